@@ -36,7 +36,7 @@ void Record(PdfTronDocument::PageChanges& annotations, PdfTronDocument::PageChan
         Changes::EntryOf(viewports, page, action).AddElement(element);
 }
 
-void Renumber(const QList<std::shared_ptr<PdfTronPage>>& pages)
+void RenumberPages(const QList<std::shared_ptr<PdfTronPage>>& pages)
 {
     for (const auto& page : pages)
         if (const auto cache = page->AnnotationCache())
@@ -121,10 +121,10 @@ PdfTronDocument::AddedElements PdfTronDocument::AddElementsNoLock(const QList<Pt
                 result.elements.append(element);
         }
     } catch (...) {
-        Renumber(touched);
+        RenumberPages(touched);
         throw;
     }
-    Renumber(touched);
+    RenumberPages(touched);
     RestoreGroups(*this, sorted, result.elements);
     return result;
 }

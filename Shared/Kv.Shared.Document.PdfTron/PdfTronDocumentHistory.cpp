@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 17> kMarkupSubtypes = {
     "Text",      "FreeText", "Line",     "Square",    "Circle", "Polygon", "PolyLine", "Highlight",    "Underline",
     "Squiggly",  "StrikeOut", "Stamp",   "Caret",     "Ink",    "FileAttachment", "Sound", "Redact"};
 
-bool IsMarkup(const kit::Obj& annot)
+bool IsMarkupAnnot(const kit::Obj& annot)
 {
     if (annot.type() != kit::ObjType::Dict)
         return false;
@@ -90,7 +90,7 @@ MarkupHistoryData Collect(PdfTronDocument& document, const MarkupHistoryFilters&
         for (int i = 0; i < annots.size(); ++i) {
             ThrowIfCancelled(token);
             const kit::Obj annot = annots.at(i);
-            if (!IsMarkup(annot))
+            if (!IsMarkupAnnot(annot))
                 continue;
             ++count;
             const kit::PcDictionary dict(doc, annot);

@@ -27,13 +27,13 @@ namespace {
 // The distance kept around the region's box on each side.
 constexpr double KeptMargin = 200;
 
-class FullSavePeriod
+class SnapshotFullSavePeriod
 {
 public:
-    explicit FullSavePeriod(PdfTronDocument& document) : _document(document) { _document.BeginFullSavePeriod(); }
-    ~FullSavePeriod() { _document.EndFullSavePeriod(); }
-    FullSavePeriod(const FullSavePeriod&) = delete;
-    FullSavePeriod& operator=(const FullSavePeriod&) = delete;
+    explicit SnapshotFullSavePeriod(PdfTronDocument& document) : _document(document) { _document.BeginFullSavePeriod(); }
+    ~SnapshotFullSavePeriod() { _document.EndFullSavePeriod(); }
+    SnapshotFullSavePeriod(const SnapshotFullSavePeriod&) = delete;
+    SnapshotFullSavePeriod& operator=(const SnapshotFullSavePeriod&) = delete;
 
 private:
     PdfTronDocument& _document;
@@ -64,7 +64,7 @@ void MoveContent(kit::Document& document, kit::Page& page, double dx, double dy)
     page.object().put("Contents", list);
 }
 
-void SetBoxes(kit::Page& page, double width, double height)
+void SetSnapshotBoxes(kit::Page& page, double width, double height)
 {
     const std::vector<double> numbers{0, 0, width, height};
     page.object().put_numbers("CropBox", numbers);
@@ -165,7 +165,7 @@ IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const 
     PdfTronLockScope scope = GetReadLock("ExtractSnapshot");
     if (!scope || !TronDocument())
         return nullptr;
-    FullSavePeriod period(*this);
+    SnapshotFullSavePeriod period(*this);
     const Types::Geometry::Rectangle2D crop = tronPage->CropBounds();
     kit::Document temp = CreateTemp({}, {}, {}, 0, tronPage->PaperSize(),
                                     {crop.MinX(), crop.MinY(), crop.MaxX(), crop.MaxY()});
@@ -173,7 +173,7 @@ IDocument::Ptr<Objects::IDocumentObject> PdfTronDocument::ExtractSnapshot(const 
     kit::Page copy = temp.page(0);
     // The page's own origin is moved to (0, 0), with the kept area.
     MoveContent(temp, copy, -crop.MinX(), -crop.MinY());
-    SetBoxes(copy, crop.Width(), crop.Height());
+    SetSnapshotBoxes(copy, crop.Width(), crop.Height());
     copy.set_rotation(0);
 
     double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;

@@ -57,7 +57,7 @@ struct PdfTronPageAnnotationCache::Core {
 
 namespace {
 
-void Renumber(PdfTronPageAnnotationCache::AnnotationList& all)
+void RenumberAnnotations(PdfTronPageAnnotationCache::AnnotationList& all)
 {
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i]->SetIndex(static_cast<std::int32_t>(i));
@@ -225,7 +225,7 @@ void PdfTronPageAnnotationCache::Add(const AnnotationPtr& annotation)
     all.insert(index, annotation);
     (*_core->byType)[annotation->Type()].append(annotation);
     if (index != all.size() - 1)
-        Renumber(all);
+        RenumberAnnotations(all);
 }
 
 void PdfTronPageAnnotationCache::Insert(const AnnotationPtr& annotation)
@@ -268,7 +268,7 @@ void PdfTronPageAnnotationCache::RemoveRange(const AnnotationList& annotations)
         if (list != _core->byType->end())
             list->removeIf(matches);
     }
-    Renumber(*_core->all);
+    RenumberAnnotations(*_core->all);
 }
 
 PdfTronPageAnnotationCache::AnnotationPtr PdfTronPageAnnotationCache::GetById(const QString& id) const
@@ -287,7 +287,7 @@ void PdfTronPageAnnotationCache::UpdateAnnotationIndices()
     EnsureCacheIsConstructedSynchronously();
     std::lock_guard hold(_core->dataMutex);
     if (_core->all)
-        Renumber(*_core->all);
+        RenumberAnnotations(*_core->all);
 }
 
 void PdfTronPageAnnotationCache::Dispose()

@@ -30,7 +30,7 @@ public:
     // One item per size rendered, in the order asked; never fails: an
     // unreadable, protected or empty file gives fewer items or none.
     virtual Types::Async::SharedTask<QList<ThumbnailStreamBatchItem>>
-    RenderThumbnails(std::shared_ptr<Services::Storage::ByteStream> stream,
+    RenderThumbnails(std::shared_ptr<Shared::Services::Storage::ByteStream> stream,
                      QList<Types::Geometry::Dimensions> dimensions) = 0;
 };
 

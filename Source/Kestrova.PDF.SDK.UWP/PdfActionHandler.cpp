@@ -8,18 +8,16 @@
 
 namespace Kestrova::Sdk {
 
-using namespace ActionHandlerEntries;
+std::size_t PdfActionHandler::SlotsInUse() { return ActionHandlerEntries::Slots().InUse(); }
 
-std::size_t PdfActionHandler::SlotsInUse() { return Slots().InUse(); }
-
-void PdfActionHandler::ForgetHandle(void* handle) { Slots().Forget(handle); }
+void PdfActionHandler::ForgetHandle(void* handle) { ActionHandlerEntries::Slots().Forget(handle); }
 
 std::size_t PdfActionHandler::Slot(::PdfActionHandler* handler) const
 {
-    const std::size_t slot = Slots().Acquire(handler);
+    const std::size_t slot = ActionHandlerEntries::Slots().Acquire(handler);
     // The destroy trampoline tells the binding when the engine is done with
     // the handler, with or without a destroy procedure of the caller's.
-    PdfActionHandlerSetDestroyProc(handler, Table::destroy[slot]);
+    PdfActionHandlerSetDestroyProc(handler, ActionHandlerEntries::Table::destroy[slot]);
     return slot;
 }
 
@@ -34,7 +32,7 @@ void PdfActionHandler::Destroy()
     auto* handler = Handler();
     ReleaseWith([&] {
         PdfActionHandlerDestroy(handler);
-        Slots().Forget(handler);
+        ActionHandlerEntries::Slots().Forget(handler);
     });
 }
 
@@ -44,8 +42,9 @@ void PdfActionHandler::SetCanCopyProc(PdfActionHandlerCanCopyProc _proc) const
     if (!_proc)
         return PdfActionHandlerSetCanCopyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.can_copy = std::move(_proc); });
-    PdfActionHandlerSetCanCopyProc(handler, Table::can_copy[slot]);
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.can_copy = std::move(_proc); });
+    PdfActionHandlerSetCanCopyProc(handler, ActionHandlerEntries::Table::can_copy[slot]);
 }
 
 void PdfActionHandler::SetCopyProc(PdfActionHandlerCopyProc _proc) const
@@ -54,8 +53,9 @@ void PdfActionHandler::SetCopyProc(PdfActionHandlerCopyProc _proc) const
     if (!_proc)
         return PdfActionHandlerSetCopyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.copy = std::move(_proc); });
-    PdfActionHandlerSetCopyProc(handler, Table::copy[slot]);
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.copy = std::move(_proc); });
+    PdfActionHandlerSetCopyProc(handler, ActionHandlerEntries::Table::copy[slot]);
 }
 
 void PdfActionHandler::SetCanPasteProc(PdfActionHandlerCanPasteProc _proc) const
@@ -64,8 +64,9 @@ void PdfActionHandler::SetCanPasteProc(PdfActionHandlerCanPasteProc _proc) const
     if (!_proc)
         return PdfActionHandlerSetCanPasteProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.can_paste = std::move(_proc); });
-    PdfActionHandlerSetCanPasteProc(handler, Table::can_paste[slot]);
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.can_paste = std::move(_proc); });
+    PdfActionHandlerSetCanPasteProc(handler, ActionHandlerEntries::Table::can_paste[slot]);
 }
 
 void PdfActionHandler::SetPasteProc(PdfActionHandlerPasteProc _proc) const
@@ -74,8 +75,9 @@ void PdfActionHandler::SetPasteProc(PdfActionHandlerPasteProc _proc) const
     if (!_proc)
         return PdfActionHandlerSetPasteProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.paste = std::move(_proc); });
-    PdfActionHandlerSetPasteProc(handler, Table::paste[slot]);
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.paste = std::move(_proc); });
+    PdfActionHandlerSetPasteProc(handler, ActionHandlerEntries::Table::paste[slot]);
 }
 
 void PdfActionHandler::SetDestroyDataProc(PdfActionHandlerDestroyDataProc _proc) const
@@ -84,8 +86,9 @@ void PdfActionHandler::SetDestroyDataProc(PdfActionHandlerDestroyDataProc _proc)
     if (!_proc)
         return PdfActionHandlerSetDestroyDataProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.destroy_data = std::move(_proc); });
-    PdfActionHandlerSetDestroyDataProc(handler, Table::destroy_data[slot]);
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.destroy_data = std::move(_proc); });
+    PdfActionHandlerSetDestroyDataProc(handler, ActionHandlerEntries::Table::destroy_data[slot]);
 }
 
 void PdfActionHandler::SetDestroyProc(PdfActionHandlerDestroyProc _proc) const
@@ -94,7 +97,8 @@ void PdfActionHandler::SetDestroyProc(PdfActionHandlerDestroyProc _proc) const
     if (!_proc)
         return PdfActionHandlerSetDestroyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](ActionProcs& p) { p.destroy = std::move(_proc); });
+    ActionHandlerEntries::Slots().Update(
+        slot, [&](ActionHandlerEntries::ActionProcs& p) { p.destroy = std::move(_proc); });
 }
 
 } // namespace Kestrova::Sdk

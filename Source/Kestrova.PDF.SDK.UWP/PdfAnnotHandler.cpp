@@ -8,18 +8,16 @@
 
 namespace Kestrova::Sdk {
 
-using namespace AnnotHandlerEntries;
+std::size_t PdfAnnotHandler::SlotsInUse() { return AnnotHandlerEntries::Slots().InUse(); }
 
-std::size_t PdfAnnotHandler::SlotsInUse() { return Slots().InUse(); }
-
-void PdfAnnotHandler::ForgetHandle(void* handle) { Slots().Forget(handle); }
+void PdfAnnotHandler::ForgetHandle(void* handle) { AnnotHandlerEntries::Slots().Forget(handle); }
 
 std::size_t PdfAnnotHandler::Slot(::PdfAnnotHandler* handler) const
 {
-    const std::size_t slot = Slots().Acquire(handler);
+    const std::size_t slot = AnnotHandlerEntries::Slots().Acquire(handler);
     // The destroy trampoline tells the binding when the engine is done with
     // the handler, with or without a destroy procedure of the caller's.
-    PdfAnnotHandlerSetDestroyProc(handler, Table::destroy[slot]);
+    PdfAnnotHandlerSetDestroyProc(handler, AnnotHandlerEntries::Table::destroy[slot]);
     return slot;
 }
 
@@ -34,7 +32,7 @@ void PdfAnnotHandler::Destroy()
     auto* handler = Handler();
     ReleaseWith([&] {
         PdfAnnotHandlerDestroy(handler);
-        Slots().Forget(handler);
+        AnnotHandlerEntries::Slots().Forget(handler);
     });
 }
 
@@ -44,8 +42,9 @@ void PdfAnnotHandler::SetCanCopyProc(PdfAnnotHandlerCanCopyProc _proc) const
     if (!_proc)
         return PdfAnnotHandlerSetCanCopyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.can_copy = std::move(_proc); });
-    PdfAnnotHandlerSetCanCopyProc(handler, Table::can_copy[slot]);
+    AnnotHandlerEntries::Slots().Update(
+        slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.can_copy = std::move(_proc); });
+    PdfAnnotHandlerSetCanCopyProc(handler, AnnotHandlerEntries::Table::can_copy[slot]);
 }
 
 void PdfAnnotHandler::SetCopyProc(PdfAnnotHandlerCopyProc _proc) const
@@ -54,8 +53,8 @@ void PdfAnnotHandler::SetCopyProc(PdfAnnotHandlerCopyProc _proc) const
     if (!_proc)
         return PdfAnnotHandlerSetCopyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.copy = std::move(_proc); });
-    PdfAnnotHandlerSetCopyProc(handler, Table::copy[slot]);
+    AnnotHandlerEntries::Slots().Update(slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.copy = std::move(_proc); });
+    PdfAnnotHandlerSetCopyProc(handler, AnnotHandlerEntries::Table::copy[slot]);
 }
 
 void PdfAnnotHandler::SetCanPasteProc(PdfAnnotHandlerCanPasteProc _proc) const
@@ -64,8 +63,9 @@ void PdfAnnotHandler::SetCanPasteProc(PdfAnnotHandlerCanPasteProc _proc) const
     if (!_proc)
         return PdfAnnotHandlerSetCanPasteProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.can_paste = std::move(_proc); });
-    PdfAnnotHandlerSetCanPasteProc(handler, Table::can_paste[slot]);
+    AnnotHandlerEntries::Slots().Update(
+        slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.can_paste = std::move(_proc); });
+    PdfAnnotHandlerSetCanPasteProc(handler, AnnotHandlerEntries::Table::can_paste[slot]);
 }
 
 void PdfAnnotHandler::SetPasteProc(PdfAnnotHandlerPasteProc _proc) const
@@ -74,8 +74,8 @@ void PdfAnnotHandler::SetPasteProc(PdfAnnotHandlerPasteProc _proc) const
     if (!_proc)
         return PdfAnnotHandlerSetPasteProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.paste = std::move(_proc); });
-    PdfAnnotHandlerSetPasteProc(handler, Table::paste[slot]);
+    AnnotHandlerEntries::Slots().Update(slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.paste = std::move(_proc); });
+    PdfAnnotHandlerSetPasteProc(handler, AnnotHandlerEntries::Table::paste[slot]);
 }
 
 void PdfAnnotHandler::SetDestroyDataProc(PdfAnnotHandlerDestroyDataProc _proc) const
@@ -84,8 +84,9 @@ void PdfAnnotHandler::SetDestroyDataProc(PdfAnnotHandlerDestroyDataProc _proc) c
     if (!_proc)
         return PdfAnnotHandlerSetDestroyDataProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.destroy_data = std::move(_proc); });
-    PdfAnnotHandlerSetDestroyDataProc(handler, Table::destroy_data[slot]);
+    AnnotHandlerEntries::Slots().Update(
+        slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.destroy_data = std::move(_proc); });
+    PdfAnnotHandlerSetDestroyDataProc(handler, AnnotHandlerEntries::Table::destroy_data[slot]);
 }
 
 void PdfAnnotHandler::SetDestroyProc(PdfAnnotHandlerDestroyProc _proc) const
@@ -94,7 +95,8 @@ void PdfAnnotHandler::SetDestroyProc(PdfAnnotHandlerDestroyProc _proc) const
     if (!_proc)
         return PdfAnnotHandlerSetDestroyProc(handler, nullptr);
     const std::size_t slot = Slot(handler);
-    Slots().Update(slot, [&](AnnotProcs& p) { p.destroy = std::move(_proc); });
+    AnnotHandlerEntries::Slots().Update(
+        slot, [&](AnnotHandlerEntries::AnnotProcs& p) { p.destroy = std::move(_proc); });
 }
 
 } // namespace Kestrova::Sdk

@@ -17,15 +17,15 @@ struct DigestBox
     std::any data;
 };
 
-struct Registry
+struct DigestRegistry
 {
     std::mutex mutex;
     std::unordered_map<void*, std::unique_ptr<DigestBox>> boxes;
 };
 
-Registry& Boxes()
+DigestRegistry& DigestBoxes()
 {
-    static Registry registry;
+    static DigestRegistry registry;
     return registry;
 }
 
@@ -48,7 +48,7 @@ bool PdfCustomDigSig::RegisterDigestDataProc(PdfDigestDataProc _proc, std::any _
     auto box = std::make_unique<DigestBox>(DigestBox{std::move(_proc), std::move(_data)});
     if (!PdfCustomDigSigRegisterDigestDataProc(sig, &DigestEntry, box.get()))
         return false;
-    auto& r = Boxes();
+    auto& r = DigestBoxes();
     std::lock_guard lock(r.mutex);
     r.boxes[sig] = std::move(box);
     return true;
@@ -56,14 +56,14 @@ bool PdfCustomDigSig::RegisterDigestDataProc(PdfDigestDataProc _proc, std::any _
 
 std::size_t PdfCustomDigSig::LiveProcs()
 {
-    auto& r = Boxes();
+    auto& r = DigestBoxes();
     std::lock_guard lock(r.mutex);
     return r.boxes.size();
 }
 
 void PdfCustomDigSig::Destroyed(void* handle) noexcept
 {
-    auto& r = Boxes();
+    auto& r = DigestBoxes();
     std::lock_guard lock(r.mutex);
     r.boxes.erase(handle);
 }

@@ -150,8 +150,6 @@ int EncryptContentEntry(int objnum, int gennum, const uint8_t* src, int src_size
 
 } // namespace CustomSecurityEntries
 
-using namespace CustomSecurityEntries;
-
 namespace {
 
 // Stores a procedure in the handler's box and installs its trampoline; an
@@ -191,7 +189,7 @@ void PdfCustomSecurityHandler::Adopt(void* procs, ::PdfCustomSecurityHandler* ha
     }
     // Without the engine's destroy step the box is kept for the process:
     // the engine may still call the other procedures with it.
-    PdfCustomSecurityHandlerSetDestroyProc(handle, &DestroyEntry);
+    PdfCustomSecurityHandlerSetDestroyProc(handle, &CustomSecurityEntries::DestroyEntry);
 }
 
 void PdfCustomSecurityHandler::DeleteProcs(void* procs) noexcept
@@ -221,66 +219,67 @@ bool PdfCustomSecurityHandler::SetAuthorizationData(void* _data) const
 
 void PdfCustomSecurityHandler::SetDestroyProc(PdfSecurityDestroyProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::destroy, std::move(_proc), &DestroyEntry,
+    Install(Custom(), &SecurityProcs::destroy, std::move(_proc), &CustomSecurityEntries::DestroyEntry,
             &PdfCustomSecurityHandlerSetDestroyProc);
 }
 
 void PdfCustomSecurityHandler::SetSetAuthoziationDataProc(PdfSecuritySetAuthorizationDataProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::set_authorization_data, std::move(_proc), &SetAuthorizationDataEntry,
-            &PdfCustomSecurityHandlerSetSetAuthoziationDataProc);
+    Install(Custom(), &SecurityProcs::set_authorization_data, std::move(_proc),
+            &CustomSecurityEntries::SetAuthorizationDataEntry, &PdfCustomSecurityHandlerSetSetAuthoziationDataProc);
 }
 
 void PdfCustomSecurityHandler::SetOnInitProc(PdfSecurityOnInitProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::on_init, std::move(_proc), &OnInitEntry, &PdfCustomSecurityHandlerSetOnInitProc);
+    Install(Custom(), &SecurityProcs::on_init, std::move(_proc), &CustomSecurityEntries::OnInitEntry,
+            &PdfCustomSecurityHandlerSetOnInitProc);
 }
 
 void PdfCustomSecurityHandler::SetGetPermissionsProc(PdfSecurityGetPermissionsProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::get_permissions, std::move(_proc), &GetPermissionsEntry,
+    Install(Custom(), &SecurityProcs::get_permissions, std::move(_proc), &CustomSecurityEntries::GetPermissionsEntry,
             &PdfCustomSecurityHandlerSetGetPermissionsProc);
 }
 
 void PdfCustomSecurityHandler::SetIsMetadataEncryptedProc(PdfSecurityIsMetadataEncryptedProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::is_metadata_encrypted, std::move(_proc), &IsMetadataEncryptedEntry,
-            &PdfCustomSecurityHandlerSetIsMetadataEncryptedProc);
+    Install(Custom(), &SecurityProcs::is_metadata_encrypted, std::move(_proc),
+            &CustomSecurityEntries::IsMetadataEncryptedEntry, &PdfCustomSecurityHandlerSetIsMetadataEncryptedProc);
 }
 
 void PdfCustomSecurityHandler::SetUpdateEncryptDictProc(PdfSecurityUpdateEncryptDictProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::update_encrypt_dict, std::move(_proc), &UpdateEncryptDictEntry,
-            &PdfCustomSecurityHandlerSetUpdateEncryptDictProc);
+    Install(Custom(), &SecurityProcs::update_encrypt_dict, std::move(_proc),
+            &CustomSecurityEntries::UpdateEncryptDictEntry, &PdfCustomSecurityHandlerSetUpdateEncryptDictProc);
 }
 
 void PdfCustomSecurityHandler::SetAuthorizeOwnerProc(PdfSecurityAuthorizeOwnerProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::authorize_owner, std::move(_proc), &AuthorizeOwnerEntry,
+    Install(Custom(), &SecurityProcs::authorize_owner, std::move(_proc), &CustomSecurityEntries::AuthorizeOwnerEntry,
             &PdfCustomSecurityHandlerSetAuthorizeOwnerProc);
 }
 
 void PdfCustomSecurityHandler::SetGetDecryptSizeProc(PdfSecurityGetDecryptSizeProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::get_decrypt_size, std::move(_proc), &GetDecryptSizeEntry,
+    Install(Custom(), &SecurityProcs::get_decrypt_size, std::move(_proc), &CustomSecurityEntries::GetDecryptSizeEntry,
             &PdfCustomSecurityHandlerSetGetDecryptSizeProc);
 }
 
 void PdfCustomSecurityHandler::SetDecryptContentProc(PdfSecurityDecryptContentProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::decrypt_content, std::move(_proc), &DecryptContentEntry,
+    Install(Custom(), &SecurityProcs::decrypt_content, std::move(_proc), &CustomSecurityEntries::DecryptContentEntry,
             &PdfCustomSecurityHandlerSetDecryptContentProc);
 }
 
 void PdfCustomSecurityHandler::SetGetEncryptSizeProc(PdfSecurityGetEncryptSizeProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::get_encrypt_size, std::move(_proc), &GetEncryptSizeEntry,
+    Install(Custom(), &SecurityProcs::get_encrypt_size, std::move(_proc), &CustomSecurityEntries::GetEncryptSizeEntry,
             &PdfCustomSecurityHandlerSetGetEncryptSizeProc);
 }
 
 void PdfCustomSecurityHandler::SetEncryptContentProc(PdfSecurityEncryptContentProc _proc) const
 {
-    Install(Custom(), &SecurityProcs::encrypt_content, std::move(_proc), &EncryptContentEntry,
+    Install(Custom(), &SecurityProcs::encrypt_content, std::move(_proc), &CustomSecurityEntries::EncryptContentEntry,
             &PdfCustomSecurityHandlerSetEncryptContentProc);
 }
 

@@ -18,8 +18,8 @@ using Shared::Diagnostics::Logging::Logger;
 
 namespace {
 
-Elements::ElementChangeArgs& EntryOf(SdkDocument::PageChanges& changes, const std::shared_ptr<SdkPage>& page,
-                                     PageElementAction action)
+Elements::ElementChangeArgs& ClearEntryOf(SdkDocument::PageChanges& changes, const std::shared_ptr<SdkPage>& page,
+                                          PageElementAction action)
 {
     for (auto& [known, args] : changes)
         if (known == page)
@@ -60,7 +60,7 @@ QList<IDocument::Ptr<Data::DataPageElementBase>> SdkDocument::ClearAnnotations(c
             const auto page = GetPageWithoutLock(number);
             if (!page)
                 continue;
-            auto& entry = EntryOf(annotations, page, PageElementAction::Remove);
+            auto& entry = ClearEntryOf(annotations, page, PageElementAction::Remove);
             for (const auto& removed : page->ClearAnnotations()) {
                 entry.AddElement(removed);
                 references.append(std::make_shared<Data::DataPdfReference>(removed));
@@ -83,7 +83,7 @@ void SdkDocument::FlattenAnnotations(const QSet<std::uint32_t>& pages, bool incl
             const auto page = GetPageWithoutLock(number);
             if (!page)
                 continue;
-            auto& entry = EntryOf(annotations, page, PageElementAction::Flatten);
+            auto& entry = ClearEntryOf(annotations, page, PageElementAction::Flatten);
             for (const auto& flattened : page->FlattenAnnotations(includeForms))
                 entry.AddElement(flattened);
         }
@@ -105,7 +105,7 @@ void SdkDocument::FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnot
             if (!page)
                 continue;
             page->FlattenAnnotation(sdk);
-            EntryOf(changes, page, PageElementAction::Flatten).AddElement(sdk);
+            ClearEntryOf(changes, page, PageElementAction::Flatten).AddElement(sdk);
         }
     }
     NotifyPages(changes, {});

@@ -47,8 +47,8 @@ namespace Diagnostics = Shared::Diagnostics;
 
 namespace {
 
-Elements::ElementChangeArgs& EntryOf(SdkDocument::PageChanges& changes, const std::shared_ptr<SdkPage>& page,
-                                     PageElementAction action)
+Elements::ElementChangeArgs& UpdateEntryOf(SdkDocument::PageChanges& changes, const std::shared_ptr<SdkPage>& page,
+                                           PageElementAction action)
 {
     for (auto& [known, args] : changes)
         if (known == page)
@@ -150,7 +150,7 @@ void Report(SdkDocument::PageChanges& annotations, SdkDocument::PageChanges& vie
         map = &viewports;
     if (!map)
         return;
-    auto& entry = EntryOf(*map, page, PageElementAction::Update);
+    auto& entry = UpdateEntryOf(*map, page, PageElementAction::Update);
     entry.AddRegion(oldBounds);
     entry.AddElement(element);
 }
@@ -308,7 +308,7 @@ void SdkDocument::Update(const QList<Ptr<Data::DataAnnotationBase>>& updates)
                     annotation->ApplyAppearance(appearance.get(), false);
                 }
                 annotation->RefreshAnnotationWrapper();
-                auto& entry = EntryOf(annotations, page, PageElementAction::Update);
+                auto& entry = UpdateEntryOf(annotations, page, PageElementAction::Update);
                 entry.AddRegion(oldBounds);
                 entry.AddElement(annotation);
                 entry.AddRegion(record->Bounds());
@@ -415,13 +415,13 @@ QList<Elements::ElementMoveRequest> SdkDocument::MoveElements(const QList<Elemen
                 samePage && type == DocumentObjectType::Annotation ? PageElementAction::Update : PageElementAction::Remove;
             const PageElementAction addition = samePage ? removal : PageElementAction::Add;
             source->Remove(element);
-            EntryOf(map, source, removal).AddElement(element);
+            UpdateEntryOf(map, source, removal).AddElement(element);
             // A fractional target index is cut to its whole part.
             const float index = item.TargetIndex();
             base->SetIndex(std::isfinite(index) ? static_cast<std::int32_t>(index) : -1);
             target->Attach(element);
             base->Transform(Matrix2D::CreateTranslation(item.Offset()));
-            EntryOf(map, target, addition).AddElement(element);
+            UpdateEntryOf(map, target, addition).AddElement(element);
         }
     }
     NotifyPages(annotations, viewports);
@@ -449,7 +449,7 @@ QList<IDocument::Ptr<IAnnotationEditArgs>> SdkDocument::EditAnnotations(const QL
                 continue;
             const Rectangle2D oldBounds = annotation->Bounds();
             inverse.append(annotation->Edit(*edit));
-            auto& entry = EntryOf(annotations, page, PageElementAction::Update);
+            auto& entry = UpdateEntryOf(annotations, page, PageElementAction::Update);
             entry.AddRegion(oldBounds);
             entry.AddElement(annotation);
         }

@@ -83,7 +83,7 @@ std::map<std::string, Placed, std::less<>> NamesOf(const PdfDoc& doc)
     return names;
 }
 
-pc_page_number PageNumberOf(const PdfDoc& doc)
+pc_page_number XfdfPageNumberOf(const PdfDoc& doc)
 {
     return [&doc](const pc_dictionary& page) {
         const int count = doc.GetNumPages();
@@ -94,7 +94,7 @@ pc_page_number PageNumberOf(const PdfDoc& doc)
     };
 }
 
-pc_page_lookup PageLookup(const PdfDoc& doc)
+pc_page_lookup XfdfPageLookup(const PdfDoc& doc)
 {
     return [&doc](int number) -> std::unique_ptr<pc_dictionary> {
         if (number < 1 || number > doc.GetNumPages())
@@ -431,7 +431,7 @@ QString SdkDocument::ExportXfdf()
         xfdf.add_child("fields", pc_xfdf_write_fields(SdkArray(*fields)));
 
     pc_xml_tree annotations;
-    const pc_xfdf_private_entries entries = pc_xfdf_app_entries(PageNumberOf(doc), PageLookup(doc));
+    const pc_xfdf_private_entries entries = pc_xfdf_app_entries(XfdfPageNumberOf(doc), XfdfPageLookup(doc));
     const int pages = doc.GetNumPages();
     for (int p = 0; p < pages; ++p) {
         const std::optional<PdsDictionary> page = PageObject(doc, p);
@@ -483,7 +483,7 @@ void SdkDocument::ImportXfdf(const QString& content)
         const PdfDoc& doc = *Doc();
         const int pageCount = doc.GetNumPages();
         auto names = NamesOf(doc);
-        const pc_xfdf_private_entries entries = pc_xfdf_app_entries(PageNumberOf(doc), PageLookup(doc));
+        const pc_xfdf_private_entries entries = pc_xfdf_app_entries(XfdfPageNumberOf(doc), XfdfPageLookup(doc));
 
         if (const auto annotations = xfdf->get_child_optional("annots")) {
             for (const auto& [tag, element] : *annotations) {

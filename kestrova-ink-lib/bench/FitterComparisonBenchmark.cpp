@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 
+namespace fitter_comparison_benchmark {
+
 namespace {
 
 using namespace KvInkBench;
@@ -149,3 +151,5 @@ void Register()
 const int registered = (Register(), 0);
 
 } // namespace
+
+} // namespace fitter_comparison_benchmark

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace ink_pipeline_benchmark {
+
 namespace {
 
 using namespace KvInkBench;
@@ -295,3 +297,5 @@ void Register()
 const int registered = (Register(), 0);
 
 } // namespace
+
+} // namespace ink_pipeline_benchmark

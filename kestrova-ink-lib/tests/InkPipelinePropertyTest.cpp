@@ -10,6 +10,8 @@
 #include <cmath>
 #include <random>
 
+namespace ink_pipeline_property_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -116,3 +118,5 @@ TEST_F(InkPipelinePropertyTest, OutlineCoversEverySampleWithoutCrossings)
 }
 
 } // namespace
+
+} // namespace ink_pipeline_property_test

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kv_bezier_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -91,3 +93,5 @@ TEST(KvBezierTest, SplitAndEvaluateAgree)
 }
 
 } // namespace
+
+} // namespace kv_bezier_test

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <utility>
 
+namespace kv_circle_arcs_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -231,3 +233,5 @@ TEST_F(KvCircleArcsTest, SnapReachesTheNearestPointOnBothHalvesOfEveryArc)
 }
 
 } // namespace
+
+} // namespace kv_circle_arcs_test

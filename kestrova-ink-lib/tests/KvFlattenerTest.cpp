@@ -2,6 +2,8 @@
 
 #include "InkTestSupport.h"
 
+namespace kv_flattener_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -76,3 +78,5 @@ TEST_F(KvFlattenerTest, PathWithoutAMoveFirstFails)
 }
 
 } // namespace
+
+} // namespace kv_flattener_test

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace kv_ink_builder_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -171,3 +173,5 @@ TEST_F(KvInkBuilderTest, InkIsKnownFiniteOnlyWhenItIsAndKnownDrawnUntilChanged)
 }
 
 } // namespace
+
+} // namespace kv_ink_builder_test

@@ -16,6 +16,8 @@
 #include <random>
 #include <thread>
 
+namespace kv_ink_envelope_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -321,3 +323,5 @@ TEST_F(KvInkEnvelopeTest, StrokesThatCrossThemselvesAreFilledFromTheirCrossings)
         EXPECT_EQ(Holes(fast), Holes(reference));
     }
 }
+
+} // namespace kv_ink_envelope_test

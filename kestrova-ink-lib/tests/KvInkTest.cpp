@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace kv_ink_test {
+
 namespace {
 
 using KvInkLib::CKvInk;
@@ -315,3 +317,5 @@ TEST_F(KvInkTest, TextPointersStayWithTheGeometry)
 }
 
 } // namespace
+
+} // namespace kv_ink_test

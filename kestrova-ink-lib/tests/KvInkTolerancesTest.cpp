@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kv_ink_tolerances_test {
+
 namespace {
 
 TEST(KvInkTolerancesTest, ValuesFollowThePenTip)
@@ -41,3 +43,5 @@ TEST(KvInkTolerancesTest, NotANumberGivesTheLowestValues)
 }
 
 } // namespace
+
+} // namespace kv_ink_tolerances_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kv_ink_updater_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -277,3 +279,5 @@ TEST_F(KvInkUpdaterTest, SideTrianglesOfAStroke)
 }
 
 } // namespace
+
+} // namespace kv_ink_updater_test

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace kv_nearest_point_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -59,3 +61,5 @@ TEST(KvNearestPointTest, DegenerateCurveIsItsStart)
 }
 
 } // namespace
+
+} // namespace kv_nearest_point_test

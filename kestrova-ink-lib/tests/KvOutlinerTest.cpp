@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace kv_outliner_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -151,3 +153,5 @@ TEST(KvOutlinerFlatTest, EmptyGeometryAddsNothingToTheRoot)
 }
 
 } // namespace
+
+} // namespace kv_outliner_test

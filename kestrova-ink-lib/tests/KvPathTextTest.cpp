@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kv_path_text_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -117,3 +119,5 @@ TEST_F(KvPathTextTest, CopiesStartWithEmptyTexts)
 }
 
 } // namespace
+
+} // namespace kv_path_text_test

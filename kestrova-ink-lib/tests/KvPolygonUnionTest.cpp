@@ -10,6 +10,8 @@
 #include <cmath>
 #include <random>
 
+namespace kv_polygon_union_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -373,3 +375,5 @@ TEST(KvNonzeroFillTest, WindsEachRingAsTheOthersWindRoundIt)
         EXPECT_EQ(fill.size(), c.filled);
     }
 }
+
+} // namespace kv_polygon_union_test

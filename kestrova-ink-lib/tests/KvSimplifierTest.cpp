@@ -2,6 +2,8 @@
 
 #include "InkTestSupport.h"
 
+namespace kv_simplifier_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -104,3 +106,5 @@ TEST(KvSimplifierFlatTest, SimplificationArgumentIsNotUsed)
 }
 
 } // namespace
+
+} // namespace kv_simplifier_test

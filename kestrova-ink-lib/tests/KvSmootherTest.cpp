@@ -16,6 +16,8 @@
 #include <random>
 #include <string>
 
+namespace kv_smoother_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -274,3 +276,5 @@ TEST_F(KvSmootherTest, NoisyPolylinesSmoothAsTheReference)
 }
 
 } // namespace
+
+} // namespace kv_smoother_test

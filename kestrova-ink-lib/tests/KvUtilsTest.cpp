@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace kv_utils_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -80,3 +82,5 @@ TEST_F(KvUtilsTest, NonFiniteCoordinatesAreRefusedWhereTheyAreUsed)
 }
 
 } // namespace
+
+} // namespace kv_utils_test

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+namespace library_exports_test {
+
 namespace {
 
 TEST(LibraryExportsTest, EveryDeclaredFunctionResolvesFromTheSharedLibrary)
@@ -20,3 +22,5 @@ TEST(LibraryExportsTest, EveryDeclaredFunctionResolvesFromTheSharedLibrary)
 }
 
 } // namespace
+
+} // namespace library_exports_test

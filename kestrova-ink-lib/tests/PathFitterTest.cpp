@@ -10,6 +10,8 @@
 #include <limits>
 #include <numbers>
 
+namespace path_fitter_test {
+
 namespace {
 
 using namespace KvInkTest;
@@ -188,3 +190,5 @@ TEST(PathFitterTest, SplitBetweenEqualPointsFailsTheTangentCheck)
 }
 
 } // namespace
+
+} // namespace path_fitter_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_annot_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -149,3 +151,5 @@ void HitCounts(benchmark::State& state)
 BENCHMARK(HitCounts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace pdf_annot_benchmark

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pdf_bookmark_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -76,3 +78,5 @@ void OutlineReadBack(benchmark::State& state)
 BENCHMARK(OutlineReadBack)->Arg(1110)->Arg(3330)->Arg(9990)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
+
+} // namespace pdf_bookmark_benchmark

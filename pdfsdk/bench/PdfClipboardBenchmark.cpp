@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_clipboard_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -100,3 +102,5 @@ void RegexSearchTenMegabytes(benchmark::State& state)
 BENCHMARK(RegexSearchTenMegabytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pdf_clipboard_benchmark

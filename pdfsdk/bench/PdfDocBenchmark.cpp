@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace pdf_doc_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -104,3 +106,5 @@ void MuPdfFullSave(benchmark::State& state)
 BENCHMARK(MuPdfFullSave)->Arg(0)->Arg(1);
 
 } // namespace
+
+} // namespace pdf_doc_benchmark

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+namespace pdf_font_embed_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -65,3 +67,5 @@ void HbSubsetSameFaces(benchmark::State& state)
 BENCHMARK(HbSubsetSameFaces)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pdf_font_embed_benchmark

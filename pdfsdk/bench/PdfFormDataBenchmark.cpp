@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_form_data_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -151,3 +153,5 @@ void XfdfImport(benchmark::State& state)
 BENCHMARK(XfdfImport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
+
+} // namespace pdf_form_data_benchmark

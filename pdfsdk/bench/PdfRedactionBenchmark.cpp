@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_redaction_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -213,3 +215,5 @@ BENCHMARK(MuPdfRedactPage)->Apply(Pairs)->Iterations(3)->Unit(benchmark::kMillis
 BENCHMARK(EngineApply)->Args({3, 10})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pdf_redaction_benchmark

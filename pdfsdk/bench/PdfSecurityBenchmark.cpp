@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+namespace pdf_security_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -130,3 +132,5 @@ void QpdfEncrypt(benchmark::State& state)
 BENCHMARK(QpdfEncrypt)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace pdf_security_benchmark

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace pds_content_parser_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -131,3 +133,5 @@ void MuPdfRunVector(benchmark::State& state)
 BENCHMARK(MuPdfRunVector)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pds_content_parser_benchmark

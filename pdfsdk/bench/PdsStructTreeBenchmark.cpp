@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_struct_tree_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -95,3 +97,5 @@ void StructReadElementTexts(benchmark::State& state)
 BENCHMARK(StructReadElementTexts)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
+
+} // namespace pds_struct_tree_benchmark

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_text_extraction_benchmark {
+
 namespace {
 
 using namespace kv_test;
@@ -178,3 +180,5 @@ void TextLines10k(benchmark::State& state)
 BENCHMARK(TextLines10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pds_text_extraction_benchmark

@@ -49,7 +49,7 @@ void put_ex_data(pc_dictionary& annot, std::string_view type)
     annot.put_dictionary("ExData")->put_name("Type", type);
 }
 
-std::vector<double> numbers(const pc_array& array)
+std::vector<double> number_values(const pc_array& array)
 {
     std::vector<double> result;
     for (std::size_t i = 0; i < array.size(); ++i)
@@ -74,7 +74,7 @@ std::optional<std::vector<double>> all_numbers(const pc_dictionary& dict, std::s
     return result;
 }
 
-void put_numbers(pc_dictionary& dict, std::string_view key, std::initializer_list<double> values)
+void put_number_values(pc_dictionary& dict, std::string_view key, std::initializer_list<double> values)
 {
     auto array = dict.put_array(key);
     for (double v : values)
@@ -142,7 +142,7 @@ std::optional<pc_rect> pc_read_rect(const pc_dictionary& dict, std::string_view 
 
 void pc_write_rect(pc_dictionary& dict, std::string_view key, const pc_rect& rect)
 {
-    put_numbers(dict, key, {rect.min_x, rect.min_y, rect.max_x, rect.max_y});
+    put_number_values(dict, key, {rect.min_x, rect.min_y, rect.max_x, rect.max_y});
 }
 
 std::uint8_t pc_component_to_byte(double component)
@@ -162,7 +162,7 @@ double pc_normalize_opacity(double opacity)
 void pc_write_color(pc_dictionary& dict, std::string_view color_key, std::string_view opacity_key,
                     const pc_rgba& color)
 {
-    put_numbers(dict, color_key, {color.r / 255.0, color.g / 255.0, color.b / 255.0});
+    put_number_values(dict, color_key, {color.r / 255.0, color.g / 255.0, color.b / 255.0});
     dict.put_number(opacity_key, color.a / 255.0);
 }
 
@@ -292,7 +292,7 @@ pc_border pc_read_border(const pc_dictionary& annot)
     border.width = std::max(0.0, bs->get_number("W").value_or(1));
     if (bs->get_name("S") == "D") {
         auto d = bs->get_array("D");
-        border.dash = d ? numbers(*d) : std::vector<double>{3, 3};
+        border.dash = d ? number_values(*d) : std::vector<double>{3, 3};
     } else {
         border.dash = std::vector<double>{};
     }
@@ -333,7 +333,7 @@ pc_line_end pc_line_end_from_name(std::string_view name)
 
 void pc_write_line(pc_dictionary& annot, const pc_line_entries& entries)
 {
-    put_numbers(annot, "L", {entries.start.x, entries.start.y, entries.end.x, entries.end.y});
+    put_number_values(annot, "L", {entries.start.x, entries.start.y, entries.end.x, entries.end.y});
     auto le = annot.put_array("LE");
     le->push_name(pc_line_end_name(entries.start_style));
     le->push_name(pc_line_end_name(entries.end_style));
@@ -371,7 +371,7 @@ void pc_write_poly(pc_dictionary& annot, const pc_poly_entries& entries)
     if (!entries.vertices.empty()) {
         const auto& first = entries.vertices.front();
         const auto& last = entries.vertices.back();
-        put_numbers(annot, "L", {first.x, first.y, last.x, last.y});
+        put_number_values(annot, "L", {first.x, first.y, last.x, last.y});
     }
     if (entries.has_measure) {
         annot.put_name("IT", entries.polygon ? "PolygonDimension" : "PolyLineDimension");
@@ -389,7 +389,7 @@ pc_poly_entries pc_read_poly(const pc_dictionary& annot, bool polygon)
     pc_poly_entries result;
     result.polygon = polygon;
     if (auto array = annot.get_array("Vertices")) {
-        auto n = numbers(*array);
+        auto n = number_values(*array);
         for (std::size_t i = 0; i + 1 < n.size(); i += 2)
             result.vertices.push_back({n[i], n[i + 1]});
     }
@@ -424,7 +424,7 @@ std::vector<pc_quad> pc_read_quads(const pc_dictionary& annot)
     auto array = annot.get_array("QuadPoints");
     if (!array)
         return result;
-    auto n = numbers(*array);
+    auto n = number_values(*array);
     for (std::size_t i = 0; i + 8 <= n.size(); i += 8) {
         pc_quad q;
         q.p4 = {n[i], n[i + 1]};

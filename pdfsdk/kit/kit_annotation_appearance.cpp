@@ -12,10 +12,10 @@ namespace kit {
 
 namespace {
 
-struct LoadedPage {
+struct LoadedAppearancePage {
     fz_context* ctx;
     pdf_page* page;
-    ~LoadedPage() { fz_drop_page(ctx, &page->super); }
+    ~LoadedAppearancePage() { fz_drop_page(ctx, &page->super); }
 };
 
 // Takes the annotation off the page's Annots again, however the drawing
@@ -71,7 +71,7 @@ bool build_appearance(Document& document, int index, const Obj& annotation)
     fz_rect* into = &rect;
     KIT_FZ(ctx, (void)(*into = pdf_dict_get_rect(ctx, obj, PDF_NAME(Rect))));
     {
-        LoadedPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
+        LoadedAppearancePage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
         pdf_annot* drawn = nullptr;
         for (pdf_annot* a = KIT_FZ(ctx, pdf_first_annot(ctx, page.page)); a && !drawn;
              a = KIT_FZ(ctx, pdf_next_annot(ctx, a)))
@@ -101,7 +101,7 @@ int build_missing_appearances(Document& document, int index)
     pdf_document* doc = core->live();
     if (index < 0 || index >= document.page_count())
         KIT_FAIL(Error::kArgument, "page index out of range");
-    LoadedPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
+    LoadedAppearancePage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
     struct Pending {
         pdf_annot* annot;
         fz_rect rect;

@@ -73,7 +73,7 @@ Matrix to_matrix(const fz_matrix& m)
     return Matrix{m.a, m.b, m.c, m.d, m.e, m.f};
 }
 
-fz_matrix to_fz(const Matrix& m)
+fz_matrix to_fz_matrix(const Matrix& m)
 {
     return fz_make_matrix(static_cast<float>(m.a), static_cast<float>(m.b), static_cast<float>(m.c),
                           static_cast<float>(m.d), static_cast<float>(m.e), static_cast<float>(m.f));
@@ -319,7 +319,7 @@ KIT_OP(op_gs_CA, (float v), r.state.g.stroke_alpha = std::clamp(v, 0.0f, 1.0f))
 KIT_OP(op_q, (), r.saved.push_back(r.state))
 KIT_OP(op_Q, (), if (!r.saved.empty()) { r.state = std::move(r.saved.back()); r.saved.pop_back(); })
 KIT_OP(op_cm, (float a, float b, float c, float d, float e, float f),
-       r.state.g.ctm = to_matrix(fz_concat(fz_make_matrix(a, b, c, d, e, f), to_fz(r.state.g.ctm))))
+       r.state.g.ctm = to_matrix(fz_concat(fz_make_matrix(a, b, c, d, e, f), to_fz_matrix(r.state.g.ctm))))
 KIT_OP(op_m, (float x, float y), r.point(pc_path_op::MoveTo, x, y))
 KIT_OP(op_l, (float x, float y), r.point(pc_path_op::LineTo, x, y))
 KIT_OP(op_c, (float x1, float y1, float x2, float y2, float x3, float y3), r.curve(x1, y1, x2, y2, x3, y3))

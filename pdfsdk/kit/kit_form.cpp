@@ -15,7 +15,7 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 // Field trees come from the file: walks up them are bounded.
-constexpr int kMaxDepth = 32;
+constexpr int kMaxFieldDepth = 32;
 
 // PDF numbers have a point whatever the user's locale: no strtod.
 bool is_number(const std::string& token, double& value)
@@ -132,7 +132,7 @@ DefaultAppearance parse_default_appearance(std::string_view da)
 Obj inherited_field_entry(const Obj& widget, std::string_view key)
 {
     Obj node = widget;
-    for (int depth = 0; depth < kMaxDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
+    for (int depth = 0; depth < kMaxFieldDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
         Obj value = node.get(key);
         if (!value.is_null() && value.type() != ObjType::Null)
             return value;
@@ -163,7 +163,7 @@ std::string field_name(const Obj& widget)
 {
     std::string name;
     Obj node = widget;
-    for (int depth = 0; depth < kMaxDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
+    for (int depth = 0; depth < kMaxFieldDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
         const Obj part = node.get("T");
         if (!part.is_null() && part.type() == ObjType::String)
             name = name.empty() ? part.to_text() : part.to_text() + "." + name;

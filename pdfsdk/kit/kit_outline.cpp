@@ -13,10 +13,10 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 // Bounds for walks over the file's outline.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxOutlineDepth = 64;
 constexpr int kMaxSiblings = 1 << 16;
 
-bool same_object(const Obj& a, const Obj& b)
+bool same_item(const Obj& a, const Obj& b)
 {
     if (a.is_null() || b.is_null())
         return false;
@@ -67,7 +67,7 @@ long long visible_below(const Obj& node)
 void fix_counts(Document& document, Obj node)
 {
     std::set<int> seen;
-    for (int depth = 0; depth < kMaxDepth && is_dict(node); ++depth) {
+    for (int depth = 0; depth < kMaxOutlineDepth && is_dict(node); ++depth) {
         const int num = node.object_number();
         if (num != 0 && !seen.insert(num).second)
             return;
@@ -94,7 +94,7 @@ void require(bool condition, const char* what)
 
 bool Bookmark::is_valid() const { return is_dict(_item); }
 
-bool Bookmark::same(const Bookmark& other) const { return same_object(_item, other._item); }
+bool Bookmark::same(const Bookmark& other) const { return same_item(_item, other._item); }
 
 std::string Bookmark::title() const { return _item.get("Title").to_text(); }
 
@@ -230,13 +230,13 @@ void remove_bookmark(Document& document, const Bookmark& bookmark)
             next.erase("Prev");
     }
     if (is_dict(parent)) {
-        if (same_object(parent.get("First"), item)) {
+        if (same_item(parent.get("First"), item)) {
             if (is_dict(next))
                 parent.put("First", next);
             else
                 parent.erase("First");
         }
-        if (same_object(parent.get("Last"), item)) {
+        if (same_item(parent.get("Last"), item)) {
             if (is_dict(previous))
                 parent.put("Last", previous);
             else

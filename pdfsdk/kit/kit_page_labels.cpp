@@ -6,12 +6,12 @@ namespace kit {
 
 namespace {
 
-constexpr int kMaxDepth = 32;
+constexpr int kMaxLabelDepth = 32;
 
 // The entry with the greatest key not above index, found in node.
 void search(const Obj& node, int index, int depth, std::set<int>& seen, std::optional<std::pair<long long, Obj>>& best)
 {
-    if (depth > kMaxDepth || node.type() != ObjType::Dict)
+    if (depth > kMaxLabelDepth || node.type() != ObjType::Dict)
         return;
     if (node.is_indirect() && !seen.insert(node.object_number()).second)
         return;

@@ -23,10 +23,10 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-struct LoadedPage {
+struct LoadedRedactorPage {
     fz_context* ctx;
     pdf_page* page;
-    ~LoadedPage() { fz_drop_page(ctx, &page->super); }
+    ~LoadedRedactorPage() { fz_drop_page(ctx, &page->super); }
 };
 
 struct HeldAnnot {
@@ -315,7 +315,7 @@ void redact_page(Document& document, int index, const std::vector<Redaction>& re
         if (!boxes.empty()) {
             const std::vector<unsigned char> original = page_content(dict);
             dict.put("Contents", document.add_stream(document.new_dict(1), with_text_matrices(original), true));
-            LoadedPage loaded{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
+            LoadedRedactorPage loaded{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
             fz_matrix ctm = fz_identity;
             fz_matrix* into = &ctm;
             KIT_FZ(ctx, pdf_page_transform(ctx, loaded.page, nullptr, into));

@@ -39,10 +39,10 @@ struct DropDevice {
     ~DropDevice() { fz_drop_device(ctx, device); }
 };
 
-struct DropPage {
+struct DropRenderPage {
     fz_context* ctx;
     pdf_page* page;
-    ~DropPage() { fz_drop_page(ctx, &page->super); }
+    ~DropRenderPage() { fz_drop_page(ctx, &page->super); }
 };
 
 struct DropPixmap {
@@ -83,10 +83,10 @@ bool aborted(const RenderCancel* cancel)
     return cancel && cancel->cancelled();
 }
 
-struct DropBuffer {
+struct DropRenderBuffer {
     fz_context* ctx;
     fz_buffer* buffer;
-    ~DropBuffer() { fz_drop_buffer(ctx, buffer); }
+    ~DropRenderBuffer() { fz_drop_buffer(ctx, buffer); }
 };
 
 void draw_lists(fz_context* ctx, const PageDisplayLists& lists, fz_pixmap* pix, const fz_matrix& ctm,
@@ -125,7 +125,7 @@ std::shared_ptr<PageDisplayLists> record_page(fz_context* ctx, const CorePtr& co
     auto lists = std::make_shared<PageDisplayLists>();
     lists->base = core->base;
     lists->edits = edits;
-    DropPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
+    DropRenderPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
     pdf_page* loaded = page.page;
     fz_matrix page_ctm = fz_identity;
     fz_matrix* into = &page_ctm;
@@ -525,7 +525,7 @@ std::vector<unsigned char> render_png(const PageDisplayLists& lists, const Matri
         return {};
     if (invert)
         KIT_FZ(ctx, fz_invert_pixmap(ctx, pix));
-    DropBuffer png{ctx, KIT_FZ(ctx, fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params))};
+    DropRenderBuffer png{ctx, KIT_FZ(ctx, fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params))};
     unsigned char* data = nullptr;
     unsigned char** into = &data;
     const std::size_t size = KIT_FZ(ctx, fz_buffer_storage(ctx, png.buffer, into));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace export_slots_test {
+
 namespace {
 
 int g_called_slot = -1;
@@ -53,6 +55,8 @@ TEST(ExportSlotsTest, EveryExportCallsTheSlotOfItsTableRow)
     ++checked;
 #define KV_CHECK_SLOTS(I, ...) KV_PDFSDK_OPS_##I(KV_CHECK_SLOT)
     KV_PDFSDK_INTERFACES(KV_CHECK_SLOTS, KV_CHECK_SLOTS)
+#undef KV_CHECK_SLOTS
+#undef KV_CHECK_SLOT
     EXPECT_EQ(checked, 622);
 }
 
@@ -87,3 +91,5 @@ TEST(ExportSlotsTest, DerivedHandlesWorkWithTheirBaseFunctions)
 }
 
 } // namespace
+
+} // namespace export_slots_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace library_exports_test {
+
 namespace {
 
 std::vector<std::string> ReadLines(const std::string& path)
@@ -89,3 +91,5 @@ TEST(LibraryExportsTest, CommentsNameOnlyDefinedErrorCodes)
 }
 
 } // namespace
+
+} // namespace library_exports_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_acro_form_test {
+
 namespace {
 
 using namespace kv_test;
@@ -190,3 +192,5 @@ TEST(PdfAcroFormTest, CalculationOrderNamesFields)
 }
 
 } // namespace
+
+} // namespace pdf_acro_form_test

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace pdf_action_handler_test {
+
 namespace {
 
 using namespace kv_test;
@@ -207,3 +209,5 @@ TEST(PdfActionHandlerTest, ABareDestinationCopiesAsGoTo)
 }
 
 } // namespace
+
+} // namespace pdf_action_handler_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace pdf_action_test {
+
 namespace {
 
 using namespace kv_test;
@@ -274,3 +276,5 @@ TEST(PdfActionTest, TriggersMapOneToOneAndHaveTheirKeys)
 }
 
 } // namespace
+
+} // namespace pdf_action_test

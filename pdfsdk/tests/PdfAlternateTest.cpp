@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_alternate_test {
+
 namespace {
 
 using namespace kv_test;
@@ -284,3 +286,5 @@ TEST(PdfAlternateTest, DocumentCachesAndLookUps)
 }
 
 } // namespace
+
+} // namespace pdf_alternate_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_annot_appearance_test {
+
 namespace {
 
 ApColor rgb(float r, float g, float b)
@@ -130,3 +132,5 @@ TEST(PdfAnnotAppearanceTest, AnglesCrossingsAndStyles)
 }
 
 } // namespace
+
+} // namespace pdf_annot_appearance_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_annot_generate_test {
+
 namespace {
 
 using namespace kv_test;
@@ -366,3 +368,5 @@ TEST(PdfAnnotGenerateTest, MarkupTextAndWidgetCaption)
 }
 
 } // namespace
+
+} // namespace pdf_annot_generate_test

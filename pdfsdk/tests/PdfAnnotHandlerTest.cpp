@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace pdf_annot_handler_test {
+
 namespace {
 
 using namespace kv_test;
@@ -327,3 +329,5 @@ TEST(PdfAnnotHandlerTest, InsertedAnnotationsDrawWhereTheSourceDrewThem)
 }
 
 } // namespace
+
+} // namespace pdf_annot_handler_test

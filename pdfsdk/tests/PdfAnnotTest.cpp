@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_annot_test {
+
 namespace {
 
 using namespace kv_test;
@@ -493,3 +495,5 @@ TEST(PdfAnnotTest, CorpusAnnotationsReadWithKnownSubtypes)
 }
 
 } // namespace
+
+} // namespace pdf_annot_test

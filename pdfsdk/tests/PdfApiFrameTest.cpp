@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+namespace pdf_api_frame_test {
+
 namespace {
 
 struct TestDoc final : CPdfDocBase {
@@ -152,3 +154,5 @@ TEST_F(PdfApiFrameTest, TheRootIsOneObject)
 }
 
 } // namespace
+
+} // namespace pdf_api_frame_test

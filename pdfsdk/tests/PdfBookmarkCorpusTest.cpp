@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace pdf_bookmark_corpus_test {
+
 namespace {
 
 using namespace kv_test;
@@ -133,3 +135,5 @@ TEST(PdfBookmarkCorpusTest, CorpusOutlinesReadAsQpdfReadsThem)
 }
 
 } // namespace
+
+} // namespace pdf_bookmark_corpus_test

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace pdf_bookmark_test {
+
 namespace {
 
 using namespace kv_test;
@@ -460,3 +462,5 @@ TEST(PdfBookmarkTest, ADirectOutlineTakesNoLinks)
 }
 
 } // namespace
+
+} // namespace pdf_bookmark_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_color_space_test {
+
 namespace {
 
 using kv_test::corpus_dir;
@@ -28,7 +30,7 @@ std::string stream_object(const std::string& dict_entries, const std::string& da
 // objects after it.
 class PdfColorSpaceTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /Spaces 2 0 R >>",
         "<< /Gray /DeviceGray /G /G /RGB /DeviceRGB /CMYK /DeviceCMYK /ArrayRGB [/DeviceRGB]"
         " /CalGray [/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 2.2 >>]"
@@ -175,7 +177,7 @@ TEST_P(PdfColorSpaceMalformedTest, FailsWith151)
     std::vector<std::string> objects = {"<< /Type /Catalog >>"};
     for (const std::string& object : GetParam().objects)
         objects.push_back(object);
-    PdsTestDocument file(make_pdf(objects));
+    PdsTestDocument file(make_registry_pdf(objects));
     fz_context* c = CPsFzContext::base();
     const PdfObjPtr reference(pdf_new_indirect(c, file.registry().doc(), 2, 0));
     try {
@@ -320,3 +322,5 @@ TEST(PdfColorSpaceLoadTest, NullAndMissingObjectsFail)
 }
 
 } // namespace
+
+} // namespace pdf_color_space_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace pdf_color_test {
+
 namespace {
 
 std::shared_ptr<CPdfColorSpace> device(pdf_obj* name)
@@ -205,3 +207,5 @@ TEST_F(PdfColorTest, CopiesKeepThePatternValue)
 }
 
 } // namespace
+
+} // namespace pdf_color_test

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+namespace pdf_creator_test {
+
 namespace {
 
 using namespace kv_test;
@@ -521,3 +523,5 @@ TEST_F(PdfCreatorTest, CreateStreamObjectTakesAnUnplacedDictionaryOnce)
 }
 
 } // namespace
+
+} // namespace pdf_creator_test

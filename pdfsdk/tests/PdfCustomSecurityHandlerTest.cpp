@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_custom_security_handler_test {
+
 namespace {
 
 using namespace kv_test;
@@ -721,3 +723,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace pdf_custom_security_handler_test

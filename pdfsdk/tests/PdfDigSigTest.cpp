@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+namespace pdf_dig_sig_test {
+
 namespace {
 
 using namespace kv_test;
@@ -696,3 +698,5 @@ TEST(PdfDigSigTimeTest, TheSigningTimeKeepsTheOffsetsHoursAndMinutes)
 }
 
 } // namespace
+
+} // namespace pdf_dig_sig_test

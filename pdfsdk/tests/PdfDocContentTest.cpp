@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace pdf_doc_content_test {
+
 namespace {
 
 using namespace kv_test;
@@ -63,3 +65,5 @@ TEST(PdfDocContentTest, FormsAreMadeFromStreamsOfTheDocument)
 }
 
 } // namespace
+
+} // namespace pdf_doc_content_test

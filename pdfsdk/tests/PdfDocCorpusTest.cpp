@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_doc_corpus_test {
+
 namespace {
 
 using kv_test::corpus_dir;
@@ -170,3 +172,5 @@ TEST(PdfDocCorpusTest, EveryFileThatOpensSavesIncrementallyAndReopens)
 }
 
 } // namespace
+
+} // namespace pdf_doc_corpus_test

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+namespace pdf_doc_create_font_test {
+
 namespace {
 
 using namespace kv_test;
@@ -102,3 +104,5 @@ TEST(PdfDocCreateFontTest, UnicodeSubsetMovesIntoTheGivenDictionary)
 }
 
 } // namespace
+
+} // namespace pdf_doc_create_font_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace pdf_doc_lookups_test {
+
 namespace {
 
 using namespace kv_test;
@@ -97,3 +99,5 @@ TEST(PdfDocLookupsTest, RemovingANameTreeIsRefused)
 }
 
 } // namespace
+
+} // namespace pdf_doc_lookups_test

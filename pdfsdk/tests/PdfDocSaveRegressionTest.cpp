@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_doc_save_regression_test {
+
 namespace {
 
 using namespace kv_test;
@@ -431,3 +433,5 @@ TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveThatCannotAppendSaysSo)
 }
 
 } // namespace
+
+} // namespace pdf_doc_save_regression_test

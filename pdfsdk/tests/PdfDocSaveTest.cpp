@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace pdf_doc_save_test {
+
 namespace {
 
 using namespace kv_test;
@@ -226,3 +228,5 @@ TEST_F(PdfDocSaveTest, InformationRoundTrip)
 }
 
 } // namespace
+
+} // namespace pdf_doc_save_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_doc_test {
+
 namespace {
 
 using namespace kv_test;
@@ -320,3 +322,5 @@ TEST_F(PdfDocTest, ACertificateEncryptedFileHasAnUnknownHandler)
 }
 
 } // namespace
+
+} // namespace pdf_doc_test

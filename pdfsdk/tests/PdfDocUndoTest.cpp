@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_doc_undo_test {
+
 namespace {
 
 using namespace kv_test;
@@ -358,3 +360,5 @@ TEST_F(PdfDocUndoTest, AStepOfOneDocumentKeepsThePageTableOfAnotherDocumentItCha
 }
 
 } // namespace
+
+} // namespace pdf_doc_undo_test

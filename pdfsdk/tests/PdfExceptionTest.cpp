@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace pdf_exception_test {
+
 namespace {
 
 struct MessageCase {
@@ -51,3 +53,5 @@ TEST(PdfExceptionTest, ACopyCarriesEveryField)
 }
 
 } // namespace
+
+} // namespace pdf_exception_test

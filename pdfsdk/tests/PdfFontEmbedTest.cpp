@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_font_embed_test {
+
 namespace {
 
 using namespace kv_test;
@@ -258,3 +260,5 @@ TEST(PdfFontEmbedTest, MissingUnicodeGetsAToUnicodeMap)
 }
 
 } // namespace
+
+} // namespace pdf_font_embed_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_font_state_test {
+
 namespace {
 
 using namespace kv_test;
@@ -213,3 +215,5 @@ TEST(PdfFontStateTest, SetUnicodeForCharcodeRewritesTheMap)
 }
 
 } // namespace
+
+} // namespace pdf_font_state_test

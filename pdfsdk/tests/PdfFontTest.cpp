@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_font_test {
+
 namespace {
 
 using namespace kv_test;
@@ -109,3 +111,5 @@ TEST(PdfFontTest, CollectedFontsKeepTheirUsedCodes)
 }
 
 } // namespace
+
+} // namespace pdf_font_test

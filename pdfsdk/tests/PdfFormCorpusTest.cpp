@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+namespace pdf_form_corpus_test {
+
 namespace {
 
 using namespace kv_test;
@@ -170,3 +172,5 @@ TEST(PdfFormCorpusTest, ASetValueIsSavedAndShown)
 }
 
 } // namespace
+
+} // namespace pdf_form_corpus_test

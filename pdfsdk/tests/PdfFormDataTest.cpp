@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace pdf_form_data_test {
+
 namespace {
 
 using namespace kv_test;
@@ -283,3 +285,5 @@ TEST(PdfFormDataTest, OnlyTheListedSubtypesStayHome)
 }
 
 } // namespace
+
+} // namespace pdf_form_data_test

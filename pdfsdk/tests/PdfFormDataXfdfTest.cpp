@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_form_data_xfdf_test {
+
 namespace {
 
 using namespace kv_test;
@@ -510,3 +512,5 @@ TEST(PdfFormDataXfdfCorpusTest, AnnotationsSurviveExportAndImport)
 }
 
 } // namespace
+
+} // namespace pdf_form_data_xfdf_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pdf_form_field_test {
+
 namespace {
 
 using namespace kv_test;
@@ -280,3 +282,5 @@ TEST(PdfFormFieldTest, MissingGlyphsUseFallbackFonts)
 }
 
 } // namespace
+
+} // namespace pdf_form_field_test

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace pdf_fuzz_regression_test {
+
 namespace {
 
 using namespace kv_test;
@@ -59,3 +61,5 @@ TEST(PdfFuzzRegressionTest, Jbig2RegionAskingForGigabytesIsRefusedAtTheAllocatio
 }
 
 } // namespace
+
+} // namespace pdf_fuzz_regression_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_image_x_object_test {
+
 namespace {
 
 using namespace kv_test;
@@ -243,3 +245,5 @@ TEST_F(PdfImageXObjectTest, PngsBecomeEightBitSamplesWithAlphaAsASoftMask)
 }
 
 } // namespace
+
+} // namespace pdf_image_x_object_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_object_copier_test {
+
 namespace {
 
 using namespace kv_test;
@@ -168,3 +170,5 @@ TEST_F(PdfObjectCopierTest, ADirectValueIsCopiedAsADirectObject)
 }
 
 } // namespace
+
+} // namespace pdf_object_copier_test

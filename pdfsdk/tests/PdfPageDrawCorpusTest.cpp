@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_page_draw_corpus_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,3 +84,5 @@ TEST(PdfPageDrawCorpusTest, FirstPagesDrawLikeMuPdf)
 }
 
 } // namespace
+
+} // namespace pdf_page_draw_corpus_test

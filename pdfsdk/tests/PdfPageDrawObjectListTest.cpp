@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_page_draw_object_list_test {
+
 using namespace kv_test;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(PdfPageDrawObjectListTest, ATextEditInsideAFormShowsBeforeWriteBack)
 }
 
 } // namespace
+
+} // namespace pdf_page_draw_object_list_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_page_draw_test {
+
 namespace {
 
 using namespace kv_test;
@@ -432,3 +434,5 @@ TEST_F(PdfPageDrawTest, FailuresReportTheirCodes)
 }
 
 } // namespace
+
+} // namespace pdf_page_draw_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pdf_page_test {
+
 namespace {
 
 using namespace kv_test;
@@ -144,3 +146,5 @@ TEST_F(PdfPageTest, InheritedResourcesOfTheWrongKindFail)
 }
 
 } // namespace
+
+} // namespace pdf_page_test

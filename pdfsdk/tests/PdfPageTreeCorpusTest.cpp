@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_page_tree_corpus_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,3 +81,5 @@ TEST(PdfPageTreeCorpusTest, EveryFilesPagesCopyIntoANewDocumentAndTheirEditsUndo
 }
 
 } // namespace
+
+} // namespace pdf_page_tree_corpus_test

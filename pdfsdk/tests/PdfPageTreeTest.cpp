@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_page_tree_test {
+
 namespace {
 
 using namespace kv_test;
@@ -421,3 +423,5 @@ TEST_F(PdfPageTreeTest, APageTreeThatHoldsItselfFailsEveryEditClearly)
 }
 
 } // namespace
+
+} // namespace pdf_page_tree_test

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace pdf_page_view_test {
+
 namespace {
 
 using namespace kv_test;
@@ -214,3 +216,5 @@ TEST_F(PdfPageViewTest, DeviceRectanglesCoverEveryTouchedPixel)
 }
 
 } // namespace
+
+} // namespace pdf_page_view_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_redaction_test {
+
 namespace {
 
 using namespace kv_test;
@@ -584,3 +586,5 @@ TEST(PdfRedactionTest, CorpusRedactionFileApplies)
 }
 
 } // namespace
+
+} // namespace pdf_redaction_test

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace pdf_sdk_progress_control_test {
+
 namespace {
 
 struct Caller {
@@ -96,3 +98,5 @@ TEST_F(PdfSDKProgressControlTest, ACallerThatSaysStopCancelsWithCode6)
 }
 
 } // namespace
+
+} // namespace pdf_sdk_progress_control_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_sdk_settings_test {
+
 namespace {
 
 using Paths = std::vector<std::string>;
@@ -132,3 +134,5 @@ TEST(PdfSDKSettingsTest, ManyFlatElementsAreNotDeep)
 }
 
 } // namespace
+
+} // namespace pdf_sdk_settings_test

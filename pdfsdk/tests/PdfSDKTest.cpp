@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+namespace pdf_sdk_test {
+
 namespace {
 
 using kv_test::error_code;
@@ -272,3 +274,5 @@ TEST(PdfSDKTest, StreamsLeftAtProcessEndAreFreedByTheRoot)
 }
 
 } // namespace
+
+} // namespace pdf_sdk_test

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace pdf_security_handler_test {
+
 namespace {
 
 using namespace kv_test;
@@ -409,3 +411,5 @@ TEST(PdfSecurityHandlerCorpusTest, ParamsAgreeWithTheFacts)
 }
 
 } // namespace
+
+} // namespace pdf_security_handler_test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace pdf_text_test {
+
 namespace {
 
 using namespace std::string_literals;
@@ -114,3 +116,5 @@ TEST(PdfTextTest, WhitespaceClass)
 }
 
 } // namespace
+
+} // namespace pdf_text_test

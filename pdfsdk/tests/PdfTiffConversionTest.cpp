@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tiff_conversion_test {
+
 namespace {
 
 using namespace kv_test;
@@ -407,3 +409,5 @@ TEST_F(PdfReadImageInfoTest, UnreadableDataFailsWithItsCode)
 }
 
 } // namespace
+
+} // namespace pdf_tiff_conversion_test

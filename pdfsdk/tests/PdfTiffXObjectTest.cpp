@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tiff_x_object_test {
+
 namespace {
 
 using namespace kv_test;
@@ -799,3 +801,5 @@ TEST_F(PdfTiffXObjectTest, OrientationTurnsOrMirrorsThePageIntoView)
 }
 
 } // namespace
+
+} // namespace pdf_tiff_x_object_test

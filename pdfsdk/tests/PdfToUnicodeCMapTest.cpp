@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_to_unicode_c_map_test {
+
 namespace {
 
 std::vector<int> block_counts(const std::string& cmap)
@@ -72,3 +74,5 @@ TEST(PdfToUnicodeCMapTest, LongTextsEmptyTextsAndEmptyMaps)
 }
 
 } // namespace
+
+} // namespace pdf_to_unicode_c_map_test

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+namespace pdf_utils_test {
+
 namespace {
 
 template <class To, class From>
@@ -169,3 +171,5 @@ TEST(PdfUtilsTest, RelativeTolerance)
 }
 
 } // namespace
+
+} // namespace pdf_utils_test

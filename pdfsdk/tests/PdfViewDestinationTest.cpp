@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pdf_view_destination_test {
+
 namespace {
 
 using namespace kv_test;
@@ -227,3 +229,5 @@ TEST(PdfViewDestinationTest, NameTreesLookUpAndAreMadeOnRequest)
 }
 
 } // namespace
+
+} // namespace pdf_view_destination_test

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+namespace pdf_vt_layout_test {
+
 namespace {
 
 using namespace kv_test;
@@ -173,3 +175,5 @@ TEST(PdfVtLayoutTest, CyrillicInAHelveticaBoxGetsAFallbackThatDrawsAndExtracts)
 }
 
 } // namespace
+
+} // namespace pdf_vt_layout_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_win_printing_test {
+
 namespace {
 
 using namespace kv_test;
@@ -472,3 +474,5 @@ TEST(PdfWinPrintingTest, CorpusFirstPagesDrawLikeTheImageDrawing)
 }
 
 } // namespace
+
+} // namespace pdf_win_printing_test

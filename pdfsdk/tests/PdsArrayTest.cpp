@@ -6,11 +6,13 @@
 
 #include <string>
 
+namespace pds_array_test {
+
 namespace {
 
 class PdsArrayTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /Arr 2 0 R >>",
         "[7 -2.5 (text) /Name true null 3 0 R 99 0 R << /K 1 >> [1 2] 4 0 R]",
         "42",
@@ -212,3 +214,5 @@ TEST_F(PdsArrayTest, MissingArgumentsAreMalformed)
 }
 
 } // namespace
+
+} // namespace pds_array_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace pds_content_across_documents_test {
+
 namespace {
 
 using namespace kv_test;
@@ -80,3 +82,5 @@ TEST(PdsContentAcrossDocumentsTest, AnotherDocumentsColourSpaceIsWrittenAsACopy)
 }
 
 } // namespace
+
+} // namespace pds_content_across_documents_test

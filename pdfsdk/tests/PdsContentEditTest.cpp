@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_content_edit_test {
+
 namespace {
 
 using namespace kv_test;
@@ -356,3 +358,5 @@ TEST(PdsContentEditTest, MoveToObjectLeavesTaggedSequencesWhole)
 }
 
 } // namespace
+
+} // namespace pds_content_edit_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_content_edit_write_back_test {
+
 using namespace kv_test;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(PdsContentEditWriteBackTest, ToObjectWritesTheObjectsIntoANewStream)
 }
 
 } // namespace
+
+} // namespace pds_content_edit_write_back_test

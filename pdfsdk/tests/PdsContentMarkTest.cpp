@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_content_mark_test {
+
 namespace {
 
 using Kind = CPdsContentMarkItem::Kind;
@@ -24,7 +26,7 @@ class PdsContentMarkTest : public testing::Test {
 protected:
     // Object 2: a /Properties resource entry with an MCID; 3 and 4 other
     // property dictionaries.
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog >>",
         "<< /MCID 7 /Lang (en) >>",
         "<< /Title (t) >>",
@@ -350,3 +352,5 @@ TEST(PdfNameSyntaxTest, EscapesWhatANameCannotHoldPlainly)
 }
 
 } // namespace
+
+} // namespace pds_content_mark_test

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pds_content_parser_test {
+
 namespace {
 
 using namespace kv_test;
@@ -133,3 +135,5 @@ TEST(PdsContentParserTest, CharacterBoxesFollowThePageRotation)
 }
 
 } // namespace
+
+} // namespace pds_content_parser_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_content_write_back_test {
+
 using namespace kv_test;
 
 namespace {
@@ -315,3 +317,5 @@ TEST(PdsContentWriteBackTest, ANewPathAnswersItsBoxAndMatrixBeforeWriteBack)
 }
 
 } // namespace
+
+} // namespace pds_content_write_back_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_content_writer_corpus_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,3 +246,5 @@ TEST(PdsContentWriterCorpusTest, FirstPagesWrittenBackDrawTheSame)
 }
 
 } // namespace
+
+} // namespace pds_content_writer_corpus_test

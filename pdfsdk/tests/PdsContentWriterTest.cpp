@@ -28,6 +28,8 @@
 #include <tuple>
 #include <vector>
 
+namespace pds_content_writer_test {
+
 using namespace kv_test;
 
 namespace {
@@ -526,3 +528,5 @@ TEST(PdsContentWriterTest, ChangedPagesAreWrittenBackBySaveAndByTheLastRelease)
 }
 
 } // namespace
+
+} // namespace pds_content_writer_test

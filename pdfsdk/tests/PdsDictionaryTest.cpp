@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace pds_dictionary_test {
+
 namespace {
 
 class PdsDictionaryTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /D 2 0 R >>",
         "<< /a 1 /B 2 /A 3 /Int 5 /Real 2.75 /Str (abc) /Nm /Xyz /Bool true /RefBool 3 0 R /RefNum 4 0 R"
         " /Rect [1 2 3 4] /Short [1 2 3] /Mtx [2 0 0 2 10 20] /Null null /Sub << /X 1 >> /Stm 5 0 R >>",
@@ -305,3 +307,5 @@ TEST_F(PdsDictionaryTest, NullArgumentsAreMalformed)
 }
 
 } // namespace
+
+} // namespace pds_dictionary_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_form_test {
+
 namespace {
 
 using namespace kv_test;
@@ -323,3 +325,5 @@ TEST(PdsFormOpaqueTest, UnknownOperatorsInFormsAndAroundInlineImages)
 }
 
 } // namespace
+
+} // namespace pds_form_test

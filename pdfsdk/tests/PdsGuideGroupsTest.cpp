@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace pds_guide_groups_test {
+
 namespace {
 
 PdsGuideWord word(float x, float y, float width, bool upright = true)
@@ -57,3 +59,5 @@ TEST(PdsGuideGroupsTest, AThirdWordStartingInsideBlocksThePair)
 }
 
 } // namespace
+
+} // namespace pds_guide_groups_test

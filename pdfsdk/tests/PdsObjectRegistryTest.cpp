@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+namespace pds_object_registry_test {
+
 namespace {
 
 class PdsObjectRegistryTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({"<< /Type /Catalog /Sub << /X 1 >> >>"})};
+    PdsTestDocument file{make_registry_pdf({"<< /Type /Catalog /Sub << /X 1 >> >>"})};
     CPdsDictionary& root = file.root();
     int events = 0;
 
@@ -120,3 +122,5 @@ TEST_F(PdsObjectRegistryTest, MissingIndirectObjectsAreNothing)
 }
 
 } // namespace
+
+} // namespace pds_object_registry_test

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace pds_object_test {
+
 namespace {
 
 class PdsObjectTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /Sub << /Inner << /X 1 >> >> /Arr 2 0 R >>",
         "[true 1 (s) /N [] << >> 3 0 R]",
         "<< /Length 0 >>\nstream\n\nendstream",
@@ -328,3 +330,5 @@ TEST_F(PdsObjectSdkEventTest, AClosingDocumentRaisesNoObjectEvents)
 }
 
 } // namespace
+
+} // namespace pds_object_test

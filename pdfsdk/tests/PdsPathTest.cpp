@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pds_path_test {
+
 namespace {
 
 using namespace kv_test;
@@ -180,3 +182,5 @@ TEST(PdsPathSetGStateTest, AppliesColoursWidthsAndOpacities)
 }
 
 } // namespace
+
+} // namespace pds_path_test

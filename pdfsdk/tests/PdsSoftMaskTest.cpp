@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+namespace pds_soft_mask_test {
+
 namespace {
 
 TEST(PdsSoftMaskTest, GivesTheMaskStreamOrNothing)
 {
-    PdsTestDocument file(make_pdf({
+    PdsTestDocument file(make_registry_pdf({
         "<< /Type /Catalog >>",
         "<< /Subtype /Image /SMask 5 0 R /Length 0 >>\nstream\n\nendstream",
         "<< /Subtype /Image /SMask << /Subtype /Image >> /Length 0 >>\nstream\n\nendstream",
@@ -37,3 +39,5 @@ TEST(PdsSoftMaskTest, GivesTheMaskStreamOrNothing)
 }
 
 } // namespace
+
+} // namespace pds_soft_mask_test

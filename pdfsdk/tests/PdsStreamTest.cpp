@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_stream_test {
+
 namespace {
 
 // 100 decoded bytes 0, 1, ... 99 as ASCIIHex: 201 stored bytes with the end mark.
@@ -24,7 +26,7 @@ std::string hex_data()
 
 class PdsStreamTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /S 2 0 R /E 3 0 R >>",
         "<< /Length 201 /Filter /ASCIIHexDecode >>\nstream\n" + hex_data() + "\nendstream",
         "<< /Length 0 >>\nstream\n\nendstream",
@@ -119,3 +121,5 @@ TEST_F(PdsStreamTest, StreamsReadFromTheFileAreNotInMemoryUntilChanged)
 }
 
 } // namespace
+
+} // namespace pds_stream_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_struct_tree_test {
+
 namespace {
 
 using namespace kv_test;
@@ -676,3 +678,5 @@ TEST(PdsStructTreeTest, CorpusFileReadsTheTypesPdfinfoPrints)
 }
 
 } // namespace
+
+} // namespace pds_struct_tree_test

@@ -60,7 +60,7 @@ pdf_document* create_empty()
 
 } // namespace
 
-std::string make_pdf(const std::vector<std::string>& objects)
+std::string make_registry_pdf(const std::vector<std::string>& objects)
 {
     std::string text = "%PDF-1.7\n";
     std::vector<std::size_t> offsets;

@@ -15,7 +15,7 @@
 // A PDF file from object bodies: object i + 1 is objects[i]; the trailer
 // names object 1 as its Root. The cross-reference table is exact, so
 // MuPDF opens the file without repairing it.
-std::string make_pdf(const std::vector<std::string>& objects);
+std::string make_registry_pdf(const std::vector<std::string>& objects);
 
 // A registry over a document opened from PDF text, with a stand-in
 // document interface, so GetDoc and events have something to name.

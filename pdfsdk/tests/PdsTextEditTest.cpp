@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_text_edit_test {
+
 namespace {
 
 using namespace kv_test;
@@ -258,3 +260,5 @@ TEST(PdsTextEditTest, SplitAtCharRefusesTheLastCharacterAndFreeObjects)
 }
 
 } // namespace
+
+} // namespace pds_text_edit_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_text_line_list_test {
+
 namespace {
 
 using namespace kv_test;
@@ -185,3 +187,5 @@ INSTANTIATE_TEST_SUITE_P(Pages, PdsTextUserSpaceTest,
                          [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace pds_text_line_list_test

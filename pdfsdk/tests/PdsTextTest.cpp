@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace pds_text_test {
+
 namespace {
 
 using namespace kv_test;
@@ -173,3 +175,5 @@ TEST(PdsTextTest, SpacingBelowAThousandthReadsAsZero)
 }
 
 } // namespace
+
+} // namespace pds_text_test

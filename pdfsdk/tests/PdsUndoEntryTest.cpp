@@ -8,11 +8,13 @@
 
 #include <string>
 
+namespace pds_undo_entry_test {
+
 namespace {
 
 class PdsUndoEntryTest : public testing::Test {
 protected:
-    PdsTestDocument file{make_pdf({
+    PdsTestDocument file{make_registry_pdf({
         "<< /Type /Catalog /Arr 2 0 R /D 3 0 R >>",
         "[/a /b /c /d]",
         "<< /K 1 /N null >>",
@@ -152,7 +154,7 @@ TEST_F(PdsUndoEntryTest, TheInnermostOpenStepReceivesTheEntries)
 
 TEST_F(PdsUndoEntryTest, AnEntryWhoseDocumentHasGoneDoesNothing)
 {
-    auto other = std::make_unique<PdsTestDocument>(make_pdf({"<< /Type /Catalog /A [1 2] >>"}));
+    auto other = std::make_unique<PdsTestDocument>(make_registry_pdf({"<< /Type /Catalog /A [1 2] >>"}));
     step.begin();
     PdsArrayRemoveNth(PdsDictionaryGetArray(&other->root(), u"A"), 0);
     step.end();
@@ -162,3 +164,5 @@ TEST_F(PdsUndoEntryTest, AnEntryWhoseDocumentHasGoneDoesNothing)
 }
 
 } // namespace
+
+} // namespace pds_undo_entry_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_word_corpus_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,3 +121,5 @@ TEST(PdsWordCorpusTest, PageOneWordsMatchPdftotext)
 }
 
 } // namespace
+
+} // namespace pds_word_corpus_test

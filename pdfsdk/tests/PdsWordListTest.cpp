@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pds_word_list_test {
+
 namespace {
 
 using namespace kv_test;
@@ -199,3 +201,5 @@ TEST(PdsWordListTest, BadIndexesAndNullRecords)
 }
 
 } // namespace
+
+} // namespace pds_word_list_test

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ps_clipper_extensions_test {
+
 using PsClipperExtensions::PathClippingHelper;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(PsClipperExtensionsTest, IntegersAreTenThousandthsCutTowardZero)
     EXPECT_EQ(PathClippingHelper::to_int(1e30f), std::numeric_limits<ClipperLib::cInt>::max());
     EXPECT_EQ(PathClippingHelper::to_int(-1e30f), std::numeric_limits<ClipperLib::cInt>::min());
 }
+
+} // namespace ps_clipper_extensions_test

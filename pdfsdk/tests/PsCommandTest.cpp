@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace ps_command_test {
+
 namespace {
 
 using kv_test::error_code;
@@ -111,3 +113,5 @@ TEST(PsCommandTest, AStreamThatTakesFewerBytesFailsTheSave)
 }
 
 } // namespace
+
+} // namespace ps_command_test

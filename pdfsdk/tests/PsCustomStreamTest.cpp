@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ps_custom_stream_test {
+
 namespace {
 
 using kv_test::error_code;
@@ -190,3 +192,5 @@ TEST_F(PsCustomStreamTest, WithoutADestroyProcedureHeldBytesStayReadable)
 }
 
 } // namespace
+
+} // namespace ps_custom_stream_test

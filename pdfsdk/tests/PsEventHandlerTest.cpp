@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace ps_event_handler_test {
+
 namespace {
 
 constexpr PdfEventType kOuter = kEventDocWillSave;
@@ -235,3 +237,5 @@ TEST_F(PsEventHandlerTest, RegistrationsChangedDuringADeliveryStayWellDefined)
 }
 
 } // namespace
+
+} // namespace ps_event_handler_test

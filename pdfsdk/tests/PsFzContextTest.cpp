@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ps_fz_context_test {
+
 namespace {
 
 class PsFzContextTest : public testing::Test {
@@ -80,3 +82,5 @@ TEST_F(PsFzContextTest, ClonesServeOtherThreads)
 }
 
 } // namespace
+
+} // namespace ps_fz_context_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <tuple>
 
+namespace ps_image_test {
+
 namespace {
 
 using namespace kv_test;
@@ -366,3 +368,5 @@ TEST(PsImageUtilsTest, WritersRefuseBadDimensions)
 }
 
 } // namespace
+
+} // namespace ps_image_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace ps_metadata_test {
+
 namespace {
 
 using namespace kv_test;
@@ -105,3 +107,5 @@ TEST(PsMetadataTest, SaveToStreamWritesAtThePosition)
 }
 
 } // namespace
+
+} // namespace ps_metadata_test

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace ps_parallel_for_test {
+
 namespace {
 
 using Ranges = std::vector<std::pair<int, int>>;
@@ -57,3 +59,5 @@ TEST(PsParallelForTest, AFailingPieceIsRethrownAfterAllFinished)
 }
 
 } // namespace
+
+} // namespace ps_parallel_for_test

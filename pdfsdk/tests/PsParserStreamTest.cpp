@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace ps_parser_stream_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,3 +309,5 @@ TEST_F(PsParserStreamTest, ADocumentOpensSavesAndUpdatesThroughStreams)
 }
 
 } // namespace
+
+} // namespace ps_parser_stream_test

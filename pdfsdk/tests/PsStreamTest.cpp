@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace ps_stream_test {
+
 namespace {
 
 using kv_test::error_code;
@@ -325,3 +327,5 @@ TEST_F(PsStreamTest, DestroyTakesTheStreamOffTheRootsList)
 }
 
 } // namespace
+
+} // namespace ps_stream_test

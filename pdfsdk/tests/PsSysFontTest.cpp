@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace ps_sys_font_test {
+
 namespace {
 
 using namespace kv_test;
@@ -62,3 +64,5 @@ TEST(PsSysFontTest, SearchFoldersSkipFilesFreeTypeRefuses)
 }
 
 } // namespace
+
+} // namespace ps_sys_font_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace ps_tiff_reader_test {
+
 namespace {
 
 using namespace kv_test;
@@ -292,3 +294,5 @@ TEST_F(PsTiffReaderTest, PagesThatCannotBecomeImagesAreRefused)
 }
 
 } // namespace
+
+} // namespace ps_tiff_reader_test

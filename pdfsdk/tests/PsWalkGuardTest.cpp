@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ps_walk_guard_test {
+
 namespace {
 
 TEST(PsWalkGuardTest, ACycleEndsTheWalk)
@@ -51,3 +53,5 @@ TEST(PsWalkGuardTest, TheVisitBudgetStopsAHugeWalk)
 }
 
 } // namespace
+
+} // namespace ps_walk_guard_test

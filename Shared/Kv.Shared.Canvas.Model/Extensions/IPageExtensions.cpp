@@ -14,18 +14,19 @@
 namespace Kestrova::Shared::Canvas::Model::Extensions {
 namespace {
 
-using Document::Data::DataViewport;
+using Shared::Document::Data::DataViewport;
 
 struct PendingViewport
 {
-    std::weak_ptr<Document::IPage> Page;
+    std::weak_ptr<Shared::Document::IPage> Page;
     std::shared_ptr<DataViewport> Record;
 };
 
 std::mutex pendingLock;
 std::vector<PendingViewport> pending;
 
-Types::Async::SharedTask<void> AddViewport(std::shared_ptr<Document::IPage> page, std::shared_ptr<DataViewport> record)
+Types::Async::SharedTask<void> AddViewport(std::shared_ptr<Shared::Document::IPage> page,
+                                           std::shared_ptr<DataViewport> record)
 {
     co_await Types::Async::ResumeOnThreadPool();
     struct Done
@@ -43,14 +44,15 @@ Types::Async::SharedTask<void> AddViewport(std::shared_ptr<Document::IPage> page
 
 } // namespace
 
-std::shared_ptr<Document::Elements::IDocumentViewport> IPageExtensions::GetViewport(Document::IPage& page)
+std::shared_ptr<Shared::Document::Elements::IDocumentViewport>
+IPageExtensions::GetViewport(Shared::Document::IPage& page)
 {
     const auto viewports = page.SearchViewports();
     return viewports.isEmpty() ? nullptr : viewports.first();
 }
 
-std::shared_ptr<Document::Elements::IDocumentViewport> IPageExtensions::GetViewport(Document::IPage& page,
-                                                                                   Types::Geometry::Point2D point)
+std::shared_ptr<Shared::Document::Elements::IDocumentViewport>
+IPageExtensions::GetViewport(Shared::Document::IPage& page, Types::Geometry::Point2D point)
 {
     for (const auto& viewport : page.SearchViewports()) {
         if (viewport && viewport->Bounds().Contains(point, 0))
@@ -59,20 +61,20 @@ std::shared_ptr<Document::Elements::IDocumentViewport> IPageExtensions::GetViewp
     return nullptr;
 }
 
-std::optional<Document::Data::DataMeasure> IPageExtensions::GetDataMeasure(Document::IPage& page)
+std::optional<Shared::Document::Data::DataMeasure> IPageExtensions::GetDataMeasure(Shared::Document::IPage& page)
 {
     const auto viewport = GetViewport(page);
     return viewport ? viewport->Measurement() : std::nullopt;
 }
 
-std::optional<Document::Data::DataMeasure> IPageExtensions::GetDataMeasure(Document::IPage& page,
-                                                                          Types::Geometry::Point2D point)
+std::optional<Shared::Document::Data::DataMeasure> IPageExtensions::GetDataMeasure(Shared::Document::IPage& page,
+                                                                                  Types::Geometry::Point2D point)
 {
     const auto viewport = GetViewport(page, point);
     return viewport ? viewport->Measurement() : std::nullopt;
 }
 
-std::shared_ptr<DataViewport> IPageExtensions::CreateOrGetViewport(const std::shared_ptr<Document::IPage>& page,
+std::shared_ptr<DataViewport> IPageExtensions::CreateOrGetViewport(const std::shared_ptr<Shared::Document::IPage>& page,
                                                                   Types::Geometry::Point2D point, bool isMetric)
 {
     if (const auto viewport = GetViewport(*page, point))

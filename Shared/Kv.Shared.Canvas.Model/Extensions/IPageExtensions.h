@@ -23,19 +23,21 @@ class IPageExtensions
 {
 public:
     // The page's first viewport, none without one.
-    static std::shared_ptr<Document::Elements::IDocumentViewport> GetViewport(Document::IPage& page);
+    static std::shared_ptr<Shared::Document::Elements::IDocumentViewport> GetViewport(Shared::Document::IPage& page);
     // The first viewport holding the point.
-    static std::shared_ptr<Document::Elements::IDocumentViewport> GetViewport(Document::IPage& page,
-                                                                             Types::Geometry::Point2D point);
-    static std::optional<Document::Data::DataMeasure> GetDataMeasure(Document::IPage& page);
-    static std::optional<Document::Data::DataMeasure> GetDataMeasure(Document::IPage& page, Types::Geometry::Point2D point);
+    static std::shared_ptr<Shared::Document::Elements::IDocumentViewport> GetViewport(Shared::Document::IPage& page,
+                                                                                     Types::Geometry::Point2D point);
+    static std::optional<Shared::Document::Data::DataMeasure> GetDataMeasure(Shared::Document::IPage& page);
+    static std::optional<Shared::Document::Data::DataMeasure> GetDataMeasure(Shared::Document::IPage& page,
+                                                                            Types::Geometry::Point2D point);
 
     // The viewport under the point, or a new one in the given units added to
     // the document in the background (not an undo step). Calls made while a
     // page's addition is pending get that same new viewport; a failing
     // addition is logged.
-    static std::shared_ptr<Document::Data::DataViewport> CreateOrGetViewport(const std::shared_ptr<Document::IPage>& page,
-                                                                            Types::Geometry::Point2D point, bool isMetric);
+    static std::shared_ptr<Shared::Document::Data::DataViewport>
+    CreateOrGetViewport(const std::shared_ptr<Shared::Document::IPage>& page, Types::Geometry::Point2D point,
+                        bool isMetric);
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Extensions

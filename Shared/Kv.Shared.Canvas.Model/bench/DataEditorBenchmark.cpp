@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace data_editor_benchmark {
+
 namespace {
 
 namespace Doc = Kestrova::Shared::Document;
@@ -103,3 +105,5 @@ void StraightOnTheDocument(benchmark::State& state)
 BENCHMARK(StraightOnTheDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace data_editor_benchmark

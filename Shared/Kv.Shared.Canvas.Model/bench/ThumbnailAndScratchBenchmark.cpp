@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace thumbnail_and_scratch_benchmark {
+
 namespace {
 
 namespace Storage = Kestrova::Shared::Services::Storage;
@@ -122,3 +124,5 @@ void CpCopy(benchmark::State& state)
 BENCHMARK(CpCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace thumbnail_and_scratch_benchmark

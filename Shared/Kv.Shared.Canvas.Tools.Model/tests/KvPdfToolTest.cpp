@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Tools::Model {
+namespace kv_pdf_tool_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -245,4 +247,6 @@ TEST_F(KvPdfToolTest, CapabilityAndPenTables)
 }
 
 } // namespace
+
+} // namespace kv_pdf_tool_test
 } // namespace Kestrova::Shared::Canvas::Tools::Model

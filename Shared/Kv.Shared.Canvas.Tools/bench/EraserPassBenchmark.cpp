@@ -12,6 +12,8 @@
 
 #include <random>
 
+namespace eraser_pass_benchmark {
+
 namespace {
 
 namespace Tools = Kestrova::Shared::Canvas::Tools;
@@ -136,3 +138,5 @@ void BM_BareClipperDifference(benchmark::State& state)
 BENCHMARK(BM_BareClipperDifference)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace eraser_pass_benchmark

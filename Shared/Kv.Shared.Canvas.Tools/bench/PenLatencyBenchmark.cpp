@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+namespace pen_latency_benchmark {
+
 namespace {
 
 namespace Tools = Kestrova::Shared::Canvas::Tools;
@@ -499,3 +501,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace pen_latency_benchmark

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Tools {
+namespace custom_cursor_extensions_test {
+
 namespace {
 
 TEST(CustomCursorExtensionsTest, AnImageCursorKeepsItsHotSpotInsideTheImage)
@@ -30,4 +32,6 @@ TEST(CustomCursorExtensionsTest, OnlyARegisteredCursorIsSet)
 }
 
 } // namespace
+
+} // namespace custom_cursor_extensions_test
 } // namespace Kestrova::Shared::Canvas::Tools

@@ -15,6 +15,8 @@
 #include <latch>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace eraser_tool_test {
+
 namespace {
 
 using Document::Annotations::AnnotationType;
@@ -438,4 +440,6 @@ TEST_F(EraserToolTest, PartialEraseRadiusFollowsTheSpeedWithinItsBounds)
 }
 
 } // namespace
+
+} // namespace eraser_tool_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

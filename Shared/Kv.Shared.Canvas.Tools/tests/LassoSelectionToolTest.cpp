@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace lasso_selection_tool_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -331,4 +333,6 @@ TEST_F(LassoSelectionToolTest, TheLoopIsADashedLineInViewerSpaceGoneAtTheEnd)
 }
 
 } // namespace
+
+} // namespace lasso_selection_tool_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

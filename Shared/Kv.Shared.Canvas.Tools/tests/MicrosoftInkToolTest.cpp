@@ -9,6 +9,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace microsoft_ink_tool_test {
+
 namespace {
 
 using KestrovaCanvas::Helpers::InkPenTip;
@@ -104,4 +106,6 @@ TEST(MicrosoftInkToolTest, CollectedStrokesEndTheToolOperation)
 }
 
 } // namespace
+
+} // namespace microsoft_ink_tool_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

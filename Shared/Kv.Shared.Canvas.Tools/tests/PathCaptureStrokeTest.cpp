@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace path_capture_stroke_test {
+
 namespace {
 
 using Gestures::PointerEventArgs;
@@ -93,4 +95,6 @@ TEST(PathCaptureStrokeTest, ThePenFollowsARealCaptureAndTakesAPressAfterItIsLost
 }
 
 } // namespace
+
+} // namespace path_capture_stroke_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

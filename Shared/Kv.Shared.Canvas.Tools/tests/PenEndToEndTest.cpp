@@ -23,6 +23,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace pen_end_to_end_test {
+
 namespace {
 
 using Canvas::Model::Data::ContextDoc::DataEditor;
@@ -141,4 +143,6 @@ TEST(PenEndToEndTest, APressureStrokeBecomesOneUndoableInkAnnotationThatSurvives
 }
 
 } // namespace
+
+} // namespace pen_end_to_end_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

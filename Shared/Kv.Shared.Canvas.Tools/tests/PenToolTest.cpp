@@ -15,6 +15,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace pen_tool_test {
+
 namespace {
 
 using Document::Data::DataMarkupBase;
@@ -420,4 +422,6 @@ TEST(PenWithPressureToolTest, AResetStopsTheGroupingTimer)
 }
 
 } // namespace
+
+} // namespace pen_tool_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

@@ -9,6 +9,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace tool_path_base_test {
+
 namespace {
 
 using Services::VisualToolIconState;
@@ -270,4 +272,6 @@ TEST(ToolBaseTest, CalculateScaleFollowsTheThicknessAndGuardsBadValues)
 }
 
 } // namespace
+
+} // namespace tool_path_base_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

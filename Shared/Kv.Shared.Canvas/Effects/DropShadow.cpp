@@ -11,7 +11,7 @@
 
 namespace Kestrova::Shared::Canvas::Effects {
 
-using Services::Extensions::UIFrameworkExtensions;
+using Shared::Services::Extensions::UIFrameworkExtensions;
 
 DropShadow::DropShadow(QQuickItem* host)
     : QQuickPaintedItem(host)

@@ -15,7 +15,7 @@ constexpr auto VisualName = "KvCompositionVisual";
 // Qt Quick's transform classes are private; QML makes them.
 QObject* MakeTransform(QQuickItem* item, const char* type)
 {
-    QQmlComponent component(Services::Controls::TemplateEngine::For(item));
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(item));
     component.setData(QByteArray("import QtQuick\n") + type + " {}", QUrl(QStringLiteral("qrc:/KvCompositionVisual.qml")));
     QObject* transform = component.isReady() ? component.create() : nullptr;
     if (!transform)

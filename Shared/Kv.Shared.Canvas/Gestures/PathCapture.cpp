@@ -15,7 +15,7 @@ void WarnNoPointer(std::source_location where = std::source_location::current())
     Logger::AsWarning(QStringLiteral("Still active when pointer is null.")).Write(where);
 }
 
-bool IsKnownDevice(PointerType type)
+bool IsKnownCaptureDevice(PointerType type)
 {
     return type == PointerType::Touch || type == PointerType::Pen || type == PointerType::Mouse;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<PathCapture> PathCapture::Start(IPointerTarget& target, const IP
                                                 std::shared_ptr<Services::Input::IInputTransformerService> transformer,
                                                 QVariant state)
 {
-    if (!IsKnownDevice(pointer.DeviceType) || !target.CapturePointer(pointer.PointerId))
+    if (!IsKnownCaptureDevice(pointer.DeviceType) || !target.CapturePointer(pointer.PointerId))
         return nullptr;
     auto capture = Create(target, reference, std::move(state));
     capture->_transformer = std::move(transformer);

@@ -151,7 +151,7 @@ void DocumentViewerPageSegmentItem::itemChange(ItemChange change, const ItemChan
 
 std::shared_ptr<DocumentViewerPageSegment>
 DocumentViewerPageSegment::Create(std::shared_ptr<Document::IPage> page,
-                                  std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+                                  std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
                                   const Rectangle2D& bounds, double scale, bool includeAnnotations,
                                   bool highlightForms, bool invertColor, bool isBackground, QImage readyBitmap,
                                   std::uint32_t maximumBitmapSize)
@@ -184,7 +184,7 @@ DocumentViewerPageSegment::Create(std::shared_ptr<Document::IPage> page,
 }
 
 DocumentViewerPageSegment::DocumentViewerPageSegment(
-    std::shared_ptr<Document::IPage> page, std::shared_ptr<Services::Threading::IThreadDispatcher> threadDispatcher,
+    std::shared_ptr<Document::IPage> page, std::shared_ptr<Shared::Services::Threading::IThreadDispatcher> threadDispatcher,
     const Rectangle2D& bounds, double scale, bool includeAnnotations, bool highlightForms, bool invertColor,
     bool isBackground, QImage readyBitmap, std::uint32_t maximumBitmapSize)
     : _threadDispatcher(std::move(threadDispatcher))

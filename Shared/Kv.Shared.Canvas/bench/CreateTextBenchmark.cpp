@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace create_text_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService;
@@ -80,3 +82,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace create_text_benchmark

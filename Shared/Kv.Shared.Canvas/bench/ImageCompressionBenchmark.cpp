@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace image_compression_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Canvas::Services::Image::ImageService;
@@ -51,3 +53,5 @@ void CompressPhoto(benchmark::State& state)
 BENCHMARK(CompressPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace image_compression_benchmark

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace ink_surface_latency_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Canvas::KestrovaCanvas::Helpers::InkDrawingAttributes;
@@ -144,3 +146,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ink_surface_latency_benchmark

@@ -25,6 +25,8 @@ extern "C" {
 #include <chrono>
 #include <memory>
 
+namespace page_tile_benchmark {
+
 // Page 1 of a 100-page text document, from Render to every tile's node
 // holding its texture, at scales 1 and 2, beside the same page drawn by
 // MuPDF in-process and by mutool draw. Goals: within 1.5 times the
@@ -376,3 +378,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace page_tile_benchmark

@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace scroll_layout_benchmark {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -78,3 +80,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace scroll_layout_benchmark

@@ -9,6 +9,8 @@
 #include <limits>
 #include <random>
 
+namespace snapping_benchmark {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::Services::Snapping;
@@ -83,3 +85,5 @@ void RegisterSnapPointsOf1000Annotations(benchmark::State& state)
 BENCHMARK(RegisterSnapPointsOf1000Annotations)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace snapping_benchmark

@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace viewer_scroll_benchmark {
+
 // A scripted scroll through a 100-page text PDF in a viewer of 800 x 1000:
 // each step moves the scroll offset by 300 pixels and lets the window sync
 // and draw its scene graph on the UI thread. Reports the step time (p50,
@@ -186,3 +188,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace viewer_scroll_benchmark

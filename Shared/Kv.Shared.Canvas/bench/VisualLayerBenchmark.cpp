@@ -21,6 +21,8 @@
 #include <cmath>
 #include <memory>
 
+namespace visual_layer_benchmark {
+
 // A pen's live layer: one pointer batch (8 samples) painted into the
 // render target and its dirty tiles uploaded, 200, 2,000 and 10,000 samples
 // into a stroke, beside painting the whole stroke again and uploading the
@@ -173,3 +175,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace visual_layer_benchmark

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Diagnostics {
+namespace class_caller_extensions_test {
+
 namespace {
 
 TEST(ClassCallerExtensionsTest, CompactFormIsClassMemberAndLine)
@@ -23,4 +25,6 @@ TEST(ClassCallerExtensionsTest, CompactFormIsClassMemberAndLine)
 }
 
 } // namespace
+
+} // namespace class_caller_extensions_test
 } // namespace Kestrova::Shared::Diagnostics

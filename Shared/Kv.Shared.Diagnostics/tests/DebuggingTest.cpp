@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace debugging_test {
+
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
 using Kestrova::Shared::Diagnostics::Debugging;
 
@@ -84,3 +86,5 @@ TEST_F(DebuggingTest, ReleaseBuildsDropTheCallAndItsArguments)
     EXPECT_EQ(captured, QStringList{"1"});
 #endif
 }
+
+} // namespace debugging_test

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Diagnostics {
+namespace exception_test {
+
 namespace {
 
 TEST(ExceptionTest, FieldsStaySeparateAndWhatShowsThemTogether)
@@ -40,4 +42,6 @@ TEST(ExceptionTest, TextFormNamesTheKindAndFollowsInnerErrors)
 }
 
 } // namespace
+
+} // namespace exception_test
 } // namespace Kestrova::Shared::Diagnostics

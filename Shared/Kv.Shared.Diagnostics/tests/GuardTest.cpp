@@ -15,6 +15,8 @@
 #include <typeinfo>
 
 namespace Kestrova::Shared::Diagnostics {
+namespace guard_test {
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -208,4 +210,6 @@ TEST(GuardTest, ThreadChecksFollowTheUIThreadRegistry)
 }
 
 } // namespace
+
+} // namespace guard_test
 } // namespace Kestrova::Shared::Diagnostics

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace number_formatter_test {
+
 using Kestrova::Shared::Diagnostics::NumberFormatter;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(NumberFormatter, SpecialValuesAndInvalidFormats)
     // The default locale is the user's: what QLocale() says.
     EXPECT_EQ(NumberFormatter::Format(2.5, u"F1"), QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("5"));
 }
+
+} // namespace number_formatter_test

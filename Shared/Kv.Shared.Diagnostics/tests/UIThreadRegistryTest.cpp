@@ -5,6 +5,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Diagnostics {
+namespace ui_thread_registry_test {
+
 namespace {
 
 TEST(UIThreadRegistryTest, ARegisteredThreadIsAUIThreadUntilUnregisteredAsOftenAsRegistered)
@@ -23,4 +25,6 @@ TEST(UIThreadRegistryTest, ARegisteredThreadIsAUIThreadUntilUnregisteredAsOftenA
 }
 
 } // namespace
+
+} // namespace ui_thread_registry_test
 } // namespace Kestrova::Shared::Diagnostics

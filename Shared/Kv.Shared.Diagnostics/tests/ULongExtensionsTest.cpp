@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace u_long_extensions_test {
+
 using Kestrova::Shared::Diagnostics::ULongExtensions;
 
 using Kestrova::Testing::UserText;
@@ -27,3 +29,5 @@ TEST(ULongExtensions, SizesArePowersOfTwo)
     EXPECT_EQ(ULongExtensions::BytesInMegabyte, 1048576);
     EXPECT_EQ(ULongExtensions::BytesInGigabyte, 1073741824);
 }
+
+} // namespace u_long_extensions_test

@@ -116,7 +116,7 @@ Type ToType(Kind kind)
     return Type::Unknown;
 }
 
-pc_rect ToPc(const Rectangle2D& r)
+pc_rect ToPcRect(const Rectangle2D& r)
 {
     return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()};
 }
@@ -328,7 +328,7 @@ void PdfTronAnnotationBase::TouchDateModified()
 void PdfTronAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
 {
     kit::PcDictionary dict(WritableDocument(), _tronObject);
-    pc_write_rect(dict, "Rect", ToPc(bounds));
+    pc_write_rect(dict, "Rect", ToPcRect(bounds));
     SetBoundsValue(bounds);
 }
 

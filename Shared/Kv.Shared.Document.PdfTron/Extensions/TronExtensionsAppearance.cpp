@@ -38,12 +38,12 @@ namespace GeoEnum = Types::Geometry::Enumerations;
 
 namespace {
 
-pc_rgba ToRgba(ColorComponents c)
+pc_rgba ToAppearanceRgba(ColorComponents c)
 {
     return pc_rgba{c.Alpha(), c.Red(), c.Green(), c.Blue()};
 }
 
-pc_matrix ToPc(const Matrix2D& m)
+pc_matrix ToAppearancePc(const Matrix2D& m)
 {
     return pc_matrix{m.M11(), m.M12(), m.M21(), m.M22(), m.M31(), m.M32()};
 }
@@ -58,7 +58,7 @@ Matrix2D FromKit(const kit::Matrix& m)
     return Matrix2D(m.a, m.b, m.c, m.d, m.e, m.f, Types::Geometry::TransformationMode::None);
 }
 
-pc_point ToPc(Point2D p)
+pc_point ToAppearancePc(Point2D p)
 {
     return pc_point{p.X(), p.Y()};
 }
@@ -66,8 +66,8 @@ pc_point ToPc(Point2D p)
 void PaintOf(const Geometry::Elements::IVectorElement2D& element, pc_content_paint& paint)
 {
     paint.stroke_thickness = element.StrokeThickness();
-    paint.stroke = ToRgba(element.Stroke());
-    paint.fill = ToRgba(element.Fill());
+    paint.stroke = ToAppearanceRgba(element.Stroke());
+    paint.fill = ToAppearanceRgba(element.Fill());
     paint.miter_limit = element.MiterLimit().Value();
     const int cap = TronExtensions::ToTron(element.StartCap());
     paint.cap = cap == 1 ? pc_line_cap::Round : cap == 2 ? pc_line_cap::Square : pc_line_cap::Butt;
@@ -76,7 +76,7 @@ void PaintOf(const Geometry::Elements::IVectorElement2D& element, pc_content_pai
     if (element.DashedPattern())
         paint.dashes.assign(element.DashedPattern()->begin(), element.DashedPattern()->end());
     paint.multiply = element.BlendMode() == GeoEnum::BlendMode2D::Multiply;
-    paint.transform = ToPc(element.Transform());
+    paint.transform = ToAppearancePc(element.Transform());
 }
 
 pc_content_path ToContent(const Path2D& path)
@@ -90,11 +90,11 @@ pc_content_path ToContent(const Path2D& path)
         if (!figure)
             continue;
         pc_figure f;
-        f.start = ToPc(figure->StartPoint());
+        f.start = ToAppearancePc(figure->StartPoint());
         f.closed = figure->IsClosed();
         for (const auto& segment : figure->Segments()) {
             pc_segment s;
-            s.point = ToPc(segment->Point());
+            s.point = ToAppearancePc(segment->Point());
             switch (segment->Type()) {
             case PathSegmentType::Line:
                 s.kind = pc_segment_kind::Line;
@@ -102,14 +102,14 @@ pc_content_path ToContent(const Path2D& path)
             case PathSegmentType::Bezier: {
                 const auto& b = static_cast<const Types::Geometry::BezierSegment2D&>(*segment);
                 s.kind = pc_segment_kind::Cubic;
-                s.control1 = ToPc(b.ControlPoint1());
-                s.control2 = ToPc(b.ControlPoint2());
+                s.control1 = ToAppearancePc(b.ControlPoint1());
+                s.control2 = ToAppearancePc(b.ControlPoint2());
                 break;
             }
             case PathSegmentType::QuadraticBezier: {
                 const auto& q = static_cast<const Types::Geometry::QuadraticBezierSegment2D&>(*segment);
                 s.kind = pc_segment_kind::Quadratic;
-                s.control1 = ToPc(q.ControlPoint());
+                s.control1 = ToAppearancePc(q.ControlPoint());
                 break;
             }
             case PathSegmentType::Arc: {

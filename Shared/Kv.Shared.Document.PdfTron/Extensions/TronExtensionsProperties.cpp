@@ -16,7 +16,7 @@ namespace Kestrova::Shared::Document::PdfTron::Extensions {
 
 namespace {
 
-pc_rgba ToRgba(Types::Color::ColorComponents c) { return pc_rgba{c.Alpha(), c.Red(), c.Green(), c.Blue()}; }
+pc_rgba ToPropertiesRgba(Types::Color::ColorComponents c) { return pc_rgba{c.Alpha(), c.Red(), c.Green(), c.Blue()}; }
 
 // BS, made when the annotation has none.
 std::unique_ptr<pc_dictionary> BorderOf(pc_dictionary& annot)
@@ -37,13 +37,13 @@ void TronExtensions::SetStrokeThickness(kit::Document& document, const kit::Obj&
 void TronExtensions::SetStrokeColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color)
 {
     kit::PcDictionary dict(document, annot);
-    pc_write_color(dict, "C", "CA", ToRgba(color));
+    pc_write_color(dict, "C", "CA", ToPropertiesRgba(color));
 }
 
 void TronExtensions::SetFillColor(kit::Document& document, const kit::Obj& annot, Types::Color::ColorComponents color)
 {
     kit::PcDictionary dict(document, annot);
-    pc_write_color(dict, "IC", "FillOpacity", ToRgba(color));
+    pc_write_color(dict, "IC", "FillOpacity", ToPropertiesRgba(color));
 }
 
 void TronExtensions::SetCloudy(kit::Document& document, const kit::Obj& annot, bool cloudy, double intensity)

@@ -25,7 +25,7 @@ using Types::Numerics::UFloat;
 namespace {
 
 template <class Record>
-const Record& RecordAs(const Data::DataPageElementBase& element)
+const Record& ReviewRecordAs(const Data::DataPageElementBase& element)
 {
     const auto* typed = dynamic_cast<const Record*>(&element);
     if (!typed)
@@ -74,7 +74,7 @@ bool PdfTronTextReviewBase::IsValid() const
 
 void PdfTronTextReviewBase::Update(const Data::DataPageElementBase& element)
 {
-    const auto& record = RecordAs<Data::DataTextReviewBase>(element);
+    const auto& record = ReviewRecordAs<Data::DataTextReviewBase>(element);
     const auto built = BuildReviewAppearance(record);
     const auto copy = std::static_pointer_cast<Data::DataTextReviewBase>(record.Clone());
     copy->SetBounds(built ? built->Bounds() : Rectangle2D());
@@ -124,35 +124,35 @@ void PdfTronTextLineMark::WriteStrokeThickness(UFloat thickness)
 
 std::shared_ptr<Data::DataAppearance> PdfTronTextUnderline::BuildReviewAppearance(const Data::DataTextReviewBase& record) const
 {
-    const auto& typed = RecordAs<Data::DataTextUnderline>(record);
+    const auto& typed = ReviewRecordAs<Data::DataTextUnderline>(record);
     return Data::DataAppearance::CreateTextUnderline(RegionsOf(typed), typed.Color(), typed.StrokeThickness());
 }
 
 void PdfTronTextUnderline::AfterUpdate(const Data::DataTextReviewBase& record)
 {
-    WriteStrokeThickness(RecordAs<Data::DataTextUnderline>(record).StrokeThickness());
+    WriteStrokeThickness(ReviewRecordAs<Data::DataTextUnderline>(record).StrokeThickness());
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronTextStrikeout::BuildReviewAppearance(const Data::DataTextReviewBase& record) const
 {
-    const auto& typed = RecordAs<Data::DataTextStrikeout>(record);
+    const auto& typed = ReviewRecordAs<Data::DataTextStrikeout>(record);
     return Data::DataAppearance::CreateTextStrikeout(RegionsOf(typed), typed.Color(), typed.StrokeThickness());
 }
 
 void PdfTronTextStrikeout::AfterUpdate(const Data::DataTextReviewBase& record)
 {
-    WriteStrokeThickness(RecordAs<Data::DataTextStrikeout>(record).StrokeThickness());
+    WriteStrokeThickness(ReviewRecordAs<Data::DataTextStrikeout>(record).StrokeThickness());
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronTextSquiggly::BuildReviewAppearance(const Data::DataTextReviewBase& record) const
 {
-    const auto& typed = RecordAs<Data::DataTextSquiggly>(record);
+    const auto& typed = ReviewRecordAs<Data::DataTextSquiggly>(record);
     return Data::DataAppearance::CreateTextSquiggly(RegionsOf(typed), typed.Color(), typed.StrokeThickness());
 }
 
 void PdfTronTextSquiggly::AfterUpdate(const Data::DataTextReviewBase& record)
 {
-    WriteStrokeThickness(RecordAs<Data::DataTextSquiggly>(record).StrokeThickness());
+    WriteStrokeThickness(ReviewRecordAs<Data::DataTextSquiggly>(record).StrokeThickness());
 }
 
 // Note

@@ -13,7 +13,7 @@ using Extensions::TronExtensions;
 
 namespace {
 
-Data::DataNumberFormat ToPortable(const pc_number_format& f)
+Data::DataNumberFormat ToPortableFormat(const pc_number_format& f)
 {
     Data::DataNumberFormat format;
     format.SetMultiplier(f.multiplier);
@@ -26,7 +26,7 @@ Data::DataNumberFormat ToPortable(const pc_number_format& f)
     return format;
 }
 
-pc_number_format ToPc(const Data::DataNumberFormat& f)
+pc_number_format ToPcFormat(const Data::DataNumberFormat& f)
 {
     pc_number_format format;
     format.multiplier = f.Multiplier();
@@ -39,23 +39,23 @@ pc_number_format ToPc(const Data::DataNumberFormat& f)
     return format;
 }
 
-std::optional<Data::DataMeasure::Formats> ToPortable(const std::optional<std::vector<pc_number_format>>& list)
+std::optional<Data::DataMeasure::Formats> ToPortableFormat(const std::optional<std::vector<pc_number_format>>& list)
 {
     if (!list)
         return std::nullopt;
     Data::DataMeasure::Formats formats;
     for (const pc_number_format& f : *list)
-        formats.append(ToPortable(f));
+        formats.append(ToPortableFormat(f));
     return formats;
 }
 
-std::optional<std::vector<pc_number_format>> ToPc(const std::optional<Data::DataMeasure::Formats>& list)
+std::optional<std::vector<pc_number_format>> ToPcFormat(const std::optional<Data::DataMeasure::Formats>& list)
 {
     if (!list)
         return std::nullopt;
     std::vector<pc_number_format> formats;
     for (const Data::DataNumberFormat& f : *list)
-        formats.push_back(ToPc(f));
+        formats.push_back(ToPcFormat(f));
     return formats;
 }
 
@@ -67,11 +67,11 @@ Data::DataMeasure PdfTronMeasure::GetDataMeasure(kit::Document& document, const 
     Data::DataMeasure measure;
     const QString ratio = read.ratio_label ? QString::fromStdString(*read.ratio_label) : QString();
     measure.SetRatioLabel(ratio);
-    measure.SetDistance(ToPortable(read.distance));
-    measure.SetArea(ToPortable(read.area));
-    measure.SetVolume(ToPortable(read.volume));
-    measure.SetScaleX(ToPortable(read.x));
-    measure.SetScaleY(ToPortable(read.y ? read.y : read.x));
+    measure.SetDistance(ToPortableFormat(read.distance));
+    measure.SetArea(ToPortableFormat(read.area));
+    measure.SetVolume(ToPortableFormat(read.volume));
+    measure.SetScaleX(ToPortableFormat(read.x));
+    measure.SetScaleY(ToPortableFormat(read.y ? read.y : read.x));
     measure.SetRatioEmptyIfEqualsLabel(
         !ratio.isNull() && Types::StringExtensions::IsMeasureLabelOneToOneScale(ratio) ? QStringLiteral("") : ratio);
     return measure;
@@ -90,11 +90,11 @@ void PdfTronMeasure::Write(kit::Document& document, const kit::Obj& measure, con
 {
     pc_measure entries;
     entries.ratio_label = data.RatioLabel().toStdString();
-    entries.x = ToPc(data.ScaleX());
-    entries.y = ToPc(data.ScaleY());
-    entries.distance = ToPc(data.Distance());
-    entries.area = ToPc(data.Area());
-    entries.volume = ToPc(data.Volume());
+    entries.x = ToPcFormat(data.ScaleX());
+    entries.y = ToPcFormat(data.ScaleY());
+    entries.distance = ToPcFormat(data.Distance());
+    entries.area = ToPcFormat(data.Area());
+    entries.volume = ToPcFormat(data.Volume());
     kit::PcDictionary dict(document, measure);
     pc_write_measure(dict, entries);
 }
@@ -128,7 +128,7 @@ void PdfTronMeasure::Append(kit::Document& document, const kit::Obj& array, cons
 
 Data::DataNumberFormat PdfTronNumberFormat::GetDataNumberFomrat(kit::Document& document, const kit::Obj& dictionary)
 {
-    return ToPortable(pc_read_number_format(kit::PcDictionary(document, dictionary)));
+    return ToPortableFormat(pc_read_number_format(kit::PcDictionary(document, dictionary)));
 }
 
 std::optional<Data::DataMeasure::Formats> PdfTronNumberFormat::GetFormatArray(kit::Document& document,
@@ -171,7 +171,7 @@ Data::NumberFormatType PdfTronNumberFormat::AsNumberFormat(const kit::Obj& name)
 
 void PdfTronNumberFormat::Write(kit::Document& document, const kit::Obj& dictionary, const Data::DataNumberFormat& format)
 {
-    const pc_number_format entries = ToPc(format); // throws for a bad format first
+    const pc_number_format entries = ToPcFormat(format); // throws for a bad format first
     kit::PcDictionary dict(document, dictionary);
     pc_write_number_format(dict, entries);
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tron_annotation_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::PdfTron::PdfTronDocument;
@@ -132,3 +134,5 @@ void BM_CreateAppearanceOfA500PointInkPath(benchmark::State& state)
 BENCHMARK(BM_CreateAppearanceOfA500PointInkPath)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace pdf_tron_annotation_benchmark

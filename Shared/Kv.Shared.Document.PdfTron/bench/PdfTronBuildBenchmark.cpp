@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tron_build_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::BuildDocumentsData;
@@ -83,3 +85,5 @@ void BM_MutoolMergeThree300PageFiles(benchmark::State& state)
 BENCHMARK(BM_MutoolMergeThree300PageFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace pdf_tron_build_benchmark

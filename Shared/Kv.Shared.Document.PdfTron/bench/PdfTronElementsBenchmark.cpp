@@ -16,6 +16,8 @@
 #include <chrono>
 #include <string>
 
+namespace pdf_tron_elements_benchmark {
+
 namespace {
 
 using namespace Kestrova::Shared::Document;
@@ -108,3 +110,5 @@ void BM_AddAndRemoveElementsAgainstMuPdf(benchmark::State& state)
 BENCHMARK(BM_AddAndRemoveElementsAgainstMuPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace pdf_tron_elements_benchmark

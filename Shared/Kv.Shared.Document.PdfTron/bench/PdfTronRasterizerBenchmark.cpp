@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace pdf_tron_rasterizer_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::IPage;
@@ -144,3 +146,5 @@ void BM_MutoolDrawPages150dpi(benchmark::State& state)
 BENCHMARK(BM_MutoolDrawPages150dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace pdf_tron_rasterizer_benchmark

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tron_text_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::PdfTron::PdfTronDocument;
@@ -143,3 +145,5 @@ BENCHMARK(BM_MupdfSearch<1>)->Name("BM_MupdfSearchFirstPage")->Unit(benchmark::k
 BENCHMARK(BM_MupdfSearch<kPages>)->Name("BM_MupdfSearch100Pages")->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pdf_tron_text_benchmark

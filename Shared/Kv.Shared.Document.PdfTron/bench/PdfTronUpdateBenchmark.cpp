@@ -17,6 +17,8 @@
 
 #include <chrono>
 
+namespace pdf_tron_update_benchmark {
+
 namespace {
 
 using namespace Kestrova::Shared::Document;
@@ -86,3 +88,5 @@ void BM_TransformAndMoveSelectedInk(benchmark::State& state)
 BENCHMARK(BM_TransformAndMoveSelectedInk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace pdf_tron_update_benchmark

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace pdf_tron_xfdf_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::PdfTron::PdfTronDocument;
@@ -174,3 +176,5 @@ void BM_MutoolDrawPageAt300Dpi(benchmark::State& state)
 BENCHMARK(BM_MutoolDrawPageAt300Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace pdf_tron_xfdf_benchmark

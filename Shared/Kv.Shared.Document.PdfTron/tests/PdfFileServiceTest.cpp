@@ -21,6 +21,8 @@
 
 #include <mupdf/pdf.h>
 
+namespace pdf_file_service_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -221,3 +223,5 @@ TEST(DiskPdfDocumentRendererTest, ProtectedUnreadableAndFailingFiles)
 }
 
 } // namespace
+
+} // namespace pdf_file_service_test

@@ -14,6 +14,8 @@
 #include <charconv>
 
 namespace Kestrova::Testing::Document {
+namespace pdf_tron_document_conformance_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -101,4 +103,6 @@ INSTANTIATE_TEST_SUITE_P(Kit, DocumentConformance, ::testing::Values(KitImplemen
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+} // namespace pdf_tron_document_conformance_test
 } // namespace Kestrova::Testing::Document

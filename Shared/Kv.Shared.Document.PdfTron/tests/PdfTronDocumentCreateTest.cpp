@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <stop_token>
 
+namespace pdf_tron_document_create_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -388,3 +390,5 @@ TEST(PdfTronDocumentCreateTest, CorpusOfficeFilesConvertWithTheirText)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_create_test

@@ -46,6 +46,8 @@
 
 #include <fstream>
 
+namespace pdf_tron_document_elements_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -619,3 +621,5 @@ TEST_F(PdfTronDocumentElements, RichMediaEmbedsItsFileOrSharesTheOneItCameFrom)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_elements_test

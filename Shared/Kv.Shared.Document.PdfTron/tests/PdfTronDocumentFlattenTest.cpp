@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace pdf_tron_document_flatten_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -159,3 +161,5 @@ TEST_F(PdfTronDocumentFlatten, PageNumbersOutsideTheDocumentAreSkipped)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_flatten_test

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+namespace pdf_tron_document_grouping_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -168,3 +170,5 @@ TEST(PdfTronDocumentGrouping, RenewedIdsKeepTheGroups)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_grouping_test

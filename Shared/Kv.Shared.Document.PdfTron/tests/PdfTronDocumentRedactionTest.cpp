@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace pdf_tron_document_redaction_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -168,3 +170,5 @@ TEST_F(PdfTronDocumentRedaction, AFailingRedactionPutsTheAnnotationsBack)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_redaction_test

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+namespace pdf_tron_document_save_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -262,3 +264,5 @@ TEST_F(PdfTronDocumentSaveTest, NoKitCallAfterDispose)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_save_test

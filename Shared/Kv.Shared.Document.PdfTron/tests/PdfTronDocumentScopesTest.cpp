@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+namespace pdf_tron_document_scopes_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -115,3 +117,5 @@ TEST(PdfTronDocumentScopesTest, DisposalWaitsForHoldersAndGrantsNothingOnceStart
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_scopes_test

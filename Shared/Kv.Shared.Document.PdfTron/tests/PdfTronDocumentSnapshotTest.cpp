@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace pdf_tron_document_snapshot_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -310,3 +312,5 @@ TEST_F(PdfTronDocumentSnapshot, OnlyASnapshotsAppearanceGivesReferenceContent)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_snapshot_test

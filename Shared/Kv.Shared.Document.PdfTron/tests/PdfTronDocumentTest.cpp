@@ -9,6 +9,8 @@
 
 #include <mupdf/pdf.h>
 
+namespace pdf_tron_document_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -199,3 +201,5 @@ TEST(PdfTronDocumentTest, AnnotationChangesAreRaisedOnceForAllPages)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_test

@@ -31,6 +31,8 @@
 
 #include <fstream>
 
+namespace pdf_tron_document_update_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -419,3 +421,5 @@ TEST_F(PdfTronDocumentUpdate, ElementRecordsUpdateInkAndViewportsFoundByKind)
 }
 
 } // namespace
+
+} // namespace pdf_tron_document_update_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_markup_history_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -150,3 +152,5 @@ TEST(PdfTronMarkupHistory, ADisposedDocumentHasAnEmptyHistory)
 }
 
 } // namespace
+
+} // namespace pdf_tron_markup_history_test

@@ -21,6 +21,8 @@
 #include <map>
 #include <thread>
 
+namespace pdf_tron_page_annotation_cache_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -343,3 +345,5 @@ TEST(PdfTronAnnotationCache, CorpusAnnotationsBecomeObjects)
 }
 
 } // namespace
+
+} // namespace pdf_tron_page_annotation_cache_test

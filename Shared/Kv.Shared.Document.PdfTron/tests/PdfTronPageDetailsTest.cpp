@@ -9,6 +9,8 @@
 
 #include <clocale>
 
+namespace pdf_tron_page_details_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -122,3 +124,5 @@ TEST(PdfTronPageDetailsTest, MiniLanguageOfAnElement)
 }
 
 } // namespace
+
+} // namespace pdf_tron_page_details_test

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace pdf_tron_page_operations_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -448,3 +450,5 @@ TEST(PdfTronPageOperationsTest, ReorderingEveryPageLeavesNoTemporaryPage)
 }
 
 } // namespace
+
+} // namespace pdf_tron_page_operations_test

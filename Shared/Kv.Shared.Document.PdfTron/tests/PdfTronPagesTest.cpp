@@ -13,6 +13,8 @@
 
 #include <mupdf/pdf.h>
 
+namespace pdf_tron_pages_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -279,3 +281,5 @@ TEST(PdfTronPagesTest, ThumbnailsFitThePageCentredIntoTheSizeAndInvertWhenAsked)
 }
 
 } // namespace
+
+} // namespace pdf_tron_pages_test

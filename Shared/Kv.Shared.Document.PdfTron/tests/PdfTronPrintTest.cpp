@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <mupdf/pdf.h>
 
+namespace pdf_tron_print_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -214,3 +216,5 @@ TEST(PdfTronPrint, ADisposedDocumentAbandonsThePrint)
 }
 
 } // namespace
+
+} // namespace pdf_tron_print_test

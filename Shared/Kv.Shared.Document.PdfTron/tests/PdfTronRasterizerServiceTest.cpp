@@ -19,6 +19,8 @@
 #include <fstream>
 #include <thread>
 
+namespace pdf_tron_rasterizer_service_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -436,3 +438,5 @@ TEST(PdfTronRasterizerServiceTest, PoolSizes)
 }
 
 } // namespace
+
+} // namespace pdf_tron_rasterizer_service_test

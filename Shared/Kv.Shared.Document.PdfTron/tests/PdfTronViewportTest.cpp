@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+namespace pdf_tron_viewport_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -281,3 +283,5 @@ TEST(PdfTronNumberFormat, ListsWrittenOneByOneReadBackAsTheMeasureWritesThem)
 }
 
 } // namespace
+
+} // namespace pdf_tron_viewport_test

@@ -43,6 +43,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace pdf_tron_xfdf_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -557,3 +559,5 @@ TEST_F(PdfTronXfdf, RefusedTextChangesNothingAndReadsNothingOutside)
 }
 
 } // namespace
+
+} // namespace pdf_tron_xfdf_test

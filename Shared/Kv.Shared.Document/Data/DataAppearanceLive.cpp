@@ -21,21 +21,21 @@ using Types::Geometry::Enumerations::BorderStyle;
 
 namespace {
 
-PageRotation RotationOf(const Elements::IDocumentElement& data)
+PageRotation LiveRotationOf(const Elements::IDocumentElement& data)
 {
     const auto page = data.Page();
     return page ? page->Rotation() : PageRotation::None;
 }
 
-Types::Numerics::Angle PageAngleOf(const Elements::IDocumentElement& data)
+Types::Numerics::Angle LivePageAngleOf(const Elements::IDocumentElement& data)
 {
-    return Types::Numerics::Angle::FromDegrees(-static_cast<double>(RotationOf(data)));
+    return Types::Numerics::Angle::FromDegrees(-static_cast<double>(LiveRotationOf(data)));
 }
 
-std::shared_ptr<DataAppearance> FromRectangleFields(const Markup::IDocumentShape& data)
+std::shared_ptr<DataAppearance> FromLiveRectangleFields(const Markup::IDocumentShape& data)
 {
     return DataAppearance::CreateRectangleAppearance(data.Bounds(), data.StrokeThickness(), data.FillColor(),
-                                                     data.StrokeColor(), data.IsCloudy(), data.Measure(), PageAngleOf(data),
+                                                     data.StrokeColor(), data.IsCloudy(), data.Measure(), LivePageAngleOf(data),
                                                      data.DashedPattern(), data.BorderStyle());
 }
 
@@ -43,12 +43,12 @@ std::shared_ptr<DataAppearance> FromRectangleFields(const Markup::IDocumentShape
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentRectangle& data)
 {
-    return FromRectangleFields(data);
+    return FromLiveRectangleFields(data);
 }
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentRedactionPreview& data)
 {
-    return FromRectangleFields(data);
+    return FromLiveRectangleFields(data);
 }
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentEllipse& data)
@@ -60,7 +60,7 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentPoly
 {
     const auto measure = data.Measure();
     if (measure)
-        return CreatePolygonArea(data.Shape(), PageAngleOf(data), data.StrokeThickness(), data.StrokeColor(),
+        return CreatePolygonArea(data.Shape(), LivePageAngleOf(data), data.StrokeThickness(), data.StrokeColor(),
                                  data.FillColor(), data.DashedPattern(), *measure);
     if (data.IsCloudy() || data.BorderStyle() == BorderStyle::Cloud)
         return CreatePolygonCloudy(data.Shape(), data.StrokeThickness(), data.StrokeColor(), data.FillColor(),
@@ -78,7 +78,7 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentPoly
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentPolyline& data)
 {
-    return CreatePolyline(data.Vertices(), PageAngleOf(data), data.StrokeThickness(), data.StrokeColor(), data.DashedPattern(),
+    return CreatePolyline(data.Vertices(), LivePageAngleOf(data), data.StrokeThickness(), data.StrokeColor(), data.DashedPattern(),
                           data.LinePattern(), data.Measure(), data.ShowTotalLength(), data.ShowSegmentLengths());
 }
 
@@ -95,21 +95,21 @@ std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentLine
     const auto current = data.Appearance();
     const auto matrix = current ? current->Matrix() : Types::Geometry::Matrix2D();
     return CreateLineAppearance(data.Line(), data.StrokeThickness(), data.StrokeColor(), data.FillColor(), data.StartStyle(),
-                                data.EndStyle(), data.LinePattern(), data.DashedPattern(), RotationOf(data), data.Measure(),
+                                data.EndStyle(), data.LinePattern(), data.DashedPattern(), LiveRotationOf(data), data.Measure(),
                                 matrix);
 }
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentFreeText& data)
 {
     return CreateText(data.Contents(), data.FontFamily(), data.FontSize(), data.Foreground(), data.Background(), data.Bounds(),
-                      RotationOf(data), data.VerticalAlignment(), data.HorizontalAlignment(), data.FontWeight(),
+                      LiveRotationOf(data), data.VerticalAlignment(), data.HorizontalAlignment(), data.FontWeight(),
                       data.FontStyle(), data.TextDecoration());
 }
 
 std::shared_ptr<DataAppearance> DataAppearance::From(const Markup::IDocumentFreeTextCallout& data)
 {
     return CreateCallout(data.Contents(), data.FontFamily(), data.FontSize(), data.Foreground(), data.Background(),
-                         data.TextContainer(), RotationOf(data), data.LineStart(), data.LineKnee(), data.LineEnd(),
+                         data.TextContainer(), LiveRotationOf(data), data.LineStart(), data.LineKnee(), data.LineEnd(),
                          data.VerticalAlignment(), data.HorizontalAlignment(), data.FontWeight(), data.FontStyle(),
                          data.TextDecoration());
 }

@@ -35,15 +35,15 @@ RotatedBox Unrotate(Angle rotation, const Polygon2D& quad)
 }
 
 template <typename Page>
-PageRotation RotationOf(const Page& page)
+PageRotation RotationOfPage(const Page& page)
 {
     return page ? page->Rotation() : PageRotation::None;
 }
 
 template <typename Page>
-Angle PageAngleOf(const Page& page)
+Angle AngleOfPage(const Page& page)
 {
-    return Angle::FromDegrees(-static_cast<double>(RotationOf(page)));
+    return Angle::FromDegrees(-static_cast<double>(RotationOfPage(page)));
 }
 
 // The rectangle rules of a record or a live shape, on the given box.
@@ -51,7 +51,7 @@ template <typename Shape>
 std::shared_ptr<DataAppearance> RectangleOn(const Shape& data, const Rectangle2D& bounds)
 {
     return DataAppearance::CreateRectangleAppearance(bounds, data.StrokeThickness(), data.FillColor(), data.StrokeColor(),
-                                                     data.IsCloudy(), data.Measure(), PageAngleOf(data.Page()),
+                                                     data.IsCloudy(), data.Measure(), AngleOfPage(data.Page()),
                                                      data.DashedPattern(), data.BorderStyle());
 }
 
@@ -92,7 +92,7 @@ std::shared_ptr<DataAppearance> TextOn(const Text& data, Angle rotation, const P
 {
     const auto box = Unrotate(rotation, quad);
     auto appearance = DataAppearance::CreateText(data.Contents(), data.FontFamily(), data.FontSize(), data.Foreground(),
-                                                 data.Background(), box.unrotated, RotationOf(data.Page()),
+                                                 data.Background(), box.unrotated, RotationOfPage(data.Page()),
                                                  data.VerticalAlignment(), data.HorizontalAlignment(), data.FontWeight(),
                                                  data.FontStyle(), data.TextDecoration());
     appearance->SetMatrix(box.rotation);

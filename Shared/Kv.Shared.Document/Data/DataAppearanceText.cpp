@@ -29,7 +29,7 @@ namespace GeoEnum = Types::Geometry::Enumerations;
 
 namespace {
 
-std::shared_ptr<Services::Geometry::IGeometryService> Service()
+std::shared_ptr<Services::Geometry::IGeometryService> TextGeometryService()
 {
     return Services::ServiceLocator::CanvasServiceLocator::GeometryService();
 }
@@ -76,7 +76,7 @@ std::shared_ptr<Path2D> DataAppearance::CreateTextPath(const QString& text, cons
                                                        QStringLiteral("Specified argument was out of the range of valid values."));
     }
     auto path = std::make_shared<Path2D>();
-    path->SetData(Service()->CreateText(text, fontFamily, static_cast<double>(fontSize), box, transform, verticalAlignment,
+    path->SetData(TextGeometryService()->CreateText(text, fontFamily, static_cast<double>(fontSize), box, transform, verticalAlignment,
                                         horizontalAlignment, fontWeight, fontStyle, textDecoration));
     path->SetFill(foreground);
     path->SetStroke(foreground);
@@ -134,7 +134,7 @@ DataAppearance::CreateCallout(const QString& text, const QString& fontFamily, UF
     border->SetFill(background);
 
     if (textPath->Data())
-        textPath->SetData(Service()->CropGeometry(*textPath->Data(), inner));
+        textPath->SetData(TextGeometryService()->CropGeometry(*textPath->Data(), inner));
 
     const QList<std::shared_ptr<IVectorElement2D>> elements{leader, border, textPath};
     Rectangle2D bounds;

@@ -76,11 +76,11 @@ QString LinkTypeExtensions::ToFriendlyName(LinkType type)
 {
     switch (type) {
     case LinkType::Website:
-        return Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Website"), {});
+        return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Website"), {});
     case LinkType::Page:
-        return Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Page"), {});
+        return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Page"), {});
     case LinkType::AreaInDocument:
-        return Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Areaindocument"), {});
+        return Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("Areaindocument"), {});
     }
     throw ArgumentOutOfRangeException(QStringLiteral("type"), static_cast<int>(type),
                                       QStringLiteral("Specified argument was out of the range of valid values."));

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace annotation_query_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::AnnotationQuery;
@@ -78,3 +80,5 @@ BENCHMARK(TypeAndPointWithIndex);
 BENCHMARK(TypeAndPointByScan);
 
 } // namespace
+
+} // namespace annotation_query_benchmark

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace paper_template_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::PaperSize;
@@ -32,3 +34,5 @@ void CloudAroundLargeRectangle(benchmark::State& state)
 BENCHMARK(CloudAroundLargeRectangle)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace paper_template_benchmark

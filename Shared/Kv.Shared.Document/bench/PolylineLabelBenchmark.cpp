@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace polyline_label_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::Data::DataAppearance;
@@ -37,3 +39,5 @@ void PolylineLabelSearchOf200Segments(benchmark::State& state)
 BENCHMARK(PolylineLabelSearchOf200Segments)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace polyline_label_benchmark

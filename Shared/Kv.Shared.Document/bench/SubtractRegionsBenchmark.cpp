@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace subtract_regions_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::Data::DataTextHighlight;
@@ -28,3 +30,5 @@ void SubtractRegionsFromThousandQuads(benchmark::State& state)
 BENCHMARK(SubtractRegionsFromThousandQuads)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace subtract_regions_benchmark

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace text_selection_benchmark {
+
 namespace {
 
 using Kestrova::Shared::Document::TextElementType;
@@ -53,3 +55,5 @@ void SelectionAcrossDensePage(benchmark::State& state)
 BENCHMARK(SelectionAcrossDensePage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace text_selection_benchmark

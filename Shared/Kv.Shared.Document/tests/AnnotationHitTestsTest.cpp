@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace annotation_hit_tests_test {
+
 namespace {
 
 using Kestrova::Shared::Document::Annotations::AnnotationHitTests;
@@ -43,3 +45,5 @@ TEST(AnnotationHitTestsTest, RectanglesAndCircles)
 }
 
 } // namespace
+
+} // namespace annotation_hit_tests_test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document {
+namespace annotation_query_test {
+
 namespace {
 
 using Annotations::AnnotationType;
@@ -172,4 +174,6 @@ TEST(DocumentSearchResultTest, TheResultSetSplitsTheTextAroundTheFirstMatch)
 }
 
 } // namespace
+
+} // namespace annotation_query_test
 } // namespace Kestrova::Shared::Document

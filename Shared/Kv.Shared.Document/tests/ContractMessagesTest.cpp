@@ -12,6 +12,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Document {
+namespace contract_messages_test {
+
 namespace {
 
 using Types::Geometry::Rectangle2D;
@@ -82,4 +84,6 @@ TEST(PaperSizeTest, StandardSheetsAreFoundEitherWayRound)
 }
 
 } // namespace
+
+} // namespace contract_messages_test
 } // namespace Kestrova::Shared::Document

@@ -13,6 +13,8 @@
 #include <functional>
 #include <set>
 
+namespace document_extensions_test {
+
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Document::DocumentExtensions;
 using Kestrova::Shared::Document::PaperSize;
@@ -213,3 +215,5 @@ TEST(DocumentExtensionsTest, CreateGraphic)
 }
 
 } // namespace
+
+} // namespace document_extensions_test

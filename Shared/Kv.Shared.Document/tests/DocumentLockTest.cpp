@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace document_lock_test {
+
 using Kestrova::Shared::Diagnostics::InvalidOperationException;
 using Kestrova::Shared::Document::DocumentLock;
 
@@ -182,3 +184,5 @@ TEST(DocumentLockTest, DisposeWakesAWaitingWriterEmptyHanded)
 }
 
 } // namespace
+
+} // namespace document_lock_test

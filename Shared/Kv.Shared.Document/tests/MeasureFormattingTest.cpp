@@ -11,6 +11,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Document {
+namespace measure_formatting_test {
+
 namespace {
 
 using Data::DataMeasure;
@@ -124,4 +126,6 @@ TEST_F(MeasureFormattingTest, RoundingFollowsTheFirstDistanceFormat)
 }
 
 } // namespace
+
+} // namespace measure_formatting_test
 } // namespace Kestrova::Shared::Document

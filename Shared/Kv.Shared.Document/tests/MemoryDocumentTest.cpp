@@ -13,6 +13,8 @@
 #include <thread>
 
 namespace Kestrova::Testing::Document {
+namespace memory_document_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -198,4 +200,6 @@ TEST(MemoryDocumentTest, ACheckBoxValueIsReportedByItsPageAndTheWidget)
 }
 
 } // namespace
+
+} // namespace memory_document_test
 } // namespace Kestrova::Testing::Document

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace paper_size_test {
+
 using namespace Kestrova::Shared::Document;
 using Kestrova::Data::ColorOption;
 using Kestrova::Data::PageOptionsStatics;
@@ -101,3 +103,5 @@ TEST(PageOptionsStaticsTest, ElevenColours)
 }
 
 } // namespace
+
+} // namespace paper_size_test

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document {
+namespace structure_args_test {
+
 namespace {
 
 using Enumerations::DocStructureAction;
@@ -160,4 +162,6 @@ TEST(StructureArgsTest, AMoveRequestWithoutAnElementKeepsWhereItGoes)
 }
 
 } // namespace
+
+} // namespace structure_args_test
 } // namespace Kestrova::Shared::Document

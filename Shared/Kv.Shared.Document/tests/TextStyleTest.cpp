@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document {
+namespace text_style_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -123,4 +125,6 @@ TEST_F(TextStyleTest, FamiliesMapBetweenTheResourceAndThePdfName)
 }
 
 } // namespace
+
+} // namespace text_style_test
 } // namespace Kestrova::Shared::Document

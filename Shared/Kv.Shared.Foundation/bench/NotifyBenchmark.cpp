@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace notify_benchmark {
+
 namespace {
 
 using namespace Kestrova::Shared::Foundation;
@@ -65,3 +67,5 @@ void ObservableUpdateWithOneSubscriber(benchmark::State& state)
 BENCHMARK(ObservableUpdateWithOneSubscriber);
 
 } // namespace
+
+} // namespace notify_benchmark

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace delegate_command_test {
+
 namespace {
 
 using Diagnostics::FormatException;
@@ -103,4 +105,6 @@ TEST(DelegateCommandTest, AMissingActionIsRefusedByName)
 }
 
 } // namespace
+
+} // namespace delegate_command_test
 } // namespace Kestrova::Shared::Foundation

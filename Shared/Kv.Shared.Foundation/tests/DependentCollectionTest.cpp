@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation::Collections {
+namespace dependent_collection_test {
+
 namespace {
 
 using Testing::Journal;
@@ -383,4 +385,6 @@ TEST_F(DependentCollectionTest, MultiSelectionResetEmptiesButLeavesTheFlags)
 }
 
 } // namespace
+
+} // namespace dependent_collection_test
 } // namespace Kestrova::Shared::Foundation::Collections

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace generic_comparer_test {
+
 namespace {
 
 TEST(GenericComparerTest, LaterComparisonsOnlyBreakTies)
@@ -29,4 +31,6 @@ TEST(GenericComparerTest, NoComparisonsIsATie)
 }
 
 } // namespace
+
+} // namespace generic_comparer_test
 } // namespace Kestrova::Shared::Foundation

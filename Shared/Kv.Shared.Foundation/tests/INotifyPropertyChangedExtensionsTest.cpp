@@ -9,6 +9,8 @@
 #include <chrono>
 
 namespace Kestrova::Shared::Foundation {
+namespace i_notify_property_changed_extensions_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -63,4 +65,6 @@ TEST_F(INotifyPropertyChangedExtensionsTest, ANegativeTimeoutFailsTheWait)
 }
 
 } // namespace
+
+} // namespace i_notify_property_changed_extensions_test
 } // namespace Kestrova::Shared::Foundation

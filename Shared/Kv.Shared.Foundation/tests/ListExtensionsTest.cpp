@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace list_extensions_test {
+
 namespace {
 
 template <typename R>
@@ -89,4 +91,6 @@ TEST(ListExtensionsTest, ResultsAreLazyAndFollowTheList)
 }
 
 } // namespace
+
+} // namespace list_extensions_test
 } // namespace Kestrova::Shared::Foundation

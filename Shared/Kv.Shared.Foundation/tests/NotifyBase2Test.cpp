@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace notify_base2_test {
+
 namespace {
 
 using Diagnostics::Logging::Testing::LoggerFixture;
@@ -104,4 +106,6 @@ TEST_F(NotifyBase2Test, RaisePropertyChangedCalledDirectlyPassesErrorsOn)
 }
 
 } // namespace
+
+} // namespace notify_base2_test
 } // namespace Kestrova::Shared::Foundation

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace notify_base_test {
+
 namespace {
 
 using Types::Framework::EventConnection;
@@ -138,4 +140,6 @@ TEST_F(NotifyBaseTest, NotifyPropertyChangedCalledDirectlyPassesErrorsOn)
 }
 
 } // namespace
+
+} // namespace notify_base_test
 } // namespace Kestrova::Shared::Foundation

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace object_extensions_test {
+
 namespace {
 
 TEST(ObjectExtensionsTest, IsEqualToOneOfUsesValueEquality)
@@ -52,4 +54,6 @@ TEST(ObjectExtensionsTest, CastOrDefaultGivesTheObjectOrTheDefault)
 }
 
 } // namespace
+
+} // namespace object_extensions_test
 } // namespace Kestrova::Shared::Foundation

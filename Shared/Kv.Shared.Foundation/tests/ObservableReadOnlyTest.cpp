@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace observable_read_only_test {
+
 namespace {
 
 using Types::Framework::EventConnection;
@@ -119,4 +121,6 @@ TEST_F(ObservableReadOnlyTest, AFailingViewSubscriberStopsTheSourcesLaterSubscri
 }
 
 } // namespace
+
+} // namespace observable_read_only_test
 } // namespace Kestrova::Shared::Foundation

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace observable_test {
+
 namespace {
 
 using Types::Framework::EventConnection;
@@ -144,4 +146,6 @@ TEST_F(ObservableTest, SenderAwareSubscribersFollowTheSingleArgumentOnesWithTheS
 }
 
 } // namespace
+
+} // namespace observable_test
 } // namespace Kestrova::Shared::Foundation

@@ -14,6 +14,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Foundation {
+namespace observable_wait_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -144,4 +146,6 @@ TEST_F(ObservableWaitTest, AWaitMayOutliveItsObservable)
 }
 
 } // namespace
+
+} // namespace observable_wait_test
 } // namespace Kestrova::Shared::Foundation

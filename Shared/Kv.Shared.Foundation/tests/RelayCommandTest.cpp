@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace relay_command_test {
+
 namespace {
 
 using Diagnostics::ArgumentNullException;
@@ -79,4 +81,6 @@ TEST(RelayCommandTest, ParameterlessFormIgnoresTheParameter)
 }
 
 } // namespace
+
+} // namespace relay_command_test
 } // namespace Kestrova::Shared::Foundation

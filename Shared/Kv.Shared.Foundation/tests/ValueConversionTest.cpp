@@ -11,6 +11,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Foundation {
+namespace value_conversion_test {
+
 namespace {
 
 using Diagnostics::FormatException;
@@ -137,4 +139,6 @@ TEST(ValueConversionTest, CastParameterTakesOnlyTheTypeOrAnAbsentValue)
 }
 
 } // namespace
+
+} // namespace value_conversion_test
 } // namespace Kestrova::Shared::Foundation

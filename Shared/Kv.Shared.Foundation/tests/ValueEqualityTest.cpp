@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace Kestrova::Shared::Foundation {
+namespace value_equality_test {
+
 namespace {
 
 struct Named
@@ -65,4 +67,6 @@ TEST(ValueEqualityTest, TextsCompareByValueAndNullEqualsNull)
 }
 
 } // namespace
+
+} // namespace value_equality_test
 } // namespace Kestrova::Shared::Foundation

@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation {
+namespace view_model_base_test {
+
 namespace {
 
 using Diagnostics::InvalidOperationException;
@@ -385,4 +387,6 @@ TEST_F(ViewModelBaseTest, DestroyingAnActiveViewModelLogsAndNeverThrows)
 }
 
 } // namespace
+
+} // namespace view_model_base_test
 } // namespace Kestrova::Shared::Foundation

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 namespace Kestrova::Shared::Services {
+namespace id_generator_test {
+
 namespace {
 
 TEST(IdGeneratorTest, GivesDistinctLowerCaseHexTexts)
@@ -18,4 +20,6 @@ TEST(IdGeneratorTest, GivesDistinctLowerCaseHexTexts)
 }
 
 } // namespace
+
+} // namespace id_generator_test
 } // namespace Kestrova::Shared::Services

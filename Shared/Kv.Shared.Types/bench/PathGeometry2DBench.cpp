@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace path_geometry2_d_bench {
+
 using Kestrova::Shared::Types::Geometry::PathGeometry2D;
 
 namespace {
@@ -69,3 +71,5 @@ void BM_WritePath(benchmark::State& state)
 BENCHMARK(BM_WritePath)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace path_geometry2_d_bench

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Types {
+namespace action_extensions_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -112,4 +114,6 @@ TEST_F(ActionExtensionsTest, CancelledStepRetriesOnlyWhenTheKindCoversIt)
 }
 
 } // namespace
+
+} // namespace action_extensions_test
 } // namespace Kestrova::Shared::Types

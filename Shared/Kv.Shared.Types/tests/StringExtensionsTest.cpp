@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Types {
+namespace string_extensions_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::ArgumentException;
@@ -112,4 +114,6 @@ TEST(StringExtensionsTest, MeasureLabelOneToOneScale)
 }
 
 } // namespace
+
+} // namespace string_extensions_test
 } // namespace Kestrova::Shared::Types

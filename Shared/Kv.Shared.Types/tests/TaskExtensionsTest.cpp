@@ -5,6 +5,8 @@
 #include "KvTesting/AsyncTestSupport.h"
 
 namespace Kestrova::Shared::Types {
+namespace task_extensions_test {
+
 namespace {
 
 using Async::OperationCanceledException;
@@ -36,4 +38,6 @@ TEST_F(TaskExtensionsTest, TryCancelToleratesMissingAndStatelessSources)
 }
 
 } // namespace
+
+} // namespace task_extensions_test
 } // namespace Kestrova::Shared::Types

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace conversions_test {
+
 namespace {
 
 using ConversionsTest = BindingTest;
@@ -126,4 +128,6 @@ TEST(ConversionsTextTest, TwoCallReadsUseExactlyTheReportedLength)
 }
 
 } // namespace
+
+} // namespace conversions_test
 } // namespace Kestrova::Sdk::Testing

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace dictionary_read_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::PdfDoc;
@@ -66,3 +68,5 @@ BENCHMARK(BM_DictionaryReadThroughExports);
 BENCHMARK(BM_DictionaryReadThroughBinding);
 
 } // namespace
+
+} // namespace dictionary_read_benchmark

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace disposed_wrapper_test {
+
 
 namespace {
 
@@ -357,4 +359,5 @@ TEST_F(BindingTest, DestinationPageNumberOfAClosedDocumentRaises)
     EXPECT_THROW(live.GetPageNum(doc), InvalidObjectException);
 }
 
+} // namespace disposed_wrapper_test
 } // namespace Kestrova::Sdk::Testing

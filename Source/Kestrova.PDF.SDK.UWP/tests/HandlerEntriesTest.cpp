@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
+namespace handler_entries_test {
+
 
 // The entry points are called here as the engine calls them, over fake
 // handles the engine never sees.
@@ -123,4 +125,5 @@ TEST(CustomSecurityEntriesTest, ProceduresGetTheCallerObjectAndDestroyFreesTheBo
     EXPECT_EQ(PdfCustomSecurityHandler::LiveProcs(), before);
 }
 
+} // namespace handler_entries_test
 } // namespace Kestrova::Sdk::Testing

@@ -5,6 +5,8 @@
 #include <functional>
 
 namespace Kestrova::Sdk::Testing {
+namespace handler_slot_table_test {
+
 
 namespace {
 
@@ -66,4 +68,5 @@ TEST(HandlerSlotTableTest, RunningOutOfSlotsFailsWithAClearError)
     EXPECT_NO_THROW(table.Acquire(&c));
 }
 
+} // namespace handler_slot_table_test
 } // namespace Kestrova::Sdk::Testing

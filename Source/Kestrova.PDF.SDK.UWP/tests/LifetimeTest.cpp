@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace lifetime_test {
+
 namespace {
 
 // A root with two documents, each with two pages: which tokens live on
@@ -145,4 +147,6 @@ TEST(LifetimeTest, ChecksOnOtherThreadsSeeTheEnd)
 }
 
 } // namespace
+
+} // namespace lifetime_test
 } // namespace Kestrova::Sdk::Testing

@@ -10,6 +10,8 @@
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace page_object_kinds_test {
+
 namespace {
 
 // A page drawing an image with a soft mask (object 5, its mask 6), one
@@ -188,4 +190,6 @@ TEST_F(PageObjectKindsTest, CharactersOutsideAreEmptyAndStateFlagsStayPerCharact
 }
 
 } // namespace
+
+} // namespace page_object_kinds_test
 } // namespace Kestrova::Sdk::Testing

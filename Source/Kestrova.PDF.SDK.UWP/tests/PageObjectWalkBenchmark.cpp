@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace page_object_walk_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::PdfDoc;
@@ -148,3 +150,5 @@ BENCHMARK(BM_PageObjectWalkThroughBinding);
 BENCHMARK(BM_PageObjectWalkPaired);
 
 } // namespace
+
+} // namespace page_object_walk_benchmark

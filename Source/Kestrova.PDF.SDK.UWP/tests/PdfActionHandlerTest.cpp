@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_action_handler_test {
+
 
 namespace {
 
@@ -111,4 +113,5 @@ TEST_F(PdfActionHandlerTest, ClipboardDataReachesEveryStepUnchanged)
         EXPECT_EQ(s, &token);
 }
 
+} // namespace pdf_action_handler_test
 } // namespace Kestrova::Sdk::Testing

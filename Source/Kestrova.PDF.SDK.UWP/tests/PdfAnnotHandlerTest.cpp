@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_annot_handler_test {
+
 
 namespace {
 
@@ -151,4 +153,5 @@ TEST_F(PdfAnnotHandlerTest, AnEmptyProcedureIsPassedAsNullAndRefused)
     EXPECT_EQ(PdfAnnotHandler::SlotsInUse(), before);
 }
 
+} // namespace pdf_annot_handler_test
 } // namespace Kestrova::Sdk::Testing

@@ -3,6 +3,8 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_annot_test {
+
 
 namespace {
 
@@ -284,4 +286,5 @@ TEST_F(PdfAnnotTest, WrappersOfAClosedDocumentRaise)
     EXPECT_THROW(annot->GetFlags(), InvalidObjectException);
 }
 
+} // namespace pdf_annot_test
 } // namespace Kestrova::Sdk::Testing

@@ -9,6 +9,8 @@
 #include <thread>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_color_test {
+
 namespace {
 
 // A page whose objects are filled in DeviceGray, DeviceRGB and DeviceCMYK.
@@ -238,4 +240,6 @@ TEST_F(PdfColorTest, EachColourOfAStateLivesOnAloneOnAnyThread)
 }
 
 } // namespace
+
+} // namespace pdf_color_test
 } // namespace Kestrova::Sdk::Testing

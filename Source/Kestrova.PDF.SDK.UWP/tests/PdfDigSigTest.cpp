@@ -6,6 +6,8 @@
 #include <filesystem>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_dig_sig_test {
+
 
 namespace {
 
@@ -110,4 +112,5 @@ TEST_F(PdfDigSigTest, CustomDigestProcedureLivesUntilTheSignatureIsDestroyed)
     EXPECT_EQ(PdfCustomDigSig::LiveProcs(), before);
 }
 
+} // namespace pdf_dig_sig_test
 } // namespace Kestrova::Sdk::Testing

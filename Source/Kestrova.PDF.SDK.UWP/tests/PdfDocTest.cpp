@@ -5,6 +5,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_doc_test {
+
 namespace {
 
 using PdfDocTest = BindingTest;
@@ -221,4 +223,6 @@ TEST_F(PdfDocTest, CorpusFilesOpenThroughTheBinding)
 }
 
 } // namespace
+
+} // namespace pdf_doc_test
 } // namespace Kestrova::Sdk::Testing

@@ -8,6 +8,8 @@
 #include <cstring>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_font_test {
+
 namespace {
 
 // A page whose two text objects use a TrueType font with a ToUnicode map
@@ -134,4 +136,6 @@ TEST_F(PdfFontTest, ASystemFontIsDestroyedOnce)
 }
 
 } // namespace
+
+} // namespace pdf_font_test
 } // namespace Kestrova::Sdk::Testing

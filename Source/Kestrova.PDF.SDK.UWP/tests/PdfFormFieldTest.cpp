@@ -3,6 +3,8 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_form_field_test {
+
 
 namespace {
 
@@ -111,4 +113,5 @@ TEST_F(PdfFormFieldTest, ExportedFormDataKeepsItsFormatAndSaves)
     EXPECT_THROW(data->GetFormat(), InvalidObjectException);
 }
 
+} // namespace pdf_form_field_test
 } // namespace Kestrova::Sdk::Testing

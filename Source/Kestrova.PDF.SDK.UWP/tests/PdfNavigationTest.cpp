@@ -5,6 +5,8 @@
 #include <QStringList>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_navigation_test {
+
 
 namespace {
 
@@ -249,4 +251,5 @@ TEST(PdfHtmlAlternateTest, SharesTheAcquiredReferenceWithoutReleasingIt)
     EXPECT_THROW(acquired.Release(), InvalidObjectException);
 }
 
+} // namespace pdf_navigation_test
 } // namespace Kestrova::Sdk::Testing

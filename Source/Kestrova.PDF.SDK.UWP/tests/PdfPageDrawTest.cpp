@@ -10,6 +10,8 @@
 #include <sstream>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_page_draw_test {
+
 namespace {
 
 using PdfPageDrawTest = BindingTest;
@@ -244,4 +246,6 @@ TEST_F(PdfPageDrawTest, RenderParamsDefaultsAndABorrowedImageFromTheTwin)
 }
 
 } // namespace
+
+} // namespace pdf_page_draw_test
 } // namespace Kestrova::Sdk::Testing

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_page_test {
+
 namespace {
 
 using PdfPageTest = BindingTest;
@@ -219,4 +221,6 @@ TEST_F(PdfPageTest, ANullWrapperArgumentIsRefusedByTheEngine)
 }
 
 } // namespace
+
+} // namespace pdf_page_test
 } // namespace Kestrova::Sdk::Testing

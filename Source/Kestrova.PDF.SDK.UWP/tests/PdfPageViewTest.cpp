@@ -6,6 +6,8 @@
 #include <memory>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_page_view_test {
+
 namespace {
 
 class PdfPageViewTest : public BindingTest
@@ -133,4 +135,6 @@ TEST_F(PdfPageViewTest, QuadsMapCornerByCorner)
 }
 
 } // namespace
+
+} // namespace pdf_page_view_test
 } // namespace Kestrova::Sdk::Testing

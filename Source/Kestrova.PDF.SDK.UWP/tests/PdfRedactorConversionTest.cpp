@@ -5,6 +5,8 @@
 #include <filesystem>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_redactor_conversion_test {
+
 
 namespace {
 
@@ -108,4 +110,5 @@ TEST_F(PdfRedactorConversionTest, TiffConversionChoosesPagesAndCancels)
     EXPECT_THROW(conversion->Destroy(), InvalidObjectException);
 }
 
+} // namespace pdf_redactor_conversion_test
 } // namespace Kestrova::Sdk::Testing

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_sdk_test {
+
 namespace {
 
 using PdfSDKTest = BindingTest;
@@ -122,4 +124,6 @@ TEST_F(PdfSDKTest, ABorrowedRootNeverDestroysTheEngine)
 }
 
 } // namespace
+
+} // namespace pdf_sdk_test
 } // namespace Kestrova::Sdk::Testing

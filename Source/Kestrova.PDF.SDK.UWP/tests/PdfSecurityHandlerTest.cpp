@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
+namespace pdf_security_handler_test {
+
 
 namespace {
 
@@ -218,4 +220,5 @@ TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorInvalidPassword);
 }
 
+} // namespace pdf_security_handler_test
 } // namespace Kestrova::Sdk::Testing

@@ -5,6 +5,8 @@
 #include "Kestrova.PDF.SDK.UWP/PdsContentMark.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace pds_content_mark_test {
+
 namespace {
 
 // A tagged path (P with MCID 3 inside a Span) and an untagged one.
@@ -93,4 +95,6 @@ TEST_F(PdsContentMarkTest, TheMcidTagIsFoundUnderItsSection)
 }
 
 } // namespace
+
+} // namespace pds_content_mark_test
 } // namespace Kestrova::Sdk::Testing

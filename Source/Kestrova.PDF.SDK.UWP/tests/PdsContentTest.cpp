@@ -12,6 +12,8 @@
 #include <typeinfo>
 
 namespace Kestrova::Sdk::Testing {
+namespace pds_content_test {
+
 namespace {
 
 // A page holding, in order, a text, a path, an image, a shading and a form.
@@ -282,9 +284,13 @@ TEST_F(PdsContentTest, ToObjectWritesTheFormEntriesAsked)
 }
 
 } // namespace
+
+} // namespace pds_content_test
 } // namespace Kestrova::Sdk::Testing
 
 namespace Kestrova::Sdk::Testing {
+namespace pds_content_test {
+
 namespace {
 
 extern "C" void NoteContentEvent(::PdsContent*, PdfEventType, void*) {}
@@ -311,4 +317,6 @@ TEST_F(PdsContentTest, AnEventIsRegisteredOnceForEachKindProcAndData)
 }
 
 } // namespace
+
+} // namespace pds_content_test
 } // namespace Kestrova::Sdk::Testing

@@ -5,6 +5,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace pds_object_test {
+
 namespace {
 
 class PdsObjectTest : public BindingTest
@@ -241,4 +243,6 @@ TEST_F(PdsObjectTest, ObjectsOfAClosedDocumentRaise)
 }
 
 } // namespace
+
+} // namespace pds_object_test
 } // namespace Kestrova::Sdk::Testing

@@ -1,6 +1,8 @@
 #include "BindingFixture.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace pds_struct_tree_test {
+
 
 namespace {
 
@@ -129,4 +131,5 @@ TEST_F(PdsStructTreeTest, NewChildrenAreAddedEditedAndRemoved)
     EXPECT_EQ(tree->GetNumChildren(), 0);
 }
 
+} // namespace pds_struct_tree_test
 } // namespace Kestrova::Sdk::Testing

@@ -3,6 +3,8 @@
 #include "Kestrova.PDF.SDK.UWP/PsEvent.h"
 
 namespace Kestrova::Sdk::Testing {
+namespace ps_event_test {
+
 namespace {
 
 using PsEventTest = BindingTest;
@@ -73,4 +75,6 @@ TEST_F(PsEventTest, AThrowingHandlerDoesNotUnwindThroughTheEngine)
 }
 
 } // namespace
+
+} // namespace ps_event_test
 } // namespace Kestrova::Sdk::Testing

@@ -9,6 +9,8 @@
 #include <limits>
 
 namespace Kestrova::Sdk::Testing {
+namespace ps_image_test {
+
 namespace {
 
 class PsImageTest : public BindingTest
@@ -149,4 +151,6 @@ TEST_F(PsImageTest, AnOwnedImageIsDestroyedOnceAndABorrowedOneNever)
 }
 
 } // namespace
+
+} // namespace ps_image_test
 } // namespace Kestrova::Sdk::Testing

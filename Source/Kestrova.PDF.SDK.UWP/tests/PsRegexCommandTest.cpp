@@ -6,6 +6,8 @@
 #include <memory>
 
 namespace Kestrova::Sdk::Testing {
+namespace ps_regex_command_test {
+
 namespace {
 
 using PsRegexCommandTest = BindingTest;
@@ -85,4 +87,6 @@ TEST_F(PsRegexCommandTest, CancelDelegatesSeeTheCallerObject)
 }
 
 } // namespace
+
+} // namespace ps_regex_command_test
 } // namespace Kestrova::Sdk::Testing

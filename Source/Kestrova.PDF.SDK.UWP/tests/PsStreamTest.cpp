@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
+namespace ps_stream_test {
+
 namespace {
 
 using PsStreamTest = BindingTest;
@@ -110,4 +112,6 @@ TEST_F(PsStreamTest, ADocumentKeepsItsStreamAfterTheWrapperGoes)
 }
 
 } // namespace
+
+} // namespace ps_stream_test
 } // namespace Kestrova::Sdk::Testing

@@ -7,6 +7,8 @@
 #include <limits>
 
 namespace Kestrova::Sdk {
+namespace records_test {
+
 namespace {
 
 template <typename T>
@@ -73,4 +75,6 @@ TEST(RecordsTest, QuadLayoutAndSharedCorners)
 }
 
 } // namespace
+
+} // namespace records_test
 } // namespace Kestrova::Sdk

@@ -9,6 +9,8 @@
 #include <typeinfo>
 
 namespace Kestrova::Sdk::Testing {
+namespace text_extraction_test {
+
 namespace {
 
 // "Hello world" in one text object, "Hello" split over two text objects
@@ -181,4 +183,6 @@ TEST_F(TextExtractionTest, LinesJoinTheirWordsWithOneBlank)
 }
 
 } // namespace
+
+} // namespace text_extraction_test
 } // namespace Kestrova::Sdk::Testing

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
+namespace wrapper_allocation_test {
+
 namespace {
 
 // An object that fills its whole size with a pattern of its own, so two
@@ -90,4 +92,6 @@ TEST(WrapperAllocationTest, LiveWrappersNeverShareBytesWhereverTheirBlocksWereFr
 }
 
 } // namespace
+
+} // namespace wrapper_allocation_test
 } // namespace Kestrova::Sdk::Testing

@@ -9,7 +9,7 @@ namespace Kestrova {
 namespace {
 
 // In the order ToStyle tries them; each list is made once and shared.
-std::span<const std::pair<StrokeStyles, QList<double>>> Patterns()
+std::span<const std::pair<StrokeStyles, QList<double>>> DashPatterns()
 {
     static const std::pair<StrokeStyles, QList<double>> patterns[] = {
         {StrokeStyles::Dotted, {1, 3}},
@@ -26,7 +26,7 @@ StrokeStyles DashedPatternExtensions::ToStyle(const std::optional<QList<double>>
 {
     if (!pattern || pattern->isEmpty())
         return StrokeStyles::None;
-    for (const auto& [style, dashes] : Patterns()) {
+    for (const auto& [style, dashes] : DashPatterns()) {
         if (*pattern == dashes)
             return style;
     }
@@ -39,7 +39,7 @@ std::optional<QList<double>> DashedPatternExtensions::ToData(StrokeStyles style)
         return std::nullopt;
     if (style == StrokeStyles::None)
         return QList<double>();
-    for (const auto& [known, dashes] : Patterns()) {
+    for (const auto& [known, dashes] : DashPatterns()) {
         if (known == style)
             return dashes;
     }

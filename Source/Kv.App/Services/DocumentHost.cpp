@@ -42,7 +42,7 @@ void DocumentHostModel::SetPageCount(int32_t value)
         _propertyChanged.Raise(QStringLiteral("PageCount"));
 }
 
-DocumentHost::DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                            std::shared_ptr<IUIBannerStackService> uiBannerStackService,
                            std::shared_ptr<AppData::User::AppUserState> appUserState,
                            std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName,
@@ -58,7 +58,7 @@ DocumentHost::DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations>
         SetDocument(std::move(contextDoc));
 }
 
-DocumentHost::DocumentHost(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                            std::shared_ptr<IUIBannerStackService> uiBannerStackService,
                            std::shared_ptr<AppData::User::AppUserState> appUserState,
                            std::shared_ptr<AppData::User::IAppCloudState> appCloudState, QString displayName,

@@ -57,7 +57,7 @@ DocumentHostService::DocumentHostService(std::shared_ptr<DocumentHostCollection>
                                          std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
                                          std::shared_ptr<IUIThreadService> uiThreadService,
                                          std::shared_ptr<IUIBannerStackService> uiBannerStackService,
-                                         std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores,
+                                         std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                                          std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvasModelUI,
                                          std::shared_ptr<AppData::IAppModelApp> appModelApp,
                                          std::shared_ptr<AppData::User::AppUserState> appUserState)

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace container_benchmark {
+
 namespace {
 
 using namespace Kestrova::Services;
@@ -50,3 +52,5 @@ void ResolveWindowServiceAgain(benchmark::State& state)
 BENCHMARK(ResolveWindowServiceAgain);
 
 } // namespace
+
+} // namespace container_benchmark

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <memory>
 
+namespace dispatcher_benchmark {
+
 namespace {
 
 using Kestrova::Services::Threading::ThreadDispatcher;
@@ -54,3 +56,5 @@ void FireOnUIAndForgetThroughput(benchmark::State& state)
 BENCHMARK(FireOnUIAndForgetThroughput)->UseRealTime();
 
 } // namespace
+
+} // namespace dispatcher_benchmark

@@ -25,6 +25,8 @@
 
 #include <chrono>
 
+namespace document_edit_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -217,3 +219,5 @@ void BM_Apply50AnnotationsTo500Pages(benchmark::State& state)
 BENCHMARK(BM_Apply50AnnotationsTo500Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace document_edit_benchmark

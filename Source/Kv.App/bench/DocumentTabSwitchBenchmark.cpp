@@ -38,6 +38,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+namespace document_tab_switch_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -254,3 +256,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace document_tab_switch_benchmark

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace file_road_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -237,3 +239,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace file_road_benchmark

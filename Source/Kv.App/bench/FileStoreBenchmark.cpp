@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace file_store_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -132,3 +134,5 @@ void UpgradeThirtyTabsOnDisk(benchmark::State& state)
 BENCHMARK(UpgradeThirtyTabsOnDisk)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace file_store_benchmark

@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+namespace markup_thumbnail_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -138,3 +140,5 @@ void BM_MarkupThumbnail(benchmark::State& state)
 BENCHMARK(BM_MarkupThumbnail)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
+
+} // namespace markup_thumbnail_benchmark

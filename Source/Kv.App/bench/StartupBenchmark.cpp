@@ -26,6 +26,8 @@
 #include <optional>
 #include <vector>
 
+namespace startup_benchmark {
+
 namespace {
 
 constexpr int Runs = 10;
@@ -386,3 +388,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace startup_benchmark

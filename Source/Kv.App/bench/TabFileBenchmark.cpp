@@ -20,6 +20,8 @@
 
 #include <atomic>
 
+namespace tab_file_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -134,3 +136,5 @@ void ScriptedTabSession(benchmark::State& state)
 BENCHMARK(ScriptedTabSession)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace tab_file_benchmark

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace text_drag_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -97,3 +99,5 @@ void TextExtraction5000Characters(benchmark::State& state)
 BENCHMARK(TextExtraction5000Characters)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace text_drag_benchmark

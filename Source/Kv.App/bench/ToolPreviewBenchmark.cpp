@@ -27,6 +27,8 @@
 #include <memory>
 #include <numbers>
 
+namespace tool_preview_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -219,3 +221,5 @@ KV_TOOL_PREVIEW(ToolPreviewCloudPolygon);
 KV_TOOL_PREVIEW(ToolPreviewCloudPolygonPeer);
 
 } // namespace
+
+} // namespace tool_preview_benchmark

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace viewer_scale_benchmark {
+
 namespace {
 
 using namespace Kestrova::Views::Workspace;
@@ -158,5 +160,7 @@ void ViewerScaleThroughBridgeAndPlainProperty(benchmark::State& state)
 BENCHMARK(ViewerScaleThroughBridgeAndPlainProperty)->UseRealTime();
 
 } // namespace
+
+} // namespace viewer_scale_benchmark
 
 #include "ViewerScaleBenchmark.moc"

@@ -29,6 +29,8 @@
 #include <chrono>
 #include <vector>
 
+namespace workspace_items_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -258,3 +260,5 @@ int main(int argc, char** argv)
     Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
     return 0;
 }
+
+} // namespace workspace_items_benchmark

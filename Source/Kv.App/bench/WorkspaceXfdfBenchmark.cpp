@@ -31,6 +31,8 @@
 #include <functional>
 #include <vector>
 
+namespace workspace_xfdf_benchmark {
+
 namespace {
 
 using namespace Kestrova;
@@ -318,3 +320,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace workspace_xfdf_benchmark

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QUuid>
 
+namespace app_startup_test {
+
 namespace {
 
 TEST(AppStartupTest, StartsOffscreenAndQuitsCleanlyOnTerminate)
@@ -30,3 +32,5 @@ TEST(AppStartupTest, StartsOffscreenAndQuitsCleanlyOnTerminate)
 }
 
 } // namespace
+
+} // namespace app_startup_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace converter_extensions_test {
+
 namespace {
 
 using Kestrova::ConverterExtensions;
@@ -52,3 +54,5 @@ TEST(ConverterExtensionsTest, QmlFunctionsAnswerWithVisibleFlags)
 }
 
 } // namespace
+
+} // namespace converter_extensions_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace enums_test {
+
 namespace {
 
 TEST(AppEnumsTest, NumbersAreFixed)
@@ -47,4 +49,6 @@ TEST(AppEnumsTest, EveryToolIconHasADisplayName)
 }
 
 } // namespace
+
+} // namespace enums_test
 } // namespace Kestrova

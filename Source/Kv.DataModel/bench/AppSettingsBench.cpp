@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+namespace app_settings_bench {
+
 namespace {
 
 using namespace Kestrova::AppData::Settings;
@@ -46,3 +48,5 @@ void WriteToDisk(benchmark::State& state)
 BENCHMARK(WriteToDisk)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace app_settings_bench

@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace Kestrova {
+namespace compare_function_test {
+
 namespace {
 
 TEST(CompareFunctionTest, OrdersBySignOfTheResult)
@@ -21,4 +23,6 @@ TEST(CompareFunctionTest, OrdersBySignOfTheResult)
 }
 
 } // namespace
+
+} // namespace compare_function_test
 } // namespace Kestrova

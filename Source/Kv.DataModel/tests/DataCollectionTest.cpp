@@ -15,6 +15,8 @@
 #include <chrono>
 
 namespace Kestrova {
+namespace data_collection_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -234,4 +236,6 @@ TEST_F(DataCollectionTest, AFolderInTheFilesPlaceLoadsNothingAndFailsTheSave)
 }
 
 } // namespace
+
+} // namespace data_collection_test
 } // namespace Kestrova

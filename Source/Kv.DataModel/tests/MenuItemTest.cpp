@@ -5,6 +5,8 @@
 #include <vector>
 
 namespace Kestrova {
+namespace menu_item_test {
+
 namespace {
 
 TEST(MenuItemTest, SettersNotifyRealChangesAndTheModeStaysTrigger)
@@ -25,4 +27,6 @@ TEST(MenuItemTest, SettersNotifyRealChangesAndTheModeStaysTrigger)
 }
 
 } // namespace
+
+} // namespace menu_item_test
 } // namespace Kestrova

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace Kestrova {
+namespace notify_collection_changed_event_args_test {
+
 namespace {
 
 using Shared::Diagnostics::ArgumentException;
@@ -163,4 +165,6 @@ TEST(NotifyCollectionChangedEventArgsTest, AFailingHandlerEndsTheRaise)
 }
 
 } // namespace
+
+} // namespace notify_collection_changed_event_args_test
 } // namespace Kestrova

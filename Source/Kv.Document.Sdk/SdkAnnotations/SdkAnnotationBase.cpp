@@ -130,7 +130,7 @@ Type ToType(pc_annotation_kind kind)
     return Type::Unknown;
 }
 
-pc_rect ToPc(const SdkElement::Rectangle2D& r) { return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()}; }
+pc_rect ToPcRect(const SdkElement::Rectangle2D& r) { return pc_rect{r.MinX(), r.MinY(), r.MaxX(), r.MaxY()}; }
 
 PdsObject DictionaryOf(const std::shared_ptr<PdfAnnot>& annotation)
 {
@@ -370,7 +370,7 @@ void SdkAnnotationBase::TouchDateModified()
 void SdkAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
 {
     SdkDictionary dict(Dictionary());
-    pc_write_rect(dict, "Rect", ToPc(bounds));
+    pc_write_rect(dict, "Rect", ToPcRect(bounds));
     SetBoundsValue(bounds);
 }
 

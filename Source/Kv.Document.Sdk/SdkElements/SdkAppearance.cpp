@@ -28,7 +28,7 @@ namespace {
 
 // Nested forms come from the file: a bound keeps a loop of forms from
 // recursing without end.
-constexpr int MaxFormDepth = 16;
+constexpr int MaxAppearanceFormDepth = 16;
 // The graphic state's blend_mode value of multiply blending.
 constexpr std::int32_t BlendModeMultiply = 1;
 
@@ -76,7 +76,7 @@ void SdkAppearance::CopyData(const PdfDoc& document)
 
 void SdkAppearance::CheckObjectsInForm(const PdsContent& content, int depth)
 {
-    if (depth > MaxFormDepth)
+    if (depth > MaxAppearanceFormDepth)
         return;
     const std::int32_t count = content.GetNumObjects();
     for (std::int32_t i = 0; i < count; ++i) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace sdk_annotation_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::SdkDocument;
@@ -125,3 +127,5 @@ void BM_SearchTextOverThousandPages(benchmark::State& state)
 BENCHMARK(BM_SearchTextOverThousandPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sdk_annotation_benchmark

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace sdk_document_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::SdkDocument;
@@ -109,3 +111,5 @@ void BM_SaveAfterOneRotation(benchmark::State& state)
 BENCHMARK(BM_SaveAfterOneRotation)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sdk_document_benchmark

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace sdk_editing_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::SdkDocument;
@@ -94,3 +96,5 @@ void BM_MoveAndTransform(benchmark::State& state)
 BENCHMARK(BM_MoveAndTransform)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sdk_editing_benchmark

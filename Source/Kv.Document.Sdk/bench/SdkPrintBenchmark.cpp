@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace sdk_print_benchmark {
+
 namespace {
 
 using Kestrova::Sdk::SdkDocument;
@@ -27,3 +29,5 @@ void BM_PrintPageAt300Dpi(benchmark::State& state)
 BENCHMARK(BM_PrintPageAt300Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sdk_print_benchmark

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Sdk {
+namespace enums_test {
+
 namespace {
 
 TEST(SdkEnumsTest, PageCountTypeNumbersAndNamesAreFixed)
@@ -17,4 +19,6 @@ TEST(SdkEnumsTest, PageCountTypeNumbersAndNamesAreFixed)
 }
 
 } // namespace
+
+} // namespace enums_test
 } // namespace Kestrova::Sdk

@@ -19,6 +19,8 @@
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
+namespace sdk_annotation_objects_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -635,3 +637,5 @@ TEST_F(SdkAnnotationStore, RemovingAndAttachingPutTheSameObjectBackInTheFile)
 }
 
 } // namespace
+
+} // namespace sdk_annotation_objects_test

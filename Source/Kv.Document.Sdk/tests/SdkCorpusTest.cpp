@@ -2,6 +2,8 @@
 // again that qpdf reads cleanly.
 #include "SdkTestSupport.h"
 
+namespace sdk_corpus_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -75,3 +77,5 @@ TEST_F(SdkCorpusTest, EncryptedFilesOpenWithTheirPasswordOnly)
 }
 
 } // namespace
+
+} // namespace sdk_corpus_test

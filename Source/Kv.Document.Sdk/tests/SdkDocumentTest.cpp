@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace sdk_document_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -201,3 +203,5 @@ TEST_F(SdkDocumentTest, ADisposedDocumentAnswersEmptyAndWritesNothing)
 }
 
 } // namespace
+
+} // namespace sdk_document_test

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QProcess>
 
+namespace sdk_edit_road_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -118,3 +120,5 @@ TEST_F(SdkEditRoad, InkAddedThroughTheDataEditorIsUndoneRedoneAndSaved)
 }
 
 } // namespace
+
+} // namespace sdk_edit_road_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Sdk {
+namespace sdk_engine_test {
+
 namespace {
 
 TEST(SdkEngineTest, TheLastUserDestroysTheRootAndAnUnmatchedTerminateOnlyCounts)
@@ -57,4 +59,6 @@ TEST(SdkServiceLocatorTest, PagesReachTheRasterizerOfTheLastLocatorMade)
 }
 
 } // namespace
+
+} // namespace sdk_engine_test
 } // namespace Kestrova::Sdk

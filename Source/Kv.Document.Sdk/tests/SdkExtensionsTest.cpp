@@ -21,6 +21,8 @@
 #include <cmath>
 
 namespace Kestrova::Sdk {
+namespace sdk_extensions_test {
+
 namespace {
 
 using Shared::Types::Color::ColorComponents;
@@ -291,4 +293,6 @@ TEST_F(SdkExtensionsTest, TextIsWrittenOneObjectPerLineAndReadsBack)
 }
 
 } // namespace
+
+} // namespace sdk_extensions_test
 } // namespace Kestrova::Sdk

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QProcess>
 
+namespace sdk_file_service_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -221,3 +223,5 @@ TEST_F(SdkFileServiceTest, ThumbnailsOfAnEncryptedFileWriteNothing)
 }
 
 } // namespace
+
+} // namespace sdk_file_service_test

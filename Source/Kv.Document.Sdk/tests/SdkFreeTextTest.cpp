@@ -11,6 +11,8 @@
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
 #include "Kv.Shared.Document/TextStyle.h"
 
+namespace sdk_free_text_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -268,3 +270,5 @@ TEST_F(SdkFreeTextTest, TransformsMoveTheBoxAndTheCalloutLine)
 }
 
 } // namespace
+
+} // namespace sdk_free_text_test

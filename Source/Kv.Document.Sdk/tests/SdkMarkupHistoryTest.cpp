@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sdk_markup_history_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -155,3 +157,5 @@ TEST_F(SdkMarkupHistory, ADisposedDocumentHasAnEmptyHistory)
 }
 
 } // namespace
+
+} // namespace sdk_markup_history_test

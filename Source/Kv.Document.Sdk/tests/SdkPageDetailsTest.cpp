@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace sdk_page_details_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -157,3 +159,5 @@ TEST_F(SdkPageDetails, DeletedContentIsGoneFilledAndTheTextExtractedAgain)
 }
 
 } // namespace
+
+} // namespace sdk_page_details_test

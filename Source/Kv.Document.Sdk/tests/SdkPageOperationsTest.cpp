@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace sdk_page_operations_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -193,3 +195,5 @@ TEST_F(SdkPageOperationsTest, RotationsSkipPagesOutsideTheDocument)
 }
 
 } // namespace
+
+} // namespace sdk_page_operations_test

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace sdk_page_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -92,3 +94,5 @@ TEST_F(SdkPageTest, ThumbnailsHaveTheRequestedSizeAndInvertWhenAsked)
 }
 
 } // namespace
+
+} // namespace sdk_page_test

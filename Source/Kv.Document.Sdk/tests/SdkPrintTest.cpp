@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <regex>
 
+namespace sdk_print_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -397,3 +399,5 @@ TEST_F(SdkPrintTest, TheDialogNeedsWidgetsAndADisposedDocumentPrintsNothing)
 }
 
 } // namespace
+
+} // namespace sdk_print_test

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QProcess>
 
+namespace sdk_rasterizer_service_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -116,3 +118,5 @@ TEST_F(SdkRasterizerServiceTest, AWholePageTileMatchesTheReferenceRendererWithin
 }
 
 } // namespace
+
+} // namespace sdk_rasterizer_service_test

@@ -53,6 +53,8 @@
 
 #include <functional>
 
+namespace sdk_record_writing_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -554,3 +556,5 @@ TEST_F(SdkSingleEntries, RegionsAndNumberFormatsAreRead)
 }
 
 } // namespace
+
+} // namespace sdk_record_writing_test

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace sdk_search_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -360,3 +362,5 @@ TEST_F(SdkBookmarks, ChildrenRenamesAndRemovalsReachTheOutline)
 }
 
 } // namespace
+
+} // namespace sdk_search_test

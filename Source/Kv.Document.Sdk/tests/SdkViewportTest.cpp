@@ -19,6 +19,8 @@
 
 #include "pc_annotation_conventions.h"
 
+namespace sdk_viewport_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -308,3 +310,5 @@ TEST_F(SdkAppearanceContent, AnElementTransformTakesTheBoundsOfItsTurnedCorners)
 }
 
 } // namespace
+
+} // namespace sdk_viewport_test

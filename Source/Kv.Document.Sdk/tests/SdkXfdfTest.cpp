@@ -10,6 +10,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
+namespace sdk_xfdf_test {
+
 namespace {
 
 using namespace SdkTest;
@@ -195,3 +197,5 @@ TEST_F(SdkXfdf, TheKitAndThisBackEndReadEachOthersAppearances)
 }
 
 } // namespace
+
+} // namespace sdk_xfdf_test

@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+namespace pc_annotation_conventions_test {
+
 using memory_pdf::Dictionary;
 
 namespace {
@@ -378,3 +380,5 @@ TEST(PcNumberText, InvariantShortest)
 }
 
 } // namespace
+
+} // namespace pc_annotation_conventions_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pc_annotation_entries_test {
+
 using memory_pdf::Dictionary;
 
 namespace {
@@ -323,3 +325,5 @@ TEST(PcRichMediaEntries, ForeignAssetTreesAreSearchedWithinBounds)
     annot->put_reference("RichMediaContent", *loop);
     EXPECT_FALSE(pc_read_rich_media_asset(*annot));
 }
+
+} // namespace pc_annotation_entries_test

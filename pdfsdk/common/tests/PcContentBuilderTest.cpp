@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace pc_content_builder_test {
+
 namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -271,3 +273,5 @@ TEST(PcContentBuilder, NumbersIgnoreTheLocale)
 }
 
 } // namespace
+
+} // namespace pc_content_builder_test

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace pc_date_test {
+
 namespace {
 
 pc_date at(int y, int mo, int d, int h, int mi, int s, std::optional<int> offset)
@@ -85,3 +87,5 @@ TEST(PcDateFormatTest, WrittenDatesReadBack)
 }
 
 } // namespace
+
+} // namespace pc_date_test

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pc_path_language_test {
+
 namespace {
 
 struct Case {
@@ -40,3 +42,5 @@ TEST(PcPathLanguage, Coordinates)
 }
 
 } // namespace
+
+} // namespace pc_path_language_test

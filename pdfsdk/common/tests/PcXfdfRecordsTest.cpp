@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pc_xfdf_records_test {
+
 namespace {
 
 using memory_pdf::Dictionary;
@@ -376,3 +378,5 @@ TEST(PcXfdfRecordsTest, InputAboveTheCapIsRefusedUnread)
 }
 
 } // namespace
+
+} // namespace pc_xfdf_records_test

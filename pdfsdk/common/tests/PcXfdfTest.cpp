@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace pc_xfdf_test {
+
 namespace {
 
 TEST(PcXfdfTest, TablesHoldTheVocabulary)
@@ -287,3 +289,5 @@ TEST(PcXfdfObjectXmlTest, UnreadableObjectTextIsRefused)
 }
 
 } // namespace
+
+} // namespace pc_xfdf_test

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <time.h>
 
+namespace kit_render_benchmark {
+
 namespace {
 
 constexpr int kPages = 100;
@@ -448,3 +450,5 @@ void BM_CancellationLatency(benchmark::State& state)
 BENCHMARK(BM_CancellationLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
+
+} // namespace kit_render_benchmark

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace kit_save_benchmark {
+
 namespace {
 
 constexpr int kPages = 1000;
@@ -196,3 +198,5 @@ void BM_MuPdfOpen(benchmark::State& state)
 BENCHMARK(BM_MuPdfOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace kit_save_benchmark

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kit_annotation_appearance_test {
+
 namespace {
 
 kit::Obj Note(kit::Document& doc)
@@ -62,3 +64,5 @@ TEST(KitAnnotationAppearanceTest, ABadPageOrADirectObjectFails)
 }
 
 } // namespace
+
+} // namespace kit_annotation_appearance_test

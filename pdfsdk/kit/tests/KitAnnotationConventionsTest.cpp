@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace kit_annotation_conventions_test {
+
 namespace {
 
 using kit_test::run_qpdf;
@@ -373,3 +375,5 @@ TEST_F(KitAnnotationConventions, DictionariesAsQpdfSeesThem)
 }
 
 } // namespace
+
+} // namespace kit_annotation_conventions_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace kit_content_test {
+
 namespace {
 
 using kit::ContentElement;
@@ -417,3 +419,5 @@ TEST(KitContent, ReadingStopsWhenTheCallerHasEnough)
 }
 
 } // namespace
+
+} // namespace kit_content_test

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace kit_context_test {
+
 namespace {
 
 TEST(KitContextTest, TheBaseContextLivesAsLongAsADocument)
@@ -86,3 +88,5 @@ TEST(KitContextTest, ThreadsCountOneTextAtOnceAndTheLastHolderFreesIt)
     // sanitizers).
     fz_drop_text(ctx, text);
 }
+
+} // namespace kit_context_test

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kit_corpus_test {
+
 namespace {
 
 TEST(KitCorpusTest, EveryFileOpensWithQpdfsPageCount)
@@ -73,3 +75,5 @@ TEST(KitCorpusTest, EncryptedFilesNeedTheirPassword)
 }
 
 } // namespace
+
+} // namespace kit_corpus_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace kit_document_test {
+
 namespace {
 
 using kit_test::encrypted_pdf;
@@ -137,3 +139,5 @@ TEST(KitDocumentTest, NoMuPdfCallAfterClose)
 }
 
 } // namespace
+
+} // namespace kit_document_test

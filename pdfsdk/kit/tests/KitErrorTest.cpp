@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kit_error_test {
+
 namespace {
 
 TEST(KitErrorTest, AMuPdfFailureCarriesWhereAndWhat)
@@ -50,3 +52,5 @@ TEST(KitErrorTest, GarbageIsRefusedNotCrashedOn)
 }
 
 } // namespace
+
+} // namespace kit_error_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kit_flatten_test {
+
 namespace {
 
 // One page with the given annotations (objects 4 on) and inherited resources.
@@ -138,3 +140,5 @@ TEST(KitFlattenTest, OtherAnnotationsLeaveTheFormAlone)
 }
 
 } // namespace
+
+} // namespace kit_flatten_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kit_name_tree_test {
+
 namespace {
 
 TEST(KitNameTreeTest, InsertsInKeyOrderAndLooksUp)
@@ -61,3 +63,5 @@ TEST(KitNameTreeTest, ReadsTreesWithKidsAndSurvivesCycles)
 }
 
 } // namespace
+
+} // namespace kit_name_tree_test

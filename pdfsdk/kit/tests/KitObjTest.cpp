@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace kit_obj_test {
+
 namespace {
 
 TEST(KitObjTest, EveryTypeReadsAsWritten)
@@ -105,3 +107,5 @@ TEST(KitObjTest, ObjectsOfAnotherDocumentAreRefused)
 }
 
 } // namespace
+
+} // namespace kit_obj_test

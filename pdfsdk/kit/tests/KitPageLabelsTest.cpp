@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace kit_page_labels_test {
+
 namespace {
 
 // Pages under a catalog holding the given /PageLabels entry.
@@ -97,3 +99,5 @@ TEST(KitPageLabelsTest, CorpusLabelledFile)
 }
 
 } // namespace
+
+} // namespace kit_page_labels_test

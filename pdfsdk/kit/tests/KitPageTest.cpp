@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace kit_page_test {
+
 namespace {
 
 kit::Obj box(kit::Document& doc, double x1, double y1, double x2, double y2)
@@ -84,3 +86,5 @@ TEST(KitPageTest, DefaultMatrixIsMuPdfsPageTransform)
 }
 
 } // namespace
+
+} // namespace kit_page_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kit_page_tree_test {
+
 namespace {
 
 std::vector<int> numbers(const kit::Document& doc)
@@ -173,3 +175,5 @@ TEST(KitPageTreeTest, ImportedPagesLandInOrderAnywhereInTheTree)
 }
 
 } // namespace
+
+} // namespace kit_page_tree_test

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+namespace kit_redactor_test {
+
 namespace {
 
 std::string Text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -333,3 +335,5 @@ TEST(KitRedactorTest, RedactAnnotationsOfThePageAreKept)
 }
 
 } // namespace
+
+} // namespace kit_redactor_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace kit_save_test {
+
 namespace {
 
 using kit_test::have_qpdf;
@@ -280,3 +282,5 @@ TEST(KitSaveTest, AFileChangedOnDiskIsNotAppendedTo)
 }
 
 } // namespace
+
+} // namespace kit_save_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <cstring>
 
+namespace kit_text_test {
+
 namespace {
 
 struct WordBox {
@@ -259,3 +261,5 @@ TEST(KitTextTest, CorpusTextFilesMatchPdftotext)
 }
 
 } // namespace
+
+} // namespace kit_text_test

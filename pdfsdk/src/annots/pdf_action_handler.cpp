@@ -53,7 +53,7 @@ pdf_obj* resolved_entry(fz_context* ctx, pdf_obj* dict, const char* key)
     });
 }
 
-bool is_dict(fz_context* ctx, pdf_obj* obj)
+bool action_is_dict(fz_context* ctx, pdf_obj* obj)
 {
     return obj && fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { return pdf_is_dict(ctx, obj) != 0; });
 }
@@ -160,7 +160,7 @@ void copy_next(CopyRun& run, pdf_obj* source_dict, pdf_obj* copy, const Visited&
         put(ctx, copy, "Next", stored(run.scratch, found->second).get());
         return;
     }
-    if (is_dict(ctx, next)) {
+    if (action_is_dict(ctx, next)) {
         CPdfAction& child = copy_step(run, next, visited, depth + 1);
         put(ctx, copy, "Next", stored(run.scratch, child.dict()).get());
         return;
@@ -179,7 +179,7 @@ void copy_next(CopyRun& run, pdf_obj* source_dict, pdf_obj* copy, const Visited&
         pdf_obj* element = fz_guard(ctx, kCopyBase, kPdfErrorUnknown,
                                     [&]() noexcept { return pdf_resolve_indirect_chain(ctx, pdf_array_get(ctx, next, i)); });
         PdfObjPtr value(PDF_NULL);
-        if (is_dict(ctx, element))
+        if (action_is_dict(ctx, element))
             value = stored(run.scratch, copy_step(run, element, mine, depth + 1).dict());
         fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx, made, value.get()); });
     }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kCopyBase = "CPdfAnnotHandler::copy_annot_base";
+constexpr const char* kAnnotCopyBase = "CPdfAnnotHandler::copy_annot_base";
 constexpr const char* kPasteBase = "CPdfAnnotHandler::paste_annot_base";
 
 const CPdfCopySkipSet& standard_excluded()
@@ -42,12 +42,12 @@ struct AnnotClipData {
     std::map<int, std::pair<CPdfAction*, void*>> aactions;
 };
 
-AnnotClipData* clip_data(void* data)
+AnnotClipData* annot_clip_data(void* data)
 {
     return static_cast<AnnotClipData*>(data);
 }
 
-pdf_obj* entry(fz_context* ctx, pdf_obj* dict, const char* key, const char* function)
+pdf_obj* annot_entry(fz_context* ctx, pdf_obj* dict, const char* key, const char* function)
 {
     return fz_guard(ctx, function, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
         pdf_obj* value = pdf_resolve_indirect_chain(ctx, pdf_dict_gets(ctx, dict, key));
@@ -55,18 +55,19 @@ pdf_obj* entry(fz_context* ctx, pdf_obj* dict, const char* key, const char* func
     });
 }
 
-bool is_dict(fz_context* ctx, pdf_obj* obj)
+bool annot_is_dict(fz_context* ctx, pdf_obj* obj)
 {
-    return obj && fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { return pdf_is_dict(ctx, obj) != 0; });
+    return obj &&
+           fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept { return pdf_is_dict(ctx, obj) != 0; });
 }
 
 pdf_obj* clipboard_annots(CPdfDoc& clip)
 {
     fz_context* ctx = clip.ctx();
     pdf_obj* page = clip.lookup_page(0);
-    pdf_obj* annots = page ? entry(ctx, page, "Annots", kCopyBase) : nullptr;
-    if (!annots || !fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { return pdf_is_array(ctx, annots) != 0; }))
-        KV_PDF_RAISE(kCopyBase, kPdfErrorInvalidDocument);
+    pdf_obj* annots = page ? annot_entry(ctx, page, "Annots", kAnnotCopyBase) : nullptr;
+    if (!annots || !fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept { return pdf_is_array(ctx, annots) != 0; }))
+        KV_PDF_RAISE(kAnnotCopyBase, kPdfErrorInvalidDocument);
     return annots;
 }
 
@@ -74,37 +75,37 @@ void* copy_annot_base(PdfAnnot* handle, const CPdfCopySkipSet& excluded, bool wi
 {
     CPdfAnnot* annot = handle ? annot_from_handle(handle) : nullptr;
     if (!annot)
-        KV_PDF_RAISE(kCopyBase, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kAnnotCopyBase, kPdfErrorMalformedInput);
     CPdfDoc& clip = CPdfSDK::instance().get_clipboard_doc();
     pdf_obj* annots = clipboard_annots(clip);
     CPdfDoc& source = annot->doc();
     fz_context* ctx = clip.ctx();
     // Dest goes as a page index, like the go-to action over it: copied as
     // it stands it would drag the source page, and its page tree, along.
-    pdf_obj* dest = entry(ctx, annot->dict(), "Dest", kCopyBase);
+    pdf_obj* dest = annot_entry(ctx, annot->dict(), "Dest", kAnnotCopyBase);
     CPdfCopySkipSet keys = excluded;
     if (dest)
         keys.insert("Dest");
     PdfObjPtr copy = clip.copy_object(annot->dict(), source, keys);
     pdf_obj* direct = copy.get();
-    if (pdf_obj* ref = fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+    if (pdf_obj* ref = fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             return pdf_is_indirect(ctx, direct) ? nullptr : pdf_add_object(ctx, clip.doc(), direct);
         }))
         copy.reset(ref);
     pdf_obj* reference = copy.get();
-    pdf_obj* copied = fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept {
+    pdf_obj* copied = fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept {
         pdf_array_push(ctx, annots, reference);
         return pdf_resolve_indirect(ctx, reference);
     });
     if (dest) {
         PdfObjPtr index_dest = page_index_destination(clip, source, dest);
         if (index_dest)
-            fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, copied, PDF_NAME(Dest), index_dest.get()); });
+            fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, copied, PDF_NAME(Dest), index_dest.get()); });
     }
     if (widget) {
         // A field of its own, named as the source's field is.
         PdfObjPtr name = pds_new_text_string(ctx, source.get_inter_form().full_name_of(annot->dict()));
-        fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, copied, PDF_NAME(T), name.get()); });
+        fz_guard(ctx, kAnnotCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, copied, PDF_NAME(T), name.get()); });
     }
     auto data = std::make_unique<AnnotClipData>();
     data->doc = &clip;
@@ -136,8 +137,8 @@ void move_pairs(fz_context* ctx, pdf_obj* array, float dx, float dy)
 void move_annot(fz_context* ctx, pdf_obj* dict, float dx, float dy)
 {
     for (const char* key : {"Rect", "L", "QuadPoints", "Vertices"})
-        move_pairs(ctx, entry(ctx, dict, key, kPasteBase), dx, dy);
-    pdf_obj* ink = entry(ctx, dict, "InkList", kPasteBase);
+        move_pairs(ctx, annot_entry(ctx, dict, key, kPasteBase), dx, dy);
+    pdf_obj* ink = annot_entry(ctx, dict, "InkList", kPasteBase);
     const int strokes = ink ? fz_guard(ctx, kPasteBase, kPdfErrorUnknown, [&]() noexcept {
         return pdf_is_array(ctx, ink) ? pdf_array_len(ctx, ink) : 0;
     })
@@ -256,7 +257,7 @@ PdfAnnot* CPdfAnnotHandler::paste_annot(PdfPage* page_handle, const PdfPoint* po
     CPdfPage* page = page_of(page_handle);
     if (!page || !data)
         KV_PDF_RAISE(kPasteBase, kPdfErrorMalformedInput);
-    AnnotClipData& clip = *clip_data(data);
+    AnnotClipData& clip = *annot_clip_data(data);
     if (!clip.doc || !clip.annot)
         KV_PDF_RAISE(kPasteBase, kPdfErrorMalformedInput);
     CPdfDoc& doc = page->doc();
@@ -264,10 +265,10 @@ PdfAnnot* CPdfAnnotHandler::paste_annot(PdfPage* page_handle, const PdfPoint* po
     PdfObjPtr copy = doc.copy_object(clip.annot->dict(), *clip.doc, {});
     pdf_obj* held = copy.get();
     pdf_obj* dict = fz_guard(ctx, kPasteBase, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
-    if (!is_dict(ctx, dict))
+    if (!annot_is_dict(ctx, dict))
         KV_PDF_RAISE(kPasteBase, kPdfErrorInvalidAnnot);
-    pdf_obj* popup = entry(ctx, dict, "Popup", kPasteBase);
-    if (!is_dict(ctx, popup))
+    pdf_obj* popup = annot_entry(ctx, dict, "Popup", kPasteBase);
+    if (!annot_is_dict(ctx, popup))
         popup = nullptr;
 
     // The copy is not reachable yet: it is placed directly, before it
@@ -290,7 +291,7 @@ PdfAnnot* CPdfAnnotHandler::paste_annot(PdfPage* page_handle, const PdfPoint* po
         move_annot(ctx, dict, dx, dy);
         // The popup stays beside its parent, on the page it is pasted to.
         if (popup)
-            move_pairs(ctx, entry(ctx, popup, "Rect", kPasteBase), dx, dy);
+            move_pairs(ctx, annot_entry(ctx, popup, "Rect", kPasteBase), dx, dy);
     }
     PdfObjPtr page_ref = doc.stored_form(page->dict());
     fz_guard(ctx, kPasteBase, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx, dict, PDF_NAME(P), page_ref.get()); });
@@ -301,7 +302,7 @@ PdfAnnot* CPdfAnnotHandler::paste_annot(PdfPage* page_handle, const PdfPoint* po
         page->add_annot_obj(-1, *doc.get_annot_from_object(popup));
     // A later paste of the same data makes annotations of its own.
     doc.forget_copy(*clip.doc, CPdfObjectCopier::indirect_number(ctx, clip.doc->doc(), clip.annot->dict()));
-    if (pdf_obj* clip_popup = entry(ctx, clip.annot->dict(), "Popup", kPasteBase))
+    if (pdf_obj* clip_popup = annot_entry(ctx, clip.annot->dict(), "Popup", kPasteBase))
         doc.forget_copy(*clip.doc, CPdfObjectCopier::indirect_number(ctx, clip.doc->doc(), clip_popup));
 
     CPdsDictionary* wrapped = doc.wrap_dict(dict);
@@ -335,8 +336,9 @@ bool CPdfAnnotHandler::can_paste_link(PdfPage* page_handle, const PdfPoint* poin
     // Without a page or data the paste itself reports the malformed input.
     if (!page || !data)
         return true;
-    AnnotClipData& clip = *clip_data(data);
-    if (clip.annot && entry(clip.annot->doc().ctx(), clip.annot->dict(), "Dest", "CPdfAnnotHandler::can_paste_link"))
+    AnnotClipData& clip = *annot_clip_data(data);
+    if (clip.annot &&
+        annot_entry(clip.annot->doc().ctx(), clip.annot->dict(), "Dest", "CPdfAnnotHandler::can_paste_link"))
         return true;
     if (clip.action && clip.action_data)
         return clip.action->can_paste(page->doc(), clip.action_data);
@@ -345,7 +347,7 @@ bool CPdfAnnotHandler::can_paste_link(PdfPage* page_handle, const PdfPoint* poin
 
 bool CPdfAnnotHandler::destroy_annot_data(void* data)
 {
-    std::unique_ptr<AnnotClipData> clip(clip_data(data));
+    std::unique_ptr<AnnotClipData> clip(annot_clip_data(data));
     if (!clip)
         return true;
     if (clip->doc && clip->annot) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFn = "synthesize_annot_appearance";
+constexpr const char* kSynthesisFn = "synthesize_annot_appearance";
 
 // Entries that lead to other objects of the document: the scratch copy
 // needs none of them to draw.
@@ -50,12 +50,12 @@ bool synthesize_annot_appearance(CPdfDoc& doc, pdf_obj* dict)
     pdf_obj* resources = nullptr;
     pdf_obj* rect = nullptr;
     fz_buffer* content = nullptr;
-    const bool has_rect = fz_guard(ctx, kFn, kPdfErrorUnknown, [&]() noexcept -> bool {
+    const bool has_rect = fz_guard(ctx, kSynthesisFn, kPdfErrorUnknown, [&]() noexcept -> bool {
         return pdf_is_array(ctx, pdf_dict_get(ctx, dict, PDF_NAME(Rect)));
     });
     if (!has_rect)
         return false;
-    fz_guard(ctx, kFn, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(ctx, kSynthesisFn, kPdfErrorUnknown, [&]() noexcept {
         pdf_document* scratch = nullptr;
         pdf_graft_map* map = nullptr;
         pdf_graft_map* back = nullptr;
@@ -148,7 +148,7 @@ bool synthesize_annot_appearance(CPdfDoc& doc, pdf_obj* dict)
 
     CPdsDictionary* annot = doc.wrap_dict(dict);
     if (!annot)
-        KV_PDF_RAISE(kFn, kPdfErrorInvalidAnnot);
+        KV_PDF_RAISE(kSynthesisFn, kPdfErrorInvalidAnnot);
     CPdsDictionary& ap = appearance::take_ap(doc, *annot);
     CPdsStream& stream = appearance::take_stream(doc, ap, "N");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.content.data());
@@ -168,7 +168,7 @@ bool synthesize_annot_appearance(CPdfDoc& doc, pdf_obj* dict)
     // MuPDF widens the Rect over what it drew (ink strokes, icons).
     if (out.rect) {
         pdf_obj* old = annot->raw_element("Rect");
-        const bool same = old && fz_guard(ctx, kFn, kPdfErrorUnknown, [&]() noexcept -> bool {
+        const bool same = old && fz_guard(ctx, kSynthesisFn, kPdfErrorUnknown, [&]() noexcept -> bool {
                               return pdf_objcmp_resolve(ctx, old, out.rect.get()) == 0;
                           });
         if (!same)

@@ -14,7 +14,7 @@ PdfException::PdfException(std::string file, std::string function, int line, int
         set_api_error(_code, _message.c_str());
 }
 
-void throw_not_implemented(const char* function)
+[[noreturn]] void throw_not_implemented(const char* function)
 {
     KV_PDF_RAISE(function, kPdfErrorNotImplemented);
 }

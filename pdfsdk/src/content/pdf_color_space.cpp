@@ -22,7 +22,7 @@ constexpr const char* kLoad = "CPdfColorSpace::load";
 constexpr int kBadSpace = kPdfErrorColorSpace;
 // Pattern over Indexed over DeviceN over ICCBased over its alternate is
 // the deepest sound nesting; a little room for alternates of alternates.
-constexpr int kMaxNesting = 8;
+constexpr int kMaxSpaceNesting = 8;
 constexpr int kMaxHival = 255;
 
 fz_context* ctx()
@@ -77,7 +77,7 @@ pdf_obj* element(pdf_obj* array, int index)
     return resolved(stored_element(array, index));
 }
 
-pdf_obj* entry(pdf_obj* dict, const char* key)
+pdf_obj* space_entry(pdf_obj* dict, const char* key)
 {
     fz_context* c = ctx();
     return resolved(fz_guard(c, kLoad, kBadSpace, [&]() noexcept { return pdf_dict_gets(c, dict, key); }));
@@ -135,7 +135,7 @@ bool is_special(PdfColorSpaceFamily family) noexcept
 // A /Range of 2 * count numbers, or fallback when the entry is absent.
 std::vector<float> read_range(pdf_obj* dict, int count, std::vector<float> fallback)
 {
-    pdf_obj* range = entry(dict, "Range");
+    pdf_obj* range = space_entry(dict, "Range");
     if (!range)
         return fallback;
     const Shape shape = shape_of(range);
@@ -223,7 +223,7 @@ CPdfColorSpace::~CPdfColorSpace() = default;
 
 std::shared_ptr<CPdfColorSpace> CPdfColorSpace::load(pdf_obj* obj)
 {
-    CPsWalkGuard guard(kMaxNesting + 1);
+    CPsWalkGuard guard(kMaxSpaceNesting + 1);
     return load(obj, guard);
 }
 
@@ -238,7 +238,7 @@ std::shared_ptr<CPdfColorSpace> CPdfColorSpace::load(pdf_obj* obj, CPsWalkGuard&
     // A space that contains itself, through references, is met again.
     if (shape.is_array && !guard.first_visit(space))
         KV_PDF_RAISE(kLoad, kBadSpace);
-    if (guard.depth() >= kMaxNesting)
+    if (guard.depth() >= kMaxSpaceNesting)
         KV_PDF_RAISE(kLoad, kBadSpace);
     const auto level = guard.descend();
 
@@ -290,7 +290,7 @@ std::shared_ptr<CPdfColorSpace> CPdfColorSpace::load(pdf_obj* obj, CPsWalkGuard&
         pdf_obj* stream = length >= 2 ? stored_element(space, 1) : nullptr;
         if (!stream || !shape_of(stream).is_stream)
             KV_PDF_RAISE(kLoad, kBadSpace);
-        pdf_obj* count = entry(stream, "N");
+        pdf_obj* count = space_entry(stream, "N");
         if (!count || !shape_of(count).is_int)
             KV_PDF_RAISE(kLoad, kBadSpace);
         parts.n = int_of(count);
@@ -302,7 +302,7 @@ std::shared_ptr<CPdfColorSpace> CPdfColorSpace::load(pdf_obj* obj, CPsWalkGuard&
         parts.range = read_range(stream, parts.n, std::move(unit));
         // MuPDF has no ICC engine here: colours convert through the
         // alternate, or the device space with as many components.
-        if (pdf_obj* alternate = entry(stream, "Alternate")) {
+        if (pdf_obj* alternate = space_entry(stream, "Alternate")) {
             parts.base = load(alternate, guard);
             if (is_special(parts.base->family()) || parts.base->num_comps() != parts.n)
                 KV_PDF_RAISE(kLoad, kBadSpace);

@@ -24,7 +24,7 @@ PdfFontType type_of(fz_context* ctx, pdf_obj* dict)
     return kFontUnknownType;
 }
 
-void append_utf16(std::u16string& text, int ucs)
+void append_font_utf16(std::u16string& text, int ucs)
 {
     if (ucs <= 0 || ucs > 0x10FFFF)
         return;
@@ -110,7 +110,7 @@ std::u16string CPdfFont::unicode(unsigned code) const
     if (n == 1 && ucs[0] == 0xFFFD)
         return text;
     for (int i = 0; i < std::min(n, 256); ++i)
-        append_utf16(text, ucs[i]);
+        append_font_utf16(text, ucs[i]);
     return text;
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr unsigned kMaxCodes = 1u << 17;
+constexpr unsigned kMaxUnicodeCodes = 1u << 17;
 
-void append_utf16(std::u16string& text, int ucs)
+void append_unicode_utf16(std::u16string& text, int ucs)
 {
     if (ucs <= 0 || ucs > 0x10FFFF)
         return;
@@ -41,13 +41,13 @@ bool CPdfFont::load_to_unicode()
             return;
         std::u16string text;
         for (int i = 0; i < std::min(n, 256); ++i)
-            append_utf16(text, ucs[i]);
+            append_unicode_utf16(text, ucs[i]);
         if (!text.empty())
             _to_unicode[code] = std::move(text);
     };
     if (_type == kFontCIDFont) {
         const pdf_cmap* cmap = _desc->to_unicode;
-        unsigned budget = kMaxCodes;
+        unsigned budget = kMaxUnicodeCodes;
         auto range = [&](unsigned low, unsigned high) {
             // The map's keys are CIDs: for Identity encodings they are the codes.
             for (unsigned c = low; budget > 0; ++c) {

@@ -28,7 +28,7 @@ using pds_content_writer::matrix_eq;
 
 namespace {
 
-constexpr const char* kFunction = "CPdsContentWriter::write";
+constexpr const char* kWriterFunction = "CPdsContentWriter::write";
 // The parser leaves forms nested deeper empty: such a form is never rewritten.
 constexpr std::size_t kMaxFormDepth = 32;
 
@@ -105,7 +105,8 @@ CPdsContentWriter::CPdsContentWriter(CPdfDoc& doc, bool rewrite_forms)
 {
     fz_context* ctx = _ctx;
     pdf_document* pdf = doc.doc();
-    _resources.reset(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 4); }));
+    _resources.reset(
+        fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 4); }));
     const std::shared_ptr<CPdfColorSpace> gray = CPdfColorSpace::load(PDF_NAME(DeviceGray));
     _state.g.fill.color = CPdfColor(gray, {0.0f});
     _state.g.stroke.color = CPdfColor(gray, {0.0f});
@@ -187,7 +188,7 @@ int CPdsContentWriter::indirect_number(pdf_obj* obj) const
 {
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    return fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         if (pdf_is_indirect(ctx, obj))
             return pdf_to_num(ctx, obj);
         const int num = pdf_obj_parent_num(ctx, obj);
@@ -207,7 +208,7 @@ void CPdsContentWriter::keep_resources(pdf_obj* resources)
     // resources by name. Category dictionaries become the writer's own.
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    PdfObjPtr copy(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+    PdfObjPtr copy(fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
         pdf_obj* made = nullptr;
         fz_var(made);
         fz_try(ctx)
@@ -246,7 +247,7 @@ void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
 {
     fz_context* ctx = _ctx;
     pdf_obj* resources = _resources.get();
-    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* xobjects = pdf_dict_get(ctx, resources, PDF_NAME(XObject));
         if (!pdf_is_dict(ctx, xobjects))
             return;
@@ -264,19 +265,20 @@ void CPdsContentWriter::forget_xobjects(const std::set<int>& numbers)
 pdf_obj* CPdsContentWriter::localise(pdf_obj* obj)
 {
     fz_context* ctx = _ctx;
-    pdf_document* bound = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_get_bound_document(ctx, obj); });
+    pdf_document* bound = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_get_bound_document(ctx, obj); });
     if (!bound || bound == _doc.doc())
         return obj;
     if (const auto found = _localised.find(obj); found != _localised.end()) {
         pdf_obj* held = found->second.get();
-        return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+        return fz_guard(ctx, kWriterFunction, kPdfErrorUnknown,
+                        [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
     }
     CPdfDoc* source = CPdfSDK::instance().find_doc(bound);
     if (!source)
-        KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
+        KV_PDF_RAISE(kWriterFunction, kPdfErrorInvalidObject);
     PdfObjPtr copy = _doc.copy_object(obj, *source, {});
     pdf_obj* held = copy.get();
-    pdf_obj* local = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
+    pdf_obj* local = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_resolve_indirect(ctx, held); });
     _localised.emplace(obj, std::move(copy));
     return local;
 }
@@ -297,7 +299,7 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
     pdf_obj* resources = _resources.get();
-    pdf_obj* dict = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    pdf_obj* dict = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* sub = pdf_dict_get(ctx, resources, category);
         if (!pdf_is_dict(ctx, sub))
             sub = pdf_dict_put_dict(ctx, resources, category, 4);
@@ -306,7 +308,7 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
     // A resource already named keeps its name; only new ones get a new
     // name, never one in use.
     std::string name;
-    const int index = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    const int index = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         for (int i = 0; i < pdf_dict_len(ctx, dict); ++i) {
             pdf_obj* value = pdf_dict_get_val(ctx, dict, i);
             const bool same = pdf_is_indirect(ctx, value)
@@ -318,16 +320,16 @@ std::string CPdsContentWriter::realise(pdf_obj* obj, pdf_obj* category, const ch
         return -1;
     });
     if (index >= 0) {
-        name = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_name(ctx, pdf_dict_get_key(ctx, dict, index)); });
+        name = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_to_name(ctx, pdf_dict_get_key(ctx, dict, index)); });
     } else {
         for (int counter = 0;; ++counter) {
             name = prefix + std::to_string(counter);
             const char* key = name.c_str();
-            if (!fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
+            if (!fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_dict_gets(ctx, dict, key) != nullptr; }))
                 break;
         }
         const char* key = name.c_str();
-        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* value = num > 0 ? pdf_new_indirect(ctx, pdf, num, 0) : pdf_deep_copy_obj(ctx, obj);
             fz_try(ctx) { pdf_dict_puts(ctx, dict, key, value); }
             fz_always(ctx) { pdf_drop_obj(ctx, value); }
@@ -346,7 +348,8 @@ std::string CPdsContentWriter::properties_name(pdf_obj* dict)
     // A missing /Properties entry stays a name that leads to no properties.
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    PdfObjPtr empty(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 0); }));
+    PdfObjPtr empty(
+        fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 0); }));
     return pdf_name_syntax(realise(empty.get(), PDF_NAME(Properties), "MC", false));
 }
 
@@ -355,7 +358,7 @@ std::string CPdsContentWriter::inline_object(pdf_obj* dict)
     if (!dict)
         return "<<>>";
     fz_context* ctx = _ctx;
-    char* text = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    char* text = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         size_t len = 0;
         return pdf_sprint_obj(ctx, nullptr, 0, &len, dict, 1, 0);
     });
@@ -375,7 +378,7 @@ std::string CPdsContentWriter::realise_font(const CPdfFont* font)
     } else {
         fz_context* ctx = _ctx;
         pdf_document* pdf = _doc.doc();
-        PdfObjPtr standard(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        PdfObjPtr standard(fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* dict = pdf_new_dict(ctx, pdf, 3);
             fz_try(ctx)
             {
@@ -462,7 +465,7 @@ void CPdsContentWriter::place(const fz_matrix& m)
     if (matrix_eq(m, _state.ctm))
         return;
     if (_state.ctm.a * _state.ctm.d - _state.ctm.b * _state.ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
     close_text();
     matrix(relative_matrix(m, _state.ctm));
     _out += "cm\n";
@@ -475,7 +478,7 @@ void CPdsContentWriter::write(const CPdsContent& content)
 {
     // Content the parse could not read whole would come back without the rest.
     if (_rewrite_forms && content.incomplete())
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
     _names.clear();
     _font_names.clear();
     keep_resources(content.resources());
@@ -510,7 +513,7 @@ void CPdsContentWriter::store_form_rewrites()
     for (FormRewrite& rewrite : std::exchange(_shared->rewrites, {})) {
         CPdsStream* wrapper = as_stream(objects.wrap(rewrite.stream, nullptr));
         if (!wrapper)
-            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+            KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(rewrite.text.data());
         wrapper->set_data(std::span<const std::uint8_t>(bytes, rewrite.text.size()), true);
         CPdsDictionary& dict = wrapper->dict();
@@ -628,7 +631,7 @@ void CPdsContentWriter::close_levels(const CPdsPageObject& object, const fz_matr
             break;
         // A clip cannot be taken back but by the Q of its level.
         if (_saved.empty())
-            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+            KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
         pop();
     }
 }
@@ -653,7 +656,7 @@ void CPdsContentWriter::write_clip(const CPdsPageObject& object)
     for (std::size_t i = have_texts; i < next.texts.size(); ++i) {
         const PdsTextRunData& run = *next.texts[i];
         if (run.params.render_mode < 4 || run.params.render_mode > 7)
-            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+            KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
         // Mode 7 paints nothing: the run as clip only.
         PdsTextRunData clip_only = run;
         clip_only.params.render_mode = 7;
@@ -729,7 +732,7 @@ void CPdsContentWriter::write_path(const CPdsPath& path)
 {
     const PdfFillRule fill = path.fill_rule();
     if (fill < kFillRuleNone || fill > kFillRuleWinding)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
     // A path without points paints nothing.
     if (path.path().points.empty())
         return;
@@ -759,8 +762,9 @@ void CPdsContentWriter::write_image(const CPdsImage& image)
         pdf_document* pdf = _doc.doc();
         fz_image* fz = image.image();
         if (!fz)
-            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
-        made.reset(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_add_image(ctx, pdf, fz); }));
+            KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
+        made.reset(
+            fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_add_image(ctx, pdf, fz); }));
         stream = made.get();
         _added->push_back(pdf_to_num(ctx, stream));
     }
@@ -790,7 +794,7 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
         child.write(form.form_content());
         shared.rewritten_forms.insert(stream);
         if (!as_stream(_doc.objects().wrap(stream, nullptr)))
-            KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+            KV_PDF_RAISE(kWriterFunction, kPdfErrorNotImplemented);
         shared.rewrites.push_back(FormRewrite{stream, std::move(child._out), std::move(child._resources)});
     }
     // Drawing shows a changed form as it is now: its objects go into a
@@ -825,7 +829,7 @@ pdf_obj* CPdsContentWriter::temporary_form(pdf_obj* form, const std::string& tex
 {
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    pdf_obj* ref = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    pdf_obj* ref = fz_guard(ctx, kWriterFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* dict = pdf_copy_dict(ctx, form);
         fz_buffer* data = nullptr;
         pdf_obj* made = nullptr;

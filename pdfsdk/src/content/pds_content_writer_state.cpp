@@ -15,7 +15,7 @@ using pds_content_writer::matrix_eq;
 
 namespace {
 
-constexpr const char* kFunction = "CPdsContentWriter::write";
+constexpr const char* kWriterStateFunction = "CPdsContentWriter::write";
 
 bool same_space(const PdsColorValue& a, const PdsColorValue& b) noexcept
 {
@@ -118,7 +118,7 @@ void CPdsContentWriter::write_color_space(const PdsColorValue& color, bool strok
 {
     const CPdfColorSpace* space = color.color.space().get();
     if (!space || !space->obj())
-        KV_PDF_RAISE(kFunction, kPdfErrorColorSpace);
+        KV_PDF_RAISE(kWriterStateFunction, kPdfErrorColorSpace);
     _out += '/';
     _out += pdf_name_syntax(realise(space->obj(), PDF_NAME(ColorSpace), "CS"));
     _out += stroke ? " CS\n" : " cs\n";
@@ -128,7 +128,7 @@ void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
 {
     const CPdfColorSpace* space = color.color.space().get();
     if (!space)
-        KV_PDF_RAISE(kFunction, kPdfErrorColorSpace);
+        KV_PDF_RAISE(kWriterStateFunction, kPdfErrorColorSpace);
     const CPdfColor& c = color.color;
     const auto components = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -167,7 +167,7 @@ void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
     case kColorSpacePattern: {
         const auto& pattern = c.pattern_value();
         if (!pattern || !pattern->pattern)
-            KV_PDF_RAISE(kFunction, kPdfErrorColorSpace);
+            KV_PDF_RAISE(kWriterStateFunction, kPdfErrorColorSpace);
         const std::string name = realise(pattern->pattern.get(), PDF_NAME(Pattern), "Pt");
         if (space->base()) {
             write_color_space(color, stroke);
@@ -184,7 +184,7 @@ void CPdsContentWriter::write_color(const PdsColorValue& color, bool stroke)
         break;
     }
     default:
-        KV_PDF_RAISE(kFunction, kPdfErrorColorSpace);
+        KV_PDF_RAISE(kWriterStateFunction, kPdfErrorColorSpace);
     }
 }
 
@@ -221,7 +221,7 @@ Initial ext_initial(fz_context* ctx, pdf_obj* key) noexcept
 bool CPdsContentWriter::lacks_uninitialisable(pdf_obj* was, pdf_obj* now) const
 {
     fz_context* ctx = _ctx;
-    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    return fz_guard(ctx, kWriterStateFunction, kPdfErrorUnknown, [&]() noexcept {
         const int len = was ? pdf_dict_len(ctx, was) : 0;
         for (int i = 0; i < len; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, was, i);
@@ -245,7 +245,7 @@ void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
         now = localise(now);
     fz_context* ctx = _ctx;
     bool lost = false;
-    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(ctx, kWriterStateFunction, kPdfErrorUnknown, [&]() noexcept {
         const int was_len = was ? pdf_dict_len(ctx, was) : 0;
         for (int i = 0; i < was_len; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, was, i);
@@ -262,13 +262,13 @@ void CPdsContentWriter::write_ext_extras(pdf_obj* d, pdf_obj* was, pdf_obj* now)
             pdf_dict_put(ctx, d, pdf_dict_get_key(ctx, now, i), pdf_dict_get_val(ctx, now, i));
     });
     if (lost)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kWriterStateFunction, kPdfErrorNotImplemented);
 }
 
 bool CPdsContentWriter::sets_uninitialisable(pdf_obj* was, pdf_obj* now) const
 {
     fz_context* ctx = _ctx;
-    return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    return fz_guard(ctx, kWriterStateFunction, kPdfErrorUnknown, [&]() noexcept {
         const int len = now ? pdf_dict_len(ctx, now) : 0;
         for (int i = 0; i < len; ++i) {
             pdf_obj* key = pdf_dict_get_key(ctx, now, i);
@@ -307,11 +307,12 @@ void CPdsContentWriter::write_ext_gstate(const PdsGraphicState& g)
         place(g.smask_matrix);
     fz_context* ctx = _ctx;
     pdf_document* pdf = _doc.doc();
-    PdfObjPtr dict(fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 8); }));
+    PdfObjPtr dict(
+        fz_guard(ctx, kWriterStateFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(ctx, pdf, 8); }));
     pdf_obj* d = dict.get();
     pdf_obj* mask = g.soft_mask ? localise(g.soft_mask.get()) : nullptr;
     const int mask_num = mask ? indirect_number(mask) : 0;
-    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(ctx, kWriterStateFunction, kPdfErrorUnknown, [&]() noexcept {
         if (mask_changed) {
             if (!g.soft_mask)
                 pdf_dict_put(ctx, d, PDF_NAME(SMask), PDF_NAME(None));

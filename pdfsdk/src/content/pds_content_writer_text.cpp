@@ -13,7 +13,7 @@ using pds_content_writer::matrix_eq;
 
 namespace {
 
-constexpr const char* kFunction = "CPdsContentWriter::write";
+constexpr const char* kWriterTextFunction = "CPdsContentWriter::write";
 // Content-space distance under which two pen positions are the same.
 constexpr float kAdvanceTolerance = 0.001f;
 
@@ -66,7 +66,7 @@ void CPdsContentWriter::write_text_position(const fz_matrix& m, bool follows_pre
         return;
     const fz_matrix& ctm = _state.ctm;
     if (ctm.a * ctm.d - ctm.b * ctm.c == 0.0f)
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kWriterTextFunction, kPdfErrorNotImplemented);
     const fz_matrix target = matrix_eq(ctm, fz_identity) ? m : relative_matrix(m, ctm);
     if (_line.a * _line.d - _line.b * _line.c != 0.0f) {
         const fz_matrix n = relative_matrix(target, _line);

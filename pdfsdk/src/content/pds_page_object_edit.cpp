@@ -156,7 +156,10 @@ void CPdsImage::take_image_copy()
     emit(kEventDidChange);
 }
 
-void CPdsPageObject::link_to(const CPdsContent& content) noexcept
+// Kept out of line: inlined where an image or text was just made, g++ 12
+// follows the form branch into the new object and reports its end as out of
+// bounds (-Warray-bounds), though the kind test rules that branch out.
+[[gnu::noinline]] void CPdsPageObject::link_to(const CPdsContent& content) noexcept
 {
     CPdfPage* page = content.is_page() ? content.page() : (content.form() ? content.form()->page() : nullptr);
     set_page_links(page, content.form());

@@ -26,12 +26,12 @@ namespace {
 constexpr const char* kApply = "CPdfRedaction::Apply";
 
 // A page held for the work on it; let go however the work ends.
-class PageHold {
+class RedactionPageHold {
 public:
-    explicit PageHold(CPdfPage& page) noexcept : _page(page) {}
-    PageHold(const PageHold&) = delete;
-    PageHold& operator=(const PageHold&) = delete;
-    ~PageHold()
+    explicit RedactionPageHold(CPdfPage& page) noexcept : _page(page) {}
+    RedactionPageHold(const RedactionPageHold&) = delete;
+    RedactionPageHold& operator=(const RedactionPageHold&) = delete;
+    ~RedactionPageHold()
     {
         // Only when the work failed already: that failure is the one told.
         if (_held) {
@@ -137,7 +137,7 @@ bool CPdfRedaction::Apply(bool redact_annotations, PdfCancelProc cancel_proc, vo
         if (cancel_proc && cancel_proc(cancel_data))
             KV_PDF_RAISE(kApply, kPdfErrorCancelled);
         auto* page = static_cast<CPdfPage*>(_doc.AcquirePage(index));
-        PageHold hold(*page);
+        RedactionPageHold hold(*page);
         const std::vector<Box> boxes = page_redactions(*page);
         if (boxes.empty())
             continue;
@@ -163,7 +163,7 @@ void CPdfRedaction::count_image_uses()
     const int count = _doc.page_count();
     for (int index = 0; index < count; ++index) {
         auto* page = static_cast<CPdfPage*>(_doc.AcquirePage(index));
-        PageHold hold(*page);
+        RedactionPageHold hold(*page);
         CPdfPage::enum_page_objects(*page->content(), fz_identity, nullptr,
                                     [&](CPdsPageObject& object, const fz_matrix&, CPdsForm*) {
                                         if (const int num = xobject_number(object))

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfRedaction::redact_image";
+constexpr const char* kRedactImageFunction = "CPdfRedaction::redact_image";
 
 struct PixmapDrop {
     fz_context* ctx;
@@ -248,7 +248,7 @@ std::vector<std::uint8_t> deflated(fz_context* ctx, const std::vector<std::uint8
         out.resize(length);
     });
     if (!done)
-        KV_PDF_RAISE(kFunction, kPdfErrorWriteImage);
+        KV_PDF_RAISE(kRedactImageFunction, kPdfErrorWriteImage);
     return out;
 }
 
@@ -337,7 +337,7 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
             });
             CPdsStream* made = as_stream(_doc.objects().create_stream(nullptr, values.data(), values.size()));
             if (!made)
-                KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+                KV_PDF_RAISE(kRedactImageFunction, kPdfErrorUnknown);
             CPdsDictionary& d = made->dict();
             d.set_element("Type", pds_new_name(ctx, "XObject").get());
             d.set_element("Subtype", pds_new_name(ctx, "Image").get());
@@ -346,7 +346,7 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
             d.set_element("ColorSpace", pds_new_name(ctx, "DeviceGray").get());
             d.set_element("BitsPerComponent", pds_new_int(ctx, 8).get());
             pdf_obj* xobject = image.xobject();
-            pdf_obj* matte = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+            pdf_obj* matte = fz_guard(ctx, kRedactImageFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
                 pdf_obj* old_smask = xobject ? pdf_dict_get(ctx, xobject, PDF_NAME(SMask)) : nullptr;
                 pdf_obj* value = old_smask ? pdf_dict_get(ctx, old_smask, PDF_NAME(Matte)) : nullptr;
                 return pdf_is_array(ctx, value) ? value : nullptr;
@@ -371,7 +371,7 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
             stream->set_data(std::span<const std::uint8_t>(data.data(), data.size()), true);
     }
     if (!stream)
-        KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+        KV_PDF_RAISE(kRedactImageFunction, kPdfErrorUnknown);
     CPdsDictionary& dict = stream->dict();
     static constexpr const char* kKept[] = {"Intent", "Interpolate", "SMaskInData", "Name", "StructParent", "ID", "Length"};
     pdf_obj* old = image.xobject();
@@ -387,9 +387,10 @@ CPdfRedaction::Outcome CPdfRedaction::redact_image(CPdsImage& image, const fz_ma
         }
     } else if (old) {
         for (const char* key : kKept) {
-            pdf_obj* value = std::string_view(key) == "Length" ? nullptr : fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
-                return pdf_dict_gets(ctx, old, key);
-            });
+            pdf_obj* value = std::string_view(key) == "Length"
+                                 ? nullptr
+                                 : fz_guard(ctx, kRedactImageFunction, kPdfErrorUnknown,
+                                            [&]() noexcept { return pdf_dict_gets(ctx, old, key); });
             if (value)
                 dict.set_element(key, pds_deep_copy(ctx, value).get());
         }

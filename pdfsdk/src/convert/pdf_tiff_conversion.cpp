@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kSaveFunction = "CPdfTiffConversion::save";
+constexpr const char* kTiffSaveFunction = "CPdfTiffConversion::save";
 
 struct PageReleaser {
     void operator()(CPdfPage* page) const noexcept
@@ -49,7 +49,7 @@ struct ImageDestroyer {
     void operator()(CPsImage* image) const noexcept { CPdfSDK::instance().destroy_image(image); }
 };
 
-struct TiffCloser {
+struct ConversionTiffCloser {
     void operator()(TIFF* tiff) const noexcept { TIFFClose(tiff); }
 };
 
@@ -155,7 +155,7 @@ public:
         const TiffPageInfo info = pending.info;
         _pending.pop_front(); // the recording goes on the thread it was made on
         if (!drawn)
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorUnknown);
+            KV_PDF_RAISE(kTiffSaveFunction, kPdfErrorUnknown);
         _writer.write(image, width, height, info);
     }
 
@@ -195,14 +195,14 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
     kv_unused(path);
     CPdfDoc* document = doc();
     if (!document)
-        KV_PDF_RAISE(kSaveFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffSaveFunction, kPdfErrorMalformedInput);
     const float zoom = static_cast<float>(_dpi) / 72.0f;
     const std::set<int>& pages = pages_to_convert();
     const int page_count = static_cast<int>(pages.size());
     CPdfSDKProgressControl pages_progress(progress.child(page_count));
-    pages_progress.check_cancel(kSaveFunction);
+    pages_progress.check_cancel(kTiffSaveFunction);
 
-    std::unique_ptr<TIFF, TiffCloser> tiff(PsImageUtils::open_tiff(stream, "w"));
+    std::unique_ptr<TIFF, ConversionTiffCloser> tiff(PsImageUtils::open_tiff(stream, "w"));
     // Up to kDrawing pages are drawn at once while one more is written, each
     // in an image of its own taking turns. Pages of one size reuse them, as
     // a fresh image a page costs more in page faults than the drawing of a
@@ -221,7 +221,7 @@ void CPdfTiffConversion::save(const std::string* path, CPsStream& stream, CPdfSD
         int height = 0;
         view->get_device_size(width, height);
         if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > PsImageUtils::kMaxPixels)
-            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteImage);
+            KV_PDF_RAISE(kTiffSaveFunction, kPdfErrorWriteImage);
         // The image's last page is written: the drawer holds fewer than
         // drawing pages, and the writer finishes one before the next.
         while (drawer.in_flight() >= drawing)

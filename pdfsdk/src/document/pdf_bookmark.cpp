@@ -28,7 +28,7 @@ pdf_obj* dict_entry(fz_context* ctx, pdf_obj* dict, const char* key)
     });
 }
 
-int colour_component(float value)
+int bookmark_colour_component(float value)
 {
     return num_cast<int>(value * 255.0f + 0.5f);
 }
@@ -122,11 +122,11 @@ bool CPdfBookmark::GetAppearance(PdfBookmarkAppearance* appearance)
     if (CPdsArray* colour = as_array(dict.element("C"))) {
         const int n = colour->count();
         if (n == 1 || n == 3) {
-            const int g = colour_component(pds_value_number(ctx, colour->raw_element(0)));
+            const int g = bookmark_colour_component(pds_value_number(ctx, colour->raw_element(0)));
             result.color = PdfRGB{g, g, g};
             if (n == 3) {
-                result.color.g = colour_component(pds_value_number(ctx, colour->raw_element(1)));
-                result.color.b = colour_component(pds_value_number(ctx, colour->raw_element(2)));
+                result.color.g = bookmark_colour_component(pds_value_number(ctx, colour->raw_element(1)));
+                result.color.b = bookmark_colour_component(pds_value_number(ctx, colour->raw_element(2)));
             }
         }
     }

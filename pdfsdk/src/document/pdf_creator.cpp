@@ -191,7 +191,7 @@ private:
     bool _regular_end = false;
 };
 
-bool is_space(unsigned char byte)
+bool is_space_byte(unsigned char byte)
 {
     return byte == ' ' || byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f' || byte == '\0';
 }
@@ -206,15 +206,15 @@ std::size_t overrun_end(const unsigned char* data, std::size_t size)
     static constexpr char kEndObj[] = "endobj";
     std::size_t end = size;
     for (std::size_t at = 1; at + 6 <= size; ++at) {
-        if (std::memcmp(data + at, kEndObj, 6) == 0 && is_space(data[at - 1]) &&
-            (at + 6 == size || is_space(data[at + 6]))) {
+        if (std::memcmp(data + at, kEndObj, 6) == 0 && is_space_byte(data[at - 1]) &&
+            (at + 6 == size || is_space_byte(data[at + 6]))) {
             end = at;
             break;
         }
     }
     if (end == size)
         return size;
-    while (end > 0 && is_space(data[end - 1]))
+    while (end > 0 && is_space_byte(data[end - 1]))
         --end;
     std::size_t line = end;
     while (line > 0 && data[line - 1] != '\n' && data[line - 1] != '\r')
@@ -924,14 +924,14 @@ std::vector<std::pair<int, int>> CPdfCreator::references_in(const std::string& t
     // "num gen R" with R standing alone.
     std::vector<std::pair<int, int>> found;
     auto regular = [](char ch) {
-        return !is_space(static_cast<unsigned char>(ch)) && std::strchr("()<>[]{}/%", ch) == nullptr;
+        return !is_space_byte(static_cast<unsigned char>(ch)) && std::strchr("()<>[]{}/%", ch) == nullptr;
     };
     for (std::size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
         if (at + 1 < text.size() && regular(text[at + 1]))
             continue;
         std::size_t p = at;
         auto number_before = [&](long long& value) {
-            while (p > 0 && is_space(static_cast<unsigned char>(text[p - 1])))
+            while (p > 0 && is_space_byte(static_cast<unsigned char>(text[p - 1])))
                 --p;
             const std::size_t digits_end = p;
             while (p > 0 && text[p - 1] >= '0' && text[p - 1] <= '9' && digits_end - p < 10)

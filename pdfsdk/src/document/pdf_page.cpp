@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMaxParentLevels = 998;
+constexpr int kMaxPageParentLevels = 998;
 
 } // namespace
 
@@ -75,7 +75,7 @@ pdf_obj* CPdfPage::find_inheritable(pdf_obj* key)
     pdf_obj* dict = _dict;
     return fz_guard(_ctx, "CPdfPage::find_inheritable", kPdfErrorInvalidPageObject, [&]() noexcept -> pdf_obj* {
         pdf_obj* node = dict;
-        for (int level = 0; node && level <= kMaxParentLevels; ++level) {
+        for (int level = 0; node && level <= kMaxPageParentLevels; ++level) {
             if (pdf_obj* value = pdf_dict_get(_ctx, node, key))
                 return value;
             node = pdf_dict_get(_ctx, node, PDF_NAME(Parent));

@@ -152,3 +152,5 @@ std::string info_value_to_xmp(std::string_view key, const std::string& value)
     }
     return out;
 }
+
+#undef BOOST_BIND_GLOBAL_PLACEHOLDERS

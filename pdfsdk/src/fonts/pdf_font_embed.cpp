@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <map>
 
-using namespace pdf_font_embed;
-
 namespace {
 
 // The glyph of a code in the new program: by the glyph name MuPDF's face
@@ -45,7 +43,7 @@ bool CPdfFont::subset_now(const std::string& tag)
     if (!find_substitute_program(*this, program))
         return false;
 
-    FreeType ft;
+    pdf_font_embed::FreeType ft;
     if (!ft.open(program.bytes, program.face_index))
         return false;
     FT_Face drawn = _desc->font ? static_cast<FT_Face>(fz_font_ft_face(_ctx, _desc->font)) : nullptr;
@@ -56,7 +54,7 @@ bool CPdfFont::subset_now(const std::string& tag)
         if (code < 0 || code > 255)
             continue;
         const auto c = static_cast<unsigned>(code);
-        const char32_t ucs = first_code_point(unicode(c));
+        const char32_t ucs = pdf_font_embed::first_code_point(unicode(c));
         const unsigned glyph = glyph_in(ft.face, drawn, gid(c), ucs);
         if (glyph == 0)
             continue; // no glyph: drawn as .notdef before and after
@@ -84,12 +82,14 @@ bool CPdfFont::subset_now(const std::string& tag)
     if (!has_widths && last >= first)
         for (int code = first; code <= last; ++code)
             widths.push_back(glyph_width(static_cast<unsigned>(code)));
-    const bool symbolic = plain_name() == "Symbol" || plain_name() == "ZapfDingbats" || (_desc->flags & kFlagSymbolic);
+    const bool symbolic =
+        plain_name() == "Symbol" || plain_name() == "ZapfDingbats" || (_desc->flags & pdf_font_embed::kFlagSymbolic);
 
     pdf_document* doc = _doc.doc();
     fz_context* ctx = _ctx;
     pdf_obj* old_descriptor = pdf_dict_get(ctx, _dict, PDF_NAME(FontDescriptor));
-    pdf_obj* descriptor = new_descriptor(ctx, doc, old_descriptor, bytes, cff, name, symbolic, _desc->italic_angle, ft.face);
+    pdf_obj* descriptor = pdf_font_embed::new_descriptor(ctx, doc, old_descriptor, bytes, cff, name, symbolic,
+                                                         _desc->italic_angle, ft.face);
     PdfObjPtr descriptor_ref(descriptor);
     PdfObjPtr widths_array;
     if (!widths.empty()) {

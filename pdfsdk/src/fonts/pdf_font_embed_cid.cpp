@@ -13,8 +13,6 @@
 
 #include <map>
 
-using namespace pdf_font_embed;
-
 namespace {
 
 std::string without_tag(const std::string& name)
@@ -41,7 +39,7 @@ bool CPdfFont::subset_cid_now(const std::string& tag)
     // one would have to be CID-keyed.
     if (font_program_is_cff(program.bytes))
         return false;
-    FreeType ft;
+    pdf_font_embed::FreeType ft;
     if (!ft.open(program.bytes, program.face_index))
         return false;
 
@@ -52,7 +50,7 @@ bool CPdfFont::subset_cid_now(const std::string& tag)
         if (code < 0)
             continue;
         const int id = cid(static_cast<unsigned>(code));
-        const char32_t ucs = first_code_point(unicode(static_cast<unsigned>(code)));
+        const char32_t ucs = pdf_font_embed::first_code_point(unicode(static_cast<unsigned>(code)));
         const unsigned glyph = ucs ? FT_Get_Char_Index(ft.face, ucs) : 0;
         // MuPDF draws such a code from its own fallback today: embedding
         // would turn it into a blank box.
@@ -82,7 +80,8 @@ bool CPdfFont::subset_cid_now(const std::string& tag)
 
     // Everything new is made before either dictionary changes.
     pdf_obj* old_descriptor = pdf_dict_get(ctx, descendant, PDF_NAME(FontDescriptor));
-    PdfObjPtr descriptor(new_descriptor(ctx, doc, old_descriptor, bytes, false, name, true, _desc->italic_angle, ft.face));
+    PdfObjPtr descriptor(pdf_font_embed::new_descriptor(ctx, doc, old_descriptor, bytes, false, name, true,
+                                                        _desc->italic_angle, ft.face));
     PdfObjPtr map_stream(fz_guard(ctx, "CPdfFont::subset_now", kPdfErrorWriteFont, [&]() noexcept -> pdf_obj* {
         fz_buffer* buffer = nullptr;
         pdf_obj* made = nullptr;

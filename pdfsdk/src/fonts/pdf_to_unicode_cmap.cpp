@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kBlockSize = 100;
 
-void append_hex(std::string& out, unsigned value, int digits)
+void append_hex_digits(std::string& out, unsigned value, int digits)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     for (int i = digits - 1; i >= 0; --i)
@@ -41,9 +41,9 @@ std::string make_to_unicode_cmap(const std::map<unsigned, std::u16string>& entri
         "/CMapName /Adobe-Identity-UCS def\r\n"
         "/CMapType 2 def\r\n"
         "1 begincodespacerange\r\n<";
-    append_hex(out, 0, digits);
+    append_hex_digits(out, 0, digits);
     out += "> <";
-    append_hex(out, code_bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * code_bytes)) - 1, digits);
+    append_hex_digits(out, code_bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * code_bytes)) - 1, digits);
     out += ">\r\nendcodespacerange\r\n";
     const unsigned max_code = code_bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * code_bytes)) - 1;
     std::string block;
@@ -52,12 +52,12 @@ std::string make_to_unicode_cmap(const std::map<unsigned, std::u16string>& entri
         if (code > max_code)
             continue;
         block.push_back('<');
-        append_hex(block, code, digits);
+        append_hex_digits(block, code, digits);
         block += "> <";
         if (text.empty())
-            append_hex(block, 0x20, 4);
+            append_hex_digits(block, 0x20, 4);
         for (const char16_t unit : text)
-            append_hex(block, unit, 4);
+            append_hex_digits(block, unit, 4);
         block += ">\r\n";
         if (++count == kBlockSize)
             flush_block(out, block, count);

@@ -89,7 +89,7 @@ Measured measure(const std::u32string& text, CPdfFontProvider& provider, int pre
     return m;
 }
 
-bool is_space(char32_t c)
+bool is_layout_space(char32_t c)
 {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
@@ -101,7 +101,7 @@ std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32strin
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     auto advance = [&](std::size_t i) { return m.widths[i] * size / 1000.0f + spacing; };
     auto span_width = [&](std::size_t b, std::size_t e) {
-        while (e > b && is_space(text[e - 1]))
+        while (e > b && is_layout_space(text[e - 1]))
             --e; // trailing blanks hang past the edge
         float w = 0;
         for (std::size_t i = b; i < e; ++i)
@@ -157,7 +157,7 @@ std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32strin
     return lines;
 }
 
-void append_hex(std::string& out, const std::string& bytes)
+void append_hex_string(std::string& out, const std::string& bytes)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     out.push_back('<');
@@ -205,7 +205,7 @@ PdfVtLayout layout_variable_text(const std::u32string& text, CPdfFontProvider& p
                  break_lines(paras[p], measured[p], size, params.char_spacing, params.width, params.multiline)) {
                 PdfVtLine line;
                 std::size_t end = e;
-                while (end > b && is_space(paras[p][end - 1]))
+                while (end > b && is_layout_space(paras[p][end - 1]))
                     --end;
                 for (std::size_t i = b; i < e; ++i) {
                     const int font = measured[p].fonts[i];
@@ -285,7 +285,7 @@ std::string write_variable_text(const PdfVtLayout& layout, const CPdfVtFontMap& 
                 if (font->encode(c, code))
                     font->append_code(bytes, code);
             }
-            append_hex(out, bytes);
+            append_hex_string(out, bytes);
             out += " Tj\n";
         }
     }

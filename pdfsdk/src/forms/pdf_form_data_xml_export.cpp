@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-using namespace xfdf_objects;
-
 namespace {
 
-constexpr const char* kFunction = "CPdfXMLFormData::write_data";
+constexpr const char* kExportFunction = "CPdfXMLFormData::write_data";
 // Elements one appearance may spell out; shared objects are written at every
 // place they are used, so a hostile file could otherwise multiply them.
 constexpr std::size_t kMaxAppearanceElements = std::size_t{1} << 20;
@@ -75,10 +73,11 @@ struct Writer {
     std::vector<std::string> element_texts(pdf_obj* array)
     {
         std::vector<std::string> texts;
-        const int n = length(ctx, array, kFunction);
+        const int n = xfdf_objects::length(ctx, array, kExportFunction);
         texts.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
         for (int i = 0; i < n; ++i)
-            texts.push_back(text_form(ctx, raw_at(ctx, array, i, kFunction), kFunction));
+            texts.push_back(
+                xfdf_objects::text_form(ctx, xfdf_objects::raw_at(ctx, array, i, kExportFunction), kExportFunction));
         return texts;
     }
 
@@ -91,12 +90,12 @@ struct Writer {
         return out;
     }
 
-    long long integer_of(const Value& value)
+    long long integer_of(const xfdf_objects::Value& value)
     {
-        if (value.kind == Kind::integer || value.kind == Kind::real)
-            return integer_value(ctx, value.obj, kFunction);
-        if (value.kind == Kind::boolean)
-            return bool_value(ctx, value.obj, kFunction) ? 1 : 0;
+        if (value.kind == xfdf_objects::Kind::integer || value.kind == xfdf_objects::Kind::real)
+            return xfdf_objects::integer_value(ctx, value.obj, kExportFunction);
+        if (value.kind == xfdf_objects::Kind::boolean)
+            return xfdf_objects::bool_value(ctx, value.obj, kExportFunction) ? 1 : 0;
         return 0;
     }
 
@@ -106,15 +105,15 @@ struct Writer {
     void object_element(pdf_obj* raw, const std::string* key, pc_xml_tree& parent, std::set<int>& path,
                         CPsWalkGuard& guard, std::size_t& budget)
     {
-        const Value value = inspect(ctx, raw, kFunction);
-        if (value.kind == Kind::none)
+        const xfdf_objects::Value value = xfdf_objects::inspect(ctx, raw, kExportFunction);
+        if (value.kind == xfdf_objects::Kind::none)
             return;
         if (value.num && path.count(value.num)) {
             skipped("appearance object " + std::to_string(value.num), "it refers back to itself");
             return;
         }
         if (budget == 0)
-            throw PdfException(__FILE__, kFunction, __LINE__, kPdfErrorUnknown);
+            throw PdfException(__FILE__, kExportFunction, __LINE__, kPdfErrorUnknown);
         --budget;
         auto level = guard.descend();
         if (value.num)
@@ -124,22 +123,23 @@ struct Writer {
             set_attribute(node, "KEY", *key);
         const char* tag = "";
         switch (value.kind) {
-        case Kind::boolean:
+        case xfdf_objects::Kind::boolean:
             tag = "BOOL";
-            set_attribute(node, "VAL", bool_value(ctx, value.obj, kFunction) ? "true" : "false");
+            set_attribute(node, "VAL", xfdf_objects::bool_value(ctx, value.obj, kExportFunction) ? "true" : "false");
             break;
-        case Kind::integer:
+        case xfdf_objects::Kind::integer:
             tag = "INT";
-            set_attribute(node, "VAL", std::to_string(integer_value(ctx, value.obj, kFunction)));
+            set_attribute(node, "VAL", std::to_string(xfdf_objects::integer_value(ctx, value.obj, kExportFunction)));
             break;
-        case Kind::real:
+        case xfdf_objects::Kind::real:
             tag = "FIXED";
-            set_attribute(node, "VAL", real_text(number_value(ctx, value.obj, kFunction)));
+            set_attribute(node, "VAL",
+                          xfdf_objects::real_text(xfdf_objects::number_value(ctx, value.obj, kExportFunction)));
             break;
-        case Kind::string: {
+        case xfdf_objects::Kind::string: {
             tag = "STRING";
             // Bytes XML cannot hold (binary strings) go as hexadecimal.
-            const std::string bytes = string_bytes(ctx, value.obj, kFunction);
+            const std::string bytes = xfdf_objects::string_bytes(ctx, value.obj, kExportFunction);
             if (pc_xfdf_is_xml_text(bytes)) {
                 set_attribute(node, "VAL", bytes);
             } else {
@@ -148,29 +148,31 @@ struct Writer {
             }
             break;
         }
-        case Kind::name:
+        case xfdf_objects::Kind::name:
             tag = "NAME";
-            set_attribute(node, "VAL", name_text(ctx, value.obj, kFunction));
+            set_attribute(node, "VAL", xfdf_objects::name_text(ctx, value.obj, kExportFunction));
             break;
-        case Kind::array: {
+        case xfdf_objects::Kind::array: {
             tag = "ARRAY";
-            const int n = length(ctx, value.obj, kFunction);
+            const int n = xfdf_objects::length(ctx, value.obj, kExportFunction);
             for (int i = 0; i < n; ++i)
-                object_element(raw_at(ctx, value.obj, i, kFunction), nullptr, node, path, guard, budget);
+                object_element(xfdf_objects::raw_at(ctx, value.obj, i, kExportFunction), nullptr, node, path, guard,
+                               budget);
             break;
         }
-        case Kind::dict:
-        case Kind::stream:
-            tag = value.kind == Kind::dict ? "DICT" : "STREAM";
-            for (const auto& [entry, child] : sorted_entries(ctx, value.obj, kFunction)) {
+        case xfdf_objects::Kind::dict:
+        case xfdf_objects::Kind::stream:
+            tag = value.kind == xfdf_objects::Kind::dict ? "DICT" : "STREAM";
+            for (const auto& [entry, child] : xfdf_objects::sorted_entries(ctx, value.obj, kExportFunction)) {
                 // DATA holds the decoded bytes: the stored length and filters
                 // would describe bytes the text does not carry.
-                if (value.kind == Kind::stream && (entry == "Length" || entry == "Filter" || entry == "DecodeParms"))
+                if (value.kind == xfdf_objects::Kind::stream &&
+                    (entry == "Length" || entry == "Filter" || entry == "DecodeParms"))
                     continue;
                 object_element(child, &entry, node, path, guard, budget);
             }
-            if (value.kind == Kind::stream) {
-                pc_xml_tree data(pc_base64_encode(stream_data(ctx, raw, kFunction)));
+            if (value.kind == xfdf_objects::Kind::stream) {
+                pc_xml_tree data(pc_base64_encode(xfdf_objects::stream_data(ctx, raw, kExportFunction)));
                 set_attribute(data, "MODE", "FILTERED");
                 set_attribute(data, "ENCODING", "BASE64");
                 node.push_back({"DATA", std::move(data)});
@@ -202,7 +204,7 @@ struct Writer {
 
     void rich_text(pdf_obj* raw, pc_xml_tree& element)
     {
-        const std::string text = text_form(ctx, raw, kFunction);
+        const std::string text = xfdf_objects::text_form(ctx, raw, kExportFunction);
         pc_xml_tree parsed;
         if (!pc_xfdf_is_xml_text(text) || pc_xfdf_read(text, parsed) != pc_xfdf_read_result::ok ||
             tree_depth(parsed) > kMaxRichTextDepth) {
@@ -219,9 +221,10 @@ struct Writer {
         if (num && !guard.first_visit(static_cast<std::uint64_t>(num)))
             return;
         auto level = guard.descend();
-        const std::string subtype = text_form(ctx, get(ctx, dict, "Subtype", kFunction), kFunction);
+        const std::string subtype =
+            xfdf_objects::text_form(ctx, xfdf_objects::get(ctx, dict, "Subtype", kExportFunction), kExportFunction);
         pc_xml_tree element;
-        for (const auto& [key, raw] : sorted_entries(ctx, dict, kFunction)) {
+        for (const auto& [key, raw] : xfdf_objects::sorted_entries(ctx, dict, kExportFunction)) {
             const auto row = pc_xfdf_writers().find(key);
             if (row != pc_xfdf_writers().end())
                 write_entry(row->second, key, raw, element, guard);
@@ -237,23 +240,28 @@ struct Writer {
                      CPsWalkGuard& guard)
     {
         using form = pc_xfdf_write_form;
-        const Value value = inspect(ctx, raw, kFunction);
+        const xfdf_objects::Value value = xfdf_objects::inspect(ctx, raw, kExportFunction);
         const std::string_view name = row.name;
         switch (row.form) {
         case form::text:
-            set_if_text(element, name, text_form(ctx, raw, kFunction));
+            set_if_text(element, name, xfdf_objects::text_form(ctx, raw, kExportFunction));
             break;
         case form::number_list:
-            if (value.kind != Kind::array)
+            if (value.kind != xfdf_objects::Kind::array)
                 return skipped(key, "it is no array");
             set_if_text(element, name, joined(value.obj));
             break;
         case form::colour: {
-            if (value.kind != Kind::array)
+            if (value.kind != xfdf_objects::Kind::array)
                 return skipped(key, "it is no array");
             std::vector<double> components;
-            for (int i = 0; i < length(ctx, value.obj, kFunction); ++i)
-                components.push_back(number_value(ctx, inspect(ctx, raw_at(ctx, value.obj, i, kFunction), kFunction).obj, kFunction));
+            for (int i = 0; i < xfdf_objects::length(ctx, value.obj, kExportFunction); ++i)
+                components.push_back(xfdf_objects::number_value(
+                    ctx,
+                    xfdf_objects::inspect(ctx, xfdf_objects::raw_at(ctx, value.obj, i, kExportFunction),
+                                          kExportFunction)
+                        .obj,
+                    kExportFunction));
             const std::optional<std::string> colour = pc_xfdf_colour_text(components);
             if (!colour) {
                 const bool negative = std::any_of(components.begin(), components.end(), [](double c) { return c < 0; });
@@ -274,7 +282,7 @@ struct Writer {
                 set_attribute(element, name, pc_xfdf_flags_text(static_cast<unsigned>(flags)));
             break;
         case form::word: {
-            const std::string text = text_form(ctx, raw, kFunction);
+            const std::string text = xfdf_objects::text_form(ctx, raw, kExportFunction);
             if (key == "H")
                 set_attribute(element, name, std::string(pc_xfdf_highlight_text(text)));
             else if (key == "Q")
@@ -286,21 +294,22 @@ struct Writer {
             break;
         }
         case form::text_element:
-            if (const std::string text = text_form(ctx, raw, kFunction); !text.empty())
+            if (const std::string text = xfdf_objects::text_form(ctx, raw, kExportFunction); !text.empty())
                 set_text_element(element, name, text);
             break;
         case form::point_list:
-            if (value.kind != Kind::array)
+            if (value.kind != xfdf_objects::Kind::array)
                 return skipped(key, "it is no array");
             element.add(std::string(name), pc_xfdf_point_list_text(element_texts(value.obj)));
             break;
         case form::ink_list: {
-            if (value.kind != Kind::array)
+            if (value.kind != xfdf_objects::Kind::array)
                 return skipped(key, "it is no array");
             pc_xml_tree list;
-            for (int i = 0; i < length(ctx, value.obj, kFunction); ++i) {
-                const Value stroke = inspect(ctx, raw_at(ctx, value.obj, i, kFunction), kFunction);
-                if (stroke.kind != Kind::array) {
+            for (int i = 0; i < xfdf_objects::length(ctx, value.obj, kExportFunction); ++i) {
+                const xfdf_objects::Value stroke = xfdf_objects::inspect(
+                    ctx, xfdf_objects::raw_at(ctx, value.obj, i, kExportFunction), kExportFunction);
+                if (stroke.kind != xfdf_objects::Kind::array) {
                     skipped(key + " stroke " + std::to_string(i), "it is no array");
                     continue;
                 }
@@ -316,36 +325,42 @@ struct Writer {
             rich_text(raw, element);
             break;
         case form::border_effect:
-            if (value.kind != Kind::dict)
+            if (value.kind != xfdf_objects::Kind::dict)
                 return;
-            if (pdf_obj* i = get(ctx, value.obj, "I", kFunction))
-                set_attribute(element, "intensity", text_form(ctx, i, kFunction));
-            if (pdf_obj* s = get(ctx, value.obj, "S", kFunction))
-                set_attribute(element, "style", text_form(ctx, s, kFunction) == "C" ? "cloudy" : "solid");
+            if (pdf_obj* i = xfdf_objects::get(ctx, value.obj, "I", kExportFunction))
+                set_attribute(element, "intensity", xfdf_objects::text_form(ctx, i, kExportFunction));
+            if (pdf_obj* s = xfdf_objects::get(ctx, value.obj, "S", kExportFunction))
+                set_attribute(element, "style",
+                              xfdf_objects::text_form(ctx, s, kExportFunction) == "C" ? "cloudy" : "solid");
             break;
         case form::border_style:
-            if (value.kind != Kind::dict)
+            if (value.kind != xfdf_objects::Kind::dict)
                 return;
-            if (pdf_obj* w = get(ctx, value.obj, "W", kFunction))
-                set_attribute(element, "width", text_form(ctx, w, kFunction));
-            if (pdf_obj* s = get(ctx, value.obj, "S", kFunction))
-                set_attribute(element, "style", std::string(pc_xfdf_border_style_text(text_form(ctx, s, kFunction))));
-            if (pdf_obj* d = get(ctx, value.obj, "D", kFunction)) {
-                const Value dashes = inspect(ctx, d, kFunction);
-                if (dashes.kind != Kind::array)
+            if (pdf_obj* w = xfdf_objects::get(ctx, value.obj, "W", kExportFunction))
+                set_attribute(element, "width", xfdf_objects::text_form(ctx, w, kExportFunction));
+            if (pdf_obj* s = xfdf_objects::get(ctx, value.obj, "S", kExportFunction))
+                set_attribute(element, "style",
+                              std::string(pc_xfdf_border_style_text(xfdf_objects::text_form(ctx, s, kExportFunction))));
+            if (pdf_obj* d = xfdf_objects::get(ctx, value.obj, "D", kExportFunction)) {
+                const xfdf_objects::Value dashes = xfdf_objects::inspect(ctx, d, kExportFunction);
+                if (dashes.kind != xfdf_objects::Kind::array)
                     skipped("BS D", "it is no array");
                 else
                     set_if_text(element, "dashes", joined(dashes.obj));
             }
             break;
         case form::caption_offset:
-            if (value.kind == Kind::array && length(ctx, value.obj, kFunction) >= 2) {
-                set_attribute(element, "caption-offset-h", text_form(ctx, raw_at(ctx, value.obj, 0, kFunction), kFunction));
-                set_attribute(element, "caption-offset-v", text_form(ctx, raw_at(ctx, value.obj, 1, kFunction), kFunction));
+            if (value.kind == xfdf_objects::Kind::array && xfdf_objects::length(ctx, value.obj, kExportFunction) >= 2) {
+                set_attribute(element, "caption-offset-h",
+                              xfdf_objects::text_form(ctx, xfdf_objects::raw_at(ctx, value.obj, 0, kExportFunction),
+                                                      kExportFunction));
+                set_attribute(element, "caption-offset-v",
+                              xfdf_objects::text_form(ctx, xfdf_objects::raw_at(ctx, value.obj, 1, kExportFunction),
+                                                      kExportFunction));
             }
             break;
         case form::line_points: {
-            if (value.kind != Kind::array)
+            if (value.kind != xfdf_objects::Kind::array)
                 return skipped(key, "it is no array");
             const std::vector<std::string> texts = element_texts(value.obj);
             if (texts.size() >= 2)
@@ -355,26 +370,30 @@ struct Writer {
             break;
         }
         case form::line_endings:
-            if (value.kind == Kind::array) {
-                if (length(ctx, value.obj, kFunction) < 2)
+            if (value.kind == xfdf_objects::Kind::array) {
+                if (xfdf_objects::length(ctx, value.obj, kExportFunction) < 2)
                     return skipped(key, "it has fewer than two line endings");
-                set_attribute(element, "head", text_form(ctx, raw_at(ctx, value.obj, 0, kFunction), kFunction));
-                set_attribute(element, "tail", text_form(ctx, raw_at(ctx, value.obj, 1, kFunction), kFunction));
-            } else if (value.kind == Kind::name) {
-                set_attribute(element, "head", text_form(ctx, raw, kFunction));
+                set_attribute(element, "head",
+                              xfdf_objects::text_form(ctx, xfdf_objects::raw_at(ctx, value.obj, 0, kExportFunction),
+                                                      kExportFunction));
+                set_attribute(element, "tail",
+                              xfdf_objects::text_form(ctx, xfdf_objects::raw_at(ctx, value.obj, 1, kExportFunction),
+                                                      kExportFunction));
+            } else if (value.kind == xfdf_objects::Kind::name) {
+                set_attribute(element, "head", xfdf_objects::text_form(ctx, raw, kExportFunction));
             }
             break;
         case form::reply: {
-            if (value.kind != Kind::dict)
+            if (value.kind != xfdf_objects::Kind::dict)
                 return;
-            pdf_obj* nm = get(ctx, value.obj, "NM", kFunction);
+            pdf_obj* nm = xfdf_objects::get(ctx, value.obj, "NM", kExportFunction);
             if (!nm)
                 return skipped(key, "the annotation it replies to has no NM");
-            set_attribute(element, name, text_form(ctx, nm, kFunction));
+            set_attribute(element, name, xfdf_objects::text_form(ctx, nm, kExportFunction));
             break;
         }
         case form::popup:
-            if (value.kind != Kind::dict)
+            if (value.kind != xfdf_objects::Kind::dict)
                 return;
             if (guard.depth() >= kMaxPopupDepth)
                 return skipped(key, "the chain of popups is too long");
@@ -394,45 +413,62 @@ std::string xfdf_text(pdf_document* fdf, pdf_obj* root)
     fz_context* ctx = CPsFzContext::base();
     Writer writer{ctx};
     pc_xml_tree doc;
-    const Value dict = inspect(ctx, get(ctx, root, "FDF", kFunction), kFunction);
-    if (dict.kind != Kind::dict)
+    const xfdf_objects::Value dict =
+        xfdf_objects::inspect(ctx, xfdf_objects::get(ctx, root, "FDF", kExportFunction), kExportFunction);
+    if (dict.kind != xfdf_objects::Kind::dict)
         return pc_xfdf_write(doc);
     pc_xml_tree& xfdf = doc.put_child("xfdf", pc_xml_tree());
-    if (const std::string href = text_form(ctx, get(ctx, dict.obj, "F", kFunction), kFunction); !href.empty())
+    if (const std::string href =
+            xfdf_objects::text_form(ctx, xfdf_objects::get(ctx, dict.obj, "F", kExportFunction), kExportFunction);
+        !href.empty())
         set_attribute(xfdf.put_child("f", pc_xml_tree()), "href", href);
-    const Value ids = inspect(ctx, get(ctx, dict.obj, "ID", kFunction), kFunction);
-    if (ids.kind == Kind::array && length(ctx, ids.obj, kFunction) >= 2) {
+    const xfdf_objects::Value ids =
+        xfdf_objects::inspect(ctx, xfdf_objects::get(ctx, dict.obj, "ID", kExportFunction), kExportFunction);
+    if (ids.kind == xfdf_objects::Kind::array && xfdf_objects::length(ctx, ids.obj, kExportFunction) >= 2) {
         pc_xml_tree& node = xfdf.put_child("ids", pc_xml_tree());
         for (int i = 0; i < 2; ++i) {
-            const Value id = inspect(ctx, raw_at(ctx, ids.obj, i, kFunction), kFunction);
-            const std::string bytes = id.kind == Kind::string ? string_bytes(ctx, id.obj, kFunction) : text_form(ctx, id.obj, kFunction);
+            const xfdf_objects::Value id =
+                xfdf_objects::inspect(ctx, xfdf_objects::raw_at(ctx, ids.obj, i, kExportFunction), kExportFunction);
+            const std::string bytes = id.kind == xfdf_objects::Kind::string
+                                          ? xfdf_objects::string_bytes(ctx, id.obj, kExportFunction)
+                                          : xfdf_objects::text_form(ctx, id.obj, kExportFunction);
             set_attribute(node, i == 0 ? "original" : "modified", pc_xfdf_hex_text(bytes));
         }
     }
-    const Value fields = inspect(ctx, get(ctx, dict.obj, "Fields", kFunction), kFunction);
-    if (fields.kind == Kind::array) {
+    const xfdf_objects::Value fields =
+        xfdf_objects::inspect(ctx, xfdf_objects::get(ctx, dict.obj, "Fields", kExportFunction), kExportFunction);
+    if (fields.kind == xfdf_objects::Kind::array) {
         pc_xml_tree list;
-        for (int i = 0; i < length(ctx, fields.obj, kFunction); ++i) {
-            const Value entry = inspect(ctx, raw_at(ctx, fields.obj, i, kFunction), kFunction);
-            if (entry.kind != Kind::dict || entry.num)
+        for (int i = 0; i < xfdf_objects::length(ctx, fields.obj, kExportFunction); ++i) {
+            const xfdf_objects::Value entry =
+                xfdf_objects::inspect(ctx, xfdf_objects::raw_at(ctx, fields.obj, i, kExportFunction), kExportFunction);
+            if (entry.kind != xfdf_objects::Kind::dict || entry.num)
                 continue;
             pc_xml_tree field;
-            set_attribute(field, "name", text_form(ctx, get(ctx, entry.obj, "T", kFunction), kFunction));
-            const Value v = inspect(ctx, get(ctx, entry.obj, "V", kFunction), kFunction);
-            field.add("value", xml_safe(v.kind == Kind::string || v.kind == Kind::name ? utf8_text(ctx, v.obj, kFunction) : "",
+            set_attribute(
+                field, "name",
+                xfdf_objects::text_form(ctx, xfdf_objects::get(ctx, entry.obj, "T", kExportFunction), kExportFunction));
+            const xfdf_objects::Value v =
+                xfdf_objects::inspect(ctx, xfdf_objects::get(ctx, entry.obj, "V", kExportFunction), kExportFunction);
+            field.add("value", xml_safe(v.kind == xfdf_objects::Kind::string || v.kind == xfdf_objects::Kind::name
+                                            ? xfdf_objects::utf8_text(ctx, v.obj, kExportFunction)
+                                            : "",
                                         "a field value"));
             list.add_child("field", field);
         }
         xfdf.add_child("fields", list);
     }
-    const Value annots = inspect(ctx, get(ctx, dict.obj, "Annots", kFunction), kFunction);
-    if (annots.kind == Kind::array) {
+    const xfdf_objects::Value annots =
+        xfdf_objects::inspect(ctx, xfdf_objects::get(ctx, dict.obj, "Annots", kExportFunction), kExportFunction);
+    if (annots.kind == xfdf_objects::Kind::array) {
         pc_xml_tree list;
-        for (int i = 0; i < length(ctx, annots.obj, kFunction); ++i) {
-            const Value annot = inspect(ctx, raw_at(ctx, annots.obj, i, kFunction), kFunction);
-            if (annot.kind != Kind::dict)
+        for (int i = 0; i < xfdf_objects::length(ctx, annots.obj, kExportFunction); ++i) {
+            const xfdf_objects::Value annot =
+                xfdf_objects::inspect(ctx, xfdf_objects::raw_at(ctx, annots.obj, i, kExportFunction), kExportFunction);
+            if (annot.kind != xfdf_objects::Kind::dict)
                 continue;
-            if (text_form(ctx, get(ctx, annot.obj, "Subtype", kFunction), kFunction) == "Popup")
+            if (xfdf_objects::text_form(ctx, xfdf_objects::get(ctx, annot.obj, "Subtype", kExportFunction),
+                                        kExportFunction) == "Popup")
                 continue;
             CPsWalkGuard guard;
             writer.annot_element(annot.obj, list, guard, annot.num);

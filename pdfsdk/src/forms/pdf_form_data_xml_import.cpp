@@ -16,13 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
-using namespace xfdf_objects;
-
 namespace {
 
-constexpr const char* kFunction = "CPdfXMLFormData::parse_data";
+constexpr const char* kImportFunction = "CPdfXMLFormData::parse_data";
 
-void skipped(std::string_view what, std::string_view why)
+void import_skipped(std::string_view what, std::string_view why)
 {
     ps_log(PsLogLevel::Warning, "XFDF import: " + std::string(what) + " skipped, " + std::string(why));
 }
@@ -47,32 +45,32 @@ struct Reader {
     void put(pdf_obj* dict, std::string_view key, const PdfObjPtr& value)
     {
         const std::string k(key);
-        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_dict_puts(ctx, dict, k.c_str(), value.get()); });
+        fz_guard(ctx, kImportFunction, kPdfErrorUnknown, [&]() noexcept { pdf_dict_puts(ctx, dict, k.c_str(), value.get()); });
     }
 
     void push(pdf_obj* array, const PdfObjPtr& value)
     {
-        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx, array, value.get()); });
+        fz_guard(ctx, kImportFunction, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx, array, value.get()); });
     }
 
     PdfObjPtr new_dict()
     {
-        return PdfObjPtr(fz_guard(ctx, kFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_dict(ctx, doc, 8); }));
+        return PdfObjPtr(fz_guard(ctx, kImportFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_dict(ctx, doc, 8); }));
     }
 
     PdfObjPtr new_array()
     {
-        return PdfObjPtr(fz_guard(ctx, kFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_array(ctx, doc, 4); }));
+        return PdfObjPtr(fz_guard(ctx, kImportFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_array(ctx, doc, 4); }));
     }
 
     PdfObjPtr reference(int num)
     {
-        return PdfObjPtr(fz_guard(ctx, kFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_indirect(ctx, doc, num, 0); }));
+        return PdfObjPtr(fz_guard(ctx, kImportFunction, kPdfErrorOutOfMemory, [&]() noexcept { return pdf_new_indirect(ctx, doc, num, 0); }));
     }
 
     int add(const PdfObjPtr& obj)
     {
-        return fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        return fz_guard(ctx, kImportFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_obj* ref = pdf_add_object(ctx, doc, obj.get());
             const int num = pdf_to_num(ctx, ref);
             pdf_drop_obj(ctx, ref);
@@ -84,41 +82,42 @@ struct Reader {
     {
         PdfObjPtr array = new_array();
         for (double v : values)
-            push(array.get(), new_real(ctx, v));
+            push(array.get(), xfdf_objects::new_real(ctx, v));
         return array;
     }
 
     // The array under key, made when missing, padded to count with pad.
     pdf_obj* padded_array(pdf_obj* dict, const char* key, int count, const PdfObjPtr& pad)
     {
-        pdf_obj* array = get(ctx, dict, key, kFunction);
-        if (inspect(ctx, array, kFunction).kind != Kind::array) {
+        pdf_obj* array = xfdf_objects::get(ctx, dict, key, kImportFunction);
+        if (xfdf_objects::inspect(ctx, array, kImportFunction).kind != xfdf_objects::Kind::array) {
             put(dict, key, new_array());
-            array = get(ctx, dict, key, kFunction);
+            array = xfdf_objects::get(ctx, dict, key, kImportFunction);
         }
-        while (length(ctx, array, kFunction) < count)
+        while (xfdf_objects::length(ctx, array, kImportFunction) < count)
             push(array, pad);
         return array;
     }
 
     pdf_obj* ensured_dict(pdf_obj* dict, const char* key)
     {
-        pdf_obj* found = get(ctx, dict, key, kFunction);
-        if (inspect(ctx, found, kFunction).kind != Kind::dict) {
+        pdf_obj* found = xfdf_objects::get(ctx, dict, key, kImportFunction);
+        if (xfdf_objects::inspect(ctx, found, kImportFunction).kind != xfdf_objects::Kind::dict) {
             put(dict, key, new_dict());
-            found = get(ctx, dict, key, kFunction);
+            found = xfdf_objects::get(ctx, dict, key, kImportFunction);
         }
         return found;
     }
 
     void set_at(pdf_obj* array, int index, const PdfObjPtr& value)
     {
-        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_array_put(ctx, array, index, value.get()); });
+        fz_guard(ctx, kImportFunction, kPdfErrorUnknown,
+                 [&]() noexcept { pdf_array_put(ctx, array, index, value.get()); });
     }
 
     std::string subtype_of(pdf_obj* annot)
     {
-        return name_text(ctx, get(ctx, annot, "Subtype", kFunction), kFunction);
+        return xfdf_objects::name_text(ctx, xfdf_objects::get(ctx, annot, "Subtype", kImportFunction), kImportFunction);
     }
 
     // The object XML of an appearance under a dictionary or into an array.
@@ -129,35 +128,35 @@ struct Reader {
                 continue;
             const std::string key = attribute(child, "KEY").value_or("");
             if (!parent_is_array && key.empty()) {
-                skipped("appearance object " + tag, "it has no KEY");
+                import_skipped("appearance object " + tag, "it has no KEY");
                 continue;
             }
             PdfObjPtr made;
             const std::optional<std::string> val = attribute(child, "VAL");
             if (tag == "BOOL" || tag == "INT" || tag == "FIXED" || tag == "STRING" || tag == "NAME") {
                 if (!val) {
-                    skipped("appearance object " + tag, "it has no VAL");
+                    import_skipped("appearance object " + tag, "it has no VAL");
                     continue;
                 }
                 if (tag == "BOOL") {
                     if (const auto b = pc_xfdf_boolean(*val))
-                        made = new_bool(ctx, *b);
+                        made = xfdf_objects::new_bool(ctx, *b);
                 } else if (tag == "INT") {
                     if (const auto i = pc_xfdf_integer(*val))
-                        made = new_int(ctx, *i);
+                        made = xfdf_objects::new_int(ctx, *i);
                 } else if (tag == "FIXED") {
                     if (const auto r = pc_xfdf_real(*val))
-                        made = new_real(ctx, *r);
+                        made = xfdf_objects::new_real(ctx, *r);
                 } else if (tag == "STRING") {
                     if (attribute(child, "ENCODING").value_or("") != "HEX")
-                        made = new_bytes(ctx, *val);
+                        made = xfdf_objects::new_bytes(ctx, *val);
                     else if (const auto bytes = pc_xfdf_hex_bytes(*val))
-                        made = new_bytes(ctx, *bytes);
+                        made = xfdf_objects::new_bytes(ctx, *bytes);
                 } else {
-                    made = new_name(ctx, *val);
+                    made = xfdf_objects::new_name(ctx, *val);
                 }
                 if (!made) {
-                    skipped("appearance object " + tag + " " + key, "its VAL does not read");
+                    import_skipped("appearance object " + tag + " " + key, "its VAL does not read");
                     continue;
                 }
             } else if (tag == "DICT" || tag == "ARRAY") {
@@ -172,7 +171,7 @@ struct Reader {
                 children(child, dict.get(), false);
                 const bool base64 = attribute(*data, "ENCODING").value_or("") == "BASE64";
                 const std::string bytes = base64 ? pc_base64_decode(data->data()) : data->data();
-                fz_buffer* buffer = fz_guard(ctx, kFunction, kPdfErrorOutOfMemory, [&]() noexcept {
+                fz_buffer* buffer = fz_guard(ctx, kImportFunction, kPdfErrorOutOfMemory, [&]() noexcept {
                     return fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
                                                           bytes.size());
                 });
@@ -187,7 +186,7 @@ struct Reader {
                 });
                 fz_drop_buffer(ctx, buffer);
                 if (!added)
-                    KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+                    KV_PDF_RAISE(kImportFunction, kPdfErrorUnknown);
                 made = reference(num);
             } else {
                 continue;
@@ -213,10 +212,10 @@ struct Reader {
         body.erase("<xmlattr>");
         pc_xfdf_drop_layout_whitespace(body);
         body.data().clear();
-        put(annot, "RC", new_text(ctx, pc_xfdf_write(body)));
-        if (!get(ctx, annot, "Contents", kFunction))
+        put(annot, "RC", xfdf_objects::new_text(ctx, pc_xfdf_write(body)));
+        if (!xfdf_objects::get(ctx, annot, "Contents", kImportFunction))
             if (const auto span = body.get_optional<std::string>("body.p.span"))
-                put(annot, "Contents", new_text(ctx, *span));
+                put(annot, "Contents", xfdf_objects::new_text(ctx, *span));
     }
 
     // One name of the table, from an attribute or a child element.
@@ -228,30 +227,30 @@ struct Reader {
         const pc_xfdf_reader_row& row = found->second;
         const std::string key(row.key);
         const std::string& value = node.data();
-        auto malformed = [&] { skipped("attribute " + name + "=\"" + value.substr(0, 64) + "\"", "its value does not read"); };
+        auto malformed = [&] { import_skipped("attribute " + name + "=\"" + value.substr(0, 64) + "\"", "its value does not read"); };
         using form = pc_xfdf_read_form;
         switch (row.form) {
         case form::text:
-            put(annot, key, new_text(ctx, value));
+            put(annot, key, xfdf_objects::new_text(ctx, value));
             break;
         case form::name:
-            put(annot, key, new_name(ctx, value));
+            put(annot, key, xfdf_objects::new_name(ctx, value));
             break;
         case form::integer:
             if (const auto i = pc_xfdf_integer(value))
-                put(annot, key, new_int(ctx, *i));
+                put(annot, key, xfdf_objects::new_int(ctx, *i));
             else
                 malformed();
             break;
         case form::real:
             if (const auto r = pc_xfdf_real(value))
-                put(annot, key, new_real(ctx, *r));
+                put(annot, key, xfdf_objects::new_real(ctx, *r));
             else
                 malformed();
             break;
         case form::boolean:
             if (const auto b = pc_xfdf_boolean(value))
-                put(annot, key, new_bool(ctx, *b));
+                put(annot, key, xfdf_objects::new_bool(ctx, *b));
             else
                 malformed();
             break;
@@ -266,17 +265,17 @@ struct Reader {
                 put(annot, key, numbers({(*rgb)[0], (*rgb)[1], (*rgb)[2]}));
             break;
         case form::flags:
-            put(annot, key, new_int(ctx, pc_xfdf_flags_value(value)));
+            put(annot, key, xfdf_objects::new_int(ctx, pc_xfdf_flags_value(value)));
             break;
         case form::reply:
             if (const auto target = names.find(value); target != names.end())
                 put(annot, key, reference(target->second));
             break;
         case form::reply_type:
-            put(annot, key, new_name(ctx, pc_xfdf_reply_type_value(value)));
+            put(annot, key, xfdf_objects::new_name(ctx, pc_xfdf_reply_type_value(value)));
             break;
         case form::yes_bool:
-            put(annot, key, new_bool(ctx, value == "yes"));
+            put(annot, key, xfdf_objects::new_bool(ctx, value == "yes"));
             break;
         case form::line_start:
         case form::line_end: {
@@ -290,19 +289,19 @@ struct Reader {
                 malformed();
                 break;
             }
-            pdf_obj* line = padded_array(annot, "L", 4, new_real(ctx, 0));
+            pdf_obj* line = padded_array(annot, "L", 4, xfdf_objects::new_real(ctx, 0));
             const int at = row.form == form::line_start ? 0 : 2;
-            set_at(line, at, new_real(ctx, *x));
-            set_at(line, at + 1, new_real(ctx, *y));
+            set_at(line, at, xfdf_objects::new_real(ctx, *x));
+            set_at(line, at + 1, xfdf_objects::new_real(ctx, *y));
             break;
         }
         case form::head:
         case form::tail:
             if (row.form == form::head && subtype_of(annot) == "FreeText") {
-                put(annot, "LE", new_text(ctx, value));
+                put(annot, "LE", xfdf_objects::new_text(ctx, value));
             } else {
-                pdf_obj* endings = padded_array(annot, "LE", 2, new_name(ctx, "None"));
-                set_at(endings, row.form == form::head ? 0 : 1, new_name(ctx, value));
+                pdf_obj* endings = padded_array(annot, "LE", 2, xfdf_objects::new_name(ctx, "None"));
+                set_at(endings, row.form == form::head ? 0 : 1, xfdf_objects::new_name(ctx, value));
             }
             break;
         case form::caption_h:
@@ -312,34 +311,34 @@ struct Reader {
                 malformed();
                 break;
             }
-            pdf_obj* offset = padded_array(annot, "CO", 2, new_real(ctx, 0));
-            set_at(offset, row.form == form::caption_h ? 0 : 1, new_real(ctx, *r));
+            pdf_obj* offset = padded_array(annot, "CO", 2, xfdf_objects::new_real(ctx, 0));
+            set_at(offset, row.form == form::caption_h ? 0 : 1, xfdf_objects::new_real(ctx, *r));
             break;
         }
         case form::symbol:
-            put(annot, key, new_name(ctx, pc_xfdf_symbol_value(value)));
+            put(annot, key, xfdf_objects::new_name(ctx, pc_xfdf_symbol_value(value)));
             break;
         case form::justification:
-            put(annot, key, new_int(ctx, pc_xfdf_justification_value(value)));
+            put(annot, key, xfdf_objects::new_int(ctx, pc_xfdf_justification_value(value)));
             break;
         case form::highlight:
-            put(annot, key, new_name(ctx, pc_xfdf_highlight_value(value)));
+            put(annot, key, xfdf_objects::new_name(ctx, pc_xfdf_highlight_value(value)));
             break;
         case form::sound:
             KV_PDF_RAISE("set_fdf_sound", kPdfErrorNotImplemented);
         case form::intensity:
             if (const auto r = pc_xfdf_real(value))
-                put(ensured_dict(annot, "BE"), "I", new_real(ctx, *r));
+                put(ensured_dict(annot, "BE"), "I", xfdf_objects::new_real(ctx, *r));
             else
                 malformed();
             break;
         case form::style:
             if (const auto s = pc_xfdf_style_value(value))
-                put(ensured_dict(annot, "BE"), "S", new_name(ctx, *s));
+                put(ensured_dict(annot, "BE"), "S", xfdf_objects::new_name(ctx, *s));
             break;
         case form::width:
             if (const auto r = pc_xfdf_real(value))
-                put(ensured_dict(annot, "BS"), "W", new_real(ctx, *r));
+                put(ensured_dict(annot, "BS"), "W", xfdf_objects::new_real(ctx, *r));
             else
                 malformed();
             break;
@@ -363,15 +362,15 @@ struct Reader {
                 if (const auto list = pc_xfdf_number_list(gesture.data()))
                     push(strokes.get(), numbers(*list));
                 else
-                    skipped("a gesture", "its points do not read");
+                    import_skipped("a gesture", "its points do not read");
             }
             put(annot, key, strokes);
             break;
         }
         case form::popup: {
             PdfObjPtr popup = annot_element("popup", node, popups);
-            if (!get(ctx, popup.get(), "Page", kFunction))
-                if (pdf_obj* page = get(ctx, annot, "Page", kFunction))
+            if (!xfdf_objects::get(ctx, popup.get(), "Page", kImportFunction))
+                if (pdf_obj* page = xfdf_objects::get(ctx, annot, "Page", kImportFunction))
                     put(popup.get(), "Page", pdf_keep(page));
             const int num = add_annot(popup);
             put(annot, key, reference(num));
@@ -386,8 +385,8 @@ struct Reader {
     PdfObjPtr annot_element(const std::string& tag, const pc_xml_tree& node, std::vector<int>& popups)
     {
         PdfObjPtr annot = new_dict();
-        put(annot.get(), "Type", new_name(ctx, "Annot"));
-        put(annot.get(), "Subtype", new_name(ctx, pc_xfdf_subtype_from_element_name(tag)));
+        put(annot.get(), "Type", xfdf_objects::new_name(ctx, "Annot"));
+        put(annot.get(), "Subtype", xfdf_objects::new_name(ctx, pc_xfdf_subtype_from_element_name(tag)));
         std::vector<int> nested;
         for (const auto& [name, child] : node) {
             if (name == "<xmlattr>") {
@@ -404,8 +403,8 @@ struct Reader {
     int add_annot(const PdfObjPtr& annot)
     {
         const int num = add(annot);
-        if (pdf_obj* nm = get(ctx, annot.get(), "NM", kFunction))
-            names.emplace(utf8_text(ctx, nm, kFunction), num);
+        if (pdf_obj* nm = xfdf_objects::get(ctx, annot.get(), "NM", kImportFunction))
+            names.emplace(xfdf_objects::utf8_text(ctx, nm, kImportFunction), num);
         return num;
     }
 
@@ -413,20 +412,20 @@ struct Reader {
     {
         if (const auto f = tree.get_child_optional("xfdf.f")) {
             if (const auto href = attribute(*f, "href"))
-                put(fdf, "F", new_text(ctx, *href));
+                put(fdf, "F", xfdf_objects::new_text(ctx, *href));
             else
-                skipped("f", "it has no href");
+                import_skipped("f", "it has no href");
         }
         if (const auto ids = tree.get_child_optional("xfdf.ids")) {
             const auto original = pc_xfdf_hex_bytes(attribute(*ids, "original").value_or("-"));
             const auto modified = pc_xfdf_hex_bytes(attribute(*ids, "modified").value_or("-"));
             if (original && modified) {
                 PdfObjPtr array = new_array();
-                push(array.get(), new_bytes(ctx, *original));
-                push(array.get(), new_bytes(ctx, *modified));
+                push(array.get(), xfdf_objects::new_bytes(ctx, *original));
+                push(array.get(), xfdf_objects::new_bytes(ctx, *modified));
                 put(fdf, "ID", array);
             } else {
-                skipped("ids", "original and modified are no hexadecimal bytes");
+                import_skipped("ids", "original and modified are no hexadecimal bytes");
             }
         }
         if (const auto fields = tree.get_child_optional("xfdf.fields")) {
@@ -437,12 +436,12 @@ struct Reader {
                 const auto name = attribute(field, "name");
                 const auto value = field.get_child_optional("value");
                 if (!name || !value) {
-                    skipped("field " + tag, "it has no name or no value");
+                    import_skipped("field " + tag, "it has no name or no value");
                     continue;
                 }
                 PdfObjPtr dict = new_dict();
-                put(dict.get(), "T", new_text(ctx, *name));
-                put(dict.get(), "V", new_text(ctx, value->data()));
+                put(dict.get(), "T", xfdf_objects::new_text(ctx, *name));
+                put(dict.get(), "V", xfdf_objects::new_text(ctx, value->data()));
                 push(list.get(), dict);
             }
             put(fdf, "Fields", list);
@@ -452,7 +451,7 @@ struct Reader {
             for (const auto& [tag, node] : *annots) {
                 if (pc_xfdf_is_special_key(tag)) {
                     if (tag == "<xmlcomment>")
-                        skipped("a comment among the annotations", "it is no annotation");
+                        import_skipped("a comment among the annotations", "it is no annotation");
                     continue;
                 }
                 std::vector<int> popups;
@@ -462,7 +461,7 @@ struct Reader {
                 // Popups go into the list with their parent, so the import
                 // puts them on the page where viewers find them.
                 for (int popup : popups) {
-                    fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+                    fz_guard(ctx, kImportFunction, kPdfErrorUnknown, [&]() noexcept {
                         pdf_obj* dict = pdf_load_object(ctx, doc, popup);
                         pdf_dict_put_drop(ctx, dict, PDF_NAME(Parent), pdf_new_indirect(ctx, doc, num, 0));
                         pdf_drop_obj(ctx, dict);
@@ -486,11 +485,11 @@ PdfDocumentPtr xfdf_to_fdf(std::string_view bytes)
                                     : read == pc_xfdf_read_result::too_large ? "XFDF refused: it is too large"
                                     : read == pc_xfdf_read_result::too_deep  ? "XFDF refused: it is nested too deep"
                                                                              : "XFDF refused: it is not well-formed XML");
-        KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
+        KV_PDF_RAISE(kImportFunction, kPdfErrorDataFormat);
     }
     PdfDocumentPtr fdf = CPdfFormData::new_fdf_document();
     fz_context* ctx = CPsFzContext::base();
-    pdf_obj* dict = fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    pdf_obj* dict = fz_guard(ctx, kImportFunction, kPdfErrorUnknown, [&]() noexcept {
         return pdf_dict_gets(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, fdf.get()), PDF_NAME(Root)), "FDF");
     });
     Reader reader{ctx, fdf.get(), {}};

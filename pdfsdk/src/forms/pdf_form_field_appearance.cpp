@@ -24,11 +24,11 @@ namespace fo = form_objects;
 
 namespace {
 
-constexpr const char* kFunction = "CPdfFormField::regenerate_appearances";
+constexpr const char* kAppearanceFunction = "CPdfFormField::regenerate_appearances";
 constexpr int kFlagMultiline = 0x1000;
 constexpr int kFlagPassword = 0x2000;
-constexpr int kFlagPushButton = 0x10000;
-constexpr int kFlagCombo = 0x20000;
+constexpr int kAppearanceFlagPushButton = 0x10000;
+constexpr int kAppearanceFlagCombo = 0x20000;
 constexpr int kFlagComb = 0x1000000;
 constexpr float kPadding = 2;
 
@@ -48,15 +48,15 @@ std::string num(float value)
 
 // What a DA string sets: the font resource name, its size and the colour
 // operator with its operands.
-struct DefaultAppearance {
+struct FieldDefaultAppearance {
     std::string font = "Helv";
     float size = 0;
     std::string color = "0 g";
 };
 
-DefaultAppearance parse_da(const std::string& da)
+FieldDefaultAppearance parse_da(const std::string& da)
 {
-    DefaultAppearance result;
+    FieldDefaultAppearance result;
     std::vector<std::string> tokens;
     std::string token;
     for (char c : da + " ") {
@@ -104,7 +104,7 @@ std::string mk_color(fz_context* ctx, pdf_obj* array, bool stroke)
     return out + op + "\n";
 }
 
-std::u32string to_u32(std::u16string_view text)
+std::u32string appearance_to_u32(std::u16string_view text)
 {
     std::u32string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -167,7 +167,7 @@ public:
         }
         // An indirect font is named by reference, not copied inline.
         const int font_num = fo::number(_ctx, font_dict);
-        _resources = fz_guard(_ctx, kFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
+        _resources = fz_guard(_ctx, kAppearanceFunction, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* res = pdf_new_dict(_ctx, _doc.doc(), 1);
             pdf_obj* fonts = pdf_dict_put_dict(_ctx, res, PDF_NAME(Font), 2);
             if (font_num > 0)
@@ -218,11 +218,11 @@ public:
             _doc.objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
         CPdsDictionary* sd = as_dictionary(stream);
         if (!sd)
-            KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+            KV_PDF_RAISE(kAppearanceFunction, kPdfErrorUnknown);
         sd->set_element("Type", pds_new_name(ctx, "XObject").get());
         sd->set_element("Subtype", pds_new_name(ctx, "Form").get());
         PdfObjPtr box = pds_new_array(ctx, _doc.doc());
-        fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        fz_guard(ctx, kAppearanceFunction, kPdfErrorUnknown, [&]() noexcept {
             for (float v : {0.0f, 0.0f, _width, _height})
                 pdf_array_push_real(ctx, box.get(), v);
         });
@@ -230,14 +230,14 @@ public:
         sd->set_element("Resources", _resources);
         CPdsDictionary* w = _doc.wrap_dict(_widget);
         if (!w)
-            KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+            KV_PDF_RAISE(kAppearanceFunction, kPdfErrorUnknown);
         CPdsDictionary* ap = as_dictionary(w->element("AP"));
         if (!ap) {
             w->set_element("AP", pds_new_dict(ctx, _doc.doc()).get());
             ap = as_dictionary(w->element("AP"));
         }
         if (!ap)
-            KV_PDF_RAISE(kFunction, kPdfErrorUnknown);
+            KV_PDF_RAISE(kAppearanceFunction, kPdfErrorUnknown);
         ap->set_element("N", _doc.stored_form(stream->obj()).get());
     }
 
@@ -262,7 +262,7 @@ private:
     float _width = 0;
     float _height = 0;
     int _alignment = 0;
-    DefaultAppearance _da;
+    FieldDefaultAppearance _da;
     pdf_obj* _resources = nullptr;
     PdfObjPtr _resources_owner;
     std::unique_ptr<CPdfVtFontMap> _map;
@@ -289,7 +289,7 @@ void CPdfFormField::regenerate_appearances()
         const std::string ft = fo::name(ctx, inherited(ctx, widget, "FT"));
         const int ff = fo::integer(ctx, inherited(ctx, widget, "Ff"));
         if (ft == "Btn") {
-            if (ff & kFlagPushButton)
+            if (ff & kAppearanceFlagPushButton)
                 continue;
             pdf_obj* parent_as = fo::get(ctx, fo::get(ctx, widget, "Parent"), "AS");
             if (!fo::has(ctx, widget, "AS") && fo::is_name(ctx, parent_as))
@@ -302,13 +302,13 @@ void CPdfFormField::regenerate_appearances()
         WidgetAppearance ap(doc(), _form, widget);
         if (!ap.begin())
             continue;
-        if (ft == "Tx" || (ff & kFlagCombo)) {
+        if (ft == "Tx" || (ff & kAppearanceFlagCombo)) {
             std::u16string text = value();
             if (ft == "Tx" && (ff & kFlagPassword))
                 text.assign(text.size(), u'*');
             const bool multiline = ft == "Tx" && (ff & kFlagMultiline);
             const int max_len = GetMaxLength();
-            const std::u32string chars = to_u32(text);
+            const std::u32string chars = appearance_to_u32(text);
             PdfVtLayout layout = layout_variable_text(chars, ap.provider(), ap.params(multiline));
             if (ft == "Tx" && (ff & kFlagComb) && !multiline && max_len > 0 && !layout.lines.empty()) {
                 // One character to a cell, each centred in it.
@@ -360,7 +360,8 @@ void CPdfFormField::regenerate_appearances()
             if (on)
                 highlight += "0.6 0.75 0.9 rg\n" + num(1) + " " + num(top - line_height) + " " + num(ap.width() - 2) +
                              " " + num(line_height) + " re f\n";
-            lines.emplace_back(top - line_height, layout_variable_text(to_u32(caption), ap.provider(), params));
+            lines.emplace_back(top - line_height,
+                               layout_variable_text(appearance_to_u32(caption), ap.provider(), params));
         }
         ap.finish([&](const CPdfVtFontMap& map) {
             std::string out = highlight.empty() ? std::string() : "q\n" + highlight + "Q\n";

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kChange = "CPdsDictionary::change";
+constexpr const char* kDictionaryChange = "CPdsDictionary::change";
 
 std::string key_bytes(const char16_t* key, const char* function)
 {
@@ -118,7 +118,8 @@ void CPdsDictionary::set_element(std::string_view key, pdf_obj* element)
         step->add_entry(std::make_unique<CPdsDictionaryUndoEntry>(*this, key, had, old.get()));
     emit(kEventWillChange, key, -1);
     PdfObjPtr name = pds_new_name(ctx(), key);
-    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_put(ctx(), obj(), name.get(), element); });
+    fz_guard(ctx(), kDictionaryChange, kPdfErrorUnknown,
+             [&]() noexcept { pdf_dict_put(ctx(), obj(), name.get(), element); });
     changed();
     registry().unlink(old.get(), *this);
     registry().link(element, *this);
@@ -137,7 +138,8 @@ void CPdsDictionary::clear_element(std::string_view key)
         registry().unlink(old.get(), *this);
         mark_modified();
         const std::string text(key);
-        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
+        fz_guard(ctx(), kDictionaryChange, kPdfErrorUnknown,
+                 [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
         changed();
     }
     emit(kEventDidChange, key, -1);
@@ -152,7 +154,7 @@ bool CPdsDictionary::remove_element(std::string_view key)
         step->add_entry(std::make_unique<CPdsDictionaryUndoEntry>(*this, key, true, old.get()));
     emit(kEventWillChange, key, -1);
     const std::string text(key);
-    fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
+    fz_guard(ctx(), kDictionaryChange, kPdfErrorUnknown, [&]() noexcept { pdf_dict_dels(ctx(), obj(), text.c_str()); });
     changed();
     registry().unlink(old.get(), *this);
     mark_modified();
@@ -257,7 +259,7 @@ bool CPdsDictionary::PutRect(const char16_t* key, const PdfRect* rect)
     PdfObjPtr array = pds_new_array(ctx(), registry().doc());
     for (const float v : {rect->left, rect->bottom, rect->right, rect->top}) {
         PdfObjPtr number = pds_new_real(ctx(), v);
-        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
+        fz_guard(ctx(), kDictionaryChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
     }
     put_new(name, std::move(array));
     return true;
@@ -283,7 +285,7 @@ bool CPdsDictionary::PutMatrix(const char16_t* key, const PdfMatrix* matrix)
     PdfObjPtr array = pds_new_array(ctx(), registry().doc());
     for (const float v : {matrix->a, matrix->b, matrix->c, matrix->d, matrix->e, matrix->f}) {
         PdfObjPtr number = pds_new_real(ctx(), v);
-        fz_guard(ctx(), kChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
+        fz_guard(ctx(), kDictionaryChange, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx(), array.get(), number.get()); });
     }
     put_new(name, std::move(array));
     return true;

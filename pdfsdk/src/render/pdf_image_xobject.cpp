@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfDoc::CreateXObjectFromImage";
-constexpr int kMaxImageFileBytes = 256 * 1024 * 1024;
+constexpr const char* kImageXObjectFunction = "CPdfDoc::CreateXObjectFromImage";
+constexpr int kMaxImportFileBytes = 256 * 1024 * 1024;
 
 struct JpegHeader {
     int width = 0;
@@ -30,17 +30,17 @@ struct JpegHeader {
     bool inverted = false; // Adobe CMYK: samples stored inverted
 };
 
-struct JpegError {
+struct ImportJpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
 };
 
-[[noreturn]] void jpeg_error_exit(j_common_ptr info)
+[[noreturn]] void import_jpeg_error_exit(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+    std::longjmp(reinterpret_cast<ImportJpegError*>(info->err)->jump, 1);
 }
 
-void jpeg_quiet(j_common_ptr, int)
+void import_jpeg_quiet(j_common_ptr, int)
 {
 }
 
@@ -51,10 +51,10 @@ bool read_jpeg_header(const std::vector<std::uint8_t>& bytes, JpegHeader& header
     if (bytes.empty())
         return false;
     jpeg_decompress_struct info{};
-    JpegError error{};
+    ImportJpegError error{};
     info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpeg_error_exit;
-    error.manager.emit_message = jpeg_quiet;
+    error.manager.error_exit = import_jpeg_error_exit;
+    error.manager.emit_message = import_jpeg_quiet;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -92,7 +92,7 @@ struct PngInput {
     std::size_t at;
 };
 
-[[noreturn]] void png_fail(png_structp png, png_const_charp)
+[[noreturn]] void import_png_fail(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
@@ -117,7 +117,7 @@ void png_read_bytes(png_structp png, png_bytep out, png_size_t length)
 bool decode_png(const std::vector<std::uint8_t>& bytes, PngPixels& out)
 {
     PngInput input{bytes.data(), bytes.size(), 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, import_png_fail, png_quiet);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -149,7 +149,7 @@ bool decode_png(const std::vector<std::uint8_t>& bytes, PngPixels& out)
     const std::size_t row = png_get_rowbytes(png, info);
     if (width == 0 || height == 0 || png_get_bit_depth(png, info) != 8 || channels < 1 || channels > 4 ||
         row != static_cast<std::size_t>(width) * channels ||
-        static_cast<double>(row) * height > kMaxImageFileBytes) {
+        static_cast<double>(row) * height > kMaxImportFileBytes) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -172,14 +172,14 @@ bool decode_png(const std::vector<std::uint8_t>& bytes, PngPixels& out)
     return true;
 }
 
-std::vector<std::uint8_t> read_all(CPsStream& stream)
+std::vector<std::uint8_t> read_import_bytes(CPsStream& stream)
 {
     const int size = stream.get_size();
-    if (size <= 0 || size > kMaxImageFileBytes)
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+    if (size <= 0 || size > kMaxImportFileBytes)
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorOpenImage);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!stream.read_from(bytes.data(), 0, size))
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorOpenImage);
     return bytes;
 }
 
@@ -200,7 +200,7 @@ PdsStream* CPdfDoc::create_xobject_from_png(const std::vector<std::uint8_t>& byt
 {
     PngPixels pixels;
     if (!decode_png(bytes, pixels))
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorOpenImage);
     const std::size_t count = static_cast<std::size_t>(pixels.width) * pixels.height;
     const int step = pixels.colors + (pixels.alpha ? 1 : 0);
     std::vector<std::uint8_t> colour;
@@ -223,13 +223,13 @@ PdsStream* CPdfDoc::create_xobject_from_png(const std::vector<std::uint8_t>& byt
     if (pixels.alpha) {
         soft_mask = objects().create_stream(nullptr, mask.data(), mask.size());
         pdf_obj* obj = soft_mask->obj();
-        fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        fz_guard(c, kImageXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
             put_image_dict(c, obj, pixels.width, pixels.height, PDF_NAME(DeviceGray));
         });
     }
     CPdsObject* made = objects().create_stream(nullptr, colour.data(), colour.size());
     pdf_obj* stream = made->obj();
-    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(c, kImageXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
         put_image_dict(c, stream, pixels.width, pixels.height,
                        pixels.colors == 1 ? PDF_NAME(DeviceGray) : PDF_NAME(DeviceRGB));
         if (soft_mask)
@@ -241,23 +241,23 @@ PdsStream* CPdfDoc::create_xobject_from_png(const std::vector<std::uint8_t>& byt
 PdsStream* CPdfDoc::CreateXObjectFromImage(PsStream* image_data, PdfImageFormat format, int page_index)
 {
     if (!image_data)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorMalformedInput);
     if (format != kImageFormatJpg && format != kImageFormatPng && format != kImageFormatTiff)
-        KV_PDF_RAISE(kFunction, kPdfErrorImageFormat);
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorImageFormat);
     if (format == kImageFormatTiff)
         return create_xobject_from_tiff(*CPsStream::cast_to_basic(image_data), page_index);
-    const std::vector<std::uint8_t> bytes = read_all(*CPsStream::cast_to_basic(image_data));
+    const std::vector<std::uint8_t> bytes = read_import_bytes(*CPsStream::cast_to_basic(image_data));
     if (format == kImageFormatPng)
         return create_xobject_from_png(bytes);
     JpegHeader header;
     if (!read_jpeg_header(bytes, header) || header.width <= 0 || header.height <= 0 ||
         (header.components != 1 && header.components != 3 && header.components != 4))
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageXObjectFunction, kPdfErrorOpenImage);
 
     CPdsObject* made = objects().create_stream(nullptr, bytes.data(), bytes.size());
     pdf_obj* stream = made->obj();
     fz_context* c = ctx();
-    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(c, kImageXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_dict_put(c, stream, PDF_NAME(Type), PDF_NAME(XObject));
         pdf_dict_put(c, stream, PDF_NAME(Subtype), PDF_NAME(Image));
         pdf_dict_put_int(c, stream, PDF_NAME(Width), header.width);

@@ -32,7 +32,7 @@ bool is_empty(const PdfRect& r) noexcept
     return !(r.left < r.right) || !(r.bottom < r.top);
 }
 
-int saturate(double value) noexcept
+int draw_saturate(double value) noexcept
 {
     if (std::isnan(value))
         return 0;
@@ -221,8 +221,8 @@ void CPdfPage::draw_pixels(const PdfPageRenderParams& params, PdfCancelProc canc
         matrix.f -= c.min_y;
         clip = Bounds{0, 0, c.max_x - c.min_x, c.max_y - c.min_y};
     }
-    const fz_irect device_clip{saturate(std::round(clip.min_x)), saturate(std::round(clip.min_y)),
-                               saturate(std::ceil(clip.max_x)), saturate(std::ceil(clip.max_y))};
+    const fz_irect device_clip{draw_saturate(std::round(clip.min_x)), draw_saturate(std::round(clip.min_y)),
+                               draw_saturate(std::ceil(clip.max_x)), draw_saturate(std::ceil(clip.max_y))};
     const PixelSpan span{std::max(device_clip.x0, 0), std::max(device_clip.y0, 0), std::min(device_clip.x1, width),
                          std::min(device_clip.y1, height)};
     if (span.left >= span.right || span.top >= span.bottom)
@@ -292,8 +292,8 @@ void CPdfPage::draw_device(const PdfPageRenderParams& params, PdfCancelProc canc
         matrix.f -= c.min_y;
         clip = Bounds{0, 0, c.max_x - c.min_x, c.max_y - c.min_y};
     }
-    const fz_irect device_clip{saturate(std::floor(clip.min_x)), saturate(std::floor(clip.min_y)),
-                               saturate(std::ceil(clip.max_x)), saturate(std::ceil(clip.max_y))};
+    const fz_irect device_clip{draw_saturate(std::floor(clip.min_x)), draw_saturate(std::floor(clip.min_y)),
+                               draw_saturate(std::ceil(clip.max_x)), draw_saturate(std::ceil(clip.max_y))};
     if (device_clip.x0 >= device_clip.x1 || device_clip.y0 >= device_clip.y1)
         return;
     const int flags = params.render_flags;

@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr double kIntMin = -2147483648.0;
-constexpr double kIntMax = 2147483647.0;
+constexpr double kViewIntMin = -2147483648.0;
+constexpr double kViewIntMax = 2147483647.0;
 constexpr float kWholeSlack = 0.001f;
 
 // NaN gives 0; values beyond the int range stop at its ends.
-int saturate(double value) noexcept
+int view_saturate(double value) noexcept
 {
     if (std::isnan(value))
         return 0;
-    if (value <= kIntMin)
+    if (value <= kViewIntMin)
         return std::numeric_limits<int>::min();
-    if (value >= kIntMax)
+    if (value >= kViewIntMax)
         return std::numeric_limits<int>::max();
     return static_cast<int>(value);
 }
@@ -39,21 +39,21 @@ void transform(const PdfMatrix& m, float x, float y, float& out_x, float& out_y)
     out_y = m.b * x + m.d * y + m.f;
 }
 
-struct Bounds {
+struct ViewBounds {
     float min_x, min_y, max_x, max_y;
 };
 
-Bounds transform_bounds(const PdfMatrix& m, float left, float bottom, float right, float top) noexcept
+ViewBounds transform_bounds(const PdfMatrix& m, float left, float bottom, float right, float top) noexcept
 {
     const float xs[4] = {left, right, left, right};
     const float ys[4] = {bottom, bottom, top, top};
-    Bounds b{};
+    ViewBounds b{};
     for (int i = 0; i < 4; ++i) {
         float x = 0;
         float y = 0;
         transform(m, xs[i], ys[i], x, y);
         if (i == 0) {
-            b = Bounds{x, y, x, y};
+            b = ViewBounds{x, y, x, y};
             continue;
         }
         b.min_x = std::min(b.min_x, x);
@@ -171,8 +171,8 @@ CPdfPageView::CPdfPageView(CPdfPage& page, float zoom, PdfRotate rotate)
     const float scaled_height = std::floor(zoom * page_height + kWholeSlack);
     if (!(scaled_width >= 1) || !(scaled_height >= 1))
         KV_PDF_RAISE("CPdfPageView::CPdfPageView", kPdfErrorMalformedInput);
-    const int width = saturate(scaled_width);
-    const int height = saturate(scaled_height);
+    const int width = view_saturate(scaled_width);
+    const int height = view_saturate(scaled_height);
     _matrix = page_display_matrix(page, width, height, rotate);
     _page.retain();
 }
@@ -193,9 +193,9 @@ int CPdfPageView::release()
 void CPdfPageView::get_device_size(int& width, int& height)
 {
     const PdfRect crop = _page.get_crop_box();
-    const Bounds b = transform_bounds(_matrix, crop.left, crop.bottom, crop.right, crop.top);
-    width = saturate(std::round(static_cast<double>(b.max_x) - b.min_x));
-    height = saturate(std::round(static_cast<double>(b.max_y) - b.min_y));
+    const ViewBounds b = transform_bounds(_matrix, crop.left, crop.bottom, crop.right, crop.top);
+    width = view_saturate(std::round(static_cast<double>(b.max_x) - b.min_x));
+    height = view_saturate(std::round(static_cast<double>(b.max_y) - b.min_y));
 }
 
 int CPdfPageView::GetDeviceWidth()
@@ -228,18 +228,18 @@ void CPdfPageView::PointToDevice(const PdfPoint* point, PdfDevPoint* dev_point)
     float x = 0;
     float y = 0;
     transform(_matrix, point->x, point->y, x, y);
-    *dev_point = PdfDevPoint{saturate(std::round(x)), saturate(std::round(y))};
+    *dev_point = PdfDevPoint{view_saturate(std::round(x)), view_saturate(std::round(y))};
 }
 
 void CPdfPageView::RectToDevice(const PdfRect* rect, PdfDevRect* dev_rect)
 {
     if (!rect || !dev_rect)
         KV_PDF_RAISE("CPdfPageView::RectToDevice", kPdfErrorMalformedInput);
-    const Bounds b = transform_bounds(_matrix, rect->left, rect->bottom, rect->right, rect->top);
-    const int left = saturate(std::floor(b.min_x));
-    const int right = saturate(std::ceil(b.max_x));
-    const int top = saturate(std::floor(b.min_y));
-    const int bottom = saturate(std::ceil(b.max_y));
+    const ViewBounds b = transform_bounds(_matrix, rect->left, rect->bottom, rect->right, rect->top);
+    const int left = view_saturate(std::floor(b.min_x));
+    const int right = view_saturate(std::ceil(b.max_x));
+    const int top = view_saturate(std::floor(b.min_y));
+    const int bottom = view_saturate(std::ceil(b.max_y));
     *dev_rect = PdfDevRect{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
@@ -281,7 +281,7 @@ void CPdfPageView::RectToPage(const PdfDevRect* dev_rect, PdfRect* rect)
     const float right = static_cast<float>(std::max(dev_rect->left, dev_rect->right));
     const float low = static_cast<float>(std::min(dev_rect->top, dev_rect->bottom));
     const float high = static_cast<float>(std::max(dev_rect->top, dev_rect->bottom));
-    const Bounds b = transform_bounds(inverse, left, low, right, high);
+    const ViewBounds b = transform_bounds(inverse, left, low, right, high);
     *rect = PdfRect{b.min_x, b.max_y, b.max_x, b.min_y};
 }
 

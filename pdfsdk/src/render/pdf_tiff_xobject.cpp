@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfDoc::create_xobject_from_tiff";
+constexpr const char* kTiffXObjectFunction = "CPdfDoc::create_xobject_from_tiff";
 
 // Samples of any depth up to 8 as bytes: scaled to 0..255, or kept as
 // numbers for palette indices.
@@ -61,7 +61,7 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& data)
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::vector<std::uint8_t> out(size);
     if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        KV_PDF_RAISE(kFunction, kPdfErrorOutOfMemory);
+        KV_PDF_RAISE(kTiffXObjectFunction, kPdfErrorOutOfMemory);
     out.resize(size);
     return out;
 }
@@ -167,7 +167,7 @@ pdf_obj* base_space(fz_context* c, pdf_document* pdf, const PsTiffPageInfo& t, S
 }
 
 // Content-stream numbers: a full stop whatever the process's locale.
-std::string number(double v)
+std::string tiff_number(double v)
 {
     char text[64];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
@@ -231,7 +231,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     pdf_document* pdf = doc();
     PsTiffPageInfo device = t;
     device.has_white = device.has_primaries = false;
-    PdfObjPtr colour_space(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    PdfObjPtr colour_space(fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_obj* base = base_space(c, pdf, ycbcr ? device : t, space);
         if (profile) {
             pdf_obj* p = profile->obj();
@@ -284,7 +284,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         }
         CPdsObject* image = objects().create_stream(nullptr, data.data(), data.size());
         pdf_obj* obj = image->obj();
-        fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_dict_put(c, obj, PDF_NAME(Type), PDF_NAME(XObject));
             pdf_dict_put(c, obj, PDF_NAME(Subtype), PDF_NAME(Image));
             pdf_dict_put_int(c, obj, PDF_NAME(Width), tile.width);
@@ -341,7 +341,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             }
             CPdsObject* function = objects().create_stream(nullptr, samples.data(), samples.size());
             pdf_obj* f = function->obj();
-            fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+            fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
                 pdf_dict_put_int(c, f, PDF_NAME(FunctionType), 0);
                 pdf_obj* domain = pdf_dict_put_array(c, f, PDF_NAME(Domain), 2);
                 pdf_array_push_int(c, domain, 0);
@@ -355,10 +355,11 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
             });
             functions.push_back(function);
         }
-        PdfObjPtr dict(fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(c, pdf, 2); }));
+        PdfObjPtr dict(
+            fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept { return pdf_new_dict(c, pdf, 2); }));
         state = objects().create_object(std::move(dict), true);
         pdf_obj* gs = state->obj();
-        fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+        fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_dict_put(c, gs, PDF_NAME(Type), PDF_NAME(ExtGState));
             if (table_count == 1) {
                 pdf_dict_put_drop(c, gs, PDF_NAME(TR), pdf_new_indirect(c, pdf, functions[0]->id(), 0));
@@ -383,7 +384,7 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
     if (oriented) {
         const std::array<double, 6> m = orientation_matrix(t.orientation, page_width, page_height);
         for (const double v : m)
-            content += number(v) + " ";
+            content += tiff_number(v) + " ";
         content += "cm\n";
     }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -391,15 +392,15 @@ PdsStream* CPdfDoc::create_xobject_from_tiff(CPsStream& stream, int page_index)
         // the rows down to it.
         const PsTiffTile& tile = tiles[i];
         const double y = static_cast<double>(t.image_height) - tile.y - tile.height;
-        content += "q\n" + number(tile.width * sx) + " 0 0 " + number(tile.height * sy) + " " + number(tile.x * sx) +
-                   " " + number(y * sy) + " cm\n/Im" + std::to_string(i) + " Do\nQ\n";
+        content += "q\n" + tiff_number(tile.width * sx) + " 0 0 " + tiff_number(tile.height * sy) + " " +
+                   tiff_number(tile.x * sx) + " " + tiff_number(y * sy) + " cm\n/Im" + std::to_string(i) + " Do\nQ\n";
     }
     if (state || oriented)
         content += "Q\n";
     CPdsObject* form = objects().create_stream(nullptr, reinterpret_cast<const std::uint8_t*>(content.data()),
                                                content.size());
     pdf_obj* f = form->obj();
-    fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
+    fz_guard(c, kTiffXObjectFunction, kPdfErrorUnknown, [&]() noexcept {
         pdf_dict_put(c, f, PDF_NAME(Type), PDF_NAME(XObject));
         pdf_dict_put(c, f, PDF_NAME(Subtype), PDF_NAME(Form));
         pdf_dict_put_int(c, f, PDF_NAME(FormType), 1);

@@ -16,28 +16,28 @@
 
 namespace {
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kPrintIntMax = std::numeric_limits<int>::max();
 // Rasters MuPDF draws for the driver stay below this many pixels; larger
 // boxes are drawn at a lower resolution.
 constexpr double kMaxRasterPixels = 1 << 25;
 // cairo's own limit on image surfaces.
 constexpr int kMaxSurfaceSide = 32767;
 
-int saturate(double v) noexcept
+int print_saturate(double v) noexcept
 {
     if (std::isnan(v))
         return 0;
-    if (v <= -kIntMax)
-        return -kIntMax;
-    if (v >= kIntMax)
-        return kIntMax;
+    if (v <= -kPrintIntMax)
+        return -kPrintIntMax;
+    if (v >= kPrintIntMax)
+        return kPrintIntMax;
     return static_cast<int>(v);
 }
 
 PsDevRect outer_rect(const fz_rect& r) noexcept
 {
-    return PsDevRect{saturate(std::floor(r.x0)), saturate(std::floor(r.y0)), saturate(std::ceil(r.x1)),
-                     saturate(std::ceil(r.y1))};
+    return PsDevRect{print_saturate(std::floor(r.x0)), print_saturate(std::floor(r.y0)),
+                     print_saturate(std::ceil(r.x1)), print_saturate(std::ceil(r.y1))};
 }
 
 PsDevRect intersect(const PsDevRect& a, const PsDevRect& b) noexcept
@@ -128,10 +128,10 @@ CPdfWinRenderDevice::CPdfWinRenderDevice(cairo_t* cr, bool clear_white)
     cairo_save(cr);
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    _pixel_width = saturate(std::floor(x1));
-    _pixel_height = saturate(std::floor(y1));
+    _pixel_width = print_saturate(std::floor(x1));
+    _pixel_height = print_saturate(std::floor(y1));
     if (_pixel_width <= 0 || _pixel_height <= 0)
-        _pixel_width = _pixel_height = kIntMax;
+        _pixel_width = _pixel_height = kPrintIntMax;
     // Vector targets get rasters at their fallback resolution.
     double dx = 1, dy = 0;
     cairo_user_to_device_distance(cr, &dx, &dy);
@@ -235,7 +235,7 @@ bool CPdfWinRenderDevice::GetClipBox(PsDevRect* out) const noexcept
     else if (_base_clip_set)
         *out = _base_clip;
     else if (_pixel_width < 1 || _pixel_height < 1)
-        *out = PsDevRect{-kIntMax, -kIntMax, kIntMax, kIntMax};
+        *out = PsDevRect{-kPrintIntMax, -kPrintIntMax, kPrintIntMax, kPrintIntMax};
     else
         *out = PsDevRect{0, 0, _pixel_width, _pixel_height};
     return true;
@@ -358,7 +358,7 @@ bool CPdfWinRenderDevice::SetClip_PathFill(const std::vector<PsPathPoint>& path,
         cairo_path_extents(_cr, &x0, &y0, &x1, &y1);
         cairo_set_fill_rule(_cr, fill == PsFillMode::kAlternate ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_clip(_cr);
-        intersect_clip(PsDevRect{saturate(x0), saturate(y0), saturate(x1), saturate(y1)});
+        intersect_clip(PsDevRect{print_saturate(x0), print_saturate(y0), print_saturate(x1), print_saturate(y1)});
     }
     _states.back().pushes.push_back(Push{Push::kClip, {}, {}});
     return true;
@@ -477,10 +477,10 @@ bool CPdfWinRenderDevice::SetDIBits(const PsBitmap& bitmap, PsArgb color, const 
     const long long sw = static_cast<long long>(source.right) - source.left;
     const long long sh = static_cast<long long>(source.bottom) - source.top;
     if (bitmap.is_mask) {
-        const PsDevRect dest{left, top, saturate(static_cast<double>(left) + sw),
-                             saturate(static_cast<double>(top) + sh)};
-        return StretchDIBits(bitmap, color, saturate(static_cast<double>(left) - source.left),
-                             saturate(static_cast<double>(top) - source.top), bitmap.width, bitmap.height, &dest,
+        const PsDevRect dest{left, top, print_saturate(static_cast<double>(left) + sw),
+                             print_saturate(static_cast<double>(top) + sh)};
+        return StretchDIBits(bitmap, color, print_saturate(static_cast<double>(left) - source.left),
+                             print_saturate(static_cast<double>(top) - source.top), bitmap.width, bitmap.height, &dest,
                              false, blend);
     }
     if (bitmap.has_alpha || blend != FZ_BLEND_NORMAL)
@@ -577,9 +577,9 @@ bool CPdfWinRenderDevice::StartDIBits(const PsBitmap& bitmap, int alpha, PsArgb 
         const long long w = static_cast<long long>(r.right) - r.left;
         const long long h = static_cast<long long>(r.bottom) - r.top;
         return StretchDIBits(bitmap, color, m.a < 0 ? r.right : r.left, m.d < 0 ? r.bottom : r.top,
-                             saturate(m.a < 0 ? -static_cast<double>(w) : static_cast<double>(w)),
-                             saturate(m.d < 0 ? -static_cast<double>(h) : static_cast<double>(h)), nullptr, interpolate,
-                             blend);
+                             print_saturate(m.a < 0 ? -static_cast<double>(w) : static_cast<double>(w)),
+                             print_saturate(m.d < 0 ? -static_cast<double>(h) : static_cast<double>(h)), nullptr,
+                             interpolate, blend);
     }
     if (blend != FZ_BLEND_NORMAL)
         return false;
@@ -655,7 +655,7 @@ struct PrintDevice {
     float capture_scale;
 };
 
-PrintDevice* self(fz_device* dev)
+PrintDevice* print_device(fz_device* dev)
 {
     return reinterpret_cast<PrintDevice*>(dev);
 }
@@ -715,7 +715,7 @@ PsArgb to_argb(fz_context* ctx, fz_colorspace* cs, const float* color, float alp
     return byte(alpha) << 24 | byte(rgb[0]) << 16 | byte(rgb[1]) << 8 | byte(rgb[2]);
 }
 
-PsDevRect clip_box(PrintDevice* d)
+PsDevRect print_clip_box(PrintDevice* d)
 {
     PsDevRect r{};
     d->driver->GetClipBox(&r);
@@ -727,7 +727,7 @@ PsDevRect clip_box(PrintDevice* d)
 // there.
 void begin_capture(fz_context* ctx, PrintDevice* d, fz_rect area)
 {
-    const PsDevRect clip = clip_box(d);
+    const PsDevRect clip = print_clip_box(d);
     const fz_rect limit{static_cast<float>(clip.left), static_cast<float>(clip.top), static_cast<float>(clip.right),
                         static_cast<float>(clip.bottom)};
     area = fz_intersect_rect(area, limit);
@@ -806,7 +806,7 @@ void capture_close(fz_context* ctx, PrintDevice* d)
 void pd_fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm,
                   fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_fill_path(ctx, d->capture, path, even_odd, ctm, cs, color, alpha, params));
     load_path(ctx, d, path);
     d->driver->DrawPath(*d->path, &ctm, nullptr, to_argb(ctx, cs, color, alpha, params), 0,
@@ -816,7 +816,7 @@ void pd_fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even
 void pd_stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
                     fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_stroke_path(ctx, d->capture, path, stroke, ctm, cs, color, alpha, params));
     load_path(ctx, d, path);
     load_state(d, stroke);
@@ -826,7 +826,7 @@ void pd_stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const 
 
 void pd_clip_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm, fz_rect scissor)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         capture_open(d);
         fz_clip_path(ctx, d->capture, path, even_odd, ctm, scissor);
@@ -843,7 +843,7 @@ void pd_clip_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even
 void pd_clip_stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
                          fz_matrix ctm, fz_rect scissor)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         capture_open(d);
         fz_clip_stroke_path(ctx, d->capture, path, stroke, ctm, scissor);
@@ -960,7 +960,7 @@ void begin_text_capture(fz_context* ctx, PrintDevice* d, const fz_text* text, co
 void pd_fill_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_colorspace* cs,
                   const float* color, float alpha, fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_fill_text(ctx, d->capture, text, ctm, cs, color, alpha, params));
     if (load_mask_run(ctx, d, text, ctm)) {
         d->masks->paint_run(d->driver->context(), to_argb(ctx, cs, color, alpha, params));
@@ -979,7 +979,7 @@ void pd_fill_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matri
 void pd_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
                     fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_stroke_text(ctx, d->capture, text, stroke, ctm, cs, color, alpha, params));
     if (load_glyphs(ctx, d, text)) {
         load_state(d, stroke);
@@ -994,7 +994,7 @@ void pd_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const 
 
 void pd_clip_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect scissor)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         capture_open(d);
         fz_clip_text(ctx, d->capture, text, ctm, scissor);
@@ -1016,7 +1016,7 @@ void pd_clip_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matri
 void pd_clip_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke,
                          fz_matrix ctm, fz_rect scissor)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         capture_open(d);
         fz_clip_stroke_text(ctx, d->capture, text, stroke, ctm, scissor);
@@ -1036,7 +1036,7 @@ void pd_clip_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, c
 
 void pd_ignore_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture)
         fz_ignore_text(ctx, d->capture, text, ctm);
 }
@@ -1044,7 +1044,7 @@ void pd_ignore_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_mat
 void pd_fill_shade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
                    fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_fill_shade(ctx, d->capture, shade, ctm, alpha, params));
     begin_capture(ctx, d, fz_bound_shade(ctx, shade, ctm));
     fz_fill_shade(ctx, d->capture, shade, ctm, alpha, params);
@@ -1115,7 +1115,7 @@ fz_matrix raster_matrix(PrintDevice*, fz_matrix ctm)
 void pd_fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                    fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_fill_image(ctx, d->capture, image, ctm, alpha, params));
     bool drawn = false;
     if (alpha >= 1) {
@@ -1133,7 +1133,7 @@ void pd_fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
 void pd_fill_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_colorspace* cs,
                         const float* color, float alpha, fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     KV_CAPTURED(fz_fill_image_mask(ctx, d->capture, image, ctm, cs, color, alpha, params));
     bool drawn = false;
     const PsArgb argb = to_argb(ctx, cs, color, alpha, params);
@@ -1151,7 +1151,7 @@ void pd_fill_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_mat
 
 void pd_clip_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_rect scissor)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         capture_open(d);
         fz_clip_image_mask(ctx, d->capture, image, ctm, scissor);
@@ -1172,7 +1172,7 @@ void pd_clip_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_mat
 
 void pd_pop_clip(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         fz_pop_clip(ctx, d->capture);
         capture_close(ctx, d);
@@ -1187,7 +1187,7 @@ void pd_pop_clip(fz_context* ctx, fz_device* dev)
 void pd_begin_mask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs, const float* bc,
                    fz_color_params params)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (!d->capture)
         begin_capture(ctx, d, area);
     capture_open(d);
@@ -1196,7 +1196,7 @@ void pd_begin_mask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity
 
 void pd_end_mask(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture)
         fz_end_mask(ctx, d->capture);
 }
@@ -1229,7 +1229,7 @@ cairo_operator_t blend_operator(int mode) noexcept
 void pd_begin_group(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated, int knockout,
                     int blendmode, float alpha)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (!d->capture && !knockout) {
         if (alpha >= 1 && blendmode == FZ_BLEND_NORMAL) {
             d->containers->push_back(Container::kGroup);
@@ -1237,7 +1237,7 @@ void pd_begin_group(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace
             // The group's surface covers its area only.
             cairo_t* cr = d->driver->context();
             cairo_save(cr);
-            const PsDevRect box = clip_box(d);
+            const PsDevRect box = print_clip_box(d);
             const fz_rect r = fz_intersect_rect(
                 area, fz_rect{static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.right),
                               static_cast<float>(box.bottom)});
@@ -1260,7 +1260,7 @@ void pd_begin_group(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace
 
 void pd_end_group(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture) {
         fz_end_group(ctx, d->capture);
         capture_close(ctx, d);
@@ -1286,7 +1286,7 @@ void pd_end_group(fz_context* ctx, fz_device* dev)
 int pd_begin_tile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep, float ystep,
                   fz_matrix ctm, int id)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (!d->capture)
         begin_capture(ctx, d, area);
     capture_open(d);
@@ -1295,7 +1295,7 @@ int pd_begin_tile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, f
 
 void pd_end_tile(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (!d->capture)
         return;
     fz_end_tile(ctx, d->capture);
@@ -1304,21 +1304,21 @@ void pd_end_tile(fz_context* ctx, fz_device* dev)
 
 void pd_render_flags(fz_context* ctx, fz_device* dev, int set, int clear)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture)
         fz_render_flags(ctx, d->capture, set, clear);
 }
 
 void pd_set_default_colorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* cs)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     if (d->capture)
         fz_set_default_colorspaces(ctx, d->capture, cs);
 }
 
 void pd_close(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     while (d->capture)
         capture_close(ctx, d);
     while (!d->containers->empty()) {
@@ -1331,7 +1331,7 @@ void pd_close(fz_context* ctx, fz_device* dev)
 
 void pd_drop(fz_context* ctx, fz_device* dev)
 {
-    PrintDevice* d = self(dev);
+    PrintDevice* d = print_device(dev);
     fz_drop_device(ctx, d->capture);
     fz_drop_pixmap(ctx, d->raster);
     // What a failed run left open goes back in order, unpainted.
@@ -1446,3 +1446,5 @@ PdfPageRenderResult pdf_render_page_to_cairo(fz_context* ctx, const PdfPageRende
         return PdfPageRenderResult::kFailed;
     return cookie.abort ? PdfPageRenderResult::kCancelled : PdfPageRenderResult::kDone;
 }
+
+#undef KV_CAPTURED

@@ -10,7 +10,7 @@ struct CancelDevice {
     fz_cookie* cookie;
 };
 
-CancelDevice* self(fz_device* dev)
+CancelDevice* cancel_device(fz_device* dev)
 {
     return reinterpret_cast<CancelDevice*>(dev);
 }
@@ -18,7 +18,7 @@ CancelDevice* self(fz_device* dev)
 // True when drawing goes on; asks the procedure until it says stop.
 bool proceed(fz_device* dev)
 {
-    CancelDevice* d = self(dev);
+    CancelDevice* d = cancel_device(dev);
     if (d->cookie->abort)
         return false;
     if (d->cancel(d->cancel_data) != 0) {
@@ -32,137 +32,137 @@ void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_od
                const float* color, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_fill_path(ctx, self(dev)->target, path, even_odd, ctm, cs, color, alpha, params);
+        fz_fill_path(ctx, cancel_device(dev)->target, path, even_odd, ctm, cs, color, alpha, params);
 }
 
 void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
                  fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_stroke_path(ctx, self(dev)->target, path, stroke, ctm, cs, color, alpha, params);
+        fz_stroke_path(ctx, cancel_device(dev)->target, path, stroke, ctm, cs, color, alpha, params);
 }
 
 void clip_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm, fz_rect scissor)
 {
-    fz_clip_path(ctx, self(dev)->target, path, even_odd, ctm, scissor);
+    fz_clip_path(ctx, cancel_device(dev)->target, path, even_odd, ctm, scissor);
 }
 
 void clip_stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
                       fz_matrix ctm, fz_rect scissor)
 {
-    fz_clip_stroke_path(ctx, self(dev)->target, path, stroke, ctm, scissor);
+    fz_clip_stroke_path(ctx, cancel_device(dev)->target, path, stroke, ctm, scissor);
 }
 
 void fill_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_colorspace* cs,
                const float* color, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_fill_text(ctx, self(dev)->target, text, ctm, cs, color, alpha, params);
+        fz_fill_text(ctx, cancel_device(dev)->target, text, ctm, cs, color, alpha, params);
 }
 
 void stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
                  fz_colorspace* cs, const float* color, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_stroke_text(ctx, self(dev)->target, text, stroke, ctm, cs, color, alpha, params);
+        fz_stroke_text(ctx, cancel_device(dev)->target, text, stroke, ctm, cs, color, alpha, params);
 }
 
 void clip_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect scissor)
 {
-    fz_clip_text(ctx, self(dev)->target, text, ctm, scissor);
+    fz_clip_text(ctx, cancel_device(dev)->target, text, ctm, scissor);
 }
 
 void clip_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke,
                       fz_matrix ctm, fz_rect scissor)
 {
-    fz_clip_stroke_text(ctx, self(dev)->target, text, stroke, ctm, scissor);
+    fz_clip_stroke_text(ctx, cancel_device(dev)->target, text, stroke, ctm, scissor);
 }
 
 void ignore_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm)
 {
-    fz_ignore_text(ctx, self(dev)->target, text, ctm);
+    fz_ignore_text(ctx, cancel_device(dev)->target, text, ctm);
 }
 
 void fill_shade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_fill_shade(ctx, self(dev)->target, shade, ctm, alpha, params);
+        fz_fill_shade(ctx, cancel_device(dev)->target, shade, ctm, alpha, params);
 }
 
 void fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_fill_image(ctx, self(dev)->target, image, ctm, alpha, params);
+        fz_fill_image(ctx, cancel_device(dev)->target, image, ctm, alpha, params);
 }
 
 void fill_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_colorspace* cs,
                      const float* color, float alpha, fz_color_params params)
 {
     if (proceed(dev))
-        fz_fill_image_mask(ctx, self(dev)->target, image, ctm, cs, color, alpha, params);
+        fz_fill_image_mask(ctx, cancel_device(dev)->target, image, ctm, cs, color, alpha, params);
 }
 
 void clip_image_mask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, fz_rect scissor)
 {
-    fz_clip_image_mask(ctx, self(dev)->target, image, ctm, scissor);
+    fz_clip_image_mask(ctx, cancel_device(dev)->target, image, ctm, scissor);
 }
 
 void pop_clip(fz_context* ctx, fz_device* dev)
 {
-    fz_pop_clip(ctx, self(dev)->target);
+    fz_pop_clip(ctx, cancel_device(dev)->target);
 }
 
 void begin_mask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs, const float* bc,
                 fz_color_params params)
 {
-    fz_begin_mask(ctx, self(dev)->target, area, luminosity, cs, bc, params);
+    fz_begin_mask(ctx, cancel_device(dev)->target, area, luminosity, cs, bc, params);
 }
 
 void end_mask(fz_context* ctx, fz_device* dev)
 {
-    fz_end_mask(ctx, self(dev)->target);
+    fz_end_mask(ctx, cancel_device(dev)->target);
 }
 
 void begin_group(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated, int knockout,
                  int blendmode, float alpha)
 {
-    fz_begin_group(ctx, self(dev)->target, area, cs, isolated, knockout, blendmode, alpha);
+    fz_begin_group(ctx, cancel_device(dev)->target, area, cs, isolated, knockout, blendmode, alpha);
 }
 
 void end_group(fz_context* ctx, fz_device* dev)
 {
-    fz_end_group(ctx, self(dev)->target);
+    fz_end_group(ctx, cancel_device(dev)->target);
 }
 
 int begin_tile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep, float ystep, fz_matrix ctm,
                int id)
 {
-    return fz_begin_tile_id(ctx, self(dev)->target, area, view, xstep, ystep, ctm, id);
+    return fz_begin_tile_id(ctx, cancel_device(dev)->target, area, view, xstep, ystep, ctm, id);
 }
 
 void end_tile(fz_context* ctx, fz_device* dev)
 {
-    fz_end_tile(ctx, self(dev)->target);
+    fz_end_tile(ctx, cancel_device(dev)->target);
 }
 
 void render_flags(fz_context* ctx, fz_device* dev, int set, int clear)
 {
-    fz_render_flags(ctx, self(dev)->target, set, clear);
+    fz_render_flags(ctx, cancel_device(dev)->target, set, clear);
 }
 
 void set_default_colorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* cs)
 {
-    fz_set_default_colorspaces(ctx, self(dev)->target, cs);
+    fz_set_default_colorspaces(ctx, cancel_device(dev)->target, cs);
 }
 
 void begin_layer(fz_context* ctx, fz_device* dev, const char* name)
 {
-    fz_begin_layer(ctx, self(dev)->target, name);
+    fz_begin_layer(ctx, cancel_device(dev)->target, name);
 }
 
 void end_layer(fz_context* ctx, fz_device* dev)
 {
-    fz_end_layer(ctx, self(dev)->target);
+    fz_end_layer(ctx, cancel_device(dev)->target);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfSDK::read_image_info";
+constexpr const char* kImageInfoFunction = "CPdfSDK::read_image_info";
 // More than any image file the engine imports; a larger one is refused
 // rather than copied.
 constexpr int kMaxImageFileBytes = 256 * 1024 * 1024;
@@ -26,10 +26,10 @@ std::vector<std::uint8_t> read_all(CPsStream& stream)
 {
     const int size = stream.get_size();
     if (size < 0 || size > kMaxImageFileBytes)
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageInfoFunction, kPdfErrorOpenImage);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (size > 0 && !stream.read_from(bytes.data(), 0, size))
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageInfoFunction, kPdfErrorOpenImage);
     return bytes;
 }
 
@@ -120,7 +120,7 @@ bool read_jpeg_size(const std::vector<std::uint8_t>& bytes, JDIMENSION& width, J
 int to_int(std::uint32_t value)
 {
     if (value > 2147483647u)
-        KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+        KV_PDF_RAISE(kImageInfoFunction, kPdfErrorOpenImage);
     return static_cast<int>(value);
 }
 
@@ -138,7 +138,7 @@ void CPdfSDK::read_image_info(CPsStream& stream, PdfImageFormat format, PsImageI
         png_uint_32 width = 0;
         png_uint_32 height = 0;
         if (!read_png_size(source, width, height))
-            KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+            KV_PDF_RAISE(kImageInfoFunction, kPdfErrorOpenImage);
         info.width = to_int(width);
         info.height = to_int(height);
         return;
@@ -149,7 +149,7 @@ void CPdfSDK::read_image_info(CPsStream& stream, PdfImageFormat format, PsImageI
         JDIMENSION height = 0;
         // Unreadable data is an error, not an image of no pixels.
         if (!read_jpeg_size(bytes, width, height))
-            KV_PDF_RAISE(kFunction, kPdfErrorOpenImage);
+            KV_PDF_RAISE(kImageInfoFunction, kPdfErrorOpenImage);
         info.width = to_int(width);
         info.height = to_int(height);
         return;
@@ -167,7 +167,7 @@ void CPdfSDK::read_image_info(CPsStream& stream, PdfImageFormat format, PsImageI
         return;
     }
     default:
-        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
+        KV_PDF_RAISE(kImageInfoFunction, kPdfErrorNotImplemented);
     }
 }
 

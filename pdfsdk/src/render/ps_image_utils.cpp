@@ -51,7 +51,7 @@ struct PngOutput {
     std::size_t capacity;
 };
 
-void png_fail(png_structp png, png_const_charp)
+void png_write_fail(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
@@ -87,7 +87,7 @@ void png_flush_nothing(png_structp)
 // 1 on success; out->data is malloc'd (also on failure, maybe null).
 int encode_png(const unsigned char* rows, int stride, int width, int height, PngOutput* out) noexcept
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_ignore);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_write_fail, png_ignore);
     if (!png)
         return 0;
     png_infop info = png_create_info_struct(png);
@@ -116,17 +116,17 @@ int encode_png(const unsigned char* rows, int stride, int width, int height, Png
 
 // --- JPEG ------------------------------------------------------------------
 
-struct JpegError {
+struct JpegWriteError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
 };
 
 void jpeg_fail(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+    std::longjmp(reinterpret_cast<JpegWriteError*>(info->err)->jump, 1);
 }
 
-void jpeg_quiet(j_common_ptr)
+void jpeg_write_quiet(j_common_ptr)
 {
 }
 
@@ -134,7 +134,7 @@ void jpeg_quiet(j_common_ptr)
 // and a longjmp, which automatic objects would not survive reliably.
 struct JpegState {
     jpeg_compress_struct info;
-    JpegError error;
+    JpegWriteError error;
 };
 
 // 1 on success; *out is malloc'd by libjpeg (maybe also on failure).
@@ -147,7 +147,7 @@ int encode_jpeg(const unsigned char* rows, int stride, int width, int height, in
     jpeg_compress_struct* const info = &state->info;
     info->err = jpeg_std_error(&state->error.manager);
     state->error.manager.error_exit = jpeg_fail;
-    state->error.manager.output_message = jpeg_quiet;
+    state->error.manager.output_message = jpeg_write_quiet;
     if (setjmp(state->error.jump)) {
         jpeg_destroy_compress(info);
         std::free(state);

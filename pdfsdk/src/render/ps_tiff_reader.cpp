@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPsTiffReader";
+constexpr const char* kTiffReaderFunction = "CPsTiffReader";
 constexpr std::uint64_t kMaxAlloc = static_cast<std::uint64_t>(PsImageUtils::kMaxTiffAlloc);
 
 bool has_page_depth(int bits)
@@ -22,14 +22,14 @@ bool has_page_depth(int bits)
 std::size_t checked_size(std::uint64_t size)
 {
     if (size == 0 || size > kMaxAlloc)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     return static_cast<std::size_t>(size);
 }
 
 void check_buffer(const void* buffer, std::size_t size, std::size_t needed)
 {
     if (!buffer || size < needed)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
 }
 
 // The colour map as triples or, for indexed CMYK, quadruples with no black.
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> read_palette(TIFF* tiff, int bits, bool cmyk)
 {
     std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     const std::size_t entries = std::size_t{1} << bits;
     std::vector<std::uint8_t> palette;
     palette.reserve(entries * (cmyk ? 4 : 3));
@@ -97,14 +97,14 @@ int CPsTiffReader::read_top_level_info()
     if (_listed)
         return static_cast<int>(_pages.size());
     if (!_tiff)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     // A loop of directories is caught by libtiff; this bounds a long chain.
     constexpr int kMaxDirectories = 65535;
     // The first directory was read by the open.
     int directory = 0;
     do {
         if (directory >= kMaxDirectories)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         std::uint32_t subfile = 0;
         const bool has_subfile = TIFFGetField(_tiff, TIFFTAG_SUBFILETYPE, &subfile) != 0;
         std::uint16_t number = 0;
@@ -137,7 +137,7 @@ int CPsTiffReader::read_top_level_info()
 void CPsTiffReader::check_open(int page) const
 {
     if (!_tiff || !_listed || page < 0 || static_cast<std::size_t>(page) >= _pages.size())
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
 }
 
 void CPsTiffReader::page_size(int page, std::uint32_t& width, std::uint32_t& height)
@@ -155,7 +155,7 @@ void CPsTiffReader::select(int page)
     _selected = -1;
     _info.reset();
     if (!TIFFSetDirectory(_tiff, static_cast<tdir_t>(_pages[static_cast<std::size_t>(page)].directory)))
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     _context.failed = false;
 
     auto t = std::make_unique<PsTiffPageInfo>();
@@ -186,9 +186,9 @@ void CPsTiffReader::select(int page)
     if (t->image_width == 0 || t->image_height == 0 || bits > 8 || samples > 4 ||
         (format != SAMPLEFORMAT_UINT && format != SAMPLEFORMAT_VOID && format != 0) ||
         static_cast<double>(t->image_width) * t->image_height * 4 > static_cast<double>(kMaxAlloc))
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     if (!has_compression || !TIFFIsCODECConfigured(compression))
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     t->samples_per_pixel = samples == 0 ? 1 : samples;
     t->bits_per_component = bits == 0 ? 1 : bits;
     t->extra_samples = std::min<int>(extra, t->samples_per_pixel - 1);
@@ -200,12 +200,12 @@ void CPsTiffReader::select(int page)
     std::uint16_t indexed_tag = 0;
     TIFFGetField(_tiff, TIFFTAG_INDEXED, &indexed_tag);
     if (!has_photometric)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     switch (photometric) {
     case PHOTOMETRIC_MINISWHITE:
     case PHOTOMETRIC_MINISBLACK:
         if (colour != 1)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         t->colour_model = t->bits_per_component == 1 ? kTiffModelBilevel : kTiffModelGray;
         t->decode_inverted = photometric == PHOTOMETRIC_MINISWHITE;
         // Gray with alpha, as four-sample RGB below.
@@ -218,7 +218,7 @@ void CPsTiffReader::select(int page)
         t->colour_model = kTiffModelRgb;
         if (indexed_tag == 1) {
             if (t->samples_per_pixel != 1)
-                KV_PDF_RAISE(kFunction, kPdfErrorTiffUnexpected);
+                KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffUnexpected);
             t->colour_model |= kTiffModelIndexed;
             t->palette = read_palette(_tiff, t->bits_per_component, false);
         } else if (t->samples_per_pixel == 4) {
@@ -234,12 +234,12 @@ void CPsTiffReader::select(int page)
                 t->extra_samples = 0;
             }
         } else if (colour != 3) {
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         }
         break;
     case PHOTOMETRIC_PALETTE:
         if (t->samples_per_pixel != 1)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffUnexpected);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffUnexpected);
         t->colour_model = kTiffModelRgb | kTiffModelIndexed;
         t->palette = read_palette(_tiff, t->bits_per_component, false);
         break;
@@ -248,13 +248,13 @@ void CPsTiffReader::select(int page)
         const bool has_inkset = TIFFGetField(_tiff, TIFFTAG_INKSET, &inkset) != 0;
         if (indexed_tag == 1) {
             if (t->samples_per_pixel != 1)
-                KV_PDF_RAISE(kFunction, kPdfErrorTiffUnexpected);
+                KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffUnexpected);
             t->colour_model = kTiffModelCmyk | kTiffModelIndexed;
             t->palette = read_palette(_tiff, t->bits_per_component, true);
             break;
         }
         if ((has_inkset && inkset != INKSET_CMYK) || t->samples_per_pixel != 4)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         t->colour_model = kTiffModelCmyk;
         t->extra_samples = 0;
         break;
@@ -267,7 +267,7 @@ void CPsTiffReader::select(int page)
         }
         // Decoded to 8-bit RGB here, whatever the codec.
         if (t->samples_per_pixel != 3 || t->bits_per_component != 8)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         t->colour_model = kTiffModelRgb;
         t->colour_detail |= kTiffDetailYCbCr;
         if (compression == COMPRESSION_JPEG)
@@ -279,7 +279,7 @@ void CPsTiffReader::select(int page)
         // a* and b* as each encoding stores them: CIELab signed, ICCLab as
         // offsets from 128, ITULab over its default ranges.
         if (t->samples_per_pixel != 3 || t->bits_per_component != 8)
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
         t->colour_model = kTiffModelLab;
         if (photometric == PHOTOMETRIC_CIELAB) {
             t->colour_detail |= kTiffDetailSignedLab;
@@ -293,12 +293,12 @@ void CPsTiffReader::select(int page)
         break;
     }
     default:
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     }
     if (t->planar == PLANARCONFIG_SEPARATE) {
         t->colour_detail |= kTiffDetailSeparatePlanes;
         if (t->bits_per_component != 8 || (t->colour_detail & kTiffDetailYCbCr))
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     }
 
     // Tiles, or one tile of the whole stripped page.
@@ -309,7 +309,7 @@ void CPsTiffReader::select(int page)
         // Tile widths are multiples of 16: every tile row starts on a byte.
         if (t->tile_width == 0 || t->tile_height == 0 || t->tile_width % 16 ||
             static_cast<double>(t->tile_width) * t->tile_height * 4 > static_cast<double>(kMaxAlloc))
-            KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     } else {
         t->tile_width = t->image_width;
         t->tile_height = t->image_height;
@@ -375,7 +375,7 @@ PsTiffPageInfo CPsTiffReader::read_page_info(int page)
 PsTiffTile CPsTiffReader::tile_geometry(const PsTiffPageInfo& info, std::uint32_t tile)
 {
     if (info.tiles_across == 0 || tile >= info.tile_count)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     PsTiffTile g;
     g.x = tile % info.tiles_across * info.tile_width;
     g.y = tile / info.tiles_across * info.tile_height;
@@ -390,11 +390,11 @@ std::size_t CPsTiffReader::get_raw_tile_size(int page, std::uint32_t tile)
 {
     select(page);
     if (tile >= _info->tile_count)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     int err = 0;
     const std::uint64_t size = TIFFGetStrileByteCountWithErr(_tiff, _info->tile_count < 2 ? 0 : tile, &err);
     if (err)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     return checked_size(size);
 }
 
@@ -405,7 +405,7 @@ std::size_t CPsTiffReader::read_raw_tile(int page, std::uint32_t tile, std::uint
     const tmsize_t got = _info->tiled ? TIFFReadRawTile(_tiff, tile, buffer, static_cast<tmsize_t>(stored))
                                       : TIFFReadRawStrip(_tiff, 0, buffer, static_cast<tmsize_t>(stored));
     if (got != static_cast<tmsize_t>(stored))
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     if (_info->fill_order == FILLORDER_LSB2MSB)
         TIFFReverseBits(buffer, got);
     return stored;
@@ -433,7 +433,7 @@ std::size_t CPsTiffReader::read_strips(std::uint32_t first, std::uint32_t count,
     for (std::uint32_t i = 0; i < count && at < size; ++i) {
         const tmsize_t got = TIFFReadEncodedStrip(_tiff, first + i, buffer + at, static_cast<tmsize_t>(size - at));
         if (got < 0)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
         at += static_cast<std::size_t>(got);
     }
     if (at < size)
@@ -447,7 +447,7 @@ std::size_t CPsTiffReader::read_ycbcr(const PsTiffPageInfo& t, std::uint32_t til
     std::uint16_t h = 2, v = 2;
     TIFFGetFieldDefaulted(_tiff, TIFFTAG_YCBCRSUBSAMPLING, &h, &v);
     if ((h != 1 && h != 2 && h != 4) || (v != 1 && v != 2 && v != 4))
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     // Units of h x v luma samples followed by one Cb and one Cr.
     const std::uint32_t width = t.tile_width, height = t.tile_height;
     const std::size_t across = (width + h - 1) / h;
@@ -456,7 +456,7 @@ std::size_t CPsTiffReader::read_ycbcr(const PsTiffPageInfo& t, std::uint32_t til
     std::vector<std::uint8_t> stored(checked_size(static_cast<std::uint64_t>(across) * unit * unit_rows));
     if (t.tiled) {
         if (TIFFReadEncodedTile(_tiff, tile, stored.data(), static_cast<tmsize_t>(stored.size())) < 0)
-            KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     } else {
         read_strips(0, TIFFNumberOfStrips(_tiff), stored.data(), stored.size());
     }
@@ -465,7 +465,7 @@ std::size_t CPsTiffReader::read_ycbcr(const PsTiffPageInfo& t, std::uint32_t til
     TIFFGetFieldDefaulted(_tiff, TIFFTAG_YCBCRCOEFFICIENTS, &luma);
     TIFFGetFieldDefaulted(_tiff, TIFFTAG_REFERENCEBLACKWHITE, &reference);
     if (!luma || !reference || luma[1] == 0)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     // The conversion's tables follow its header, as libtiff lays them out.
     const std::size_t header = (sizeof(TIFFYCbCrToRGB) + sizeof(long) - 1) / sizeof(long) * sizeof(long);
     std::vector<std::uint64_t> state((header + 4 * 256 + 2 * 256 * sizeof(int) + 3 * 256 * sizeof(std::int32_t)) /
@@ -473,7 +473,7 @@ std::size_t CPsTiffReader::read_ycbcr(const PsTiffPageInfo& t, std::uint32_t til
                                      1);
     auto* convert = reinterpret_cast<TIFFYCbCrToRGB*>(state.data());
     if (TIFFYCbCrToRGBInit(convert, luma, reference) < 0)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     const std::size_t out_size = static_cast<std::size_t>(width) * height * 3;
     check_buffer(buffer, size, out_size);
     for (std::size_t row = 0; row < unit_rows; ++row)
@@ -501,7 +501,7 @@ std::size_t CPsTiffReader::read_encoded_tile(int page, std::uint32_t tile, std::
     const std::size_t needed = get_encoded_tile_size(page);
     const PsTiffPageInfo& t = *_info;
     if (tile >= t.tile_count)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     check_buffer(buffer, size, needed);
     std::memset(buffer, 0, needed);
     if ((t.colour_detail & kTiffDetailYCbCr) && t.compression != COMPRESSION_JPEG)
@@ -510,7 +510,7 @@ std::size_t CPsTiffReader::read_encoded_tile(int page, std::uint32_t tile, std::
         return read_strips(0, TIFFNumberOfStrips(_tiff), buffer, needed);
     const tmsize_t got = TIFFReadEncodedTile(_tiff, tile, buffer, static_cast<tmsize_t>(needed));
     if (got < 0)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
     return static_cast<std::size_t>(got);
 }
 
@@ -522,7 +522,7 @@ std::size_t CPsTiffReader::read_encoded_sampled_tile(int page, std::uint32_t til
     if (t.planar != PLANARCONFIG_SEPARATE || t.samples_per_pixel == 1)
         return read_encoded_tile(page, tile, buffer, size);
     if (tile >= t.tile_count)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     check_buffer(buffer, size, needed);
     // Planes are 8-bit: a plane's tile is its pixels, row after row.
     const std::size_t pixels = static_cast<std::size_t>(t.tile_width) * t.tile_height;
@@ -535,7 +535,7 @@ std::size_t CPsTiffReader::read_encoded_sampled_tile(int page, std::uint32_t til
             const tmsize_t got = TIFFReadEncodedTile(_tiff, static_cast<std::uint32_t>(tile + s * t.tile_count),
                                                      plane.data(), static_cast<tmsize_t>(pixels));
             if (got < 0)
-                KV_PDF_RAISE(kFunction, kPdfErrorReadTiff);
+                KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorReadTiff);
         } else {
             read_strips(static_cast<std::uint32_t>(s) * strips_per_plane, strips_per_plane, plane.data(), pixels);
         }
@@ -550,7 +550,7 @@ bool CPsTiffReader::read_image_oriented_tile(int page, std::uint32_t* buffer, st
     select(page);
     const PsTiffPageInfo& t = *_info;
     if (t.tiled)
-        KV_PDF_RAISE(kFunction, kPdfErrorTiffFormat);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorTiffFormat);
     check_buffer(buffer, pixels, static_cast<std::size_t>(t.image_width) * t.image_height);
     std::fill(buffer, buffer + static_cast<std::size_t>(t.image_width) * t.image_height, 0u);
     const bool whole =
@@ -565,7 +565,7 @@ std::size_t CPsTiffReader::repack_pixels(const PsTiffPageInfo& info, unsigned de
                                          std::size_t bytes)
 {
     if (!pixels)
-        KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+        KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
     if (detail & kTiffDetailYCbCr) {
         const std::size_t count = bytes / 4;
         for (std::size_t i = 0; i < count; ++i) {
@@ -580,7 +580,7 @@ std::size_t CPsTiffReader::repack_pixels(const PsTiffPageInfo& info, unsigned de
         const std::size_t n = static_cast<std::size_t>(info.samples_per_pixel);
         const std::size_t colour = static_cast<std::size_t>(info.colour_samples());
         if (n < 2 || colour == 0 || colour >= n)
-            KV_PDF_RAISE(kFunction, kPdfErrorMalformedInput);
+            KV_PDF_RAISE(kTiffReaderFunction, kPdfErrorMalformedInput);
         const bool premultiplied = (detail & kTiffDetailUnassociatedAlpha) == 0;
         const bool inverted = info.photometric == PHOTOMETRIC_MINISWHITE;
         const std::size_t count = bytes / n;

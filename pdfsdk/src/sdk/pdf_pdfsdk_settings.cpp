@@ -178,3 +178,5 @@ std::vector<std::string> CPdfSDKSettings::load(std::string_view text, PsDataForm
     }
     return added;
 }
+
+#undef BOOST_BIND_GLOBAL_PLACEHOLDERS

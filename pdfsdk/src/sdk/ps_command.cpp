@@ -81,3 +81,5 @@ bool CPsCommand::SaveToStream(PsStream* stream, PsDataFormat format)
         KV_PDF_RAISE(kFunction, kPdfErrorWriteData);
     return true;
 }
+
+#undef BOOST_BIND_GLOBAL_PLACEHOLDERS

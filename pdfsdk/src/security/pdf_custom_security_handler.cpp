@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfCustomSecurityHandler";
+constexpr const char* kCustomSecurityFunction = "CPdfCustomSecurityHandler";
 
 template <class Proc>
 void store(Proc& slot, Proc proc, const char* function)

@@ -23,7 +23,7 @@ void drop_references(fz_context* ctx, pdf_obj* array, int num)
     }
 }
 
-constexpr const char* kFunction = "CPdfDigSigWidget::init";
+constexpr const char* kSigWidgetFunction = "CPdfDigSigWidget::init";
 
 bool name_taken(fz_context* ctx, pdf_obj* fields, const char* name) noexcept
 {
@@ -43,11 +43,11 @@ std::string utf8_of(const std::u16string& text)
 
 int CPdfDigSigWidget::init(CPdfBaseDigSigCore& signature)
 {
-    pdf_obj* first_page = fz_guard(_ctx, kFunction, kPdfErrorIndexOutOfBounds, [&]() noexcept {
+    pdf_obj* first_page = fz_guard(_ctx, kSigWidgetFunction, kPdfErrorIndexOutOfBounds, [&]() noexcept {
         return pdf_count_pages(_ctx, _doc) > 0 ? pdf_lookup_page_obj(_ctx, _doc, 0) : nullptr;
     });
     if (!first_page)
-        KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
+        KV_PDF_RAISE(kSigWidgetFunction, kPdfErrorIndexOutOfBounds);
 
     // The room the signature needs: a signature over two one-byte chunks.
     static const std::uint8_t kZero[2] = {0, 0};
@@ -66,7 +66,7 @@ int CPdfDigSigWidget::init(CPdfBaseDigSigCore& signature)
     const std::string when = pdf_signing_time(static_cast<std::int64_t>(std::time(nullptr)));
 
     std::array<char, 32> field_name{};
-    const int number = fz_guard(_ctx, kFunction, kPdfErrorOutOfMemory, [&]() noexcept {
+    const int number = fz_guard(_ctx, kSigWidgetFunction, kPdfErrorOutOfMemory, [&]() noexcept {
         pdf_obj* root = pdf_dict_get(_ctx, pdf_trailer(_ctx, _doc), PDF_NAME(Root));
         pdf_obj* form = pdf_dict_get(_ctx, root, PDF_NAME(AcroForm));
         if (!pdf_is_dict(_ctx, form)) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFunction = "CPdfDoc::sign_to_file";
+constexpr const char* kTimeStampFunction = "CPdfDoc::sign_to_file";
 // A reply larger than this is no time stamp.
 constexpr std::size_t kMaxReply = 1 << 20;
 
@@ -33,7 +33,7 @@ using Owned = std::unique_ptr<T, Deleter<T, Free>>;
 {
     ERR_clear_error();
     ps_log(PsLogLevel::Error, std::string("time stamp: ") + why);
-    KV_PDF_RAISE(kFunction, code);
+    KV_PDF_RAISE(kTimeStampFunction, code);
 }
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) noexcept

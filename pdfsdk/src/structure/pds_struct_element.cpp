@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <memory>
 
-using namespace pds_struct;
-
 namespace {
 
 PdfObjPtr reference_to(CPdfDoc& doc, pdf_obj* obj)
@@ -56,16 +54,16 @@ CPdsDictionary& new_indirect_dict(CPdfDoc& doc)
 
 // Pages acquired by number while a walk reads or changes their content;
 // the last one is reused and all go back at the end.
-class PageHold {
+class StructPageHold {
 public:
-    explicit PageHold(CPdfDoc& doc) noexcept : _doc(doc) {}
-    ~PageHold()
+    explicit StructPageHold(CPdfDoc& doc) noexcept : _doc(doc) {}
+    ~StructPageHold()
     {
         if (_page)
             _page->release();
     }
-    PageHold(const PageHold&) = delete;
-    PageHold& operator=(const PageHold&) = delete;
+    StructPageHold(const StructPageHold&) = delete;
+    StructPageHold& operator=(const StructPageHold&) = delete;
 
     // Null for a number outside the document.
     CPdfPage* page(int number)
@@ -158,10 +156,10 @@ CPdsDictionary& CPdsStructElement::dict() const
 int CPdsStructElement::kid_count() const
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* k = entry(ctx, obj(), "K");
+    pdf_obj* k = pds_struct::entry(ctx, obj(), "K");
     if (!k || k == PDF_NULL)
         return 0;
-    return is_array(ctx, k) ? array_len(ctx, k) : 1;
+    return pds_struct::is_array(ctx, k) ? pds_struct::array_len(ctx, k) : 1;
 }
 
 pdf_obj* CPdsStructElement::get_kid_object(int index, const char* function) const
@@ -169,33 +167,33 @@ pdf_obj* CPdsStructElement::get_kid_object(int index, const char* function) cons
     if (index < 0 || index >= kid_count())
         KV_PDF_RAISE(function, kPdfErrorIndexOutOfBounds);
     fz_context* ctx = doc().ctx();
-    pdf_obj* raw = raw_entry(ctx, obj(), "K");
-    pdf_obj* k = resolve(ctx, raw);
-    return is_array(ctx, k) ? array_get(ctx, k, index) : raw;
+    pdf_obj* raw = pds_struct::raw_entry(ctx, obj(), "K");
+    pdf_obj* k = pds_struct::resolve(ctx, raw);
+    return pds_struct::is_array(ctx, k) ? pds_struct::array_get(ctx, k, index) : raw;
 }
 
 PdfStructElementType CPdsStructElement::kid_kind(int index, const char* function) const
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* kid = resolve(ctx, get_kid_object(index, function));
-    if (is_int(ctx, kid))
+    pdf_obj* kid = pds_struct::resolve(ctx, get_kid_object(index, function));
+    if (pds_struct::is_int(ctx, kid))
         return kPdsStructChildPageContent;
-    if (!is_dict(ctx, kid))
+    if (!pds_struct::is_dict(ctx, kid))
         return kPdsStructChildInvalid;
-    if (has_type(ctx, kid, "MCR"))
-        return raw_entry(ctx, kid, "Stm") ? kPdsStructChildStreamContent : kPdsStructChildPageContent;
-    return has_type(ctx, kid, "OBJR") ? kPdsStructChildObject : kPdsStructChildElement;
+    if (pds_struct::has_type(ctx, kid, "MCR"))
+        return pds_struct::raw_entry(ctx, kid, "Stm") ? kPdsStructChildStreamContent : kPdsStructChildPageContent;
+    return pds_struct::has_type(ctx, kid, "OBJR") ? kPdsStructChildObject : kPdsStructChildElement;
 }
 
 int CPdsStructElement::kid_mcid(int index, const char* function) const
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* kid = resolve(ctx, get_kid_object(index, function));
-    if (is_int(ctx, kid))
-        return to_int(ctx, kid);
-    if (is_dict(ctx, kid) && has_type(ctx, kid, "MCR")) {
-        pdf_obj* mcid = entry(ctx, kid, "MCID");
-        return is_int(ctx, mcid) ? to_int(ctx, mcid) : -1;
+    pdf_obj* kid = pds_struct::resolve(ctx, get_kid_object(index, function));
+    if (pds_struct::is_int(ctx, kid))
+        return pds_struct::to_int(ctx, kid);
+    if (pds_struct::is_dict(ctx, kid) && pds_struct::has_type(ctx, kid, "MCR")) {
+        pdf_obj* mcid = pds_struct::entry(ctx, kid, "MCID");
+        return pds_struct::is_int(ctx, mcid) ? pds_struct::to_int(ctx, mcid) : -1;
     }
     return -1;
 }
@@ -203,24 +201,25 @@ int CPdsStructElement::kid_mcid(int index, const char* function) const
 pdf_obj* CPdsStructElement::get_kid_target(int index, const char* function) const
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* kid = resolve(ctx, get_kid_object(index, function));
+    pdf_obj* kid = pds_struct::resolve(ctx, get_kid_object(index, function));
     switch (kid_kind(index, function)) {
     case kPdsStructChildStreamContent:
-        return entry(ctx, kid, "Stm");
+        return pds_struct::entry(ctx, kid, "Stm");
     case kPdsStructChildObject:
-        return entry(ctx, kid, "Obj");
+        return pds_struct::entry(ctx, kid, "Obj");
     default:
-        return is_int(ctx, kid) ? nullptr : kid;
+        return pds_struct::is_int(ctx, kid) ? nullptr : kid;
     }
 }
 
 pdf_obj* CPdsStructElement::kid_page(int index, const char* function) const
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* kid = resolve(ctx, get_kid_object(index, function));
-    if (is_dict(ctx, kid) && (has_type(ctx, kid, "MCR") || has_type(ctx, kid, "OBJR"))) {
-        pdf_obj* pg = entry(ctx, kid, "Pg");
-        if (is_dict(ctx, pg))
+    pdf_obj* kid = pds_struct::resolve(ctx, get_kid_object(index, function));
+    if (pds_struct::is_dict(ctx, kid) &&
+        (pds_struct::has_type(ctx, kid, "MCR") || pds_struct::has_type(ctx, kid, "OBJR"))) {
+        pdf_obj* pg = pds_struct::entry(ctx, kid, "Pg");
+        if (pds_struct::is_dict(ctx, pg))
             return pg;
     }
     return page_dict(true);
@@ -230,9 +229,10 @@ pdf_obj* CPdsStructElement::page_dict(bool walk_up) const
 {
     fz_context* ctx = doc().ctx();
     CPsWalkGuard guard;
-    for (pdf_obj* at = obj(); at && is_dict(ctx, at) && guard.first_visit(at); at = entry(ctx, at, "P")) {
-        pdf_obj* pg = entry(ctx, at, "Pg");
-        if (is_dict(ctx, pg))
+    for (pdf_obj* at = obj(); at && pds_struct::is_dict(ctx, at) && guard.first_visit(at);
+         at = pds_struct::entry(ctx, at, "P")) {
+        pdf_obj* pg = pds_struct::entry(ctx, at, "Pg");
+        if (pds_struct::is_dict(ctx, pg))
             return pg;
         if (!walk_up)
             break;
@@ -277,7 +277,7 @@ int CPdsStructElement::first_page_number(CPsWalkGuard& guard) const
 std::string CPdsStructElement::get_mapped_type(bool mapped) const
 {
     fz_context* ctx = doc().ctx();
-    const std::string type = name_of(ctx, raw_entry(ctx, obj(), "S"));
+    const std::string type = pds_struct::name_of(ctx, pds_struct::raw_entry(ctx, obj(), "S"));
     if (!mapped)
         return type;
     CPdsRoleMap* map = static_cast<CPdsRoleMap*>(_tree.root() ? _tree.GetRoleMap() : nullptr);
@@ -299,7 +299,7 @@ void CPdsStructElement::collect_content(std::string& out, CPsWalkGuard& guard)
         return;
     const auto level = guard.descend();
     constexpr const char* kFunction = "CPdsStructElement::get_content";
-    PageHold pages(doc());
+    StructPageHold pages(doc());
     const int n = kid_count();
     for (int i = 0; i < n; ++i) {
         switch (kid_kind(i, kFunction)) {
@@ -338,10 +338,10 @@ void CPdsStructElement::add_struct_child(CPdfDoc& doc, CPdsDictionary& parent, C
     constexpr const char* kFunction = "CPdsStructElement::add_struct_child";
     fz_context* ctx = doc.ctx();
     pdf_obj* raw = parent.raw_element("K");
-    pdf_obj* k = resolve(ctx, raw);
+    pdf_obj* k = pds_struct::resolve(ctx, raw);
     if (k == PDF_NULL)
         k = nullptr;
-    const int count = !k ? 0 : is_array(ctx, k) ? array_len(ctx, k) : 1;
+    const int count = !k ? 0 : pds_struct::is_array(ctx, k) ? pds_struct::array_len(ctx, k) : 1;
     if (index == -1)
         index = count;
     if (kid)
@@ -351,10 +351,10 @@ void CPdsStructElement::add_struct_child(CPdfDoc& doc, CPdsDictionary& parent, C
         if (index != 0)
             KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
         parent.set_element("K", added.get());
-    } else if (!is_array(ctx, k)) {
+    } else if (!pds_struct::is_array(ctx, k)) {
         if (index < 0 || index >= 2)
             KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
-        PdfObjPtr old = (is_int(ctx, k) || raw != k) ? pdf_keep(raw) : reference_to(doc, k);
+        PdfObjPtr old = (pds_struct::is_int(ctx, k) || raw != k) ? pdf_keep(raw) : reference_to(doc, k);
         PdfObjPtr array = pds_new_array(ctx, doc.doc());
         fz_guard(ctx, kFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_array_push(ctx, array.get(), index == 0 ? added.get() : old.get());
@@ -376,13 +376,13 @@ void CPdsStructElement::attach_struct_child(CPdsStructElement& child, int index)
     if (!CPdsStructTree::retain_pdfua())
         return;
     fz_context* ctx = doc().ctx();
-    pdf_obj* old_parent = entry(ctx, child.obj(), "P");
-    if (CPdsDictionary* old = is_dict(ctx, old_parent) ? doc().wrap_dict(old_parent) : nullptr) {
-        pdf_obj* k = resolve(ctx, old->raw_element("K"));
-        if (is_array(ctx, k)) {
+    pdf_obj* old_parent = pds_struct::entry(ctx, child.obj(), "P");
+    if (CPdsDictionary* old = pds_struct::is_dict(ctx, old_parent) ? doc().wrap_dict(old_parent) : nullptr) {
+        pdf_obj* k = pds_struct::resolve(ctx, old->raw_element("K"));
+        if (pds_struct::is_array(ctx, k)) {
             CPdsArray* array = as_array(old->element("K"));
             for (int i = 0; array && i < array->count(); ++i) {
-                if (resolve(ctx, array->raw_element(i)) == child.obj()) {
+                if (pds_struct::resolve(ctx, array->raw_element(i)) == child.obj()) {
                     array->remove_element(i);
                     break;
                 }
@@ -412,13 +412,13 @@ void CPdsStructElement::take_out_kid(int index)
 {
     fz_context* ctx = doc().ctx();
     CPdsDictionary& d = dict();
-    pdf_obj* k = resolve(ctx, d.raw_element("K"));
-    if (is_array(ctx, k) && array_len(ctx, k) > 1) {
+    pdf_obj* k = pds_struct::resolve(ctx, d.raw_element("K"));
+    if (pds_struct::is_array(ctx, k) && pds_struct::array_len(ctx, k) > 1) {
         if (CPdsArray* array = as_array(d.element("K")))
             array->remove_element(index);
         return;
     }
-    const bool single = !is_array(ctx, k);
+    const bool single = !pds_struct::is_array(ctx, k);
     d.remove_element("K");
     if (single)
         d.remove_element("Pg");
@@ -444,7 +444,7 @@ void CPdsStructElement::remove_child_guarded(int index, bool upkeep, CPdfSDKProg
         switch (kid_kind(index, kFunction)) {
         case kPdsStructChildElement: {
             pdf_obj* kid = get_kid_target(index, kFunction);
-            if (!is_dict(ctx, kid))
+            if (!pds_struct::is_dict(ctx, kid))
                 KV_PDF_RAISE(kFunction, kPdfErrorStructElementNotFound);
             progress.check_cancel(kFunction);
             // A kid met before (a cycle) is taken out without going in again.
@@ -463,7 +463,7 @@ void CPdsStructElement::remove_child_guarded(int index, bool upkeep, CPdfSDKProg
         }
         case kPdsStructChildObject: {
             pdf_obj* target = get_kid_target(index, kFunction);
-            if (!is_dict(ctx, target))
+            if (!pds_struct::is_dict(ctx, target))
                 KV_PDF_RAISE(kFunction, kPdfErrorStructElementNotFound);
             if (retain) {
                 _tree.remove_parent_tree_entry(target, -1);
@@ -478,7 +478,7 @@ void CPdsStructElement::remove_child_guarded(int index, bool upkeep, CPdfSDKProg
                 KV_PDF_RAISE(kFunction, kPdfErrorStructElementNotFound);
             if (retain) {
                 pdf_obj* page_obj = kid_page(index, kFunction);
-                PageHold pages(doc());
+                StructPageHold pages(doc());
                 if (CPdfPage* page = pages.page(page_number_of(doc(), page_obj))) {
                     CPdsContent* content = page->content();
                     CPdsStructTree::ContentMcids& mcids = _tree.content_mcids(*content);
@@ -540,7 +540,7 @@ void CPdsStructElement::move_child(int index, CPdsStructElement* dest, int dest_
             }
         }
     } else {
-        kid = doc().wrap_dict(resolve(doc().ctx(), get_kid_object(index, kFunction)));
+        kid = doc().wrap_dict(pds_struct::resolve(doc().ctx(), get_kid_object(index, kFunction)));
         if (!kid)
             KV_PDF_RAISE(kFunction, kPdfErrorStructElementNotFound);
     }
@@ -552,7 +552,7 @@ void CPdsStructElement::move_child(int index, CPdsStructElement* dest, int dest_
 void CPdsStructElement::remove_mcid_kid(int mcid, pdf_obj* page)
 {
     constexpr const char* kFunction = "CPdsStructElement::remove_mcid_kid";
-    page = resolve(doc().ctx(), page);
+    page = pds_struct::resolve(doc().ctx(), page);
     for (int i = kid_count() - 1; i >= 0; --i) {
         if (kid_kind(i, kFunction) == kPdsStructChildPageContent && kid_mcid(i, kFunction) == mcid &&
             kid_page(i, kFunction) == page) {
@@ -620,17 +620,17 @@ void CPdsStructElement::add_page_object(PdsPageObject* handle, int index)
     if (!owner_dict)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
     constexpr const char* kTree = "CPdsStructTree::create_parent_tree_array";
-    pdf_obj* parents = entry(ctx, owner_dict->obj(), "StructParents");
+    pdf_obj* parents = pds_struct::entry(ctx, owner_dict->obj(), "StructParents");
     int key = 0;
-    if (is_int(ctx, parents)) {
-        key = to_int(ctx, parents);
+    if (pds_struct::is_int(ctx, parents)) {
+        key = pds_struct::to_int(ctx, parents);
     } else {
         _tree.create_parent_tree();
         key = _tree.get_parent_tree_next_key(kTree);
         owner_dict->set_element("StructParents", pds_new_int(ctx, key).get());
     }
     pdf_obj* value = _tree.lookup_parent_tree(key);
-    if (value && !is_array(ctx, value)) {
+    if (value && !pds_struct::is_array(ctx, value)) {
         _tree.remove_parent_tree_key(key);
         value = nullptr;
     }
@@ -666,7 +666,7 @@ CPdsStructElement& CPdsStructElement::add_annot(PdfAnnot* handle, int index)
     fz_context* ctx = doc().ctx();
     CPdsStructElement& made =
         new_struct_element(_tree, this, annot->map_subtype() == kAnnotLink ? "Link" : "Annot", index);
-    pdf_obj* page = resolve(ctx, annot->get_page_dict());
+    pdf_obj* page = pds_struct::resolve(ctx, annot->get_page_dict());
     if (!page)
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidAnnot);
     CPdsDictionary& objr = new_indirect_dict(doc());
@@ -689,7 +689,7 @@ void CPdsStructElement::emit(PdfEventType type, int index)
 int CPdsStructElement::get_text(const char* key, char16_t* buffer, int len) const
 {
     fz_context* ctx = doc().ctx();
-    return copy_wstring_to_buffer(pds_value_text(ctx, entry(ctx, obj(), key)), buffer, len);
+    return copy_wstring_to_buffer(pds_value_text(ctx, pds_struct::entry(ctx, obj(), key)), buffer, len);
 }
 
 bool CPdsStructElement::set_text(const char* key, const char16_t* text, const char* function)
@@ -716,7 +716,7 @@ bool CPdsStructElement::SetType(const char16_t* type)
     emit(kEventStructElementWillChange, -1);
     dict().set_element("S", pds_new_name(doc().ctx(), name).get());
     if (CPdsStructTree::retain_pdfua()) {
-        PageHold pages(doc());
+        StructPageHold pages(doc());
         const int n = kid_count();
         for (int i = 0; i < n; ++i) {
             if (kid_kind(i, kFunction) != kPdsStructChildPageContent)
@@ -786,13 +786,13 @@ PdsObject* CPdsStructElement::GetAttrObject(int index)
 {
     constexpr const char* kFunction = "CPdsStructElement::GetAttrObject";
     fz_context* ctx = doc().ctx();
-    pdf_obj* raw = raw_entry(ctx, obj(), "A");
-    pdf_obj* a = resolve(ctx, raw);
+    pdf_obj* raw = pds_struct::raw_entry(ctx, obj(), "A");
+    pdf_obj* a = pds_struct::resolve(ctx, raw);
     if (index < 0 || index >= GetNumAttrObjects())
         KV_PDF_RAISE(kFunction, kPdfErrorIndexOutOfBounds);
     CPdsObject* item = nullptr;
-    if (is_array(ctx, a))
-        item = doc().objects().wrap(array_get(ctx, a, index), doc().objects().wrap(raw, &dict()));
+    if (pds_struct::is_array(ctx, a))
+        item = doc().objects().wrap(pds_struct::array_get(ctx, a, index), doc().objects().wrap(raw, &dict()));
     else
         item = doc().objects().wrap(raw, &dict());
     return item ? item->handle() : nullptr;
@@ -844,10 +844,10 @@ int CPdsStructElement::GetChildMcid(int index)
 int CPdsStructElement::GetNumAttrObjects()
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* a = entry(ctx, obj(), "A");
+    pdf_obj* a = pds_struct::entry(ctx, obj(), "A");
     if (!a || a == PDF_NULL)
         return 0;
-    return is_array(ctx, a) ? array_len(ctx, a) : 1;
+    return pds_struct::is_array(ctx, a) ? pds_struct::array_len(ctx, a) : 1;
 }
 
 int CPdsStructElement::GetNumChildren()
@@ -858,8 +858,8 @@ int CPdsStructElement::GetNumChildren()
 PdsDictionary* CPdsStructElement::GetParentObject()
 {
     fz_context* ctx = doc().ctx();
-    pdf_obj* parent = entry(ctx, obj(), "P");
-    CPdsDictionary* wrapped = is_dict(ctx, parent) ? doc().wrap_dict(parent) : nullptr;
+    pdf_obj* parent = pds_struct::entry(ctx, obj(), "P");
+    CPdsDictionary* wrapped = pds_struct::is_dict(ctx, parent) ? doc().wrap_dict(parent) : nullptr;
     return wrapped ? static_cast<PdsDictionary*>(wrapped) : nullptr;
 }
 

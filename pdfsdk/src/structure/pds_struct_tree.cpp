@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <vector>
 
-using namespace pds_struct;
-
 namespace {
 
 // Contents whose MCIDs are kept at most; older ones are forgotten.
@@ -31,15 +29,15 @@ constexpr std::size_t kMaxKeptContents = 64;
 std::vector<pdf_obj*> stored_kids(fz_context* ctx, pdf_obj* dict)
 {
     std::vector<pdf_obj*> kids;
-    pdf_obj* raw = raw_entry(ctx, dict, "K");
-    pdf_obj* k = resolve(ctx, raw);
+    pdf_obj* raw = pds_struct::raw_entry(ctx, dict, "K");
+    pdf_obj* k = pds_struct::resolve(ctx, raw);
     if (!k)
         return kids;
-    if (is_array(ctx, k)) {
-        const int n = array_len(ctx, k);
+    if (pds_struct::is_array(ctx, k)) {
+        const int n = pds_struct::array_len(ctx, k);
         kids.reserve(static_cast<std::size_t>(std::max(n, 0)));
         for (int i = 0; i < n; ++i)
-            kids.push_back(array_get(ctx, k, i));
+            kids.push_back(pds_struct::array_get(ctx, k, i));
     } else {
         kids.push_back(raw);
     }
@@ -49,23 +47,24 @@ std::vector<pdf_obj*> stored_kids(fz_context* ctx, pdf_obj* dict)
 // The value under key in a number tree node, walking /Kids; null when absent.
 pdf_obj* number_tree_lookup(fz_context* ctx, pdf_obj* node, int key, CPsWalkGuard& guard)
 {
-    if (!is_dict(ctx, node) || !guard.first_visit(node))
+    if (!pds_struct::is_dict(ctx, node) || !guard.first_visit(node))
         return nullptr;
     const auto level = guard.descend();
-    pdf_obj* nums = entry(ctx, node, "Nums");
-    if (is_array(ctx, nums)) {
+    pdf_obj* nums = pds_struct::entry(ctx, node, "Nums");
+    if (pds_struct::is_array(ctx, nums)) {
         // Scanned, not halved: files do not always keep their keys sorted.
-        const int n = array_len(ctx, nums) / 2;
+        const int n = pds_struct::array_len(ctx, nums) / 2;
         for (int i = 0; i < n; ++i) {
-            pdf_obj* k = resolve(ctx, array_get(ctx, nums, 2 * i));
-            if (is_int(ctx, k) && to_int(ctx, k) == key)
-                return resolve(ctx, array_get(ctx, nums, 2 * i + 1));
+            pdf_obj* k = pds_struct::resolve(ctx, pds_struct::array_get(ctx, nums, 2 * i));
+            if (pds_struct::is_int(ctx, k) && pds_struct::to_int(ctx, k) == key)
+                return pds_struct::resolve(ctx, pds_struct::array_get(ctx, nums, 2 * i + 1));
         }
     }
-    pdf_obj* kids = entry(ctx, node, "Kids");
-    const int n = is_array(ctx, kids) ? array_len(ctx, kids) : 0;
+    pdf_obj* kids = pds_struct::entry(ctx, node, "Kids");
+    const int n = pds_struct::is_array(ctx, kids) ? pds_struct::array_len(ctx, kids) : 0;
     for (int i = 0; i < n; ++i)
-        if (pdf_obj* found = number_tree_lookup(ctx, resolve(ctx, array_get(ctx, kids, i)), key, guard))
+        if (pdf_obj* found =
+                number_tree_lookup(ctx, pds_struct::resolve(ctx, pds_struct::array_get(ctx, kids, i)), key, guard))
             return found;
     return nullptr;
 }
@@ -73,14 +72,14 @@ pdf_obj* number_tree_lookup(fz_context* ctx, pdf_obj* node, int key, CPsWalkGuar
 bool number_tree_remove(CPdfDoc& doc, pdf_obj* node, int key, CPsWalkGuard& guard)
 {
     fz_context* ctx = doc.ctx();
-    if (!is_dict(ctx, node) || !guard.first_visit(node))
+    if (!pds_struct::is_dict(ctx, node) || !guard.first_visit(node))
         return false;
     const auto level = guard.descend();
     if (CPdsDictionary* dict = doc.wrap_dict(node)) {
         if (CPdsArray* nums = as_array(dict->element("Nums"))) {
             for (int i = nums->count() / 2 - 1; i >= 0; --i) {
-                pdf_obj* k = resolve(ctx, nums->raw_element(2 * i));
-                if (is_int(ctx, k) && to_int(ctx, k) == key) {
+                pdf_obj* k = pds_struct::resolve(ctx, nums->raw_element(2 * i));
+                if (pds_struct::is_int(ctx, k) && pds_struct::to_int(ctx, k) == key) {
                     nums->remove_element(2 * i + 1);
                     nums->remove_element(2 * i);
                     return true;
@@ -88,10 +87,10 @@ bool number_tree_remove(CPdfDoc& doc, pdf_obj* node, int key, CPsWalkGuard& guar
             }
         }
     }
-    pdf_obj* kids = entry(ctx, node, "Kids");
-    const int n = is_array(ctx, kids) ? array_len(ctx, kids) : 0;
+    pdf_obj* kids = pds_struct::entry(ctx, node, "Kids");
+    const int n = pds_struct::is_array(ctx, kids) ? pds_struct::array_len(ctx, kids) : 0;
     for (int i = 0; i < n; ++i)
-        if (number_tree_remove(doc, resolve(ctx, array_get(ctx, kids, i)), key, guard))
+        if (number_tree_remove(doc, pds_struct::resolve(ctx, pds_struct::array_get(ctx, kids, i)), key, guard))
             return true;
     return false;
 }
@@ -99,11 +98,11 @@ bool number_tree_remove(CPdfDoc& doc, pdf_obj* node, int key, CPsWalkGuard& guar
 // An integer entry of a dictionary, or fallback when it is none.
 int int_entry(fz_context* ctx, pdf_obj* dict, const char* key, int fallback)
 {
-    pdf_obj* value = entry(ctx, dict, key);
-    return is_int(ctx, value) ? to_int(ctx, value) : fallback;
+    pdf_obj* value = pds_struct::entry(ctx, dict, key);
+    return pds_struct::is_int(ctx, value) ? pds_struct::to_int(ctx, value) : fallback;
 }
 
-PdfObjPtr reference_to(CPdfDoc& doc, pdf_obj* obj)
+PdfObjPtr reference_or_null(CPdfDoc& doc, pdf_obj* obj)
 {
     CPdsObject* object = doc.objects().wrap(obj, nullptr);
     if (!object || object->id() == 0)
@@ -135,8 +134,8 @@ bool CPdsStructTree::retain_pdfua()
 pdf_obj* CPdsStructTree::root()
 {
     pdf_obj* catalog = _doc.catalog();
-    pdf_obj* value = catalog ? entry(ctx(), catalog, "StructTreeRoot") : nullptr;
-    return is_dict(ctx(), value) ? value : nullptr;
+    pdf_obj* value = catalog ? pds_struct::entry(ctx(), catalog, "StructTreeRoot") : nullptr;
+    return pds_struct::is_dict(ctx(), value) ? value : nullptr;
 }
 
 CPdsDictionary& CPdsStructTree::root_dict(const char* function)
@@ -154,8 +153,8 @@ CPdsStructElement& CPdsStructTree::root_element(const char* function)
 
 CPdsStructElement& CPdsStructTree::get_struct_element_from_object(pdf_obj* dict)
 {
-    pdf_obj* resolved = resolve(ctx(), dict);
-    if (!resolved || !is_dict(ctx(), resolved))
+    pdf_obj* resolved = pds_struct::resolve(ctx(), dict);
+    if (!resolved || !pds_struct::is_dict(ctx(), resolved))
         KV_PDF_RAISE("CPdsStructTree::get_struct_element_from_object", kPdfErrorMalformedInput);
     auto& slot = _elements[resolved];
     if (!slot)
@@ -174,7 +173,7 @@ void CPdsStructTree::create()
         KV_PDF_RAISE(kFunction, kPdfErrorInvalidStructTree);
     CPdsDictionary* made = as_dictionary(_doc.objects().create_object(pds_new_dict(ctx(), _doc.doc()), true));
     made->set_element("Type", pds_new_name(ctx(), "StructTreeRoot").get());
-    catalog->set_element("StructTreeRoot", reference_to(_doc, made->obj()).get());
+    catalog->set_element("StructTreeRoot", reference_or_null(_doc, made->obj()).get());
     create_parent_tree();
     invalidate_index();
     if (!get_parent_tree())
@@ -196,20 +195,20 @@ void CPdsStructTree::remove()
 
 pdf_obj* CPdsStructTree::get_role_map(const char* function)
 {
-    pdf_obj* map = entry(ctx(), root_dict(function).obj(), "RoleMap");
-    return is_dict(ctx(), map) ? map : nullptr;
+    pdf_obj* map = pds_struct::entry(ctx(), root_dict(function).obj(), "RoleMap");
+    return pds_struct::is_dict(ctx(), map) ? map : nullptr;
 }
 
 pdf_obj* CPdsStructTree::get_class_map(const char* function)
 {
-    pdf_obj* map = entry(ctx(), root_dict(function).obj(), "ClassMap");
-    return is_dict(ctx(), map) ? map : nullptr;
+    pdf_obj* map = pds_struct::entry(ctx(), root_dict(function).obj(), "ClassMap");
+    return pds_struct::is_dict(ctx(), map) ? map : nullptr;
 }
 
 pdf_obj* CPdsStructTree::get_parent_tree()
 {
-    pdf_obj* tree = entry(ctx(), root_dict("CPdsStructTree::get_parent_tree").obj(), "ParentTree");
-    return is_dict(ctx(), tree) ? tree : nullptr;
+    pdf_obj* tree = pds_struct::entry(ctx(), root_dict("CPdsStructTree::get_parent_tree").obj(), "ParentTree");
+    return pds_struct::is_dict(ctx(), tree) ? tree : nullptr;
 }
 
 CPdsDictionary& CPdsStructTree::create_parent_tree()
@@ -220,7 +219,7 @@ CPdsDictionary& CPdsStructTree::create_parent_tree()
     CPdsDictionary* tree = as_dictionary(_doc.objects().create_object(pds_new_dict(ctx(), _doc.doc()), true));
     tree->set_element("Nums", pds_new_array(ctx(), _doc.doc()).get());
     root.set_element("ParentTreeNextKey", pds_new_int(ctx(), 0).get());
-    root.set_element("ParentTree", reference_to(_doc, tree->obj()).get());
+    root.set_element("ParentTree", reference_or_null(_doc, tree->obj()).get());
     return *tree;
 }
 
@@ -269,16 +268,17 @@ void CPdsStructTree::remove_parent_tree_key(int key)
 
 void CPdsStructTree::remove_parent_tree_entry(pdf_obj* owner, int mcid)
 {
-    pdf_obj* parents = entry(ctx(), owner, "StructParents");
-    if (is_int(ctx(), parents) && mcid >= 0) {
-        CPdsArray* array = as_array(_doc.objects().wrap(lookup_parent_tree(to_int(ctx(), parents)), nullptr));
+    pdf_obj* parents = pds_struct::entry(ctx(), owner, "StructParents");
+    if (pds_struct::is_int(ctx(), parents) && mcid >= 0) {
+        CPdsArray* array =
+            as_array(_doc.objects().wrap(lookup_parent_tree(pds_struct::to_int(ctx(), parents)), nullptr));
         if (array && array->count() > mcid)
             array->set_element(mcid, PDF_NULL);
         return;
     }
-    pdf_obj* parent = entry(ctx(), owner, "StructParent");
-    if (is_int(ctx(), parent))
-        remove_parent_tree_key(to_int(ctx(), parent));
+    pdf_obj* parent = pds_struct::entry(ctx(), owner, "StructParent");
+    if (pds_struct::is_int(ctx(), parent))
+        remove_parent_tree_key(pds_struct::to_int(ctx(), parent));
 }
 
 void CPdsStructTree::build_index()
@@ -291,23 +291,23 @@ void CPdsStructTree::build_index()
         if (!guard.first_visit(dict))
             return;
         const auto level = guard.descend();
-        pdf_obj* pg = entry(c, dict, "Pg");
-        pdf_obj* page = is_dict(c, pg) ? pg : inherited;
+        pdf_obj* pg = pds_struct::entry(c, dict, "Pg");
+        pdf_obj* page = pds_struct::is_dict(c, pg) ? pg : inherited;
         for (pdf_obj* raw : stored_kids(c, dict)) {
-            pdf_obj* kid = resolve(c, raw);
-            if (is_int(c, kid)) {
+            pdf_obj* kid = pds_struct::resolve(c, raw);
+            if (pds_struct::is_int(c, kid)) {
                 if (page)
-                    _mcid_index[page].try_emplace(to_int(c, kid), dict);
-            } else if (is_dict(c, kid)) {
-                if (has_type(c, kid, "MCR")) {
-                    if (raw_entry(c, kid, "Stm"))
+                    _mcid_index[page].try_emplace(pds_struct::to_int(c, kid), dict);
+            } else if (pds_struct::is_dict(c, kid)) {
+                if (pds_struct::has_type(c, kid, "MCR")) {
+                    if (pds_struct::raw_entry(c, kid, "Stm"))
                         continue;
-                    pdf_obj* own = entry(c, kid, "Pg");
-                    pdf_obj* at = is_dict(c, own) ? own : page;
+                    pdf_obj* own = pds_struct::entry(c, kid, "Pg");
+                    pdf_obj* at = pds_struct::is_dict(c, own) ? own : page;
                     const int mcid = int_entry(c, kid, "MCID", -1);
                     if (at && mcid >= 0)
                         _mcid_index[at].try_emplace(mcid, dict);
-                } else if (!has_type(c, kid, "OBJR")) {
+                } else if (!pds_struct::has_type(c, kid, "OBJR")) {
                     self(self, kid, page);
                 }
             }
@@ -323,7 +323,7 @@ pdf_obj* CPdsStructTree::find_struct_element_for_mcid(int mcid, pdf_obj* page)
     root_dict("CPdsStructTree::find_struct_element_for_mcid");
     if (!_index_built)
         build_index();
-    auto on_page = _mcid_index.find(resolve(ctx(), page));
+    auto on_page = _mcid_index.find(pds_struct::resolve(ctx(), page));
     if (on_page == _mcid_index.end())
         return nullptr;
     auto found = on_page->second.find(mcid);
@@ -333,14 +333,14 @@ pdf_obj* CPdsStructTree::find_struct_element_for_mcid(int mcid, pdf_obj* page)
 void CPdsStructTree::index_added(pdf_obj* page, int mcid, pdf_obj* element)
 {
     if (_index_built && page)
-        _mcid_index[resolve(ctx(), page)].try_emplace(mcid, element);
+        _mcid_index[pds_struct::resolve(ctx(), page)].try_emplace(mcid, element);
 }
 
 void CPdsStructTree::index_removed(pdf_obj* page, int mcid, pdf_obj* element)
 {
     if (!_index_built)
         return;
-    auto on_page = _mcid_index.find(resolve(ctx(), page));
+    auto on_page = _mcid_index.find(pds_struct::resolve(ctx(), page));
     if (on_page == _mcid_index.end())
         return;
     auto found = on_page->second.find(mcid);
@@ -357,18 +357,18 @@ void CPdsStructTree::invalidate_index() noexcept
 pdf_obj* CPdsStructTree::find_element_for_object(pdf_obj* obj)
 {
     fz_context* c = ctx();
-    pdf_obj* target = resolve(c, obj);
+    pdf_obj* target = pds_struct::resolve(c, obj);
     CPsWalkGuard guard;
     auto visit = [&](auto&& self, pdf_obj* dict) -> pdf_obj* {
         if (!guard.first_visit(dict))
             return nullptr;
         const auto level = guard.descend();
         for (pdf_obj* raw : stored_kids(c, dict)) {
-            pdf_obj* kid = resolve(c, raw);
-            if (!is_dict(c, kid) || has_type(c, kid, "MCR"))
+            pdf_obj* kid = pds_struct::resolve(c, raw);
+            if (!pds_struct::is_dict(c, kid) || pds_struct::has_type(c, kid, "MCR"))
                 continue;
-            if (has_type(c, kid, "OBJR")) {
-                if (entry(c, kid, "Obj") == target)
+            if (pds_struct::has_type(c, kid, "OBJR")) {
+                if (pds_struct::entry(c, kid, "Obj") == target)
                     return dict;
             } else if (pdf_obj* found = self(self, kid)) {
                 return found;
@@ -388,7 +388,8 @@ void CPdsStructTree::remove_annot_from_struct_tree(pdf_obj* annot)
     CPdsStructElement& element = get_struct_element_from_object(holder);
     for (int i = element.kid_count() - 1; i >= 0; --i) {
         if (element.kid_kind(i, "CPdsStructTree::remove_annot_from_struct_tree") == kPdsStructChildObject &&
-            element.get_kid_target(i, "CPdsStructTree::remove_annot_from_struct_tree") == resolve(ctx(), annot)) {
+            element.get_kid_target(i, "CPdsStructTree::remove_annot_from_struct_tree") ==
+                pds_struct::resolve(ctx(), annot)) {
             CPdfSDKProgressControl progress;
             element.remove_child(i, true, progress);
             return;
@@ -547,23 +548,23 @@ bool CPdsStructTree::UpdateParentTree()
         if (!guard.first_visit(dict))
             return;
         const auto level = guard.descend();
-        pdf_obj* pg = entry(c, dict, "Pg");
-        pdf_obj* page = is_dict(c, pg) ? pg : inherited;
+        pdf_obj* pg = pds_struct::entry(c, dict, "Pg");
+        pdf_obj* page = pds_struct::is_dict(c, pg) ? pg : inherited;
         for (pdf_obj* raw : stored_kids(c, dict)) {
-            pdf_obj* kid = resolve(c, raw);
-            if (is_int(c, kid)) {
-                place(page, to_int(c, kid), dict);
-            } else if (is_dict(c, kid)) {
-                if (has_type(c, kid, "MCR")) {
+            pdf_obj* kid = pds_struct::resolve(c, raw);
+            if (pds_struct::is_int(c, kid)) {
+                place(page, pds_struct::to_int(c, kid), dict);
+            } else if (pds_struct::is_dict(c, kid)) {
+                if (pds_struct::has_type(c, kid, "MCR")) {
                     const int mcid = int_entry(c, kid, "MCID", -1);
-                    if (pdf_obj* stm = raw_entry(c, kid, "Stm")) {
-                        place(resolve(c, stm), mcid, dict);
+                    if (pdf_obj* stm = pds_struct::raw_entry(c, kid, "Stm")) {
+                        place(pds_struct::resolve(c, stm), mcid, dict);
                     } else {
-                        pdf_obj* own = entry(c, kid, "Pg");
-                        place(is_dict(c, own) ? own : page, mcid, dict);
+                        pdf_obj* own = pds_struct::entry(c, kid, "Pg");
+                        place(pds_struct::is_dict(c, own) ? own : page, mcid, dict);
                     }
-                } else if (has_type(c, kid, "OBJR")) {
-                    pdf_obj* target = entry(c, kid, "Obj");
+                } else if (pds_struct::has_type(c, kid, "OBJR")) {
+                    pdf_obj* target = pds_struct::entry(c, kid, "Obj");
                     if (!target)
                         continue;
                     Owner& entry_of = owners[target];
@@ -584,18 +585,18 @@ bool CPdsStructTree::UpdateParentTree()
         CPdsDictionary* dict = as_dictionary(wrapped);
         if (!dict)
             KV_PDF_RAISE(kFunction, kPdfErrorInvalidObject);
-        const bool annot = name_of(c, raw_entry(c, dict->obj(), "Type")) == "Annot";
+        const bool annot = pds_struct::name_of(c, pds_struct::raw_entry(c, dict->obj(), "Type")) == "Annot";
         dict->set_element(annot ? "StructParent" : "StructParents", pds_new_int(c, n).get());
         PdfObjPtr key = pds_new_int(c, n);
         PdfObjPtr item;
         if (value.content) {
             item = pds_new_array(c, _doc.doc());
             for (pdf_obj* element : value.elements) {
-                PdfObjPtr ref = element ? reference_to(_doc, element) : PdfObjPtr(PDF_NULL);
+                PdfObjPtr ref = element ? reference_or_null(_doc, element) : PdfObjPtr(PDF_NULL);
                 fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(c, item.get(), ref.get()); });
             }
         } else {
-            item = reference_to(_doc, value.element);
+            item = reference_or_null(_doc, value.element);
         }
         fz_guard(c, kFunction, kPdfErrorUnknown, [&]() noexcept {
             pdf_array_push(c, nums.get(), key.get());

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kElementPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
@@ -53,7 +53,7 @@ CPdsElement::CPdsElement(int type)
 bool CPdsElement::is_horizontal() const noexcept
 {
     const float t = _params[kParamAngleTolerance];
-    return t >= std::fabs(_angle) || t >= std::fabs(std::fabs(_angle) - kPi);
+    return t >= std::fabs(_angle) || t >= std::fabs(std::fabs(_angle) - kElementPi);
 }
 
 bool CPdsElement::is_vertical() const noexcept

@@ -14,14 +14,14 @@
 
 namespace {
 
-bool same_color(const PdfColorState& a, const PdfColorState& b) noexcept
+bool same_color_state(const PdfColorState& a, const PdfColorState& b) noexcept
 {
     return a.fill_type == b.fill_type && a.stroke_type == b.stroke_type && a.fill_opacity == b.fill_opacity &&
            a.stroke_opacity == b.stroke_opacity && a.fill_color == b.fill_color && a.stroke_color == b.stroke_color;
 }
 
 // Truncated to two decimals.
-float cut2(float value) noexcept
+float word_cut2(float value) noexcept
 {
     return static_cast<float>(std::trunc(static_cast<double>(value) * 100.0)) / 100.0f;
 }
@@ -40,7 +40,7 @@ bool equal_text_state(const PdfTextState& a, const PdfTextState& b, int mask) no
         return false;
     if ((mask & 16) && a.flags != b.flags)
         return false;
-    if ((mask & 32) && !same_color(a.color_state, b.color_state))
+    if ((mask & 32) && !same_color_state(a.color_state, b.color_state))
         return false;
     return true;
 }
@@ -129,7 +129,7 @@ void CPdsWord::update_font_size()
         get_char_text_state(i, s);
         const float f = s.font_size;
         auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const Entry& e) { return std::fabs(cut2(e.size) - cut2(f)) <= 0.2f; });
+                               [&](const Entry& e) { return std::fabs(word_cut2(e.size) - word_cut2(f)) <= 0.2f; });
         if (it != entries.end())
             ++it->count;
         else

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace content_commands_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -112,4 +114,6 @@ TEST(ContentCommandsTest, NeverRecordedCommandsSayNotUndoableAndSomeRefuseAnInve
 }
 
 } // namespace
+
+} // namespace content_commands_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

@@ -21,6 +21,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace element_commands_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -244,4 +246,6 @@ TEST(ElementCommandsTest, OnACloudDocumentReAddedAnnotationsGetNewAnnouncedIds)
 }
 
 } // namespace
+
+} // namespace element_commands_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

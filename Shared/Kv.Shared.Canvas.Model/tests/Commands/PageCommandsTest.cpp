@@ -12,6 +12,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace page_commands_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -191,4 +193,6 @@ TEST(PageCommandsTest, DeletingPagesIsNotUndoable)
 }
 
 } // namespace
+
+} // namespace page_commands_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

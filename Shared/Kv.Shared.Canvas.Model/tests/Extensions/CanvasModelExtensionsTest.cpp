@@ -22,6 +22,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Model::Extensions {
+namespace canvas_model_extensions_test {
+
 namespace {
 
 using Kestrova::Testing::Document::MemoryDocument;
@@ -80,11 +82,13 @@ TEST(MeasurementInputTest, TypedAnglesTurnLinesByTheDifference)
 TEST(ClipboardListsTest, ClearingTheCutKeepsTheCopies)
 {
     using Services::Clipboard::ClipboardElementList;
-    ClipboardElementList list({std::make_shared<Document::Data::DataRectangle>()}, {}, nullptr);
+    ClipboardElementList list({std::make_shared<Shared::Document::Data::DataRectangle>()}, {}, nullptr);
     list.ClearCutElements();
     EXPECT_EQ(list.CopyElements().size(), 1);
     EXPECT_TRUE(list.CutElements().isEmpty());
 }
 
 } // namespace
+
+} // namespace canvas_model_extensions_test
 } // namespace Kestrova::Shared::Canvas::Model::Extensions

@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Model::UI::Pointer {
+namespace canvas_pointer_state_test {
+
 namespace {
 
 TEST(CanvasPointerStateTest, AnOpenContextMenuKeepsThePointerOnThePage)
@@ -36,4 +38,6 @@ TEST(PointerInputTest, TextNamesTheKindAndThePoint)
 }
 
 } // namespace
+
+} // namespace canvas_pointer_state_test
 } // namespace Kestrova::Shared::Canvas::Model::UI::Pointer

@@ -33,6 +33,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace ink_surface_end_to_end_test {
+
 namespace {
 
 using Canvas::Model::Data::ContextDoc::DataEditor;
@@ -263,4 +265,6 @@ TEST(InkSurfaceEndToEndTest, ADefaultPenStrokeBecomesOneInkAnnotationThatThePens
 }
 
 } // namespace
+
+} // namespace ink_surface_end_to_end_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

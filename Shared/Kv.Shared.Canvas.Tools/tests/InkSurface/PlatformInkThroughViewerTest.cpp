@@ -36,6 +36,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace platform_ink_through_viewer_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -439,4 +441,6 @@ TEST_F(PlatformInkThroughViewerTest, TurningTouchToAnnotateOnLetsTheShownPageTak
 }
 
 } // namespace
+
+} // namespace platform_ink_through_viewer_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

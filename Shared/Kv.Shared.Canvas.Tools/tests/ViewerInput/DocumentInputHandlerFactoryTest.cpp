@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace document_input_handler_factory_test {
+
 namespace {
 
 using Model::KvPdfTool;
@@ -207,4 +209,6 @@ TEST_F(DocumentInputHandlerFactoryTest, ThePressurePenCreatorMakesThePressurePen
 }
 
 } // namespace
+
+} // namespace document_input_handler_factory_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

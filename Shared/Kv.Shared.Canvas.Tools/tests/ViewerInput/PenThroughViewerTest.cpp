@@ -27,6 +27,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace pen_through_viewer_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -266,4 +268,6 @@ TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)
 }
 
 } // namespace
+
+} // namespace pen_through_viewer_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

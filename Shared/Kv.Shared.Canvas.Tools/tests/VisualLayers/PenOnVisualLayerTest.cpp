@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
+namespace pen_on_visual_layer_test {
+
 namespace {
 
 namespace Layers = KestrovaCanvas::VisualLayerSystem;
@@ -102,4 +104,6 @@ TEST_F(PenOnVisualLayerTest, APressureStrokeShowsOnThePageWhileItIsDrawn)
 }
 
 } // namespace
+
+} // namespace pen_on_visual_layer_test
 } // namespace Kestrova::Shared::Canvas::Tools::Testing

@@ -27,9 +27,9 @@ using Types::Geometry::Rectangle2D;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double AnalyserPi = std::numbers::pi;
 
-double Angle(Point2D v)
+double VectorAngle(Point2D v)
 {
     return std::atan2(v.Y(), v.X());
 }
@@ -209,7 +209,7 @@ void InkStrokeAnalyserHelper::DrawShapeOverlay(const IInkProvider& provider)
     double k = fromCentre > 0 ? r / fromCentre : 1.0;
     if (std::abs(k - 1) < ScaleSnappingOffset)
         k = 1;
-    const double a = Angle(C - _lastPoint) - Angle(C - _analysisPoint);
+    const double a = VectorAngle(C - _lastPoint) - VectorAngle(C - _analysisPoint);
 
     const auto page = _manager->DocumentPage();
     const Types::Numerics::UFloat thickness(static_cast<float>(std::max(0.0, attributes.Size.width())));
@@ -230,7 +230,7 @@ void InkStrokeAnalyserHelper::DrawShapeOverlay(const IInkProvider& provider)
     case InkDrawingKind::Ellipse: {
         std::vector<Point2D> q(_inkShape->RotatedBounds.begin(), _inkShape->RotatedBounds.end());
         q = Mapped(q, toPage);
-        const double K = Angle(C - q[0]) * 180 / Pi;
+        const double K = VectorAngle(C - q[0]) * 180 / AnalyserPi;
         const double q01 = (q[1] - q[0]).Length() / 2, q12 = (q[2] - q[1]).Length() / 2;
         const bool turned = K > 80 || K < -20;
         const double rx = (turned ? q12 : q01) * k, ry = (turned ? q01 : q12) * k;
@@ -254,9 +254,9 @@ void InkStrokeAnalyserHelper::DrawShapeOverlay(const IInkProvider& provider)
     case InkDrawingKind::Pentagon:
     case InkDrawingKind::Hexagon: {
         const int n = static_cast<int>(P.size());
-        const double step = 2 * Pi / n;
-        const double V = n == 3 ? Pi / 6 : n == 5 ? 52.5 * Pi / 180 : n == 6 ? Pi / 6 : 0;
-        const double theta = Angle(C - _lastPoint);
+        const double step = 2 * AnalyserPi / n;
+        const double V = n == 3 ? AnalyserPi / 6 : n == 5 ? 52.5 * AnalyserPi / 180 : n == 6 ? AnalyserPi / 6 : 0;
+        const double theta = VectorAngle(C - _lastPoint);
         std::vector<Point2D> corners;
         for (int i = 0; i < n; ++i)
             corners.emplace_back(C.X() + r * std::sin(i * step - theta + V), C.Y() + r * std::cos(i * step - theta + V));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace box_blur_test {
+
 namespace {
 
 using Kestrova::Shared::Canvas::Effects::BoxBlur;
@@ -91,3 +93,5 @@ TEST(BoxBlurTest, AHugeRadiusIsCapped)
 }
 
 } // namespace
+
+} // namespace box_blur_test

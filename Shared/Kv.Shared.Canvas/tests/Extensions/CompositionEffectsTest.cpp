@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+namespace composition_effects_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::Extensions;
@@ -206,3 +208,5 @@ TEST_F(CompositionEffectsTest, BlurIsDrawnOverTheImage)
 }
 
 } // namespace
+
+} // namespace composition_effects_test

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Extensions {
+namespace region_paths_test {
+
 namespace {
 
 // A closed star of arcs, like a cloud, around (150, 150).
@@ -288,4 +290,6 @@ TEST(RegionPathsTest, ADashedPenStrokesTheWholePathSoItsDashesStayInPlace)
 }
 
 } // namespace
+
+} // namespace region_paths_test
 } // namespace Kestrova::Shared::Canvas::Extensions

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ui_composition_extensions_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::Extensions;
@@ -192,3 +194,5 @@ TEST_F(UICompositionExtensionsTest, ColorHighlightPeaksAt400Milliseconds)
 }
 
 } // namespace
+
+} // namespace ui_composition_extensions_test

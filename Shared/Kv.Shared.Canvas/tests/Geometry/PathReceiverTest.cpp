@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Geometry {
+namespace path_receiver_test {
+
 namespace {
 
 using Types::Geometry::Enumerations::FillRule2D;
@@ -53,4 +55,6 @@ TEST(PathReceiverTest, StreamsAPainterPathFigureByFigure)
 }
 
 } // namespace
+
+} // namespace path_receiver_test
 } // namespace Kestrova::Shared::Canvas::Geometry

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Gestures {
+namespace drag_gesture_test {
+
 namespace {
 
 using Testing::FakePointerTarget;
@@ -169,4 +171,6 @@ TEST_F(DragGestureTest, StartForAPointerAlreadyDownRaisesNoStarted)
 }
 
 } // namespace
+
+} // namespace drag_gesture_test
 } // namespace Kestrova::Shared::Canvas::Gestures

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Gestures {
+namespace path_capture_test {
+
 namespace {
 
 using Model::UI::Pointer::PointerInput;
@@ -142,4 +144,6 @@ TEST_F(PathCaptureTest, EventsOfAnotherPointerAreIgnored)
 }
 
 } // namespace
+
+} // namespace path_capture_test
 } // namespace Kestrova::Shared::Canvas::Gestures

@@ -13,6 +13,8 @@
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::Gestures {
+namespace pointer_target_item_test {
+
 namespace {
 
 using Model::UI::Pointer::PointerInput;
@@ -26,13 +28,13 @@ protected:
         item = new PointerTargetItem(window.Root());
         item->setPosition({50, 40});
         item->setSize({200, 120});
-        Testing::QuickWindow::ProcessEvents();
+        Kestrova::Testing::QuickWindow::ProcessEvents();
     }
     ~PointerTargetItemTest() override { delete item; }
 
     QQuickWindow* Window() const { return window.Window.get(); }
 
-    Testing::QuickWindow window;
+    Kestrova::Testing::QuickWindow window;
     PointerTargetItem* item;
 };
 
@@ -137,4 +139,6 @@ TEST_F(PointerTargetItemTest, TouchPointsAreFollowedAndAHiddenItemRefuses)
 }
 
 } // namespace
+
+} // namespace pointer_target_item_test
 } // namespace Kestrova::Shared::Canvas::Gestures

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Inking {
+namespace utility_test {
+
 namespace {
 
 TEST(UtilityTest, TolerancesFollowThePenSize)
@@ -86,9 +88,13 @@ TEST(UtilityTest, TheReaderDropsLinesBeforeAFigureAndChainsSegments)
 }
 
 } // namespace
+
+} // namespace utility_test
 } // namespace Kestrova::Shared::Canvas::Inking
 
 namespace Kestrova::Shared::Canvas::Inking {
+namespace utility_test {
+
 namespace {
 
 InkStroke Wave(QSizeF pen)
@@ -124,4 +130,6 @@ TEST(MicrosoftInkTest, AStrokedPenIsItsCentreLineWithRoundCaps)
 }
 
 } // namespace
+
+} // namespace utility_test
 } // namespace Kestrova::Shared::Canvas::Inking

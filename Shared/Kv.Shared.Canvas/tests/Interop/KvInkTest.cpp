@@ -5,6 +5,8 @@
 #include <string>
 
 namespace Kestrova::Shared::Canvas::Interop {
+namespace kv_ink_test {
+
 namespace {
 
 // A polyline path: a start segment, then lines.
@@ -72,4 +74,6 @@ TEST(KvInkTest, AGeometryMovedIsDestroyedOnce)
 }
 
 } // namespace
+
+} // namespace kv_ink_test
 } // namespace Kestrova::Shared::Canvas::Interop

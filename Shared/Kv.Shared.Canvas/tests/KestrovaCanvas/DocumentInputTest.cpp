@@ -12,6 +12,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace document_input_test {
+
 namespace {
 
 using Types::Geometry::Point2D;
@@ -171,4 +173,6 @@ TEST(DocumentInputTest, DoubleTapArgumentsStartUnhandled)
 }
 
 } // namespace
+
+} // namespace document_input_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

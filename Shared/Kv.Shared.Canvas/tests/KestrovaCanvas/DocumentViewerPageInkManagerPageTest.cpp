@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace document_viewer_page_ink_manager_page_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -64,3 +66,5 @@ TEST_F(DocumentViewerPageInkManagerPageTest, AShapeOverlayFinishesOnce)
 }
 
 } // namespace
+
+} // namespace document_viewer_page_ink_manager_page_test

@@ -20,6 +20,8 @@
 #include <mutex>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+namespace document_viewer_page_ink_manager_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -572,4 +574,6 @@ TEST_F(DocumentViewerPageInkManagerTest, StrokesStillQueuedWhenThePageGoesReachT
 }
 
 } // namespace
+
+} // namespace document_viewer_page_ink_manager_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace document_viewer_page_pdf_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -135,3 +137,5 @@ TEST_F(DocumentViewerPageTestOnPdf, TheComposedBackgroundIsADownscaledRender)
 }
 
 } // namespace
+
+} // namespace document_viewer_page_pdf_test

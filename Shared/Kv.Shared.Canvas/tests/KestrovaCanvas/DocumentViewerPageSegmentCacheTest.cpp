@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace document_viewer_page_segment_cache_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -117,3 +119,5 @@ TEST(DocumentViewerPageSegmentCacheTest, SubSegmentsOnlyWhenEveryRegionHasABitma
 }
 
 } // namespace
+
+} // namespace document_viewer_page_segment_cache_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace document_viewer_page_segment_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -396,3 +398,5 @@ TEST_F(DocumentViewerPageSegmentTest, OpaqueImagesShowThePixelsDrawnOnWhite)
 }
 
 } // namespace
+
+} // namespace document_viewer_page_segment_test

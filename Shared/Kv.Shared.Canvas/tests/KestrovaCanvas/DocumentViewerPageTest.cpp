@@ -23,6 +23,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace document_viewer_page_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -729,3 +731,5 @@ TEST_F(DocumentViewerPageTest, TheDeveloperSwitchOutlinesEveryTile)
         page->Dispose();
     }
 }
+
+} // namespace document_viewer_page_test

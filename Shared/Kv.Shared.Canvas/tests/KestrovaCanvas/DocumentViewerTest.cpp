@@ -33,6 +33,8 @@
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace document_viewer_test {
+
 namespace {
 
 using Diagnostics::Logging::Logger;
@@ -888,4 +890,6 @@ TEST_F(DocumentViewerTest, UnresolvedDoubleTapIsRaisedForBookmarks)
 }
 
 } // namespace
+
+} // namespace document_viewer_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

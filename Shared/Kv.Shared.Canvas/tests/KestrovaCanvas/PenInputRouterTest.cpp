@@ -15,6 +15,8 @@
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace pen_input_router_test {
+
 namespace {
 
 using Types::Geometry::Point2D;
@@ -166,4 +168,6 @@ TEST_F(PenInputRouterTest, OneRouterPerWindow)
 }
 
 } // namespace
+
+} // namespace pen_input_router_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

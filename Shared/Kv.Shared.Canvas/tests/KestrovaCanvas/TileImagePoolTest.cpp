@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace tile_image_pool_test {
+
 namespace {
 
 using Kestrova::Shared::Canvas::KestrovaCanvas::TileImagePool;
@@ -60,3 +62,5 @@ TEST(TileImagePoolTest, KeepsAtMostItsBoundOfFreeImages)
 }
 
 } // namespace
+
+} // namespace tile_image_pool_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace caller_info_test {
+
 namespace {
 
 TEST(CallerInfoTest, MemberNameIsTheBareNameOfTheFunction)
@@ -37,4 +39,6 @@ TEST(CallerInfoTest, SourceLocationGivesRepositoryRelativeFileAndLine)
 }
 
 } // namespace
+
+} // namespace caller_info_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

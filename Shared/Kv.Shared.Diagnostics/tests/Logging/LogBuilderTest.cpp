@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace log_builder_test {
+
 namespace {
 
 using Testing::LoggerFixture;
@@ -136,4 +138,6 @@ TEST_F(LogBuilderTest, ValuesHaveStableInvariantTextForms)
 }
 
 } // namespace
+
+} // namespace log_builder_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

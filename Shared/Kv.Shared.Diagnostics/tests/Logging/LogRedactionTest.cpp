@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace log_redaction_test {
+
 namespace {
 
 TEST(LogRedactionTest, TokenLikeValuesAreMaskedWhereverTheyStand)
@@ -49,4 +51,6 @@ TEST(LogRedactionTest, PropertiesNamedLikeSecretsAreMaskedWhole)
 }
 
 } // namespace
+
+} // namespace log_redaction_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace logger_class_test {
+
 namespace {
 
 using Testing::LoggerFixture;
@@ -32,4 +34,6 @@ TEST_F(LoggerClassTest, EntriesCarryTheWindowId)
 }
 
 } // namespace
+
+} // namespace logger_class_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

@@ -9,6 +9,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace logger_test {
+
 namespace {
 
 using Testing::LoggerFixture;
@@ -151,4 +153,6 @@ TEST_F(LoggerTest, AttachingWhileOtherThreadsWriteIsSafe)
 }
 
 } // namespace
+
+} // namespace logger_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace logging_test {
+
 namespace {
 
 using Testing::LoggerFixture;
@@ -71,7 +73,7 @@ TEST_F(LoggingTest, EventsHaveTheirFixedNamesLevelsAndProperties)
     EXPECT_EQ(sink->Entries[1].Level, SeverityLevel::Error);
     EXPECT_EQ(sink->Entries[1].Message, "SerializationFailed");
     EXPECT_EQ(sink->Entries[1].Properties->Value("Type"),
-              "Kestrova::Shared::Diagnostics::Logging::(anonymous namespace)::CloudRecord");
+              "Kestrova::Shared::Diagnostics::Logging::logging_test::(anonymous namespace)::CloudRecord");
     EXPECT_EQ(sink->Entries[1].Properties->Value("Json"), "{");
     EXPECT_EQ(sink->Entries[2].Message, "DataToDtoTranslationFailed");
     EXPECT_EQ(sink->Entries[2].Level, SeverityLevel::Error);
@@ -97,4 +99,6 @@ TEST_F(LoggingTest, TokensAreRedactedAndLongTextsCut)
 }
 
 } // namespace
+
+} // namespace logging_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
+namespace sink_logging_service_test {
+
 namespace {
 
 TEST(ConsoleLoggingServiceTest, WritesLinesAtOrAboveItsMinimumLevelToStderr)
@@ -66,4 +68,6 @@ TEST(FileLoggingServiceTest, AFileThatCannotBeOpenedIsAnIOException)
 }
 
 } // namespace
+
+} // namespace sink_logging_service_test
 } // namespace Kestrova::Shared::Diagnostics::Logging

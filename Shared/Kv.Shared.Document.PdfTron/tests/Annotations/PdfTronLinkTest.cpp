@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+namespace pdf_tron_link_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -220,3 +222,5 @@ TEST_F(PdfTronLinks, ADashedLinkKeepsItsDashedFrameWhenMoved)
 }
 
 } // namespace
+
+} // namespace pdf_tron_link_test

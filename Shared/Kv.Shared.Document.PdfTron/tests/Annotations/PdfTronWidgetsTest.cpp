@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace pdf_tron_widgets_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -244,3 +246,5 @@ TEST(PdfTronWidgetsTest, TextValueOnARotatedPageKeepsTheRotationAndDraws)
 }
 
 } // namespace
+
+} // namespace pdf_tron_widgets_test

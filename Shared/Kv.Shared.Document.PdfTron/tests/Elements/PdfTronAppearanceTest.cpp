@@ -25,6 +25,8 @@
 #include <QBuffer>
 #include <QImage>
 
+namespace pdf_tron_appearance_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -459,3 +461,5 @@ TEST(PdfTronAppearancePathData, AZeroLineWidthKeepsTheDashesAsStored)
 }
 
 } // namespace
+
+} // namespace pdf_tron_appearance_test

@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 
+namespace tron_extensions_pages_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::ArgumentException;
@@ -346,3 +348,5 @@ TEST(TronExtensionsPagesTest, TheOverlayTakesTheColourAsRedGreenAndBlue)
 }
 
 } // namespace
+
+} // namespace tron_extensions_pages_test

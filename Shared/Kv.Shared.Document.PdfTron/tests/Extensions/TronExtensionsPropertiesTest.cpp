@@ -16,6 +16,8 @@
 #include <functional>
 #include <numbers>
 
+namespace tron_extensions_properties_test {
+
 namespace {
 
 using Kestrova::Shared::Document::TextStyle;
@@ -242,3 +244,5 @@ TEST(TronExtensionsPropertiesTest, ABorderStyleOutsideItsValuesNamesTheArgument)
 }
 
 } // namespace
+
+} // namespace tron_extensions_properties_test

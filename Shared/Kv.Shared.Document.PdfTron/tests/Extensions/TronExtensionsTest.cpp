@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tron_extensions_test {
+
 namespace {
 
 using Kestrova::Shared::Document::PdfTron::Extensions::TronExtensions;
@@ -82,3 +84,5 @@ TEST(TronExtensionsTest, AnUnreadableModificationDateIsLoggedAndTheCreationDateS
 }
 
 } // namespace
+
+} // namespace tron_extensions_test

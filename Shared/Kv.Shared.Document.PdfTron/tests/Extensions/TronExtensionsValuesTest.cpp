@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace tron_extensions_values_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::ArgumentException;
@@ -261,3 +263,5 @@ TEST(TronExtensionsValuesTest, PageLabelsOfAKitRange)
 }
 
 } // namespace
+
+} // namespace tron_extensions_values_test

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace pdf_tron_free_text_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -223,3 +225,5 @@ TEST_F(PdfTronFreeTextTest, TextBoxesDrawWhereTheyAre)
 }
 
 } // namespace
+
+} // namespace pdf_tron_free_text_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_rich_media_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -115,3 +117,5 @@ TEST(PdfTronRichMediaTest, OnlyARichMediaAnnotationCanBeWrapped)
 }
 
 } // namespace
+
+} // namespace pdf_tron_rich_media_test

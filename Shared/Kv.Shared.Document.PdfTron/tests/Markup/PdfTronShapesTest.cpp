@@ -21,6 +21,8 @@
 
 #include <numbers>
 
+namespace pdf_tron_shapes_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -319,3 +321,5 @@ TEST_F(PdfTronShapes, MovedInkRewritesItsPointsRectAndRotation)
 }
 
 } // namespace
+
+} // namespace pdf_tron_shapes_test

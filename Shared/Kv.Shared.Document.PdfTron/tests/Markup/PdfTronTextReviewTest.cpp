@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_text_review_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -112,3 +114,5 @@ TEST_F(PdfTronTextReviewTest, ANoteTakesItsAppearanceBoundsWithoutRewritingTheFi
 }
 
 } // namespace
+
+} // namespace pdf_tron_text_review_test

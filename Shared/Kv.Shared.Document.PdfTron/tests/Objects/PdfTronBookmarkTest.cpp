@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_bookmark_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -427,3 +429,5 @@ TEST(PdfTronBookmarkTest, SearchResultsCanBeRemovedWhileWalkingThem)
 }
 
 } // namespace
+
+} // namespace pdf_tron_bookmark_test

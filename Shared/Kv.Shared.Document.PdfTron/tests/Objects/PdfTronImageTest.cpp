@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_image_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -77,3 +79,5 @@ TEST(PdfTronImageTest, AnOpacityOutsideZeroToOneFails)
 }
 
 } // namespace
+
+} // namespace pdf_tron_image_test

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace tile_buffer_pool_test {
+
 namespace {
 
 using Kestrova::Shared::Document::PdfTron::Services::TileBufferPool;
@@ -136,3 +138,5 @@ TEST(TileBufferPoolTest, ThreadsNeverShareABufferWhileAnImageIsHeld)
 }
 
 } // namespace
+
+} // namespace tile_buffer_pool_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pdf_tron_text_extraction_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -203,3 +205,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace pdf_tron_text_extraction_test

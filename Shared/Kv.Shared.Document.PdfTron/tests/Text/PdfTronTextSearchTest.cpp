@@ -13,6 +13,8 @@
 #include <map>
 #include <cstring>
 
+namespace pdf_tron_text_search_test {
+
 namespace {
 
 using namespace PdfTronTest;
@@ -207,3 +209,5 @@ TEST(PdfTronPageSearchTest, RunsTheQueryOverEveryPage)
 }
 
 } // namespace
+
+} // namespace pdf_tron_text_search_test

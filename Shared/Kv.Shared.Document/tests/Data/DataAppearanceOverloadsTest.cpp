@@ -33,6 +33,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_appearance_overloads_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -252,4 +254,6 @@ TEST_F(DataAppearanceOverloadsTest, ALiveInkDrawsItsStrokesOnACopy)
 }
 
 } // namespace
+
+} // namespace data_appearance_overloads_test
 } // namespace Kestrova::Shared::Document::Data

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_appearance_test {
+
 namespace {
 
 using Geometry::Elements::IVectorElement2D;
@@ -144,4 +146,6 @@ TEST(DataAppearanceTest, ACloneOwnsCopiesOfItsElements)
 }
 
 } // namespace
+
+} // namespace data_appearance_test
 } // namespace Kestrova::Shared::Document::Data

@@ -24,6 +24,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_factories_test {
+
 namespace {
 
 using Shared::Services::Storage::PhotoOrientation;
@@ -309,4 +311,6 @@ TEST_F(DataFactoriesTest, AMeasuredPolygonCarriesItsAreaAndAnUnmeasuredOneNone)
 }
 
 } // namespace
+
+} // namespace data_factories_test
 } // namespace Kestrova::Shared::Document::Data

@@ -18,6 +18,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_line_appearance_test {
+
 namespace {
 
 using Geometry::Elements::Text2D;
@@ -284,4 +286,6 @@ TEST_F(DataLineAppearanceTest, APolylineWithARotationMatrixKeepsIt)
 }
 
 } // namespace
+
+} // namespace data_line_appearance_test
 } // namespace Kestrova::Shared::Document::Data

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_measure_test {
+
 namespace {
 
 using Types::Numerics::LengthUnit;
@@ -204,4 +206,6 @@ TEST_F(DataMeasureTest, ViewportRecordsOfALiveViewportCopyItsMeasure)
 }
 
 } // namespace
+
+} // namespace data_measure_test
 } // namespace Kestrova::Shared::Document::Data

@@ -14,6 +14,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_record_base_test {
+
 namespace {
 
 using Annotations::AnnotationType;
@@ -270,4 +272,6 @@ TEST(DataRecordBaseTest, ElementsThatAreNeitherAnnotationsNorViewportsAreRefused
 }
 
 } // namespace
+
+} // namespace data_record_base_test
 } // namespace Kestrova::Shared::Document::Data

@@ -33,6 +33,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_record_kinds_test {
+
 namespace {
 
 using Annotations::AnnotationType;
@@ -380,4 +382,6 @@ TEST(DataRecordKindsTest, ARecordAddedToAMemoryDocumentReadsBackWithItsKindsFiel
 }
 
 } // namespace
+
+} // namespace data_record_kinds_test
 } // namespace Kestrova::Shared::Document::Data

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document::Data {
+namespace data_text_appearance_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -166,4 +168,6 @@ TEST_F(DataTextAppearanceTest, NewTextBoxesKeepTheirBoundsAndCalloutsEndOnTheNea
 }
 
 } // namespace
+
+} // namespace data_text_appearance_test
 } // namespace Kestrova::Shared::Document::Data

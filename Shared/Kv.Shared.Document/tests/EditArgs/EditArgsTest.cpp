@@ -8,6 +8,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Document::EditArgs {
+namespace edit_args_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -101,4 +103,6 @@ TEST(EditArgsTest, ArgumentsForALiveAnnotationNameItAndTellEditsApart)
 }
 
 } // namespace
+
+} // namespace edit_args_test
 } // namespace Kestrova::Shared::Document::EditArgs

@@ -7,6 +7,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Document::Enumerations {
+namespace enumeration_extensions_test {
+
 namespace {
 
 using Types::Geometry::Enumerations::BorderStyle;
@@ -62,4 +64,6 @@ TEST(EnumerationExtensionsTest, LinksSoundsAndBorders)
 }
 
 } // namespace
+
+} // namespace enumeration_extensions_test
 } // namespace Kestrova::Shared::Document::Enumerations

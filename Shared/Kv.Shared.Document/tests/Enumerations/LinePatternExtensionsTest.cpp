@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace line_pattern_extensions_test {
+
 using Kestrova::Shared::Document::Enumerations::LinePattern;
 using Kestrova::Shared::Document::Enumerations::LinePatternExtensions;
 using Kestrova::Shared::Document::Geometry::Graphics::LineArrow;
@@ -177,3 +179,5 @@ TEST(LinePatternExtensionsTest, PolylineStrokeIsNotAdded)
 }
 
 } // namespace
+
+} // namespace line_pattern_extensions_test

@@ -13,6 +13,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Document::Text {
+namespace text_extract_builder_test {
+
 namespace {
 
 using namespace Testing;
@@ -252,4 +254,6 @@ TEST(TextElementTest, PadAppendsTheSeparatorAfterEachLevel)
 }
 
 } // namespace
+
+} // namespace text_extract_builder_test
 } // namespace Kestrova::Shared::Document::Text

@@ -11,6 +11,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Document::Text {
+namespace text_selection_test {
+
 namespace {
 
 using namespace Testing;
@@ -239,4 +241,6 @@ TEST_F(TextSelectionTest, ElementsOfAnotherLevelAreRefused)
 }
 
 } // namespace
+
+} // namespace text_selection_test
 } // namespace Kestrova::Shared::Document::Text

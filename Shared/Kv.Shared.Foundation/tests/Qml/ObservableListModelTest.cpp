@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation::Qml {
+namespace observable_list_model_test {
+
 namespace {
 
 using Types::Collections::ObservableCollectionX;
@@ -203,4 +205,6 @@ TEST(ObservableListModelTest, QmlReadsTheRolesByName)
 }
 
 } // namespace
+
+} // namespace observable_list_model_test
 } // namespace Kestrova::Shared::Foundation::Qml

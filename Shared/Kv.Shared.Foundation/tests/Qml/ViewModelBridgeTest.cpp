@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Foundation::Qml {
+namespace view_model_bridge_test {
+
 namespace {
 
 using Diagnostics::Logging::Testing::LoggerFixture;
@@ -261,4 +263,6 @@ TEST_F(ViewModelBridgeTest, AnEmptyNameRefreshesEveryProperty)
 }
 
 } // namespace
+
+} // namespace view_model_bridge_test
 } // namespace Kestrova::Shared::Foundation::Qml

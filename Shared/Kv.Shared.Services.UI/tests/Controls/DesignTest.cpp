@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace design_test {
+
 namespace {
 
 using Kestrova::Shared::Services::Controls::Design;
@@ -66,3 +68,5 @@ TEST(DesignTest, ValuesSetInMarkupReachCodeAndTemplatesReadThem)
 }
 
 } // namespace
+
+} // namespace design_test

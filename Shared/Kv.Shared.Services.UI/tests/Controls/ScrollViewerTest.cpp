@@ -13,6 +13,8 @@
 #include <cmath>
 #include <memory>
 
+namespace scroll_viewer_test {
+
 namespace {
 
 using Kestrova::Shared::Services::Controls::ScrollViewer;
@@ -172,3 +174,5 @@ TEST_F(ScrollViewerTest, WithoutItsFlickableTheContentStillScrolls)
 }
 
 } // namespace
+
+} // namespace scroll_viewer_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace templated_control_test {
+
 namespace {
 
 using Kestrova::Shared::Services::Controls::TemplatedControl;
@@ -95,3 +97,5 @@ TEST(TemplatedControlTest, MissingPartsAndBrokenTemplatesAreTolerated)
 }
 
 } // namespace
+
+} // namespace templated_control_test

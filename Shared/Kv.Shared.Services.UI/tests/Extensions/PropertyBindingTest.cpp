@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace property_binding_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Services::Extensions;
@@ -79,3 +81,5 @@ TEST_F(PropertyBindingTest, PathsAndMissingProperties)
 }
 
 } // namespace
+
+} // namespace property_binding_test

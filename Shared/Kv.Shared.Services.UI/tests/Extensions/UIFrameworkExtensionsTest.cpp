@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace ui_framework_extensions_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Services::Extensions;
@@ -360,3 +362,5 @@ TEST(UIFrameworkExtensionsTest, CanvasChildrenArePlaced)
 }
 
 } // namespace
+
+} // namespace ui_framework_extensions_test

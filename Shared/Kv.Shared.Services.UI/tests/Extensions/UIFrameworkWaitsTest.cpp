@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ui_framework_waits_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Services::Extensions;
@@ -146,3 +148,5 @@ TEST(UIFrameworkWaitsTest, MasksComeFromImagesShapesAndTexts)
 }
 
 } // namespace
+
+} // namespace ui_framework_waits_test

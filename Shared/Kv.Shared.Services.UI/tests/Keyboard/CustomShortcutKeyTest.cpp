@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace custom_shortcut_key_test {
+
 using namespace Kestrova::Shared::Services::Keyboard;
 
 namespace {
@@ -24,3 +26,5 @@ TEST(CustomShortcutKeyTest, StartsEmptyAndKeepsWhatIsSet)
 }
 
 } // namespace
+
+} // namespace custom_shortcut_key_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace focused_element_classifier_test {
+
 using namespace KeyboardTests;
 
 namespace {
@@ -37,3 +39,5 @@ TEST(FocusedElementClassifierTest, ClassifiesQtQuickControls)
 }
 
 } // namespace
+
+} // namespace focused_element_classifier_test

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <memory>
 
+namespace keyboard_shortcut_manager_base_test {
+
 using namespace KeyboardTests;
 using namespace std::chrono_literals;
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
@@ -452,3 +454,5 @@ TEST_F(KeyboardShortcutManagerBaseTest, ActionMayChangeTheStack)
 }
 
 } // namespace
+
+} // namespace keyboard_shortcut_manager_base_test

@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace keyboard_ui_extensions_test {
+
 using namespace Kestrova::Shared::Services::Keyboard;
 
 namespace {
@@ -36,3 +38,5 @@ TEST(KeyboardUIExtensionsTest, DownFlagDecidesAndLockedIsIgnored)
 }
 
 } // namespace
+
+} // namespace keyboard_ui_extensions_test

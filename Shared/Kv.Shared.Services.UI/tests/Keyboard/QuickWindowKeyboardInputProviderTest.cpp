@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace quick_window_keyboard_input_provider_test {
+
 using namespace KeyboardTests;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(QuickWindowKeyboardInputProviderTest, ReportsKeysStatesAndFocus)
 }
 
 } // namespace
+
+} // namespace quick_window_keyboard_input_provider_test

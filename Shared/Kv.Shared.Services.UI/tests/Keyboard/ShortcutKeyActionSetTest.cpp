@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace shortcut_key_action_set_test {
+
 using namespace Kestrova::Shared::Services::Keyboard;
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
 using Kestrova::Shared::Diagnostics::InvalidOperationException;
@@ -87,3 +89,5 @@ TEST(ShortcutCommandActionSetTest, KeepsTheActionsItWasGiven)
 }
 
 } // namespace
+
+} // namespace shortcut_key_action_set_test

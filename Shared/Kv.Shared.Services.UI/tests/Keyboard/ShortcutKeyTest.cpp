@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace shortcut_key_test {
+
 using namespace Kestrova::Shared::Services::Keyboard;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(ShortcutKeyTest, EqualityComparesAllParts)
 }
 
 } // namespace
+
+} // namespace shortcut_key_test

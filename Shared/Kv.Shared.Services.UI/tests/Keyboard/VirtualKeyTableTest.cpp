@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace virtual_key_table_test {
+
 using namespace Kestrova::Shared::Services::Keyboard;
 
 namespace {
@@ -66,3 +68,5 @@ TEST(VirtualKeyTableTest, MapsQtKeys)
 }
 
 } // namespace
+
+} // namespace virtual_key_table_test

@@ -17,6 +17,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace directory_wrapper_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Diagnostics;
@@ -239,4 +241,6 @@ TEST_F(DirectoryWrapperTest, ChangedWatchesWhileThereAreCallbacks)
 }
 
 } // namespace
+
+} // namespace directory_wrapper_test
 } // namespace Kestrova::Shared::Services::Storage

@@ -14,6 +14,8 @@
 #include <QImage>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace file_wrapper_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Diagnostics;
@@ -370,4 +372,6 @@ TEST_F(FileWrapperTest, ImagePropertiesGiveTheSize)
 }
 
 } // namespace
+
+} // namespace file_wrapper_test
 } // namespace Kestrova::Shared::Services::Storage

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Services::DependencyInjection {
+namespace container_scope_test {
+
 namespace {
 
 // Records its name into a shared log when disposed.
@@ -208,4 +210,6 @@ TEST_F(ContainerScopeTest, AServiceHoldingItsScopeWeaklyLetsTheScopeGo)
 }
 
 } // namespace
+
+} // namespace container_scope_test
 } // namespace Kestrova::Shared::Services::DependencyInjection

@@ -10,6 +10,8 @@
 #include <memory>
 
 namespace Kestrova::Shared::Services::DependencyInjection {
+namespace container_test {
+
 namespace {
 
 using HostCollection = QList<int>;
@@ -312,4 +314,6 @@ TEST_F(ContainerTest, AResolvedFactoryOutlivingItsScopeFailsInsteadOfKeepingItAl
 }
 
 } // namespace
+
+} // namespace container_test
 } // namespace Kestrova::Shared::Services::DependencyInjection

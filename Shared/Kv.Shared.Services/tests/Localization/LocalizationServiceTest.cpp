@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Services::Localization {
+namespace localization_service_test {
+
 namespace {
 
 class LocalizationServiceTest : public ::testing::Test
@@ -89,4 +91,6 @@ TEST_F(LocalizationServiceTest, SupportedLanguagesListEnglishFirst)
 }
 
 } // namespace
+
+} // namespace localization_service_test
 } // namespace Kestrova::Shared::Services::Localization

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Services::Localization {
+namespace localizer_test {
+
 namespace {
 
 // Records what reaches the service and answers with a marked text.
@@ -87,4 +89,6 @@ TEST(LocalizerTest, ANullServiceIsRefusedAndTheOneSetStaysInUse)
 }
 
 } // namespace
+
+} // namespace localizer_test
 } // namespace Kestrova::Shared::Services::Localization

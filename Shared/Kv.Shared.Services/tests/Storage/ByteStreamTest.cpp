@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace byte_stream_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::NotSupportedException;
@@ -62,4 +64,6 @@ TEST(ByteStreamTest, CopyToCopiesFromThePositionAndRefusesWhatTheDeviceCannotDo)
 }
 
 } // namespace
+
+} // namespace byte_stream_test
 } // namespace Kestrova::Shared::Services::Storage

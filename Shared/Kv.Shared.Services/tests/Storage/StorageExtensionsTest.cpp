@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace storage_extensions_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Diagnostics;
@@ -46,4 +48,6 @@ TEST(StorageExtensionsTest, OneAttemptPassesTheFirstErrorOnAndSuccessYieldsTheFi
 }
 
 } // namespace
+
+} // namespace storage_extensions_test
 } // namespace Kestrova::Shared::Services::Storage

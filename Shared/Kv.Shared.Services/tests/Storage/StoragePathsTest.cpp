@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace storage_paths_test {
+
 namespace {
 
 TEST(StoragePathsTest, MembershipComparesComponents)
@@ -55,4 +57,6 @@ TEST(StoragePathsTest, NumberedNamesKeepTheExtension)
 }
 
 } // namespace
+
+} // namespace storage_paths_test
 } // namespace Kestrova::Shared::Services::Storage

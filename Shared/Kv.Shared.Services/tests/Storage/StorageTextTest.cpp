@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Services::Storage {
+namespace storage_text_test {
+
 namespace {
 
 TEST(StorageTextTest, ByteOrderMarksSelectTheEncodingAndAreDropped)
@@ -41,4 +43,6 @@ TEST(StorageTextTest, EncodesUtf8WithoutMark)
 }
 
 } // namespace
+
+} // namespace storage_text_test
 } // namespace Kestrova::Shared::Services::Storage

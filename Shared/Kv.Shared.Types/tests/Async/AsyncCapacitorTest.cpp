@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_capacitor_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -118,4 +120,6 @@ TEST_F(AsyncCapacitorTest, RequestsFromManyThreadsAtOnceLetOneGoAheadAndOneMoreW
 }
 
 } // namespace
+
+} // namespace async_capacitor_test
 } // namespace Kestrova::Shared::Types::Async

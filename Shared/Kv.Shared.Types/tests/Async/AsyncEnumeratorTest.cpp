@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_enumerator_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -91,4 +93,6 @@ TEST_F(AsyncEnumeratorTest, FailingProducerFailsMoveNextAndKeepsCurrent)
 }
 
 } // namespace
+
+} // namespace async_enumerator_test
 } // namespace Kestrova::Shared::Types::Async

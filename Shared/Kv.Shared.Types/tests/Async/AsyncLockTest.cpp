@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_lock_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -199,4 +201,6 @@ TEST_F(AsyncLockTest, PoolThreadsIncrementUnderTheLockWithoutLoss)
 }
 
 } // namespace
+
+} // namespace async_lock_test
 } // namespace Kestrova::Shared::Types::Async

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_operation_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -140,4 +142,6 @@ TEST_F(AsyncOperationTest, DisposedOperationRefusesEverything)
 }
 
 } // namespace
+
+} // namespace async_operation_test
 } // namespace Kestrova::Shared::Types::Async

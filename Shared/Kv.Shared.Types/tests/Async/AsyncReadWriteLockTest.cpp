@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_read_write_lock_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -183,4 +185,6 @@ TEST_F(AsyncReadWriteLockTest, PoolThreadsSeeWritersAlone)
 }
 
 } // namespace
+
+} // namespace async_read_write_lock_test
 } // namespace Kestrova::Shared::Types::Async

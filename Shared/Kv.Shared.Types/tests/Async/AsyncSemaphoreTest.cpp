@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace async_semaphore_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -274,4 +276,6 @@ TEST_F(AsyncSemaphoreTest, PoolThreadsNeverExceedTheSlots)
 }
 
 } // namespace
+
+} // namespace async_semaphore_test
 } // namespace Kestrova::Shared::Types::Async

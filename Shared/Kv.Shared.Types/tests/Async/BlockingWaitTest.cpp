@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace blocking_wait_test {
+
 namespace {
 
 using Diagnostics::InvalidOperationException;
@@ -76,4 +78,6 @@ TEST_F(BlockingWaitTest, WhenAllWaitsForEveryTaskAndReportsTheFirstFailureInOrde
 }
 
 } // namespace
+
+} // namespace blocking_wait_test
 } // namespace Kestrova::Shared::Types::Async

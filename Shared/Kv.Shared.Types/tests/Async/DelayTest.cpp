@@ -7,6 +7,8 @@
 #include <chrono>
 
 namespace Kestrova::Shared::Types::Async {
+namespace delay_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,4 +60,6 @@ TEST_F(DelayTest, WorksOnPoolThreadsWithTheSystemClock)
 }
 
 } // namespace
+
+} // namespace delay_test
 } // namespace Kestrova::Shared::Types::Async

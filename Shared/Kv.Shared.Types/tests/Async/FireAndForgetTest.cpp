@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Types::Async {
+namespace fire_and_forget_test {
+
 namespace {
 
 using Diagnostics::Logging::Logger;
@@ -76,4 +78,6 @@ TEST_F(FireAndForgetTest, AsyncOperationLogsTheFailureItAbsorbs)
 }
 
 } // namespace
+
+} // namespace fire_and_forget_test
 } // namespace Kestrova::Shared::Types::Async

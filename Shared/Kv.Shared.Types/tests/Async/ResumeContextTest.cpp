@@ -7,6 +7,8 @@
 #include <atomic>
 
 namespace Kestrova::Shared::Types::Async {
+namespace resume_context_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -72,4 +74,6 @@ TEST_F(ResumeContextTest, HopToThreadPoolAndBackToTheUIThread)
 }
 
 } // namespace
+
+} // namespace resume_context_test
 } // namespace Kestrova::Shared::Types::Async

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Async {
+namespace shared_task_test {
+
 namespace {
 
 using Testing::AsyncTest;
@@ -114,4 +116,6 @@ TEST_F(SharedTaskTest, CompletionFromAnotherThreadContinuesOnTheUIThread)
 }
 
 } // namespace
+
+} // namespace shared_task_test
 } // namespace Kestrova::Shared::Types::Async

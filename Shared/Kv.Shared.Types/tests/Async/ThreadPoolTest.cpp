@@ -9,6 +9,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Types::Async {
+namespace thread_pool_test {
+
 namespace {
 
 // Counts finished work items and the threads they ran on.
@@ -101,4 +103,6 @@ TEST(ThreadPool, IdleMeansNothingQueuedAndNothingRunning)
 }
 
 } // namespace
+
+} // namespace thread_pool_test
 } // namespace Kestrova::Shared::Types::Async

@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace async_collection_test {
+
 namespace {
 
 using Async::SharedTask;
@@ -358,4 +360,6 @@ TEST_F(AsyncCollectionTest, DerivedClassesUseTheLockAndTheHooks)
 }
 
 } // namespace
+
+} // namespace async_collection_test
 } // namespace Kestrova::Shared::Types::Collections

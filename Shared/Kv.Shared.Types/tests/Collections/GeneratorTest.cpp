@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace generator_test {
+
 namespace {
 
 static_assert(std::ranges::input_range<Generator<int>>);
@@ -66,4 +68,6 @@ TEST(GeneratorTest, AbandoningTheSequenceReleasesTheBodyState)
 }
 
 } // namespace
+
+} // namespace generator_test
 } // namespace Kestrova::Shared::Types::Collections

@@ -11,6 +11,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace navigation_collection_test {
+
 namespace {
 
 using Diagnostics::InvalidOperationException;
@@ -181,4 +183,6 @@ TEST(NavigationCollectionTest, ClearHistoryAndClearFuture)
 }
 
 } // namespace
+
+} // namespace navigation_collection_test
 } // namespace Kestrova::Shared::Types::Collections

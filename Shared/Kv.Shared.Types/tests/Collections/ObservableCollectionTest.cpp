@@ -11,6 +11,8 @@
 #include <QStringList>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace observable_collection_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -109,4 +111,6 @@ TEST_F(ObservableCollectionTest, TheReadOnlyViewIsLiveAndRepeatsTheNotifications
 }
 
 } // namespace
+
+} // namespace observable_collection_test
 } // namespace Kestrova::Shared::Types::Collections

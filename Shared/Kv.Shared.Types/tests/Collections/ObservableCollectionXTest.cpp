@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace observable_collection_x_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -134,4 +136,6 @@ TEST_F(ObservableCollectionXTest, SubscribersCannotChangeTheListWhileABatchIsRep
 }
 
 } // namespace
+
+} // namespace observable_collection_x_test
 } // namespace Kestrova::Shared::Types::Collections

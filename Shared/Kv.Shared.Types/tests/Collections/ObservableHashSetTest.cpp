@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace observable_hash_set_test {
+
 namespace {
 
 using Testing::ChangeLog;
@@ -190,4 +192,6 @@ TEST_F(ObservableHashSetTest, AFailingSubscriberLeavesTheChangeMadeAndCountUnrep
 }
 
 } // namespace
+
+} // namespace observable_hash_set_test
 } // namespace Kestrova::Shared::Types::Collections

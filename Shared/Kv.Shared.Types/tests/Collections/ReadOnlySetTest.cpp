@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Collections {
+namespace read_only_set_test {
+
 namespace {
 
 TEST(ReadOnlySetTest, AViewOverASourceShowsItsLaterChanges)
@@ -35,4 +37,6 @@ TEST(ReadOnlySetTest, ANullSourceIsRefused)
 }
 
 } // namespace
+
+} // namespace read_only_set_test
 } // namespace Kestrova::Shared::Types::Collections

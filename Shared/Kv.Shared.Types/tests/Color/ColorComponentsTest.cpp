@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace color_components_test {
+
 using namespace Kestrova::Shared::Types::Color;
 using Kestrova::Shared::Types::Numerics::ProportionF;
 
@@ -101,3 +103,5 @@ TEST(ColorPalette, NamedColours)
     EXPECT_EQ(ColorPalette::ThemeColourYellow.Value(), 0xFFFFE557u);
     EXPECT_EQ(ColorPalette::SelectionOutlineGray.Value(), 0xFFC2CBD7u);
 }
+
+} // namespace color_components_test

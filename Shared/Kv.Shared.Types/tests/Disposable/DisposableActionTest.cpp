@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Disposable {
+namespace disposable_action_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
@@ -106,4 +108,6 @@ TEST(DisposableActionTest, ThreadsDisposingAtOnceRunTheActionOnce)
 }
 
 } // namespace
+
+} // namespace disposable_action_test
 } // namespace Kestrova::Shared::Types::Disposable

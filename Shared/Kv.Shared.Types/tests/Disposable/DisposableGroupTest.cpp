@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Shared::Types::Disposable {
+namespace disposable_group_test {
+
 namespace {
 
 // Records every disposal; throws when asked to.
@@ -69,4 +71,6 @@ TEST(DisposableGroupTest, AContainerKeepsItsItemAndReleasesOnlyItsMembers)
 }
 
 } // namespace
+
+} // namespace disposable_group_test
 } // namespace Kestrova::Shared::Types::Disposable

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Framework {
+namespace event_test {
+
 namespace {
 
 TEST(EventTest, RaiseCallsSubscribersInSubscriptionOrderWithTheSameArguments)
@@ -139,4 +141,6 @@ TEST(EventTest, SubscribingAndRaisingFromManyThreads)
 }
 
 } // namespace
+
+} // namespace event_test
 } // namespace Kestrova::Shared::Types::Framework

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace arc2_d_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
@@ -143,3 +145,5 @@ TEST(Arc2D, TransformPointAndCentre)
     ExpectPoint(Arc2D::ComputeTransformCenter(Point2D(1, 0), Point2D(1, 1), false, RotationDirection::Clockwise), 0, 0);
     ExpectPoint(Arc2D::ComputeTransformCenter(Point2D(0, 0), Point2D(1, 1), false, RotationDirection::Clockwise), 0, 0);
 }
+
+} // namespace arc2_d_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace bezier_spline_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentException;
 
@@ -69,3 +71,5 @@ TEST(BezierSpline, NeedsTwoKnots)
     EXPECT_THROW(BezierSpline::GetCurveControlPoints(one, first, second), ArgumentException);
     EXPECT_THROW(BezierSpline::GetCurveControlPoints({}, first, second), ArgumentException);
 }
+
+} // namespace bezier_spline_test

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace catmull_rom_spline_utils_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 
@@ -53,3 +55,5 @@ TEST(CatmullRomSplineUtils, ShortInputAndBadCounts)
     EXPECT_THROW(CatmullRomSplineUtils::SubdividePoints(two, 0), ArgumentOutOfRangeException);
     EXPECT_THROW(CatmullRomSplineUtils::SubdividePoints(two, -2), ArgumentOutOfRangeException);
 }
+
+} // namespace catmull_rom_spline_utils_test

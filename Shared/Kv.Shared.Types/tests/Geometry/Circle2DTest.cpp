@@ -9,6 +9,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace circle2_d_test {
+
 namespace {
 
 using Numerics::UDouble;
@@ -107,4 +109,6 @@ TEST(Circle2DTest, OuterTangentsOfTwoCircles)
 }
 
 } // namespace
+
+} // namespace circle2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

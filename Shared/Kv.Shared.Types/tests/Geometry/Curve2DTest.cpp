@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace curve2_d_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
@@ -199,3 +201,5 @@ TEST(Curve2D, EqualityAndHash)
     EXPECT_EQ(copy.GetHashCode(), Hump.GetHashCode());
     EXPECT_FALSE(Curve2D(Point2D(0, 0), Point2D(1, 3), Point2D(3, 2), Point2D(4, 1)) == Hump);
 }
+
+} // namespace curve2_d_test

@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace dimensions_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -193,4 +195,6 @@ TEST(DimensionsTest, AdjustForOrientationOnPixelsRefusesResultsBeyondThirtyTwoBi
 }
 
 } // namespace
+
+} // namespace dimensions_test
 } // namespace Kestrova::Shared::Types::Geometry

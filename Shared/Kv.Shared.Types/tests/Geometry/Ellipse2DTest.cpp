@@ -10,6 +10,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace ellipse2_d_test {
+
 namespace {
 
 using Diagnostics::ArgumentException;
@@ -134,4 +136,6 @@ TEST(Ellipse2DTest, RotatedBoundsAndExtremePoints)
 }
 
 } // namespace
+
+} // namespace ellipse2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

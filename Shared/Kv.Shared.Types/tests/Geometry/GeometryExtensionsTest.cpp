@@ -10,6 +10,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace geometry_extensions_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -185,4 +187,6 @@ TEST(GeometryExtensionsTest, SinglePrecisionMatrices)
 }
 
 } // namespace
+
+} // namespace geometry_extensions_test
 } // namespace Kestrova::Shared::Types::Geometry

@@ -13,6 +13,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace line2_d_test {
+
 namespace {
 
 using Diagnostics::ArgumentException;
@@ -209,4 +211,6 @@ TEST(Line2DTest, EqualityHashAndText)
 }
 
 } // namespace
+
+} // namespace line2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

@@ -10,6 +10,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace matrix2_d_test {
+
 namespace {
 
 using Numerics::Angle;
@@ -228,4 +230,6 @@ TEST(Matrix2DTest, ToStringWritesElementsTranslationDegreesAndScales)
 }
 
 } // namespace
+
+} // namespace matrix2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

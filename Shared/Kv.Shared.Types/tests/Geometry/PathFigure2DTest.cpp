@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace path_figure2_d_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::NotSupportedException;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
@@ -187,3 +189,5 @@ TEST(PathFigure2D, VerticesAndChords)
     ExpectPoint(chords[1].Point1(), 1, 0);
     ExpectPoint(chords[1].Point2(), 2, 2);
 }
+
+} // namespace path_figure2_d_test

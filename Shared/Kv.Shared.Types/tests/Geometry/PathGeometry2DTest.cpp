@@ -13,6 +13,8 @@
 #include <limits>
 #include <numbers>
 
+namespace path_geometry2_d_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Diagnostics::NotSupportedException;
@@ -306,3 +308,5 @@ TEST(PathGeometry2D, AnyTextReadsAndItsWrittenFormIsStable)
         EXPECT_EQ(PathGeometry2D(written).Abbreviation(), written) << text.toStdString();
     }
 }
+
+} // namespace path_geometry2_d_test

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace path_number_test {
+
 using Kestrova::Shared::Diagnostics::NumberFormatter;
 using Kestrova::Shared::Types::Geometry::PathNumber;
 
@@ -93,3 +95,5 @@ TEST(PathNumber, ReadsBackWhatItWrites)
         EXPECT_EQ(PathNumber::Format(*read), text);
     }
 }
+
+} // namespace path_number_test

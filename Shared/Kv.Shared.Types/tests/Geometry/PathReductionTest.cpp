@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace path_reduction_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 
@@ -56,3 +58,5 @@ TEST(PathReduction, DistanceToTheInfiniteLine)
     EXPECT_THROW(PathReduction::PointLineDistance(Point2D(std::nan(""), 1), Point2D(0, 0), Point2D(2, 0)),
                  ArgumentOutOfRangeException);
 }
+
+} // namespace path_reduction_test

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+namespace path_segment_base_test {
+
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Diagnostics::NotSupportedException;
@@ -153,3 +155,5 @@ TEST(PathSegmentBase, ReductionOfCurves)
     EXPECT_EQ(arc.Reduce(Point2D(0, 0), 0.5)->Type(), PathSegmentType::Arc);
     EXPECT_FALSE(arc.Reduce(Point2D(0, 0), 1.3));
 }
+
+} // namespace path_segment_base_test

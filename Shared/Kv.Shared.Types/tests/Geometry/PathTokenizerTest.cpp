@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+namespace path_tokenizer_test {
+
 using Kestrova::Shared::Types::Geometry::PathTokenizer;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(PathTokenizer, SplitsArgumentsAtSpacesAndCommas)
             EXPECT_EQ(out[i].toString(), c.first[i]) << QString::fromUtf16(c.text).toStdString();
     }
 }
+
+} // namespace path_tokenizer_test

@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace point2_d_test {
+
 namespace {
 
 using Diagnostics::ArgumentException;
@@ -316,4 +318,6 @@ TEST(Point2DTest, ReduceReadsNothingUntilEnumeratedAndFollowsTheSource)
 }
 
 } // namespace
+
+} // namespace point2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

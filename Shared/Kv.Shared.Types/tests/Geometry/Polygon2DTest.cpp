@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace polygon2_d_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -147,4 +149,6 @@ TEST(Polygon2DTest, ConvexHullOfPointsWithNaNIsSafe)
 }
 
 } // namespace
+
+} // namespace polygon2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace rectangle2_d_test {
+
 namespace {
 
 using Diagnostics::ArgumentException;
@@ -478,4 +480,6 @@ TEST(Rectangle2DTest, ToStringShowsCornersSizeAndBounds)
 }
 
 } // namespace
+
+} // namespace rectangle2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

@@ -8,6 +8,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Types::Geometry {
+namespace text_quad2_d_test {
+
 namespace {
 
 using namespace Testing;
@@ -132,4 +134,6 @@ TEST(TextQuad2DTest, EmptinessAndTransform)
 }
 
 } // namespace
+
+} // namespace text_quad2_d_test
 } // namespace Kestrova::Shared::Types::Geometry

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace angle_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 
@@ -109,3 +111,5 @@ TEST(Angle, ArithmeticAndComparison)
     EXPECT_EQ(raw, 1.0);
     EXPECT_EQ((a * 2).Radians(), 2.0);
 }
+
+} // namespace angle_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace composite_formatter_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 using Kestrova::Shared::Types::Geometry::Enumerations::LineJoin;
 
@@ -41,3 +43,5 @@ TEST(CompositeFormatter, MalformedItemsThrow)
         EXPECT_ANY_THROW(CompositeFormatter::Format(English, format, 1)) << QString::fromUtf16(format).toStdString();
     EXPECT_ANY_THROW(CompositeFormatter::Format(English, u"{0:D2}", 1.5));
 }
+
+} // namespace composite_formatter_test

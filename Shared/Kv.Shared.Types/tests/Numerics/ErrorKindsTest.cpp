@@ -20,6 +20,8 @@
 #include <cmath>
 #include <limits>
 
+namespace error_kinds_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 using namespace Kestrova::Shared::Diagnostics;
 using Kestrova::Shared::Types::Color::ColorComponents;
@@ -93,3 +95,5 @@ TEST(ErrorKinds, Conversions)
     EXPECT_THROW(NumberParser::ParseInt32(u"99999999999"), OverflowException);
     EXPECT_THROW(NumberParser::ParseUInt32(u"-1"), OverflowException);
 }
+
+} // namespace error_kinds_test

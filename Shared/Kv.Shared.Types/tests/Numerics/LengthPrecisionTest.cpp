@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace length_precision_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 TEST(LengthPrecision, StandardListsAndTheirNames)
@@ -47,3 +49,5 @@ TEST(LengthPrecision, GermanDecimalNames)
     EXPECT_EQ(LengthPrecision(2, LengthPrecisionType::Fractional).DisplayName(), "1/4");
     QLocale::setDefault(QLocale::system());
 }
+
+} // namespace length_precision_test

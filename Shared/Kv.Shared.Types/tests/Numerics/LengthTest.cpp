@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace length_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 TEST(Length, ConvertsWithTheStoredFactors)
@@ -63,3 +65,5 @@ TEST(Length, ArithmeticAndOrder)
     EXPECT_EQ(Length(0.0), Length(-0.0));
     EXPECT_EQ(Length(0.0).GetHashCode(), Length(-0.0).GetHashCode());
 }
+
+} // namespace length_test

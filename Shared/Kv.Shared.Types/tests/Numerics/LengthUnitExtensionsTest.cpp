@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace length_unit_extensions_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(LengthUnitExtensions, ReadingFailsOnMalformedNumbers)
     EXPECT_ANY_THROW(LengthUnitExtensions::ToInches("5' 99999999999\"", English));
     EXPECT_ANY_THROW(LengthUnitExtensions::ToInches("5' x\"", English));
 }
+
+} // namespace length_unit_extensions_test

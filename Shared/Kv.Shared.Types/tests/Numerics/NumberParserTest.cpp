@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace number_parser_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(NumberParser, ExactDecimalsKeepEveryDigit)
     EXPECT_EQ(number->Exponent, 4);
     EXPECT_FALSE(number->Negative);
 }
+
+} // namespace number_parser_test

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace numeric_extensions_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 using Kestrova::Testing::UserText;
@@ -109,3 +111,5 @@ TEST(NumericExtensions, GreatestCommonDivisor)
     // The overflow can also arise later in the walk.
     EXPECT_ANY_THROW(NumericExtensions::ComputeGreatestCommonDivisor(-1, std::numeric_limits<int32_t>::min()));
 }
+
+} // namespace numeric_extensions_test

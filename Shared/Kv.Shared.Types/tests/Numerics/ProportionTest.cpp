@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace proportion_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 // Both widths have the same members; each test runs on both.
@@ -65,3 +67,5 @@ TYPED_TEST(ProportionTest, ComparesAndWritesInTheUsersFormat)
     const F raw = P(F(0.75));
     EXPECT_EQ(raw, F(0.75));
 }
+
+} // namespace proportion_test

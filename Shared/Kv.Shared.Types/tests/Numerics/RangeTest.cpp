@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace range_test {
+
 using Kestrova::Shared::Types::Numerics::Range;
 
 TEST(Range, BoundsInEitherOrder)
@@ -52,3 +54,5 @@ TEST(Range, PointsInTime)
     EXPECT_TRUE(range.IsWithin(early.addDays(1)));
     EXPECT_EQ(range.FitIn(late.addDays(1)), late);
 }
+
+} // namespace range_test

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace u_double_test {
+
 using namespace Kestrova::Shared::Types::Numerics;
 
 template <typename U>
@@ -45,3 +47,5 @@ TEST(UDouble, MaxValueIsTheLargestFiniteDouble)
     EXPECT_EQ(UDouble::MaxValue, 1.7976931348623157e308);
     EXPECT_EQ(static_cast<double>(UFloat::MaxValue), 3.4028234663852886e38);
 }
+
+} // namespace u_double_test

@@ -25,7 +25,7 @@ ShortcutKeyConverter::ShortcutKey ShortcutKeyConverter::ReadJson(const nlohmann:
     return ShortcutKey(static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFFu)));
 }
 
-CustomKeyboardShortcutService::CustomKeyboardShortcutService(std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores)
+CustomKeyboardShortcutService::CustomKeyboardShortcutService(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores)
     : _diskStores(std::move(diskStores))
 {
 }

@@ -191,7 +191,7 @@ Table PageManager()
     return Build({{ESC, C::Exit}, {F1, C::ShowHelp}, {CTRL + O, C::ShowOpenFileDialog}, {CTRL + K, C::ShowSettings}});
 }
 
-Table Settings()
+Table SettingsTable()
 {
     return Build(
         {{ESC, C::Exit}, {F1, C::ShowHelp}, {CTRL + O, C::ShowOpenFileDialog}, {SHIFT + QUESTION_MARK, C::ShowShortcuts}});
@@ -297,7 +297,7 @@ Table KeyboardShortcutManagerConfiguration::DefaultShortcutKeyCommandsFactory::C
     case ShortcutKeyContext::PageManager:
         return PageManager();
     case ShortcutKeyContext::Settings:
-        return Settings();
+        return SettingsTable();
     case ShortcutKeyContext::DocBuilder:
         return DocumentBuilder();
     case ShortcutKeyContext::GenericModal:

@@ -36,7 +36,7 @@ HostDocumentIdOfPage(std::shared_ptr<::Kestrova::Services::IDocumentHostQuerySer
 namespace {
 
 std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
-Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
+WrapNoteTool(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
 {
     return std::make_shared<::Kestrova::Controls::ShapeToolInputHandler>(std::move(tool));
 }
@@ -77,15 +77,15 @@ void AddNoteToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFac
     factory.SetHandlerCreator(KvPdfToolType::NoteInsert, [create = creators.NoteInsert](const ToolRecord& record) {
         auto tool = create(record);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapNoteTool(tool);
     });
     // The sound tool keeps its initial type.
     factory.SetHandlerCreator(KvPdfToolType::SoundInsert,
-                              [create = creators.SoundTool](const ToolRecord& record) { return Wrap(create(record)); });
+                              [create = creators.SoundTool](const ToolRecord& record) { return WrapNoteTool(create(record)); });
     factory.SetHandlerCreator(KvPdfToolType::Bookmark, [create = creators.Bookmark](const ToolRecord& record) {
         auto tool = create(record);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapNoteTool(tool);
     });
 }
 

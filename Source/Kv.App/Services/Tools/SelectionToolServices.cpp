@@ -21,7 +21,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Diagnostics::Guard;
 using ToolRecord = std::shared_ptr<KvPdfTool>;
 using S = SelectionToolServices;
-constexpr auto SelectionColor = Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
+constexpr auto TextSelectionColor = Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::SelectionColor;
 
 AppPageAreaSelectionState::AppPageAreaSelectionState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
     : _selectionState(std::move(selectionState))
@@ -42,7 +42,7 @@ void AppPageAreaSelectionState::SetSelectedArea(const Shared::Types::Geometry::R
 namespace {
 
 std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
-Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
+WrapSelectionTool(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
 {
     return ViewerToolInputHandler::Wrap(std::move(tool));
 }
@@ -56,7 +56,7 @@ template <typename T>
 std::shared_ptr<T> Review(const S& s, const ToolRecord& record)
 {
     auto tool = std::make_shared<T>(s.ToolIconService, s.EraserSettings, s.Eraser, s.CanvasModelUI, s.Settings);
-    tool->SetSelectionColor(SelectionColor);
+    tool->SetSelectionColor(TextSelectionColor);
     tool->SetTool(record);
     tool->SetType(record->Type());
     return tool;
@@ -95,31 +95,31 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
 
     factory.SetHandlerCreator(KvPdfToolType::TextSelect, [s](const ToolRecord& record) {
         auto tool = TextSelect(s);
-        tool->SetSelectionColor(SelectionColor);
+        tool->SetSelectionColor(TextSelectionColor);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapSelectionTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::TextHighlight, [s](const ToolRecord& record) {
-        return Wrap(Review<Controls::TextHighlightTool>(s, record));
+        return WrapSelectionTool(Review<Controls::TextHighlightTool>(s, record));
     });
     factory.SetHandlerCreator(KvPdfToolType::TextUnderline, [s](const ToolRecord& record) {
-        return Wrap(Review<Controls::TextUnderlineTool>(s, record));
+        return WrapSelectionTool(Review<Controls::TextUnderlineTool>(s, record));
     });
     factory.SetHandlerCreator(KvPdfToolType::TextSquiggly, [s](const ToolRecord& record) {
-        return Wrap(Review<Controls::TextSquigglyTool>(s, record));
+        return WrapSelectionTool(Review<Controls::TextSquigglyTool>(s, record));
     });
     factory.SetHandlerCreator(KvPdfToolType::TextStrikeout, [s](const ToolRecord& record) {
-        return Wrap(Review<Controls::TextStrikeoutTool>(s, record));
+        return WrapSelectionTool(Review<Controls::TextStrikeoutTool>(s, record));
     });
     factory.SetHandlerCreator(KvPdfToolType::TextRedaction, [s](const ToolRecord& record) {
-        return Wrap(Review<Controls::TextRedactionTool>(s, record));
+        return WrapSelectionTool(Review<Controls::TextRedactionTool>(s, record));
     });
     factory.SetHandlerCreator(KvPdfToolType::TextReviewEraser, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::TextReviewRemoveTool>(s.ToolIconService, s.EraserSettings, s.Eraser,
                                                                      s.CanvasModelUI);
-        tool->SetSelectionColor(SelectionColor);
+        tool->SetSelectionColor(TextSelectionColor);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapSelectionTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::Redaction, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::RedactionTool>(
@@ -132,22 +132,22 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
             [] { return Controls::RedactionTool::DefaultTextRedactionTool(); });
         // The row keeps the initial type.
         tool->SetTool(record);
-        return Wrap(tool);
+        return WrapSelectionTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::Pan, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::PanTool>(s.ToolIconService, s.CanvasModelUI, TextSelectFactory(s),
                                                         RectangleSelectionFactory(s));
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapSelectionTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::RectangleSelect, [s](const ToolRecord& record) {
         auto tool = RectangleSelection(s, true);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapSelectionTool(tool);
     });
     // Snapshot, page and area selection keep the initial type.
     factory.SetHandlerCreator(KvPdfToolType::Snapshot, [s](const ToolRecord&) {
-        return Wrap(std::make_shared<Controls::SnapshotToolRectangle>(s.ToolIconService, s.CanvasModelUI,
+        return WrapSelectionTool(std::make_shared<Controls::SnapshotToolRectangle>(s.ToolIconService, s.CanvasModelUI,
                                                                       s.EraserSettings, s.Eraser));
     });
     if (!s.ActivePageDisplay) {
@@ -157,7 +157,7 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         return;
     }
     factory.SetHandlerCreator(KvPdfToolType::PageSelection, [s](const ToolRecord&) {
-        return Wrap(std::make_shared<Controls::PageSelectionTool>(s.ToolIconService, s.CanvasModelUI,
+        return WrapSelectionTool(std::make_shared<Controls::PageSelectionTool>(s.ToolIconService, s.CanvasModelUI,
                                                                   s.ActivePageDisplay, TextSelectFactory(s),
                                                                   RectangleSelectionFactory(s)));
     });
@@ -168,7 +168,7 @@ void AddSelectionToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandl
         return;
     }
     factory.SetHandlerCreator(KvPdfToolType::AreaSelection, [s](const ToolRecord&) {
-        return Wrap(std::make_shared<Controls::AreaSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.Settings,
+        return WrapSelectionTool(std::make_shared<Controls::AreaSelectionTool>(s.ToolIconService, s.CanvasModelUI, s.Settings,
                                                                   s.EraserSettings, s.AreaSelectionState,
                                                                   s.GeometryService, s.ActivePageDisplay, s.Eraser,
                                                                   true));

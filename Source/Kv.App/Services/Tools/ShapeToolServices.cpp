@@ -78,7 +78,7 @@ Shared::Types::Async::SharedTask<void> UnavailableCalibrationModal::ShowCalibrat
 namespace {
 
 std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
-Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
+WrapShapeTool(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
 {
     return std::make_shared<ShapeToolInputHandler>(std::move(tool));
 }
@@ -120,21 +120,21 @@ void AddShapeToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFa
     factory.SetHandlerCreator(KvPdfToolType::ShapeArrow, [s](const ToolRecord& record) {
         auto tool = Shape<Controls::LineTool>(s, record);
         tool->SetIsForcedArrow(true);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::ShapeEllipse,
-                              [s](const ToolRecord& record) { return Wrap(Shape<Controls::EllipseTool>(s, record)); });
+                              [s](const ToolRecord& record) { return WrapShapeTool(Shape<Controls::EllipseTool>(s, record)); });
     factory.SetHandlerCreator(KvPdfToolType::ShapeLine,
-                              [s](const ToolRecord& record) { return Wrap(Shape<Controls::LineTool>(s, record)); });
+                              [s](const ToolRecord& record) { return WrapShapeTool(Shape<Controls::LineTool>(s, record)); });
     factory.SetHandlerCreator(KvPdfToolType::ShapeRectangle,
-                              [s](const ToolRecord& record) { return Wrap(Shape<Controls::RectangleTool>(s, record)); });
+                              [s](const ToolRecord& record) { return WrapShapeTool(Shape<Controls::RectangleTool>(s, record)); });
     factory.SetHandlerCreator(KvPdfToolType::ShapePolygon,
-                              [s](const ToolRecord& record) { return Wrap(MultiLine<Controls::PolygonTool>(s, record)); });
+                              [s](const ToolRecord& record) { return WrapShapeTool(MultiLine<Controls::PolygonTool>(s, record)); });
     factory.SetHandlerCreator(KvPdfToolType::ShapeRectangleCloud, [s](const ToolRecord& record) {
         // The multiplex and its tap half keep type 0.
         auto single = Shape<Controls::CloudToolRectangle>(s, record);
         auto multi = MultiLine<Controls::CloudToolPolygon>(s, record, false);
-        return Wrap(std::make_shared<Controls::ToolMultiplex>(s.ToolIconService, single, multi));
+        return WrapShapeTool(std::make_shared<Controls::ToolMultiplex>(s.ToolIconService, single, multi));
     });
     factory.SetHandlerCreator(KvPdfToolType::MeasureCalibration, [s](const ToolRecord& record) {
         auto tool = std::make_shared<Controls::CalibrationTool>(s.ToolIconService, s.SnappingService, s.CalibrationModal,
@@ -142,35 +142,35 @@ void AddShapeToolRows(Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFa
         tool->SetBackgroundColor(SelectionColor);
         tool->SetForegroundColor(CalibrationForeground);
         tool->SetType(record->Type());
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::MeasureLinear, [s](const ToolRecord& record) {
         auto tool = Shape<Controls::LineTool>(s, record);
         tool->SetUseMeasurement(true);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::MeasureAreaRectangle, [s](const ToolRecord& record) {
         auto tool = Shape<Controls::RectangleTool>(s, record);
         tool->SetUseMeasurement(true);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::MeasureAreaPolygon, [s](const ToolRecord& record) {
         auto tool = MultiLine<Controls::PolygonTool>(s, record);
         tool->SetIsSimple(true);
         tool->SetUseMeasurement(true);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::ShapePolyLine, [s](const ToolRecord& record) {
         auto tool = MultiLine<Controls::PolyLineTool>(s, record);
         tool->SetMeasureSegmentLengths(false);
         tool->SetMeasureTotalLength(false);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
     factory.SetHandlerCreator(KvPdfToolType::MeasureLinearPolyLine, [s](const ToolRecord& record) {
         auto tool = MultiLine<Controls::PolyLineTool>(s, record);
         tool->SetMeasureTotalLength(true);
         tool->SetMeasureSegmentLengths(true);
-        return Wrap(tool);
+        return WrapShapeTool(tool);
     });
 }
 

@@ -64,12 +64,12 @@ HttpMethod MethodOf(HttpRequestType type)
     throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Http request type not implemented"));
 }
 
-QString ChannelName(Enumerations::DistributionChannelType channel)
+QString ChannelName(::Kestrova::Enumerations::DistributionChannelType channel)
 {
     switch (channel) {
-    case Enumerations::DistributionChannelType::Web: return QStringLiteral("Web");
-    case Enumerations::DistributionChannelType::Enterprise: return QStringLiteral("Enterprise");
-    case Enumerations::DistributionChannelType::Store: break;
+    case ::Kestrova::Enumerations::DistributionChannelType::Web: return QStringLiteral("Web");
+    case ::Kestrova::Enumerations::DistributionChannelType::Enterprise: return QStringLiteral("Enterprise");
+    case ::Kestrova::Enumerations::DistributionChannelType::Store: break;
     }
     return QStringLiteral("Store");
 }

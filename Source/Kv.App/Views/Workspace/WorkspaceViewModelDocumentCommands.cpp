@@ -27,8 +27,7 @@ namespace Kestrova::Views::Workspace {
 namespace {
 
 using ContextDoc = WorkspaceViewModel::ContextDoc;
-template <typename T>
-using SharedTask = Shared::Types::Async::SharedTask<T>;
+using Shared::Types::Async::SharedTask;
 
 // A window without its workspace has no recording to cancel.
 Shared::Types::Async::SharedTask<bool> NothingRecords() { co_return true; }

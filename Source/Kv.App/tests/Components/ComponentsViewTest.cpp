@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Components {
+namespace components_view_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -290,4 +292,6 @@ TEST_F(ComponentsViewTest, ThePagePopupsShowTheirChoices)
 }
 
 } // namespace
+
+} // namespace components_view_test
 } // namespace Kestrova::Components

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Components {
+namespace page_settings_test {
+
 namespace {
 
 using Shared::Document::Enumerations::DocLayoutMode;
@@ -211,4 +213,6 @@ TEST(DrawerMetrics, TargetSizesFromDeclaredSizesAndMargins)
 }
 
 } // namespace
+
+} // namespace page_settings_test
 } // namespace Kestrova::Components

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Kestrova::Components {
+namespace search_debouncer_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -90,4 +92,6 @@ TEST(SearchDebouncer, WaitsOutlivingTheBoxDoNothing)
 }
 
 } // namespace
+
+} // namespace search_debouncer_test
 } // namespace Kestrova::Components

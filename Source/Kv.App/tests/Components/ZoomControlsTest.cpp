@@ -13,6 +13,8 @@
 #include <limits>
 
 namespace Kestrova::Components {
+namespace zoom_controls_test {
+
 namespace {
 
 using Shared::Document::Enumerations::PageFitMode;
@@ -198,4 +200,6 @@ TEST(ZoomControls, ActOnTheDocumentViewModel)
 }
 
 } // namespace
+
+} // namespace zoom_controls_test
 } // namespace Kestrova::Components

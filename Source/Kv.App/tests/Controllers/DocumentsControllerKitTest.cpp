@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 
 namespace Kestrova::Services::FileRoad {
+namespace documents_controller_kit_test {
+
 namespace {
 
 using Controllers::ContextResponseType;
@@ -166,4 +168,6 @@ TEST_F(DocumentsControllerKitTest, AnOfficeFileIsConvertedIntoANewDocumentUnderI
 }
 
 } // namespace
+
+} // namespace documents_controller_kit_test
 } // namespace Kestrova::Services::FileRoad

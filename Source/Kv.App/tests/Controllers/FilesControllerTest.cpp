@@ -18,6 +18,8 @@
 #include <atomic>
 
 namespace Kestrova::Services::FileRoad {
+namespace files_controller_test {
+
 namespace {
 
 using Controllers::ContextResponseType;
@@ -43,8 +45,8 @@ public:
     SharedTask<void> WriteRecentFiles(RecentFilesModel) override { throw std::logic_error("not used"); }
     SharedTask<void> SetRecentFilesAside() override { throw std::logic_error("not used"); }
     QUrl CreateUriToThumbnailStore(const QString&) const override { throw std::logic_error("not used"); }
-    SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
-    GenerateThumbnailsForStartMenuTiles(QString, FileManagement::IDiskStoreOperations::RenderAction) override { throw std::logic_error("not used"); }
+    SharedTask<std::optional<::Kestrova::FileManagement::StartMenuTileDetails>>
+    GenerateThumbnailsForStartMenuTiles(QString, ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction) override { throw std::logic_error("not used"); }
     SharedTask<void> CleanseThumbnailStore() override { throw std::logic_error("not used"); }
 };
 #pragma GCC diagnostic pop
@@ -527,4 +529,6 @@ TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndStill)
 }
 
 } // namespace
+
+} // namespace files_controller_test
 } // namespace Kestrova::Services::FileRoad

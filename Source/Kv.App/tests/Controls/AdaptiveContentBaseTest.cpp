@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls {
+namespace adaptive_content_base_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -47,4 +49,6 @@ TEST(AdaptiveContentBaseTest, ApplyReplacesTheContentAndReportsOldAndNew)
 }
 
 } // namespace
+
+} // namespace adaptive_content_base_test
 } // namespace Kestrova::Controls

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace animated_controls_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -220,3 +222,5 @@ TEST(SoundPlayerControlsTest, ThePanelBrushesDefaultToBlackAndTransparent)
 }
 
 } // namespace
+
+} // namespace animated_controls_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace ink_input_test {
+
 namespace {
 
 using Shared::Canvas::Gestures::PointerEventArgs;
@@ -178,4 +180,6 @@ TEST_F(InkInputTest, ANegativeThicknessLeavesThePadUsable)
 }
 
 } // namespace
+
+} // namespace ink_input_test
 } // namespace Kestrova::Controls::Testing

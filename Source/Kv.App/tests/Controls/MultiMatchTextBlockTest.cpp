@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls {
+namespace multi_match_text_block_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -73,4 +75,6 @@ TEST(MultiMatchTextBlockTest, StylesRunsAndEscapesMarkup)
 }
 
 } // namespace
+
+} // namespace multi_match_text_block_test
 } // namespace Kestrova::Controls

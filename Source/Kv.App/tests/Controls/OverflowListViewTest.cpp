@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace overflow_list_view_test {
+
 namespace {
 
 using Kestrova::Controls::OverflowListView;
@@ -126,3 +128,5 @@ TEST(OverflowListViewTest, ItemsCountChangesRebuildThePanel)
 }
 
 } // namespace
+
+} // namespace overflow_list_view_test

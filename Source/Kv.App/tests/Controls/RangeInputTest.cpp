@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+namespace range_input_test {
+
 namespace {
 
 using Kestrova::Controls::RangeInput;
@@ -184,3 +186,5 @@ TEST_F(RangeInputTest, EditStateShowsOnScreen)
 }
 
 } // namespace
+
+} // namespace range_input_test

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace sidebar_button_test {
+
 namespace {
 
 using Kestrova::Controls::CanvasVisualBase;
@@ -416,3 +418,5 @@ TEST(SidebarStateTest, TheBackgroundsFollowPointerAndCheckedState)
 }
 
 } // namespace
+
+} // namespace sidebar_button_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace simple_drop_down_test {
+
 namespace {
 
 using Kestrova::Controls::SimpleDropDown;
@@ -158,3 +160,5 @@ TEST(SimpleDropDownClampTest, BelowMinGivesMinAboveMaxGivesMaxMinFirst)
 }
 
 } // namespace
+
+} // namespace simple_drop_down_test

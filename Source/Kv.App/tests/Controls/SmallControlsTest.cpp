@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace small_controls_test {
+
 namespace {
 
 using Kestrova::Controls::ArrowedBox;
@@ -261,3 +263,5 @@ TEST_F(ShadowWrapperTest, ATemplateWithoutTheShapeNamesTheMissingPart)
 }
 
 } // namespace
+
+} // namespace small_controls_test

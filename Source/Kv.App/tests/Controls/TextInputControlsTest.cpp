@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+namespace text_input_controls_test {
+
 namespace {
 
 using Kestrova::Controls::ExtendedTextBox;
@@ -243,3 +245,5 @@ TEST(KvPdfNumericTextBoxTest, StepsStayInRange)
 }
 
 } // namespace
+
+} // namespace text_input_controls_test

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+namespace tool_controls_test {
+
 namespace {
 
 using Kestrova::FontGroup;
@@ -221,3 +223,5 @@ TEST(ProgressButtonTest, LoadingShowsTheLoadingTextInItsColour)
 }
 
 } // namespace
+
+} // namespace tool_controls_test

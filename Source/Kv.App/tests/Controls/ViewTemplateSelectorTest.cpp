@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace view_template_selector_test {
+
 namespace {
 
 using Kestrova::Controls::ViewMapping;
@@ -56,3 +58,5 @@ TEST(ViewTemplateSelectorTest, TheFirstMappingOfTheItemsIdWinsAndOthersFallBack)
 }
 
 } // namespace
+
+} // namespace view_template_selector_test

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Extensions {
+namespace bytes_extensions_test {
+
 namespace {
 
 using Shared::Diagnostics::FormatException;
@@ -57,4 +59,6 @@ TEST_F(BytesExtensionsTest, BytesThatDoNotDecodeFail)
 }
 
 } // namespace
+
+} // namespace bytes_extensions_test
 } // namespace Kestrova::Extensions

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace dashed_pattern_extensions_test {
+
 namespace {
 
 TEST(DashedPatternExtensionsTest, StylesAndDashesBothWays)
@@ -31,4 +33,6 @@ TEST(DashedPatternExtensionsTest, StylesAndDashesBothWays)
 }
 
 } // namespace
+
+} // namespace dashed_pattern_extensions_test
 } // namespace Kestrova

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace date_time_extensions_test {
+
 namespace {
 
 using Precision = DateTimeExtensions::TimeDatePrecision;
@@ -115,4 +117,6 @@ TEST_F(DateTimeExtensionsTest, HelpersRefuseValuesOutOfRange)
 }
 
 } // namespace
+
+} // namespace date_time_extensions_test
 } // namespace Kestrova

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 namespace Kestrova {
+namespace exception_extensions_test {
+
 namespace {
 
 using Shared::Diagnostics::Exception;
@@ -23,4 +25,6 @@ TEST(ExceptionExtensionsTest, NestedMessagesAreJoinedFromTheOutermost)
 }
 
 } // namespace
+
+} // namespace exception_extensions_test
 } // namespace Kestrova

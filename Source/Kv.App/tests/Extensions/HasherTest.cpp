@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace hasher_test {
+
 namespace {
 
 TEST(HasherTest, HashesCodeUnitsWithWrapping)
@@ -27,4 +29,6 @@ TEST(HasherTest, HashesCodeUnitsWithWrapping)
 }
 
 } // namespace
+
+} // namespace hasher_test
 } // namespace Kestrova

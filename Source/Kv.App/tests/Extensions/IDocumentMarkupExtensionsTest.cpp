@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace i_document_markup_extensions_test {
+
 namespace {
 
 using Kestrova::Testing::Document::CreateMemoryAnnotation;
@@ -78,4 +80,6 @@ TEST(IDocumentMarkupExtensionsTest, IconColours)
 }
 
 } // namespace
+
+} // namespace i_document_markup_extensions_test
 } // namespace Kestrova

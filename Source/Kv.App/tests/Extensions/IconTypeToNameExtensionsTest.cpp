@@ -13,6 +13,8 @@
 #include <memory>
 
 namespace Kestrova {
+namespace icon_type_to_name_extensions_test {
+
 namespace {
 
 using Shared::Services::Localization::ILocalizationService;
@@ -67,4 +69,6 @@ TEST(IconTypeToNameExtensionsTest, WithoutAShortTextTheLongNameIsShown)
 }
 
 } // namespace
+
+} // namespace icon_type_to_name_extensions_test
 } // namespace Kestrova

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace Kestrova {
+namespace kv_pdf_tool_extensions_test {
+
 namespace {
 
 using Shared::Canvas::Model::Services::Settings::CampaignUseCountType;
@@ -138,4 +140,6 @@ TEST_F(KvPdfToolExtensionsTest, AnUnknownDashStyleWarnsBeforeTool)
 }
 
 } // namespace
+
+} // namespace kv_pdf_tool_extensions_test
 } // namespace Kestrova

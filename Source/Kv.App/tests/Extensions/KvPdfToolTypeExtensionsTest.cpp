@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace kv_pdf_tool_type_extensions_test {
+
 namespace {
 
 using Shared::Canvas::Tools::Model::KvPdfToolType;
@@ -51,4 +53,6 @@ TEST_F(KvPdfToolTypeExtensionsTest, AKeyWithoutTextIsItsOwnCandidate)
 }
 
 } // namespace
+
+} // namespace kv_pdf_tool_type_extensions_test
 } // namespace Kestrova

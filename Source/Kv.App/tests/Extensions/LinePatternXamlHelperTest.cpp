@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace line_pattern_xaml_helper_test {
+
 namespace {
 
 using LinePattern = LinePatternXamlHelper::LinePattern;
@@ -28,4 +30,6 @@ TEST(LinePatternXamlHelperTest, FilledPatternsAndTheirPreview)
 }
 
 } // namespace
+
+} // namespace line_pattern_xaml_helper_test
 } // namespace Kestrova

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Patterns {
+namespace action_throttler_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,4 +64,6 @@ TEST_F(ActionThrottlerTest, ArgumentsAreChecked)
 }
 
 } // namespace
+
+} // namespace action_throttler_test
 } // namespace Kestrova::Patterns

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mouse_tracker_test {
+
 using Kestrova::Patterns::MouseTracker;
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
 
@@ -85,3 +87,5 @@ TEST_F(MouseTrackerTest, RequiresContainerAndRoot)
 }
 
 } // namespace
+
+} // namespace mouse_tracker_test

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace Kestrova::Patterns {
+namespace observable_collection_ex_test {
+
 namespace {
 
 using Shared::Diagnostics::ArgumentOutOfRangeException;
@@ -157,4 +159,6 @@ TEST(ObservableCollectionExTest, TheThemesCollectionBehavesAlike)
 }
 
 } // namespace
+
+} // namespace observable_collection_ex_test
 } // namespace Kestrova::Patterns

@@ -21,6 +21,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Services {
+namespace app_context_test {
+
 namespace {
 
 using Shared::Types::Async::SharedTask;
@@ -209,4 +211,6 @@ TEST_F(AppContextTest, TheContextIsSetOnce)
 }
 
 } // namespace
+
+} // namespace app_context_test
 } // namespace Kestrova::Services

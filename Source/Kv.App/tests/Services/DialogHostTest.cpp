@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace dialog_host_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -199,4 +201,6 @@ TEST_F(SelectableContentDialogTest, TwoRequestsShowOneAfterTheOtherAndRunTheChos
 }
 
 } // namespace
+
+} // namespace dialog_host_test
 } // namespace Kestrova::Services

@@ -4,6 +4,8 @@
 #include "Kv.Shared.Document/IDocument.h"
 
 namespace Kestrova::Services::FileRoad {
+namespace document_save_service_test {
+
 namespace {
 
 using SaveResult = DocumentSaveService::SaveResult;
@@ -232,4 +234,6 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
 }
 
 } // namespace
+
+} // namespace document_save_service_test
 } // namespace Kestrova::Services::FileRoad

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Services {
+namespace legacy_modal_service_test {
+
 namespace {
 
 using Shared::Types::Async::SharedTask;
@@ -85,4 +87,6 @@ TEST_F(LegacyModalServiceTest, AFormEnqueuedFinishedNeverSticks)
 }
 
 } // namespace
+
+} // namespace legacy_modal_service_test
 } // namespace Kestrova::Services

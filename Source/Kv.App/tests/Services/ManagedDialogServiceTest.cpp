@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace managed_dialog_service_test {
+
 namespace {
 
 using Shared::Types::Async::SharedTask;
@@ -215,4 +217,6 @@ TEST_F(DialogServiceLabelsTest, ThreeButtonsAnswerTrueFalseAndNoneForTheRightOrN
 }
 
 } // namespace
+
+} // namespace managed_dialog_service_test
 } // namespace Kestrova::Services

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace navigation_service_test {
+
 namespace {
 
 class NavigationServiceTest : public Shared::Types::Async::Testing::AsyncTest
@@ -98,4 +100,6 @@ TEST(NavigationServiceFileManagerTest, AFileIsShownByTheFileManagerElseItsFolder
 }
 
 } // namespace
+
+} // namespace navigation_service_test
 } // namespace Kestrova::Services

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace operating_system_info_factory_test {
+
 namespace {
 
 struct Package final : IPackageService
@@ -57,4 +59,6 @@ TEST(OperatingSystemInfoFactory, CreatesTheDesktopInformationWithThePackagesFact
 }
 
 } // namespace
+
+} // namespace operating_system_info_factory_test
 } // namespace Kestrova::Services

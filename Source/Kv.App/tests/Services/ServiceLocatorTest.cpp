@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace service_locator_test {
+
 namespace {
 
 using IGeometryService = AppServiceLocator::IGeometryService;
@@ -84,4 +86,6 @@ TEST_F(ServiceLocatorTest, TheDocumentLayersLocatorAnswersWithTheSameGeometrySer
 }
 
 } // namespace
+
+} // namespace service_locator_test
 } // namespace Kestrova::Services

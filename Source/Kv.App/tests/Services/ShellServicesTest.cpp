@@ -22,6 +22,8 @@
 #include <thread>
 
 namespace Kestrova::Services {
+namespace shell_services_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -121,4 +123,6 @@ TEST_F(ShellServicesTest, AReportReachesTheHandlerLaterOnTheBuildingThreadThenWa
 }
 
 } // namespace
+
+} // namespace shell_services_test
 } // namespace Kestrova::Services

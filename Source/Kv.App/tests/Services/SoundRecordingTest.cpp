@@ -23,6 +23,8 @@
 #include <optional>
 
 namespace Kestrova::ViewModels::Sound {
+namespace sound_recording_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -126,4 +128,6 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
 }
 
 } // namespace
+
+} // namespace sound_recording_test
 } // namespace Kestrova::ViewModels::Sound

@@ -28,6 +28,8 @@
 #include <deque>
 
 namespace Kestrova::Services {
+namespace sound_service_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -596,4 +598,6 @@ TEST(SoundServiceConstructionTest, MissingServicesAreNamedInOrder)
 }
 
 } // namespace
+
+} // namespace sound_service_test
 } // namespace Kestrova::Services

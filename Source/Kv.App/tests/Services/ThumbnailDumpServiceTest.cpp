@@ -5,6 +5,8 @@
 #include <QImage>
 
 namespace Kestrova::Services::FileRoad {
+namespace thumbnail_dump_service_test {
+
 namespace {
 
 class ThumbnailDumpServiceTest : public FileRoadFixture
@@ -56,4 +58,6 @@ TEST_F(ThumbnailDumpServiceTest, ThumbnailsAreRenderedForPagesThatExistOfReadabl
 }
 
 } // namespace
+
+} // namespace thumbnail_dump_service_test
 } // namespace Kestrova::Services::FileRoad

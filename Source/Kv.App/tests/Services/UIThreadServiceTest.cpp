@@ -18,6 +18,8 @@
 #include <thread>
 
 namespace Kestrova::Services {
+namespace ui_thread_service_test {
+
 namespace {
 
 using Shared::Types::Async::OperationCanceledException;
@@ -156,4 +158,6 @@ TEST_F(UIThreadServiceTest, WorkPostedOnceTheContextIsGoneEndsCancelled)
 }
 
 } // namespace
+
+} // namespace ui_thread_service_test
 } // namespace Kestrova::Services

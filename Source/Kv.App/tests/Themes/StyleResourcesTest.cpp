@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace style_resources_test {
+
 namespace {
 
 using namespace Kestrova;
@@ -50,3 +52,5 @@ TEST(StyleResourcesTest, AStyleSetsItsValuesInOneCall)
 }
 
 } // namespace
+
+} // namespace style_resources_test

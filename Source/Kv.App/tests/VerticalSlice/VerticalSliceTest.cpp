@@ -56,6 +56,8 @@
 #include <cstdlib>
 
 namespace Kestrova::App {
+namespace vertical_slice_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -730,4 +732,6 @@ TEST_F(VerticalSliceTest, ATabMovedToANewWindowShowsInThatWindowsOwnWorkspace)
 
 
 } // namespace
+
+} // namespace vertical_slice_test
 } // namespace Kestrova::App

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace tips_and_tricks_view_model_test {
+
 namespace {
 
 class FakeTipService : public Services::ITipService
@@ -53,4 +55,6 @@ TEST(TipsAndTricksViewModelTest, AnEmptyTipSetsNoFlag)
 }
 
 } // namespace
+
+} // namespace tips_and_tricks_view_model_test
 } // namespace Kestrova

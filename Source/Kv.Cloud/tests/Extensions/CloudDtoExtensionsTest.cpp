@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace cloud_dto_extensions_test {
+
 namespace {
 
 namespace Data = Shared::Document::Data;
@@ -351,4 +353,6 @@ TEST(CloudBookmarkTest, BookmarksTakeANewIdAndTheirPagesCloudId)
 }
 
 } // namespace
+
+} // namespace cloud_dto_extensions_test
 } // namespace Kestrova

@@ -9,6 +9,8 @@
 #include <QBuffer>
 
 namespace Kestrova::Extensions {
+namespace stream_extensions_test {
+
 namespace {
 
 using Kestrova::Shared::Diagnostics::FormatException;
@@ -88,4 +90,6 @@ TEST(StreamExtensionsTest, UnseekableStreamsAndUnsizedDecodingKeepTheOwnSize)
 }
 
 } // namespace
+
+} // namespace stream_extensions_test
 } // namespace Kestrova::Extensions

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Cloud::Serialization {
+namespace cloud_json_test {
+
 namespace {
 
 namespace Geo = Shared::Types::Geometry;
@@ -88,4 +90,6 @@ TEST(CloudJsonTest, AnnotationRecordsReadBackWhatWasWritten)
 }
 
 } // namespace
+
+} // namespace cloud_json_test
 } // namespace Kestrova::Cloud::Serialization

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 namespace Kestrova {
+namespace signature_test {
+
 namespace {
 
 namespace Geo = Shared::Types::Geometry;
@@ -123,4 +125,6 @@ TEST(UserSignatureExtensionsTest, MissingColoursReadAsTransparent)
 }
 
 } // namespace
+
+} // namespace signature_test
 } // namespace Kestrova

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace drop_shadow_presenter_test {
+
 namespace {
 
 using Kestrova::Controls::DropShadowPresenter;
@@ -194,3 +196,5 @@ TEST_F(DropShadowPresenterTest, APanelRegeneratesItsShadowsWhenItsSizeChanges)
 }
 
 } // namespace
+
+} // namespace drop_shadow_presenter_test

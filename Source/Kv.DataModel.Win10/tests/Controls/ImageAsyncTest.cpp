@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace image_async_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -486,3 +488,5 @@ TEST_F(ImageAsyncTest, ANewHandlerFetchesAgainAtTheSameSize)
 }
 
 } // namespace
+
+} // namespace image_async_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace button_extensions_test {
+
 namespace {
 
 using Kestrova::Extensions::ButtonExtensions;
@@ -50,3 +52,5 @@ TEST(ButtonExtensionsTest, ADisabledButtonStaysPressedAndAPlainItemOnlyCompletes
 }
 
 } // namespace
+
+} // namespace button_extensions_test

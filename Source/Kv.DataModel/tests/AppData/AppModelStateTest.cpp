@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace Kestrova::AppData {
+namespace app_model_state_test {
+
 namespace {
 
 using namespace Enumerations;
@@ -180,4 +182,6 @@ TEST(AppModelTest, TheRootRefusesMissingParts)
 }
 
 } // namespace
+
+} // namespace app_model_state_test
 } // namespace Kestrova::AppData

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controllers {
+namespace controller_base_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -79,4 +81,6 @@ TEST(ControllerBaseTest, ResetRunsWhetherOrNotInitialised)
 }
 
 } // namespace
+
+} // namespace controller_base_test
 } // namespace Kestrova::Controllers

@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controllers {
+namespace documents_controller_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -481,4 +483,6 @@ TEST_F(DocumentsControllerTest, CloneNamesFromOutsideMustStayInTheTemporaryFolde
 }
 
 } // namespace
+
+} // namespace documents_controller_test
 } // namespace Kestrova::Controllers

@@ -7,6 +7,8 @@
 #include <type_traits>
 
 namespace Kestrova::Enumerations {
+namespace enums_test {
+
 namespace {
 
 using Shared::Types::EnumName;
@@ -38,4 +40,6 @@ TEST(EnumsTest, NamesComeFromTheMetaObject)
 }
 
 } // namespace
+
+} // namespace enums_test
 } // namespace Kestrova::Enumerations

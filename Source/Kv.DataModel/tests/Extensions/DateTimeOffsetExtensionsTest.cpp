@@ -5,6 +5,8 @@
 #include <QLocale>
 
 namespace Kestrova {
+namespace date_time_offset_extensions_test {
+
 namespace {
 
 TEST(DateTimeOffsetExtensionsTest, ShortDateFollowsTheLocale)
@@ -19,4 +21,6 @@ TEST(DateTimeOffsetExtensionsTest, ShortDateFollowsTheLocale)
 }
 
 } // namespace
+
+} // namespace date_time_offset_extensions_test
 } // namespace Kestrova

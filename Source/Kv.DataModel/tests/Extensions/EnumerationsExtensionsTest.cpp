@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace Kestrova::Enumerations {
+namespace enumerations_extensions_test {
+
 namespace {
 
 using Cloud::Enumerations::UserPermissions;
@@ -249,4 +251,6 @@ TEST(HasPermissionTest, AnUnknownActionIsAnErrorForAKnownRoleOnly)
 }
 
 } // namespace
+
+} // namespace enumerations_extensions_test
 } // namespace Kestrova::Enumerations

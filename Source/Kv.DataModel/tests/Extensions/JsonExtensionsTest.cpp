@@ -5,6 +5,8 @@
 #include <string>
 
 namespace Kestrova {
+namespace json_extensions_test {
+
 namespace {
 
 using nlohmann::json;
@@ -51,4 +53,6 @@ TEST(JsonExtensionsTest, ToObjectOrDefaultFallsBackOnMissingOrWrongShape)
 }
 
 } // namespace
+
+} // namespace json_extensions_test
 } // namespace Kestrova

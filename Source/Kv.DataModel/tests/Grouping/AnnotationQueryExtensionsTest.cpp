@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace annotation_query_extensions_test {
+
 namespace {
 
 using Kestrova::Testing::Document::CreateMemoryAnnotation;
@@ -65,4 +67,6 @@ TEST(AnnotationQueryExtensionsTest, AMemberWhosePageKnowsNoOtherMembersStaysSing
 }
 
 } // namespace
+
+} // namespace annotation_query_extensions_test
 } // namespace Kestrova

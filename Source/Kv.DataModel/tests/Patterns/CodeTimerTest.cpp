@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Patterns {
+namespace code_timer_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,4 +53,6 @@ TEST_F(CodeTimerTest, RestartAndResetStartFromZero)
 }
 
 } // namespace
+
+} // namespace code_timer_test
 } // namespace Kestrova::Patterns

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Patterns {
+namespace perf_timer_logger_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -64,4 +66,6 @@ TEST_F(PerfTimerLoggerTest, AnAbsentValueIsWrittenAsNullAndARepeatedKeyKeepsItsF
 }
 
 } // namespace
+
+} // namespace perf_timer_logger_test
 } // namespace Kestrova::Patterns

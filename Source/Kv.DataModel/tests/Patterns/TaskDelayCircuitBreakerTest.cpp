@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Patterns {
+namespace task_delay_circuit_breaker_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -115,4 +117,6 @@ TEST(TaskDelayCircuitBreakerArgumentsTest, ConstructorRefusesBadArguments)
 }
 
 } // namespace
+
+} // namespace task_delay_circuit_breaker_test
 } // namespace Kestrova::Patterns

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace color_components_json_converter_test {
+
 namespace {
 
 using json = nlohmann::json;
@@ -46,4 +48,6 @@ TEST(ColorComponentsJsonConverterTest, ValuesThatDoNotFitNameWhatIsWrong)
 }
 
 } // namespace
+
+} // namespace color_components_json_converter_test
 } // namespace Kestrova

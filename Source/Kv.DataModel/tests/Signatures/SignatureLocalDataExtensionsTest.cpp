@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace signature_local_data_extensions_test {
+
 namespace {
 
 namespace Geo = Shared::Types::Geometry;
@@ -98,4 +100,6 @@ TEST(SignatureLocalDataExtensionsTest, BadRecordsAreRefusedClearly)
 }
 
 } // namespace
+
+} // namespace signature_local_data_extensions_test
 } // namespace Kestrova

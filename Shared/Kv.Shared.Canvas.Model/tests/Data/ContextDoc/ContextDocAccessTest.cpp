@@ -13,6 +13,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace context_doc_access_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -127,4 +129,6 @@ TEST_F(ContextDocAccessTest, DisposingDuringAPageReadAndARenderIsSafe)
 }
 
 } // namespace
+
+} // namespace context_doc_access_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace context_doc_test {
+
 namespace {
 
 using Data::DocLoadingState;
@@ -322,4 +324,6 @@ TEST_F(ContextDocTest, ACopyThatFailsHalfWayLeavesTheUsersFileAsItWas)
 }
 
 } // namespace
+
+} // namespace context_doc_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

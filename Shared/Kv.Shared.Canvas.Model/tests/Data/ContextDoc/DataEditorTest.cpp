@@ -23,6 +23,8 @@
 #include <thread>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+namespace data_editor_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -375,4 +377,6 @@ TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
 }
 
 } // namespace
+
+} // namespace data_editor_test
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

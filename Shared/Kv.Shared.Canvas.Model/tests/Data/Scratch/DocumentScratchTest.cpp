@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Model::Testing {
+namespace document_scratch_test {
+
 namespace {
 
 using Data::Scratch::DocumentScratch;
@@ -149,4 +151,6 @@ TEST_F(DocumentScratchTest, RenameMovesTheFolderAndFindsTheCopyAgain)
 }
 
 } // namespace
+
+} // namespace document_scratch_test
 } // namespace Kestrova::Shared::Canvas::Model::Testing

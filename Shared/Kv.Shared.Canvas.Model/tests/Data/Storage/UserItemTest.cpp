@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Model::Data::Storage {
+namespace user_item_test {
+
 namespace {
 
 namespace Store = Shared::Services::Storage;
@@ -167,4 +169,6 @@ TEST_F(UserItemOnDiskTest, CopiedFactsStayWhileForwardedOnesFollowTheFile)
 }
 
 } // namespace
+
+} // namespace user_item_test
 } // namespace Kestrova::Shared::Canvas::Model::Data::Storage

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Model::Document::History {
+namespace command_history_manager_test {
+
 namespace {
 
 using Commands::IdPairs;
@@ -235,4 +237,6 @@ TEST(CommandHistoryManagerTest, CleanUpWithNothingAppliedWalksTheWholeList)
 }
 
 } // namespace
+
+} // namespace command_history_manager_test
 } // namespace Kestrova::Shared::Canvas::Model::Document::History

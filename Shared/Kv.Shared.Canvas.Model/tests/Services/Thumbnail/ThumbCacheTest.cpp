@@ -17,6 +17,8 @@
 #include <functional>
 
 namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail {
+namespace thumb_cache_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -208,4 +210,6 @@ TEST_F(ThumbCacheTest, ANullRenderIsNotCached)
 }
 
 } // namespace
+
+} // namespace thumb_cache_test
 } // namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail

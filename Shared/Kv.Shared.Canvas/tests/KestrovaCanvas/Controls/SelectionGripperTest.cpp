@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls {
+namespace selection_gripper_test {
+
 namespace {
 
 using Shared::Services::Extensions::VisualStates;
@@ -110,4 +112,6 @@ TEST(SelectionGripperTest, LeavingRestoresTheWindowsCursorUnlessItWasCustom)
 }
 
 } // namespace
+
+} // namespace selection_gripper_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls

@@ -22,12 +22,14 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls {
+namespace selection_visual_test {
+
 namespace {
 
+using Canvas::Testing::RecordingSnapping;
+using Canvas::Testing::SelectionModelUI;
 using Gestures::DragGestureArgs;
 using Shared::Services::Extensions::VisualStates;
-using Testing::RecordingSnapping;
-using Testing::SelectionModelUI;
 using Types::Geometry::Matrix2D;
 using Types::Geometry::Point2D;
 using Types::Geometry::Rectangle2D;
@@ -855,4 +857,6 @@ TEST_F(SelectionVisualTest, ACalloutPreviewIsItsBoxAndALeaderToTheNearestSide)
 }
 
 } // namespace
+
+} // namespace selection_visual_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls {
+namespace text_selection_visual_test {
+
 namespace {
 
 using Types::Geometry::Line2D;
@@ -88,4 +90,6 @@ TEST(TextSelectionVisualTest, TheGrippersBarHangsBelowItsKnobScaledByThePage)
 }
 
 } // namespace
+
+} // namespace text_selection_visual_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Controls

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace background_list_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -249,4 +251,6 @@ TEST(BackgroundListTest, CloseFromTheCallbackHandsBackWhatCameMeanwhileAndRunsNo
 }
 
 } // namespace
+
+} // namespace background_list_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace canvas_page_ink_state_test {
+
 namespace {
 
 class Counter final : public Services::Input::IInputCounterService
@@ -66,4 +68,6 @@ TEST(CanvasPageInkStateTest, NamesAMissingService)
 }
 
 } // namespace
+
+} // namespace canvas_page_ink_state_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

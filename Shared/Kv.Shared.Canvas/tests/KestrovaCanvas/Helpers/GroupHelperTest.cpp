@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace group_helper_test {
+
 namespace {
 
 using Document::Data::DataMarkupBase;
@@ -99,4 +101,6 @@ TEST(GroupHelperTest, EmptyBatchChangesNothing)
 }
 
 } // namespace
+
+} // namespace group_helper_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

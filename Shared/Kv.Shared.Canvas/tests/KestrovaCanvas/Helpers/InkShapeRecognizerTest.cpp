@@ -6,6 +6,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace ink_shape_recognizer_test {
+
 namespace {
 
 using Types::Geometry::Point2D;
@@ -122,4 +124,6 @@ TEST(InkShapeRecognizerAcceptanceTest, TakesTheElevenKindsAndNoOther)
 }
 
 } // namespace
+
+} // namespace ink_shape_recognizer_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

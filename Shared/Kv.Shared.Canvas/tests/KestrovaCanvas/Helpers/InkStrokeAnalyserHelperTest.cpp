@@ -12,6 +12,8 @@
 #include <numbers>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace ink_stroke_analyser_helper_test {
+
 namespace {
 
 using Types::Geometry::Point2D;
@@ -249,4 +251,6 @@ TEST_F(InkStrokeAnalyserHelperTest, EmptyPointListsAreIgnored)
 }
 
 } // namespace
+
+} // namespace ink_stroke_analyser_helper_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

@@ -11,11 +11,13 @@
 #include <thread>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace ink_strokes_grouper_test {
+
 namespace {
 
 using ::testing::_;
 using ::testing::SizeIs;
-using Testing::FakeDataEditor;
+using Canvas::Testing::FakeDataEditor;
 
 class Settings final : public IGroupSettings
 {
@@ -95,4 +97,6 @@ TEST(InkStrokesGrouperTest, StrokesFromPoolThreadsAreGroupedOnTheUiThread)
 }
 
 } // namespace
+
+} // namespace ink_strokes_grouper_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

@@ -7,6 +7,8 @@
 #include <QThread>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+namespace snapshot_preview_test {
+
 namespace {
 
 using Types::Geometry::Circle2D;
@@ -75,4 +77,6 @@ TEST(SnapshotPreviewTest, APolygonIsNoMeasuredMarkup)
 }
 
 } // namespace
+
+} // namespace snapshot_preview_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers

@@ -16,6 +16,8 @@
 #include <optional>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
+namespace text_input_test {
+
 namespace {
 
 using Helpers::TextInput;
@@ -205,4 +207,6 @@ TEST_F(TextInputTest, ASecondStartFinishesTheFirstAndDropsItsHandlers)
 }
 
 } // namespace
+
+} // namespace text_input_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing

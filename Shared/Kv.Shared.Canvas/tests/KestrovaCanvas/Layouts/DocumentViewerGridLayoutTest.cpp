@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
+namespace document_viewer_grid_layout_test {
+
 namespace {
 
 using Document::Enumerations::PageFitMode;
@@ -191,4 +193,6 @@ TEST_F(DocumentViewerGridLayoutTestInWindow, GrabShowsTheColumnsCentred)
 }
 
 } // namespace
+
+} // namespace document_viewer_grid_layout_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

@@ -22,6 +22,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
+namespace document_viewer_scroll_base_test {
+
 namespace {
 
 using Document::Enumerations::PageFitMode;
@@ -537,4 +539,6 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, TouchPinchZoomsTheView)
 }
 
 } // namespace
+
+} // namespace document_viewer_scroll_base_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

@@ -17,6 +17,8 @@
 #include <chrono>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
+namespace document_viewer_single_layout_test {
+
 namespace {
 
 using Document::Enumerations::PageFitMode;
@@ -359,4 +361,6 @@ TEST(DocumentViewerSingleLayoutTest, NeedsEveryService)
 }
 
 } // namespace
+
+} // namespace document_viewer_single_layout_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

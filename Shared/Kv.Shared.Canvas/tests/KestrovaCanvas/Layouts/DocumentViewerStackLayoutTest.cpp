@@ -16,6 +16,8 @@
 #include <chrono>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
+namespace document_viewer_stack_layout_test {
+
 namespace {
 
 using Document::Enumerations::PageFitMode;
@@ -145,4 +147,6 @@ TEST_F(DocumentViewerStackLayoutTestInWindow, ShiftWheelScrollsSideways)
 }
 
 } // namespace
+
+} // namespace document_viewer_stack_layout_test
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace document_viewer_grid_layer_test {
+
 namespace {
 
 using Kestrova::Shared::Canvas::KestrovaCanvas::LegacyLayers::DocumentViewerGridLayer;
@@ -113,3 +115,5 @@ TEST(DocumentViewerGridLayerTest, SettingTheSameBoundsStillRaisesBoundsChanged)
 }
 
 } // namespace
+
+} // namespace document_viewer_grid_layer_test

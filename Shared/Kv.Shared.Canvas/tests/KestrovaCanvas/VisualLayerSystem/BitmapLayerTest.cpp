@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bitmap_layer_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -319,3 +321,5 @@ TEST_F(BitmapLayerSurfaceTest, ABatchUploadsOnlyTheTilesItTouched)
 }
 
 } // namespace
+
+} // namespace bitmap_layer_test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace selection_layer_manager_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem;
@@ -254,3 +256,5 @@ TEST_F(SelectionLayerManagerTest, ResizeBeforeUpdateAndASecondFinishDoNothing)
 }
 
 } // namespace
+
+} // namespace selection_layer_manager_test

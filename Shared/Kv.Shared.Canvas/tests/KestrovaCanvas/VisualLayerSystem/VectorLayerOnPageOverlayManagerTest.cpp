@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vector_layer_on_page_overlay_manager_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
@@ -256,3 +258,5 @@ TEST_F(VectorLayerOnPageOverlayManagerTest, FinishingTwiceRemovesTheLayerOnce)
 }
 
 } // namespace
+
+} // namespace vector_layer_on_page_overlay_manager_test

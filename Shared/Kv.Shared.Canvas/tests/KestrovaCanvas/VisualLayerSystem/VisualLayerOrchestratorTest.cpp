@@ -18,6 +18,8 @@
 #include <functional>
 #include <numbers>
 
+namespace visual_layer_orchestrator_test {
+
 namespace {
 
 using namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem;
@@ -248,3 +250,5 @@ TEST_F(VisualLayerOrchestratorTest, TheOpacityEffectScalesAlphaAndInvertsColours
 }
 
 } // namespace
+
+} // namespace visual_layer_orchestrator_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
+namespace does_intersect_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -59,9 +61,9 @@ PathGeometry2D HitAt(double x, double y)
     return PathGeometry2D(PathFigure2D::CreateRectangle(Rectangle2D(x - 0.5, y - 0.5, x + 0.5, y + 0.5), true));
 }
 
-std::shared_ptr<Testing::Document::MemoryAnnotation> Annotation(AnnotationType type, std::shared_ptr<Appearance> appearance)
+std::shared_ptr<Kestrova::Testing::Document::MemoryAnnotation> Annotation(AnnotationType type, std::shared_ptr<Appearance> appearance)
 {
-    auto annotation = Testing::Document::CreateMemoryAnnotation(type);
+    auto annotation = Kestrova::Testing::Document::CreateMemoryAnnotation(type);
     annotation->SetAppearance(std::move(appearance));
     return annotation;
 }
@@ -98,4 +100,6 @@ TEST(DoesIntersectTest, AnUnfilledShapeIsHitOnlyOnItsStroke)
 }
 
 } // namespace
+
+} // namespace does_intersect_test
 } // namespace Kestrova::Shared::Canvas::Services::Geometry

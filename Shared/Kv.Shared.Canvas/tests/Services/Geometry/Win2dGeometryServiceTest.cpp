@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
+namespace win2d_geometry_service_test {
+
 namespace {
 
 using Types::Geometry::Dimensions;
@@ -174,4 +176,6 @@ TEST_F(Win2dGeometryServiceTest, ArcsBecomeCurvesOnTheirEllipse)
 }
 
 } // namespace
+
+} // namespace win2d_geometry_service_test
 } // namespace Kestrova::Shared::Canvas::Services::Geometry

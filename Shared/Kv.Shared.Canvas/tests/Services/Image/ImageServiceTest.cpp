@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Canvas::Services::Image {
+namespace image_service_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -125,4 +127,6 @@ TEST_F(ImageServiceTest, TransparentImagesKeepTheirAlphaWhileGettingSmaller)
 }
 
 } // namespace
+
+} // namespace image_service_test
 } // namespace Kestrova::Shared::Canvas::Services::Image

@@ -11,6 +11,8 @@
 #include <QTouchEvent>
 
 namespace Kestrova::Shared::Canvas::Services::Input {
+namespace input_services_test {
+
 namespace {
 
 using Model::UI::Pointer::PointerInput;
@@ -155,4 +157,6 @@ TEST(InputTransformerServiceTest, ATransformerIsSetResetAndBypassedOffPages)
 }
 
 } // namespace
+
+} // namespace input_services_test
 } // namespace Kestrova::Shared::Canvas::Services::Input

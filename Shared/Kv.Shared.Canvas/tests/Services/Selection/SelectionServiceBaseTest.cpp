@@ -15,6 +15,8 @@
 #include <memory>
 
 namespace Kestrova::Shared::Canvas::Services::Selection {
+namespace selection_service_base_test {
+
 namespace {
 
 using Document::Annotations::AnnotationType;
@@ -211,4 +213,6 @@ TEST(SelectionServiceBaseTest, TextReviewKindsGetNoFrameOptions)
 }
 
 } // namespace
+
+} // namespace selection_service_base_test
 } // namespace Kestrova::Shared::Canvas::Services::Selection

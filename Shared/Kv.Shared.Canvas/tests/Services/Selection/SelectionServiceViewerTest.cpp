@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Services::Selection {
+namespace selection_service_viewer_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -382,4 +384,6 @@ TEST_F(SelectionServiceBaseTestOnViewer, ACloudIdSwapKeepsTheAnnotationSelected)
 }
 
 } // namespace
+
+} // namespace selection_service_viewer_test
 } // namespace Kestrova::Shared::Canvas::Services::Selection

@@ -9,6 +9,8 @@
 #include <QQuickItem>
 
 namespace Kestrova::Shared::Canvas::Services::Snapping {
+namespace snapping_helper_test {
+
 namespace {
 
 QQuickItem* Grid(QQuickItem& overlay)
@@ -21,7 +23,7 @@ QQuickItem* Grid(QQuickItem& overlay)
 
 TEST(SnappingHelperTest, GuidesArePinkDisplayPixelLinesInOneGrid)
 {
-    Testing::QuickWindow window(300, 200);
+    Kestrova::Testing::QuickWindow window(300, 200);
     QQmlEngine engine;
     QQuickItem overlay(window.Root());
     overlay.setSize({300, 200});
@@ -39,7 +41,7 @@ TEST(SnappingHelperTest, GuidesArePinkDisplayPixelLinesInOneGrid)
     QObject* path = dashed->findChild<QObject*>(QStringLiteral("path"));
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->property("dashPattern").toList(), (QVariantList{3.0, 4.0}));
-    Testing::QuickWindow::ProcessEvents();
+    Kestrova::Testing::QuickWindow::ProcessEvents();
     window.Window->grabWindow().save(
         QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("SnappingHelperTest.png")));
 
@@ -51,4 +53,6 @@ TEST(SnappingHelperTest, GuidesArePinkDisplayPixelLinesInOneGrid)
 }
 
 } // namespace
+
+} // namespace snapping_helper_test
 } // namespace Kestrova::Shared::Canvas::Services::Snapping

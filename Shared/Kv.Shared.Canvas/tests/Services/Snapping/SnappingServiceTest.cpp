@@ -11,6 +11,8 @@
 #include <limits>
 
 namespace Kestrova::Shared::Canvas::Services::Snapping {
+namespace snapping_service_test {
+
 namespace {
 
 using Document::Data::DataMeasure;
@@ -217,4 +219,6 @@ TEST(SnapValuesTest, LinesPointsAndResults)
 }
 
 } // namespace
+
+} // namespace snapping_service_test
 } // namespace Kestrova::Shared::Canvas::Services::Snapping

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Canvas::Services::ToolInteraction {
+namespace tool_interaction_service_test {
+
 namespace {
 
 using Types::Geometry::Matrix2D;
@@ -98,4 +100,6 @@ TEST_F(ToolInteractionServiceTest, WithoutAContextPointsStayAsTheyAreWithAWarnin
 }
 
 } // namespace
+
+} // namespace tool_interaction_service_test
 } // namespace Kestrova::Shared::Canvas::Services::ToolInteraction

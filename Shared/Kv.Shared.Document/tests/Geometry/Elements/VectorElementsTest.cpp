@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document::Geometry::Elements {
+namespace vector_elements_test {
+
 namespace {
 
 using Types::Color::ColorComponents;
@@ -153,4 +155,6 @@ TEST(VectorElementsTest, BoundsComeFromTheInstalledGeometryService)
 }
 
 } // namespace
+
+} // namespace vector_elements_test
 } // namespace Kestrova::Shared::Document::Geometry::Elements

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fluffy_cloud_test {
+
 using Kestrova::Shared::Document::Geometry::Elements::Path2D;
 using Kestrova::Shared::Document::Geometry::Graphics::FluffyCloud;
 using Kestrova::Shared::Types::Color::ColorComponents;
@@ -138,3 +140,5 @@ TEST(FluffyCloudTest, FluffyLineStartsWithAZeroLengthArc)
 }
 
 } // namespace
+
+} // namespace fluffy_cloud_test

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace line_arrow_test {
+
 using namespace Kestrova::Shared::Document::Geometry;
 using Graphics::LineArrow;
 using Kestrova::Shared::Document::Enumerations::LinePattern;
@@ -223,3 +225,5 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{Style::Butt, false, "M25.00,-5.50 L25.00,5.50 M0.00,0.00 L25.00,0.00 "}));
 
 } // namespace
+
+} // namespace line_arrow_test

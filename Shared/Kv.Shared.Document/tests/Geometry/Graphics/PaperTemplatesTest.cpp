@@ -16,6 +16,8 @@
 #include <functional>
 #include <limits>
 
+namespace paper_templates_test {
+
 using namespace Kestrova::Shared::Document::Geometry;
 using namespace Kestrova::Shared::Document::Geometry::Graphics;
 using Kestrova::Shared::Types::Geometry::PathFigure2D;
@@ -211,3 +213,5 @@ TEST(PaperTemplatesTest, DegenerateStepsDrawNothing)
 }
 
 } // namespace
+
+} // namespace paper_templates_test

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Shared::Document::Geometry::Graphics {
+namespace text_graphics_test {
+
 namespace {
 
 using Data::DataAppearance;
@@ -124,4 +126,6 @@ TEST_F(TextGraphicsTest, ASelectionAddsAFaintWhiteCopyForDarkPages)
 }
 
 } // namespace
+
+} // namespace text_graphics_test
 } // namespace Kestrova::Shared::Document::Geometry::Graphics

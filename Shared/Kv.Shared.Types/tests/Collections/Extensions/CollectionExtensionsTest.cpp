@@ -23,6 +23,8 @@
 #include <vector>
 
 namespace Kestrova::Shared::Types::Collections::Extensions {
+namespace collection_extensions_test {
+
 namespace {
 
 using Diagnostics::ArgumentOutOfRangeException;
@@ -284,4 +286,6 @@ TEST(CollectionExtensionsTest, SkipLastHoldsTheLastItemsBack)
 }
 
 } // namespace
+
+} // namespace collection_extensions_test
 } // namespace Kestrova::Shared::Types::Collections::Extensions

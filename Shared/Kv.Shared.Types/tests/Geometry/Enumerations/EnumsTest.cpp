@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+namespace enums_test {
+
 using namespace Kestrova::Shared::Types;
 using namespace Kestrova::Shared::Types::Geometry;
 using namespace Kestrova::Shared::Types::Geometry::Enumerations;
@@ -113,3 +115,5 @@ TEST(TransformationMode, FlagsCombineAndAreNamed)
     EXPECT_EQ(EnumFromName<TransformationMode>("Translate|Rotate"),
               TransformationMode::Translate | TransformationMode::Rotate);
 }
+
+} // namespace enums_test

@@ -10,8 +10,7 @@ namespace Kestrova::Services {
 namespace {
 
 using Recovery = FutureAccessListRecoveryService;
-template <typename T>
-using SharedTask = Shared::Types::Async::SharedTask<T>;
+using Shared::Types::Async::SharedTask;
 
 SharedTask<std::shared_ptr<const Recovery::RecentFiles>> ReadRecent(std::shared_ptr<IApplicationFileStoreOperations> files)
 {

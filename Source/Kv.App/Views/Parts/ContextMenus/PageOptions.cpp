@@ -9,8 +9,8 @@ using Shared::Types::Geometry::Enumerations::RotationDirection;
 
 PageOptions::PageOptions(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/ContextMenus/PageOptions.qml")), parent)
-    , _pageSizeOptions(Data::PageOptionsStatics::PageSizes())
-    , _colorOptions(Data::PageOptionsStatics::ColorOptions())
+    , _pageSizeOptions(::Kestrova::Data::PageOptionsStatics::PageSizes())
+    , _colorOptions(::Kestrova::Data::PageOptionsStatics::ColorOptions())
 {
     if (!_pageSizeOptions.isEmpty())
         _selectedPageSize = _pageSizeOptions.front();

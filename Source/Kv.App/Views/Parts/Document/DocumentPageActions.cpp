@@ -81,7 +81,7 @@ std::uint32_t DocumentPageActions::ContextPage() const
 
 namespace {
 
-Shared::Types::Async::SharedTask<void> OnThreadPool(std::function<void()> work)
+Shared::Types::Async::SharedTask<void> PageActionOnThreadPool(std::function<void()> work)
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
     work();
@@ -307,7 +307,7 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertImageWithProm
             auto shown = ShowMessage(QStringLiteral("ImageUploadSizeTitle"), QStringLiteral("ImageUploadSizeMessage"));
             co_await std::move(shown);
         } else {
-            auto add = OnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddAnnotation(record); });
+            auto add = PageActionOnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddAnnotation(record); });
             co_await std::move(add);
         }
         Count(CampaignUseCountType::RightClickInsertPicture);
@@ -358,7 +358,7 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertOrManageNote(
                     context->DataEditor().UpdateAnnotationContents(current, text);
                 };
             }
-            auto editing = OnThreadPool(std::move(edit));
+            auto editing = PageActionOnThreadPool(std::move(edit));
             co_await std::move(editing);
         }
     } else {
@@ -368,7 +368,7 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertOrManageNote(
             const auto point = _services.PointerCoordinate ? _services.PointerCoordinate() : Shared::Types::Geometry::Point2D();
             auto record = Shared::Document::Data::DataNote::CreateNew(dialog->Text(), point, page, false,
                                                                       Shared::Document::Data::DataNote::DefaultNoteRadius);
-            auto adding = OnThreadPool([context, record] { context->DataEditor().AddAnnotation(record); });
+            auto adding = PageActionOnThreadPool([context, record] { context->DataEditor().AddAnnotation(record); });
             co_await std::move(adding);
             if (_services.Campaign)
                 _services.Campaign->TrackUseNote();
@@ -408,7 +408,7 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddBookmark()
     record.SetTargetPage(page);
     record.SetFitMode(static_cast<Shared::Document::Enumerations::PageFitMode>(0));
     record.SetTitle(form->BookmarkTitle());
-    auto adding = OnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddBookmark(record, nullptr); });
+    auto adding = PageActionOnThreadPool([context = _services.ContextDoc, record] { context->DataEditor().AddBookmark(record, nullptr); });
     co_await std::move(adding);
     if (_services.Campaign)
         _services.Campaign->TrackBookmarkAdd();
@@ -426,7 +426,7 @@ AddTypedText(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDo
              std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvas)
 {
     std::shared_ptr<Shared::Document::Markup::IDocumentMarkup> added;
-    auto adding = OnThreadPool([context, record, &added] { added = context->DataEditor().AddAnnotation(record); });
+    auto adding = PageActionOnThreadPool([context, record, &added] { added = context->DataEditor().AddAnnotation(record); });
     co_await std::move(adding);
     canvas->SelectedAnnotations().Clear();
     canvas->SelectedText().Clear();

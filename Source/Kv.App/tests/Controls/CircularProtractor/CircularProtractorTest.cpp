@@ -22,6 +22,8 @@
 #include <numbers>
 
 namespace Kestrova::Controls::Testing {
+namespace circular_protractor_test {
+
 namespace {
 
 using Shared::Canvas::Model::UI::Pointer::PointerInput;
@@ -463,4 +465,6 @@ TEST_F(PenStrokeTest, ThePensPathLiesOnTheNearerRuler)
 }
 
 } // namespace
+
+} // namespace circular_protractor_test
 } // namespace Kestrova::Controls::Testing

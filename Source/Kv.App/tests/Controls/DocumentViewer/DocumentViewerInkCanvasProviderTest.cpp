@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace document_viewer_ink_canvas_provider_test {
+
 namespace {
 
 namespace Viewer = Shared::Canvas::KestrovaCanvas;
@@ -140,4 +142,6 @@ TEST_F(PagesBorrowTest, EachShownPageGetsItsOwnSurfaceAndAReturnedOneComesBackCl
 }
 
 } // namespace
+
+} // namespace document_viewer_ink_canvas_provider_test
 } // namespace Kestrova::Controls::Testing

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace activation_arguments_test {
+
 namespace {
 
 using Kestrova::Enumerations::FileLoggingMode;
@@ -174,3 +176,5 @@ TEST_F(CommandLineActivationTest, ClassifiesTheCommandLine)
 }
 
 } // namespace
+
+} // namespace activation_arguments_test

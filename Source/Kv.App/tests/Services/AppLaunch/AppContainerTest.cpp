@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::AppLaunch {
+namespace app_container_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -174,4 +176,6 @@ TEST_F(AppContainerTest, TheServiceLocatorResolvesOnceStartUpHasRegisteredItsSer
 }
 
 } // namespace
+
+} // namespace app_container_test
 } // namespace Kestrova::Services::AppLaunch

@@ -25,6 +25,8 @@
 
 #include <stdexcept>
 
+namespace application_event_handler_manager_test {
+
 namespace {
 
 using namespace Kestrova;
@@ -363,7 +365,7 @@ public:
     const Shared::Types::Framework::Event<>& ResetRequested() const override { return reset; }
     SharedTask<void> Suspend() override { co_return; }
     SharedTask<void> Reset() override { co_return; }
-    std::shared_ptr<::Analytics> analytics = std::make_shared<::Analytics>();
+    std::shared_ptr<application_event_handler_manager_test::Analytics> analytics = std::make_shared<application_event_handler_manager_test::Analytics>();
     Shared::Types::Framework::Event<> reset;
 };
 
@@ -395,3 +397,5 @@ TEST(CountDisplaysTest, TellsTheConnectionByTheConnectorName)
 }
 
 } // namespace
+
+} // namespace application_event_handler_manager_test

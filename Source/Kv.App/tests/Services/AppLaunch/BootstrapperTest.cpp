@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bootstrapper_test {
+
 namespace {
 
 using Kestrova::Enumerations::FileLoggingMode;
@@ -44,3 +46,5 @@ TEST(BootstrapperTest, ARestartCountsItsAttemptsAndTurnsFileLoggingOn)
 }
 
 } // namespace
+
+} // namespace bootstrapper_test

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services {
+namespace clean_up_files_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -222,4 +224,6 @@ TEST_F(CleanUpFilesTest, RefusesAMissingDependency)
 }
 
 } // namespace
+
+} // namespace clean_up_files_test
 } // namespace Kestrova::Services

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace crash_report_test {
+
 namespace {
 
 using Kestrova::App::Platform::CrashReport;
@@ -87,3 +89,5 @@ TEST(CrashReportTest, CleanRunsLeaveNothingAndTenReportsAreKept)
 }
 
 } // namespace
+
+} // namespace crash_report_test

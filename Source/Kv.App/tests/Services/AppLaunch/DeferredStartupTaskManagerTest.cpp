@@ -16,6 +16,8 @@
 #include <mutex>
 #include <stdexcept>
 
+namespace deferred_startup_task_manager_test {
+
 namespace {
 
 using namespace Kestrova;
@@ -310,3 +312,5 @@ TEST(DeferredStartupTaskRowsTest, EachStartRegistersItsRowsInOrder)
 }
 
 } // namespace
+
+} // namespace deferred_startup_task_manager_test

@@ -23,6 +23,8 @@
 #include <functional>
 
 namespace Kestrova::Services::AppLaunch {
+namespace document_viewer_registrations_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -123,4 +125,6 @@ TEST_F(DocumentViewerRegistrationsTest, TheViewersServicesAreTheWindows)
 }
 
 } // namespace
+
+} // namespace document_viewer_registrations_test
 } // namespace Kestrova::Services::AppLaunch

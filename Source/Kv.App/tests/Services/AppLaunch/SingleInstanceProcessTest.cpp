@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QUuid>
 
+namespace single_instance_process_test {
+
 namespace {
 
 QProcessEnvironment AppEnvironment(const QString& instanceName, const QString& home)
@@ -80,3 +82,5 @@ TEST(SingleInstanceProcessTest, ASecondProcessForwardsItsFileAndExits)
 }
 
 } // namespace
+
+} // namespace single_instance_process_test

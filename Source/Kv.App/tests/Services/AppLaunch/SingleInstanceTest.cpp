@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+namespace single_instance_test {
+
 namespace {
 
 using Kestrova::Services::AppLaunch::CommandLineActivation;
@@ -224,3 +226,5 @@ TEST(SingleInstanceTest, EncodingRoundTripsEveryKind)
 }
 
 } // namespace
+
+} // namespace single_instance_test

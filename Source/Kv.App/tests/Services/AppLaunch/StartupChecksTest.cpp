@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace startup_checks_test {
+
 namespace {
 
 using namespace Kestrova;
@@ -125,3 +127,5 @@ TEST_F(StartupChecksTest, TheCampaignEndsOnTheStoresExactDate)
 }
 
 } // namespace
+
+} // namespace startup_checks_test

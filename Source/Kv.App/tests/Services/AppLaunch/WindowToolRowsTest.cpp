@@ -34,6 +34,8 @@
 #include <functional>
 
 namespace Kestrova::Services::AppLaunch {
+namespace window_tool_rows_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -156,4 +158,6 @@ TEST_F(WindowToolRowsTest, AViewersSelectingPressDrawsTheWindowsLasso)
 }
 
 } // namespace
+
+} // namespace window_tool_rows_test
 } // namespace Kestrova::Services::AppLaunch

@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace Kestrova::Services {
+namespace camera_service_test {
+
 namespace {
 
 using Shared::Services::Storage::IFile;
@@ -123,4 +125,6 @@ TEST(CameraServiceTest, NoCameraFailsTheTaskWithAClearError)
 }
 
 } // namespace
+
+} // namespace camera_service_test
 } // namespace Kestrova::Services

@@ -18,6 +18,8 @@
 #include <QUrl>
 
 namespace Kestrova::Services::FileRoad {
+namespace clipboard_documents_kit_test {
+
 namespace {
 
 using Controllers::DocumentsController;
@@ -141,4 +143,6 @@ TEST_F(ClipboardDocumentsKitTest, TheDocumentViewCopiesAndPastesPagesThroughTheC
 }
 
 } // namespace
+
+} // namespace clipboard_documents_kit_test
 } // namespace Kestrova::Services::FileRoad

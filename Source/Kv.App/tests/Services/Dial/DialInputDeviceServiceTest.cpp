@@ -14,6 +14,8 @@
 #include <numbers>
 
 namespace Kestrova::Services::Testing {
+namespace dial_input_device_service_test {
+
 namespace {
 
 using Dial::DialInputDeviceMenuItem;
@@ -206,4 +208,6 @@ TEST_F(DialInputDeviceServiceTest, ASelectionFromAnotherThreadIsMadeOnTheUIThrea
 }
 
 } // namespace
+
+} // namespace dial_input_device_service_test
 } // namespace Kestrova::Services::Testing

@@ -23,6 +23,8 @@
 #include <functional>
 
 namespace Kestrova::Services::DocumentEdit {
+namespace document_edit_page_editor_test {
+
 namespace {
 
 namespace CanvasTools = ::Kestrova::Shared::Canvas::Tools;
@@ -258,4 +260,6 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
 }
 
 } // namespace
+
+} // namespace document_edit_page_editor_test
 } // namespace Kestrova::Services::DocumentEdit

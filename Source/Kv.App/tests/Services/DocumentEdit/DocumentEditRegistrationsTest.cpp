@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::DocumentEdit {
+namespace document_edit_registrations_test {
+
 namespace {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
@@ -148,4 +150,6 @@ TEST_F(DocumentEditRegistrationsTest, TheFactoryNamesWhatIsMissing)
 }
 
 } // namespace
+
+} // namespace document_edit_registrations_test
 } // namespace Kestrova::Services::DocumentEdit

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace document_host_service_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -79,7 +81,7 @@ protected:
     std::shared_ptr<CountingTabPersistence> persistence = std::make_shared<CountingTabPersistence>();
     std::shared_ptr<InlineUIThreadService> uiThread = std::make_shared<InlineUIThreadService>();
     std::shared_ptr<FakeBannerStack> banners = std::make_shared<FakeBannerStack>();
-    std::shared_ptr<FileManagement::UnusedDiskStores> diskStores = std::make_shared<FileManagement::UnusedDiskStores>();
+    std::shared_ptr<::Kestrova::FileManagement::UnusedDiskStores> diskStores = std::make_shared<::Kestrova::FileManagement::UnusedDiskStores>();
     std::shared_ptr<Shared::Canvas::Model::UI::State::FakeCanvasModelUI> canvas =
         std::make_shared<Shared::Canvas::Model::UI::State::FakeCanvasModelUI>();
     std::shared_ptr<AppData::FakeAppModelApp> appModel = std::make_shared<AppData::FakeAppModelApp>();
@@ -477,4 +479,6 @@ TEST_F(DocumentHostQueryServiceTest, WithNoWindowsEveryQueryAnswersNothing)
 }
 
 } // namespace
+
+} // namespace document_host_service_test
 } // namespace Kestrova::Services

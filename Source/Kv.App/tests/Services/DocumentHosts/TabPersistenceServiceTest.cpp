@@ -24,6 +24,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 namespace Kestrova::Shared::Services::Storage {
+namespace tab_persistence_service_test {
+
 class UnusedDirectory : public IDirectory
 {
 public:
@@ -74,10 +76,13 @@ public:
     Types::Async::SharedTask<void> Rename(QString newName) override { throw std::logic_error("not used by these tests"); }
 };
 
+} // namespace tab_persistence_service_test
 } // namespace Kestrova::Shared::Services::Storage
 #pragma GCC diagnostic pop
 
 namespace Kestrova::Services {
+namespace tab_persistence_service_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -118,7 +123,7 @@ private:
 
 // A file whose writes fail: at once, or after half the text reached a
 // replacing write (the process dying mid-write).
-class BrokenFile final : public Shared::Services::Storage::UnusedFile
+class BrokenFile final : public Shared::Services::Storage::tab_persistence_service_test::UnusedFile
 {
 public:
     BrokenFile(QString path, bool midWrite) : _path(std::move(path)), _midWrite(midWrite) {}
@@ -142,7 +147,7 @@ private:
     bool _midWrite;
 };
 
-class BrokenFolder final : public Shared::Services::Storage::UnusedDirectory
+class BrokenFolder final : public Shared::Services::Storage::tab_persistence_service_test::UnusedDirectory
 {
 public:
     BrokenFolder(std::shared_ptr<DirectoryWrapper> inner, bool midWrite) : _inner(std::move(inner)), _midWrite(midWrite) {}
@@ -390,4 +395,6 @@ TEST_F(TabPersistenceServiceTest, RecentlyClosedListRemovesByIdTokenOrCloudIdAnd
 }
 
 } // namespace
+
+} // namespace tab_persistence_service_test
 } // namespace Kestrova::Services

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::WindowManagement {
+namespace window_services_test {
+
 namespace {
 
 using Enumerations::WindowCloseAction;
@@ -153,7 +155,7 @@ protected:
         hosts = std::make_shared<DocumentHostService>(
             window->DocumentHosts(), std::make_shared<CountingTabPersistence>(), std::make_shared<DocumentHostQueryService>(windows),
             std::make_shared<InlineUIThreadService>(), std::make_shared<FakeBannerStack>(),
-            std::make_shared<FileManagement::UnusedDiskStores>(),
+            std::make_shared<::Kestrova::FileManagement::UnusedDiskStores>(),
             std::make_shared<Shared::Canvas::Model::UI::State::FakeCanvasModelUI>(), appModel,
             std::make_shared<AppData::User::AppUserState>());
         workspace = std::make_shared<WorkspaceService>(hosts, std::make_shared<UnusedDialogService>(),
@@ -371,4 +373,6 @@ TEST_F(WindowServicesTest, AfterALayoutCycleFailureTheWindowClosesWithoutSavingO
 }
 
 } // namespace
+
+} // namespace window_services_test
 } // namespace Kestrova::Services::WindowManagement

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace {
+namespace workspace_operations_view_item_test {
+
 namespace {
 
 using Shared::Types::Async::SharedTask;
@@ -295,4 +297,6 @@ TEST_F(WorkspaceOperationsViewItemTest, TouchAnnotationFollowsTheSetting)
 }
 
 } // namespace
+
+} // namespace workspace_operations_view_item_test
 } // namespace Kestrova::Views::Workspace

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace workspace_service_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -40,7 +42,7 @@ protected:
         hosts = std::make_shared<DocumentHostService>(
             window->DocumentHosts(), std::make_shared<CountingTabPersistence>(), std::make_shared<DocumentHostQueryService>(windows),
             std::make_shared<InlineUIThreadService>(), std::make_shared<FakeBannerStack>(),
-            std::make_shared<FileManagement::UnusedDiskStores>(),
+            std::make_shared<::Kestrova::FileManagement::UnusedDiskStores>(),
             std::make_shared<Shared::Canvas::Model::UI::State::FakeCanvasModelUI>(), std::make_shared<AppData::FakeAppModelApp>(),
             std::make_shared<AppData::User::AppUserState>());
         display = std::make_shared<AppData::UI::DocumentHostDisplay>([this] {
@@ -238,4 +240,6 @@ TEST_F(WorkspaceServiceTest, ASaveVetoStopsAtTheFirstFalse)
 }
 
 } // namespace
+
+} // namespace workspace_service_test
 } // namespace Kestrova::Services

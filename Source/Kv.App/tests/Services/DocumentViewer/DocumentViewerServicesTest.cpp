@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::DocumentViewer {
+namespace document_viewer_services_test {
+
 namespace {
 
 using Shared::Canvas::KestrovaCanvas::DoubleTapAction;
@@ -148,4 +150,6 @@ TEST_F(ViewerCanvasSettingsTest, PageTransitionsAnimateUntilTurnedOffAndSayWhenT
 }
 
 } // namespace
+
+} // namespace document_viewer_services_test
 } // namespace Kestrova::Services::DocumentViewer

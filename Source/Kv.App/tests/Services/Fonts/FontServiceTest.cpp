@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 
 namespace Kestrova::Services {
+namespace font_service_test {
+
 namespace {
 
 TEST(FontServiceTest, CatalogueAndFlags)
@@ -73,4 +75,6 @@ TEST(FontServiceTest, NamesResolveToWhatTheFontSystemDraws)
 }
 
 } // namespace
+
+} // namespace font_service_test
 } // namespace Kestrova::Services

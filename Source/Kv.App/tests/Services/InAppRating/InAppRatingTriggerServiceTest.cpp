@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services {
+namespace in_app_rating_trigger_service_test {
+
 namespace {
 
 using AppData::Settings::AppSettings;
@@ -138,4 +140,6 @@ TEST_F(InAppRatingTriggerTest, NeedsTheCallback)
 }
 
 } // namespace
+
+} // namespace in_app_rating_trigger_service_test
 } // namespace Kestrova::Services

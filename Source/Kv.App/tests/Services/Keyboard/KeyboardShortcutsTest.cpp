@@ -20,6 +20,8 @@
 #include <QTest>
 
 namespace Kestrova::Services {
+namespace keyboard_shortcuts_test {
+
 namespace {
 
 using Config = KeyboardShortcutManagerConfiguration;
@@ -114,7 +116,7 @@ TEST(KeyboardShortcutManagerConfigurationTest, TablesAndTheirEdgeCases)
     }
 }
 
-class CustomKeyboardShortcutServiceTest : public FileManagement::Testing::DiskStoreFixture
+class CustomKeyboardShortcutServiceTest : public ::Kestrova::FileManagement::Testing::DiskStoreFixture
 {
 protected:
     void SetUp() override
@@ -264,4 +266,6 @@ TEST_F(CustomKeyboardShortcutServiceTest, ManagerRunsTheMovedKeyAndASwatchKeepsI
 }
 
 } // namespace
+
+} // namespace keyboard_shortcuts_test
 } // namespace Kestrova::Services

@@ -14,6 +14,8 @@
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
 namespace Kestrova::Services::MarkupLibraryTests {
+namespace markup_library_conversion_test {
+
 namespace {
 
 using namespace Shared::Document::Data;
@@ -330,4 +332,6 @@ TEST_F(MarkupLibraryConversionTest, TheSavedMatrixMovesTheRestoredRecord)
 }
 
 } // namespace
+
+} // namespace markup_library_conversion_test
 } // namespace Kestrova::Services::MarkupLibraryTests

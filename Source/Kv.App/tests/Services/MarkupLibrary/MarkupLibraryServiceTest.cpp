@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 
 namespace Kestrova::Services::MarkupLibraryTests {
+namespace markup_library_service_test {
+
 namespace {
 
 using Shared::Document::Data::DataEllipse;
@@ -45,8 +47,8 @@ protected:
                                                      UFloat(1), ColorComponents(0xFF00FF00u), ColorComponents(0u), {}));
     }
 
-    std::shared_ptr<Testing::Document::MemoryDocument> Document =
-        Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
+    std::shared_ptr<::Kestrova::Testing::Document::MemoryDocument> Document =
+        ::Kestrova::Testing::Document::MemoryDocument::Create({Rectangle2D(0, 0, 612, 792)});
 };
 
 TEST_F(MarkupLibraryServiceTest, EmptyAndBlankFilesLoadAsAnEmptyLibraryWithoutAnError)
@@ -326,4 +328,6 @@ TEST_F(MarkupLibraryServiceTest, TheDocumentViewSavesThroughTheLibrary)
 }
 
 } // namespace
+
+} // namespace markup_library_service_test
 } // namespace Kestrova::Services::MarkupLibraryTests

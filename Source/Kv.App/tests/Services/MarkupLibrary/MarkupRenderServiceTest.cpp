@@ -8,6 +8,8 @@
 #include <QImage>
 
 namespace Kestrova::Services::MarkupLibraryTests {
+namespace markup_render_service_test {
+
 namespace {
 
 using Shared::Document::Data::DataAppearance;
@@ -217,4 +219,6 @@ TEST_F(MarkupRenderServiceTest, PixelsThatDoNotFillTheirSizeAreRefused)
 }
 
 } // namespace
+
+} // namespace markup_render_service_test
 } // namespace Kestrova::Services::MarkupLibraryTests

@@ -5,6 +5,8 @@
 #include <memory>
 
 namespace Kestrova::Services::Modal {
+namespace closable_modal_view_model_test {
+
 namespace {
 
 class ThemedContent final : public IModalContent, public INotifyModalTheme
@@ -56,4 +58,6 @@ TEST(ClosableModalViewModelTest, TheFrameFollowsTheVisibleContentsThemeOnly)
 }
 
 } // namespace
+
+} // namespace closable_modal_view_model_test
 } // namespace Kestrova::Services::Modal

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::Modal {
+namespace modal_layer_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -153,4 +155,6 @@ TEST_F(ModalLayerTest, ThePanelIsDrawnInTheThemeTheContentAsksFor)
 }
 
 } // namespace
+
+} // namespace modal_layer_test
 } // namespace Kestrova::Services::Modal

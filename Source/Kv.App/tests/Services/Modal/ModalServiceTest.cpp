@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Services::Modal {
+namespace modal_service_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -221,4 +223,6 @@ TEST_F(ModalServiceTest, DisposeEndsTheOpenModalScopeAndTheSubscription)
 }
 
 } // namespace
+
+} // namespace modal_service_test
 } // namespace Kestrova::Services::Modal

@@ -41,6 +41,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace redaction_preview_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -609,4 +611,6 @@ TEST(HostDisplayRedactionDocumentTrackerTest, ItFollowsTheShownHostAndItsDocumen
 }
 
 } // namespace
+
+} // namespace redaction_preview_test
 } // namespace Kestrova::Services

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 
 namespace Kestrova::Services::ReleaseNotes {
+namespace release_notes_registrations_test {
+
 namespace {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
@@ -62,4 +64,6 @@ TEST_F(ReleaseNotesRegistrationsTest, EachWindowHasItsOwnWhatsNew)
 }
 
 } // namespace
+
+} // namespace release_notes_registrations_test
 } // namespace Kestrova::Services::ReleaseNotes

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services::ReleaseNotes {
+namespace release_notes_service_test {
+
 namespace {
 
 using AppData::ReleaseDto;
@@ -195,4 +197,6 @@ TEST_F(ReleaseNotesStartupTest, OfflineNothingIsAsked)
 }
 
 } // namespace
+
+} // namespace release_notes_service_test
 } // namespace Kestrova::Services::ReleaseNotes

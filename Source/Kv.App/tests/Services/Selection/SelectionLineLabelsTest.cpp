@@ -15,6 +15,8 @@
 #include <memory>
 
 namespace Kestrova::Services {
+namespace selection_line_labels_test {
+
 namespace {
 
 using ::Kestrova::Controls::ShapeGuidesView;
@@ -155,4 +157,6 @@ TEST_F(SelectionLineLabelsTest, AnUpdateFollowsTheDraggedEnd)
 }
 
 } // namespace
+
+} // namespace selection_line_labels_test
 } // namespace Kestrova::Services

@@ -35,6 +35,8 @@
 #include <numbers>
 
 namespace Kestrova::Services {
+namespace selection_service_test {
+
 namespace {
 
 namespace Doc = Shared::Document;
@@ -508,4 +510,6 @@ TEST_F(SelectionServiceTest, TheWindowsFactoryMakesOneServicePerViewerAndNamesWh
 }
 
 } // namespace
+
+} // namespace selection_service_test
 } // namespace Kestrova::Services

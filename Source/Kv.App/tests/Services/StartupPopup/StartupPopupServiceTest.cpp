@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services {
+namespace startup_popup_service_test {
+
 namespace {
 
 using AppData::Settings::AppSettings;
@@ -242,4 +244,6 @@ TEST_F(DefaultAppServiceTest, NoPromptWhileOneIsOpenOrWhenAlreadyTheDefault)
 }
 
 } // namespace
+
+} // namespace startup_popup_service_test
 } // namespace Kestrova::Services

@@ -19,6 +19,8 @@
 #include <thread>
 
 namespace Kestrova::Services::Threading {
+namespace thread_dispatcher_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -283,4 +285,6 @@ TEST_F(ThreadDispatcherTest, FireOnUIAndBlockWhileTheUIThreadWaitsIsReportedInDe
 #endif
 
 } // namespace
+
+} // namespace thread_dispatcher_test
 } // namespace Kestrova::Services::Threading

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services {
+namespace start_menu_tile_operations_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -194,4 +196,6 @@ TEST_F(StartMenuTileOperationsTest, UnpinnedFilesThumbnailsAreCleaned)
 }
 
 } // namespace
+
+} // namespace start_menu_tile_operations_test
 } // namespace Kestrova::Services

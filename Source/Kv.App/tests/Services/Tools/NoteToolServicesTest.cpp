@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::Tools {
+namespace note_tool_services_test {
+
 namespace {
 
 using Controls::ShapeToolInputHandler;
@@ -69,7 +71,7 @@ protected:
         return handler ? handler->Tool() : nullptr;
     }
 
-    Testing::Tools::ToolBench bench;
+    ::Kestrova::Testing::Tools::ToolBench bench;
     std::shared_ptr<Sound::Testing::FakeSoundService> sound = std::make_shared<Sound::Testing::FakeSoundService>();
     DocumentInputHandlerFactory::PenCreator noPen = [](std::shared_ptr<KvPdfTool>, bool) {
         return std::shared_ptr<ToolBase>();
@@ -130,4 +132,6 @@ TEST_F(NoteToolServicesTest, AMissingServiceIsNamed)
 }
 
 } // namespace
+
+} // namespace note_tool_services_test
 } // namespace Kestrova::Services::Tools

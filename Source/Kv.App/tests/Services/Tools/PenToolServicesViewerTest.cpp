@@ -32,6 +32,8 @@
 #include <cmath>
 
 namespace Kestrova::Services::Tools {
+namespace pen_tool_services_viewer_test {
+
 namespace {
 
 namespace CanvasTools = Shared::Canvas::Tools;
@@ -251,4 +253,6 @@ TEST(PenToolServicesTest, EveryServiceOfTheRowIsRequired)
 }
 
 } // namespace
+
+} // namespace pen_tool_services_viewer_test
 } // namespace Kestrova::Services::Tools

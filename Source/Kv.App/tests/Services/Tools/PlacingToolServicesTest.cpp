@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services::Tools {
+namespace placing_tool_services_test {
+
 namespace {
 
 using Controls::ShapeToolInputHandler;
@@ -81,7 +83,7 @@ protected:
         return handler ? handler->Tool() : nullptr;
     }
 
-    Testing::Tools::ToolBench bench;
+    ::Kestrova::Testing::Tools::ToolBench bench;
     Controls::Testing::TextServices text;
     DocumentInputHandlerFactory::PenCreator noPen = [](std::shared_ptr<KvPdfTool>, bool) {
         return std::shared_ptr<ToolBase>();
@@ -137,4 +139,6 @@ TEST_F(PlacingToolServicesTest, AMissingServiceIsNamed)
 }
 
 } // namespace
+
+} // namespace placing_tool_services_test
 } // namespace Kestrova::Services::Tools

@@ -16,6 +16,8 @@
 #include <functional>
 
 namespace Kestrova::Services::Tools {
+namespace shape_tool_services_test {
+
 namespace {
 
 using Controls::ShapeToolInputHandler;
@@ -63,7 +65,7 @@ protected:
         return handler ? handler->Tool() : nullptr;
     }
 
-    Testing::Tools::ToolBench bench;
+    ::Kestrova::Testing::Tools::ToolBench bench;
     DocumentInputHandlerFactory::PenCreator noPen = [](std::shared_ptr<KvPdfTool>, bool) {
         return std::shared_ptr<ToolBase>();
     };
@@ -180,4 +182,6 @@ TEST_F(ShapeToolServicesTest, EveryServiceIsRequired)
 }
 
 } // namespace
+
+} // namespace shape_tool_services_test
 } // namespace Kestrova::Services::Tools

@@ -38,6 +38,8 @@
 #include <functional>
 
 namespace Kestrova::Services::Tools {
+namespace tool_table_test {
+
 namespace {
 
 using Controls::Testing::FakeCanvasModelUI;
@@ -485,4 +487,6 @@ TEST_F(ToolTableTest, AMissingServiceOfTheTableRowsFailsNamingIt)
 }
 
 } // namespace
+
+} // namespace tool_table_test
 } // namespace Kestrova::Services::Tools

@@ -16,6 +16,8 @@
 
 
 namespace Kestrova::Cloud::Services {
+namespace web_service_test {
+
 namespace {
 
 using ::Kestrova::Services::HttpClientWrapper;
@@ -260,4 +262,6 @@ TEST_F(WebServiceTest, RefusesMissingOrSharedClients)
 }
 
 } // namespace
+
+} // namespace web_service_test
 } // namespace Kestrova::Cloud::Services

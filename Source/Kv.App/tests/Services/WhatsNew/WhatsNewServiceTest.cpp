@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services::WhatsNew {
+namespace whats_new_service_test {
+
 namespace {
 
 namespace Keys = AppData::Settings::Keys;
@@ -84,4 +86,6 @@ TEST_F(WhatsNewServiceTest, RefusesMissingDependencies)
 }
 
 } // namespace
+
+} // namespace whats_new_service_test
 } // namespace Kestrova::Services::WhatsNew

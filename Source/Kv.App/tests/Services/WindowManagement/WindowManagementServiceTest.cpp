@@ -23,6 +23,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Services::WindowManagement {
+namespace window_management_service_test {
+
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
@@ -241,4 +243,6 @@ TEST_F(WindowManagementServiceTest, RefusedFullScreenAnswersFalseAfterEveryAttem
 }
 
 } // namespace
+
+} // namespace window_management_service_test
 } // namespace Kestrova::Services::WindowManagement

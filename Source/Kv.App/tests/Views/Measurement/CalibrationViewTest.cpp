@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace calibration_view_test {
+
 namespace {
 
 using Kestrova::Services::Modal::IModalContent;
@@ -184,3 +186,5 @@ TEST(CalibrationModalTest, TheCalibrationViewIsModalUntilTheDialogCloses)
 }
 
 } // namespace
+
+} // namespace calibration_view_test

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Modals::Testing {
+namespace advanced_options_views_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -100,4 +102,6 @@ TEST(AdvancedOptionsViewsTest, AFormCancelledWithoutAnAnswerEndsItsTask)
 }
 
 } // namespace
+
+} // namespace advanced_options_views_test
 } // namespace Kestrova::Views::Modals::Testing

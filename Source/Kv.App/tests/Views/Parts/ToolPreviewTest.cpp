@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace tool_preview_test {
+
 namespace {
 
 using Kestrova::IconType;
@@ -261,3 +263,5 @@ TEST_F(ToolPreviewTest, ShowBlinksAndEveryDrawingIsOnScreen)
 }
 
 } // namespace
+
+} // namespace tool_preview_test

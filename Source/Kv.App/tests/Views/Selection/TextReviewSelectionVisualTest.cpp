@@ -7,6 +7,8 @@
 #include <QQuickItem>
 
 namespace Kestrova::Views::Selection::Testing {
+namespace text_review_selection_visual_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -53,4 +55,6 @@ TEST(TextReviewSelectionVisualTest, TheBoundsTakeTheSizeAtLoadingAndOnEachUpdate
 }
 
 } // namespace
+
+} // namespace text_review_selection_visual_test
 } // namespace Kestrova::Views::Selection::Testing

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Kestrova::Views::Sound {
+namespace sound_views_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -184,4 +186,6 @@ TEST(SoundViewsTest, TheDialogsLoadOverTheirViewModelsAndAnswerTheirButtons)
 }
 
 } // namespace
+
+} // namespace sound_views_test
 } // namespace Kestrova::Views::Sound

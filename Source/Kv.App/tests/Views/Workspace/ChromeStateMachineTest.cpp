@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace chrome_state_machine_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -429,4 +431,6 @@ TEST(ChromeStateMachine, APointerMoveThatChangesNothingWritesNothing)
 }
 
 } // namespace
+
+} // namespace chrome_state_machine_test
 } // namespace Kestrova::Views::Workspace::Testing

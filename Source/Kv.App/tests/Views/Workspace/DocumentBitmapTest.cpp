@@ -18,6 +18,8 @@
 #include <cstdlib>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace document_bitmap_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -180,4 +182,6 @@ TEST(DocumentBitmapTest, AnItemThatIsNotShownFails)
 }
 
 } // namespace
+
+} // namespace document_bitmap_test
 } // namespace Kestrova::Views::Workspace::Testing

@@ -17,6 +17,8 @@
 #include <thread>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace document_status_view_models_test {
+
 namespace {
 
 using ::Kestrova::Controllers::ContextResponseType;
@@ -284,4 +286,6 @@ TEST_F(OperationPanelTest, AManagerReportingOffTheUIThreadIsListedThere)
 }
 
 } // namespace
+
+} // namespace document_status_view_models_test
 } // namespace Kestrova::Views::Workspace::Testing

@@ -37,6 +37,8 @@
 #include <functional>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace document_status_views_test {
+
 namespace {
 
 using ::Kestrova::Services::DocumentOperationManager;
@@ -422,4 +424,6 @@ TEST_F(QuietWindowTest, SideMenuCellsAndTheProtractorToggleShow)
 }
 
 } // namespace
+
+} // namespace document_status_views_test
 } // namespace Kestrova::Views::Workspace::Testing

@@ -23,6 +23,8 @@
 #include <numbers>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace protractor_view_model_test {
+
 namespace {
 
 using Components::ToggleProtractorComponent;
@@ -351,4 +353,6 @@ TEST_F(ProtractorViewModelTest, TheHostPutsTheCircularProtractorInItsHolderWhile
 }
 
 } // namespace
+
+} // namespace protractor_view_model_test
 } // namespace Kestrova::Views::Workspace::Testing

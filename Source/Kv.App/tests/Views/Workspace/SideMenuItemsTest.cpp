@@ -25,6 +25,8 @@
 #include <limits>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace side_menu_items_test {
+
 namespace {
 
 using Chrome::TabMove;
@@ -409,4 +411,6 @@ TEST_F(TabMoveTest, AFailedMoveIsLoggedAndTheSourceKeepsItsTab)
 }
 
 } // namespace
+
+} // namespace side_menu_items_test
 } // namespace Kestrova::Views::Workspace::Testing

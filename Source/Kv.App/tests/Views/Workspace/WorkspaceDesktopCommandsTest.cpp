@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_desktop_commands_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -66,7 +68,7 @@ TEST_F(WorkspaceDesktopCommandsTest, TheRecordingWarningClosesTheRecorderOnlyWhe
     // Without a sound service nothing records: cancelling is fine.
     EXPECT_TRUE(WaitFor(viewModel->DoWarnRecordingInProgress()));
 
-    auto sound = std::make_shared<Sound::Testing::FakeSoundService>();
+    auto sound = std::make_shared<::Kestrova::Sound::Testing::FakeSoundService>();
     viewModel->SetSoundService(sound);
     for (const bool agree : {false, true}) {
         SCOPED_TRACE(agree);
@@ -118,4 +120,6 @@ TEST_F(WorkspaceDesktopCommandsTest, TheSupportPageOpensAndAFailureIsOnlyLogged)
 }
 
 } // namespace
+
+} // namespace workspace_desktop_commands_test
 } // namespace Kestrova::Views::Workspace::Testing

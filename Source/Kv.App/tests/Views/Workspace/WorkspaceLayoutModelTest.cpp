@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace {
+namespace workspace_layout_model_test {
+
 namespace {
 
 TEST(WorkspaceLayoutModelTest, MenuWidthMovesEveryDerivedValue)
@@ -105,4 +107,6 @@ TEST(WorkspaceLayoutModelTest, TitleBarColoursByTheme)
 }
 
 } // namespace
+
+} // namespace workspace_layout_model_test
 } // namespace Kestrova::Views::Workspace

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_print_share_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -172,4 +174,6 @@ TEST_F(WorkspacePrintShareTest, TheDocumentBitmapNeedsTheViewsRenderer)
 }
 
 } // namespace
+
+} // namespace workspace_print_share_test
 } // namespace Kestrova::Views::Workspace::Testing

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_save_commands_test {
+
 namespace {
 
 using Enumerations::CampaignSaveEvent;
@@ -279,4 +281,6 @@ TEST_F(WorkspaceSaveCommandsTest, HostSaveActionsStartOneSavePerHostSideBySide)
 }
 
 } // namespace
+
+} // namespace workspace_save_commands_test
 } // namespace Kestrova::Views::Workspace::Testing

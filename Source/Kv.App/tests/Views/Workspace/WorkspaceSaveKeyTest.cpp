@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_save_key_test {
+
 namespace {
 
 using Config = ::Kestrova::Services::KeyboardShortcutManagerConfiguration;
@@ -68,4 +70,6 @@ TEST_F(WorkspaceSaveKeyTest, CtrlSOnTheWindowSavesTheShownDocumentOnce)
 }
 
 } // namespace
+
+} // namespace workspace_save_key_test
 } // namespace Kestrova::Views::Workspace::Testing

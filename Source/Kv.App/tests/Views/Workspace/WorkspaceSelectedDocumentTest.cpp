@@ -15,6 +15,8 @@
 #include <mutex>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_selected_document_test {
+
 namespace {
 
 using Shared::Types::Async::ThreadPool;
@@ -77,4 +79,6 @@ TEST(WorkspaceSelectedDocumentTest, FiftySwitchesInHalfASecondWriteAtMostTwice)
 }
 
 } // namespace
+
+} // namespace workspace_selected_document_test
 } // namespace Kestrova::Views::Workspace::Testing

@@ -31,6 +31,8 @@
 #include <set>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_shortcut_actions_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -497,7 +499,7 @@ TEST_F(WorkspaceShortcutActionsTest, ChromeDiagnosticsRecorderAndUtilityBarKeysR
     // The workspace's own targets, as the window sets them.
     viewModel->SetShortcutTargets({[&cycles] { ++cycles; }, diagnostics});
     actions = MakeWorkspaceShortcutActions(viewModel).ShortcutCommandActions();
-    auto sound = std::make_shared<Sound::Testing::FakeSoundService>();
+    auto sound = std::make_shared<::Kestrova::Sound::Testing::FakeSoundService>();
     viewModel->SetSoundService(sound);
     Run(ShortcutKeyCommand::CycleChromeItemState);
     Run(ShortcutKeyCommand::ToggleDiagnosticsView);
@@ -531,9 +533,13 @@ TEST_F(WorkspaceShortcutActionsTest, InSelectionModeOnlyShowWorkspaceActs)
 }
 
 } // namespace
+
+} // namespace workspace_shortcut_actions_test
 } // namespace Kestrova::Views::Workspace::Testing
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_shortcut_actions_test {
+
 namespace {
 
 TEST(WorkspacePageArrowsTest, ArrowsShowOnlyWhereAPageIsLeftInPagedLayouts)
@@ -569,4 +575,6 @@ TEST(WorkspacePageArrowsTest, ArrowsShowOnlyWhereAPageIsLeftInPagedLayouts)
 }
 
 } // namespace
+
+} // namespace workspace_shortcut_actions_test
 } // namespace Kestrova::Views::Workspace::Testing

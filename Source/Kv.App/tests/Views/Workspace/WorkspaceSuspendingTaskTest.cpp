@@ -23,6 +23,8 @@
 #include <atomic>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_suspending_task_test {
+
 namespace {
 
 using Kestrova::Services::AppLaunch::AppSuspendingTasksManager;
@@ -219,4 +221,6 @@ TEST_F(WorkspaceSuspendingTaskTest, TheChromesReleaseNotesAndSignInCloseMenusFir
 }
 
 } // namespace
+
+} // namespace workspace_suspending_task_test
 } // namespace Kestrova::Views::Workspace::Testing

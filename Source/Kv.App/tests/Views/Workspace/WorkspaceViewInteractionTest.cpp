@@ -16,6 +16,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_view_interaction_test {
+
 namespace {
 
 using Enumerations::ToolbarDockState;
@@ -248,4 +250,6 @@ TEST(WorkspaceViewInteractionTest, PopOverRules)
 }
 
 } // namespace
+
+} // namespace workspace_view_interaction_test
 } // namespace Kestrova::Views::Workspace::Testing

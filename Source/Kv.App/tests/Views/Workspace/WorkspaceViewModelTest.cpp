@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_view_model_test {
+
 namespace {
 
 using Enumerations::ChromeItemVisualState;
@@ -491,4 +493,6 @@ TEST_F(WorkspaceViewModelTest, NextAndPreviousWrap)
 }
 
 } // namespace
+
+} // namespace workspace_view_model_test
 } // namespace Kestrova::Views::Workspace::Testing

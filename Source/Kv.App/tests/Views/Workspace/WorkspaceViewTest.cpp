@@ -42,6 +42,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_view_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -845,4 +847,6 @@ TEST(KeepAliveTimerTest, CountsDownAndRestartsOnlyAfterCompleting)
 }
 
 } // namespace
+
+} // namespace workspace_view_test
 } // namespace Kestrova::Views::Workspace::Testing

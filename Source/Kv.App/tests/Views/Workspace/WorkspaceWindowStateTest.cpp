@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace::Testing {
+namespace workspace_window_state_test {
+
 namespace {
 
 using Enumerations::ToolSelectorType;
@@ -516,4 +518,6 @@ TEST_F(WorkspaceWindowStateTest, FavouriteAndSpecificToolsBecomeCurrent)
 }
 
 } // namespace
+
+} // namespace workspace_window_state_test
 } // namespace Kestrova::Views::Workspace::Testing

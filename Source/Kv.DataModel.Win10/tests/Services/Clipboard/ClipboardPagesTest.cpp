@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace clipboard_pages_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -407,4 +409,6 @@ TEST_F(ClipboardPagesTest, ALocalCopyThatDoesNotOpenCopiesNothing)
 }
 
 } // namespace
+
+} // namespace clipboard_pages_test
 } // namespace Kestrova::Services

@@ -22,6 +22,8 @@
 #include <QUrl>
 
 namespace Kestrova::Services {
+namespace clipboard_service_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -420,4 +422,6 @@ TEST(ClipboardPageNames, TheFileNameComesFromTheDisplayNameAndStaysInItsFolder)
 }
 
 } // namespace
+
+} // namespace clipboard_service_test
 } // namespace Kestrova::Services

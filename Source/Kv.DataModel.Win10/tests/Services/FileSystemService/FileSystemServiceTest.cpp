@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 
 namespace Kestrova::Services {
+namespace file_system_service_test {
+
 namespace {
 
 using Shared::Services::Storage::DirectoryWrapper;
@@ -184,4 +186,6 @@ TEST_F(FileSystemServiceTest, ACorruptedTableIsReported)
 }
 
 } // namespace
+
+} // namespace file_system_service_test
 } // namespace Kestrova::Services

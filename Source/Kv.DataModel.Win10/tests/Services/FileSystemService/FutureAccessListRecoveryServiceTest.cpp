@@ -13,6 +13,8 @@
 #include <QHash>
 
 namespace Kestrova::Services {
+namespace future_access_list_recovery_service_test {
+
 namespace {
 
 using ::Kestrova::Testing::WaitFor;
@@ -171,4 +173,6 @@ TEST_F(FutureAccessListRecoveryServiceTest, EverySourceAndTheServiceAreRequired)
 }
 
 } // namespace
+
+} // namespace future_access_list_recovery_service_test
 } // namespace Kestrova::Services

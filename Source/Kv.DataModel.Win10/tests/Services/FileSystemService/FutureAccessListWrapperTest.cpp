@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 namespace Kestrova::Services {
+namespace future_access_list_wrapper_test {
+
 namespace {
 
 using Shared::Services::Storage::FileWrapper;
@@ -166,4 +168,6 @@ TEST_F(FutureAccessListWrapperTest, AReplacementPastTheMaximumDropsTheFirstItems
 }
 
 } // namespace
+
+} // namespace future_access_list_wrapper_test
 } // namespace Kestrova::Services

@@ -11,6 +11,8 @@
 #include <QUrl>
 
 namespace Kestrova::Services {
+namespace quick_file_picker_facade_test {
+
 namespace {
 
 using ::Kestrova::Testing::WaitFor;
@@ -53,4 +55,6 @@ TEST(QuickFilePickerFacadeTest, ARejectedDialogIsACancel)
 }
 
 } // namespace
+
+} // namespace quick_file_picker_facade_test
 } // namespace Kestrova::Services

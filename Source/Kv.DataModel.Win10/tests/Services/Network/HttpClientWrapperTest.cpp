@@ -10,6 +10,8 @@
 #include <QTimer>
 
 namespace Kestrova::Services {
+namespace http_client_wrapper_test {
+
 namespace {
 
 using Kestrova::Testing::LocalHttpServer;
@@ -232,4 +234,6 @@ TEST(HttpClientWrapper, UnreachableOrNonHttpAddressesFail)
 }
 
 } // namespace
+
+} // namespace http_client_wrapper_test
 } // namespace Kestrova::Services

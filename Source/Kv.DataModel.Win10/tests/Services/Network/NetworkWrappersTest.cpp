@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace network_wrappers_test {
+
 namespace {
 
 using Kestrova::Services::ConnectionProfilesOf;
@@ -57,3 +59,5 @@ TEST(NetworkWrappersTest, WrappersNeedAnAdapter)
 }
 
 } // namespace
+
+} // namespace network_wrappers_test

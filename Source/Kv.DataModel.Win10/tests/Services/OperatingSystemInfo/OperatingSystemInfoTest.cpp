@@ -13,6 +13,8 @@
 #include <QUuid>
 
 namespace Kestrova::Services {
+namespace operating_system_info_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -347,4 +349,6 @@ TEST_F(OperatingSystemInfoTest, FileInfoGivesSizeAndDatesOnly)
 }
 
 } // namespace
+
+} // namespace operating_system_info_test
 } // namespace Kestrova::Services

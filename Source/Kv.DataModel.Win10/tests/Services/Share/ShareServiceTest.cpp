@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services {
+namespace share_service_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -132,4 +134,6 @@ TEST(ShareService, NeedsTheLocalizationService)
 }
 
 } // namespace
+
+} // namespace share_service_test
 } // namespace Kestrova::Services

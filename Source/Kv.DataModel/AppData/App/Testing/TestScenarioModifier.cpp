@@ -20,7 +20,7 @@ namespace Kestrova::AppData::Testing {
 namespace {
 
 // Properties apply in the order the file gives them.
-using json = nlohmann::ordered_json;
+using ordered_json = nlohmann::ordered_json;
 using Shared::Diagnostics::Logging::Logger;
 namespace Keys = Settings::Keys;
 
@@ -30,7 +30,7 @@ std::mutex versionLock;
 std::optional<QVersionNumber> mandatoryUpdateVersion;
 
 // What cannot be read as a Boolean counts as false.
-bool ToBool(const json& value)
+bool ToBool(const ordered_json& value)
 {
     if (value.is_boolean())
         return value.get<bool>();
@@ -42,7 +42,7 @@ bool ToBool(const json& value)
 }
 
 // What cannot be read as an unsigned count is 0.
-uint32_t ToCount(const json& value)
+uint32_t ToCount(const ordered_json& value)
 {
     if (value.is_number_unsigned() && value.get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
         return static_cast<uint32_t>(value.get<uint64_t>());
@@ -54,7 +54,7 @@ uint32_t ToCount(const json& value)
     return 0;
 }
 
-std::optional<QDateTime> ToDate(const json& value)
+std::optional<QDateTime> ToDate(const ordered_json& value)
 {
     if (value.is_null())
         return std::nullopt;
@@ -102,7 +102,7 @@ Shared::Types::Async::SharedTask<void> TestScenarioModifier::CreateTemplateFileO
 
 void TestScenarioModifier::Apply(const QString& text)
 {
-    const json root = json::parse(text.toStdString(), nullptr, false);
+    const ordered_json root = ordered_json::parse(text.toStdString(), nullptr, false);
     if (root.is_discarded() || !root.is_object())
         return;
     if (const auto actions = root.find("Actions"); actions != root.end() && actions->is_object()) {

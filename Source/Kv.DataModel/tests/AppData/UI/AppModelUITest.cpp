@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kestrova::AppData::UI {
+namespace app_model_ui_test {
+
 namespace {
 
 using namespace Enumerations;
@@ -147,4 +149,6 @@ TEST_F(AppModelUITest, SettingsMirrorsAndMissingParts)
 }
 
 } // namespace
+
+} // namespace app_model_ui_test
 } // namespace Kestrova::AppData::UI

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace Kestrova::AppData::Window {
+namespace app_model_window_registrar_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -140,4 +142,6 @@ TEST(AppModelWindowRegistrarTest, SendsRunThePrerequisiteFirstAndUnregisteredCal
 }
 
 } // namespace
+
+} // namespace app_model_window_registrar_test
 } // namespace Kestrova::AppData::Window

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::Window {
+namespace app_model_windows_test {
+
 namespace {
 
 TEST(AppModelWindowsTest, IdsCountUpAndAreNeverReused)
@@ -36,4 +38,6 @@ TEST(AppModelWindowsTest, MostRecentlyUsedWindowPrefersLastActiveInTheSet)
 }
 
 } // namespace
+
+} // namespace app_model_windows_test
 } // namespace Kestrova::AppData::Window

@@ -14,6 +14,8 @@
 #include <QFile>
 
 namespace Kestrova::Services {
+namespace cache_service_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -167,4 +169,6 @@ TEST_F(CacheServiceTest, FileCacheKeysAreChecked)
 }
 
 } // namespace
+
+} // namespace cache_service_test
 } // namespace Kestrova::Services

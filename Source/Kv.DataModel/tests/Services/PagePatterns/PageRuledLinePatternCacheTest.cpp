@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace page_ruled_line_pattern_cache_test {
+
 namespace {
 
 using Shared::Document::PaperSize;
@@ -64,4 +66,6 @@ TEST(PageRuledLinePatternCacheTest, TextsMatchBelowTheToleranceShare)
 }
 
 } // namespace
+
+} // namespace page_ruled_line_pattern_cache_test
 } // namespace Kestrova::Services

@@ -5,6 +5,8 @@
 #include <set>
 
 namespace Kestrova::Services::Tools {
+namespace default_tools_test {
+
 namespace {
 
 using Shared::Canvas::Tools::Model::KvPdfTool;
@@ -268,4 +270,6 @@ TEST(DefaultToolsTest, PaletteHasSixColours)
 }
 
 } // namespace
+
+} // namespace default_tools_test
 } // namespace Kestrova::Services::Tools

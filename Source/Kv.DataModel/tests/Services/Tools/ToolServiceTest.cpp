@@ -26,6 +26,8 @@
 #include <map>
 
 namespace Kestrova::Services::Tools {
+namespace tool_service_test {
+
 namespace {
 
 using AppData::AppModelApp;
@@ -475,4 +477,6 @@ TEST_F(ToolServiceTest, RefusesMissingParts)
 }
 
 } // namespace
+
+} // namespace tool_service_test
 } // namespace Kestrova::Services::Tools

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Services::Tools {
+namespace tools_state_test {
+
 namespace {
 
 using AppData::Settings::AppSettings;
@@ -162,4 +164,6 @@ TEST(ToolbarExtensionsTest, DockStatesAndSelectors)
 }
 
 } // namespace
+
+} // namespace tools_state_test
 } // namespace Kestrova::Services::Tools

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Services {
+namespace visual_tool_icon_service_test {
+
 namespace {
 
 using Shared::Canvas::Model::UI::State::EditMode;
@@ -126,4 +128,6 @@ TEST_F(VisualToolIconServiceTest, ToolChangesReachTheIcon)
 }
 
 } // namespace
+
+} // namespace visual_tool_icon_service_test
 } // namespace Kestrova::Services

@@ -50,7 +50,7 @@ QString StageText(const QList<QPair<QString, QString>>& renames, const QString& 
 } // namespace
 
 ApplicationFileStoreOperations::ApplicationFileStoreOperations(
-    std::shared_ptr<FileManagement::IDiskStoreOperations> diskStores, std::shared_ptr<IPackageService> packageService,
+    std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores, std::shared_ptr<IPackageService> packageService,
     std::shared_ptr<IFileSystemService> fileSystemService)
     : _diskStores(std::move(diskStores))
     , _packageService(std::move(packageService))
@@ -311,9 +311,9 @@ QUrl ApplicationFileStoreOperations::CreateUriToThumbnailStore(const QString& fi
     return _diskStores->CreateUriToLocal(Path(ThumbnailStoreRelativePath), fileName);
 }
 
-SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
+SharedTask<std::optional<::Kestrova::FileManagement::StartMenuTileDetails>>
 ApplicationFileStoreOperations::GenerateThumbnailsForStartMenuTiles(QString accessToken,
-                                                                    FileManagement::IDiskStoreOperations::RenderAction renderAction)
+                                                                    ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction renderAction)
 {
     return _diskStores->GenerateThumbnailsForStartMenuTilesInLocal(std::move(accessToken), std::move(renderAction),
                                                                    Path(ThumbnailStoreRelativePath));

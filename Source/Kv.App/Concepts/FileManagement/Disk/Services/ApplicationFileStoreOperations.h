@@ -36,7 +36,7 @@ public:
     SharedTask<void> WriteRecentFiles(RecentFilesModel model) override;
     SharedTask<void> SetRecentFilesAside() override;
     QUrl CreateUriToThumbnailStore(const QString& fileName) const override;
-    SharedTask<std::optional<FileManagement::StartMenuTileDetails>>
+    SharedTask<std::optional<::Kestrova::FileManagement::StartMenuTileDetails>>
     GenerateThumbnailsForStartMenuTiles(QString accessToken, ::Kestrova::FileManagement::IDiskStoreOperations::RenderAction renderAction) override;
     SharedTask<void> CleanseThumbnailStore() override;
 

@@ -17,7 +17,7 @@ constexpr std::array<MarkupMenuSortOrder, 6> AllSortOrders{
     MarkupMenuSortOrder::AuthorZtoA,      MarkupMenuSortOrder::PageLowToHigh,   MarkupMenuSortOrder::PageHighToLow,
 };
 
-[[noreturn]] void Bad(const char* member)
+[[noreturn]] void BadMarkupMenuMember(const char* member)
 {
     throw FormatException(QStringLiteral("The view settings member '%1' is not valid.").arg(QLatin1String(member)));
 }
@@ -25,10 +25,10 @@ constexpr std::array<MarkupMenuSortOrder, 6> AllSortOrders{
 MarkupMenuSortOrder SortOrderOf(const nlohmann::json& value, const char* member)
 {
     if (!value.is_number_integer())
-        Bad(member);
+        BadMarkupMenuMember(member);
     const auto number = value.get<std::int64_t>();
     if (number < 0 || number > 5)
-        Bad(member);
+        BadMarkupMenuMember(member);
     return static_cast<MarkupMenuSortOrder>(number);
 }
 
@@ -51,7 +51,7 @@ void ReadBase(const nlohmann::json& json, VersionedMarkupMenuViewSettingsDto& dt
         dto.SortOrder3 = SortOrderOf(*it, "SortOrder3");
     if (const auto it = json.find("SearchText"); it != json.end() && !it->is_null()) {
         if (!it->is_string())
-            Bad("SearchText");
+            BadMarkupMenuMember("SearchText");
         dto.SearchText = QString::fromStdString(it->get<std::string>());
     }
 }
@@ -142,25 +142,25 @@ std::optional<MarkupMenuViewSettingsDtoV2> MarkupMenuViewSettingsDeserializeConv
     if (token.is_null())
         return std::nullopt;
     if (!token.is_object())
-        Bad("MarkupMenu");
+        BadMarkupMenuMember("MarkupMenu");
     if (token.contains("Version")) {
         MarkupMenuViewSettingsDtoV2 dto;
         const auto& version = token["Version"];
         if (!version.is_number_integer())
-            Bad("Version");
+            BadMarkupMenuMember("Version");
         dto.Version = static_cast<std::int32_t>(version.get<std::int64_t>());
         ReadBase(token, dto);
         if (const auto it = token.find("CollapsedGroups"); it != token.end() && !it->is_null()) {
             if (!it->is_object())
-                Bad("CollapsedGroups");
+                BadMarkupMenuMember("CollapsedGroups");
             for (const auto& [name, keys] : it->items()) {
                 const auto order = SortOrderNamed(name);
                 if (!order || !keys.is_array())
-                    Bad("CollapsedGroups");
+                    BadMarkupMenuMember("CollapsedGroups");
                 QSet<QString> set;
                 for (const auto& key : keys) {
                     if (!key.is_string())
-                        Bad("CollapsedGroups");
+                        BadMarkupMenuMember("CollapsedGroups");
                     set.insert(QString::fromStdString(key.get<std::string>()));
                 }
                 dto.CollapsedGroups.insert(*order, std::move(set));
@@ -172,7 +172,7 @@ std::optional<MarkupMenuViewSettingsDtoV2> MarkupMenuViewSettingsDeserializeConv
     ReadBase(token, v1);
     if (const auto it = token.find("GroupCount"); it != token.end()) {
         if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > INT32_MAX)
-            Bad("GroupCount");
+            BadMarkupMenuMember("GroupCount");
         v1.SetGroupCount(static_cast<std::int32_t>(it->get<std::int64_t>()));
     }
     if (const auto it = token.find("PackedGroupExpanded"); it != token.end())

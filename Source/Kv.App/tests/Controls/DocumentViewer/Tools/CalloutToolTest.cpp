@@ -14,6 +14,8 @@
 #include <numbers>
 
 namespace Kestrova::Controls::Testing {
+namespace callout_tool_test {
+
 namespace {
 
 using Shared::Canvas::KestrovaCanvas::Helpers::TextInput;
@@ -210,4 +212,6 @@ TEST(CalloutToolTest, OtherKindsAreRefusedByName)
 }
 
 } // namespace
+
+} // namespace callout_tool_test
 } // namespace Kestrova::Controls::Testing

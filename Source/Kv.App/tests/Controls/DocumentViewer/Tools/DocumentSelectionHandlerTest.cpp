@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Controls::Testing {
+namespace document_selection_handler_test {
+
 namespace {
 
 using Services::ManagedDialogAnswer;
@@ -437,4 +439,6 @@ TEST(DocumentSelectionHandlerTest, ADoubleTapSelectsTheWordUnderIt)
 }
 
 } // namespace
+
+} // namespace document_selection_handler_test
 } // namespace Kestrova::Controls::Testing

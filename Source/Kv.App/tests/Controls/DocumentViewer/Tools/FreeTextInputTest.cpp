@@ -10,6 +10,8 @@
 #include <QColor>
 
 namespace Kestrova::Controls::Testing {
+namespace free_text_input_test {
+
 namespace {
 
 using Shared::Canvas::Model::UI::State::EditMode;
@@ -303,4 +305,6 @@ TEST(FreeTextInputFactoryTest, ATapOnATextEditsItAndElsewhereDoesNot)
 }
 
 } // namespace
+
+} // namespace free_text_input_test
 } // namespace Kestrova::Controls::Testing

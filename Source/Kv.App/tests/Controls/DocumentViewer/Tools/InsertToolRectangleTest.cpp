@@ -7,6 +7,8 @@
 #include <QQuickItem>
 
 namespace Kestrova::Controls::Testing {
+namespace insert_tool_rectangle_test {
+
 namespace {
 
 using Shared::Canvas::Tools::Services::VisualToolIconState;
@@ -217,4 +219,6 @@ TEST(InsertToolRectangleTest, TheIconStateFollowsThePreviewSwitch)
 }
 
 } // namespace
+
+} // namespace insert_tool_rectangle_test
 } // namespace Kestrova::Controls::Testing

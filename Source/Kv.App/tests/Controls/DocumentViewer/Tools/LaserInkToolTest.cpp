@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Controls::Testing {
+namespace laser_ink_tool_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -360,4 +362,6 @@ TEST_F(LaserInkToolTest, AFailingTickIsLoggedAndRemovesTheBeams)
 }
 
 } // namespace
+
+} // namespace laser_ink_tool_test
 } // namespace Kestrova::Controls::Testing

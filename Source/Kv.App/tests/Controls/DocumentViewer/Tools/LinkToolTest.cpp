@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace link_tool_test {
+
 namespace {
 
 using Shared::Canvas::Tools::Model::KvPdfTool;
@@ -160,4 +162,6 @@ TEST(LinkToolTest, TheHandShowsOverALinkAndTheCrossElsewhere)
 }
 
 } // namespace
+
+} // namespace link_tool_test
 } // namespace Kestrova::Controls::Testing

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::Controls::Testing {
+namespace markup_library_tool_test {
+
 namespace {
 
 using Services::IMarkupLibraryService;
@@ -256,4 +258,6 @@ TEST_F(MarkupLibraryToolTest, TheFactoryRowMakesTheToolForItsType)
 }
 
 } // namespace
+
+} // namespace markup_library_tool_test
 } // namespace Kestrova::Controls::Testing

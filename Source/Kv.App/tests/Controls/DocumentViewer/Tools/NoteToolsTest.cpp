@@ -24,6 +24,8 @@
 #include <mutex>
 
 namespace Kestrova::Controls::Testing {
+namespace note_tools_test {
+
 namespace {
 
 using Shared::Diagnostics::Logging::Testing::LoggerFixture;
@@ -374,4 +376,6 @@ TEST_F(BookmarkToolTest, CancellingAddsNothingAndLogsNothing)
 }
 
 } // namespace
+
+} // namespace note_tools_test
 } // namespace Kestrova::Controls::Testing

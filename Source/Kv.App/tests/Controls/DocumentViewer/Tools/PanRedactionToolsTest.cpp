@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace pan_redaction_tools_test {
+
 namespace {
 
 using Shared::Document::Annotations::AnnotationType;
@@ -306,4 +308,6 @@ TEST(RedactionToolTest, APenEraserRemovesOnlyRedactionPreviews)
 }
 
 } // namespace
+
+} // namespace pan_redaction_tools_test
 } // namespace Kestrova::Controls::Testing

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace selection_tools_test {
+
 namespace {
 
 using Shared::Document::Annotations::AnnotationType;
@@ -396,4 +398,6 @@ TEST(SnapshotToolRectangleTest, TheBandIsYellowAndDashed)
 }
 
 } // namespace
+
+} // namespace selection_tools_test
 } // namespace Kestrova::Controls::Testing

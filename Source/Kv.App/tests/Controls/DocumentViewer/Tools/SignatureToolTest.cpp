@@ -14,6 +14,8 @@
 #include <QPainterPath>
 
 namespace Kestrova::Controls::Testing {
+namespace signature_tool_test {
+
 namespace {
 
 using Services::Signatures::MemorySignatureService;
@@ -278,4 +280,6 @@ TEST(SignatureToolTest, AFailedAddLeavesNoSignatureAndDoesNotComplete)
 }
 
 } // namespace
+
+} // namespace signature_tool_test
 } // namespace Kestrova::Controls::Testing

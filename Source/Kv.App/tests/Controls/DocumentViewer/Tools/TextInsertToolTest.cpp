@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace text_insert_tool_test {
+
 namespace {
 
 using Shared::Document::PageRotation;
@@ -166,4 +168,6 @@ TEST(TextInsertToolTest, ThePreviewIsRebuiltWhenTheSizeChanges)
 }
 
 } // namespace
+
+} // namespace text_insert_tool_test
 } // namespace Kestrova::Controls::Testing

@@ -16,6 +16,8 @@
 #include <cmath>
 
 namespace Kestrova::Controls::Testing {
+namespace text_tools_test {
+
 namespace {
 
 using Shared::Document::Annotations::AnnotationType;
@@ -381,4 +383,6 @@ TEST(TextToolsTest, TheRemoveToolCutsEveryKindInOneStepAndDeletesWhatIsFullyCove
 }
 
 } // namespace
+
+} // namespace text_tools_test
 } // namespace Kestrova::Controls::Testing

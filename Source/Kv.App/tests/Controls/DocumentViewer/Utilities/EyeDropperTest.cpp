@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 namespace Kestrova::Controls::Testing {
+namespace eye_dropper_test {
+
 namespace {
 
 using Shared::Foundation::LightweightBitmap;
@@ -178,4 +180,6 @@ TEST_F(EyeDropperTest, AlignmentByHandAndTheButtonsSize)
 }
 
 } // namespace
+
+} // namespace eye_dropper_test
 } // namespace Kestrova::Controls::Testing

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
+namespace document_selection_menu_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -125,4 +127,6 @@ TEST(DocumentSelectionMenu, TheDocumentViewLoadsTheMenuOverASelection)
 }
 
 } // namespace
+
+} // namespace document_selection_menu_test
 } // namespace Kestrova::Views::Parts::Document

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::ContextMenus {
+namespace font_panel_view_models_test {
+
 namespace {
 
 using TextDecoration = FontStyleVM::TextDecoration;
@@ -107,4 +109,6 @@ TEST(FontStyleVM, BoldAndItalicGoToTheirOwnCallbacks)
 }
 
 } // namespace
+
+} // namespace font_panel_view_models_test
 } // namespace Kestrova::Views::Parts::ContextMenus

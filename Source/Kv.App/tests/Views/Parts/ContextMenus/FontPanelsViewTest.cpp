@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::ContextMenus {
+namespace font_panels_view_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -196,4 +198,6 @@ TEST(FontStylePanelView, TogglesShowTheViewModelAndReportEachClick)
 }
 
 } // namespace
+
+} // namespace font_panels_view_test
 } // namespace Kestrova::Views::Parts::ContextMenus

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova {
+namespace link_map_test {
+
 namespace {
 
 using Shared::Document::Enumerations::LinkAnnotationBorderStyle;
@@ -144,4 +146,6 @@ TEST(LinkMapTest, ThicknessIsComparedInSinglePrecision)
 }
 
 } // namespace
+
+} // namespace link_map_test
 } // namespace Kestrova

@@ -12,6 +12,8 @@
 #include <optional>
 
 namespace Kestrova::Views::Parts::ContextMenus {
+namespace page_options_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -163,4 +165,6 @@ TEST_F(PageOptionsTest, TheMenuShowsTheHostsActions)
 }
 
 } // namespace
+
+} // namespace page_options_test
 } // namespace Kestrova::Views::Parts::ContextMenus

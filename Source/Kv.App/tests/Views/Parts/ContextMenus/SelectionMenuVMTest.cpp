@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::ContextMenus {
+namespace selection_menu_vm_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -605,4 +607,6 @@ TEST(SelectionMenuVM, AMissingServiceIsNamed)
 }
 
 } // namespace
+
+} // namespace selection_menu_vm_test
 } // namespace Kestrova::Views::Parts::ContextMenus

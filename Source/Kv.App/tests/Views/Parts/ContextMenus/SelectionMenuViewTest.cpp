@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::ContextMenus {
+namespace selection_menu_view_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -190,4 +192,6 @@ TEST(SelectionMenuView, ThePageBoxTakesWholeNumbersAndEnterShowsOnlyRealPages)
 }
 
 } // namespace
+
+} // namespace selection_menu_view_test
 } // namespace Kestrova::Views::Parts::ContextMenus

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
+namespace apply_annotations_to_pages_view_model_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -310,4 +312,5 @@ TEST(ApplyAnnotationsToPagesModal, ShowsTheDialogWithAPreviewAndItsCancelClosesI
     WaitFor(showing);
 }
 
+} // namespace apply_annotations_to_pages_view_model_test
 } // namespace Kestrova::Views::Parts::Document

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace context_doc_viewed_document_test {
+
 namespace {
 
 TEST(ContextDocViewedDocument, ReadsAndFollowsTheContext)
@@ -72,4 +74,6 @@ TEST(DocumentViewModelFactory, AddsEachContextsOwnServicesBeforeTheViewModelIsMa
 }
 
 } // namespace
+
+} // namespace context_doc_viewed_document_test
 } // namespace Kestrova::Views::Parts::Document::Testing

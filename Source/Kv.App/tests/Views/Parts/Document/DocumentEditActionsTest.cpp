@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
+namespace document_edit_actions_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -871,4 +873,6 @@ TEST_F(PasteLogging, AFailedPasteFromTheMenuIsLoggedAndCounted)
 }
 
 } // namespace
+
+} // namespace document_edit_actions_test
 } // namespace Kestrova::Views::Parts::Document

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
+namespace document_page_actions_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -542,4 +544,6 @@ TEST(DocumentPageActionsInserts, ACancelledBookmarkFormAddsNothing)
 }
 
 } // namespace
+
+} // namespace document_page_actions_test
 } // namespace Kestrova::Views::Parts::Document

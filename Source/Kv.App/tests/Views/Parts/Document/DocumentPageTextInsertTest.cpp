@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document {
+namespace document_page_text_insert_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -161,4 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocumentPageTextInsertRows,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace document_page_text_insert_test
 } // namespace Kestrova::Views::Parts::Document

@@ -20,6 +20,8 @@
 #include <thread>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace document_view_model_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -658,4 +660,6 @@ TEST(DocumentViewModel, CommandsWithoutTheirActionsAreThereButDisabled)
 }
 
 } // namespace
+
+} // namespace document_view_model_test
 } // namespace Kestrova::Views::Parts::Document::Testing

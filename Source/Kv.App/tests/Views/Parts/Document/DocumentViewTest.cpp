@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace document_view_test {
+
 namespace {
 
 using Kestrova::Testing::QuickWindow;
@@ -245,4 +247,6 @@ TEST(DocumentViewRegion, TheWorkspaceShowsItForTheDocument)
 }
 
 } // namespace
+
+} // namespace document_view_test
 } // namespace Kestrova::Views::Parts::Document::Testing

@@ -35,6 +35,8 @@
 #include <cmath>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace document_viewer_host_test {
+
 namespace {
 
 using namespace Kestrova::Services::FileRoad;
@@ -486,4 +488,6 @@ TEST_F(DocumentViewerClipboardTest, RemovingACutElementEmptiesTheClipboard)
 }
 
 } // namespace
+
+} // namespace document_viewer_host_test
 } // namespace Kestrova::Views::Parts::Document::Testing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace page_context_menu_flags_test {
+
 namespace {
 
 using Shared::Canvas::Model::UI::State::SelectionMode;
@@ -105,4 +107,6 @@ TEST(PageContextMenuFlags, TheMarkupLibraryTakesOnlyItsKinds)
 }
 
 } // namespace
+
+} // namespace page_context_menu_flags_test
 } // namespace Kestrova::Views::Parts::Document::Testing

@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace Kestrova::Views::Parts::Document::Testing {
+namespace page_navigation_history_test {
+
 namespace {
 
 class Shown final : public IPageNavigationHistoryDelegate
@@ -98,4 +100,6 @@ TEST(PageNavigationHistory, TheDelegateMayReadTheHistoryAgain)
 }
 
 } // namespace
+
+} // namespace page_navigation_history_test
 } // namespace Kestrova::Views::Parts::Document::Testing

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace Kestrova::Views::Parts::Document {
+namespace z_index_arrange_test {
+
 namespace {
 
 using Testing::ZElement;
@@ -188,4 +190,6 @@ TEST(AnnotZIndexHelper, AnUnknownDirectionIsRefused)
 }
 
 } // namespace
+
+} // namespace z_index_arrange_test
 } // namespace Kestrova::Views::Parts::Document

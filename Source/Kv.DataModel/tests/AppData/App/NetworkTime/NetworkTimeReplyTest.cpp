@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::NetworkTime {
+namespace network_time_reply_test {
+
 namespace {
 
 QByteArray Reply(uint32_t seconds, uint32_t fraction, int size = NetworkTimeReply::ReplySize)
@@ -40,4 +42,6 @@ TEST(NetworkTimeReplyTest, ShortRepliesAreRefused)
 }
 
 } // namespace
+
+} // namespace network_time_reply_test
 } // namespace Kestrova::AppData::NetworkTime

@@ -10,6 +10,8 @@
 #include <QUdpSocket>
 
 namespace Kestrova::AppData::NetworkTime {
+namespace network_time_service_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -95,4 +97,6 @@ TEST(NetworkTimeService, ReversesTheBytesOfAWord)
 }
 
 } // namespace
+
+} // namespace network_time_service_test
 } // namespace Kestrova::AppData::NetworkTime

@@ -13,6 +13,8 @@
 #include <map>
 
 namespace Kestrova::AppData::Settings {
+namespace app_settings_keyring_test {
+
 namespace {
 
 const QString Token = QStringLiteral("rt-0123456789-secret");
@@ -149,4 +151,6 @@ TEST_F(AppSettingsKeyringTest, RoundTripsThroughAPrivateSecretService)
 }
 
 } // namespace
+
+} // namespace app_settings_keyring_test
 } // namespace Kestrova::AppData::Settings

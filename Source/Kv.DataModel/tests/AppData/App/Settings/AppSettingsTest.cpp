@@ -10,6 +10,8 @@
 #include <thread>
 
 namespace Kestrova::AppData::Settings {
+namespace app_settings_test {
+
 namespace {
 
 class AppSettingsTest : public ::testing::Test
@@ -275,4 +277,6 @@ TEST_F(AppSettingsTest, EveryTableKeyReloadsWithItsTypeAndDefault)
 }
 
 } // namespace
+
+} // namespace app_settings_test
 } // namespace Kestrova::AppData::Settings

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 namespace Kestrova::AppData::Settings {
+namespace settings_file_test {
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -107,4 +109,6 @@ TEST(AppSettingsFileTest, InterruptedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+} // namespace settings_file_test
 } // namespace Kestrova::AppData::Settings

@@ -10,6 +10,8 @@
 #include <QFile>
 
 namespace Kestrova::AppData::Testing {
+namespace test_scenario_modifier_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -78,4 +80,6 @@ TEST_F(TestScenarioModifierTest, BadValuesChangeLittleOrFailTheRun)
 }
 
 } // namespace
+
+} // namespace test_scenario_modifier_test
 } // namespace Kestrova::AppData::Testing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::Testing {
+namespace testing_overrides_test {
+
 namespace {
 
 TEST(TestingOverridesTest, DefaultValuesTurnEveryOverrideOff)
@@ -50,4 +52,6 @@ TEST(TestingOverridesTest, FromJsonOrDefaultCases)
 }
 
 } // namespace
+
+} // namespace testing_overrides_test
 } // namespace Kestrova::AppData::Testing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::UI {
+namespace active_screen_state_test {
+
 namespace {
 
 class View final : public IModalView
@@ -56,4 +58,6 @@ TEST(AppModelUIScreenTest, ShowingAndClosingAViewAreAnnouncedOnlyWhenTheViewChan
 }
 
 } // namespace
+
+} // namespace active_screen_state_test
 } // namespace Kestrova::AppData::UI

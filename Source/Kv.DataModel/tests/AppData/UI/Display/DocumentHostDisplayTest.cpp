@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::UI {
+namespace document_host_display_test {
+
 namespace {
 
 class FakeModel final : public IDisplayedDocumentModel
@@ -99,4 +101,6 @@ TEST(DocumentHostDisplayTest, HistoryJumpGoesThroughTheRegisteredAction)
 }
 
 } // namespace
+
+} // namespace document_host_display_test
 } // namespace Kestrova::AppData::UI

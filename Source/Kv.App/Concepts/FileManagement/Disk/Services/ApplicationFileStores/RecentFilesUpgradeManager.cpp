@@ -10,7 +10,7 @@ const RecentFilesUpgradeManager::UpgradeResults RecentFilesUpgradeManager::NoUpg
 
 namespace {
 
-QString ConvertFromVersion1(const nlohmann::ordered_json& token)
+QString ConvertRecentFilesFromVersion1(const nlohmann::ordered_json& token)
 {
     if (!token.is_array())
         throw Shared::Diagnostics::FormatException(QStringLiteral("A version 1 recent files list must be an array."));
@@ -42,7 +42,7 @@ RecentFilesUpgradeManager::UpgradeResults RecentFilesUpgradeManager::Upgrade(con
     if (detected->Version != 1)
         return {true, json};
     try {
-        return {true, ConvertFromVersion1(detected->Token)};
+        return {true, ConvertRecentFilesFromVersion1(detected->Token)};
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("Upgrade"));
         throw;

@@ -29,6 +29,8 @@
 #include <QImage>
 
 namespace Kestrova::FileManagement {
+namespace disk_pdf_document_test {
+
 namespace {
 
 using Kestrova::Testing::WaitFor;
@@ -369,4 +371,6 @@ TEST_F(DiskPdfDocumentTest, AFileTheStoresCannotReadIsNotPinned)
 }
 
 } // namespace
+
+} // namespace disk_pdf_document_test
 } // namespace Kestrova::FileManagement

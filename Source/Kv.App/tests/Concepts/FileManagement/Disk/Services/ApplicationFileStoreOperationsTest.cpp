@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 namespace Kestrova::FileManagement::Testing {
+namespace application_file_store_operations_test {
+
 namespace {
 
 using ::Kestrova::Testing::WaitFor;
@@ -196,4 +198,6 @@ TEST_F(ApplicationFileStoreOperationsTest, TheReadMeAloneOrAllGettingStartedDocu
 }
 
 } // namespace
+
+} // namespace application_file_store_operations_test
 } // namespace Kestrova::FileManagement::Testing

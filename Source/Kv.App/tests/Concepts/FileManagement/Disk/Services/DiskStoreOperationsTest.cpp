@@ -10,6 +10,8 @@
 #include <QFile>
 
 namespace Kestrova::FileManagement::Testing {
+namespace disk_store_operations_test {
+
 namespace {
 
 using ::Kestrova::Testing::WaitFor;
@@ -189,4 +191,6 @@ TEST_F(DiskStoreOperationsTest, ATemporaryDetailIsPopulatedAtOnce)
 }
 
 } // namespace
+
+} // namespace disk_store_operations_test
 } // namespace Kestrova::FileManagement::Testing

@@ -6,6 +6,8 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 namespace Kestrova::Services::FileRoad {
+namespace document_view_settings_cache_service_test {
+
 namespace {
 
 using FileManagement::DocumentViewSettingsCacheService;
@@ -110,4 +112,6 @@ TEST_F(DocumentViewSettingsCacheServiceTest, AnUnreadableFileLoadsNothing)
 }
 
 } // namespace
+
+} // namespace document_view_settings_cache_service_test
 } // namespace Kestrova::Services::FileRoad

@@ -10,6 +10,8 @@
 #include <QSysInfo>
 
 namespace Kestrova::Services {
+namespace package_service_test {
+
 namespace {
 
 TEST(PackageServiceTest, EnvironmentVersionAndGettingStartedFiles)
@@ -38,4 +40,6 @@ TEST(PackageServiceTest, TheGettingStartedDocumentsShipWithTheProgram)
 }
 
 } // namespace
+
+} // namespace package_service_test
 } // namespace Kestrova::Services

@@ -14,6 +14,8 @@
 #include <atomic>
 
 namespace Kestrova::FileManagement::Testing {
+namespace recent_files_service_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -174,4 +176,6 @@ TEST_F(RecentFilesServiceTest, TheTokensAreACopy)
 }
 
 } // namespace
+
+} // namespace recent_files_service_test
 } // namespace Kestrova::FileManagement::Testing

@@ -21,6 +21,8 @@
 #include <numbers>
 
 namespace Kestrova::Controls::Testing {
+namespace multi_line_tools_test {
+
 namespace {
 
 using Shared::Document::Annotations::AnnotationType;
@@ -402,4 +404,6 @@ TEST(PreviewManagerTest, AnEmptyFigurePassesTheStartPointAloneAndStillAppendsThe
 }
 
 } // namespace
+
+} // namespace multi_line_tools_test
 } // namespace Kestrova::Controls::Testing

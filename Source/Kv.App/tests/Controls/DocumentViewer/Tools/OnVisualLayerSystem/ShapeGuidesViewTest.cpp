@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+namespace shape_guides_view_test {
+
 namespace {
 
 using Kestrova::Controls::GuideLabel;
@@ -153,3 +155,5 @@ TEST(ShapeGuidesLabels, LabelsStandOffTheLineOrTheBoxByTheirScreenOffset)
 }
 
 } // namespace
+
+} // namespace shape_guides_view_test

@@ -22,6 +22,8 @@
 #include <numbers>
 
 namespace Kestrova::Controls::Testing {
+namespace shape_tools_test {
+
 namespace {
 
 using Shared::Document::Annotations::AnnotationType;
@@ -600,4 +602,6 @@ TEST(ShapeToolsTest, MissingServicesAreNamed)
 }
 
 } // namespace
+
+} // namespace shape_tools_test
 } // namespace Kestrova::Controls::Testing

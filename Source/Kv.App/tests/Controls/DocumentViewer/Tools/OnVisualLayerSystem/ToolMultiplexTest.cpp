@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kestrova::Controls::Testing {
+namespace tool_multiplex_test {
+
 namespace {
 
 using Shared::Canvas::Tools::IToolInput;
@@ -281,4 +283,6 @@ TEST(PointerStateManagerTest, TheItemsOwnMouseEventsDriveIt)
 }
 
 } // namespace
+
+} // namespace tool_multiplex_test
 } // namespace Kestrova::Controls::Testing

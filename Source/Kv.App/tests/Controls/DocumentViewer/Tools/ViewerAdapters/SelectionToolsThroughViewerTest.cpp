@@ -41,6 +41,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace selection_tools_through_viewer_test {
+
 namespace {
 
 namespace Tools = Shared::Canvas::Tools;
@@ -402,4 +404,6 @@ TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
 }
 
 } // namespace
+
+} // namespace selection_tools_through_viewer_test
 } // namespace Kestrova::Controls::Testing

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 namespace Kestrova::Controls::Testing {
+namespace shape_tools_through_viewer_test {
+
 namespace {
 
 namespace Tools = Shared::Canvas::Tools;
@@ -289,4 +291,6 @@ TEST_F(ShapeToolsThroughViewerTest, ADragOffThePagesStartsNoShape)
 }
 
 } // namespace
+
+} // namespace shape_tools_through_viewer_test
 } // namespace Kestrova::Controls::Testing

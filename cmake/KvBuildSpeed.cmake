@@ -1,0 +1,40 @@
+# How much the build compiles and how fast it links; `./kv build --timings`
+# shows what each choice costs.
+
+# Debug information is most of what the compiler writes. Line tables (-g1)
+# still give a sanitizer's report its file and line; CI sets that.
+set(KV_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), lines (-g1) or none (-g0)")
+set_property(CACHE KV_DEBUG_INFO PROPERTY STRINGS full lines none)
+if(KV_DEBUG_INFO STREQUAL "lines")
+  set(kv_debug_flag -g1)
+elseif(KV_DEBUG_INFO STREQUAL "none")
+  set(kv_debug_flag -g0)
+elseif(NOT KV_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "KV_DEBUG_INFO is full, lines or none, not '${KV_DEBUG_INFO}'")
+endif()
+if(kv_debug_flag)
+  # Last on the command line, so it wins over the build type's -g.
+  add_compile_options(${kv_debug_flag})
+endif()
+
+# lld links the engine's test binaries several times as fast as ld.bfd. mold
+# is faster still but took 13 GiB to link the engine library here.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
+if(KV_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Unity builds compile a batch of a target's sources as one translation unit,
+# so the heavy headers are parsed once a batch instead of once a file. Names
+# with internal linkage must therefore be unique within their target.
+option(KV_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(KV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: the whole target)")
+if(KV_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+  # g++ takes every source after a batch's first for a header, and warns when
+  # a class outside an anonymous namespace uses one declared inside; that
+  # holds within each source, as it did when compiled alone.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
