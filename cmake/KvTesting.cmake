@@ -68,13 +68,14 @@ function(kv_add_test target)
 endfunction()
 
 # The tests are discovered when CTest runs, so the lock is set by a script
-# CTest includes after discovery; it names each test in both runs.
+# CTest includes after discovery; it names each test in both runs (CTest
+# passes over a name it does not know, as in a build whose test main skips).
 function(kv_lock_tests target lock)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_locks.cmake)
   set(content "")
   foreach(test IN LISTS ARGN)
     foreach(name IN ITEMS "${target}.${test}" "de_DE.${target}.${test}")
-      string(APPEND content "if(TEST \"${name}\")\n  set_tests_properties(\"${name}\" PROPERTIES RESOURCE_LOCK ${lock})\nendif()\n")
+      string(APPEND content "set_tests_properties(\"${name}\" PROPERTIES RESOURCE_LOCK ${lock})\n")
     endforeach()
   endforeach()
   file(GENERATE OUTPUT ${script} CONTENT "${content}")
