@@ -3,7 +3,7 @@
 // registry.
 #include "PdfNavigationTestSupport.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "document/pdf_doc.h"
 #include "sdk/pdf_pdfsdk.h"
 

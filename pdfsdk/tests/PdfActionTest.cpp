@@ -2,7 +2,7 @@
 // entries one level deep, view destinations, and the trigger keys.
 #include "PdfNavigationTestSupport.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "api/pdf_exception.h"
 
 #include <gtest/gtest.h>

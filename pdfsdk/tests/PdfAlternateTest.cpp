@@ -5,7 +5,7 @@
 #include "PdfDocTestSupport.h"
 
 #include "annots/pdf_annot_classes.h"
-#include "document/pdf_conversion.h"
+#include "convert/pdf_conversion.h"
 #include "document/pdf_doc.h"
 #include "streams/ps_stream.h"
 

@@ -1,6 +1,6 @@
 // ToUnicode CMaps as written: blocks of at most 100 entries, codes as wide
 // as the font's code space.
-#include "fonts/pdf_to_unicode_cmap.h"
+#include "content/pdf_to_unicode_cmap.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // it refers to nothing of the document it came from.
 #include "annots/pdf_action_handler.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "document/pdf_page_tree.h"

@@ -1,6 +1,6 @@
 // An annotation's action, additional actions, default-appearance font and
 // page; the markup, link and widget operations over them.
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_annot.h"
 #include "annots/pdf_annot_classes.h"
 #include "api/pdf_exception.h"

@@ -3,7 +3,7 @@
 #include "content/pdf_font.h"
 
 #include "document/pdf_doc.h"
-#include "fonts/pdf_to_unicode_cmap.h"
+#include "content/pdf_to_unicode_cmap.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
 #include "sdk/ps_fz_context.h"

@@ -4,7 +4,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_TIFF_CONVERSION_H
 #define KESTROVA_PDFSDK_PDF_TIFF_CONVERSION_H
 
-#include "document/pdf_conversion.h"
+#include "convert/pdf_conversion.h"
 
 class CPdfTiffConversion final : public CPdfConversionOf<CPdfTiffConversionBase> {
 public:

@@ -1,6 +1,6 @@
 #include "document/pdf_bookmark.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
 #include "document/pdf_view_destination.h"

@@ -3,8 +3,8 @@
 #include "security/pdf_custom_security_handler.h"
 #include "streams/ps_memory_parser_stream.h"
 #include "structure/pds_struct_tree.h"
-#include "document/pdf_alternate.h"
-#include "document/pdf_conversion.h"
+#include "convert/pdf_alternate.h"
+#include "convert/pdf_conversion.h"
 
 #include "content/pds_form.h"
 

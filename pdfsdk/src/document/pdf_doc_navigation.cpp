@@ -2,7 +2,7 @@
 // wrapper caches and the document's look-ups and factories over them.
 #include "document/pdf_doc_navigation.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_annot_classes.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_bookmark.h"

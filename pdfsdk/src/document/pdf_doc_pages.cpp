@@ -2,7 +2,7 @@
 // move), its page table, and copies of objects from other documents.
 #include "document/pdf_doc.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_annot.h"
 #include "api/pdf_api_frame.h"
 #include "document/pdf_page.h"

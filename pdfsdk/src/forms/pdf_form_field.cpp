@@ -1,6 +1,6 @@
 #include "forms/pdf_form_field.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_annot.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"

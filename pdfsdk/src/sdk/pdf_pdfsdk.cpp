@@ -5,9 +5,9 @@
 #include "security/pdf_custom_security_handler.h"
 
 #include "annots/pdf_action_handler.h"
-#include "annots/pdf_annot_handler.h"
+#include "forms/pdf_annot_handler.h"
 #include "document/pdf_page.h"
-#include "sdk/ps_command.h"
+#include "streams/ps_command.h"
 #include "sdk/ps_regex.h"
 
 #include "fonts/ps_sys_font.h"

@@ -1,4 +1,4 @@
-#include "sdk/ps_command.h"
+#include "streams/ps_command.h"
 
 #include "api/pdf_exception.h"
 #include "sdk/pdf_pdfsdk.h"

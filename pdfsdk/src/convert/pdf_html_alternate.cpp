@@ -1,4 +1,4 @@
-#include "document/pdf_html_alternate.h"
+#include "convert/pdf_html_alternate.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"

@@ -4,9 +4,9 @@
 // root's clipboard document, without the keys that tie it to its page, its
 // structure or its reply thread; its action and additional actions travel
 // as action clipboard data.
-#include "annots/pdf_annot_handler.h"
+#include "forms/pdf_annot_handler.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_action_handler.h"
 #include "annots/pdf_annot.h"
 #include "api/pdf_exception.h"

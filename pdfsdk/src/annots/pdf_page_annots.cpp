@@ -3,7 +3,7 @@
 #include "document/pdf_page.h"
 #include "structure/pds_struct_tree.h"
 
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 #include "annots/pdf_annot.h"
 #include "api/pdf_exception.h"
 #include "content/pds_content.h"

@@ -3,8 +3,8 @@
 
 #include "api/pdf_exception.h"
 #include "convert/pdf_tiff_conversion.h"
-#include "document/pdf_conversion.h"
-#include "document/pdf_html_alternate.h"
+#include "convert/pdf_conversion.h"
+#include "convert/pdf_html_alternate.h"
 #include "sdk/ps_fz_context.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "fonts/pdf_to_unicode_cmap.h"
+#include "content/pdf_to_unicode_cmap.h"
 
 #include <algorithm>
 

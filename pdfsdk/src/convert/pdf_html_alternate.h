@@ -3,7 +3,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_HTML_ALTERNATE_H
 #define KESTROVA_PDFSDK_PDF_HTML_ALTERNATE_H
 
-#include "document/pdf_alternate.h"
+#include "convert/pdf_alternate.h"
 
 class CPdfHtmlAlternate final : public CPdfHtmlAlternateBase, public CPdfAlternate {
 public:

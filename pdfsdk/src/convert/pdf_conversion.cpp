@@ -1,4 +1,4 @@
-#include "document/pdf_conversion.h"
+#include "convert/pdf_conversion.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"

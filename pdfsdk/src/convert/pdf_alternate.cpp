@@ -1,4 +1,4 @@
-#include "document/pdf_alternate.h"
+#include "convert/pdf_alternate.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"

@@ -1,4 +1,4 @@
-#include "annots/pdf_action.h"
+#include "document/pdf_action.h"
 
 #include "api/pdf_exception.h"
 #include "document/pdf_doc.h"
