@@ -455,3 +455,8 @@ void CPdfAction::DestroyClipboardData(void* data)
 {
     destroy_clipboard_data(data);
 }
+
+void CPsLayerDelete::operator()(CPdfActionHandler* object) const noexcept
+{
+    delete object;
+}

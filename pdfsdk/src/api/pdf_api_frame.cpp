@@ -1,7 +1,5 @@
 #include "api/pdf_api_frame.h"
 
-#include "sdk/pdf_utils.h"
-
 namespace {
 
 struct LastError {

@@ -1,7 +1,16 @@
 #include "api/pdf_exception.h"
 
 #include "api/pdf_api_frame.h"
-#include "sdk/pdf_utils.h"
+
+#include <array>
+#include <charconv>
+
+std::string int_to_text(long long value)
+{
+    std::array<char, 24> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return std::string(digits.data(), end);
+}
 
 PdfException::PdfException(std::string file, std::string function, int line, int code)
     : _file(std::move(file))

@@ -29,6 +29,10 @@ private:
     std::string _message;
 };
 
+// Invariant decimal text of an integer (never the user's locale), as the
+// error texts carry it.
+std::string int_to_text(long long value);
+
 // Raises code in function at the current source line.
 #define KV_PDF_RAISE(function, code) throw PdfException(__FILE__, (function), __LINE__, (code))
 

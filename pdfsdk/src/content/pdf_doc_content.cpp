@@ -1,8 +1,9 @@
 // CPdfDoc's content of its own: form XObject page objects made from a
-// stream, empty contents, and the device colour spaces.
+// stream, empty contents, the device colour spaces and the font map.
 #include "document/pdf_doc.h"
 
 #include "content/pdf_color_space.h"
+#include "content/pdf_font_map.h"
 #include "content/pds_content.h"
 #include "content/pds_content_mark.h"
 #include "content/pds_content_parser.h"
@@ -99,4 +100,21 @@ PdfColorSpace* CPdfDoc::CreateColorSpace(PdfColorSpaceFamily family)
     if (family < kColorSpaceDeviceGray || family > kColorSpaceDeviceCMYK)
         KV_PDF_RAISE("CPdfDoc::create_color_space", kPdfErrorMalformedInput);
     return (*kDevice)[static_cast<std::size_t>(family - kColorSpaceDeviceGray)].get();
+}
+
+CPdfFontMap& CPdfDoc::font_map()
+{
+    if (!_fonts)
+        _fonts = std::make_unique<CPdfFontMap>(*this);
+    return *_fonts;
+}
+
+void CPsLayerDelete::operator()(CPdfFontMap* object) const noexcept
+{
+    delete object;
+}
+
+void CPsLayerDelete::operator()(CPdsForm* object) const noexcept
+{
+    delete object;
 }

@@ -281,3 +281,8 @@ PdsForm* CPdfPage::CreateFormFromObject(PdsStream* object)
         KV_PDF_RAISE("CPdfPage::CreateFormFromObject", kPdfErrorObjectNotFound);
     return found;
 }
+
+void CPsLayerDelete::operator()(CPdsContent* object) const noexcept
+{
+    delete object;
+}

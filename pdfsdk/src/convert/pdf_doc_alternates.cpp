@@ -87,3 +87,13 @@ PdfTiffConversion* CPdfDoc::CreateTiffConversion()
     add_conversion(std::move(conversion));
     return made;
 }
+
+void CPsLayerDelete::operator()(CPdfAlternate* object) const noexcept
+{
+    delete object;
+}
+
+void CPsLayerDelete::operator()(CPdfConversion* object) const noexcept
+{
+    delete object;
+}

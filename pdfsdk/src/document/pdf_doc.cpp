@@ -2,16 +2,7 @@
 #include "security/pdf_security_handler.h"
 #include "security/pdf_custom_security_handler.h"
 #include "streams/ps_memory_parser_stream.h"
-#include "structure/pds_struct_tree.h"
-#include "convert/pdf_alternate.h"
-#include "convert/pdf_conversion.h"
 
-#include "content/pds_form.h"
-
-#include "forms/pdf_acroform.h"
-#include "fonts/pdf_fallback_fonts.h"
-
-#include "content/pdf_font_map.h"
 #include "document/pdf_doc_navigation.h"
 #include "document/pdf_page.h"
 #include "document/pdf_page_tree.h"
@@ -60,13 +51,6 @@ CPdfDoc::~CPdfDoc()
     _navigation.reset();
     _objects.reset();
     pdf_drop_document(_ctx, _doc);
-}
-
-CPdfFontMap& CPdfDoc::font_map()
-{
-    if (!_fonts)
-        _fonts = std::make_unique<CPdfFontMap>(*this);
-    return *_fonts;
 }
 
 void CPdfDoc::make_registry()

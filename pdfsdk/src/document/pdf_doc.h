@@ -12,8 +12,8 @@
 #include "document/pdf_object_copier.h"
 #include "objects/pds_object_registry.h"
 #include "document/ps_metadata.h"
+#include "sdk/ps_layer_delete.h"
 #include "streams/ps_parser_stream.h"
-#include "text/pds_extraction_params.h"
 
 #include <mupdf/pdf.h>
 
@@ -165,10 +165,8 @@ public:
     int GetNumAlternates() override;
     bool RemoveNameTree(const char16_t* name) override;
 
-    // The document's engine fonts, made on first use.
+    // The document's engine fonts, made on first use (content/pdf_doc_content.cpp).
     CPdfFontMap& font_map();
-    // The text extraction's parameters: the defaults, never changed.
-    const PdsExtractionParams& extraction_params() const noexcept { return _extraction_params; }
 
     // Font embedding and Unicode repair (fonts/pdf_doc_fonts.cpp).
     bool EmbedFont(PdfFont* font, bool subset, PdfCancelProc cancel_proc, void* cancel_data) override;
@@ -227,13 +225,13 @@ public:
     // --- end actions, view destinations, name trees and the outline ---
 
     // Form page objects and contents of the document's own, kept while it
-    // lives (pdf_doc_content.cpp).
+    // lives (content/pdf_doc_content.cpp).
     PdsForm* CreateFormFromObject(PdsStream* stream, const PdfMatrix* matrix) override;
     PdsContent* CreateContent() override;
     // A device space shared by every document; 3 for other families.
     PdfColorSpace* CreateColorSpace(PdfColorSpaceFamily cs_family) override;
     // --- structure tree and the outline from its headings ---
-    // (pdf_doc_structure.cpp) The tree object lives with the document,
+    // (structure/pdf_doc_structure.cpp) The tree object lives with the document,
     // whether or not the file has a structure tree.
     CPdsStructTree& struct_tree();
     PdsStructTree* CreateStructTree() override;
@@ -246,7 +244,7 @@ public:
                           CPdfSDKProgressControl& progress);
     // --- end structure tree ---
 
-    // --- alternates and conversions (pdf_doc_alternates.cpp) ---
+    // --- alternates and conversions (convert/pdf_doc_alternates.cpp) ---
     // The alternate at index with one more reference: an HTML entry of
     // /Alternates /Kids, else, with a structure tree, the one alternate
     // standing for it. Raises 480 and 481.
@@ -380,13 +378,14 @@ private:
     unsigned _subset_tags = 0;
     // CreateFont's fonts by system font file, face and charset.
     std::map<std::string, CPdfFont*> _sys_font_fonts;
-    std::unique_ptr<CPdfFallbackFontList> _fallback_fonts;
+    CPsLayerPtr<CPdfFallbackFontList> _fallback_fonts;
 
     // --- page tree edits, object copies and undo ---
     static std::uint64_t next_serial() noexcept;
     void emit_pages_event(PdfEventType type, int index);
     // Page actions and annotations of a source page through their
-    // clipboard handlers onto the inserted page at index.
+    // clipboard handlers onto the inserted page at index
+    // (annots/pdf_doc_carry_over.cpp).
     void carry_over(CPdfDoc& source, pdf_obj* source_page, int index);
     void clear_undo_list(std::vector<std::unique_ptr<CPdfDocUndo>>& list, int count, const char* function);
     void destroy_undo_lists() noexcept;
@@ -397,15 +396,16 @@ private:
     std::vector<std::unique_ptr<CPdfDocUndo>> _undos; // oldest first
     std::vector<std::unique_ptr<CPdfDocUndo>> _redos;
     // --- end page tree edits, object copies and undo ---
-    std::unique_ptr<CPdfFontMap> _fonts;
+    // What the layers above make for the document, freed by each layer
+    // (CPsLayerDelete).
+    CPsLayerPtr<CPdfFontMap> _fonts;
     std::unique_ptr<CPdfDocNavigation> _navigation;
-    std::unique_ptr<CPdfAcroForm> _inter_form;
-    std::vector<std::unique_ptr<CPdsForm>> _forms;
-    std::unique_ptr<CPdsStructTree> _struct_tree;
+    CPsLayerPtr<CPdfAcroForm> _inter_form;
+    std::vector<CPsLayerPtr<CPdsForm>> _forms;
+    CPsLayerPtr<CPdsStructTree> _struct_tree;
     // Keyed by the alternate dictionary; null for the structure alternate.
-    std::map<pdf_obj*, std::unique_ptr<CPdfAlternate>> _alternates;
-    std::vector<std::unique_ptr<CPdfConversion>> _conversions;
-    PdsExtractionParams _extraction_params = default_extraction_params();
+    std::map<pdf_obj*, CPsLayerPtr<CPdfAlternate>> _alternates;
+    std::vector<CPsLayerPtr<CPdfConversion>> _conversions;
     std::shared_ptr<CPdfRedaction> _redactor;
 };
 

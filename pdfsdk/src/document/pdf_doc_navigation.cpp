@@ -3,7 +3,6 @@
 #include "document/pdf_doc_navigation.h"
 
 #include "document/pdf_action.h"
-#include "annots/pdf_annot_classes.h"
 #include "api/pdf_exception.h"
 #include "document/pdf_bookmark.h"
 #include "document/pdf_doc.h"
@@ -15,10 +14,6 @@
 #include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"
 
-namespace {
-
-// The object behind a handle, when it is one of doc's; raises 3 for null
-// and for anything else.
 pdf_obj* own_object(CPdfDoc& doc, PdsObject* handle, const char* function)
 {
     CPdsObject* object = handle ? pds_object_from_handle(handle) : nullptr;
@@ -26,8 +21,6 @@ pdf_obj* own_object(CPdfDoc& doc, PdsObject* handle, const char* function)
         KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     return object->obj();
 }
-
-} // namespace
 
 CPdfDocNavigation::CPdfDocNavigation(CPdfDoc& doc)
     : _doc(doc)
@@ -46,21 +39,6 @@ CPdfAction& CPdfDocNavigation::action(pdf_obj* dict)
         });
         CPdfViewDestination* dest = d ? view_dest(d) : nullptr;
         slot = std::make_unique<CPdfAction>(_doc, dict, dest);
-    }
-    return *slot;
-}
-
-CPdfAnnot& CPdfDocNavigation::annot(pdf_obj* dict)
-{
-    auto& slot = _annots[dict];
-    if (!slot) {
-        slot = make_annot(_doc, dict);
-        // A look-up must not fail because a drawing could not be made: the
-        // annotation stays as the file has it.
-        try {
-            slot->generate_missing_appearance();
-        } catch (const PdfException&) {
-        }
     }
     return *slot;
 }
@@ -303,21 +281,6 @@ PdfBookmark* CPdfDoc::GetBookmarkFromObject(PdsObject* bookmark_obj)
 PdfAction* CPdfDoc::GetActionFromObject(PdsObject* action_obj)
 {
     return get_action_from_object(own_object(*this, action_obj, "CPdfDoc::GetActionFromObject"));
-}
-
-CPdfAnnot* CPdfDoc::get_annot_from_object(pdf_obj* dict)
-{
-    pdf_obj* resolved = fz_guard(_ctx, "CPdfDoc::get_annot_from_object", kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
-        return pdf_is_dict(_ctx, dict) ? pdf_resolve_indirect_chain(_ctx, dict) : nullptr;
-    });
-    if (!resolved)
-        KV_PDF_RAISE("CPdfDoc::get_annot_from_object", kPdfErrorMalformedInput);
-    return &navigation().annot(resolved);
-}
-
-PdfAnnot* CPdfDoc::GetAnnotFromObject(PdsObject* annot_dict)
-{
-    return get_annot_from_object(own_object(*this, annot_dict, "CPdfDoc::GetAnnotFromObject"))->handle();
 }
 
 PdfViewDestination* CPdfDoc::GetViewDestinationFromObject(PdsObject* dest_obj)

@@ -6,6 +6,9 @@
 #ifndef KESTROVA_PDFSDK_PDF_DOC_NAVIGATION_H
 #define KESTROVA_PDFSDK_PDF_DOC_NAVIGATION_H
 
+#include "api/pdf_interface_defaults.h"
+#include "sdk/ps_layer_delete.h"
+
 #include <mupdf/pdf.h>
 
 #include <map>
@@ -21,6 +24,10 @@ class CPdfBookmark;
 class CPdfDoc;
 class CPdfNameTree;
 class CPdfViewDestination;
+
+// The object behind a handle, when it is one of doc's; raises 3 for null
+// and for anything else.
+pdf_obj* own_object(CPdfDoc& doc, PdsObject* handle, const char* function);
 
 class CPdfDocNavigation {
 public:
@@ -50,7 +57,7 @@ private:
 
     CPdfDoc& _doc;
     std::map<std::pair<pdf_obj*, bool>, std::unique_ptr<CPdfAction>> _actions; // (object, destination only)
-    std::unordered_map<pdf_obj*, std::unique_ptr<CPdfAnnot>> _annots;
+    std::unordered_map<pdf_obj*, CPsLayerPtr<CPdfAnnot>> _annots; // annots/pdf_doc_annots.cpp
     std::unordered_map<int, int> _annot_pages; // annotation number -> page number
     bool _annot_pages_scanned = false;
     std::unordered_map<pdf_obj*, std::unique_ptr<CPdfViewDestination>> _dests;

@@ -1,13 +1,9 @@
 #include "document/pdf_page.h"
 
 #include "document/pdf_doc.h"
-#include "content/pds_content.h"
-#include "render/pdf_page_view.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_value.h"
 #include "sdk/pdf_text.h"
-#include "text/pds_text_line_list.h"
-#include "text/pds_word_list.h"
 
 #include <string>
 #include "sdk/ps_fz_context.h"

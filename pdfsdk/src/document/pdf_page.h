@@ -7,6 +7,7 @@
 #define KESTROVA_PDFSDK_PDF_PAGE_H
 
 #include "api/pdf_interface_defaults.h"
+#include "sdk/ps_layer_delete.h"
 
 #include <mupdf/pdf.h>
 
@@ -117,7 +118,9 @@ public:
     void remove_word_extractor(int key) noexcept;
     void remove_text_line_extractor(int key) noexcept;
 
-    // Annotations (pdf_page_annots.cpp): the entries of /Annots.
+    // Annotations (annots/pdf_page_annots.cpp; adding and removing, which
+    // keep the form and the structure tree in step, forms/pdf_page_annot_edits.cpp):
+    // the entries of /Annots.
     int GetNumAnnots() override;
     PdfAnnot* GetAnnot(int index) override;
     bool RemoveAnnot(int index, int flags) override;
@@ -205,11 +208,13 @@ private:
     // The last write-back failed: the page keeps its stored content, its
     // objects keep the edit, and flushes pass it by until it changes again.
     bool _write_refused = false;
-    std::unique_ptr<CPdsContent> _content;
+    // What the layers above make for the page, freed by each layer
+    // (CPsLayerDelete).
+    CPsLayerPtr<CPdsContent> _content;
     std::map<int, CPdfAction*> _aactions;
-    std::vector<std::unique_ptr<CPdfPageView>> _views;
-    std::map<int, std::unique_ptr<CPdfWordExtractor>> _word_extractors;
-    std::map<int, std::unique_ptr<CPdfTextLineExtractor>> _line_extractors;
+    std::vector<CPsLayerPtr<CPdfPageView>> _views;
+    std::map<int, CPsLayerPtr<CPdfWordExtractor>> _word_extractors;
+    std::map<int, CPsLayerPtr<CPdfTextLineExtractor>> _line_extractors;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PAGE_H

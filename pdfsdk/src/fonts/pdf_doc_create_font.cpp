@@ -149,3 +149,8 @@ CPdfFallbackFontList& CPdfDoc::fallback_fonts()
         _fallback_fonts = std::make_unique<CPdfFallbackFontList>();
     return *_fallback_fonts;
 }
+
+void CPsLayerDelete::operator()(CPdfFallbackFontList* object) const noexcept
+{
+    delete object;
+}

@@ -48,3 +48,8 @@ PdfFormField* CPdfDoc::GetFormFieldByName(const char16_t* buffer)
     CPdfFormField* field = get_inter_form().field_by_name(wide_view(buffer));
     return field ? field->handle() : nullptr;
 }
+
+void CPsLayerDelete::operator()(CPdfAcroForm* object) const noexcept
+{
+    delete object;
+}

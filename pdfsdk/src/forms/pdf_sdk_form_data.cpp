@@ -48,3 +48,8 @@ PdfFormData* CPdfSDK::LoadFormDataFromStream(PsStream* stream, PdfFormDataFormat
         KV_PDF_RAISE("CPdfSDK::LoadFormDataFromStream", kPdfErrorMalformedInput);
     return load_form_data_from_stream(*CPsStream::cast_to_basic(stream), format);
 }
+
+void CPsLayerDelete::operator()(CPdfFormData* object) const noexcept
+{
+    delete object;
+}

@@ -295,7 +295,7 @@ CPdfPageView* CPdfPage::acquire_page_view(float zoom, PdfRotate rotate)
             return view.get();
         }
     }
-    auto view = std::make_unique<CPdfPageView>(*this, zoom, rotate);
+    CPsLayerPtr<CPdfPageView> view = std::make_unique<CPdfPageView>(*this, zoom, rotate);
     view->retain();
     try {
         _views.push_back(std::move(view));
@@ -317,4 +317,9 @@ void CPdfPage::remove_page_view(CPdfPageView* view) noexcept
 PdfPageView* CPdfPage::AcquirePageView(float zoom, PdfRotate rotate)
 {
     return acquire_page_view(zoom, rotate);
+}
+
+void CPsLayerDelete::operator()(CPdfPageView* object) const noexcept
+{
+    delete object;
 }

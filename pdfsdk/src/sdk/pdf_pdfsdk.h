@@ -12,7 +12,7 @@
 #include "sdk/pdf_pdfsdk_list.h"
 #include "sdk/pdf_pdfsdk_settings.h"
 #include "sdk/ps_event_handler.h"
-#include "streams/ps_stream.h"
+#include "sdk/ps_layer_delete.h"
 
 #include <mupdf/pdf.h>
 
@@ -28,6 +28,10 @@ class CPdfFormData;
 class CPsCommand;
 class CPsRegex;
 class CPsCustomStream;
+class CPsFileStream;
+class CPsMemoryStream;
+class CPsParserStream;
+class CPsStream;
 class CPsImage;
 class CPsRenderDeviceContext;
 class CPsSysFont;
@@ -177,23 +181,24 @@ private:
     std::vector<std::shared_ptr<PdfSecurityHandler>> _security_handlers;
     // Encryption filters by UTF-8 name: create procedure and its user data.
     std::map<std::string, std::pair<PdfSecurityCreateHandlerProc, void*>> _security_filters;
-    CPdfSDKList<CPdfDoc> _docs;
-    CPdfSDKList<CPsStream> _streams;
-    CPdfSDKList<CPsImage> _images;
-    CPdfSDKList<CPsRenderDeviceContext> _render_contexts;
-    CPdfSDKList<CPsSysFont> _sys_fonts;
-    CPdfSDKList<CPdfFormData> _form_data;
-    CPdfSDKList<CPsCommand> _commands;
+    // Each kind's layer frees its own (CPsLayerDelete).
+    CPdfSDKList<CPdfDoc, CPsLayerDelete> _docs;
+    CPdfSDKList<CPsStream, CPsLayerDelete> _streams;
+    CPdfSDKList<CPsImage, CPsLayerDelete> _images;
+    CPdfSDKList<CPsRenderDeviceContext, CPsLayerDelete> _render_contexts;
+    CPdfSDKList<CPsSysFont, CPsLayerDelete> _sys_fonts;
+    CPdfSDKList<CPdfFormData, CPsLayerDelete> _form_data;
+    CPdfSDKList<CPsCommand, CPsLayerDelete> _commands;
     CPdfSDKList<CPsRegex> _regexes;
-    CPdfSDKList<CPdfBaseDigSigCore> _dig_sigs;
+    CPdfSDKList<CPdfBaseDigSigCore, CPsLayerDelete> _dig_sigs;
     CPdfDoc* _clipboard = nullptr; // held by _docs
     // Last, so they go first at process end. A handler replaced or
     // destroyed is retired, not freed: a handle the application still
     // holds stays harmless.
-    std::map<std::string, std::unique_ptr<CPdfAnnotHandler>, std::less<>> _annot_handlers;
-    std::map<std::string, std::unique_ptr<CPdfActionHandler>, std::less<>> _action_handlers;
-    std::vector<std::unique_ptr<CPdfAnnotHandler>> _retired_annot_handlers;
-    std::vector<std::unique_ptr<CPdfActionHandler>> _retired_action_handlers;
+    std::map<std::string, CPsLayerPtr<CPdfAnnotHandler>, std::less<>> _annot_handlers;
+    std::map<std::string, CPsLayerPtr<CPdfActionHandler>, std::less<>> _action_handlers;
+    std::vector<CPsLayerPtr<CPdfAnnotHandler>> _retired_annot_handlers;
+    std::vector<CPsLayerPtr<CPdfActionHandler>> _retired_action_handlers;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_PDFSDK_H

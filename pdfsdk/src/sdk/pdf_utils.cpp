@@ -8,13 +8,6 @@
 #include <charconv>
 #include <random>
 
-std::string int_to_text(long long value)
-{
-    std::array<char, 24> digits{};
-    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return std::string(digits.data(), end);
-}
-
 void throw_num_cast(int code)
 {
     KV_PDF_RAISE("num_cast", code);

@@ -3,6 +3,7 @@
 #ifndef KESTROVA_PDFSDK_PDF_UTILS_H
 #define KESTROVA_PDFSDK_PDF_UTILS_H
 
+#include "api/pdf_exception.h"
 #include "kestrovapdfsdk_types.h"
 
 #include <boost/property_tree/ptree_fwd.hpp>
@@ -16,9 +17,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// Invariant decimal text of an integer (never the user's locale).
-std::string int_to_text(long long value);
 
 [[noreturn]] void throw_num_cast(int code);
 

@@ -1,7 +1,6 @@
 #include "security/pdf_custom_security_handler.h"
 
 #include "api/pdf_exception.h"
-#include "document/pdf_doc.h"
 #include "objects/pds_array.h"
 #include "objects/pds_dictionary.h"
 #include "objects/pds_object_registry.h"
@@ -140,13 +139,6 @@ void CPdfCustomSecurityHandler::reset()
         _set_authorization_data(nullptr, _client_data);
 }
 
-bool CPdfCustomSecurityHandler::on_init(CPdfDoc& doc, pdf_obj* trailer)
-{
-    if (!_on_init)
-        KV_PDF_RAISE("CPdfCustomSecurityHandler::on_init", kPdfErrorMalformedInput);
-    return _on_init(doc.wrap_dict(trailer), _client_data);
-}
-
 bool CPdfCustomSecurityHandler::authorize_owner()
 {
     if (!_authorize_owner)
@@ -219,32 +211,6 @@ void CPdfCustomSecurityHandler::encrypt_strings(fz_context* ctx, pdf_obj* obj, i
 {
     require_encryption();
     transform_strings(ctx, obj, num, gen, true);
-}
-
-pdf_obj* CPdfCustomSecurityHandler::make_encrypt_dict(CPdfDoc& doc, fz_context* ctx, pdf_document* pdf,
-                                                      pdf_obj* existing, pdf_obj* id)
-{
-    constexpr const char* kUpdate = "CPdfCustomSecurityHandler::UpdateEncryptionDictionary";
-    const std::string filter = to_utf8(_filter);
-    pdf_obj* dict = fz_guard(ctx, kUpdate, kPdfErrorWriteDocument, [&]() noexcept -> pdf_obj* {
-        pdf_obj* own = pdf_resolve_indirect(ctx, existing);
-        if (pdf_is_dict(ctx, own) && filter == pdf_to_name(ctx, pdf_dict_get(ctx, own, PDF_NAME(Filter))))
-            return pdf_deep_copy_obj(ctx, own);
-        pdf_obj* fresh = pdf_new_dict(ctx, pdf, 4);
-        pdf_dict_put_name(ctx, fresh, PDF_NAME(Filter), filter.c_str());
-        return fresh;
-    });
-    if (!_update_encrypt_dict)
-        return dict;
-    try {
-        CPdsDictionary* wrapped = doc.wrap_dict(dict);
-        CPdsArray* file_id = as_array(doc.objects().wrap(id, nullptr));
-        _update_encrypt_dict(wrapped, file_id, _client_data);
-    } catch (...) {
-        fz_attempt(ctx, [&]() noexcept { pdf_drop_obj(ctx, dict); });
-        throw;
-    }
-    return dict;
 }
 
 void CPdfCustomSecurityHandler::transform_strings(fz_context* ctx, pdf_obj* obj, int num, int gen, bool encrypt)

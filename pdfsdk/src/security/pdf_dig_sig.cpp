@@ -2,7 +2,6 @@
 #include "security/pdf_time_stamp.h"
 
 #include "api/pdf_exception.h"
-#include "document/pdf_doc.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "sdk/ps_log.h"
@@ -204,17 +203,6 @@ std::vector<std::uint8_t> CPdfBaseDigSigCore::sign_stamped(const CPdfSignInput& 
                                to_utf8_bytestring(_ts_password.c_str())};
     SecretHold hold{server.password};
     return add_time_stamp(signature, server);
-}
-
-void CPdfBaseDigSigCore::sign_doc(PdfDoc* doc, const char16_t* path)
-{
-    CPdfDoc* target = doc ? dynamic_cast<CPdfDoc*>(doc) : nullptr;
-    if (!target || !path)
-        KV_PDF_RAISE("CPdfBaseDigSig::SignDoc", kPdfErrorMalformedInput);
-    const std::string file = to_utf8_bytestring(path);
-    if (file.empty())
-        KV_PDF_RAISE("CPdfBaseDigSig::SignDoc", kPdfErrorMalformedInput);
-    target->sign_to_file(file, *this);
 }
 
 void CPdfBaseDigSigCore::destroy()

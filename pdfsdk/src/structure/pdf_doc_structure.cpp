@@ -122,3 +122,8 @@ void CPdfDoc::create_bookmarks(CPdsStructTree& tree, CPdsStructElement* parent, 
     };
     visit(visit, parent);
 }
+
+void CPsLayerDelete::operator()(CPdsStructTree* object) const noexcept
+{
+    delete object;
+}

@@ -44,7 +44,7 @@ void CPdfPage::remove_word_extractor(int key) noexcept
     auto it = _word_extractors.find(key);
     if (it == _word_extractors.end())
         return;
-    std::unique_ptr<CPdfWordExtractor> gone = std::move(it->second);
+    CPsLayerPtr<CPdfWordExtractor> gone = std::move(it->second);
     _word_extractors.erase(it);
 }
 
@@ -53,7 +53,7 @@ void CPdfPage::remove_text_line_extractor(int key) noexcept
     auto it = _line_extractors.find(key);
     if (it == _line_extractors.end())
         return;
-    std::unique_ptr<CPdfTextLineExtractor> gone = std::move(it->second);
+    CPsLayerPtr<CPdfTextLineExtractor> gone = std::move(it->second);
     _line_extractors.erase(it);
     // Destroying it releases its word list, which may let this page go:
     // nothing of the page is touched after this.
@@ -95,4 +95,14 @@ PdsTextLineList* CPdfPage::AcquireTextLineList(PdsWordList* words, PdfTextLineEx
         extractor.release();
         throw;
     }
+}
+
+void CPsLayerDelete::operator()(CPdfWordExtractor* object) const noexcept
+{
+    delete object;
+}
+
+void CPsLayerDelete::operator()(CPdfTextLineExtractor* object) const noexcept
+{
+    delete object;
 }

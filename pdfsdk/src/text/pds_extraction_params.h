@@ -1,6 +1,6 @@
 // The extraction parameter record: 171 floats read by the word and text-line
-// extraction. The document holds one with the defaults; every element and
-// extractor keeps its own copy.
+// extraction. Every element and extractor keeps its own copy of the
+// defaults.
 #ifndef KESTROVA_PDFSDK_PDS_EXTRACTION_PARAMS_H
 #define KESTROVA_PDFSDK_PDS_EXTRACTION_PARAMS_H
 

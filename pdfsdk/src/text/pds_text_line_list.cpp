@@ -41,7 +41,7 @@ CPdfTextLineExtractor::CPdfTextLineExtractor(CPdfPage& page, CPdsWordList& words
     : _page(page)
     , _key(key)
     , _word_extractor(&words.extractor())
-    , _params(page.doc().extraction_params())
+    , _params(default_extraction_params())
 {
     for (const auto& w : words.words())
         _words.push_back(w.get());

@@ -46,7 +46,7 @@ int CPdsWordList::Release()
 CPdfWordExtractor::CPdfWordExtractor(CPdfPage& page, int key)
     : _page(page)
     , _key(key)
-    , _params(page.doc().extraction_params())
+    , _params(default_extraction_params())
 {
     _page.retain();
 }
