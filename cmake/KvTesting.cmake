@@ -143,6 +143,19 @@ function(kv_add_export_check name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 60)
 endfunction()
 
+#   kv_add_layer_check(<name> SOURCE <dir> ORDER <folder>...)
+#
+# A CTest test that fails on any #include from a folder of SOURCE to a
+# folder later in ORDER (lowest layer first), and on a folder ORDER lacks.
+function(kv_add_layer_check name)
+  cmake_parse_arguments(L "" "SOURCE" "ORDER" ${ARGN})
+  list(JOIN L_ORDER "," order)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${L_SOURCE} -DORDER=${order}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeLayers.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+endfunction()
+
 #   kv_add_install_check(<name> LIBRARY <shared target> SOURCE <.c>)
 #
 # A CTest test that installs the library alone into a temporary prefix and
