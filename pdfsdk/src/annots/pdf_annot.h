@@ -97,12 +97,12 @@ public:
     // The page dictionary: P's, else the page whose /Annots holds this
     // annotation (the document's map); null for none.
     pdf_obj* get_page_dict();
-    // The annotation's structure object (pdf_annot_struct.cpp): its parent
+    // The annotation's structure object (structure/pdf_annot_struct.cpp): its parent
     // tree entry, or the element holding it; null for none.
     PdsObject* get_struct_object(bool struct_parent);
 
     // The clipboard, through the handler of the annotation's Subtype
-    // (annots/pdf_annot_handler.cpp): copy raises 632 and paste 633 when
+    // (forms/pdf_annot_handler.cpp): copy raises 632 and paste 633 when
     // the handler refuses.
     bool can_copy();
     bool can_paste(PdfPage* page, const PdfPoint* point, void* data);

@@ -201,7 +201,7 @@ public:
     // Raises 3 for an object that is no dictionary.
     CPdfAction* get_action_from_object(pdf_obj* dict);
     CPdfAction* get_action_from_dest_object(pdf_obj* dest);
-    // Raises 3 for an object that is no dictionary.
+    // Raises 3 for an object that is no dictionary (annots/pdf_doc_annots.cpp).
     CPdfAnnot* get_annot_from_object(pdf_obj* dict);
     // Null, without an error, when obj resolves to no destination array.
     CPdfViewDestination* get_view_dest_from_object(pdf_obj* obj);
