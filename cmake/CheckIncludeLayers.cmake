@@ -1,6 +1,6 @@
 # cmake -DSOURCE=<dir> -DORDER=<folder,folder,...> -P CheckIncludeLayers.cmake
 #
-# Fails unless every #include "folder/..." in SOURCE names the including
+# Fails unless every #include of "folder/..." in SOURCE names the including
 # file's own folder or one before it in ORDER (lowest layer first), and
 # every folder of SOURCE has its place in ORDER. Files directly in SOURCE
 # sit above every folder.
@@ -38,17 +38,19 @@ foreach(file IN LISTS files)
     set(folder "")
     set(own_rank ${top})
   endif()
-  file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    math(EXPR checked "${checked} + 1")
-    if(NOT line MATCHES "\"([^\"/]+)/[^\"]*\"")
+    if(NOT line MATCHES "[\"<]([^\"<>/]+)/[^\">]*[\">]")
       continue()
     endif()
     set(target ${CMAKE_MATCH_1})
+    list(FIND ORDER ${target} target_rank)
+    if(target_rank GREATER_EQUAL 0)
+      math(EXPR checked "${checked} + 1")
+    endif()
     if(target STREQUAL folder)
       continue()
     endif()
-    list(FIND ORDER ${target} target_rank)
     if(target_rank LESS 0 AND IS_DIRECTORY ${SOURCE}/${target})
       string(APPEND problems "\n  ${file}: ${line} (${target}/ has no place in the order)")
     elseif(target_rank GREATER own_rank)
@@ -61,4 +63,4 @@ list(JOIN ORDER " < " shown)
 if(problems)
   message(FATAL_ERROR "includes against the layer order ${shown}:${problems}")
 endif()
-message(STATUS "${checked} includes follow the layer order ${shown}")
+message(STATUS "${checked} includes of the folders follow the layer order ${shown}")
