@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/IInkProvider.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
 
 #include "Kv.Shared.Document/IPage.h"
@@ -172,6 +173,21 @@ private:
     Painter _painter;
     bool _held = false;
     std::vector<Async::TaskCompletionSource<>> _gates;
+};
+
+// A round 2-unit pen without smart ink; counts the finished collections.
+class FakeInkProvider final : public Helpers::IInkProvider
+{
+public:
+    bool IsInkToLine() const override { return false; }
+    float InkPressure() const override { return 1; }
+    bool IsInkToShape() const override { return false; }
+    Helpers::InkDrawingAttributes GetDrawingAttributes(const Geometry::Matrix2D&) const override
+    {
+        return {Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2)};
+    }
+    void InkStrokesCompleted() override { ++Completed; }
+    int Completed = 0;
 };
 
 // Hands out plain items and counts what comes back.
