@@ -8,6 +8,7 @@
 #include "KitEditorContext.h"
 #include "ToolFakes.h"
 
+#include "KvTesting/Canvas/ViewerFakes.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -16,7 +17,6 @@
 #include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
-#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -73,20 +73,7 @@ private:
     Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 
-class NoSnapping final : public Canvas::Services::Snapping::ISnappingService
-{
-public:
-    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
-    Point2D SnapPointToAngle(Point2D, Point2D end) const override { return end; }
-    Canvas::Services::Snapping::SnapResult SnapToPoint(std::span<const Canvas::Services::Snapping::SnapPoint>,
-                                                       Qt::KeyboardModifiers, double) const override
-    {
-        return {};
-    }
-    void RegisterSnapPoint(const Canvas::Services::Snapping::SnapPoint&) override {}
-    void RegisterSnapPoints(std::span<const Canvas::Services::Snapping::SnapPoint>) override {}
-    void ClearSnapPoints() override {}
-};
+using KestrovaCanvas::Testing::NoSnapping;
 
 class QuietInkState final : public KestrovaCanvas::IPageInkState
 {

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/IInkProvider.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
+#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/ImageContent.h"
@@ -175,19 +176,39 @@ private:
     std::vector<Async::TaskCompletionSource<>> _gates;
 };
 
-// A round 2-unit pen without smart ink; counts the finished collections.
+// A round 2-unit pen without pressure or smart ink unless told otherwise;
+// counts the finished collections.
 class FakeInkProvider final : public Helpers::IInkProvider
 {
 public:
-    bool IsInkToLine() const override { return false; }
-    float InkPressure() const override { return 1; }
-    bool IsInkToShape() const override { return false; }
-    Helpers::InkDrawingAttributes GetDrawingAttributes(const Geometry::Matrix2D&) const override
-    {
-        return {Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2)};
-    }
+    bool IsInkToLine() const override { return ToLine; }
+    float InkPressure() const override { return Pressure; }
+    bool IsInkToShape() const override { return ToShape; }
+    Helpers::InkDrawingAttributes GetDrawingAttributes(const Geometry::Matrix2D&) const override { return Attributes; }
     void InkStrokesCompleted() override { ++Completed; }
+
+    bool ToLine = false;
+    bool ToShape = false;
+    float Pressure = 1;
+    Helpers::InkDrawingAttributes Attributes{Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2), false,
+                                             Helpers::InkPenTip::Circle, true};
     int Completed = 0;
+};
+
+// Every point stays where it is.
+class NoSnapping final : public Services::Snapping::ISnappingService
+{
+public:
+    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
+    Geometry::Point2D SnapPointToAngle(Geometry::Point2D, Geometry::Point2D end) const override { return end; }
+    Services::Snapping::SnapResult SnapToPoint(std::span<const Services::Snapping::SnapPoint>, Qt::KeyboardModifiers,
+                                               double) const override
+    {
+        return {};
+    }
+    void RegisterSnapPoint(const Services::Snapping::SnapPoint&) override {}
+    void RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>) override {}
+    void ClearSnapPoints() override {}
 };
 
 // Hands out plain items and counts what comes back.
