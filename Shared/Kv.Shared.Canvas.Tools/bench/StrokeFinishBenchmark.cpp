@@ -84,7 +84,7 @@ void AppPenUpToRecord(benchmark::State& state)
         state.SkipWithError("the surface took no pen");
         return;
     }
-    // A page without annotations counts -1 on the kit.
+    // The kit counts -1 until the page has read its annotations.
     const auto annotations = [&] { return std::max(0, rig.Annotations()); };
     double collectSeconds = 0;
     for (auto _ : state) {
