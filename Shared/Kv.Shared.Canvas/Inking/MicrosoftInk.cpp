@@ -79,12 +79,10 @@ std::shared_ptr<PathGeometry2D> MicrosoftInk::OutlineInk(const InkStroke& stroke
 
 Rectangle2D MicrosoftInk::Bounds(const QPainterPath& geometry, QSizeF penSize, bool useStroke)
 {
-    QRectF box = geometry.boundingRect();
-    if (useStroke) {
-        const double half = std::max(0.0, penSize.height()) / 2.0;
-        box = box.adjusted(-half, -half, half, half);
-    }
-    return Rectangle2D(box.left(), box.top(), box.right(), box.bottom());
+    const QRectF box = geometry.boundingRect();
+    const Rectangle2D bounds(box.left(), box.top(), box.right(), box.bottom());
+    // As the touch pen's: round caps and joins reach half the width past every point.
+    return useStroke ? bounds.Inflate(std::max(0.0, penSize.height())) : bounds;
 }
 
 std::shared_ptr<Document::Data::DataPath> MicrosoftInk::CreateDataPath(const std::shared_ptr<Document::IPage>& page,
