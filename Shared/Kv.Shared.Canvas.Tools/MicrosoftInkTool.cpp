@@ -31,7 +31,7 @@ MicrosoftInkTool::MicrosoftInkTool(std::shared_ptr<Services::ICanvasVisualToolIc
 
 MicrosoftInkTool::~MicrosoftInkTool() = default;
 
-std::shared_ptr<void> MicrosoftInkTool::InkProvider() const
+std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> MicrosoftInkTool::InkProvider() const
 {
     // Only a tool that lives in a shared_ptr can be lent to the pages.
     const auto self = std::const_pointer_cast<ToolBase>(weak_from_this().lock());

@@ -25,9 +25,9 @@ public:
                      bool isHighlightMode, PenFactory penFactory, EraserFactory eraserFactory);
     ~MicrosoftInkTool() override;
 
-    // This tool as its IInkProvider, held as void as the viewer takes it:
-    // the viewer's pages ink on their surfaces while it is the tool.
-    std::shared_ptr<void> InkProvider() const override;
+    // This tool as its IInkProvider: the viewer's pages ink on their
+    // surfaces while it is the tool.
+    std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override;
     bool IsInkToLine() const override { return Tool()->IsInkToLine(); }
     float InkPressure() const override { return static_cast<float>(Tool()->InkPressure()); }
     bool IsInkToShape() const override { return Tool()->IsInkToShape(); }

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
+class IInkProvider;
+}
+
 namespace Kestrova::Shared::Canvas::Tools {
 
 class IEraser;
@@ -35,9 +39,8 @@ public:
 
     Types::Framework::Event<ToolBase&> InputOperationCompleted;
 
-    // The platform-ink provider the viewer hands its pages, an IInkProvider
-    // held as void; none here.
-    virtual std::shared_ptr<void> InkProvider() const { return nullptr; }
+    // The platform-ink provider the viewer hands its pages; none here.
+    virtual std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const { return nullptr; }
     virtual int ToolCursorType() const { return ArrowCursor; }
     virtual bool ProcessPointerPressed(IToolInput&) { return false; }
     virtual bool ProcessPointerReleased(IToolInput&) { return false; }

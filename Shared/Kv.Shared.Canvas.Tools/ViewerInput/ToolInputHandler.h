@@ -37,7 +37,7 @@ public:
     bool ProcessTap(const KestrovaCanvas::DocumentInputPtr& e) override;
     bool ProcessDoubleTap(const KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
-    std::shared_ptr<void> InkProvider() const override { return _tool->InkProvider(); }
+    std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
 
 private:
     template <typename F>

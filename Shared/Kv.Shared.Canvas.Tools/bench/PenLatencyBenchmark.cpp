@@ -487,6 +487,8 @@ BENCHMARK(PenFinish500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+} // namespace pen_latency_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -501,5 +503,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace pen_latency_benchmark

@@ -2,7 +2,6 @@
 
 #include "Kv.Shared.Canvas/Geometry/PathReceiver.h"
 #include "Kv.Shared.Canvas/Inking/Utility.h"
-#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
@@ -67,8 +66,7 @@ std::shared_ptr<PathGeometry2D> MicrosoftInk::OutlineInk(const InkStroke& stroke
     // The library's ink is made of circles: another tip never goes there.
     if (useNorvent && stroke.PenSize.width() == stroke.PenSize.height() && stroke.PenSize.width() > 0) {
         try {
-            const QPainterPath ink = Utility::CreateInkGeometry(stroke.Positions, stroke.PenSize.height() / 2.0);
-            if (auto smoothed = Utility::SmoothGeometry(ink, stroke.PenSize))
+            if (auto smoothed = Utility::SmoothInk(stroke.Positions, stroke.PenSize))
                 return smoothed;
             Logger::AsWarning(QStringLiteral("The ink library could not smooth a stroke; it keeps its plain outline."))
                 .Write();
@@ -79,26 +77,22 @@ std::shared_ptr<PathGeometry2D> MicrosoftInk::OutlineInk(const InkStroke& stroke
     return PlatformOutline(stroke);
 }
 
+Rectangle2D MicrosoftInk::Bounds(const QPainterPath& geometry, QSizeF penSize, bool useStroke)
+{
+    const QRectF box = geometry.boundingRect();
+    const Rectangle2D bounds(box.left(), box.top(), box.right(), box.bottom());
+    // As the touch pen's: round caps and joins reach half the width past every point.
+    return useStroke ? bounds.Inflate(std::max(0.0, penSize.height())) : bounds;
+}
+
 std::shared_ptr<Document::Data::DataPath> MicrosoftInk::CreateDataPath(const std::shared_ptr<Document::IPage>& page,
                                                                       const InkStroke& stroke,
                                                                       std::shared_ptr<PathGeometry2D> geometry,
-                                                                      bool useStroke)
+                                                                      bool useStroke, const Rectangle2D& bounds)
 {
     if (!geometry)
         geometry = std::make_shared<PathGeometry2D>();
     const float thickness = useStroke ? static_cast<float>(std::max(0.0, stroke.PenSize.height())) : 0.0f;
-    Rectangle2D bounds;
-    if (useStroke) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(thickness);
-        stroker.setCapStyle(Qt::RoundCap);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        const QRectF r = stroker.createStroke(CentreLine(stroke.Positions)).boundingRect();
-        bounds = Rectangle2D(r.left(), r.top(), r.right(), r.bottom());
-    } else {
-        const QRectF r = Services::Geometry::PainterPathConversion::ToPainterPath(*geometry).boundingRect();
-        bounds = Rectangle2D(r.left(), r.top(), r.right(), r.bottom());
-    }
     auto record = std::make_shared<Document::Data::DataPath>();
     record->SetPage(page);
     record->SetBounds(bounds);

@@ -138,33 +138,6 @@ void Utility::CanvasGeometryPathReader::Stream(const QPainterPath& path)
 
 // Smoothing.
 
-QPainterPath Utility::CreateInkGeometry(const std::vector<QPointF>& centres, double radius)
-{
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    if (!(radius > 0) || !std::isfinite(radius))
-        return path;
-    for (size_t i = 0; i < centres.size(); ++i) {
-        path.addEllipse(centres[i], radius, radius);
-        if (i == 0)
-            continue;
-        const QPointF a = centres[i - 1], b = centres[i];
-        const double dx = b.x() - a.x(), dy = b.y() - a.y();
-        const double length = std::hypot(dx, dy);
-        if (!(length > 0))
-            continue;
-        // Equal radii: the outer tangents run parallel to the centre line.
-        const QPointF n(-dy / length * radius, dx / length * radius);
-        // Across the earlier circle, along one side, across the later
-        // circle; the fourth side closes the figure by itself.
-        path.moveTo(a + n);
-        path.lineTo(a - n);
-        path.lineTo(b - n);
-        path.lineTo(b + n);
-    }
-    return path;
-}
-
 std::shared_ptr<PathGeometry2D> Utility::ReadGeometry(const KvGeometry& geometry)
 {
     auto result = std::make_shared<PathGeometry2D>();
@@ -210,22 +183,49 @@ std::shared_ptr<PathGeometry2D> Utility::ReadGeometry(const KvGeometry& geometry
     return result;
 }
 
-std::shared_ptr<PathGeometry2D> Utility::SmoothGeometry(const QPainterPath& inkOutline, QSizeF penSize)
+std::shared_ptr<PathGeometry2D> Utility::SmoothInk(const std::vector<QPointF>& centres, QSizeF penSize)
 {
+    const double radius = penSize.height() / 2.0;
+    if (centres.empty() || !(radius > 0) || !std::isfinite(radius))
+        return nullptr;
     auto lock = Interop::KvInkBase::InkLock();
-    CanvasGeometryPathReader reader;
-    reader.Stream(inkOutline);
-    // Each step leaves its input; the optionals destroy all four in reverse.
-    const auto g1 = reader.Geometry().UpdateInk(0.0);
-    if (!g1)
+    KvInk ink;
+    // One round tip for the process: the root keeps every attributes object
+    // it makes until the library is torn down.
+    static const std::optional<Interop::KvInkAttributes> roundTip = ink.CreateInkAttributes();
+    auto centreLine = ink.CreateGeometry();
+    if (!roundTip || !centreLine)
         return nullptr;
-    const auto g2 = g1->Outline(CalculateOutlineTolerance(penSize));
-    if (!g2)
+    auto path = centreLine->AddPath();
+    auto start = path ? path->AddSegment(KvSegmentKind::Start) : std::nullopt;
+    if (!start)
         return nullptr;
-    const auto g3 = g2->Smooth(CalculateSmoothTolerance(penSize), CalculateSharpness(penSize));
-    if (!g3)
+    // Ink creation reads each point's pressure as the tip's radius.
+    KvPoint previous(centres[0].x(), centres[0].y(), radius);
+    start->AddPoint(0, previous);
+    for (size_t i = 1; i < centres.size(); ++i) {
+        const KvPoint point(centres[i].x(), centres[i].y(), radius);
+        auto line = path->AddSegment(KvSegmentKind::Line);
+        if (!line)
+            return nullptr;
+        line->AddPoint(0, previous);
+        line->AddPoint(1, point);
+        previous = point;
+    }
+    // Each step leaves its input; the optionals destroy all of them in reverse.
+    const auto drawn = centreLine->CreateInk(*roundTip, 0.0);
+    if (!drawn)
         return nullptr;
-    auto result = ReadGeometry(*g3);
+    const auto repaired = drawn->UpdateInk(0.0);
+    if (!repaired)
+        return nullptr;
+    const auto outline = repaired->Outline(CalculateOutlineTolerance(penSize));
+    if (!outline)
+        return nullptr;
+    const auto smoothed = outline->Smooth(CalculateSmoothTolerance(penSize), CalculateSharpness(penSize));
+    if (!smoothed)
+        return nullptr;
+    auto result = ReadGeometry(*smoothed);
     return result->Figures().empty() ? nullptr : result;
 }
 

@@ -64,16 +64,13 @@ public:
         QPointF lastPoint;
     };
 
-    // A round pen's ink outline as the platform's ink builds it: a circle
-    // per sample, and between neighbours the quadrilateral along their outer
-    // tangents (circle, circle, connector, circle, connector, ...).
-    static QPainterPath CreateInkGeometry(const std::vector<QPointF>& centres, double radius);
-
-    // The library's repair, outline and smoothing of an ink outline for a pen
-    // of penSize; none when a library step fails (every geometry it made is
-    // destroyed either way).
-    static std::shared_ptr<Types::Geometry::PathGeometry2D> SmoothGeometry(const QPainterPath& inkOutline,
-                                                                          QSizeF penSize);
+    // A round pen tip of penSize along centres as the library draws it (a
+    // circle per sample, neighbours joined along their outer tangents),
+    // repaired, outlined and smoothed by the library; none when there is no
+    // tip or a library step fails (every geometry it made is destroyed
+    // either way).
+    static std::shared_ptr<Types::Geometry::PathGeometry2D> SmoothInk(const std::vector<QPointF>& centres,
+                                                                     QSizeF penSize);
     // Closed polygons (a united pen outline) fitted with cubic Beziers by
     // the library for a pen of penSize; none when the library fails.
     static std::shared_ptr<Types::Geometry::PathGeometry2D> SmoothOutline(const QPainterPath& polygons, QSizeF penSize);

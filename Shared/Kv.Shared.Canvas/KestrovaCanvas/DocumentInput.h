@@ -36,6 +36,9 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 class DocumentViewer;
 class DocumentViewerPage;
+namespace Helpers {
+class IInkProvider;
+}
 
 using Model::UI::Pointer::PointerType;
 
@@ -111,9 +114,9 @@ public:
     virtual bool ProcessTap(const DocumentInputPtr& e) = 0;
     virtual bool ProcessDoubleTap(const DocumentInputPtr& e) = 0;
     virtual void Cancel() = 0;
-    // Handed to every page for its ink manager: an IInkProvider held as
-    // void, or none for a tool that draws by itself.
-    virtual std::shared_ptr<void> InkProvider() const = 0;
+    // Handed to every page for its ink manager; none for a tool that draws
+    // by itself.
+    virtual std::shared_ptr<Helpers::IInkProvider> InkProvider() const = 0;
 };
 
 class IFallbackDocumentInputHandler : public virtual IDocumentInputHandler

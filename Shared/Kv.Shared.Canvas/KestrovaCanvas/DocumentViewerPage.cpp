@@ -965,11 +965,11 @@ void DocumentViewerPage::SetOverlayMode(Document::Enumerations::PageOverlayMode 
     _gridLayer->Apply(Rectangle2D());
 }
 
-void DocumentViewerPage::SetInkProvider(std::shared_ptr<void> provider)
+void DocumentViewerPage::SetInkProvider(std::shared_ptr<Helpers::IInkProvider> provider)
 {
     _inkProvider = std::move(provider);
     if (_inkManager && !_isDisposed)
-        _inkManager->SetInkProvider(std::static_pointer_cast<Helpers::IInkProvider>(_inkProvider));
+        _inkManager->SetInkProvider(_inkProvider);
     UpdateInkCanvas();
 }
 
@@ -983,7 +983,7 @@ void DocumentViewerPage::SetInkManager(std::shared_ptr<DocumentViewerPageInkMana
     if (!_inkManager)
         return;
     _inkManager->SetInvertColors(_invertColor);
-    _inkManager->SetInkProvider(std::static_pointer_cast<Helpers::IInkProvider>(_inkProvider));
+    _inkManager->SetInkProvider(_inkProvider);
     _inkManager->SetInkCanvas(dynamic_cast<Helpers::PageInkSurface*>(_inkCanvas.data()));
 }
 

@@ -34,6 +34,9 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class AffineTransform2D;
 class DocumentViewerPage;
 class DocumentViewerPageInkManager;
+namespace Helpers {
+class IInkProvider;
+}
 
 // Makes a page's ink manager over the document's editor (which may be
 // null: no document is open).
@@ -169,10 +172,8 @@ public:
     Document::Enumerations::PageOverlayMode OverlayMode() const { return _overlayMode; }
     void SetOverlayMode(Document::Enumerations::PageOverlayMode mode);
     // The page borrows an ink surface while it is visible and a provider is
-    // set, and lends it to its ink manager, which gets the provider too. A
-    // provider handed on to the manager is an IInkProvider held as void, as
-    // the viewer's input handlers give it.
-    void SetInkProvider(std::shared_ptr<void> provider);
+    // set, and lends it to its ink manager, which gets the provider too.
+    void SetInkProvider(std::shared_ptr<Helpers::IInkProvider> provider);
     QQuickItem* InkCanvas() const { return _inkCanvas; }
     // The manager that turns the surface's strokes into ink; the page owns
     // it and disposes it with itself. Without one the surface takes nothing.
@@ -268,7 +269,7 @@ private:
     std::vector<LayerHooks> _overlays;
     Document::Enumerations::PageOverlayMode _overlayMode = Document::Enumerations::PageOverlayMode::None;
     std::shared_ptr<LegacyLayers::DocumentViewerGridLayer> _gridLayer;
-    std::shared_ptr<void> _inkProvider;
+    std::shared_ptr<Helpers::IInkProvider> _inkProvider;
     QPointer<QQuickItem> _inkCanvas;
     std::shared_ptr<DocumentViewerPageInkManager> _inkManager;
     Types::Framework::EventConnection _annotationsChanged;

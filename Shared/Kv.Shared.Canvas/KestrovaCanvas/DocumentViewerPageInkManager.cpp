@@ -399,11 +399,8 @@ void DocumentViewerPageInkManager::OnStrokesCollected()
             if (shifted)
                 path = path->Clone(shift);
             const QPainterPath painter = Services::Geometry::PainterPathConversion::ToPainterPath(*path);
-            QRectF box = painter.boundingRect();
-            if (useStroke)
-                box = box.adjusted(-attributes.Size.width() / 2, -attributes.Size.width() / 2,
-                                   attributes.Size.width() / 2, attributes.Size.width() / 2);
-            const Rectangle2D strokeBounds(box.left(), box.top(), box.right(), box.bottom());
+            // Once: the merged ink, the invalidated region and the record share them.
+            const Rectangle2D strokeBounds = Inking::MicrosoftInk::Bounds(painter, attributes.Size, useStroke);
             bounds = anyBounds ? bounds.Union(strokeBounds) : strokeBounds;
             anyBounds = true;
             if (handled)
@@ -415,7 +412,7 @@ void DocumentViewerPageInkManager::OnStrokesCollected()
             if (shifted)
                 for (auto& p : ink.Positions)
                     p += QPointF(pageBounds.MinX(), pageBounds.MinY());
-            if (auto record = Inking::MicrosoftInk::CreateDataPath(page, ink, path, useStroke))
+            if (auto record = Inking::MicrosoftInk::CreateDataPath(page, ink, path, useStroke, strokeBounds))
                 records.push_back(std::move(record));
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("Collecting an ink stroke"));

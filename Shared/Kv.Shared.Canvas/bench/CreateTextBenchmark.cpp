@@ -71,6 +71,8 @@ BENCHMARK(CreateTextStraightThroughQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+} // namespace create_text_benchmark
+
 // Fonts need a GUI application; offscreen, as in the tests.
 int main(int argc, char** argv)
 {
@@ -82,5 +84,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace create_text_benchmark

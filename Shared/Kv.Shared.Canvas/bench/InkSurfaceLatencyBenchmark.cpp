@@ -134,6 +134,8 @@ BENCHMARK(InkSurfaceLatency)->Iterations(300)->Unit(benchmark::kMicrosecond)->Us
 
 } // namespace
 
+} // namespace ink_surface_latency_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -146,5 +148,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace ink_surface_latency_benchmark

@@ -367,6 +367,8 @@ BENCHMARK(MutoolDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
+} // namespace page_tile_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -374,9 +376,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    SharedSlot().reset();
+    page_tile_benchmark::SharedSlot().reset();
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace page_tile_benchmark

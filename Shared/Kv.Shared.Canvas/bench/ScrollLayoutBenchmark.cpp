@@ -70,6 +70,8 @@ BENCHMARK(PlainLoopOverThePageRectangles)->Arg(10)->Arg(1000)->Arg(5000)->Unit(b
 
 } // namespace
 
+} // namespace scroll_layout_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -80,5 +82,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace scroll_layout_benchmark

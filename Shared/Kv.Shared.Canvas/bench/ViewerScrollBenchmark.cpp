@@ -176,6 +176,8 @@ BENCHMARK(ScriptedScroll)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRe
 
 } // namespace
 
+} // namespace viewer_scroll_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -188,5 +190,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace viewer_scroll_benchmark

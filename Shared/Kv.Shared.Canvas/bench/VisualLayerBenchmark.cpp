@@ -165,6 +165,8 @@ BENCHMARK(MergeIntoTiles)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRea
 
 } // namespace
 
+} // namespace visual_layer_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -175,5 +177,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace visual_layer_benchmark

@@ -1,159 +1,30 @@
 // A pen stroke on the ink surface of a shown page, on the kit back-end:
-// one smoothed ink annotation, the wet ink gone after the next frame, and
-// the pen's eraser end taking it away again in one undo step.
+// one smoothed ink annotation, the wet ink gone after the next frame, the
+// pen's eraser end taking it away again in one undo step, and the file
+// saved with exactly that one ink annotation.
 
-#include "ToolFakes.h"
-#include "KitEditorContext.h"
+#include "InkSurface/InkSurfaceRig.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
-#include "KvTesting/QuickWindow.h"
-#include "KvTesting/SharedTaskWait.h"
 
-#include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
-#include "Kv.Shared.Canvas.Tools/EraserTool.h"
-#include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
-#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
-#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
-#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
-#include "Kv.Shared.Document/IPage.h"
-#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
-#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QMetaObject>
-
 #include <cmath>
+#include <iterator>
+#include <regex>
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
 namespace ink_surface_end_to_end_test {
 
 namespace {
 
-using Canvas::Model::Data::ContextDoc::DataEditor;
 using Document::Annotations::AnnotationType;
-using Document::PdfTron::PdfTronDocument;
-using KestrovaCanvas::DocumentViewerPageInkManager;
-using KestrovaCanvas::Helpers::PageInkSurface;
-using Types::Geometry::Rectangle2D;
-
-// UI work goes through the window's event loop.
-class EventLoopDispatcher final : public Shared::Services::Threading::IThreadDispatcher
-{
-public:
-    using IThreadDispatcher::FireInBackgroundAndForget;
-    using IThreadDispatcher::FireOnUIAndForget;
-    using IThreadDispatcher::RunInBackgroundAsync;
-    using IThreadDispatcher::RunOnUIAsync;
-    Types::Async::SharedTask<void> RunOnUIAsync(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
-    {
-        return f();
-    }
-    Types::Async::SharedTask<void> RunOnUIAsync(Action a, Shared::Services::Threading::UIPriority, bool) override
-    {
-        a();
-        return Done();
-    }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(AsyncAction f, bool) override { return f(); }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(Action a, bool) override
-    {
-        a();
-        return Done();
-    }
-    void FireOnUIAndForget(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
-    {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [f] { f(); }, Qt::QueuedConnection);
-    }
-    void FireOnUIAndForget(Action a, Shared::Services::Threading::UIPriority, bool) override
-    {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(a), Qt::QueuedConnection);
-    }
-    void FireOnUIAndBlock(Shared::Services::Threading::ManualResetEvent&, Action a) override { a(); }
-    void FireInBackgroundAndForget(AsyncAction f) override { f(); }
-    void FireInBackgroundAndForget(Action a) override { a(); }
-    bool IsOnUIThread() const override { return true; }
-    const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
-
-private:
-    static Types::Async::SharedTask<void> Done() { co_return; }
-    Types::Framework::Event<std::exception_ptr> _unhandled;
-};
-
-class NoSnapping final : public Canvas::Services::Snapping::ISnappingService
-{
-public:
-    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
-    Point2D SnapPointToAngle(Point2D, Point2D end) const override { return end; }
-    Canvas::Services::Snapping::SnapResult SnapToPoint(std::span<const Canvas::Services::Snapping::SnapPoint>,
-                                                       Qt::KeyboardModifiers, double) const override
-    {
-        return {};
-    }
-    void RegisterSnapPoint(const Canvas::Services::Snapping::SnapPoint&) override {}
-    void RegisterSnapPoints(std::span<const Canvas::Services::Snapping::SnapPoint>) override {}
-    void ClearSnapPoints() override {}
-};
-
-class State final : public KestrovaCanvas::IPageInkState
-{
-public:
-    bool UseTouchToAnnotate() const override { return false; }
-    bool IsLightDismissMenuPresent() const override { return false; }
-    void SetInkCanvasInUse(bool) override {}
-    void IncrementInkToLineUseCount() override {}
-    void AddPenInput(int) override {}
-};
-
-// The shown page: both the ink manager's and the tools' view of it.
-class ShownPage final : public KestrovaCanvas::IInkManagerPage, public IToolPage
-{
-public:
-    ShownPage(std::shared_ptr<Document::IPage> page, std::shared_ptr<IDataEditor> editor, QQuickWindow* window)
-        : page(std::move(page)), editor(std::move(editor)), window(window)
-    {
-    }
-    std::shared_ptr<Document::IPage> DocumentPage() const override { return page; }
-    double Scale() const override { return 1; }
-    double RotationDegrees() const override { return 0; }
-    Rectangle2D Bounds() const override { return Rectangle2D(0, 0, 612, 792); }
-    QObject* Viewer() const override { return window; }
-    std::uint32_t PageNumber() const override { return 1; }
-    void MergeInk(const QPainterPath&, QColor, double, bool, const Rectangle2D&) override { ++merges; }
-    void BoundsInvalidated(const Rectangle2D&, std::function<void()> done) override
-    {
-        QMetaObject::invokeMethod(window, std::move(done), Qt::QueuedConnection);
-    }
-    void InvalidateRegion(const Rectangle2D&) override {}
-    void IgnoreAnnotation(const QString& id) override { ignored.push_back(id); }
-    void UnignoreAnnotation(const QString&) override {}
-    std::shared_ptr<KestrovaCanvas::Helpers::IInkShapeOverlay> CreateShapeOverlay(bool) override { return nullptr; }
-    void OnNextFrame(std::function<void()> callback) override
-    {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, callback] {
-            QObject::disconnect(*connection);
-            callback();
-        });
-        window->update();
-    }
-    // IToolPage
-    std::shared_ptr<IDataEditor> DataEditor() const override { return editor; }
-    Types::Geometry::Matrix2D PageToViewer() const override { return {}; }
-    std::shared_ptr<IInkLiveLayer> CreateLiveLayer(float, bool) override { return std::make_shared<FakeLayer>(); }
-
-    std::shared_ptr<Document::IPage> page;
-    std::shared_ptr<IDataEditor> editor;
-    QQuickWindow* window;
-    int merges = 0;
-    std::vector<QString> ignored;
-};
 
 class EraserEndInput final : public IToolInput
 {
@@ -172,18 +43,19 @@ public:
     std::shared_ptr<FakeCapture> capture;
 };
 
-class EraserAnalytics final : public IEraserAnalytics
+// Ink annotations in a file, read from qpdf's uncompressed rewrite of it.
+std::ptrdiff_t InkAnnotationCount(const std::filesystem::path& path)
 {
-public:
-    void TrackEraserUsed() override {}
-    void TrackPartialEraserUsed() override {}
-};
-
-std::shared_ptr<PdfTronDocument> Open(const std::filesystem::path& path)
-{
-    auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(QString::fromStdString(path.string()),
-                                                                       Shared::Services::Storage::StorageType::LocalState);
-    return Kestrova::Testing::WaitFor(PdfTronDocument::Open(file, false, true));
+    const auto plain = std::filesystem::path(path).replace_extension(".qdf.pdf");
+    std::string output;
+    if (kit_test::run_qpdf("--qdf --object-streams=disable '" + path.string() + "' '" + plain.string() + "'", &output)
+        != 0) {
+        ADD_FAILURE() << output;
+        return -1;
+    }
+    const std::string bytes = kit_test::read_file(plain);
+    static const std::regex ink(R"(/Subtype\s*/Ink(?![A-Za-z0-9]))");
+    return std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), ink), std::sregex_iterator());
 }
 
 TEST(InkSurfaceEndToEndTest, ADefaultPenStrokeBecomesOneInkAnnotationThatThePensEraserTakesInOneUndoStep)
@@ -193,75 +65,57 @@ TEST(InkSurfaceEndToEndTest, ADefaultPenStrokeBecomesOneInkAnnotationThatThePens
     kit_test::ScratchDir scratch;
     const auto path = scratch.file("ink.pdf");
     kit_test::write_file(path, kit_test::simple_pdf(1));
-    auto document = Open(path);
-    ASSERT_TRUE(document);
-    CanvasSettings canvasSettings;
-    Context context(document);
-    auto editor = std::make_shared<DataEditor>(context, false, canvasSettings);
-    std::shared_ptr<IDataEditor> editorView(editor, editor.get());
-    Kestrova::Testing::QuickWindow window(700, 800);
-    auto page = std::make_shared<ShownPage>(document->GetPage(1), editorView, window.Window.get());
-
-    auto surface = std::make_unique<PageInkSurface>(window.Root());
-    surface->setSize(QSizeF(612, 792));
-    auto settings = std::make_shared<FakeInkSettings>();
-    auto transformer = std::make_shared<FakeTransformer>();
-    auto dispatcher = std::make_shared<EventLoopDispatcher>();
-    auto manager = std::make_unique<DocumentViewerPageInkManager>(std::make_shared<State>(), settings, transformer,
-                                                                  std::make_shared<NoSnapping>(), dispatcher,
-                                                                  editorView, page);
+    auto opened = OpenKitDocument(path);
+    ASSERT_TRUE(opened);
     // The default pen: a pressure pen of 2 points.
-    auto record = Model::KvPdfTool::Create(
-        Model::KvPdfToolType::Pen1, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(2.0f),
-        Types::Color::ColorComponents(0xFF0030C0u), {}, Model::KvPdfTool::LineEndStyle::None,
-        Model::KvPdfTool::LineEndStyle::None, Model::KvPdfTool::LinePatterns::None, Types::Color::ColorComponents(0u),
-        Types::Numerics::ProportionF(1.0f), false, {}, Model::KvPdfTool::LinkAnnotationBorderStyle::Solid,
-        Model::LinkBorderThickness::Thin, true, false, false, Model::PenType::Pressure);
-    auto eraserFactory = [settings, transformer]() -> std::shared_ptr<IEraser> {
-        return std::make_shared<EraserTool>(std::make_shared<FakeIconService>(), settings,
-                                            std::make_shared<EraserAnalytics>(), transformer,
-                                            [] { return std::shared_ptr<IEraser>(); });
-    };
-    auto pen = std::make_shared<MicrosoftInkTool>(std::make_shared<FakeIconService>(), settings, transformer,
-                                                  std::make_shared<FakeAnalytics>(), record, false,
-                                                  [](auto, bool) { return nullptr; }, eraserFactory);
-    manager->SetInkCanvas(surface.get());
-    manager->SetInkProvider(pen);
-    ASSERT_TRUE(window.WaitUntil([&] { return surface->InputDeviceTypes() != KestrovaCanvas::Helpers::InkInputDeviceTypes::None; }));
+    InkSurfaceRig rig(opened, PenRecord(2.0f));
+    opened.reset();
+    ASSERT_TRUE(rig.TakesThePen());
 
-    ASSERT_TRUE(surface->Press(Input(100, 400, 0.4f)));
+    ASSERT_TRUE(rig.surface->Press(Input(100, 400, 0.4f)));
     for (int i = 1; i <= 60; ++i)
-        surface->Move({Input(100 + i * 2, 400 + 10 * std::sin(i / 6.0), 0.3f + 0.01f * i)});
-    surface->Release(Input(220, 400));
-    EXPECT_EQ(page->merges, 1);
-    EXPECT_TRUE(manager->IsDrying());
-    ASSERT_TRUE(window.WaitUntil([&] { return !manager->IsDrying(); })) << "the wet ink goes on the next frame";
-    EXPECT_EQ(surface->DryingCount(), 0u);
-    ASSERT_TRUE(window.WaitUntil([&] { return document->GetPage(1)->GetAnnotationCount() == 1; }));
-    const auto annotations = document->GetPage(1)->GetAllAnnotations();
+        rig.surface->Move({Input(100 + i * 2, 400 + 10 * std::sin(i / 6.0), 0.3f + 0.01f * i)});
+    rig.surface->Release(Input(220, 400));
+    EXPECT_EQ(rig.page->merges, 1);
+    EXPECT_TRUE(rig.manager->IsDrying());
+    ASSERT_TRUE(rig.window.WaitUntil([&] { return !rig.manager->IsDrying(); })) << "the wet ink goes on the next frame";
+    EXPECT_EQ(rig.surface->DryingCount(), 0u);
+    ASSERT_TRUE(rig.window.WaitUntil([&] { return rig.document->GetPage(1)->GetAnnotationCount() == 1; }));
+    const auto annotations = rig.document->GetPage(1)->GetAllAnnotations();
     ASSERT_EQ(annotations.size(), 1);
     EXPECT_EQ(annotations[0]->Type(), AnnotationType::Path);
-    ASSERT_EQ(page->ignored.size(), 1u);
-    EXPECT_EQ(annotations[0]->Id(), page->ignored[0]);
+    ASSERT_EQ(rig.page->ignored.size(), 1u);
+    EXPECT_EQ(annotations[0]->Id(), rig.page->ignored[0]);
     const auto paths = annotations[0]->Appearance()->GetPaths();
     ASSERT_FALSE(paths.isEmpty());
     EXPECT_GT(paths[0]->Data()->Figures().size(), 0u) << "a filled, smoothed outline";
-    const QImage shot = window.Window->grabWindow();
-    shot.save(QString::fromStdString(::testing::TempDir() + "ink-surface-stroke.png"));
 
     // The eraser end runs along the stroke, from before its start to past its end.
     const auto along = [](int k) { return Input(100 + k * 2, 400 + 10 * std::sin(k / 6.0)); };
-    EraserEndInput eraserInput(page, along(-6));
-    ASSERT_TRUE(pen->ProcessPointerPressed(eraserInput));
+    EraserEndInput eraserInput(rig.page, along(-6));
+    ASSERT_TRUE(rig.pen->ProcessPointerPressed(eraserInput));
     ASSERT_TRUE(eraserInput.capture);
     for (int k = -5; k <= 66; ++k)
         eraserInput.capture->Add({along(k)});
     eraserInput.capture->Release(along(66));
-    ASSERT_TRUE(window.WaitUntil([&] { return document->GetPage(1)->GetAnnotationCount() == 0; }));
+    ASSERT_TRUE(rig.window.WaitUntil([&] { return rig.document->GetPage(1)->GetAnnotationCount() == 0; }));
 
-    editor->Undo();
-    EXPECT_EQ(document->GetPage(1)->GetAnnotationCount(), 1) << "one undo step brings the stroke back";
-    manager.reset();
+    rig.editor->Undo();
+    EXPECT_EQ(rig.document->GetPage(1)->GetAnnotationCount(), 1) << "one undo step brings the stroke back";
+    rig.Close();
+
+    Kestrova::Testing::WaitFor(rig.document->Save(Document::SaveOptions::None, false, {}));
+    rig.document.reset();
+    rig.context.document.reset();
+    auto reopened = OpenKitDocument(path);
+    ASSERT_TRUE(reopened);
+    const auto again = reopened->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0]->Type(), AnnotationType::Path);
+    ASSERT_TRUE(kit_test::have_qpdf()) << "qpdf checks the saved file";
+    std::string output;
+    EXPECT_EQ(kit_test::run_qpdf("--check '" + path.string() + "'", &output), 0) << output;
+    EXPECT_EQ(InkAnnotationCount(path), 1);
 }
 
 } // namespace

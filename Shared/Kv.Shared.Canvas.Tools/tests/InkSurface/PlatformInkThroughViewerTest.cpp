@@ -2,9 +2,8 @@
 // tablet strokes go to the page's ink surface, are merged into its tiles,
 // dried after the render and added to the kit document one undo step each.
 
+#include "InkSurface/InkSurfaceRig.h"
 #include "ViewerInput/KitViewerHarness.h"
-
-#include "ToolFakes.h"
 
 #include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
 #include "Kv.Shared.Canvas.Tools/PenTool.h"
@@ -13,11 +12,9 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManagerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/CanvasPageInkState.h"
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
-#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
-#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
@@ -68,29 +65,10 @@ public:
     std::vector<std::unique_ptr<PageInkSurface>> made;
 };
 
-class NoSnapping final : public Canvas::Services::Snapping::ISnappingService
+// The pens here are pressure pens of 6 points.
+std::shared_ptr<Model::KvPdfTool> PenOfType(Model::KvPdfToolType type = Model::KvPdfToolType::Pen1)
 {
-public:
-    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
-    Point2D SnapPointToAngle(Point2D, Point2D end) const override { return end; }
-    Canvas::Services::Snapping::SnapResult SnapToPoint(std::span<const Canvas::Services::Snapping::SnapPoint>,
-                                                       Qt::KeyboardModifiers, double) const override
-    {
-        return {};
-    }
-    void RegisterSnapPoint(const Canvas::Services::Snapping::SnapPoint&) override {}
-    void RegisterSnapPoints(std::span<const Canvas::Services::Snapping::SnapPoint>) override {}
-    void ClearSnapPoints() override {}
-};
-
-std::shared_ptr<Model::KvPdfTool> PenRecord(Model::KvPdfToolType type = Model::KvPdfToolType::Pen1)
-{
-    return Model::KvPdfTool::Create(
-        type, Types::Numerics::ProportionF(1.0f), Types::Numerics::UFloat(6.0f),
-        Types::Color::ColorComponents(0xFF0030C0u), {}, Model::KvPdfTool::LineEndStyle::None,
-        Model::KvPdfTool::LineEndStyle::None, Model::KvPdfTool::LinePatterns::None, Types::Color::ColorComponents(0u),
-        Types::Numerics::ProportionF(1.0f), false, {}, Model::KvPdfTool::LinkAnnotationBorderStyle::Solid,
-        Model::LinkBorderThickness::Thin, true, false, false, Model::PenType::Pressure);
+    return PenRecord(6.0f, Model::PenType::Pressure, type);
 }
 
 class PlatformInkThroughViewerTest : public ::testing::Test
@@ -108,9 +86,7 @@ protected:
         Diagnostics::UIThreadRegistry::Register();
         const auto path = scratch.file("viewer-platform-ink.pdf");
         kit_test::write_file(path, kit_test::simple_pdf(1));
-        auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(
-            QString::fromStdString(path.string()), Shared::Services::Storage::StorageType::LocalState);
-        auto document = Kestrova::Testing::WaitFor(PdfTronDocument::Open(file, false, true));
+        auto document = OpenKitDocument(path);
         ASSERT_TRUE(document);
         context = std::make_shared<KitContextDoc>(std::move(document));
 
@@ -141,7 +117,7 @@ protected:
         auto noPen = [](std::shared_ptr<Model::KvPdfTool>, bool) { return std::shared_ptr<ToolBase>(); };
         made.DocumentInputHandlerFactory =
             std::make_shared<ViewerInput::DocumentInputHandlerFactory>(services.Settings, noPen, inkPen);
-        services.ModelUI->SetCurrentTool(PenRecord());
+        services.ModelUI->SetCurrentTool(PenOfType());
 
         viewer = std::make_unique<Viewer::DocumentViewer>();
         viewer->SetViewModel(std::make_shared<Viewer::DocumentViewerViewModel>(made));
@@ -330,7 +306,7 @@ TEST_F(PlatformInkThroughViewerTest, APenHoveringOverThePageHidesTheToolIcon)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
 
     // A tool that draws by itself leaves the icon to itself.
-    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::TextSelect));
+    services.ModelUI->SetCurrentTool(PenOfType(Model::KvPdfToolType::TextSelect));
     HoverAt(SceneAt(Curve(10)));
     EXPECT_EQ(iconHidden, 1);
 }
@@ -340,7 +316,7 @@ TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTaki
     auto* surface = Surface();
     ASSERT_TRUE(surface);
     // A tool that draws by itself (here none: the factory has no row).
-    services.ModelUI->SetCurrentTool(PenRecord(Model::KvPdfToolType::TextSelect));
+    services.ModelUI->SetCurrentTool(PenOfType(Model::KvPdfToolType::TextSelect));
     ASSERT_EQ(viewer->Tool(), nullptr);
     EXPECT_EQ(Surface(), nullptr);
     EXPECT_EQ(Manager()->InkCanvas(), nullptr);
@@ -354,7 +330,7 @@ TEST_F(PlatformInkThroughViewerTest, WithoutThePenThePageGivesItsSurfaceBackTaki
     EXPECT_EQ(surface->CollectedCount() + surface->DryingCount(), 0u);
 
     // The pen again: the page borrows the same surface.
-    services.ModelUI->SetCurrentTool(PenRecord());
+    services.ModelUI->SetCurrentTool(PenOfType());
     EXPECT_EQ(Surface(), surface);
     EXPECT_EQ(Manager()->InkCanvas(), surface);
 }

@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/InkStrokeAnalyserHelper.h"
 
 #include "Kv.Shared.Canvas/Inking/MicrosoftInk.h"
+#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -324,7 +325,9 @@ void InkStrokeAnalyserHelper::EndInk(const IInkProvider* provider)
                 stroke.DrawAsHighlighter = true;
                 auto geometry = std::make_shared<Types::Geometry::PathGeometry2D>(
                     Types::Geometry::PathFigure2D::CreateLine(Types::Geometry::Line2D(_firstPoint, end)));
-                _markup = Inking::MicrosoftInk::CreateDataPath(page, stroke, geometry, true);
+                const auto bounds = Inking::MicrosoftInk::Bounds(
+                    Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*geometry), stroke.PenSize, true);
+                _markup = Inking::MicrosoftInk::CreateDataPath(page, stroke, geometry, true, bounds);
             } else {
                 _markup = Document::Data::DataLine::CreateNew(
                     page, Types::Geometry::Line2D(_firstPoint, end), Types::Geometry::Enumerations::LineEndStyle::None,

@@ -52,8 +52,7 @@ TEST(UtilityTest, AFinishedRoundNibOutlineContainsEverySampleCentre)
     std::vector<QPointF> centres;
     for (int i = 0; i < 30; ++i)
         centres.emplace_back(10 + i * 2.0, 50 + 10 * std::sin(i / 4.0));
-    const double radius = 2;
-    const auto smoothed = Utility::SmoothGeometry(Utility::CreateInkGeometry(centres, radius), QSizeF(4, 4));
+    const auto smoothed = Utility::SmoothInk(centres, QSizeF(4, 4));
     ASSERT_TRUE(smoothed);
     ASSERT_FALSE(smoothed->Figures().empty());
     EXPECT_GT(smoothed->CubicBezierCount() + smoothed->LineCount(), 0u);
@@ -62,9 +61,13 @@ TEST(UtilityTest, AFinishedRoundNibOutlineContainsEverySampleCentre)
         EXPECT_TRUE(outline.contains(c)) << c.x() << ", " << c.y();
 }
 
-TEST(UtilityTest, AnEmptyOutlineGivesNoGeometry)
+TEST(UtilityTest, NoSamplesOrNoTipGiveNoGeometry)
 {
-    EXPECT_FALSE(Utility::SmoothGeometry(QPainterPath(), QSizeF(4, 4)));
+    const std::vector<QPointF> line{QPointF(0, 0), QPointF(10, 0)};
+    EXPECT_FALSE(Utility::SmoothInk({}, QSizeF(4, 4)));
+    for (const double side : {0.0, -4.0, std::nan(""), double(INFINITY)})
+        EXPECT_FALSE(Utility::SmoothInk(line, QSizeF(side, side))) << side;
+    EXPECT_TRUE(Utility::SmoothInk({QPointF(5, 5)}, QSizeF(4, 4))) << "a single sample is a dot";
 }
 
 TEST(UtilityTest, TheReaderDropsLinesBeforeAFigureAndChainsSegments)
@@ -122,11 +125,39 @@ TEST(MicrosoftInkTest, AStrokedPenIsItsCentreLineWithRoundCaps)
     const auto stroke = Wave(QSizeF(4, 4));
     const auto geometry = MicrosoftInk::OutlineInk(stroke, true);
     ASSERT_EQ(geometry->Figures().size(), 1u);
-    const auto record = MicrosoftInk::CreateDataPath(nullptr, stroke, geometry, true);
+    const auto bounds = MicrosoftInk::Bounds(Services::Geometry::PainterPathConversion::ToPainterPath(*geometry),
+                                             stroke.PenSize, true);
+    const auto record = MicrosoftInk::CreateDataPath(nullptr, stroke, geometry, true, bounds);
     EXPECT_EQ(static_cast<float>(record->StrokeThickness()), 4.0f);
     ASSERT_EQ(record->Appearance()->Paths().size(), 1);
     EXPECT_EQ(record->Appearance()->Paths()[0]->StartCap(), Types::Geometry::Enumerations::CapStyle::Round);
     EXPECT_NEAR(record->Bounds().MinX(), 8, 0.01);
+    EXPECT_EQ(record->Appearance()->Bounds(), record->Bounds());
+}
+
+TEST(MicrosoftInkTest, BoundsReachAsFarAsTheInk)
+{
+    // A stroked line reaches half the pen beyond its samples, a single
+    // sample included (a dot); an outline is its own bounds.
+    const QSizeF pen(4, 4);
+    struct Case
+    {
+        std::vector<QPointF> samples;
+        bool useStroke;
+        Types::Geometry::Rectangle2D bounds;
+    };
+    const Case cases[] = {
+        {{QPointF(10, 20)}, true, {8, 18, 12, 22}},
+        {{QPointF(10, 20), QPointF(30, 25)}, true, {8, 18, 32, 27}},
+        {{QPointF(10, 20), QPointF(30, 25)}, false, {10, 20, 30, 25}},
+    };
+    for (const Case& c : cases) {
+        QPainterPath path(c.samples.front());
+        for (const QPointF& p : c.samples)
+            path.lineTo(p);
+        const auto bounds = MicrosoftInk::Bounds(path, pen, c.useStroke);
+        EXPECT_EQ(bounds, c.bounds) << c.samples.size() << " " << c.useStroke;
+    }
 }
 
 } // namespace

@@ -176,7 +176,7 @@ public:
     bool ProcessTap(const DocumentInputPtr& e) override { return Take("tap", e); }
     bool ProcessDoubleTap(const DocumentInputPtr& e) override { return Take("doubletap", e); }
     void Cancel() override { ++Cancels; }
-    std::shared_ptr<void> InkProvider() const override { return nullptr; }
+    std::shared_ptr<Helpers::IInkProvider> InkProvider() const override { return nullptr; }
 
     std::string Name;
     bool Takes = false;

@@ -1,12 +1,12 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 
 #include "KvTesting/Canvas/FakeDataEditor.h"
+#include "KvTesting/Canvas/ViewerFakes.h"
 #include "KvTesting/Document/MemoryMarkup.h"
 #include "KvTesting/RecordingLoggingService.h"
 
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputTransformerService.h"
-#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -179,38 +179,6 @@ public:
     void EndInput() override {}
 };
 
-class FakeSnapping final : public Services::Snapping::ISnappingService
-{
-public:
-    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
-    Point2D SnapPointToAngle(Point2D, Point2D end) const override { return end; }
-    Services::Snapping::SnapResult SnapToPoint(std::span<const Services::Snapping::SnapPoint>, Qt::KeyboardModifiers,
-                                               double) const override
-    {
-        return {};
-    }
-    void RegisterSnapPoint(const Services::Snapping::SnapPoint&) override {}
-    void RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>) override {}
-    void ClearSnapPoints() override {}
-};
-
-class FakeProvider final : public Helpers::IInkProvider
-{
-public:
-    bool IsInkToLine() const override { return toLine; }
-    float InkPressure() const override { return pressure; }
-    bool IsInkToShape() const override { return toShape; }
-    InkDrawingAttributes GetDrawingAttributes(const Types::Geometry::Matrix2D&) const override { return attributes; }
-    void InkStrokesCompleted() override { ++completed; }
-
-    bool toLine = false;
-    bool toShape = false;
-    float pressure = 1;
-    int completed = 0;
-    InkDrawingAttributes attributes{Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2), false,
-                                    Helpers::InkPenTip::Circle, true};
-};
-
 // Adds each record as a markup of its own, and counts the groups.
 class Editor : public Canvas::Testing::FakeDataEditor
 {
@@ -259,7 +227,7 @@ protected:
         ::testing::Mock::AllowLeak(editor.get());
         manager = std::make_unique<DocumentViewerPageInkManager>(state, std::make_shared<FakeGroupSettings>(),
                                                                  std::make_shared<FakeTransformer>(),
-                                                                 std::make_shared<FakeSnapping>(), dispatcher, editor, page);
+                                                                 std::make_shared<Testing::NoSnapping>(), dispatcher, editor, page);
         manager->SetInkCanvas(&surface);
         manager->SetInkProvider(provider);
         dispatcher->RunPending();
@@ -311,7 +279,7 @@ protected:
     std::shared_ptr<QueuedDispatcher> dispatcher = std::make_shared<QueuedDispatcher>();
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
     std::shared_ptr<FakeInkPage> page = std::make_shared<FakeInkPage>();
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    std::shared_ptr<Testing::FakeInkProvider> provider = std::make_shared<Testing::FakeInkProvider>();
     std::shared_ptr<::testing::NiceMock<Editor>> editor = std::make_shared<::testing::NiceMock<Editor>>();
     Helpers::PageInkSurface surface;
     std::unique_ptr<DocumentViewerPageInkManager> manager;
@@ -349,7 +317,7 @@ TEST_F(DocumentViewerPageInkManagerTest, TheSurfaceTakesTheDevicesTheStateAllows
                           Case{true, false, false, true, false, InkInputDeviceTypes::Pen, 2}}) {
         state->touch = c.touch;
         state->lightDismiss = c.lightDismiss;
-        provider->attributes.DrawAsHighlighter = c.highlighter;
+        provider->Attributes.DrawAsHighlighter = c.highlighter;
         manager->SetInkProvider(c.provider ? provider : nullptr);
         manager->SetInvertColors(c.invert);
         dispatcher->RunPending();
@@ -360,7 +328,7 @@ TEST_F(DocumentViewerPageInkManagerTest, TheSurfaceTakesTheDevicesTheStateAllows
 
 TEST_F(DocumentViewerPageInkManagerTest, AnInvertedPageDrawsTheComplementAndStoresThePenColour)
 {
-    provider->attributes.Color = Types::Color::ColorComponents(0x80204060u);
+    provider->Attributes.Color = Types::Color::ColorComponents(0x80204060u);
     manager->SetInvertColors(true);
     dispatcher->RunPending();
     EXPECT_EQ(surface.DefaultDrawingAttributes().Color, Types::Color::ColorComponents(0x80DFBF9Fu));
@@ -389,7 +357,7 @@ TEST_F(DocumentViewerPageInkManagerTest, ACollectedStrokeIsMergedThenDriedOnTheF
     page->frame();
     EXPECT_FALSE(manager->IsDrying());
     EXPECT_EQ(surface.DryingCount(), 0u);
-    EXPECT_EQ(provider->completed, 1);
+    EXPECT_EQ(provider->Completed, 1);
     EXPECT_EQ(state->penInput, 1);
     WaitForAdds(1);
 }
@@ -415,7 +383,7 @@ TEST_F(DocumentViewerPageInkManagerTest, TheWatchdogEndsDryingAfterFourSeconds)
 
 TEST_F(DocumentViewerPageInkManagerTest, AShapeConsumesItsStroke)
 {
-    provider->toShape = true;
+    provider->ToShape = true;
     ASSERT_TRUE(surface.Press(Pen(100, 100)));
     const std::vector<Point2D> corners{Point2D(100, 100), Point2D(400, 100), Point2D(400, 250), Point2D(100, 250)};
     for (size_t i = 0; i < corners.size(); ++i)

@@ -516,7 +516,7 @@ TEST_F(DocumentViewerPageTest, TheInkSurfaceIsLentWhileVisibleWithAProvider)
     const auto page = Make();
     ShowAll(*page, 1.0);
     EXPECT_EQ(ink->Lent, 0);
-    page->SetInkProvider(std::make_shared<int>(1));
+    page->SetInkProvider(std::make_shared<FakeInkProvider>());
     EXPECT_EQ(ink->Lent, 1);
     ASSERT_NE(page->InkCanvas(), nullptr);
     EXPECT_EQ(page->InkCanvas()->objectName(), QStringLiteral("DocumentViewerPage1_InkCanvas"));

@@ -35,7 +35,7 @@ public:
     bool ProcessTap(const DocumentInputPtr&) override { return false; }
     bool ProcessDoubleTap(const DocumentInputPtr&) override { return false; }
     void Cancel() override {}
-    std::shared_ptr<void> InkProvider() const override { return nullptr; }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return nullptr; }
 
 private:
     double _scale = 1.0;

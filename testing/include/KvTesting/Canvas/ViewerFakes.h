@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/IInkProvider.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
+#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/ImageContent.h"
@@ -172,6 +174,41 @@ private:
     Painter _painter;
     bool _held = false;
     std::vector<Async::TaskCompletionSource<>> _gates;
+};
+
+// A round 2-unit pen without pressure or smart ink unless told otherwise;
+// counts the finished collections.
+class FakeInkProvider final : public Helpers::IInkProvider
+{
+public:
+    bool IsInkToLine() const override { return ToLine; }
+    float InkPressure() const override { return Pressure; }
+    bool IsInkToShape() const override { return ToShape; }
+    Helpers::InkDrawingAttributes GetDrawingAttributes(const Geometry::Matrix2D&) const override { return Attributes; }
+    void InkStrokesCompleted() override { ++Completed; }
+
+    bool ToLine = false;
+    bool ToShape = false;
+    float Pressure = 1;
+    Helpers::InkDrawingAttributes Attributes{Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2), false,
+                                             Helpers::InkPenTip::Circle, true};
+    int Completed = 0;
+};
+
+// Every point stays where it is.
+class NoSnapping final : public Services::Snapping::ISnappingService
+{
+public:
+    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle a, Qt::KeyboardModifiers) const override { return a; }
+    Geometry::Point2D SnapPointToAngle(Geometry::Point2D, Geometry::Point2D end) const override { return end; }
+    Services::Snapping::SnapResult SnapToPoint(std::span<const Services::Snapping::SnapPoint>, Qt::KeyboardModifiers,
+                                               double) const override
+    {
+        return {};
+    }
+    void RegisterSnapPoint(const Services::Snapping::SnapPoint&) override {}
+    void RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>) override {}
+    void ClearSnapPoints() override {}
 };
 
 // Hands out plain items and counts what comes back.

@@ -1,7 +1,8 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/InkStrokeAnalyserHelper.h"
 
+#include "KvTesting/Canvas/ViewerFakes.h"
+
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
-#include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
@@ -44,35 +45,6 @@ public:
     QList<ElementPtr> last;
 };
 
-class FakeSnapping final : public Services::Snapping::ISnappingService
-{
-public:
-    Types::Numerics::Angle SnapRotation(Types::Numerics::Angle angle, Qt::KeyboardModifiers) const override { return angle; }
-    Point2D SnapPointToAngle(Point2D, Point2D end) const override { return end; }
-    Services::Snapping::SnapResult SnapToPoint(std::span<const Services::Snapping::SnapPoint>, Qt::KeyboardModifiers,
-                                               double) const override
-    {
-        return {};
-    }
-    void RegisterSnapPoint(const Services::Snapping::SnapPoint&) override {}
-    void RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>) override {}
-    void ClearSnapPoints() override {}
-};
-
-class FakeProvider final : public IInkProvider
-{
-public:
-    bool IsInkToLine() const override { return toLine; }
-    float InkPressure() const override { return 1; }
-    bool IsInkToShape() const override { return toShape; }
-    InkDrawingAttributes GetDrawingAttributes(const Types::Geometry::Matrix2D&) const override { return attributes; }
-    void InkStrokesCompleted() override {}
-
-    bool toLine = true;
-    bool toShape = true;
-    InkDrawingAttributes attributes{Types::Color::ColorComponents(0xFF2040C0u), QSizeF(2, 2)};
-};
-
 std::vector<InkPoint> At(Point2D p)
 {
     return {InkPoint{p, 0.5f}};
@@ -81,7 +53,11 @@ std::vector<InkPoint> At(Point2D p)
 class InkStrokeAnalyserHelperTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { helper.Configure(overlay); }
+    void SetUp() override
+    {
+        provider.ToLine = provider.ToShape = true;
+        helper.Configure(overlay);
+    }
 
     // Draws the points as one moving stroke, then lets the hold timer fire.
     void DrawAndHold(const std::vector<Point2D>& points)
@@ -111,8 +87,8 @@ protected:
     }
 
     std::shared_ptr<FakeOverlay> overlay = std::make_shared<FakeOverlay>();
-    FakeProvider provider;
-    InkStrokeAnalyserHelper helper{std::make_shared<FakeSnapping>()};
+    KestrovaCanvas::Testing::FakeInkProvider provider;
+    InkStrokeAnalyserHelper helper{std::make_shared<KestrovaCanvas::Testing::NoSnapping>()};
 };
 
 TEST_F(InkStrokeAnalyserHelperTest, AStrokeWithoutAPauseShowsNoPreview)
@@ -154,7 +130,7 @@ TEST_F(InkStrokeAnalyserHelperTest, AHoldFarFromTheStartDecidesFirstAndDrawsTheL
 
 TEST_F(InkStrokeAnalyserHelperTest, AHighlighterLineBecomesAnInkRecord)
 {
-    provider.attributes.DrawAsHighlighter = true;
+    provider.Attributes.DrawAsHighlighter = true;
     DrawAndHold({Point2D(100, 100), Point2D(150, 100), Point2D(200, 100)});
     Rest(Point2D(200, 100), 2);
     helper.EndInk(&provider);

@@ -89,7 +89,7 @@ TEST_F(PagesBorrowTest, EachShownPageGetsItsOwnSurfaceAndAReturnedOneComesBackCl
 {
     const auto first = Make(0);
     const auto second = Make(220);
-    const auto inkTool = std::make_shared<int>(1);
+    const auto inkTool = std::make_shared<Viewer::Testing::FakeInkProvider>();
     for (const auto& page : {first, second}) {
         Show(*page, true);
         page->SetInkProvider(inkTool);

@@ -166,7 +166,7 @@ public:
     bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
     bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
-    std::shared_ptr<void> InkProvider() const override { return _tool->InkProvider(); }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
 
 private:
     template <typename F>
@@ -232,7 +232,7 @@ public:
         return _inner.ProcessDoubleTap(e);
     }
     void Cancel() override { _inner.Cancel(); }
-    std::shared_ptr<void> InkProvider() const override { return _inner.InkProvider(); }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _inner.InkProvider(); }
 
 private:
     std::shared_ptr<DocumentSelectionHandler> _handler;

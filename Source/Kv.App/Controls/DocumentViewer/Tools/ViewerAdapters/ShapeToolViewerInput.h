@@ -243,7 +243,7 @@ public:
     bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
     bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
-    std::shared_ptr<void> InkProvider() const override { return _tool->InkProvider(); }
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
 
 private:
     template <typename F>
