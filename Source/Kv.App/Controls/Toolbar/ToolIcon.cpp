@@ -16,7 +16,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolTypeExtensions;
 namespace {
 
 // A layer part is the template's path shape: its artwork as polygons,
-// the fill rule, a solid fill colour with the brush's own opacity.
+// the fill rule and a solid fill colour (a new brush's opacity is 1).
 void SetToolIconLayer(QQuickItem* part, const ToolIconPresentation::Builder& builder)
 {
     if (!part)
@@ -30,7 +30,6 @@ void SetToolIconBrush(QQuickItem* part, const QColor& color)
     if (!part)
         return;
     part->setProperty("fill", color);
-    part->setProperty("brushOpacity", 1.0);
 }
 
 } // namespace
@@ -252,7 +251,7 @@ void ToolIcon::SetOpacity()
         return;
     if (_strokePart)
         _strokePart->setOpacity(_stroke.alpha() / 255.0);
-    _fillPart->setProperty("brushOpacity", 1.0);
+    // The fill part's brush keeps opacity 1: its colour carries the alpha.
 }
 
 void ToolIcon::SetDisplay()
@@ -272,7 +271,8 @@ void ToolIcon::SetDisplay()
 void ToolIcon::SetStrokeThickness()
 {
     if (_strokePart)
-        _strokePart->setProperty("strokeThickness", _strokeThickness);
+        // A shape path strokes a width of 0 as one pixel; no thickness is no stroke.
+        _strokePart->setProperty("strokeThickness", _strokeThickness > 0 ? _strokeThickness : -1);
 }
 
 QColor ToolIcon::AddContrast(const QColor& color)

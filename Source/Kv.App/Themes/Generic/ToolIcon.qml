@@ -10,19 +10,21 @@ Item {
     implicitWidth: 24
     implicitHeight: 24
 
+    // Aliases only: an icon is made by the dozen, so its layers evaluate no
+    // bindings of their own.
     component Layer: Shape {
-        id: layer
-        property color fill: "transparent"
-        property real brushOpacity: 1
-        property real strokeThickness: 0
+        property alias fill: path.fillColor
+        property alias fillRule: path.fillRule
         property alias paths: polygons.paths
-        property int fillRule: ShapePath.WindingFill
+        property alias strokeColor: path.strokeColor
+        property alias strokeThickness: path.strokeWidth
         anchors.fill: parent
         ShapePath {
-            fillColor: Qt.rgba(layer.fill.r, layer.fill.g, layer.fill.b, layer.fill.a * layer.brushOpacity)
-            fillRule: layer.fillRule
-            strokeColor: layer.strokeThickness > 0 ? fillColor : "transparent"
-            strokeWidth: layer.strokeThickness > 0 ? layer.strokeThickness : -1
+            id: path
+            fillColor: "transparent"
+            fillRule: ShapePath.WindingFill
+            strokeColor: "transparent"
+            strokeWidth: -1
             PathMultiline { id: polygons }
         }
     }
@@ -38,7 +40,7 @@ Item {
             yScale: root.control ? root.control.artworkRect.height / 24 : 1
         }
         Layer { objectName: "PART_AutoColoredOutlineFillPath" }
-        Layer { objectName: "PART_DynamicColoredStrokePath" }
+        Layer { id: strokeLayer; objectName: "PART_DynamicColoredStrokePath"; strokeColor: strokeLayer.fill }
         Layer { objectName: "PART_DynamicColoredFillPath" }
         Layer { objectName: "PART_StaticColoredPath" }
         Layer { objectName: "PART_Overlay1Path" }
