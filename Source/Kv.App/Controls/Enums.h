@@ -185,6 +185,14 @@ enum class PointerState : int {
 };
 Q_ENUM_NS(PointerState)
 
+// How many items of a list may be selected.
+enum class ListViewSelectionMode : int {
+    None = 0,
+    Single = 1,
+    Multiple = 2,
+};
+Q_ENUM_NS(ListViewSelectionMode)
+
 // Which side of an arrowed box its arrow points from.
 enum class ArrowPlacement : int { Top = 0, Left = 1 };
 Q_ENUM_NS(ArrowPlacement)
