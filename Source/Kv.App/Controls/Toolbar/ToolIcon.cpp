@@ -15,14 +15,25 @@ using Shared::Canvas::Tools::Model::KvPdfToolTypeExtensions;
 
 namespace {
 
+void ClearToolIconLayer(QQuickItem* part)
+{
+    if (!part)
+        return;
+    part->setProperty("paths", QVariant::fromValue(QList<QPolygonF>()));
+}
+
 // A layer part is the template's path shape: its artwork as polygons,
 // the fill rule and a solid fill colour (a new brush's opacity is 1).
 void SetToolIconLayer(QQuickItem* part, const ToolIconPresentation::Builder& builder)
 {
     if (!part)
         return;
-    part->setProperty("paths", QVariant::fromValue(builder ? builder->Polygons() : QList<QPolygonF>()));
-    part->setProperty("fillRule", static_cast<int>(builder ? builder->FillRule() : Qt::WindingFill));
+    if (!builder) {
+        ClearToolIconLayer(part);
+        return;
+    }
+    part->setProperty("paths", QVariant::fromValue(builder->Polygons()));
+    part->setProperty("fillRule", static_cast<int>(builder->FillRule()));
 }
 
 void SetToolIconBrush(QQuickItem* part, const QColor& color)
@@ -176,9 +187,9 @@ void ToolIcon::SetTool()
 void ToolIcon::ClearParts()
 {
     for (QQuickItem* part : {_strokePart.data(), _fillPart.data(), _staticPart.data(), _outlinePart.data()})
-        SetToolIconLayer(part, std::nullopt);
+        ClearToolIconLayer(part);
     for (const auto& overlay : _overlayParts)
-        SetToolIconLayer(overlay, std::nullopt);
+        ClearToolIconLayer(overlay);
 }
 
 void ToolIcon::SetToolType()

@@ -1,3 +1,4 @@
+#include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/IconConverter.h"
 #include "Kv.App/Controls/IconPresenter.h"
@@ -82,6 +83,20 @@ TEST(KestrovaIconTest, TheConverterRefusesToConvertBack)
     }
     EXPECT_EQ(UIContainer::Icons().Convert(QVariant::fromValue(KestrovaIcon::Paste), 0, {}, {}).value<QQmlComponent*>(),
               UIContainer::Icons().Convert(KestrovaIcon::Paste));
+}
+
+TEST(KestrovaIconTest, MarkupNamesTheIconsAndTheControls)
+{
+    Kestrova::Controls::RegisterControlTypes();
+    QuickWindow window;
+    QObject* item = window.Load("import QtQuick\nimport Kestrova.Controls\n"
+                                "Item { property alias presenter: p; property alias tool: t\n"
+                                " IconPresenter { id: p; icon: KestrovaIcon.Paste }\n"
+                                " ToolIcon { id: t; iconType: Toolbar.Secondary; width: 24; height: 24 } }");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("presenter").value<IconPresenter*>()->Icon(), KestrovaIcon::Paste);
+    EXPECT_EQ(item->property("tool").value<QObject*>()->property("iconType").toInt(), 1);
+    delete item;
 }
 
 // Every icon in a real window at 24 x 24, beside its name: the sheet a
