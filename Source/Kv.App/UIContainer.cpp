@@ -68,17 +68,18 @@ const IIconSet& UIContainer::IconSet()
 Controls::IconConverter& UIContainer::Icons()
 {
     static Controls::IconConverter* const converter = [] {
+        using Shared::Diagnostics::Logging::Logger;
+        using Shared::Diagnostics::Logging::SeverityLevel;
         Controls::StyledIcon::Register();
         // The glyph artwork draws with this font; it is compiled into the resources.
         if (QFontDatabase::addApplicationFont(QStringLiteral(":/Kestrova/App/Themes/Fonts/MaterialIcons-Regular.ttf")) < 0)
-            Shared::Diagnostics::Logging::Logger::Write(Shared::Diagnostics::Logging::SeverityLevel::Error, QStringLiteral("The icon font could not be loaded."));
+            Logger::Write(SeverityLevel::Error, QStringLiteral("The icon font could not be loaded."));
         auto* created = new Controls::IconConverter();
         QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
                                 QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Icons/IconArtwork.qml")));
         QObject* artwork = component.isReady() ? component.create() : nullptr;
         if (!artwork) {
-            Shared::Diagnostics::Logging::Logger::Write(Shared::Diagnostics::Logging::SeverityLevel::Error,
-                                               QStringLiteral("The icon artwork could not be loaded: ") + component.errorString());
+            Logger::Write(SeverityLevel::Error, QStringLiteral("The icon artwork could not be loaded: ") + component.errorString());
             return created;
         }
         artwork->setParent(created);
