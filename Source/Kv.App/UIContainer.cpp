@@ -7,7 +7,10 @@
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QFontDatabase>
+#include <QMetaEnum>
 #include <QQmlComponent>
 
 #include <memory>
@@ -65,20 +68,26 @@ const IIconSet& UIContainer::IconSet()
 Controls::IconConverter& UIContainer::Icons()
 {
     static Controls::IconConverter* const converter = [] {
+        using Shared::Diagnostics::Logging::Logger;
+        using Shared::Diagnostics::Logging::SeverityLevel;
         Controls::StyledIcon::Register();
+        // The glyph artwork draws with this font; it is compiled into the resources.
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/Kestrova/App/Themes/Fonts/MaterialIcons-Regular.ttf")) < 0)
+            Logger::Write(SeverityLevel::Error, QStringLiteral("The icon font could not be loaded."));
         auto* created = new Controls::IconConverter();
-        const std::pair<Controls::KestrovaIcon, const char*> artwork[] = {
-            {Controls::KestrovaIcon::ArrowRight, "ArrowRight"},
-        };
-        for (const auto& [icon, file] : artwork) {
-            auto* component = new QQmlComponent(Shared::Services::Controls::TemplateEngine::For(nullptr), created);
-            component->setData(QByteArrayLiteral("import QtQuick\nimport Kestrova.Controls\n"
-                                                 "StyledIcon { property Item control\n"
-                                                 " color: control ? control.foreground : \"black\"\n"
-                                                 " source: \"qrc:/Kestrova/App/Themes/Icons/")
-                                   + file + QByteArrayLiteral(".svg\" }"),
-                               QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Icons/IconTemplate.qml")));
-            created->Map().append({icon, component});
+        QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
+                                QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Icons/IconArtwork.qml")));
+        QObject* artwork = component.isReady() ? component.create() : nullptr;
+        if (!artwork) {
+            Logger::Write(SeverityLevel::Error, QStringLiteral("The icon artwork could not be loaded: ") + component.errorString());
+            return created;
+        }
+        artwork->setParent(created);
+        const QMetaEnum icons = QMetaEnum::fromType<Controls::KestrovaIcon>();
+        for (int i = 0; i < icons.keyCount(); ++i) {
+            const QByteArray name = QByteArrayLiteral("icon") + icons.key(i);
+            if (auto* drawing = artwork->property(name.constData()).value<QQmlComponent*>())
+                created->Map().append({static_cast<Controls::KestrovaIcon>(icons.value(i)), drawing});
         }
         return created;
     }();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QVariant>
 
 namespace Kestrova::Controls {
 
@@ -31,6 +32,12 @@ public:
 
     // The first mapped component of the icon, or null.
     QQmlComponent* Convert(KestrovaIcon icon) const;
+    // As a binding's converter: the component of the bound icon, or nothing
+    // for a value that is no icon.
+    QVariant Convert(const QVariant& value, int targetType, const QVariant& parameter, const QString& language) const;
+    // Fails: a template does not go back to an icon.
+    [[noreturn]] QVariant ConvertBack(const QVariant& value, int targetType, const QVariant& parameter,
+                                      const QString& language) const;
 
 private:
     IconMap _map;

@@ -85,6 +85,7 @@ void IconPresenter::SetConverter(IconConverter* value)
     if (_converter == value)
         return;
     _converter = value;
+    Q_EMIT converterChanged();
     OnIconChanged(_icon);
 }
 
@@ -109,8 +110,12 @@ void IconPresenter::SetTemplate(QQmlComponent* component)
     delete _root;
     if (!component || !component->isReady())
         return;
-    QQmlContext* context = qmlContext(this);
+    // A template declared inside a file keeps that file's context; one made
+    // elsewhere takes the presenter's context when it shares the engine.
+    QQmlContext* context = component->creationContext();
     if (!context)
+        context = qmlContext(this);
+    if (!context || context->engine() != component->engine())
         context = component->engine()->rootContext();
     QObject* created = component->createWithInitialProperties({{"control", QVariant::fromValue(this)}}, context);
     _root = qobject_cast<QQuickItem*>(created);

@@ -45,6 +45,7 @@ class IconPresenter : public QQuickItem
     QML_ATTACHED(IconPresenterAttached)
     Q_PROPERTY(Kestrova::Controls::KestrovaIcon icon READ Icon WRITE SetIcon NOTIFY iconChanged)
     Q_PROPERTY(QColor foreground READ Foreground WRITE SetForeground NOTIFY foregroundChanged)
+    Q_PROPERTY(Kestrova::Controls::IconConverter* converter READ Converter WRITE SetConverter NOTIFY converterChanged)
 
 public:
     explicit IconPresenter(QQuickItem* parent = nullptr);
@@ -81,6 +82,7 @@ public:
 Q_SIGNALS:
     void iconChanged();
     void foregroundChanged();
+    void converterChanged();
 
 protected:
     void OnIconChanged(KestrovaIcon newValue);
