@@ -246,6 +246,8 @@ BENCHMARK(TabSwitch)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
+} // namespace document_tab_switch_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -256,5 +258,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace document_tab_switch_benchmark

@@ -230,6 +230,8 @@ BENCHMARK(OpenToReadyContext)->Arg(500)->Iterations(3)->UseManualTime()->Unit(be
 } // namespace
 
 // The contexts' work waits on Qt's thread pools and events.
+} // namespace file_road_benchmark
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -239,5 +241,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace file_road_benchmark

@@ -378,6 +378,8 @@ BENCHMARK(StartupToFirstPage)->Arg(1)->Arg(0)->ArgName("cold")->Iterations(Runs)
 
 } // namespace
 
+} // namespace startup_benchmark
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -388,5 +390,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace startup_benchmark

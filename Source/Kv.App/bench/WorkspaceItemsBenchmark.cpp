@@ -246,6 +246,8 @@ BENCHMARK(ThumbnailScroll)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace
 
 // The UI runs on the main thread, at two device pixels per unit.
+} // namespace workspace_items_benchmark
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -260,5 +262,3 @@ int main(int argc, char** argv)
     Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
     return 0;
 }
-
-} // namespace workspace_items_benchmark

@@ -311,6 +311,8 @@ BENCHMARK(ClearAnnots)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillise
 } // namespace
 
 // The commands' work waits on Qt's thread pools and events.
+} // namespace workspace_xfdf_benchmark
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -320,5 +322,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace workspace_xfdf_benchmark

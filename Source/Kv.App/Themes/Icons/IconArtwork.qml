@@ -23,7 +23,6 @@ QtObject {
         source: "qrc:/Kestrova/App/Themes/Icons/" + file + ".svg"
     }
 
-    property Component iconBlank: Component { Drawing { file: "Blank" } }
     property Component iconAccount: Component { Glyph { glyph: "\ue853" } } // account_circle
     property Component iconAnnotation: Component { Glyph { glyph: "\ue560" } } // rate_review
     property Component iconArrowBack: Component { Glyph { glyph: "\ue5c4" } } // arrow_back

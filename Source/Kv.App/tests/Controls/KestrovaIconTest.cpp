@@ -100,7 +100,8 @@ TEST(KestrovaIconTest, MarkupNamesTheIconsAndTheControls)
 }
 
 // Every icon in a real window at 24 x 24, beside its name: the sheet a
-// person looks at, and every icon but the reserved one leaves ink in its cell.
+// person looks at. Every icon leaves ink in its cell but two: the reserved
+// member and the default, Blank, which a presenter shows as no icon at all.
 TEST(KestrovaIconTest, EveryIconDrawsAndTheSheetIsWritten)
 {
     const QList<KestrovaIcon> icons = AllIcons();
@@ -128,7 +129,7 @@ TEST(KestrovaIconTest, EveryIconDrawsAndTheSheetIsWritten)
         const QRectF cell(presenters[i]->position() * ratio, QSizeF(IconSize, IconSize) * ratio);
         const int dark = DarkPixels(grab, cell.toRect());
         const char* name = QMetaEnum::fromType<KestrovaIcon>().valueToKey(static_cast<int>(icons[i]));
-        if (icons[i] == KestrovaIcon::Reserved20) {
+        if (icons[i] == KestrovaIcon::Reserved20 || icons[i] == KestrovaIcon::Blank) {
             EXPECT_EQ(presenters[i]->TemplateRoot(), nullptr);
             EXPECT_EQ(dark, 0) << name;
         } else {
