@@ -25,6 +25,11 @@ GestureInputDispatcher::~GestureInputDispatcher()
     _completed.Disconnect();
 }
 
+void GestureInputDispatcher::UpdateCursor()
+{
+    Shared::Canvas::Tools::ViewerInput::UpdateToolCursor(*_tool, *_cursor);
+}
+
 template <typename F>
 bool GestureInputDispatcher::Hand(const DocumentInputPtr& e, F&& process)
 {

@@ -18,8 +18,10 @@ class ViewerGestureTable;
 // pan tools): each input record reaches the tool as the input MakeInput
 // makes of it, except the moves and the release of a pointer one of its
 // gestures holds, which go to that gesture; a cancel or a lost capture ends
-// that gesture before the tool hears of it. UI thread only.
-class GestureInputDispatcher : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler
+// that gesture before the tool hears of it. As the tool becomes current it
+// shows its cursor. UI thread only.
+class GestureInputDispatcher : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler,
+                               public Shared::Canvas::KestrovaCanvas::IToolWithCursor
 {
 public:
     ~GestureInputDispatcher() override;
@@ -41,6 +43,7 @@ public:
     bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
     std::shared_ptr<void> InkProvider() const override { return _tool->InkProvider(); }
+    void UpdateCursor() override;
 
 protected:
     // Fails naming "tool" without one.
