@@ -175,7 +175,8 @@ void LassoSelectionTool::End(const PointerInput& last)
         query.IsAppliedToMarkupAnnotations();
         query.IsExcludesTextReviewAnnotations();
         query.DoHitTest(Types::Geometry::Rectangle2D::From(std::span<const Point2D>(_psPath.data(), _psPath.size())));
-        query.SetIncludeAnnotations(true);
+        // With annotations hidden the loop catches nothing the user cannot see.
+        query.SetIncludeAnnotations(page->IncludeAnnotations());
         const auto found = documentPage->SearchAnnotations(query);
         if (!found.isEmpty()) {
             std::vector<Point2D> vertices;

@@ -22,7 +22,15 @@ class ToolBase : public std::enable_shared_from_this<ToolBase>
 {
 public:
     static constexpr double ScaleTolerance = 0.00001;
+    // Cursor kinds, numbered as the platform's: the arrow, the cross, a
+    // tool's own image cursor, the hand, the text beam and the pin. Image
+    // cursors are numbered by their CustomCursorType.
     static constexpr int ArrowCursor = 0;
+    static constexpr int CrossCursor = 1;
+    static constexpr int CustomCursor = 2;
+    static constexpr int HandCursor = 3;
+    static constexpr int IBeamCursor = 5;
+    static constexpr int PinCursor = 14;
 
     explicit ToolBase(std::shared_ptr<Services::ICanvasVisualToolIconService> toolIconService);
     virtual ~ToolBase() = default;
@@ -42,6 +50,10 @@ public:
     // The platform-ink provider the viewer hands its pages; none here.
     virtual std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const { return nullptr; }
     virtual int ToolCursorType() const { return ArrowCursor; }
+    // The cursor shown the moment the tool becomes current: its own kind,
+    // or for a tool whose kind is CustomCursor the image it starts with;
+    // CustomCursor here leaves the window's cursor as it is.
+    virtual int SelectedCursor() const { return ToolCursorType(); }
     virtual bool ProcessPointerPressed(IToolInput&) { return false; }
     virtual bool ProcessPointerReleased(IToolInput&) { return false; }
     virtual bool ProcessPointerMoved(IToolInput&) { return false; }

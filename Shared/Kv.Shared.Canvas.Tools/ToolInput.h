@@ -50,6 +50,8 @@ public:
     virtual double Scale() const = 0;
     // Degrees, clockwise.
     virtual double RotationDegrees() const = 0;
+    // Whether the page shows its annotations: hidden ones are never hit.
+    virtual bool IncludeAnnotations() const { return true; }
     // Page points to viewer points (matrix rows as Matrix2D keeps them).
     virtual Types::Geometry::Matrix2D PageToViewer() const = 0;
     virtual std::shared_ptr<IInkLiveLayer> CreateLiveLayer(float opacity, bool isHighlightMode) = 0;

@@ -14,7 +14,7 @@ namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
 // A tool as the viewer's current input handler: every input record goes
 // to the tool as a ViewerToolInput, the tool's completions come back as
 // the handler's. UI thread only.
-class ToolInputHandler final : public KestrovaCanvas::IDocumentInputHandler
+class ToolInputHandler final : public KestrovaCanvas::IDocumentInputHandler, public KestrovaCanvas::IToolWithCursor
 {
 public:
     // Fails naming "tool" without one.
@@ -38,6 +38,8 @@ public:
     bool ProcessDoubleTap(const KestrovaCanvas::DocumentInputPtr& e) override;
     void Cancel() override { _tool->Cancel(); }
     std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
+        // The tool's cursor, as it becomes the viewer's current one.
+    void UpdateCursor() override { UpdateToolCursor(*_tool, *_cursor); }
 
 private:
     template <typename F>

@@ -7,6 +7,9 @@
 #include "Kv.Shared.Canvas.Tools/PathCaptureStroke.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "Kv.Shared.Canvas.Tools/ToolBase.h"
+
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
@@ -18,6 +21,8 @@ ViewerToolInput::ViewerToolInput(KestrovaCanvas::DocumentInputPtr input, std::sh
         throw Diagnostics::ArgumentNullException(QStringLiteral("input"));
     if (!_cursor)
         _cursor = std::make_shared<ToolCursorState>();
+    if (auto* viewer = _input->Viewer(); viewer && viewer->window() && _cursor->Window != viewer->window())
+        _cursor->Window = viewer->window();
 }
 
 bool ViewerToolInput::CanHandle(bool touchEnabledOverride) const
@@ -48,11 +53,42 @@ void ViewerToolInput::SetWindowCursor(int cursorType)
 {
     _cursor->Cursor = cursorType;
     auto* viewer = _input->Viewer();
-    QQuickWindow* window = viewer ? viewer->window() : nullptr;
+    SetToolCursor(viewer ? viewer->window() : nullptr, cursorType);
+}
+
+void SetToolCursor(QWindow* window, int cursorType)
+{
     if (!window)
         return;
-    if (cursorType == 0 || !CustomCursorExtensions::SetCustomCursor(window, static_cast<CustomCursorType>(cursorType)))
+    switch (cursorType) {
+    case ToolBase::CrossCursor:
+        window->setCursor(Qt::CrossCursor);
+        return;
+    case ToolBase::HandCursor:
+    case ToolBase::PinCursor:
+        window->setCursor(Qt::PointingHandCursor);
+        return;
+    case ToolBase::IBeamCursor:
+        window->setCursor(Qt::IBeamCursor);
+        return;
+    default:
+        break;
+    }
+    if (cursorType == ToolBase::ArrowCursor ||
+        !CustomCursorExtensions::SetCustomCursor(window, static_cast<CustomCursorType>(cursorType)))
         window->unsetCursor();
+}
+
+void UpdateToolCursor(const ToolBase& tool, ToolCursorState& state)
+{
+    const int cursor = tool.SelectedCursor();
+    if (cursor == ToolBase::CustomCursor)
+        return;
+    QWindow* window = state.Window ? state.Window.data() : QGuiApplication::focusWindow();
+    if (!window)
+        return;
+    state.Cursor = cursor;
+    SetToolCursor(window, cursor);
 }
 
 } // namespace Kestrova::Shared::Canvas::Tools::ViewerInput

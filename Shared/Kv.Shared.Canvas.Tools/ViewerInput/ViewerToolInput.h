@@ -3,7 +3,11 @@
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
 
+#include "Kv.Shared.Canvas.Tools/ToolBase.h"
 #include "Kv.Shared.Canvas.Tools/ToolInput.h"
+
+#include <QPointer>
+#include <QWindow>
 
 #include <memory>
 
@@ -12,11 +16,22 @@ namespace Kestrova::Shared::Canvas::Tools::ViewerInput {
 class ViewerToolPage;
 
 // The cursor a tool last asked the window for, shared by the inputs of
-// one handler.
+// one handler, and the window its inputs came from.
 struct ToolCursorState
 {
     int Cursor = 0;
+    QPointer<QWindow> Window;
 };
+
+// Sets a tool cursor kind (ToolBase's numbers) on window: the arrow, the
+// cross, the hand, the text beam, or a registered image cursor; a kind
+// without a shape here is the arrow. Nothing without a window.
+void SetToolCursor(QWindow* window, int cursorType);
+
+// What a handler does as its tool becomes current: the window of the
+// handler's inputs, or the focused window before any input came (a tool
+// picked by key), shows the tool's SelectedCursor at once.
+void UpdateToolCursor(const ToolBase& tool, ToolCursorState& state);
 
 // One of the viewer's input records as the tools are handed it. The page
 // under the input is resolved once and kept, like the record's own.

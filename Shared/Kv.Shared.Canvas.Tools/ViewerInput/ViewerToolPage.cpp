@@ -46,6 +46,12 @@ double ViewerToolPage::Scale() const
     return page ? page->Scale() : 1.0;
 }
 
+bool ViewerToolPage::IncludeAnnotations() const
+{
+    const auto page = _page.lock();
+    return page ? page->IncludeAnnotations() : true;
+}
+
 double ViewerToolPage::RotationDegrees() const
 {
     // The page's own turn and the viewer's, as the page is shown.

@@ -30,6 +30,8 @@ public:
     std::shared_ptr<Canvas::Model::Data::ContextDoc::IDataEditor> DataEditor() const override;
     double Scale() const override;
     double RotationDegrees() const override;
+    // The viewer page's; true once the page is gone.
+    bool IncludeAnnotations() const override;
     Types::Geometry::Matrix2D PageToViewer() const override;
     std::shared_ptr<IInkLiveLayer> CreateLiveLayer(float opacity, bool isHighlightMode) override;
     void IgnoreAnnotation(const QString& id) override;

@@ -100,6 +100,7 @@ public:
     std::shared_ptr<Canvas::Model::Data::ContextDoc::IDataEditor> DataEditor() const override { return nullptr; }
     double Scale() const override { return 1; }
     double RotationDegrees() const override { return 0; }
+    bool IncludeAnnotations() const override { return includeAnnotations; }
     Types::Geometry::Matrix2D PageToViewer() const override { return Types::Geometry::Matrix2D::CreateTranslation(100, 0); }
     std::shared_ptr<IInkLiveLayer> CreateLiveLayer(float, bool) override { return nullptr; }
     void IgnoreAnnotation(const QString&) override {}
@@ -107,6 +108,7 @@ public:
     void InvalidateRegion(const Rectangle2D&) override {}
 
     std::shared_ptr<Doc::IPage> page;
+    bool includeAnnotations = true;
 };
 
 class LassoInput final : public IToolInput
@@ -202,6 +204,7 @@ protected:
     void Lasso(LassoSelectionTool& tool, std::vector<Point2D> points, PointerType type = PointerType::Mouse)
     {
         auto page = std::make_shared<LassoPage>(document->GetPage(1));
+        page->includeAnnotations = includeAnnotations;
         LassoInput input(page, PointerInput(1, type, points.front(), Types::Numerics::ProportionF(0.5f)));
         ASSERT_TRUE(tool.ProcessPointerPressed(input));
         std::vector<PointerInput> batch;
@@ -220,6 +223,8 @@ protected:
     std::shared_ptr<SelectionState> state = std::make_shared<SelectionState>();
     std::vector<std::shared_ptr<RecordingLassoLayer>> layers;
     Qt::KeyboardModifiers keys;
+    // What the page shows: the annotations or only the page.
+    bool includeAnnotations = true;
 };
 
 TEST_F(LassoSelectionToolTest, AMissingServiceFailsNamingIt)
@@ -330,6 +335,54 @@ TEST_F(LassoSelectionToolTest, TheLoopIsADashedLineInViewerSpaceGoneAtTheEnd)
     input.capture->Release(PointerInput(1, PointerType::Mouse, Point2D(20, 30), Types::Numerics::ProportionF(0.5f)));
     EXPECT_TRUE(layers[0]->finished);
     EXPECT_TRUE(tool->PagePath().empty());
+}
+
+class LassoHiddenAnnotationsTest : public LassoSelectionToolTest
+{
+};
+
+// With the annotations hidden the user sees none of them, so a loop over
+// them catches none: the selection stays empty, and the selection's move
+// and delete have nothing to act on. Shown again, the same loop catches.
+TEST_F(LassoHiddenAnnotationsTest, ALoopOverHiddenAnnotationsCatchesNone)
+{
+    struct Row
+    {
+        AnnotationType type;
+        Rectangle2D bounds;
+        std::vector<Point2D> loop;
+    };
+    const std::vector<Row> rows = {
+        {AnnotationType::Rectangle, Rectangle2D(20, 20, 40, 40), Box(10, 10, 50, 50)},
+        {AnnotationType::Ellipse, Rectangle2D(20, 20, 40, 40), Box(15, 15, 45, 45)},
+        {AnnotationType::Note, Rectangle2D(22, 22, 30, 30), Box(10, 10, 50, 50)},
+        {AnnotationType::FreeText, Rectangle2D(20, 20, 140, 40), Box(10, 10, 200, 50)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        memoryPage()->Annotations().clear();
+        auto caught = Add(row.type, row.bounds, QStringLiteral("a"));
+        auto other = Add(AnnotationType::Rectangle, Rectangle2D(400, 400, 450, 450), QStringLiteral("b"));
+        auto tool = MakeTool();
+
+        // A selection made while they were shown is dropped at the press.
+        includeAnnotations = false;
+        state->elements.Add(other);
+        Lasso(*tool, row.loop);
+        EXPECT_EQ(state->elements.Count(), 0);
+        keys = Qt::ControlModifier;
+        Lasso(*tool, Box(0, 0, 600, 700));
+        keys = {};
+        EXPECT_EQ(state->elements.Count(), 0);
+        ASSERT_EQ(memoryPage()->Annotations().size(), 2);
+        EXPECT_EQ(caught->Bounds(), row.bounds);
+
+        includeAnnotations = true;
+        Lasso(*tool, row.loop);
+        ASSERT_EQ(state->elements.Count(), 1);
+        EXPECT_EQ(state->elements.At(0), caught);
+        state->elements.Clear();
+    }
 }
 
 } // namespace

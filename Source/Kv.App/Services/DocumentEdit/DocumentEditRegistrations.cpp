@@ -298,6 +298,7 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
 {
     services.EditActions = CreateEditActions(contextDoc);
     services.PageActions = CreatePageActions(std::move(contextDoc));
+    services.PointerState = _services.Pointer;
     services.SelectionMenuDialogs =
         std::make_shared<::Kestrova::Views::Parts::Document::DocumentSelectionMenuDialogs>(_services.Dialogs, _services.Modals);
     services.SelectionMenuPlayMedia = ::Kestrova::Views::Parts::Document::MakeSelectionMenuMediaPlayer(_services.Sounds);

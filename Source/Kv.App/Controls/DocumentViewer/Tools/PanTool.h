@@ -50,7 +50,9 @@ public:
     // missing. Start-up calls it once.
     static bool RegisterCursors();
 
-    int ToolCursorType() const override { return 2; }
+    int ToolCursorType() const override { return ToolCursors::Custom; }
+    // Picked while the pointer rests, the tool shows its open hand at once.
+    int SelectedCursor() const override { return ToolCursors::PanHand; }
     PanToolCursorState CursorState() const { return _cursorState; }
     bool IsHoldTimerRunning() const { return _holdTimer.IsRunning(); }
     bool IsDragging() const { return _drag != nullptr; }

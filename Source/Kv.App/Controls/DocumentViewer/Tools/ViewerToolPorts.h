@@ -25,14 +25,16 @@ class IDocumentLink;
 // adapters implement them; the tests' bench does too.
 namespace Kestrova::Controls {
 
-// The window cursors the tools set (IToolInput::SetWindowCursor); the image
-// cursors keep the numbers of their CustomCursorType.
+// The window cursors the tools set (IToolInput::SetWindowCursor), numbered
+// as ToolBase's kinds; the image cursors keep the numbers of their
+// CustomCursorType, and Custom is a tool that sets its image cursor itself.
 namespace ToolCursors {
 inline constexpr int Arrow = 0;
 inline constexpr int Cross = 1;
-inline constexpr int Hand = 2;
-inline constexpr int IBeam = 3;
-inline constexpr int Pin = 4;
+inline constexpr int Custom = 2;
+inline constexpr int Hand = 3;
+inline constexpr int IBeam = 5;
+inline constexpr int Pin = 14;
 inline constexpr int PanHand = 101;
 inline constexpr int PanHold = 102;
 } // namespace ToolCursors

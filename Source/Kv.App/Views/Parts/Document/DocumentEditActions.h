@@ -194,6 +194,8 @@ public:
     {
         return _services.Clipboard->GetLatestClipboardItemType();
     }
+    int PastablePagesCount() const { return _services.Clipboard->GetPastablePagesCount(); }
+    int PastableDocumentsCount() const { return _services.Clipboard->GetPastableDocumentsCount(); }
     // At the pointer; a failure is logged "Unable to paste clipboard content".
     SharedTask<void> PasteFromClipboardCommandAction();
     void CountUse(::Kestrova::Shared::Canvas::Model::Services::Settings::CampaignUseCountType type) { Count(type); }

@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -242,10 +243,20 @@ void DocumentView::OnViewerLayoutChanged()
         _viewModel->SetDocLayoutMode(mode);
 }
 
-void DocumentView::OnPageContextMenuRequested(qreal, qreal, int pageNumber)
+void DocumentView::OnPageContextMenuRequested(qreal x, qreal y, int pageNumber)
 {
-    if (_viewModel)
-        _viewModel->SetPageContextMenuPageNumber(pageNumber);
+    if (!_viewModel)
+        return;
+    // The menu's entries act where it opened: the pointer state holds that
+    // page and point, as the viewer keeps them while the pointer moves.
+    const auto& pointer = _viewModel->PointerState();
+    if (pointer && _viewer && pageNumber > 0) {
+        const QPointF at = _root->mapToItem(_viewer, QPointF(x, y));
+        pointer->SetPageCoordinate(
+            _viewer->TransformDocViewPointToPagePoint(Point2D(at.x(), at.y()), static_cast<std::uint32_t>(pageNumber)));
+        pointer->SetPageNumber(pageNumber);
+    }
+    _viewModel->SetPageContextMenuPageNumber(pageNumber);
 }
 
 void DocumentView::OnFilesDropped(const QVariant& urls, qreal x, qreal y)

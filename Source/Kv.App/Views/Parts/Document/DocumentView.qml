@@ -279,6 +279,9 @@ Item {
     focus: true
     Keys.onMenuPressed: root.openPageMenu(width / 2, height / 2)
 
+    // The page menu: the clipboard row, then the entries in the order of
+    // their table; each shows while its flag is set, and one whose command
+    // cannot run stays shown, disabled.
     Component {
         id: pageMenuComponent
         Menu {
@@ -292,74 +295,121 @@ Item {
                     command.execute()
                 pageMenu.close()
             }
+            function canRun(name) {
+                const command = root.viewModel ? root.viewModel[name] : null
+                return command ? command.enabled === true : false
+            }
             function allowed(name) {
                 return root.viewModel ? root.viewModel["IsAllowedPageContextMenu" + name] === true : false
             }
+            function text(name, fallback) {
+                const value = root.viewModel ? root.viewModel[name] : undefined
+                return value ? value : fallback
+            }
 
-            // The clipboard row.
+            // A sub-menu's own entry follows the sub-menu's flag.
+            Component.onCompleted: {
+                for (let i = 0; i < count; ++i) {
+                    const entry = itemAt(i)
+                    if (!entry || !entry.subMenu)
+                        continue
+                    const sub = entry.subMenu
+                    entry.objectName = sub.objectName + "Entry"
+                    entry.visible = Qt.binding(() => sub.shown)
+                    entry.height = Qt.binding(() => sub.shown ? entry.implicitHeight : 0)
+                }
+            }
+
+            // The clipboard row, always there.
             MenuItem {
                 objectName: "ClipboardRow"
                 contentItem: Row {
                     spacing: 4
                     Repeater {
-                        model: [["CopyCommand", qsTr("Copy")], ["CutCommand", qsTr("Cut")],
-                                ["PasteCommand", qsTr("Paste")], ["DeleteCommand", qsTr("Delete")]]
+                        model: [["CopyCommand", qsTr("Copy"), ""], ["CutCommand", qsTr("Cut"), "CutToolTip"],
+                                ["PasteCommand", qsTr("Paste"), "PasteToolTip"], ["DeleteCommand", qsTr("Delete"), "DeleteToolTip"]]
                         ToolButton {
                             objectName: modelData[0]
                             text: modelData[1]
-                            enabled: root.viewModel && root.viewModel[modelData[0]] ? root.viewModel[modelData[0]].enabled : false
+                            enabled: pageMenu.canRun(modelData[0])
+                            ToolTip.text: modelData[2] !== "" ? pageMenu.text(modelData[2], "") : ""
+                            ToolTip.visible: hovered && ToolTip.text !== ""
                             onClicked: pageMenu.run(modelData[0])
                         }
                     }
                 }
             }
             Menu {
-                objectName: "PageMenu"
-                title: qsTr("Page")
-                MenuItem { text: root.viewModel ? root.viewModel.AddPageAfterDescription : ""; visible: pageMenu.allowed("AddPageAfter"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddPageAfterCommand") }
-                MenuItem { text: qsTr("Duplicate page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DuplicatePageCommand") }
-                MenuItem { text: root.viewModel ? root.viewModel.DeleteActivePageDescription : ""; visible: pageMenu.allowed("DeleteActivePage"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("DeleteActivePageCommand") }
-                MenuItem { text: qsTr("Rotate clockwise"); visible: pageMenu.allowed("RotateClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageClockwiseCommand") }
-                MenuItem { text: qsTr("Rotate counter-clockwise"); visible: pageMenu.allowed("RotateCounterClockwise"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("RotatePageCounterClockwiseCommand") }
+                objectName: "PasteContextMenu"
+                readonly property bool shown: pageMenu.allowed("DuplicatePage")
+                title: qsTr("Paste special")
+                MenuItem { text: qsTr("From the clipboard"); enabled: pageMenu.canRun("PasteFromClipboardCommand"); onTriggered: pageMenu.run("PasteFromClipboardCommand") }
+                MenuItem { text: pageMenu.text("PastePagesDescription", qsTr("Paste page")); enabled: pageMenu.canRun("PastePagesCommand"); onTriggered: pageMenu.run("PastePagesCommand") }
+                MenuItem { text: pageMenu.text("PasteDocumentsDescription", qsTr("Paste document")); enabled: pageMenu.canRun("PasteDocumentsCommand"); onTriggered: pageMenu.run("PasteDocumentsCommand") }
             }
+            MenuSeparator { objectName: "PasteSeparator"; visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0 }
+            MenuItem { objectName: "AddPageBeforeEntry"; text: pageMenu.text("AddPageBeforeDescription", qsTr("Add page before")); visible: pageMenu.allowed("AddPageBefore"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("AddPageBeforeCommand"); onTriggered: pageMenu.run("AddPageBeforeCommand") }
+            MenuItem { objectName: "AddPageAfterEntry"; text: pageMenu.text("AddPageAfterDescription", qsTr("Add page after")); visible: pageMenu.allowed("AddPageAfter"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("AddPageAfterCommand"); onTriggered: pageMenu.run("AddPageAfterCommand") }
+            MenuItem { objectName: "CopyPageEntry"; text: qsTr("Copy page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("CopyPageCommand"); onTriggered: pageMenu.run("CopyPageCommand") }
+            MenuItem { objectName: "DuplicatePageEntry"; text: qsTr("Duplicate page"); visible: pageMenu.allowed("DuplicatePage"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("DuplicatePageCommand"); onTriggered: pageMenu.run("DuplicatePageCommand") }
+            MenuItem { objectName: "DeleteActivePageEntry"; text: pageMenu.text("DeleteActivePageDescription", qsTr("Delete page")); visible: pageMenu.allowed("DeleteActivePage"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("DeleteActivePageCommand"); onTriggered: pageMenu.run("DeleteActivePageCommand") }
+            MenuItem { objectName: "RotateClockwiseEntry"; text: qsTr("Rotate clockwise"); visible: pageMenu.allowed("RotateClockwise"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("RotatePageClockwiseCommand"); onTriggered: pageMenu.run("RotatePageClockwiseCommand") }
+            MenuItem { objectName: "RotateCounterClockwiseEntry"; text: qsTr("Rotate counter-clockwise"); visible: pageMenu.allowed("RotateCounterClockwise"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("RotatePageCounterClockwiseCommand"); onTriggered: pageMenu.run("RotatePageCounterClockwiseCommand") }
+            MenuSeparator { objectName: "SeparatorGroup1"; visible: pageMenu.allowed("SeparatorGroup1"); height: visible ? implicitHeight : 0 }
+            MenuItem { objectName: "InsertPictureEntry"; text: qsTr("Insert picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("InsertImageCommand"); onTriggered: pageMenu.run("InsertImageCommand") }
+            MenuItem { objectName: "InsertOrManageNoteEntry"; text: pageMenu.text("InsertOrManageNoteDescription", qsTr("Insert note")); visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("InsertOrManageNoteCommand"); onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
+            MenuItem { objectName: "AddBookmarkEntry"; text: qsTr("Add bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("AddBookmarkCommand"); onTriggered: pageMenu.run("AddBookmarkCommand") }
+            MenuItem { objectName: "AddOrEditTextEntry"; text: pageMenu.text("AddOrEditTextDescription", qsTr("Add text")); visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("AddOrEditTextCommand"); onTriggered: pageMenu.run("AddOrEditTextCommand") }
+            MenuSeparator { objectName: "SeparatorGroup2"; visible: pageMenu.allowed("SeparatorGroup2"); height: visible ? implicitHeight : 0 }
+            MenuItem { objectName: "SelectAllAnnotationsEntry"; text: qsTr("Select all annotations"); visible: pageMenu.allowed("SelectAllAnnotations"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("SelectAllAnnotationsCommand"); onTriggered: pageMenu.run("SelectAllAnnotationsCommand") }
+            MenuItem { objectName: "SelectAllTextEntry"; text: qsTr("Select all text"); visible: pageMenu.allowed("SelectAllText"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("SelectAllTextCommand"); onTriggered: pageMenu.run("SelectAllTextCommand") }
+            MenuItem { objectName: "GroupEntry"; text: qsTr("Group"); visible: pageMenu.allowed("GroupSelection"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("GroupCommand"); onTriggered: pageMenu.run("GroupCommand") }
+            MenuItem { objectName: "UngroupEntry"; text: qsTr("Ungroup"); visible: pageMenu.allowed("UngroupSelection"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("UngroupCommand"); onTriggered: pageMenu.run("UngroupCommand") }
+            MenuItem { objectName: "SaveToMarkupLibraryEntry"; text: qsTr("Save to markup library"); visible: pageMenu.allowed("SaveToMarkupLib"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("SaveToMarkupLibraryCommand"); onTriggered: pageMenu.run("SaveToMarkupLibraryCommand") }
+            MenuItem { objectName: "FreeformSelectionModeEntry"; text: qsTr("Freeform selection"); visible: pageMenu.allowed("FreeformSelectionMode"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("FreeformSelectionModeCommand"); onTriggered: pageMenu.run("FreeformSelectionModeCommand") }
+            MenuItem { objectName: "VertexSelectionModeEntry"; text: qsTr("Vertex selection"); visible: pageMenu.allowed("VertexSelectionMode"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("VertexSelectionModeCommand"); onTriggered: pageMenu.run("VertexSelectionModeCommand") }
             Menu {
-                objectName: "InsertMenu"
-                title: qsTr("Insert")
-                MenuItem { text: qsTr("Picture"); visible: pageMenu.allowed("InsertPicture"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertImageCommand") }
-                MenuItem { text: root.viewModel ? root.viewModel.InsertOrManageNoteDescription : ""; visible: pageMenu.allowed("InsertOrManageNote"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("InsertOrManageNoteCommand") }
-                MenuItem { text: qsTr("Bookmark"); visible: pageMenu.allowed("AddBookmark"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddBookmarkCommand") }
-                MenuItem { text: root.viewModel ? root.viewModel.AddOrEditTextDescription : ""; visible: pageMenu.allowed("AddOrEditText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("AddOrEditTextCommand") }
-            }
-            Menu {
-                objectName: "SelectMenu"
-                title: qsTr("Select")
-                MenuItem { text: qsTr("All annotations"); visible: pageMenu.allowed("SelectAllAnnotations"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllAnnotationsCommand") }
-                MenuItem { text: qsTr("All text"); visible: pageMenu.allowed("SelectAllText"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("SelectAllTextCommand") }
-                MenuItem { text: qsTr("Freeform"); visible: pageMenu.allowed("FreeformSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("FreeformSelectionModeCommand") }
-                MenuItem { text: qsTr("Vertices"); visible: pageMenu.allowed("VertexSelectionMode"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("VertexSelectionModeCommand") }
-            }
-            Menu {
-                objectName: "ArrangeMenu"
+                objectName: "ArrangeAnnotationContextMenu"
+                readonly property bool shown: pageMenu.allowed("Arrange")
                 title: qsTr("Arrange")
-                MenuItem { text: qsTr("Bring to front"); onTriggered: pageMenu.run("BringToFrontCommand") }
-                MenuItem { text: qsTr("Bring forward"); onTriggered: pageMenu.run("BringForwardCommand") }
-                MenuItem { text: qsTr("Send backward"); onTriggered: pageMenu.run("SendBackwardCommand") }
-                MenuItem { text: qsTr("Send to back"); onTriggered: pageMenu.run("SendToBackCommand") }
+                MenuItem { text: qsTr("Bring to front"); enabled: pageMenu.canRun("BringToFrontCommand"); onTriggered: pageMenu.run("BringToFrontCommand") }
+                MenuItem { text: qsTr("Bring forward"); enabled: pageMenu.canRun("BringForwardCommand"); onTriggered: pageMenu.run("BringForwardCommand") }
+                MenuItem { text: qsTr("Send backward"); enabled: pageMenu.canRun("SendBackwardCommand"); onTriggered: pageMenu.run("SendBackwardCommand") }
+                MenuItem { text: qsTr("Send to back"); enabled: pageMenu.canRun("SendToBackCommand"); onTriggered: pageMenu.run("SendToBackCommand") }
             }
             Menu {
-                objectName: "AlignMenu"
-                title: qsTr("Align")
-                MenuItem { text: qsTr("Left"); onTriggered: pageMenu.run("AlignLeftCommand") }
-                MenuItem { text: qsTr("Right"); onTriggered: pageMenu.run("AlignRightCommand") }
-                MenuItem { text: qsTr("Top"); onTriggered: pageMenu.run("AlignTopCommand") }
-                MenuItem { text: qsTr("Bottom"); onTriggered: pageMenu.run("AlignBottomCommand") }
-            }
-            Menu {
-                objectName: "FlipMenu"
+                objectName: "FlipAnnotationContextMenu"
+                readonly property bool shown: pageMenu.allowed("Flip")
                 title: qsTr("Flip")
-                MenuItem { text: qsTr("Horizontally"); onTriggered: pageMenu.run("FlipHorizontallyCommand") }
-                MenuItem { text: qsTr("Vertically"); onTriggered: pageMenu.run("FlipVerticallyCommand") }
+                MenuItem { text: qsTr("Horizontally"); enabled: pageMenu.canRun("FlipHorizontallyCommand"); onTriggered: pageMenu.run("FlipHorizontallyCommand") }
+                MenuItem { text: qsTr("Vertically"); enabled: pageMenu.canRun("FlipVerticallyCommand"); onTriggered: pageMenu.run("FlipVerticallyCommand") }
             }
+            Menu {
+                objectName: "AlignAnnotationContextMenu"
+                readonly property bool shown: pageMenu.allowed("Align")
+                title: qsTr("Align")
+                MenuItem { text: qsTr("Left"); enabled: pageMenu.canRun("AlignLeftCommand"); onTriggered: pageMenu.run("AlignLeftCommand") }
+                MenuItem { text: qsTr("Right"); enabled: pageMenu.canRun("AlignRightCommand"); onTriggered: pageMenu.run("AlignRightCommand") }
+                MenuItem { text: qsTr("Top"); enabled: pageMenu.canRun("AlignTopCommand"); onTriggered: pageMenu.run("AlignTopCommand") }
+                MenuItem { text: qsTr("Bottom"); enabled: pageMenu.canRun("AlignBottomCommand"); onTriggered: pageMenu.run("AlignBottomCommand") }
+            }
+            Menu {
+                objectName: "HorizontalAlignContextMenu"
+                readonly property bool shown: pageMenu.allowed("HorizontalAlign")
+                title: qsTr("Text alignment")
+                MenuItem { text: qsTr("Left"); enabled: pageMenu.canRun("TextAlignLeftCommand"); onTriggered: pageMenu.run("TextAlignLeftCommand") }
+                MenuItem { text: qsTr("Centre"); enabled: pageMenu.canRun("TextAlignCenterCommand"); onTriggered: pageMenu.run("TextAlignCenterCommand") }
+                MenuItem { text: qsTr("Right"); enabled: pageMenu.canRun("TextAlignRightCommand"); onTriggered: pageMenu.run("TextAlignRightCommand") }
+            }
+            Menu {
+                objectName: "VerticalAlignContextMenu"
+                readonly property bool shown: pageMenu.allowed("VerticalAlign")
+                title: qsTr("Vertical text alignment")
+                MenuItem { text: qsTr("Top"); enabled: pageMenu.canRun("TextAlignTopCommand"); onTriggered: pageMenu.run("TextAlignTopCommand") }
+                MenuItem { text: qsTr("Centre"); enabled: pageMenu.canRun("TextAlignVerticalCenterCommand"); onTriggered: pageMenu.run("TextAlignVerticalCenterCommand") }
+                MenuItem { text: qsTr("Bottom"); enabled: pageMenu.canRun("TextAlignBottomCommand"); onTriggered: pageMenu.run("TextAlignBottomCommand") }
+            }
+            MenuItem { objectName: "ApplyToPagesEntry"; text: qsTr("Apply to pages"); visible: pageMenu.allowed("ApplyToPages"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("ApplyToPagesCommand"); onTriggered: pageMenu.run("ApplyToPagesCommand") }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -361,8 +362,17 @@ void DocumentViewModel::Construct()
         if (name.isEmpty() || name == u"ActiveEditMode")
             SynchroniseIsSelectionMenuLoaded();
     }));
+    // The page under the pointer names the page entries.
+    if (const auto& pointer = _services.PointerState) {
+        _connections.push_back(pointer->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"PageNumber")
+                SetPageContextMenuPageNumber(_services.PointerState->PageNumber());
+        }));
+        _pageContextMenuPageNumber = std::max(pointer->PageNumber(), 0);
+    }
     _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
     _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
+    SynchronisePastesDescription();
     CreateSelectionMenu();
     SynchronisePointerPageTexts();
     SynchronisePageContextMenu();
@@ -1164,13 +1174,20 @@ void DocumentViewModel::SynchroniseContextMenu()
     using Shared::Document::Annotations::AnnotationType;
     // The clipboard and the selection may have changed since the last time.
     RefreshActionCommands();
+    SynchronisePastesDescription();
     if (_pageContextMenuPageNumber == 0)
         return;
     SynchronisePageContextMenu();
     if (!_flags.InsertOrManageNote && !_flags.AddOrEditText)
         return;
-    const auto kinds = _services.Document->NotesAndTextsAt(static_cast<std::uint32_t>(_pageContextMenuPageNumber),
-                                                           _pageContextMenuPoint);
+    // What lies under the pointer where the menu opened; with no pointer
+    // state nothing is looked up.
+    QList<Shared::Document::Annotations::AnnotationType> kinds;
+    if (const auto& pointer = _services.PointerState) {
+        const auto at = pointer->PageCoordinate();
+        kinds = _services.Document->NotesAndTextsAt(static_cast<std::uint32_t>(_pageContextMenuPageNumber),
+                                                    QPointF(at.X(), at.Y()));
+    }
     _hasNoteAtPageContextMenu = kinds.contains(AnnotationType::Note);
     _hasFreeTextAtPageContextMenu = kinds.contains(AnnotationType::FreeText);
     SetProperty(_insertOrManageNoteDescription,
@@ -1179,6 +1196,21 @@ void DocumentViewModel::SynchroniseContextMenu()
     SetProperty(_addOrEditTextDescription,
                 Localise(_hasFreeTextAtPageContextMenu ? QStringLiteral("EditTextCapitalised") : QStringLiteral("AddText")),
                 "AddOrEditTextDescription");
+}
+
+void DocumentViewModel::SynchronisePastesDescription()
+{
+    const auto& edit = _services.EditActions;
+    const int pages = edit ? edit->PastablePagesCount() : 0;
+    const int documents = edit ? edit->PastableDocumentsCount() : 0;
+    SetProperty(_pastePagesDescription,
+                pages > 1 ? Localise(QStringLiteral("PastePagesWithCount"), {pages}, true)
+                          : Localise(QStringLiteral("PastePage")),
+                "PastePagesDescription");
+    SetProperty(_pasteDocumentsDescription,
+                documents > 1 ? Localise(QStringLiteral("PasteDocumentsWithCount"), {documents}, true)
+                              : Localise(QStringLiteral("PasteDocument")),
+                "PasteDocumentsDescription");
 }
 
 void DocumentViewModel::SynchronisePageContextMenu()
@@ -1373,6 +1405,12 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Property("DeleteActivePageDescription", &VM::DeleteActivePageDescription)
                      .Property("InsertOrManageNoteDescription", &VM::InsertOrManageNoteDescription)
                      .Property("AddOrEditTextDescription", &VM::AddOrEditTextDescription)
+                     .Property("PastePagesDescription", &VM::PastePagesDescription)
+                     .Property("PasteDocumentsDescription", &VM::PasteDocumentsDescription)
+                     .Property("CopyToolTip", &VM::CopyToolTip)
+                     .Property("CutToolTip", &VM::CutToolTip)
+                     .Property("PasteToolTip", &VM::PasteToolTip)
+                     .Property("DeleteToolTip", &VM::DeleteToolTip)
                      .Command("CommandUnlock", &VM::CommandUnlock)
                      .Command("CommandSetScale", &VM::CommandSetScale)
                      .Command("CommandChangePage", &VM::CommandChangePage)

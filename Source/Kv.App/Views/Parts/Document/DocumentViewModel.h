@@ -35,6 +35,9 @@ namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
 class IDocumentHost;
 } // namespace Kestrova::AppData::UI
+namespace Kestrova::Shared::Canvas::Model::UI::Pointer {
+class ICanvasPointerState;
+}
 namespace Kestrova::Shared::Canvas::Model::UI::State {
 class ICanvasModelUI;
 enum class EditMode;
@@ -116,6 +119,9 @@ struct DocumentViewModelServices
     std::shared_ptr<Services::FileManagement::IDocumentViewSettingsCacheService> ViewSettings;
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<Shared::Services::Localization::ILocalizationService> Localisation;
+    // Optional: where the window's pointer is. The page menu looks for the
+    // note and text box under its page coordinate; without it, none is found.
+    std::shared_ptr<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState> PointerState;
     // Optional: the message after a failed edit.
     std::shared_ptr<Services::IDialogService> Dialogs;
     // Optional: the saving banner.
@@ -276,12 +282,24 @@ public:
     // The page under the pointer when the menu opens; 0 off the pages.
     int PageContextMenuPageNumber() const { return _pageContextMenuPageNumber; }
     void SetPageContextMenuPageNumber(int pageNumber);
-    // Where on that page the menu opened (page coordinates).
-    void SetPageContextMenuPoint(QPointF pagePoint) { _pageContextMenuPoint = pagePoint; }
+    const std::shared_ptr<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>& PointerState() const
+    {
+        return _services.PointerState;
+    }
     const QString& InsertOrManageNoteDescription() const { return _insertOrManageNoteDescription; }
     const QString& AddOrEditTextDescription() const { return _addOrEditTextDescription; }
     bool HasNoteAtPageContextMenu() const { return _hasNoteAtPageContextMenu; }
     bool HasFreeTextAtPageContextMenu() const { return _hasFreeTextAtPageContextMenu; }
+    // The clipboard entries' tool tips, looked up at every read.
+    QString CopyToolTip() const { return Localise(QStringLiteral("Copy")); }
+    QString CutToolTip() const { return Localise(QStringLiteral("Cut")); }
+    QString PasteToolTip() const { return Localise(QStringLiteral("Paste")); }
+    QString DeleteToolTip() const { return Localise(QStringLiteral("Delete")); }
+    // The labels of the paste sub-menu's page and document entries.
+    const QString& PastePagesDescription() const { return _pastePagesDescription; }
+    const QString& PasteDocumentsDescription() const { return _pasteDocumentsDescription; }
+    // From the clipboard's counts of pages and documents; at each opening.
+    void SynchronisePastesDescription();
     // The menu opened or fired again: flags, then the note and text under it.
     void SynchroniseContextMenu();
     void SynchronisePageContextMenu();
@@ -453,7 +471,8 @@ private:
     QString _addPageBeforeDescription;
     QString _addPageAfterDescription;
     QString _deleteActivePageDescription;
-    QPointF _pageContextMenuPoint;
+    QString _pastePagesDescription;
+    QString _pasteDocumentsDescription;
     QString _insertOrManageNoteDescription;
     QString _addOrEditTextDescription;
     bool _hasNoteAtPageContextMenu = false;

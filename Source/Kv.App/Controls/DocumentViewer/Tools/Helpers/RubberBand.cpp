@@ -51,12 +51,10 @@ bool RubberBand::Update(Point2D end, const std::function<void(QList<ElementPtr>&
         path->SetFill(_fill);
         path->SetStroke(_stroke);
         path->SetStrokeThickness(Shared::Types::Numerics::UFloat(static_cast<float>(StrokeThickness / _scale)));
-        if (_dash) {
-            QList<double> dash;
-            for (double d : *_dash)
-                dash.append(d / _scale);
-            path->SetDashedPattern(dash);
-        }
+        // The drawing reads dashes in stroke widths, and the stroke already
+        // keeps one overlay unit at every zoom: so do the dashes, unscaled.
+        if (_dash)
+            path->SetDashedPattern(*_dash);
         elements.append(std::move(path));
         if (extra)
             extra(elements, bounds);

@@ -27,7 +27,8 @@ public:
     static constexpr double TwoStrokeThickness = 2.0;
     static constexpr double StrokeThicknessBy2 = 0.5;
 
-    // dash: in overlay units; none draws a solid outline.
+    // dash: in stroke widths, so each dash keeps its on-screen length at
+    // every zoom; none draws a solid outline.
     RubberBand(ColorComponents fill, ColorComponents stroke, std::optional<QList<double>> dash);
 
     void Start(IShapeToolPage& page, Point2D start);

@@ -293,94 +293,13 @@ std::shared_ptr<ViewerToolInputHandler> ViewerToolInputHandler::Wrap(std::shared
     return std::make_shared<ViewerToolInputHandler>(std::move(tool));
 }
 
-ViewerToolInputHandler::ViewerToolInputHandler(std::shared_ptr<ToolBase> tool) : _tool(std::move(tool))
+ViewerToolInputHandler::ViewerToolInputHandler(std::shared_ptr<ToolBase> tool) : GestureInputDispatcher(std::move(tool))
 {
-    if (!_tool)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("tool"));
-    _completed = _tool->InputOperationCompleted.Subscribe([this](ToolBase&) { InputOperationCompleted.Raise(); });
 }
 
-ViewerToolInputHandler::~ViewerToolInputHandler()
+std::unique_ptr<IToolInput> ViewerToolInputHandler::MakeInput(const DocumentInputPtr& e)
 {
-    _completed.Disconnect();
-}
-
-template <typename F>
-bool ViewerToolInputHandler::Hand(const DocumentInputPtr& e, F&& process)
-{
-    if (!e)
-        return false;
-    ViewerSelectionToolInput input(std::make_shared<ViewerShapeToolInput>(e, _cursor, _gestures));
-    return process(*_tool, input);
-}
-
-bool ViewerToolInputHandler::Lose(const DocumentInputPtr& e)
-{
-    if (!e)
-        return false;
-    auto gesture = _gestures->Find(e->PointerId());
-    if (!gesture)
-        return false;
-    gesture->Lose();
-    return true;
-}
-
-bool ViewerToolInputHandler::ProcessPointerPressed(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerPressed(input); });
-}
-
-bool ViewerToolInputHandler::ProcessPointerMoved(const DocumentInputPtr& e)
-{
-    if (e) {
-        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Move(*e))
-            return true;
-    }
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerMoved(input); });
-}
-
-bool ViewerToolInputHandler::ProcessPointerReleased(const DocumentInputPtr& e)
-{
-    if (e) {
-        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Release(*e))
-            return true;
-    }
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerReleased(input); });
-}
-
-bool ViewerToolInputHandler::ProcessPointerEntered(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerEntered(input); });
-}
-
-bool ViewerToolInputHandler::ProcessPointerExited(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerExited(input); });
-}
-
-bool ViewerToolInputHandler::ProcessPointerCanceled(const DocumentInputPtr& e)
-{
-    const bool lost = Lose(e);
-    const bool handled = Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCanceled(input); });
-    return lost || handled;
-}
-
-bool ViewerToolInputHandler::ProcessPointerCaptureLost(const DocumentInputPtr& e)
-{
-    const bool lost = Lose(e);
-    const bool handled =
-        Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCaptureLost(input); });
-    return lost || handled;
-}
-
-bool ViewerToolInputHandler::ProcessTap(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessTap(input); });
-}
-
-bool ViewerToolInputHandler::ProcessDoubleTap(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessDoubleTap(input); });
+    return std::make_unique<ViewerSelectionToolInput>(std::make_shared<ViewerShapeToolInput>(e, CursorState(), Gestures()));
 }
 
 ViewerSelectionFallbackHandler::ViewerSelectionFallbackHandler(std::shared_ptr<DocumentSelectionHandler> handler)

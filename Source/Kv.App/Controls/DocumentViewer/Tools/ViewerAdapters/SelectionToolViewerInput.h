@@ -139,45 +139,19 @@ private:
 // inputs reach it as ViewerSelectionToolInput, and the moves and the
 // release of a pointer one of its page gestures holds go to that gesture.
 // UI thread only.
-class ViewerToolInputHandler : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler
+class ViewerToolInputHandler : public GestureInputDispatcher
 {
 public:
     // Fails naming "tool" without one.
     explicit ViewerToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
-    ~ViewerToolInputHandler() override;
-    ViewerToolInputHandler(const ViewerToolInputHandler&) = delete;
-    ViewerToolInputHandler& operator=(const ViewerToolInputHandler&) = delete;
 
     // The handler for tool, carrying the viewer's marks the tool carries
     // (it keeps a selection, selects links, shows them).
     static std::shared_ptr<ViewerToolInputHandler> Wrap(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
 
-    const std::shared_ptr<Shared::Canvas::Tools::ToolBase>& Tool() const { return _tool; }
-
-    double Scale() const override { return _tool->Scale(); }
-    void SetScale(double value) override { _tool->SetScale(value); }
-    bool ProcessPointerPressed(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerEntered(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerExited(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerCanceled(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerCaptureLost(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerMoved(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    void Cancel() override { _tool->Cancel(); }
-    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
-
-private:
-    template <typename F>
-    bool Hand(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e, F&& process);
-    bool Lose(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e);
-
-    std::shared_ptr<Shared::Canvas::Tools::ToolBase> _tool;
-    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor =
-        std::make_shared<Shared::Canvas::Tools::ViewerInput::ToolCursorState>();
-    std::shared_ptr<ViewerGestureTable> _gestures = std::make_shared<ViewerGestureTable>();
-    Shared::Types::Framework::EventConnection _completed;
+protected:
+    std::unique_ptr<Shared::Canvas::Tools::IToolInput>
+    MakeInput(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
 };
 
 class DocumentSelectionHandler;

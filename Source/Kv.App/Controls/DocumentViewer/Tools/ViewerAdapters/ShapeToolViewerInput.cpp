@@ -369,94 +369,11 @@ std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::Keep() const
     return std::make_shared<ViewerShapeToolInput>(*this);
 }
 
-ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool) : _tool(std::move(tool))
-{
-    if (!_tool)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("tool"));
-    _completed = _tool->InputOperationCompleted.Subscribe([this](ToolBase&) { InputOperationCompleted.Raise(); });
-}
+ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool) : GestureInputDispatcher(std::move(tool)) {}
 
-ShapeToolInputHandler::~ShapeToolInputHandler()
+std::unique_ptr<IToolInput> ShapeToolInputHandler::MakeInput(const DocumentInputPtr& e)
 {
-    _completed.Disconnect();
-}
-
-template <typename F>
-bool ShapeToolInputHandler::Hand(const DocumentInputPtr& e, F&& process)
-{
-    if (!e)
-        return false;
-    ViewerShapeToolInput input(e, _cursor, _gestures);
-    return process(*_tool, input);
-}
-
-bool ShapeToolInputHandler::Lose(const DocumentInputPtr& e)
-{
-    if (!e)
-        return false;
-    auto gesture = _gestures->Find(e->PointerId());
-    if (!gesture)
-        return false;
-    gesture->Lose();
-    return true;
-}
-
-bool ShapeToolInputHandler::ProcessPointerPressed(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerPressed(input); });
-}
-
-bool ShapeToolInputHandler::ProcessPointerMoved(const DocumentInputPtr& e)
-{
-    if (e) {
-        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Move(*e))
-            return true;
-    }
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerMoved(input); });
-}
-
-bool ShapeToolInputHandler::ProcessPointerReleased(const DocumentInputPtr& e)
-{
-    if (e) {
-        if (auto gesture = _gestures->Find(e->PointerId()); gesture && gesture->Release(*e))
-            return true;
-    }
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerReleased(input); });
-}
-
-bool ShapeToolInputHandler::ProcessPointerEntered(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerEntered(input); });
-}
-
-bool ShapeToolInputHandler::ProcessPointerExited(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerExited(input); });
-}
-
-bool ShapeToolInputHandler::ProcessPointerCanceled(const DocumentInputPtr& e)
-{
-    const bool lost = Lose(e);
-    const bool handled = Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCanceled(input); });
-    return lost || handled;
-}
-
-bool ShapeToolInputHandler::ProcessPointerCaptureLost(const DocumentInputPtr& e)
-{
-    const bool lost = Lose(e);
-    const bool handled =
-        Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessPointerCaptureLost(input); });
-    return lost || handled;
-}
-
-bool ShapeToolInputHandler::ProcessTap(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessTap(input); });
-}
-
-bool ShapeToolInputHandler::ProcessDoubleTap(const DocumentInputPtr& e)
-{
-    return Hand(e, [](ToolBase& tool, IToolInput& input) { return tool.ProcessDoubleTap(input); });
+    return std::make_unique<ViewerShapeToolInput>(e, CursorState(), Gestures());
 }
 
 } // namespace Kestrova::Controls

@@ -3,6 +3,7 @@
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/GestureInputDispatcher.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeGuidesView.h"
@@ -220,41 +221,15 @@ private:
 // goes to the tool as a ViewerShapeToolInput, except the moves and the
 // release of a pointer a gesture holds, which go to that gesture. UI
 // thread only.
-class ShapeToolInputHandler final : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler
+class ShapeToolInputHandler final : public GestureInputDispatcher
 {
 public:
     // Fails naming "tool" without one.
     explicit ShapeToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
-    ~ShapeToolInputHandler() override;
-    ShapeToolInputHandler(const ShapeToolInputHandler&) = delete;
-    ShapeToolInputHandler& operator=(const ShapeToolInputHandler&) = delete;
 
-    const std::shared_ptr<Shared::Canvas::Tools::ToolBase>& Tool() const { return _tool; }
-
-    double Scale() const override { return _tool->Scale(); }
-    void SetScale(double value) override { _tool->SetScale(value); }
-    bool ProcessPointerPressed(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerReleased(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerEntered(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerExited(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerCanceled(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerCaptureLost(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessPointerMoved(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    bool ProcessDoubleTap(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
-    void Cancel() override { _tool->Cancel(); }
-    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override { return _tool->InkProvider(); }
-
-private:
-    template <typename F>
-    bool Hand(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e, F&& process);
-    bool Lose(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e);
-
-    std::shared_ptr<Shared::Canvas::Tools::ToolBase> _tool;
-    std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor =
-        std::make_shared<Shared::Canvas::Tools::ViewerInput::ToolCursorState>();
-    std::shared_ptr<ViewerGestureTable> _gestures = std::make_shared<ViewerGestureTable>();
-    Shared::Types::Framework::EventConnection _completed;
+protected:
+    std::unique_ptr<Shared::Canvas::Tools::IToolInput>
+    MakeInput(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
 };
 
 } // namespace Kestrova::Controls

@@ -8,6 +8,7 @@
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 
@@ -285,6 +286,8 @@ struct DocumentViewRig
         std::make_shared<Kestrova::Services::InlineUIThreadService>();
     std::shared_ptr<FakeCanvas> Canvas = std::make_shared<FakeCanvas>();
     std::shared_ptr<FakeBanners> Banners = std::make_shared<FakeBanners>();
+    std::shared_ptr<Shared::Canvas::Model::UI::Pointer::CanvasPointerState> Pointer =
+        std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>();
     QStringList Events;
     bool IsCloud = false;
 
@@ -310,6 +313,7 @@ struct DocumentViewRig
         s.ViewSettings = Store;
         s.CanvasModelUI = Canvas;
         s.Banners = Banners;
+        s.PointerState = Pointer;
         s.TrackEvent = [this](const QString& action) { Events.push_back(action); };
         s.IsCloudDocument = [this] { return IsCloud; };
         return s;

@@ -506,19 +506,22 @@ TEST(DocumentViewModel, TheSavingBannerFollowsTheSave)
     vm->Dispose();
 }
 
+// The note is looked for at the pointer's page coordinate, as the viewer
+// records it, on the page under the pointer.
 TEST(DocumentViewModel, TheMenuTellsANoteFromEmptySpace)
 {
     DocumentViewRig rig;
     auto vm = rig.Make();
     EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("InsertNote"));
-    vm->SetPageContextMenuPageNumber(2);
-    vm->SetPageContextMenuPoint(QPointF(100, 200));
+    rig.Pointer->SetPageNumber(2);
+    rig.Pointer->SetPageCoordinate(Shared::Types::Geometry::Point2D(100, 200));
+    EXPECT_EQ(vm->PageContextMenuPageNumber(), 2);
     rig.Canvas->SetIsPageContextMenuOpen(true);
     EXPECT_TRUE(vm->HasNoteAtPageContextMenu());
     EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("ManageNote"));
     EXPECT_EQ(vm->AddOrEditTextDescription(), QStringLiteral("AddText"));
     EXPECT_EQ(vm->AddPageAfterDescription(), QStringLiteral("AddPageAfterPageNumber 2"));
-    vm->SetPageContextMenuPoint(QPointF(5, 5));
+    rig.Pointer->SetPageCoordinate(Shared::Types::Geometry::Point2D(5, 5));
     rig.Canvas->SetIsPageContextMenuOpen(false);
     EXPECT_FALSE(vm->HasNoteAtPageContextMenu());
     EXPECT_EQ(vm->InsertOrManageNoteDescription(), QStringLiteral("InsertNote"));

@@ -18,6 +18,7 @@
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -123,6 +124,7 @@ protected:
         s.Display = display;
         s.ViewSettings = std::make_shared<FakeViewSettingsStore>();
         s.CanvasModelUI = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
+        s.PointerState = scope->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>();
         if (withEdits) {
             DocumentEditServices edits;
             edits.ContextDoc = host->Doc();
@@ -290,6 +292,16 @@ TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->property("opened").toBool(); }));
     EXPECT_EQ(vm->PageContextMenuPageNumber(), 1);
+    // The window's pointer state holds the page point the menu opened at,
+    // where its note and text lookup looks.
+    const auto& pointer = *vm->PointerState();
+    EXPECT_EQ(pointer.PageNumber(), 1);
+    const auto expected = Viewer().TransformDocViewPointToPagePoint(
+        Shared::Types::Geometry::Point2D(view->Root()->mapToItem(&Viewer(), QPointF(300, 400)).x(),
+                                         view->Root()->mapToItem(&Viewer(), QPointF(300, 400)).y()),
+        1);
+    EXPECT_NEAR(pointer.PageCoordinate().X(), expected.X(), 0.5);
+    EXPECT_NEAR(pointer.PageCoordinate().Y(), expected.Y(), 0.5);
 }
 
 // A finger held still over a page opens the page menu there; a finger

@@ -20,6 +20,7 @@
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
 #include "Kv.Shared.Canvas.Tools/LassoSelectionTool.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
@@ -34,6 +35,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -125,7 +127,7 @@ protected:
             return std::shared_ptr<Tools::ToolBase>();
         };
         factory = std::make_shared<Tools::ViewerInput::DocumentInputHandlerFactory>(
-            std::make_shared<Tools::Testing::LegacyInk>(), noPen, noPen);
+            std::make_shared<Tools::Testing::LegacyInk>(), pens ? pens : noPen, noPen);
         const auto settings = std::make_shared<Settings>();
         Services::Tools::AddSelectionToolRows(
             *factory,
@@ -212,6 +214,8 @@ protected:
     std::shared_ptr<AppData::UI::SelectionState> selectionState = std::make_shared<AppData::UI::SelectionState>();
     std::shared_ptr<Tools::ViewerInput::DocumentInputHandlerFactory> factory;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
+    // The own pens' row; none unless a test sets it before SetUp.
+    Tools::ViewerInput::DocumentInputHandlerFactory::PenCreator pens;
 };
 
 TEST_F(SelectionToolsThroughViewerTest, AHighlightDragOverALineOfTextAddsOneUndoableHighlight)
@@ -401,6 +405,72 @@ TEST_F(SelectionToolsThroughViewerTest, TheFactoryHasARowForEachTool)
             || type == KvPdfToolType::PageSelection || type == KvPdfToolType::AreaSelection;
         EXPECT_EQ(handler->Tool()->Type(), keepsInitialType ? KvPdfToolType::Signature : type);
     }
+}
+
+// The window's cursor as each tool becomes current the way a key picks it:
+// the canvas model's current tool changes while the pointer rests, with no
+// pointer event in between. The shape tools and the pens join the rows.
+class ToolCursorTest : public SelectionToolsThroughViewerTest
+{
+protected:
+    void SetUp() override
+    {
+        pens = Tools::ViewerInput::DocumentInputHandlerFactory::PressurePenCreator(
+            std::make_shared<Tools::Testing::FakeIconService>(), std::make_shared<Tools::Testing::FakeInkSettings>(),
+            std::make_shared<Tools::Testing::FakeTransformer>(), std::make_shared<Tools::Testing::FakeAnalytics>(),
+            [] { return std::shared_ptr<Tools::IEraser>(); });
+        SelectionToolsThroughViewerTest::SetUp();
+        Services::Tools::AddShapeToolRows(
+            *factory, Services::Tools::ShapeToolServices{
+                          std::make_shared<Tools::Testing::FakeIconService>(),
+                          std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
+                              services.ModelUI, std::make_shared<Tools::Testing::Author>()),
+                          std::make_shared<Services::Tools::CanvasShapeSelection>(services.ModelUI),
+                          std::make_shared<Settings>(), std::make_shared<Tools::Testing::FakeInkSettings>(),
+                          std::make_shared<Services::Tools::UnavailableCalibrationModal>(),
+                          [] { return std::shared_ptr<Tools::IEraser>(); }});
+        ASSERT_TRUE(PanTool::RegisterCursors());
+        QImage highlight(16, 16, QImage::Format_ARGB32);
+        highlight.fill(Qt::yellow);
+        Tools::CustomCursorExtensions::RegisterCursor(Tools::CustomCursorType::Highlight, highlight, QPoint(2, 14));
+        window.Window->requestActivate();
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::focusWindow() == window.Window.get(); }));
+    }
+};
+
+TEST_F(ToolCursorTest, EachToolShowsItsCursorTheMomentItIsPicked)
+{
+    struct Row
+    {
+        KvPdfToolType type;
+        Qt::CursorShape cursor;
+    };
+    const std::vector<Row> rows = {
+        {KvPdfToolType::RectangleSelect, Qt::CrossCursor},
+        {KvPdfToolType::TextSelect, Qt::ArrowCursor},
+        {KvPdfToolType::Snapshot, Qt::CrossCursor},
+        {KvPdfToolType::TextHighlight, Qt::ArrowCursor},
+        {KvPdfToolType::Redaction, Qt::CrossCursor},
+        {KvPdfToolType::Pan, Qt::BitmapCursor},
+        {KvPdfToolType::AreaSelection, Qt::CrossCursor},
+        {KvPdfToolType::ShapeRectangle, Qt::ArrowCursor},
+        {KvPdfToolType::PageSelection, Qt::BitmapCursor},
+        {KvPdfToolType::HighlightPen, Qt::BitmapCursor},
+        {KvPdfToolType::Pen1, Qt::ArrowCursor},
+        {KvPdfToolType::TextReviewEraser, Qt::ArrowCursor},
+        {KvPdfToolType::ShapeLine, Qt::ArrowCursor},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        // What the last tool left, unlike any tool's own.
+        window.Window->setCursor(Qt::WaitCursor);
+        services.ModelUI->SetCurrentTool(Record(row.type));
+        ASSERT_TRUE(viewer->Tool());
+        EXPECT_EQ(window.Window->cursor().shape(), row.cursor);
+    }
+    // The pan tool's image is its open hand.
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::Pan));
+    EXPECT_EQ(window.Window->cursor().pixmap().size(), QSize(32, 32));
 }
 
 } // namespace
