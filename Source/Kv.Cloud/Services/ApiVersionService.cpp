@@ -25,7 +25,7 @@ FormatException Unsound(const QString& what)
     return FormatException(QStringLiteral("The cloud deployment's \"%1\" is missing or not a safe address.").arg(what));
 }
 
-QString Text(const nlohmann::json& object, const char* name)
+QString RequiredText(const nlohmann::json& object, const char* name)
 {
     const auto found = object.find(name);
     if (found == object.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
@@ -95,7 +95,7 @@ CloudDeployment CloudDeployment::Parse(const QByteArray& text)
         {&deployment.SupportUrl, "supportUrl"},
     };
     for (const auto& [field, name] : addresses) {
-        *field = WithoutTrailingSlash(Text(json, name));
+        *field = WithoutTrailingSlash(RequiredText(json, name));
         RequireSafe(*field, name);
     }
     const auto ids = json.find("clientIds");

@@ -9,7 +9,7 @@ using Enumerations::CloudResourceType;
 namespace {
 
 // An absent id is stored as the empty text.
-QString Text(const QString& value)
+QString StoredId(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
 }
@@ -37,7 +37,7 @@ CloudResource CloudResource::CreateDocumentResource(const QString& documentId, s
                                                     std::stop_token token)
 {
     CloudResource resource = Of(CloudResourceType::Document);
-    resource.DocumentId = Text(documentId);
+    resource.DocumentId = StoredId(documentId);
     resource.Version = version;
     resource.Token = std::move(token);
     return resource;
@@ -47,7 +47,7 @@ CloudResource CloudResource::CreateDocumentPdfResource(const QString& documentId
                                                        std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::DocumentPdf);
-    resource.DocumentId = Text(documentId);
+    resource.DocumentId = StoredId(documentId);
     resource.Progress = std::move(progress);
     return resource;
 }
@@ -56,8 +56,8 @@ CloudResource CloudResource::CreateCalibrationResource(const QString& documentId
                                                        std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::Calibration);
-    resource.DocumentId = Text(documentId);
-    resource.PageId = Text(pageId);
+    resource.DocumentId = StoredId(documentId);
+    resource.PageId = StoredId(pageId);
     return resource;
 }
 
@@ -65,8 +65,8 @@ CloudResource CloudResource::CreateAnnotationResource(const QString& documentId,
                                                       std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::Annotation);
-    resource.DocumentId = Text(documentId);
-    resource.PageId = Text(pageId);
+    resource.DocumentId = StoredId(documentId);
+    resource.PageId = StoredId(pageId);
     return resource;
 }
 
@@ -78,8 +78,8 @@ CloudResource CloudResource::CreateUsersResource(std::stop_token)
 CloudResource CloudResource::CreateUserProfileResource(const QString& userId, const QString& link, std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::UserProfile);
-    resource.UserId = Text(userId);
-    resource.Link = Text(link);
+    resource.UserId = StoredId(userId);
+    resource.Link = StoredId(link);
     return resource;
 }
 
@@ -87,24 +87,24 @@ CloudResource CloudResource::CreateDocumentUserProfileResource(const QString& do
                                                                const QString& link, std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::DocumentUserProfile);
-    resource.DocumentId = Text(documentId);
-    resource.UserId = Text(userId);
-    resource.Link = Text(link);
+    resource.DocumentId = StoredId(documentId);
+    resource.UserId = StoredId(userId);
+    resource.Link = StoredId(link);
     return resource;
 }
 
 CloudResource CloudResource::CreateThumbnailResource(const QString& documentId, const QString& link, std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::DocumentThumbnail);
-    resource.DocumentId = Text(documentId);
-    resource.Link = Text(link);
+    resource.DocumentId = StoredId(documentId);
+    resource.Link = StoredId(link);
     return resource;
 }
 
 CloudResource CloudResource::CreateBookmarksResource(const QString& documentId, std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::Bookmarks);
-    resource.DocumentId = Text(documentId);
+    resource.DocumentId = StoredId(documentId);
     return resource;
 }
 
@@ -113,10 +113,10 @@ CloudResource CloudResource::CreateAnnotationDownloadResource(const QString& doc
                                                               std::stop_token)
 {
     CloudResource resource = Of(CloudResourceType::AnnotationResource);
-    resource.DocumentId = Text(documentId);
-    resource.PageId = Text(pageId);
-    resource.ResourceId = Text(resourceId);
-    resource.AnnotationId = Text(annotationId);
+    resource.DocumentId = StoredId(documentId);
+    resource.PageId = StoredId(pageId);
+    resource.ResourceId = StoredId(resourceId);
+    resource.AnnotationId = StoredId(annotationId);
     return resource;
 }
 
@@ -138,7 +138,7 @@ CloudResource CloudResource::CreateDocumentTemplatesResource()
 CloudResource CloudResource::CreatePageTemplateResource(const QString& templateId)
 {
     CloudResource resource = Of(CloudResourceType::DocumentTemplatePdf);
-    resource.DocumentTemplateId = Text(templateId);
+    resource.DocumentTemplateId = StoredId(templateId);
     return resource;
 }
 

@@ -1,8 +1,5 @@
 #include "Kv.DataModel/Cloud/Data/CommandRecords.h"
 #include "Kv.DataModel/Cloud/Data/SocketRecords.h"
-#include "Kv.DataModel/Cloud/Extensions/DtoExtensions.h"
-
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QHashFunctions>
 #include <QUuid>
@@ -87,14 +84,6 @@ std::size_t qHash(const PendingUploadDto& value, std::size_t seed) noexcept
 std::size_t qHash(const PendingUserDataUploadDto& value, std::size_t seed) noexcept
 {
     return ::qHash(value.UserId, seed);
-}
-
-void RootSocketDtoExtensions::LogFailure(const nlohmann::json& payload, std::exception_ptr error)
-{
-    Shared::Diagnostics::Logging::Logger::WithException(std::move(error))
-        .WithProperty(QStringLiteral("Json"), QString::fromStdString(payload.dump()))
-        .AsError(QStringLiteral("Failed to deserialize socket object"))
-        .Write();
 }
 
 KV_CLOUD_RECORD_JSON_DEFINE(ResourceUploadDto)

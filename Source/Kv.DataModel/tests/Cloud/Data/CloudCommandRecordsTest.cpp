@@ -1,6 +1,6 @@
 #include "Kv.DataModel/Cloud/Data/CommandRecords.h"
 #include "Kv.DataModel/Cloud/Data/SocketRecords.h"
-#include "Kv.DataModel/Cloud/Extensions/DtoExtensions.h"
+#include "Kv.DataModel/Cloud/Extensions/RootSocketDtoExtensions.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 
