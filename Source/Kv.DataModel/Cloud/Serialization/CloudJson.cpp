@@ -20,6 +20,16 @@ namespace {
 
 enum class RunKind { Line, Bezier };
 
+// A coordinate as the single-precision value it was written as; one that
+// does not fit is no coordinate.
+double NarrowCoordinate(double value, const char* member)
+{
+    const volatile float single = static_cast<float>(value);
+    if (!std::isfinite(single))
+        throw CloudJson::Fail(member);
+    return single;
+}
+
 void AppendPoint(json& run, Geo::Point2D point)
 {
     run.push_back(CloudJson::Round(point.X()));
@@ -120,11 +130,8 @@ QList<Geo::Point2D> CloudJson::ReadPoints(const json& token, const char* member)
 {
     const QList<double> numbers = ReadNumbers(token, member);
     QList<Geo::Point2D> points;
-    for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) { // an odd last number is dropped
-        const volatile float x = static_cast<float>(numbers[i]);
-        const volatile float y = static_cast<float>(numbers[i + 1]);
-        points.append(Geo::Point2D(x, y));
-    }
+    for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) // an odd last number is dropped
+        points.append(Geo::Point2D(NarrowCoordinate(numbers[i], member), NarrowCoordinate(numbers[i + 1], member)));
     return points;
 }
 
@@ -151,7 +158,8 @@ Geo::Point2D CloudJson::ReadPointText(const json& token, const char* member)
         const QByteArray text = part.trimmed().toLatin1();
         float value = 0;
         const auto read = std::from_chars(text.constData(), text.constData() + text.size(), value);
-        ok = ok && !text.isEmpty() && read.ec == std::errc() && read.ptr == text.constData() + text.size();
+        ok = ok && !text.isEmpty() && read.ec == std::errc() && read.ptr == text.constData() + text.size()
+             && std::isfinite(value);
         return value;
     };
     bool ok = true;
@@ -234,10 +242,8 @@ CloudJson::Geometry CloudJson::ReadGeometry(const json& token, const char* membe
             figure->SetIsFilled(true);
             for (std::size_t r = 0; r < runs.size(); ++r) {
                 QList<double> numbers = ReadNumbers(runs[r], member);
-                for (double& number : numbers) {
-                    const volatile float single = static_cast<float>(number);
-                    number = single;
-                }
+                for (double& number : numbers)
+                    number = NarrowCoordinate(number, member);
                 qsizetype i = 0;
                 if (r % 2 == 0) {
                     if (numbers.size() < 2)
@@ -344,7 +350,8 @@ QString CloudJson::ReadText(const json& token, const char* member)
 
 double CloudJson::ReadNumber(const json& token, const char* member)
 {
-    if (!token.is_number())
+    // JSON has no infinite numbers; one too large for a double is none either.
+    if (!token.is_number() || !std::isfinite(token.get<double>()))
         throw Fail(member);
     return token.get<double>();
 }

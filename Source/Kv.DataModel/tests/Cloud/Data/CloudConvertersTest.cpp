@@ -74,6 +74,8 @@ TEST(CloudConvertersTest, EdgeCases)
         {"null is no list", [] { EXPECT_TRUE(CloudJson::ReadPoints(json(), "v").isEmpty()); }},
         {"points read at single precision",
          [] { EXPECT_EQ(CloudJson::ReadPoints(Parse("[10.12, 5]"), "v").at(0).X(), static_cast<double>(10.12f)); }},
+        {"a coordinate beyond single precision fails",
+         [] { ExpectFormatError([] { CloudJson::ReadPoints(Parse("[1e39, 0]"), "vertices"); }, "vertices"); }},
         {"a point list of another kind fails", [] { ExpectFormatError([] { CloudJson::ReadPoints(Parse("\"1,2\""), "vertices"); }, "vertices"); }},
         {"colour forms read alike",
          [] {
@@ -109,7 +111,7 @@ TEST(CloudConvertersTest, EdgeCases)
          }},
         {"unreadable point text is the origin",
          [] {
-             for (const char* text : {"\"abc\"", "\"1\"", "\"1,x\"", "\"1;2\"", "\"\""})
+             for (const char* text : {"\"abc\"", "\"1\"", "\"1,x\"", "\"1;2\"", "\"\"", "\"inf,nan\"", "\"1e39,0\""})
                  EXPECT_EQ(CloudJson::ReadPointText(Parse(text), "o"), Geo::Point2D()) << text;
              EXPECT_EQ(CloudJson::ReadPointText(Parse("\"1.5,2.5,9\""), "o"), Geo::Point2D(1.5, 2.5));
          }},
