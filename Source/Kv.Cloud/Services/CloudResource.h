@@ -11,7 +11,7 @@
 
 namespace Kestrova::Cloud::Services {
 
-// One piece of cloud data to download or listen to. A value: equal by Type,
+// One item of cloud data to download or listen to. A value: equal by Type,
 // DocumentId, PageId, UserId, Link, ResourceId and AnnotationId (ordinal),
 // hashed over the same. A resource used as a key keeps those unchanged.
 class CloudResource

@@ -119,8 +119,8 @@ std::size_t qHash(const AnnotationDto& value, std::size_t seed = 0) noexcept;
 // Compares annotation records by AnnotationId.
 struct AnnotationDtoComparer
 {
-    bool operator()(const AnnotationDto& a, const AnnotationDto& b) const { return a.AnnotationId == b.AnnotationId; }
-    static std::size_t Hash(const AnnotationDto& value);
+    bool Equals(const AnnotationDto& a, const AnnotationDto& b) const { return a.AnnotationId == b.AnnotationId; }
+    std::size_t GetHashCode(const AnnotationDto& value) const;
 };
 
 } // namespace Kestrova::Cloud::Data

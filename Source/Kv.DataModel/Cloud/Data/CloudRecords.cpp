@@ -34,7 +34,7 @@ std::size_t qHash(const AnnotationDto& value, std::size_t seed) noexcept
     return ::qHash(value.AnnotationId, seed);
 }
 
-std::size_t AnnotationDtoComparer::Hash(const AnnotationDto& value)
+std::size_t AnnotationDtoComparer::GetHashCode(const AnnotationDto& value) const
 {
     return ::qHash(value.AnnotationId);
 }

@@ -248,6 +248,11 @@ TEST(CloudRecordJsonTest, EqualityRules)
     copiedList.RecentUserActivityFrom = std::make_shared<QList<DocumentUserDto>>(*listed.RecentUserActivityFrom);
     auto renamed = listed;
     renamed.Title = QStringLiteral("Other");
+    AnnotationDto annotation;
+    annotation.AnnotationId = QStringLiteral("a");
+    annotation.Opacity = 1;
+    AnnotationDto sameId;
+    sameId.AnnotationId = QStringLiteral("a");
 
     const struct
     {
@@ -266,6 +271,9 @@ TEST(CloudRecordJsonTest, EqualityRules)
         {"modified comparer: changed content meets", DocumentModifiedComparer().Equals(listed, renamed), true},
         {"modified comparer: same content does not", DocumentModifiedComparer().Equals(listed, retagged), false},
         {"document comparer by id", DocumentComparer().Equals(listed, renamed), true},
+        {"annotations by id", AnnotationDtoComparer().Equals(annotation, sameId), true},
+        {"annotations: hash by id", AnnotationDtoComparer().GetHashCode(annotation) == qHash(sameId), true},
+        {"signature parts by id", SignatureAnnotationDto{QStringLiteral("s")} == SignatureAnnotationDto{QStringLiteral("t")}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;
