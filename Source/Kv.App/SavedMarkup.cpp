@@ -1,6 +1,6 @@
 #include "Kv.App/SavedMarkup.h"
 
-#include "Kv.Cloud/Serialization/CloudJson.h"
+#include "Kv.DataModel/Cloud/Serialization/CloudJson.h"
 
 #include "Kv.Shared.Diagnostics/FormatException.h"
 

@@ -2,7 +2,7 @@
 
 #include "Kv.App/SavedMarkup.h"
 
-#include "Kv.Cloud/Serialization/CloudJson.h"
+#include "Kv.DataModel/Cloud/Serialization/CloudJson.h"
 
 #include "Kv.Shared.Document/TextStyle.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Cloud/Models/Matrix3x2Dto.h"
+#include "Kv.DataModel/Cloud/Data/Matrix3x2Dto.h"
 
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
@@ -41,7 +41,7 @@ public:
     using Point2D = ::Kestrova::Shared::Types::Geometry::Point2D;
     using Rectangle2D = ::Kestrova::Shared::Types::Geometry::Rectangle2D;
     using PathGeometry2D = ::Kestrova::Shared::Types::Geometry::PathGeometry2D;
-    using Matrix3x2Dto = ::Kestrova::Cloud::Models::Matrix3x2Dto;
+    using Matrix3x2Dto = ::Kestrova::Cloud::Data::Matrix3x2Dto;
 
     // Takes the default text style's family: fails with an invalid-operation
     // error before the default styles are set.

@@ -1,6 +1,7 @@
 #include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <optional>
@@ -180,7 +181,7 @@ bool EnumerationsExtensions::HasPermission(UserRole role, UserPermissions permis
     case UserRole::Collaborator:
     case UserRole::Owner:
         if (!known)
-            throw Shared::Diagnostics::ArgumentException();
+            throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("permissions"));
         break;
     default:
         return false;

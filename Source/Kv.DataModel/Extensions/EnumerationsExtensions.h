@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Cloud/Enumerations/Enums.h"
+#include "Kv.DataModel/Cloud/Enumerations/Enums.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
@@ -54,7 +54,7 @@ public:
     }
 
     // Whether role allows the action. An unknown role allows nothing; an
-    // unknown action throws ArgumentException.
+    // unknown action throws ArgumentOutOfRangeException ("permissions").
     static bool HasPermission(Cloud::Enumerations::UserRole role, Cloud::Enumerations::UserPermissions permissions);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "Kv.DataModel/Signatures/SignatureLocalStorageDto.h"
 
-#include "Kv.Cloud/Signatures/Signature.h"
+#include "Kv.DataModel/Cloud/Signatures/Signature.h"
 
 #include <memory>
 

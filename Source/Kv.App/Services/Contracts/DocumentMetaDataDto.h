@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 
 namespace Kestrova::Services {
 
-// A cloud document as the service describes it. Its owner declares the
-// other members.
-struct DocumentMetaDataDto
-{
-    QString Id;
-    QString Title;
-};
+// A cloud document as the service lists it.
+using DocumentMetaDataDto = ::Kestrova::Cloud::Data::DocumentMetaDataDto;
 
 } // namespace Kestrova::Services

@@ -5,7 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
-#include "Kv.Cloud/Serialization/CloudJson.h"
+#include "Kv.DataModel/Cloud/Serialization/CloudJson.h"
 
 #include <QUrlQuery>
 

@@ -76,20 +76,6 @@ QString ChannelName(::Kestrova::Enumerations::DistributionChannelType channel)
 
 } // namespace
 
-EndpointRequest EndpointRequestFactory::CreateRequest(HttpRequestType type, QUrl uri, QString correlationId,
-                                                      QByteArray content, ::Kestrova::Services::HttpProgress progress,
-                                                      bool requiresCredentials)
-{
-    EndpointRequest request;
-    request.Type = type;
-    request.Uri = std::move(uri);
-    request.CorrelationId = std::move(correlationId);
-    request.Content = std::move(content);
-    request.Progress = std::move(progress);
-    request.RequiresCredentials = requiresCredentials;
-    return request;
-}
-
 void IWebService::LogConversionFailure(const QByteArray& body, const std::type_info& type)
 {
     QString json = QString::fromUtf8(body);
@@ -213,8 +199,10 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         HttpRequestMessage message;
         message.Method = MethodOf(request.Type);
         message.Uri = request.Uri;
-        message.Content = request.Content;
-        message.ContentType = request.ContentType;
+        if (request.Content) {
+            message.Content = request.Content->Bytes();
+            message.ContentType = request.Content->ContentType();
+        }
         message.Headers = request.Headers;
         message.Headers.Set("X-CorrelationId", request.CorrelationId.toUtf8());
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.Cloud/Exceptions/WebServiceException.h"
+#include "Kv.Cloud/Services/EndpointRequest.h"
 #include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -20,54 +22,6 @@ class IAppModelApp;
 }
 
 namespace Kestrova::Cloud::Services {
-
-enum class HttpRequestType
-{
-    Patch = 0,
-    Post = 1,
-    Get = 2,
-    Delete = 3,
-    Put = 4,
-    Head = 5,
-};
-
-struct EndpointRequest
-{
-    QUrl Uri;
-    QByteArray Content;
-    QByteArray ContentType;
-    HttpRequestType Type = HttpRequestType::Get;
-    ::Kestrova::Services::HttpProgress Progress;
-    QString CorrelationId;
-    bool RequiresCredentials = false;
-    ::Kestrova::Services::HttpHeaders Headers;
-};
-
-class EndpointRequestFactory
-{
-public:
-    static EndpointRequest CreateRequest(HttpRequestType type, QUrl uri, QString correlationId, QByteArray content = {},
-                                         ::Kestrova::Services::HttpProgress progress = {},
-                                         bool requiresCredentials = true);
-};
-
-// A request the service refused or answered with a failure.
-class WebServiceException : public ::Kestrova::Shared::Diagnostics::Exception
-{
-public:
-    WebServiceException(QString message, EndpointRequest request,
-                        std::optional<::Kestrova::Services::HttpResponseMessage> response = std::nullopt)
-        : Exception(std::move(message)), _request(std::move(request)), _response(std::move(response))
-    {
-    }
-
-    const EndpointRequest& Request() const { return _request; }
-    const std::optional<::Kestrova::Services::HttpResponseMessage>& Response() const { return _response; }
-
-private:
-    EndpointRequest _request;
-    std::optional<::Kestrova::Services::HttpResponseMessage> _response;
-};
 
 // The signed-in user as the web service needs it.
 class IWebServiceSession

@@ -21,10 +21,10 @@ class CloudModel final : public AppData::UnusedAppModelApp, public Shared::Found
 {
 public:
     bool IsStoreAndShareAvailable() const override { return StoreAndShare; }
-    Enumerations::DistributionChannelType DistributionChannel() const override { return Channel; }
+    ::Kestrova::Enumerations::DistributionChannelType DistributionChannel() const override { return Channel; }
 
     bool StoreAndShare = true;
-    Enumerations::DistributionChannelType Channel = Enumerations::DistributionChannelType::Web;
+    ::Kestrova::Enumerations::DistributionChannelType Channel = ::Kestrova::Enumerations::DistributionChannelType::Web;
 };
 
 // Hands out its tokens in order, then empty ones.

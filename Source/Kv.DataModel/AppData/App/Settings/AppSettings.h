@@ -105,8 +105,10 @@ public:
     // As VersionLastUsed; none when missing or not a version.
     std::optional<QString> MandatoryUpdateSkipVersion() const;
     void SetMandatoryUpdateSkipVersion(const QString& version);
-    // Always the production environment; the key is only ever removed.
-    static QString CloudEnvironment() { return QStringLiteral("prod-prod"); }
+    // The cloud environment: always the production one, and a write changes
+    // nothing. Its readers ask on every use, never keeping the value.
+    QString CloudEnvironment() const { return QStringLiteral("prod-prod"); }
+    void SetCloudEnvironment(const QString&) {}
     // Now at the first read, so every earlier release note counts as seen.
     QDateTime LatestSeenReleaseNoteDate();
     void SetLatestSeenReleaseNoteDate(const QDateTime& date);

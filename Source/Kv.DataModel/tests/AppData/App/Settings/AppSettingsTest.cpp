@@ -126,7 +126,9 @@ TEST_F(AppSettingsTest, SpecialDefaults)
     EXPECT_EQ(settings->LatestSeenReleaseNoteDate(), seen);
     EXPECT_EQ(settings->Get(Keys::LatestApprovedTermsAndConditionsDate),
               QDateTime(QDate(2010, 1, 1), QTime(1, 1, 1), Qt::OffsetFromUTC, 0));
-    EXPECT_EQ(AppSettings::CloudEnvironment(), QStringLiteral("prod-prod"));
+    EXPECT_EQ(settings->CloudEnvironment(), QStringLiteral("prod-prod"));
+    settings->SetCloudEnvironment(QStringLiteral("qa-staging"));
+    EXPECT_EQ(settings->CloudEnvironment(), QStringLiteral("prod-prod"));
 
     EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), std::nullopt);
     EXPECT_THROW(settings->SetUtilityFeaturesDisplayLocation(std::nullopt), Shared::Diagnostics::ArgumentNullException);
