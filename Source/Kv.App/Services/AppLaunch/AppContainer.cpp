@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
@@ -62,7 +63,6 @@
 #include "Kv.App/Services/Keyboard/CustomKeyboardShortcutService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
-#include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
@@ -302,19 +302,20 @@ void AppContainer::RegisterFacades(ServiceContainer&) {}
 
 void AppContainer::RegisterApplicationModel(ServiceContainer& container)
 {
-    container.RegisterFactory<IAppSettings, NullServices::AppSettings, std::shared_ptr<QVariantMap>,
+    using AppData::Settings::AppSettings;
+    using CanvasSettings = Shared::Canvas::Model::Services::Settings::ICanvasSettings;
+    // The store over the user's data folders: the one every setting is read
+    // from, under each of its interfaces.
+    container.RegisterAll<ApplicationSettings, AppSettings, CanvasSettings>(
+        Lifetime::Singleton(), [](const Resolver&) { return ApplicationSettings::CreateDefault(); });
+    // The store keeps its values in its own files: the platform's two value
+    // sets are not read, and the factory answers the one store.
+    container.RegisterFactory<IAppSettings, ApplicationSettings, std::shared_ptr<QVariantMap>,
                               std::shared_ptr<QVariantMap>>(
-        Lifetime::Singleton(),
-        [](const Resolver&, std::shared_ptr<QVariantMap> localStore, std::shared_ptr<QVariantMap> roamingStore) {
-            return std::make_shared<NullServices::AppSettings>(std::move(localStore), std::move(roamingStore));
+        Lifetime::Singleton(), [](const Resolver& r, std::shared_ptr<QVariantMap>, std::shared_ptr<QVariantMap>) {
+            return r.Resolve<ApplicationSettings>();
         });
     container.Register<AppData::UI::ActiveScreenState>(Window);
-
-    using AppData::Settings::AppSettings;
-    // The store over the user's data folders: the one every setting is read from.
-    container.Register<AppSettings>(Lifetime::Singleton(), [](const Resolver&) {
-        return std::shared_ptr<AppSettings>(AppSettings::CreateDefault());
-    });
     container.Register<AppData::Configuration::IAppConfiguration, AppData::Configuration::AppConfiguration>(
         Lifetime::Singleton());
     container.Register<AppData::IAppModelFeatureFlags, AppData::AppModelFeatureFlags>(
@@ -327,7 +328,8 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     container.Register<AppData::IToolsState, Tools::ToolsState>(
         Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
-    container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Lifetime::Singleton());
+    // A window's own state: each window has its own chrome, pointer and toolbar.
+    container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Window);
     // No signature bank yet: signatures made in this run are kept in memory.
     container.Register<Signatures::ISignatureService, Signatures::MemorySignatureService>(Lifetime::Singleton());
     container.Register<ICameraService, CameraService>(Lifetime::Singleton(), [](const Resolver& r) {
@@ -343,16 +345,15 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
                                                            r.Resolve<AppData::User::AppUserState>(),
                                                            r.Resolve<AppData::Window::AppModelWindows>());
     });
-    container.Register<AppData::Chrome::AppChromeState>(Lifetime::Singleton(), [](const Resolver& r) {
-        return std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+    // The chrome follows its reveal setting from the start.
+    container.Register<AppData::Chrome::AppChromeState>(Window, [](const Resolver& r) {
+        auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+        chrome->FinaliseConstruction(r.Resolve<ICampaign>());
+        return chrome;
     });
     using Shared::Canvas::Model::UI::Pointer::CanvasPointerState;
     using Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
-    container.Register<ICanvasPointerState, CanvasPointerState>(Lifetime::Singleton());
-    using CanvasSettings = Shared::Canvas::Model::Services::Settings::ICanvasSettings;
-    container.Register<CanvasSettings, Settings::AppCanvasSettings>(Lifetime::Singleton(), [](const Resolver& r) {
-        return std::make_shared<Settings::AppCanvasSettings>(r.Resolve<AppSettings>());
-    });
+    container.Register<ICanvasPointerState, CanvasPointerState>(Window);
 
     // One window's part of the model: its tabs, what it displays, its
     // canvas state and the registrar its workspace fills.
@@ -602,10 +603,15 @@ void AppContainer::RegisterKeyboard(ServiceContainer& container)
     container.RegisterAll<CustomKeyboardShortcutService, Config::ICustomService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CustomKeyboardShortcutService>(r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>());
     });
+    container.Register<Config::ICommandsFactory, Config::DefaultShortcutKeyCommandsFactory>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<Config::DefaultShortcutKeyCommandsFactory>(); },
+        ServiceKeys::DefaultKeyboardShorctuts);
+    // The user's customisations over the default keys.
     container.Register<Config::ICommandsFactory, Config::ShortcutKeyCommandsFactory>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<Config::ShortcutKeyCommandsFactory>(
-                std::make_shared<Config::DefaultShortcutKeyCommandsFactory>(), r.Resolve<Config::ICustomService>());
+                r.Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts),
+                r.Resolve<Config::ICustomService>());
         });
     // The window's keys, read from its facade once start-up registered it.
     container.Register<KeyboardShortcutManager>(Window, [](const Resolver& r) {

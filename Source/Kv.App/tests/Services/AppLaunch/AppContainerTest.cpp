@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -69,9 +70,10 @@ TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
     ASSERT_NE(cache->Folder, nullptr);
     EXPECT_EQ(cache->Folder->Path(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 
-    const auto settings = std::dynamic_pointer_cast<NullServices::AppSettings>(container->Resolve<IAppSettings>());
-    ASSERT_NE(settings, nullptr);
-    EXPECT_NE(settings->LocalStore, settings->RoamingStore);
+    // The settings store itself, not a stand-in: its reset reaches every reader.
+    const auto settings = container->Resolve<IAppSettings>();
+    ASSERT_NE(std::dynamic_pointer_cast<ApplicationSettings>(settings), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ApplicationSettings>(settings), container->Resolve<ApplicationSettings>());
     // A later factory call returns the one store, whatever its arguments.
     const auto again = container->ResolveFactory<IAppSettings, std::shared_ptr<QVariantMap>,
                                                  std::shared_ptr<QVariantMap>>()(nullptr, nullptr);
