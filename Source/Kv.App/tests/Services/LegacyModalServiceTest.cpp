@@ -20,6 +20,7 @@ class Form final : public IDialogOperation
 {
 public:
     SharedTask<void> Task() const override { return Done.Task(); }
+    void Cancel() override { Done.TrySetException(std::make_exception_ptr(std::runtime_error("cancelled"))); }
     TaskCompletionSource<void> Done;
 };
 
