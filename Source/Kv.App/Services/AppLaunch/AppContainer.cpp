@@ -1,5 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
+#include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
@@ -23,6 +25,7 @@
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
+#include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
@@ -429,6 +432,45 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
         });
     container.Register<ILegacyModalService, LegacyModalService>(Window);
+
+    // The apply-to-pages dialog lives as long as its modal.
+    using Views::Parts::Document::ApplyAnnotationsToPagesView;
+    using Views::Parts::Document::ApplyAnnotationsToPagesViewModel;
+    using Views::Parts::Document::DuplicateToPagesArgs;
+    container.RegisterFactory<ApplyAnnotationsToPagesViewModel, ApplyAnnotationsToPagesViewModel, DuplicateToPagesArgs>(
+        PerModal, [](const Resolver& r, DuplicateToPagesArgs args) {
+            std::weak_ptr<IModalService> modal = r.Resolve<IModalService>();
+            return std::make_shared<ApplyAnnotationsToPagesViewModel>(
+                [modal] {
+                    if (auto service = modal.lock())
+                        service->Close();
+                },
+                std::move(args), &MarkupRenderService::RenderElementsToPng);
+        });
+    container.RegisterFactory<ApplyAnnotationsToPagesView, ApplyAnnotationsToPagesView,
+                              std::shared_ptr<ApplyAnnotationsToPagesViewModel>>(
+        PerModal, [](const Resolver&, std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel) {
+            return std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel));
+        });
+
+    // The calibration dialog: its form per request, its view once per modal.
+    using Views::Measurement::CalibrationForm;
+    using Views::Measurement::CalibrationView;
+    container.RegisterFactory<CalibrationForm, CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double,
+                              Shared::Types::Numerics::LengthUnit>(
+        Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<Shared::Document::IPage> page, double fromValue,
+                                   Shared::Types::Numerics::LengthUnit fromUnit) {
+            std::weak_ptr<IModalService> modal = r.Resolve<IModalService>();
+            const bool isMetric = Tools::AppShapeToolSettings(r.Resolve<AppData::Settings::AppSettings>()).IsMetric();
+            return std::make_shared<CalibrationForm>(std::move(page), fromValue, fromUnit, isMetric, [modal] {
+                if (auto service = modal.lock())
+                    service->Close();
+            });
+        });
+    container.RegisterFactory<CalibrationView, CalibrationView, std::shared_ptr<CalibrationForm>>(
+        PerModal, [](const Resolver&, std::shared_ptr<CalibrationForm> form) {
+            return std::make_shared<CalibrationView>(std::move(form));
+        });
 }
 
 void AppContainer::RegisterFileServices(ServiceContainer& container)

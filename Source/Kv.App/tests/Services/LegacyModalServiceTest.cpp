@@ -87,6 +87,27 @@ TEST_F(LegacyModalServiceTest, AFormEnqueuedFinishedNeverSticks)
     EXPECT_EQ(Current(), next);
 }
 
+// The window went away: nobody can answer its forms, so each caller is told.
+TEST_F(LegacyModalServiceTest, DisposingCancelsEveryFormInLineAndEveryLaterOne)
+{
+    auto shown = NewForm();
+    auto waiting = NewForm();
+    service.Enqueue(shown);
+    service.Enqueue(waiting);
+    service.Dispose();
+    ProcessPosted();
+    for (const auto& form : {shown, waiting}) {
+        ASSERT_TRUE(form->Done.Task().IsCompleted());
+        EXPECT_THROW(Wait(form->Done.Task()), std::runtime_error);
+    }
+    EXPECT_EQ(Current(), nullptr);
+
+    auto late = NewForm();
+    service.Enqueue(late);
+    EXPECT_TRUE(late->Done.Task().IsCompleted()) << "cancelled at once";
+    EXPECT_EQ(Current(), nullptr);
+}
+
 } // namespace
 
 } // namespace legacy_modal_service_test

@@ -10,6 +10,8 @@
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
@@ -19,6 +21,7 @@
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
+#include "Views/Parts/Document/DocumentEditFakes.h"
 
 #include <QStandardPaths>
 
@@ -121,6 +124,44 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
         EXPECT_TRUE(check.SameWithin(*first, *second));
         EXPECT_FALSE(check.SameAcross(*first, *second));
     }
+}
+
+TEST_F(AppContainerTest, TheApplyToPagesAndCalibrationDialogsAreMadeInTheModalScope)
+{
+    const AppContainer app;
+    app.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+    const auto window = app.Container()->OpenScope(ContainerScope::Window);
+    using Views::Parts::Document::ApplyAnnotationsToPagesViewModel;
+    using Views::Parts::Document::DuplicateToPagesArgs;
+    const auto context = std::make_shared<Views::Parts::Document::Testing::MemoryContext>(
+        QList<Shared::Types::Geometry::Rectangle2D>{{0, 0, 600, 800}});
+    const DuplicateToPagesArgs args(context, {context->AddRectangle(1, {10, 10, 50, 50})});
+    const auto make = [&args](Scope& modal) {
+        return modal.ResolveFactory<ApplyAnnotationsToPagesViewModel, DuplicateToPagesArgs>()(args);
+    };
+    const auto first = window->OpenScope(ContainerScope::Modal);
+    const auto viewModel = make(*first);
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(make(*first), viewModel) << "every level of one modal shares it";
+    const auto next = window->OpenScope(ContainerScope::Modal);
+    EXPECT_NE(make(*next), viewModel) << "the next modal makes its own";
+
+    // The calibration dialog: a new form each time, one view per modal.
+    using Views::Measurement::CalibrationForm;
+    using Views::Measurement::CalibrationView;
+    using Unit = Shared::Types::Numerics::LengthUnit;
+    const auto form = [&context](Scope& modal) {
+        return modal.ResolveFactory<CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double, Unit>()(
+            context->GetPage(1), 72.0, Unit::PostScriptPoints);
+    };
+    const auto view = [](Scope& modal, std::shared_ptr<CalibrationForm> f) {
+        return modal.ResolveFactory<CalibrationView, std::shared_ptr<CalibrationForm>>()(std::move(f));
+    };
+    const auto shown = view(*first, form(*first));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(form(*first), form(*first));
+    EXPECT_EQ(view(*first, form(*first)), shown);
+    EXPECT_NE(view(*next, form(*next)), shown);
 }
 
 TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHasItsOwn)

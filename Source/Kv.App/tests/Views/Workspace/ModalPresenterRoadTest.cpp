@@ -11,6 +11,10 @@
 #include "Kv.App/App.h"
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
@@ -225,6 +229,10 @@ TEST_F(ModalPresenterRoadTest, CtrlPShowsThePrintFormInTheModalLayerCancelCloses
     ASSERT_NE(Shown(Content(), QStringLiteral("WorkspaceView")), nullptr);
     ASSERT_TRUE(WaitForFirstRender());
     EXPECT_TRUE(PrintEnabled());
+    // The page shows (its tiles fade in) before the form covers it.
+    const QPoint white = WindowAt(300, 200).toPoint();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return qGray(app->MainWindow()->grabWindow().pixel(white)) > 235; }, 10000));
+    QuickWindow::WaitUntil([] { return false; }, 800);
 
     QTest::keyClick(app->MainWindow(), Qt::Key_P, Qt::ControlModifier);
     QQuickItem* form = nullptr;
@@ -345,6 +353,61 @@ TEST_F(ModalPresenterRoadTest, ASecondWindowHasItsOwnToolbarStateAndModalLayers)
         EXPECT_NE(FindItem(window->contentItem(), QString::fromLatin1(region)), nullptr) << region;
     WaitFor(other->Close());
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return windows->WindowCount() == 1; }, 10000));
+}
+
+// A form of a kind the window has no view for.
+class ViewlessForm final : public Services::IDialogOperation
+{
+public:
+    Shared::Types::Async::SharedTask<void> Task() const override { return _done.Task(); }
+    void Cancel() override
+    {
+        _done.TrySetException(std::make_exception_ptr(Shared::Types::Async::OperationCanceledException()));
+    }
+
+private:
+    Shared::Types::Async::TaskCompletionSource<void> _done;
+};
+
+TEST_F(ModalPresenterRoadTest, AFormThatCannotShowOrWhoseWindowClosesEndsCancelledAndTheQueueMovesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto queue = app->MainWindowScope()->Resolve<Services::ILegacyModalService>();
+    auto viewless = std::make_shared<ViewlessForm>();
+    auto print = std::make_shared<Views::Modals::PrintAdvancedViewModel>();
+    queue->Enqueue(viewless);
+    queue->Enqueue(print);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("PrintAdvancedView")) != nullptr; }, 5000))
+        << "the next form shows";
+    ASSERT_TRUE(viewless->Task().IsCompleted());
+    EXPECT_THROW(WaitFor(viewless->Task()), Shared::Types::Async::OperationCanceledException) << "its caller is told";
+    print->Cancel();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("PrintAdvancedView")); }, 5000));
+
+    // A window closed while its form is open.
+    auto windows = app->Container()->Resolve<Services::WindowManagement::IWindowManagementService>();
+    auto management = std::dynamic_pointer_cast<Services::WindowManagement::WindowManagementService>(windows);
+    ASSERT_TRUE(management);
+    ASSERT_TRUE(WaitFor(app->MainWindowScope()->Resolve<Services::WindowManagement::INewWindowService>()->TryCreateNewWindow()));
+    const auto mainFacade = app->MainWindowScope()->Resolve<Services::WindowManagement::IApplicationWindowFacade>();
+    std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade> other;
+    for (const auto& facade : management->Windows()) {
+        if (facade != mainFacade)
+            other = facade;
+    }
+    ASSERT_TRUE(other);
+    auto* window = dynamic_cast<Services::WindowManagement::ApplicationWindowFacade&>(*other).Window();
+    auto waiting = std::make_shared<Views::Modals::PrintAdvancedViewModel>();
+    management->ScopeOf(other.get())->Resolve<Services::ILegacyModalService>()->Enqueue(waiting);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return Shown(window->contentItem(), QStringLiteral("PrintAdvancedView")) != nullptr; }, 5000));
+    WaitFor(other->Close());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return waiting->Task().IsCompleted(); }, 10000)) << "the form ends";
+    EXPECT_THROW(WaitFor(waiting->Answer()), Shared::Types::Async::OperationCanceledException);
+
+    // The main window's queue still shows its forms.
+    QTest::keyClick(app->MainWindow(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("PrintAdvancedView")) != nullptr; }, 5000));
 }
 
 TEST_F(ModalPresenterRoadTest, ThePasswordPromptSaysWhatItAsksOpensOnEnterAndReadsOutAWrongPassword)
