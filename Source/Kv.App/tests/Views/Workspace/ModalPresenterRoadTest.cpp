@@ -44,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Kestrova::App {
 namespace modal_presenter_road_test {
 
@@ -263,12 +265,19 @@ TEST_F(ModalPresenterRoadTest, InsertNoteFromThePageMenuShowsItsFormOverThePageA
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     auto pointer = app->MainWindowScope()->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>();
-    const QPointF at = WindowAt(200, 300);
-    QTest::mouseMove(app->MainWindow(), at.toPoint());
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pointer->PageNumber() == 1; }, 5000));
+    ASSERT_TRUE(WaitForFirstRender());
+    // The pointer state follows the pointer onto page 1 at that point (the
+    // view may still settle its zoom: the point is found again each time).
+    QPointF at;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            at = WindowAt(200, 300);
+            QTest::mouseMove(app->MainWindow(), at.toPoint());
+            const auto p = pointer->PageCoordinate();
+            return pointer->PageNumber() == 1 && std::abs(p.X() - 200) < 3 && std::abs(p.Y() - 300) < 3;
+        },
+        10000));
     const auto pagePoint = pointer->PageCoordinate();
-    EXPECT_NEAR(pagePoint.X(), 200, 3);
-    EXPECT_NEAR(pagePoint.Y(), 300, 3);
 
     QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier, at.toPoint());
     QObject* insert = nullptr;
