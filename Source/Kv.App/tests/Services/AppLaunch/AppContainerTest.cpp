@@ -9,6 +9,7 @@
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
@@ -124,6 +125,16 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
         EXPECT_TRUE(check.SameWithin(*first, *second));
         EXPECT_FALSE(check.SameAcross(*first, *second));
     }
+}
+
+TEST_F(AppContainerTest, TheDefaultShortcutTablesAreRegisteredUnderTheirKey)
+{
+    const AppContainer app;
+    using Config = KeyboardShortcutManagerConfiguration;
+    const auto defaults = app.Container()->Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts);
+    EXPECT_NE(std::dynamic_pointer_cast<Config::DefaultShortcutKeyCommandsFactory>(defaults), nullptr);
+    EXPECT_EQ(app.Container()->Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts), defaults);
+    EXPECT_TRUE(app.Container()->IsRegistered<Config::ICommandsFactory>()) << "the customising one, without a key";
 }
 
 TEST_F(AppContainerTest, TheApplyToPagesAndCalibrationDialogsAreMadeInTheModalScope)
