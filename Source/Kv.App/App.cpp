@@ -339,7 +339,10 @@ std::vector<std::pair<QString, QString>> App::LayoutContext() const
     if (_window)
         context.emplace_back(QStringLiteral("windowSize"),
                              QStringLiteral("%1x%2").arg(_window->width()).arg(_window->height()));
-    const auto chrome = Container()->Resolve<AppData::Chrome::AppChromeState>();
+    if (!_mainWindowScope)
+        return context;
+    // The main window's chrome: each window has its own.
+    const auto chrome = _mainWindowScope->Resolve<AppData::Chrome::AppChromeState>();
     context.emplace_back(QStringLiteral("leftSideBarState"), EnumName(chrome->LeftSideBarState()));
     context.emplace_back(QStringLiteral("leftSideMenuState"), EnumName(chrome->LeftSideMenuState()));
     context.emplace_back(QStringLiteral("leftSideMenuType"), EnumName(chrome->LeftSideMenuType()));

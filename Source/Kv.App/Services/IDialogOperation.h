@@ -12,6 +12,10 @@ public:
     virtual ~IDialogOperation() = default;
 
     virtual Shared::Types::Async::SharedTask<void> Task() const = 0;
+    // Ends the form without an answer (its window went away, or its view
+    // could not be shown): awaiters of the form see a cancellation. Once
+    // the form has ended it changes nothing.
+    virtual void Cancel() = 0;
 };
 
 } // namespace Kestrova::Services

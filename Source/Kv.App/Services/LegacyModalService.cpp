@@ -8,11 +8,17 @@ using Shared::Types::Async::SharedTask;
 
 LegacyModalService::LegacyModalService() = default;
 
+LegacyModalService::~LegacyModalService() { Dispose(); }
+
 void LegacyModalService::Enqueue(std::shared_ptr<IDialogOperation> operation)
 {
     Shared::Diagnostics::Guard::IsNotNull(operation, "operation");
     {
         const std::lock_guard lock(_lock);
+        if (_disposed) {
+            operation->Cancel();
+            return;
+        }
         _operations.append(operation);
         if (_operations.size() == 1)
             _current->SetValue(_operations.first());
@@ -43,6 +49,30 @@ void LegacyModalService::OnOperationCompleted(const std::shared_ptr<IDialogOpera
         return;
     _operations.removeFirst();
     ShowFront();
+}
+
+void LegacyModalService::CancelAll()
+{
+    QList<std::shared_ptr<IDialogOperation>> waiting;
+    {
+        const std::lock_guard lock(_lock);
+        waiting.swap(_operations);
+        _current->SetValue(nullptr);
+    }
+    // Outside the lock: a cancelled form's callers run on from here.
+    for (const auto& operation : waiting)
+        operation->Cancel();
+}
+
+void LegacyModalService::Dispose()
+{
+    {
+        const std::lock_guard lock(_lock);
+        if (_disposed)
+            return;
+        _disposed = true;
+    }
+    CancelAll();
 }
 
 void LegacyModalService::ShowFront()

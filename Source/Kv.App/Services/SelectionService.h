@@ -88,7 +88,7 @@ public:
     void Submit() { _done.TrySetResult(); }
     // Only when the form offers it.
     void Delete();
-    void Cancel();
+    void Cancel() override;
 
 private:
     Options _options;

@@ -1,4 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
+#include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
@@ -22,6 +25,7 @@
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
+#include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
@@ -62,7 +66,6 @@
 #include "Kv.App/Services/Keyboard/CustomKeyboardShortcutService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
-#include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
@@ -302,19 +305,20 @@ void AppContainer::RegisterFacades(ServiceContainer&) {}
 
 void AppContainer::RegisterApplicationModel(ServiceContainer& container)
 {
-    container.RegisterFactory<IAppSettings, NullServices::AppSettings, std::shared_ptr<QVariantMap>,
+    using AppData::Settings::AppSettings;
+    using CanvasSettings = Shared::Canvas::Model::Services::Settings::ICanvasSettings;
+    // The store over the user's data folders: the one every setting is read
+    // from, under each of its interfaces.
+    container.RegisterAll<ApplicationSettings, AppSettings, CanvasSettings>(
+        Lifetime::Singleton(), [](const Resolver&) { return ApplicationSettings::CreateDefault(); });
+    // The store keeps its values in its own files: the platform's two value
+    // sets are not read, and the factory answers the one store.
+    container.RegisterFactory<IAppSettings, ApplicationSettings, std::shared_ptr<QVariantMap>,
                               std::shared_ptr<QVariantMap>>(
-        Lifetime::Singleton(),
-        [](const Resolver&, std::shared_ptr<QVariantMap> localStore, std::shared_ptr<QVariantMap> roamingStore) {
-            return std::make_shared<NullServices::AppSettings>(std::move(localStore), std::move(roamingStore));
+        Lifetime::Singleton(), [](const Resolver& r, std::shared_ptr<QVariantMap>, std::shared_ptr<QVariantMap>) {
+            return r.Resolve<ApplicationSettings>();
         });
     container.Register<AppData::UI::ActiveScreenState>(Window);
-
-    using AppData::Settings::AppSettings;
-    // The store over the user's data folders: the one every setting is read from.
-    container.Register<AppSettings>(Lifetime::Singleton(), [](const Resolver&) {
-        return std::shared_ptr<AppSettings>(AppSettings::CreateDefault());
-    });
     container.Register<AppData::Configuration::IAppConfiguration, AppData::Configuration::AppConfiguration>(
         Lifetime::Singleton());
     container.Register<AppData::IAppModelFeatureFlags, AppData::AppModelFeatureFlags>(
@@ -327,7 +331,8 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     container.Register<AppData::IToolsState, Tools::ToolsState>(
         Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
-    container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Lifetime::Singleton());
+    // A window's own state: each window has its own chrome, pointer and toolbar.
+    container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Window);
     // No signature bank yet: signatures made in this run are kept in memory.
     container.Register<Signatures::ISignatureService, Signatures::MemorySignatureService>(Lifetime::Singleton());
     container.Register<ICameraService, CameraService>(Lifetime::Singleton(), [](const Resolver& r) {
@@ -343,16 +348,15 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
                                                            r.Resolve<AppData::User::AppUserState>(),
                                                            r.Resolve<AppData::Window::AppModelWindows>());
     });
-    container.Register<AppData::Chrome::AppChromeState>(Lifetime::Singleton(), [](const Resolver& r) {
-        return std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+    // The chrome follows its reveal setting from the start.
+    container.Register<AppData::Chrome::AppChromeState>(Window, [](const Resolver& r) {
+        auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+        chrome->FinaliseConstruction(r.Resolve<ICampaign>());
+        return chrome;
     });
     using Shared::Canvas::Model::UI::Pointer::CanvasPointerState;
     using Shared::Canvas::Model::UI::Pointer::ICanvasPointerState;
-    container.Register<ICanvasPointerState, CanvasPointerState>(Lifetime::Singleton());
-    using CanvasSettings = Shared::Canvas::Model::Services::Settings::ICanvasSettings;
-    container.Register<CanvasSettings, Settings::AppCanvasSettings>(Lifetime::Singleton(), [](const Resolver& r) {
-        return std::make_shared<Settings::AppCanvasSettings>(r.Resolve<AppSettings>());
-    });
+    container.Register<ICanvasPointerState, CanvasPointerState>(Window);
 
     // One window's part of the model: its tabs, what it displays, its
     // canvas state and the registrar its workspace fills.
@@ -428,6 +432,45 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
         });
     container.Register<ILegacyModalService, LegacyModalService>(Window);
+
+    // The apply-to-pages dialog lives as long as its modal.
+    using Views::Parts::Document::ApplyAnnotationsToPagesView;
+    using Views::Parts::Document::ApplyAnnotationsToPagesViewModel;
+    using Views::Parts::Document::DuplicateToPagesArgs;
+    container.RegisterFactory<ApplyAnnotationsToPagesViewModel, ApplyAnnotationsToPagesViewModel, DuplicateToPagesArgs>(
+        PerModal, [](const Resolver& r, DuplicateToPagesArgs args) {
+            std::weak_ptr<IModalService> modal = r.Resolve<IModalService>();
+            return std::make_shared<ApplyAnnotationsToPagesViewModel>(
+                [modal] {
+                    if (auto service = modal.lock())
+                        service->Close();
+                },
+                std::move(args), &MarkupRenderService::RenderElementsToPng);
+        });
+    container.RegisterFactory<ApplyAnnotationsToPagesView, ApplyAnnotationsToPagesView,
+                              std::shared_ptr<ApplyAnnotationsToPagesViewModel>>(
+        PerModal, [](const Resolver&, std::shared_ptr<ApplyAnnotationsToPagesViewModel> viewModel) {
+            return std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel));
+        });
+
+    // The calibration dialog: its form per request, its view once per modal.
+    using Views::Measurement::CalibrationForm;
+    using Views::Measurement::CalibrationView;
+    container.RegisterFactory<CalibrationForm, CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double,
+                              Shared::Types::Numerics::LengthUnit>(
+        Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<Shared::Document::IPage> page, double fromValue,
+                                   Shared::Types::Numerics::LengthUnit fromUnit) {
+            std::weak_ptr<IModalService> modal = r.Resolve<IModalService>();
+            const bool isMetric = Tools::AppShapeToolSettings(r.Resolve<AppData::Settings::AppSettings>()).IsMetric();
+            return std::make_shared<CalibrationForm>(std::move(page), fromValue, fromUnit, isMetric, [modal] {
+                if (auto service = modal.lock())
+                    service->Close();
+            });
+        });
+    container.RegisterFactory<CalibrationView, CalibrationView, std::shared_ptr<CalibrationForm>>(
+        PerModal, [](const Resolver&, std::shared_ptr<CalibrationForm> form) {
+            return std::make_shared<CalibrationView>(std::move(form));
+        });
 }
 
 void AppContainer::RegisterFileServices(ServiceContainer& container)
@@ -602,10 +645,15 @@ void AppContainer::RegisterKeyboard(ServiceContainer& container)
     container.RegisterAll<CustomKeyboardShortcutService, Config::ICustomService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CustomKeyboardShortcutService>(r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>());
     });
+    container.Register<Config::ICommandsFactory, Config::DefaultShortcutKeyCommandsFactory>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<Config::DefaultShortcutKeyCommandsFactory>(); },
+        ServiceKeys::DefaultKeyboardShorctuts);
+    // The user's customisations over the default keys.
     container.Register<Config::ICommandsFactory, Config::ShortcutKeyCommandsFactory>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<Config::ShortcutKeyCommandsFactory>(
-                std::make_shared<Config::DefaultShortcutKeyCommandsFactory>(), r.Resolve<Config::ICustomService>());
+                r.Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts),
+                r.Resolve<Config::ICustomService>());
         });
     // The window's keys, read from its facade once start-up registered it.
     container.Register<KeyboardShortcutManager>(Window, [](const Resolver& r) {

@@ -11,6 +11,7 @@
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
@@ -331,11 +332,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         co_await std::move(initialising);
     }
     SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+    // The document records (notes, shapes) draw their geometry through it.
+    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
-    // The chrome follows its reveal setting from here on.
-    container->Resolve<AppData::Chrome::AppChromeState>()->FinaliseConstruction(container->Resolve<ICampaign>());
     fileStore->FinaliseConstruction(tileOperations);
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));

@@ -146,20 +146,6 @@ class FileSystemService final : public NullFileSystemService
 {
 };
 
-// Keeps the two value maps it is made with.
-class AppSettings final : public IAppSettings
-{
-public:
-    AppSettings(std::shared_ptr<QVariantMap> localStore, std::shared_ptr<QVariantMap> roamingStore)
-        : LocalStore(std::move(localStore)), RoamingStore(std::move(roamingStore))
-    {
-    }
-    void DoReset() override {}
-
-    std::shared_ptr<QVariantMap> LocalStore;
-    std::shared_ptr<QVariantMap> RoamingStore;
-};
-
 // Keeps the folder it is made over.
 class StartupMetricsDiskCache final : public IStartupMetricsDiskCache
 {

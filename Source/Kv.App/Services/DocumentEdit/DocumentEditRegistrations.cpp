@@ -216,9 +216,9 @@ std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActio
         const auto doc = weakDoc.lock();
         return doc && doc->Document() != nullptr;
     };
-    s.ContextPageNumber = [pointer = _services.Pointer] {
-        return pointer->IsOverPage() ? std::max(pointer->PageNumber(), 0) : 0;
-    };
+    // The page the pointer was last over: the menu (and a form after it)
+    // covers the page, so the pointer is no longer over it when a command runs.
+    s.ContextPageNumber = [pointer = _services.Pointer] { return std::max(pointer->PageNumber(), 0); };
     // A local document's pages are edited through its own history; a cloud
     // one has no disk editor.
     const auto document = contextDoc->Document();

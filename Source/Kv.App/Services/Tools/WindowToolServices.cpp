@@ -100,7 +100,7 @@ std::shared_ptr<ClipboardService> MakeClipboardService(const Resolver& r)
     const auto temporary = folders ? folders->TempState() : nullptr;
     if (!temporary)
         throw ContainerException(QStringLiteral("The clipboard is made once start-up has opened the data folders."));
-    const QString folder = QDir(temporary->Path()).filePath(QStringLiteral("Clipboard"));
+    const QString folder = QDir(temporary->Path()).filePath(QString::fromLatin1(ClipboardService::FilesFolderName));
     // The service listens to the windows' activation for as long as it lives.
     return std::shared_ptr<ClipboardService>(
         new ClipboardService(folder, windows->WindowActivated, &MarkupRenderService::RenderElementsToPng,

@@ -14,7 +14,7 @@ class DialogOperationBase : public ::Kestrova::Services::IDialogOperation
 public:
     ::Kestrova::Shared::Types::Async::SharedTask<void> Task() const override { return _done.Task(); }
     bool IsClosed() const { return _closed; }
-    void Cancel();
+    void Cancel() override;
 
 protected:
     // False when the form was closed already.

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
 
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Services/Modal/ModalService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
@@ -28,6 +29,10 @@ CalibrationModal::CalibrationModal(std::shared_ptr<Services::Modal::IModalServic
 Shared::Types::Async::SharedTask<void> CalibrationModal::ShowCalibrationView(
     std::shared_ptr<Shared::Document::IPage> targetPage, double fromValue, Shared::Types::Numerics::LengthUnit fromUnit)
 {
+    // The window's service makes the form and the view in the modal's scope.
+    if (auto service = std::dynamic_pointer_cast<Services::Modal::ModalService>(_modalService))
+        return service->ShowModal<CalibrationView, CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double,
+                                  Shared::Types::Numerics::LengthUnit>(std::move(targetPage), fromValue, fromUnit);
     std::weak_ptr<Services::Modal::IModalService> modal = _modalService;
     auto form = std::make_unique<CalibrationForm>(std::move(targetPage), fromValue, fromUnit, _settings->IsMetric(),
                                                   [modal] {

@@ -9,7 +9,7 @@ namespace Kestrova::Views::Measurement {
 
 using Shared::Diagnostics::Logging::Logger;
 
-CalibrationView::CalibrationView(std::unique_ptr<CalibrationForm> form) : _form(std::move(form))
+CalibrationView::CalibrationView(std::shared_ptr<CalibrationForm> form) : _form(std::move(form))
 {
     QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(_form.get()),
                             QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Measurement/CalibrationView.qml")));

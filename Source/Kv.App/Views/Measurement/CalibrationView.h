@@ -11,18 +11,19 @@
 namespace Kestrova::Views::Measurement {
 
 // The calibration dialog's face (CalibrationView.qml) over its form, as
-// the modal container shows it. The view owns both.
+// the modal container shows it. The view keeps both; the window's modal
+// scope may hold the form too.
 class CalibrationView final : public Services::Modal::IModalContent
 {
 public:
-    explicit CalibrationView(std::unique_ptr<CalibrationForm> form);
+    explicit CalibrationView(std::shared_ptr<CalibrationForm> form);
     ~CalibrationView() override;
 
     QQuickItem* Item() const override { return _face.data(); }
     CalibrationForm& Form() const { return *_form; }
 
 private:
-    std::unique_ptr<CalibrationForm> _form;
+    std::shared_ptr<CalibrationForm> _form;
     QPointer<QQuickItem> _face;
 };
 

@@ -22,7 +22,7 @@ public:
     Shared::Types::Async::SharedTask<bool> Answer() const { return _answer.Task(); }
     bool IsAnswered() const { return _answered; }
     // Ends the form without an answer: its awaiters see a cancellation.
-    void Cancel();
+    void Cancel() override;
 
 protected:
     void Complete(bool answer);

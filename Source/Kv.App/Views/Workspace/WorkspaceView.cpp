@@ -4,6 +4,7 @@
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
+#include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
@@ -447,7 +448,15 @@ void WorkspaceView::MakeProtractorToggle()
             analytics->TrackEvent(static_cast<Enumerations::AnalyticsCategory>(category), action, label);
         };
     }
-    _protractorToggle = std::make_shared<Components::ToggleProtractorComponent>(std::move(track), nullptr);
+    // Each click counts towards the protractor's use count.
+    Components::ToggleProtractorComponent::IncrementUseCount count =
+        [weak = std::weak_ptr<WorkspaceViewModel>(_viewModel)](
+            Components::ToggleProtractorComponent::CampaignUseCountType type) {
+            const auto viewModel = weak.lock();
+            if (viewModel && viewModel->Settings())
+                Services::Settings::AppCanvasSettings(viewModel->Settings()).IncrementUseCountByType(type);
+        };
+    _protractorToggle = std::make_shared<Components::ToggleProtractorComponent>(std::move(track), std::move(count));
     _protractorToggle->SetViewModel(protractor);
     auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_protractorToggle, this);
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Components/SingleElement/ToggleProtractorComponent.qml")));

@@ -602,6 +602,38 @@ Item {
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
         }
+
+        // The window's modal regions, over everything else in it: context
+        // tips, the legacy form over the page (its shade takes the pointer)
+        // and the closable modal container. The modal presenter fills them.
+        Item {
+            objectName: "_ContextTipPlaceholder"
+            anchors.fill: parent
+            z: 80
+        }
+        Rectangle {
+            objectName: "_LegacyModalDialog"
+            anchors.fill: parent
+            z: 90
+            property bool active: false
+            visible: active
+            color: "#66000000"
+            // Presses, the wheel and hovering stop here: the document below
+            // neither scrolls nor follows the pointer while a form is open.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                onWheel: (wheel) => wheel.accepted = true
+            }
+        }
+        Item {
+            objectName: "_ModalViewPlaceholder"
+            anchors.fill: parent
+            z: 100
+            property bool active: false
+            visible: active
+        }
     }
 
     TapHandler {

@@ -1101,9 +1101,20 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::ShowPrintDialog(QUuid d
         if (!_commandServices.LegacyModals)
             throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The legacy modal service is not set."));
         auto dialog = std::make_shared<Modals::PrintAdvancedViewModel>();
+        // Print stays disabled until the form is answered or cancelled.
+        struct PrintFormOpen
+        {
+            explicit PrintFormOpen(WorkspaceViewModel& vm) : ViewModel(vm) { ViewModel.SetIsPrintFormOpen(true); }
+            ~PrintFormOpen() { ViewModel.SetIsPrintFormOpen(false); }
+            WorkspaceViewModel& ViewModel;
+        };
+        std::optional<PrintFormOpen> open;
+        open.emplace(*this);
         _commandServices.LegacyModals->Enqueue(dialog);
         auto answering = dialog->Answer();
-        if (!co_await std::move(answering))
+        const bool confirmed = co_await std::move(answering);
+        open.reset();
+        if (!confirmed)
             co_return false;
         // The tab closed while the options were open: nothing to print.
         if (!StillLoadedDoc(docId))
@@ -1119,6 +1130,14 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::ShowPrintDialog(QUuid d
         Logger::Write(std::current_exception(), true, QStringLiteral("ShowPrintDialog"));
         co_return false;
     }
+}
+
+void WorkspaceViewModel::SetIsPrintFormOpen(bool value)
+{
+    if (_isPrintFormOpen == value)
+        return;
+    _isPrintFormOpen = value;
+    CommandPrint.Refresh();
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnPrint()

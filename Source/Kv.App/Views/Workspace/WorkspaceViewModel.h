@@ -407,6 +407,7 @@ public:
     // documents controller print and answers true when it did; a failure is
     // logged and answered false.
     SharedTask<bool> ShowPrintDialog(QUuid docId);
+    bool IsPrintFormOpen() const { return _isPrintFormOpen; }
     SharedTask<void> OnPrint();
     // Failures are rethrown wrapped.
     SharedTask<void> ShareDoc(QUuid docId);
@@ -536,8 +537,10 @@ public:
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
         [this] { return _isSaveAsEnabled; }};
+    // Disabled while its form is open: one print form at a time.
     Shared::Foundation::RelayCommand<> CommandPrint{
-        [this] { Shared::Types::Async::FireAndForget(OnPrint(), QStringLiteral("Unable to print")); }};
+        [this] { Shared::Types::Async::FireAndForget(OnPrint(), QStringLiteral("Unable to print")); },
+        [this] { return !_isPrintFormOpen; }};
     Shared::Foundation::RelayCommand<> CommandShowShare{
         [this] { Shared::Types::Async::FireAndForget(DoShowShare(), QStringLiteral("Unable to share")); }};
     Shared::Foundation::RelayCommand<> CommandNextDocument{[this] { DoSelectNextDocumentHostWithWrap(); }};
@@ -730,6 +733,8 @@ private:
     bool _isHoldingDown = false;
     bool _isPanToolSelectedOnHold = false;
     bool _isSaveEnabled = true;
+    bool _isPrintFormOpen = false;
+    void SetIsPrintFormOpen(bool value);
     bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.
     struct ShownDocument

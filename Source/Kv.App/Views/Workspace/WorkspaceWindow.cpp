@@ -3,6 +3,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
@@ -13,11 +14,13 @@
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
@@ -75,13 +78,15 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
 }
 
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
-                                         std::unique_ptr<WorkspaceDocumentPresenter> presenter)
-    : _view(std::move(view)), _presenter(std::move(presenter))
+                                         std::unique_ptr<WorkspaceDocumentPresenter> presenter,
+                                         std::unique_ptr<WorkspaceModalPresenter> modals)
+    : _view(std::move(view)), _presenter(std::move(presenter)), _modals(std::move(modals))
 {
 }
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _modals.reset();
     _presenter.reset();
     _view.reset();
 }
@@ -98,7 +103,11 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(
         *view, engine, windowScope->Resolve<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel>());
-    auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter));
+    // Every window shows its own modals and legacy forms.
+    auto modals = std::make_unique<WorkspaceModalPresenter>(*view->Root(), engine,
+                                                            windowScope->Resolve<AppData::UI::ActiveScreenState>(),
+                                                            windowScope->Resolve<Services::ILegacyModalService>());
+    auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter), std::move(modals));
     // The grouping keys and the eye dropper reach the window's document; the
     // keys cycle this window's chrome (attached once the workspace is
     // active) and open its diagnostics.

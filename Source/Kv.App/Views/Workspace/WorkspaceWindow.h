@@ -19,6 +19,7 @@ class IApplicationWindowFacade;
 namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
+class WorkspaceModalPresenter;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -41,17 +42,22 @@ public:
         std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
         QQuickWindow& window, QQmlEngine& engine);
 
-    WorkspaceWindowView(std::unique_ptr<WorkspaceView> view, std::unique_ptr<WorkspaceDocumentPresenter> presenter);
+    WorkspaceWindowView(std::unique_ptr<WorkspaceView> view, std::unique_ptr<WorkspaceDocumentPresenter> presenter,
+                        std::unique_ptr<WorkspaceModalPresenter> modals = nullptr);
     ~WorkspaceWindowView();
     WorkspaceWindowView(const WorkspaceWindowView&) = delete;
     WorkspaceWindowView& operator=(const WorkspaceWindowView&) = delete;
 
     WorkspaceView& View() const { return *_view; }
+    // The window's modal layer and legacy form region.
+    WorkspaceModalPresenter* Modals() const { return _modals.get(); }
 
 private:
     // The presenter draws into the view: it goes first.
     std::unique_ptr<WorkspaceView> _view;
     std::unique_ptr<WorkspaceDocumentPresenter> _presenter;
+    // Shows its forms in the view: it goes before the view.
+    std::unique_ptr<WorkspaceModalPresenter> _modals;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -20,6 +20,7 @@ class Form final : public IDialogOperation
 {
 public:
     SharedTask<void> Task() const override { return Done.Task(); }
+    void Cancel() override { Done.TrySetException(std::make_exception_ptr(std::runtime_error("cancelled"))); }
     TaskCompletionSource<void> Done;
 };
 
@@ -84,6 +85,27 @@ TEST_F(LegacyModalServiceTest, AFormEnqueuedFinishedNeverSticks)
     auto next = NewForm();
     service.Enqueue(next);
     EXPECT_EQ(Current(), next);
+}
+
+// The window went away: nobody can answer its forms, so each caller is told.
+TEST_F(LegacyModalServiceTest, DisposingCancelsEveryFormInLineAndEveryLaterOne)
+{
+    auto shown = NewForm();
+    auto waiting = NewForm();
+    service.Enqueue(shown);
+    service.Enqueue(waiting);
+    service.Dispose();
+    ProcessPosted();
+    for (const auto& form : {shown, waiting}) {
+        ASSERT_TRUE(form->Done.Task().IsCompleted());
+        EXPECT_THROW(Wait(form->Done.Task()), std::runtime_error);
+    }
+    EXPECT_EQ(Current(), nullptr);
+
+    auto late = NewForm();
+    service.Enqueue(late);
+    EXPECT_TRUE(late->Done.Task().IsCompleted()) << "cancelled at once";
+    EXPECT_EQ(Current(), nullptr);
 }
 
 } // namespace

@@ -210,9 +210,8 @@ QString ClipboardService::PageNumberText(QList<uint32_t>& pageNumbers)
     if (pageNumbers.isEmpty())
         throw Shared::Diagnostics::ArgumentException(QStringLiteral("No pages to copy"), QStringLiteral("pageNumbers"));
     std::sort(pageNumbers.begin(), pageNumbers.end());
-    // A page listed twice is one page.
-    QList<uint32_t> pages = pageNumbers;
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    // Equal numbers are no run: each is written.
+    const QList<uint32_t>& pages = pageNumbers;
     QStringList runs;
     for (qsizetype i = 0; i < pages.size();) {
         qsizetype end = i;
@@ -520,16 +519,21 @@ ClipboardService::GetLocalFileContextDoc(std::shared_ptr<IClipboardDocuments> do
     const auto scratch = contextDoc->Scratch();
     if (!scratch)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document has no scratch copy"));
+    // The copy goes in the temporary folder itself, under a free name, and
+    // opens under the document's plain name.
     QString base = contextDoc->DisplayName();
+    // A display name that ends in the extension gets no second one.
     if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         base.chop(4);
     if (!StoragePaths::IsPlainName(base + QStringLiteral(".pdf")))
         base = QStringLiteral("Document");
-    const QString name = FreeName(_clipboardFilesFolder, base);
-    auto copying = CopyOffThread(PathOf(scratch->ScratchFile()), _clipboardFilesFolder, name);
+    const QString plainName = base + QStringLiteral(".pdf");
+    const QString temporaryFolder = QFileInfo(_clipboardFilesFolder).absolutePath();
+    const QString name = FreeName(temporaryFolder, base);
+    auto copying = CopyOffThread(PathOf(scratch->ScratchFile()), temporaryFolder, name);
     co_await std::move(copying);
     auto opening = documents->OpenTemporaryDocument(
-        std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(name), StorageType::TempState), name);
+        std::make_shared<FileWrapper>(QDir(temporaryFolder).filePath(name), StorageType::TempState), plainName);
     auto local = co_await std::move(opening);
     if (!local)
         throw Shared::Diagnostics::IOException(QStringLiteral("The local copy did not open"));

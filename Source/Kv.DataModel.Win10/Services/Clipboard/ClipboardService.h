@@ -63,12 +63,16 @@ public:
         const QList<std::shared_ptr<Shared::Document::Data::DataMarkupBase>>& markups,
         const Shared::Types::Geometry::Rectangle2D& bounds, double scale)>;
 
+    // The clipboard files' folder in the temporary application folder.
+    static constexpr auto FilesFolderName = "ClipboardFiles";
     static constexpr auto CombinedDocumentName = "copiedPagesDocument.pdf";
     static constexpr auto AnnotationPictureName = "Kestrova-PDF-Annotation-Copy.png";
     // How long a write waits for its change notification.
     static constexpr std::chrono::milliseconds ChangeWaitLimit{2000};
 
-    // The clipboard files go into clipboardFilesFolder, created on first use.
+    // The clipboard files go into clipboardFilesFolder, created on first use;
+    // it lies in the temporary folder, where the local copies of cloud
+    // documents go.
     // Throws ArgumentNullException for a null facade.
     ClipboardService(QString clipboardFilesFolder, const Shared::Types::Framework::Event<>& windowActivated,
                      MarkupPictureRenderer renderer, std::shared_ptr<IClipboardFacade> facade);
@@ -154,7 +158,8 @@ public:
     static const QStringList& SupportedImageFileTypes();
 
     // Runs of consecutive page numbers, ascending: 3,1,2,7,9,10 gives
-    // "1-3,7,9-10". Sorts the list. Throws ArgumentException for no pages.
+    // "1-3,7,9-10"; a page listed twice is written twice (5,5 gives "5,5").
+    // Sorts the list. Throws ArgumentException for no pages.
     static QString PageNumberText(QList<uint32_t>& pageNumbers);
     // "<name less .pdf> copy (pages <text>).pdf", made a plain file name.
     static QString PagesFileName(const QString& displayName, QList<uint32_t> pageNumbers);

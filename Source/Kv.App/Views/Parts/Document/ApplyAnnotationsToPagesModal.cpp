@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Modal/ModalService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -64,6 +65,10 @@ ApplyAnnotationsToPagesModal::ApplyAnnotationsToPagesModal(std::shared_ptr<Servi
 
 Shared::Types::Async::SharedTask<void> ApplyAnnotationsToPagesModal::ShowApplyAnnotationsToPagesView(DuplicateToPagesArgs args)
 {
+    // The window's service makes the view model and view in the modal's scope.
+    if (auto service = std::dynamic_pointer_cast<Services::Modal::ModalService>(_modalService))
+        return service->ShowModal<ApplyAnnotationsToPagesView, ApplyAnnotationsToPagesViewModel, DuplicateToPagesArgs>(
+            std::move(args));
     std::weak_ptr<Services::Modal::IModalService> modal = _modalService;
     auto viewModel = std::make_shared<ApplyAnnotationsToPagesViewModel>(
         [modal] {

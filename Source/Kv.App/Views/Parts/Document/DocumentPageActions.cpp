@@ -334,6 +334,9 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertOrManageNote(
     auto dialog = std::make_shared<TextEntryViewModel>(std::move(options));
     if (exists)
         dialog->SetText(note->Contents());
+    // Where the menu was opened: the pointer moves on to the form's buttons.
+    const auto pageNumber = ContextPage();
+    const auto point = _services.PointerCoordinate ? _services.PointerCoordinate() : Shared::Types::Geometry::Point2D();
     try {
         _services.Modals->Enqueue(dialog);
         auto closed = dialog->Task();
@@ -362,10 +365,8 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoInsertOrManageNote(
             co_await std::move(editing);
         }
     } else {
-        const auto pageNumber = ContextPage();
         const auto page = pageNumber > 0 ? context->GetPage(pageNumber) : nullptr;
         if (page) {
-            const auto point = _services.PointerCoordinate ? _services.PointerCoordinate() : Shared::Types::Geometry::Point2D();
             auto record = Shared::Document::Data::DataNote::CreateNew(dialog->Text(), point, page, false,
                                                                       Shared::Document::Data::DataNote::DefaultNoteRadius);
             auto adding = PageActionOnThreadPool([context, record] { context->DataEditor().AddAnnotation(record); });

@@ -187,18 +187,38 @@ Item {
         text: qsTr("This document could not be opened.")
     }
 
+    // The password prompt says what it asks; Enter opens. A wrong password
+    // keeps the field focused, and its accessible name carries the message.
     Column {
         id: passwordPanel
         objectName: "PasswordPanel"
         anchors.centerIn: parent
         spacing: 8
         visible: false
+        onVisibleChanged: if (visible) passwordField.forceActiveFocus()
+        Label {
+            id: passwordPrompt
+            objectName: "PasswordPrompt"
+            width: 320
+            color: "#f0f0f0"
+            wrapMode: Text.Wrap
+            text: qsTr("This document is protected. Enter its password to open it.")
+        }
+        Label {
+            id: passwordLabel
+            objectName: "PasswordLabel"
+            color: "#f0f0f0"
+            text: qsTr("Password")
+        }
         TextField {
             id: passwordField
             objectName: "PasswordField"
             echoMode: TextInput.Password
-            width: 240
+            width: 320
+            placeholderText: passwordLabel.text
             text: root.viewModel ? root.viewModel.Password : ""
+            Accessible.name: passwordError.visible ? passwordLabel.text + ": " + passwordError.text : passwordLabel.text
+            Accessible.description: passwordPrompt.text
             onTextEdited: if (root.viewModel) root.viewModel.Password = text
             onAccepted: unlockButton.clicked()
         }
@@ -208,6 +228,9 @@ Item {
             visible: false
             color: "#d13438"
             text: qsTr("Wrong password")
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            onVisibleChanged: if (visible) passwordField.forceActiveFocus()
         }
         Button {
             id: unlockButton

@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -8,7 +9,10 @@
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
@@ -18,6 +22,7 @@
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
+#include "Views/Parts/Document/DocumentEditFakes.h"
 
 #include <QStandardPaths>
 
@@ -69,9 +74,10 @@ TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
     ASSERT_NE(cache->Folder, nullptr);
     EXPECT_EQ(cache->Folder->Path(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 
-    const auto settings = std::dynamic_pointer_cast<NullServices::AppSettings>(container->Resolve<IAppSettings>());
-    ASSERT_NE(settings, nullptr);
-    EXPECT_NE(settings->LocalStore, settings->RoamingStore);
+    // The settings store itself, not a stand-in: its reset reaches every reader.
+    const auto settings = container->Resolve<IAppSettings>();
+    ASSERT_NE(std::dynamic_pointer_cast<ApplicationSettings>(settings), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ApplicationSettings>(settings), container->Resolve<ApplicationSettings>());
     // A later factory call returns the one store, whatever its arguments.
     const auto again = container->ResolveFactory<IAppSettings, std::shared_ptr<QVariantMap>,
                                                  std::shared_ptr<QVariantMap>>()(nullptr, nullptr);
@@ -119,6 +125,54 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
         EXPECT_TRUE(check.SameWithin(*first, *second));
         EXPECT_FALSE(check.SameAcross(*first, *second));
     }
+}
+
+TEST_F(AppContainerTest, TheDefaultShortcutTablesAreRegisteredUnderTheirKey)
+{
+    const AppContainer app;
+    using Config = KeyboardShortcutManagerConfiguration;
+    const auto defaults = app.Container()->Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts);
+    EXPECT_NE(std::dynamic_pointer_cast<Config::DefaultShortcutKeyCommandsFactory>(defaults), nullptr);
+    EXPECT_EQ(app.Container()->Resolve<Config::ICommandsFactory>(ServiceKeys::DefaultKeyboardShorctuts), defaults);
+    EXPECT_TRUE(app.Container()->IsRegistered<Config::ICommandsFactory>()) << "the customising one, without a key";
+}
+
+TEST_F(AppContainerTest, TheApplyToPagesAndCalibrationDialogsAreMadeInTheModalScope)
+{
+    const AppContainer app;
+    app.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+    const auto window = app.Container()->OpenScope(ContainerScope::Window);
+    using Views::Parts::Document::ApplyAnnotationsToPagesViewModel;
+    using Views::Parts::Document::DuplicateToPagesArgs;
+    const auto context = std::make_shared<Views::Parts::Document::Testing::MemoryContext>(
+        QList<Shared::Types::Geometry::Rectangle2D>{{0, 0, 600, 800}});
+    const DuplicateToPagesArgs args(context, {context->AddRectangle(1, {10, 10, 50, 50})});
+    const auto make = [&args](Scope& modal) {
+        return modal.ResolveFactory<ApplyAnnotationsToPagesViewModel, DuplicateToPagesArgs>()(args);
+    };
+    const auto first = window->OpenScope(ContainerScope::Modal);
+    const auto viewModel = make(*first);
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_EQ(make(*first), viewModel) << "every level of one modal shares it";
+    const auto next = window->OpenScope(ContainerScope::Modal);
+    EXPECT_NE(make(*next), viewModel) << "the next modal makes its own";
+
+    // The calibration dialog: a new form each time, one view per modal.
+    using Views::Measurement::CalibrationForm;
+    using Views::Measurement::CalibrationView;
+    using Unit = Shared::Types::Numerics::LengthUnit;
+    const auto form = [&context](Scope& modal) {
+        return modal.ResolveFactory<CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double, Unit>()(
+            context->GetPage(1), 72.0, Unit::PostScriptPoints);
+    };
+    const auto view = [](Scope& modal, std::shared_ptr<CalibrationForm> f) {
+        return modal.ResolveFactory<CalibrationView, std::shared_ptr<CalibrationForm>>()(std::move(f));
+    };
+    const auto shown = view(*first, form(*first));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(form(*first), form(*first));
+    EXPECT_EQ(view(*first, form(*first)), shown);
+    EXPECT_NE(view(*next, form(*next)), shown);
 }
 
 TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHasItsOwn)

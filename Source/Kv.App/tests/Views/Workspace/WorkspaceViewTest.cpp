@@ -745,6 +745,29 @@ TEST_F(WorkspaceViewTest, TheVirtualShiftKeyFollowsTheCanvasStateAndPressesIt)
     EXPECT_FALSE(key->isVisible());
 }
 
+TEST_F(WorkspaceViewTest, EachClickOfTheProtractorToggleCountsTowardsTheProtractorsUseCount)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    WorkspaceCommandServices services;
+    services.Settings = settings;
+    viewModel->SetCommandServices(services);
+    view.reset();
+    viewModel->SetProtractor(std::make_shared<ProtractorViewModel>(std::make_shared<FakeDial>(), std::make_shared<FakeTransformer>()));
+    view = std::make_unique<WorkspaceView>(viewModel, engine);
+    view->Root()->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    auto* button = Find(QStringLiteral("ProtractorButton"));
+    ASSERT_NE(button, nullptr);
+    const QString protractor = QStringLiteral("Protractor");
+    const int before = settings->GetUseCountByName(protractor);
+    for (int click = 1; click <= 2; ++click) {
+        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return settings->GetUseCountByName(protractor) == before + click; }, 5000))
+            << "click " << click;
+    }
+}
+
 TEST_F(WorkspaceViewTest, TheZoomDrawerAndPageAreaFollowSnappingHistoryAndTheDisplaySettings)
 {
     QTemporaryDir dir;

@@ -91,7 +91,7 @@ protected:
         ContextDocFixture::SetUp();
         QGuiApplication::clipboard()->clear();
         Settle();
-        Service = std::make_unique<ClipboardService>(WorkPath("clipboard"), WindowActivated, nullptr,
+        Service = std::make_unique<ClipboardService>(WorkPath("temp/ClipboardFiles"), WindowActivated, nullptr,
                                                      std::make_shared<ClipboardFacade>());
     }
     void TearDown() override
@@ -122,9 +122,10 @@ protected:
         co_await context->InitializeScratchDirectoryAsync(scratchRoot);
         co_await context->EnsurePdfDocIsReady();
         context->SetDisplayName(name);
-        if (const auto width = WidthOf.value(name); width > 0)
+        if (const auto width = WidthOf.value(QFileInfo(source->Path()).fileName()); width > 0)
             MarkPages(context, width);
         Opened.push_back(context);
+        OpenedFiles.push_back(source->Path());
         co_return context;
     }
 
@@ -208,6 +209,8 @@ protected:
     std::unique_ptr<ClipboardService> Service;
     QList<std::shared_ptr<ContextDoc>> Combined;
     QList<std::shared_ptr<ContextDoc>> Opened;
+    // The files they were opened from.
+    QStringList OpenedFiles;
     QHash<QString, double> WidthOf;
     bool FailOpening = false;
     int CloudFiles = 0;
@@ -226,7 +229,7 @@ TEST_F(ClipboardPagesTest, CopiedPagesGoOutAsOnePdfNamedAfterTheDocumentAndPages
     WaitFor(Service->ClearAndSetPages(Documents(), {3, 1}, report));
     Settle();
 
-    const QString file = WorkPath("clipboard/Report copy (pages 1,3).pdf");
+    const QString file = WorkPath("temp/ClipboardFiles/Report copy (pages 1,3).pdf");
     EXPECT_EQ(ClipboardFiles(), QStringList{file});
     const auto written = FakePdf::Parse(Content(file));
     ASSERT_TRUE(written);
@@ -243,7 +246,7 @@ TEST_F(ClipboardPagesTest, CopiedPagesGoOutAsOnePdfNamedAfterTheDocumentAndPages
     ASSERT_EQ(Combined.size(), 2);
     EXPECT_EQ(Combined.front()->LoadingState().Value(), DocLoadingState::Closed);
     EXPECT_EQ(PageWidths(Service->PageList() ? &*Service->PageList() : nullptr), (QList<double>{102}));
-    EXPECT_EQ(ClipboardFiles(), QStringList{WorkPath("clipboard/Report copy (pages 2).pdf")});
+    EXPECT_EQ(ClipboardFiles(), QStringList{WorkPath("temp/ClipboardFiles/Report copy (pages 2).pdf")});
     EXPECT_EQ(report->LoadingState().Value(), DocLoadingState::Ready);
 }
 
@@ -260,7 +263,7 @@ TEST_F(ClipboardPagesTest, NoPagesOrNoContextAreRefusedBeforeAnythingIsMade)
     EXPECT_TRUE(Combined.size() <= 1); // only the documents copy got so far
     EXPECT_FALSE(Service->PageList().has_value());
     EXPECT_TRUE(ClipboardFiles().isEmpty());
-    EXPECT_FALSE(QDir(WorkPath("clipboard")).exists());
+    EXPECT_FALSE(QDir(WorkPath("temp/ClipboardFiles")).exists());
 }
 
 TEST_F(ClipboardPagesTest, CopiedDocumentsPutTheLastOnesPagesFirstAndLeaveTheDesktopClipboard)
@@ -356,18 +359,22 @@ TEST_F(ClipboardPagesTest, ACloudDocumentsPagesComeFromALocalCopyClosedAfterward
     WaitFor(Service->ClearAndSetPages(Documents(), {3, 1}, plan));
     Settle();
 
-    EXPECT_EQ(ClipboardFiles(), QStringList{WorkPath("clipboard/Plan copy (pages 1,3).pdf")});
+    EXPECT_EQ(ClipboardFiles(), QStringList{WorkPath("temp/ClipboardFiles/Plan copy (pages 1,3).pdf")});
     EXPECT_EQ(PageWidths(Service->PageList() ? &*Service->PageList() : nullptr), (QList<double>{50, 50}));
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0]->DisplayName(), QStringLiteral("Plan.pdf"));
+    // The local copy lies in the temporary folder itself.
+    EXPECT_EQ(OpenedFiles[0], WorkPath("temp/Plan.pdf"));
     EXPECT_TRUE(AllClosed(Opened));
     EXPECT_EQ(plan->LoadingState().Value(), DocLoadingState::Ready);
     EXPECT_EQ(plan->Document()->PageCount(), 3u);
 
-    // A local copy still in the folder keeps its name: the next one gets another.
+    // A local copy still in the folder keeps its name: the next one gets
+    // another file name and opens under the plain name.
     WaitFor(Service->ClearAndSetDocuments(Documents(), {plan}));
     ASSERT_EQ(Opened.size(), 2);
-    EXPECT_EQ(Opened[1]->DisplayName(), QStringLiteral("Plan (2).pdf"));
+    EXPECT_EQ(OpenedFiles[1], WorkPath("temp/Plan (2).pdf"));
+    EXPECT_EQ(Opened[1]->DisplayName(), QStringLiteral("Plan.pdf"));
     EXPECT_EQ(PageWidths(Service->PageList() ? &*Service->PageList() : nullptr), (QList<double>{60, 60, 60}));
     EXPECT_TRUE(AllClosed(Opened));
     EXPECT_EQ(plan->LoadingState().Value(), DocLoadingState::Ready);
@@ -375,22 +382,31 @@ TEST_F(ClipboardPagesTest, ACloudDocumentsPagesComeFromALocalCopyClosedAfterward
 
 TEST_F(ClipboardPagesTest, ALocalCopysFileNameIsAPlainNameFromTheDisplayName)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("Budget.PDF"), QStringLiteral("Budget.pdf")},
-        {QStringLiteral("Q3 notes"), QStringLiteral("Q3 notes.pdf")},
-        // Names that would leave the folder or are no file names.
-        {QStringLiteral("../../outside"), QStringLiteral("Document.pdf")},
-        {QStringLiteral("a/b"), QStringLiteral("Document (2).pdf")},
+    struct Case
+    {
+        QString DisplayName;
+        QString FileName;
+        QString OpenedAs;
     };
-    QStringList expected;
-    for (const auto& [displayName, fileName] : cases) {
-        const auto cloud = OpenCloud(displayName, 1, 100);
+    const Case cases[] = {
+        {QStringLiteral("Budget.PDF"), QStringLiteral("Budget.pdf"), QStringLiteral("Budget.pdf")},
+        {QStringLiteral("Q3 notes"), QStringLiteral("Q3 notes.pdf"), QStringLiteral("Q3 notes.pdf")},
+        // Names that would leave the folder or are no file names.
+        {QStringLiteral("../../outside"), QStringLiteral("Document.pdf"), QStringLiteral("Document.pdf")},
+        {QStringLiteral("a/b"), QStringLiteral("Document (2).pdf"), QStringLiteral("Document.pdf")},
+    };
+    QStringList openedAs;
+    QStringList files;
+    for (const auto& c : cases) {
+        const auto cloud = OpenCloud(c.DisplayName, 1, 100);
         WaitFor(Service->ClearAndSetDocuments(Documents(), {cloud}));
-        expected.push_back(fileName);
+        openedAs.push_back(c.OpenedAs);
+        files.push_back(WorkPath("temp/" + c.FileName));
     }
-    EXPECT_EQ(DisplayNames(Opened), expected);
-    for (const auto& name : expected)
-        EXPECT_TRUE(QFileInfo::exists(WorkPath("clipboard/" + name))) << name.toStdString();
+    EXPECT_EQ(DisplayNames(Opened), openedAs);
+    EXPECT_EQ(OpenedFiles, files);
+    for (const auto& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(WorkPath("outside.pdf")));
     EXPECT_TRUE(AllClosed(Opened));
 }

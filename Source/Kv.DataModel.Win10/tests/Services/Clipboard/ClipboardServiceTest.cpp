@@ -401,7 +401,8 @@ TEST(ClipboardPageNames, PageNumbersAreWrittenAsRuns)
         {{5, 1, 2, 3}, "1-3,5"},
         {{3, 1}, "1,3"},
         {{4}, "4"},
-        {{2, 2, 3}, "2-3"},
+        {{2, 2, 3}, "2,2-3"},
+        {{5, 5}, "5,5"},
     };
     for (auto c : cases) {
         EXPECT_EQ(ClipboardService::PageNumberText(c.pages), c.text);

@@ -1,0 +1,142 @@
+#include "Kv.App/Views/Workspace/LegacyFormViews.h"
+
+#include "Kv.App/Services/SelectionService.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Views/Modals/AdvancedOptionsViews.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace Kestrova::Views::Workspace {
+
+namespace {
+
+QQuickItem* CreateLegacyTextForm(QQmlEngine& engine, LegacyFormBridge::Form form, QQuickItem* parent)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/LegacyTextForm.qml")));
+    auto* bridge = new LegacyFormBridge(std::move(form));
+    QObject* created =
+        component.createWithInitialProperties({{QStringLiteral("form"), QVariant::fromValue<QObject*>(bridge)}});
+    auto* view = qobject_cast<QQuickItem*>(created);
+    if (!view) {
+        delete created;
+        delete bridge;
+        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
+    }
+    bridge->setParent(view);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    view->setParent(parent);
+    view->setParentItem(parent);
+    return view;
+}
+
+// The text entry and the note's form answer the same way; each keeps its
+// own text.
+template <typename TForm>
+LegacyFormBridge::Form TextForm(const std::shared_ptr<TForm>& form, QString cancelLabel)
+{
+    const auto& options = form->FormOptions();
+    LegacyFormBridge::Form bound;
+    bound.Title = options.Title;
+    bound.SubmitLabel = options.SubmitLabel;
+    bound.DeleteLabel = options.DeleteLabel;
+    bound.CancelLabel = std::move(cancelLabel);
+    bound.CanDelete = options.CanDelete;
+    std::weak_ptr<TForm> weak = form;
+    bound.Text = [weak] {
+        auto f = weak.lock();
+        return f ? f->Text() : QString();
+    };
+    bound.SetText = [weak](QString value) {
+        if (auto f = weak.lock())
+            f->SetText(std::move(value));
+    };
+    bound.Submit = [weak] {
+        if (auto f = weak.lock())
+            f->Submit();
+    };
+    bound.Delete = [weak] {
+        if (auto f = weak.lock(); f && f->FormOptions().CanDelete)
+            f->Delete();
+    };
+    bound.Cancel = [weak] {
+        if (auto f = weak.lock())
+            f->Cancel();
+    };
+    return bound;
+}
+
+} // namespace
+
+void LegacyFormBridge::SetText(const QString& value)
+{
+    if (value == Text() || !_form.SetText)
+        return;
+    _form.SetText(value);
+    Q_EMIT textChanged();
+}
+
+void LegacyFormBridge::submit()
+{
+    if (_form.Submit)
+        _form.Submit();
+}
+
+void LegacyFormBridge::remove()
+{
+    if (_form.CanDelete && _form.Delete)
+        _form.Delete();
+}
+
+void LegacyFormBridge::cancel()
+{
+    if (_form.Cancel)
+        _form.Cancel();
+}
+
+QQuickItem* CreateLegacyFormView(QQmlEngine& engine, const std::shared_ptr<Services::IDialogOperation>& form,
+                                 QQuickItem* parent)
+{
+    if (!form)
+        return nullptr;
+    if (auto* advanced = Modals::CreateAdvancedOptionsView(engine, form, parent))
+        return advanced;
+    if (auto entry = std::dynamic_pointer_cast<ViewModels::Dialogs::TextEntryViewModel>(form)) {
+        auto bound = TextForm(entry, entry->FormOptions().CancelLabel);
+        bound.AutoSelect = entry->FormOptions().AutoSelect;
+        return CreateLegacyTextForm(engine, std::move(bound), parent);
+    }
+    if (auto note = std::dynamic_pointer_cast<Services::NoteTextEntry>(form))
+        return CreateLegacyTextForm(engine, TextForm(note, QString()), parent);
+    if (auto bookmark = std::dynamic_pointer_cast<ViewModels::Dialogs::BookmarkFormViewModel>(form)) {
+        const auto& options = bookmark->FormOptions();
+        LegacyFormBridge::Form bound;
+        bound.Title = options.Title;
+        bound.SubmitLabel = options.SubmitLabel;
+        std::weak_ptr weak = bookmark;
+        bound.Text = [weak] {
+            auto f = weak.lock();
+            return f ? f->BookmarkTitle() : QString();
+        };
+        bound.SetText = [weak](QString value) {
+            if (auto f = weak.lock())
+                f->SetBookmarkTitle(std::move(value));
+        };
+        bound.Submit = [weak] {
+            if (auto f = weak.lock())
+                f->Submit();
+        };
+        bound.Cancel = [weak] {
+            if (auto f = weak.lock())
+                f->Cancel();
+        };
+        return CreateLegacyTextForm(engine, std::move(bound), parent);
+    }
+    return nullptr;
+}
+
+} // namespace Kestrova::Views::Workspace

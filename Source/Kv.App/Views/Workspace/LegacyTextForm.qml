@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+
+// A legacy form asking for one text (a note, a bookmark's title), shown in
+// the window's legacy form region over the page.
+Rectangle {
+    id: root
+    objectName: "LegacyTextForm"
+    required property QtObject form
+    width: 380
+    height: content.implicitHeight + 40
+    color: "#2b2b2b"
+    radius: 4
+
+    Component.onCompleted: {
+        field.forceActiveFocus()
+        if (root.form.autoSelect)
+            field.selectAll()
+    }
+
+    Column {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+        Text {
+            id: title
+            objectName: "FormTitle"
+            width: parent.width
+            color: "#ffffff"
+            font.pixelSize: 18
+            wrapMode: Text.Wrap
+            text: root.form.title
+        }
+        TextArea {
+            id: field
+            objectName: "FormText"
+            width: parent.width
+            height: 96
+            wrapMode: TextEdit.Wrap
+            text: root.form.text
+            Accessible.name: title.text
+            onTextChanged: if (root.form.text !== text) root.form.text = text
+        }
+        Row {
+            spacing: 8
+            Button {
+                objectName: "SubmitButton"
+                text: root.form.submitLabel !== "" ? root.form.submitLabel : qsTr("Save")
+                onClicked: root.form.submit()
+            }
+            Button {
+                objectName: "DeleteButton"
+                visible: root.form.canDelete
+                text: root.form.deleteLabel !== "" ? root.form.deleteLabel : qsTr("Delete")
+                onClicked: root.form.remove()
+            }
+            Button {
+                objectName: "CancelButton"
+                text: root.form.cancelLabel !== "" ? root.form.cancelLabel : qsTr("Cancel")
+                onClicked: root.form.cancel()
+            }
+        }
+    }
+    Keys.onEscapePressed: root.form.cancel()
+}
