@@ -67,6 +67,9 @@ public:
 
     bool dirty() const noexcept { return _dirty; }
     void set_dirty() noexcept { _dirty = true; }
+    // Before an edit that raises no will-change event: the content is
+    // kept for the open undo step.
+    void record_content_undo();
 
     // The box in the object's own space and the matrix that places it;
     // the rectangle and the quad follow them.
