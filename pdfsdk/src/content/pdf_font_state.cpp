@@ -6,6 +6,7 @@
 #include "sdk/pdf_text.h"
 #include "sdk/ps_fz_context.h"
 #include "streams/ps_stream.h"
+#include "fonts/pdf_font_sys_query.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -95,7 +96,11 @@ const CPdfFontSubstitute* CPdfFont::substitute() const
     FT_Face face = face_of(_ctx, _desc);
     auto record = std::make_unique<CPdfFontSubstitute>();
     bool found = false;
-    if (_type == kFontType1 || _type == kFontUnknownType) {
+    // A font the document does not embed is drawn with a system font:
+    // the record names the installed family fontconfig picks for it.
+    // Embedded standard fonts keep their names of the table below.
+    const bool embedded = _desc->is_embedded != 0;
+    if ((_type == kFontType1 || _type == kFontUnknownType) && embedded) {
         for (const StandardEntry& entry : kStandard14) {
             if (name == entry.name) {
                 record->family = entry.family;
@@ -107,7 +112,20 @@ const CPdfFontSubstitute* CPdfFont::substitute() const
         }
     }
     if (!found && !name.empty()) {
-        // The family is the name before its style ("Arial,Bold", "Foo-Italic").
+        const int flags = _desc->flags;
+        const PsSysFontQuery query = pdf_font_sys_query(name, flags, _desc->italic_angle);
+        PsSysFontMatch match;
+        if (ps_find_sys_font(query, match) && !match.family.empty()) {
+            record->family = match.family;
+            record->charset = (flags & kFlagSymbolic) ? kFontSymbolCharset : kFontAnsiCharset;
+            record->weight = query.bold ? 700 : 0;
+            record->italic = query.italic;
+            found = true;
+        }
+    }
+    if (!found && !name.empty()) {
+        // No system fonts at all: the family is the name before its style
+        // ("Arial,Bold", "Foo-Italic").
         const auto cut = name.find_first_of(",-");
         record->family = name.substr(0, cut);
         const std::string style = cut == std::string::npos ? std::string() : lower(name.substr(cut + 1));
@@ -123,7 +141,9 @@ const CPdfFontSubstitute* CPdfFont::substitute() const
         return nullptr;
     if (record->weight == 0 && face_bold(face))
         record->weight = 700;
-    if (face && record->italic != face_italic(face))
+    // A face the document embeds says how it slants; MuPDF's stand-in for
+    // one it does not embed knows no more than the name, which said it.
+    if (face && embedded && record->italic != face_italic(face))
         record->italic = face_italic(face);
     _substitute = std::move(record);
     return _substitute.get();
