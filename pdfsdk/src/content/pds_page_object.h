@@ -102,6 +102,9 @@ public:
     // Detaches the object's MCID from the element owning it, unless a
     // neighbour carries the same MCID on; the tags stay.
     void remove_mcid();
+    // With PDF/UA retention on, the element owning MCID m loses it; false
+    // when no element owns it. True, nothing changed, with retention off.
+    bool release_mcid_owner(int m);
     int num_equal_tags(PdsPageObject* other) const;
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }
