@@ -221,6 +221,50 @@ TEST(ContentUndoTest, AnEditOutsideAnyStepRecordsNothingAndAStepTakesOneSnapshot
     EXPECT_EQ(page_state(pdf), edited);
 }
 
+// The colour of a path inside a form XObject whose matrix scales by 2.
+std::string form_state(const OpenedPdf& pdf)
+{
+    PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(0)));
+    PdfGraphicState g{};
+    PdsPageObjectGetGState(PdsContentGetObject(inner, 0), &g);
+    std::string out;
+    for (int c = 0; c < 3 && g.color_state.fill_color; ++c)
+        out += number(PdfColorGetValue(g.color_state.fill_color, c)) + " ";
+    return out;
+}
+
+TEST(ContentUndoTest, AnEditInsideAFormIsUndoneInTheFormsOwnSpace)
+{
+    for (const bool write_back : {false, true}) {
+        SCOPED_TRACE(write_back ? "written back" : "not written back");
+        OpenedPdf pdf(content_pdf("/Fm1 Do", "/XObject << /Fm1 5 0 R >>",
+                                  {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 0 0]",
+                                                 "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f")}));
+        ASSERT_EQ(PdsPageObjectGetObjectType(pdf.object(0)), kPdsPageForm);
+        const std::string before = form_state(pdf);
+        const std::string page_before = page_state(pdf);
+        PdfDocUndo* undo = step(pdf, [](const OpenedPdf& p) {
+            PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(p.object(0)));
+            PdfGraphicState blue{};
+            PdsPageObjectGetGState(PdsContentGetObject(inner, 1), &blue);
+            PdfGraphicState g{};
+            PdsPageObjectGetGState(PdsContentGetObject(inner, 0), &g);
+            g.color_state.fill_type = kFillTypeSolid;
+            g.color_state.fill_color = blue.color_state.fill_color;
+            ASSERT_TRUE(PdsPageObjectSetGState(PdsContentGetObject(inner, 0), &g));
+        }, write_back);
+        const std::string after = form_state(pdf);
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(PdfDocUndoExecute(undo));
+        EXPECT_EQ(form_state(pdf), before);
+        EXPECT_EQ(page_state(pdf), page_before);
+        ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetRedo(pdf.doc(), 0)));
+        EXPECT_EQ(form_state(pdf), after);
+        // The form's stream is in its own space: its squares keep their place.
+        EXPECT_EQ(page_state(pdf), page_before);
+    }
+}
+
 } // namespace
 
 } // namespace content_undo_test
