@@ -24,6 +24,7 @@ struct Layout {
     bool hybrid = false;            // a classic table with /XRefStm
     bool signature_field = false;
     bool damaged_startxref = false; // the last startxref names no section
+    bool stream_xref = false;       // a cross-reference stream, no table
 };
 
 std::string entry(std::size_t offset, int gen, char kind, const std::string& end)
@@ -80,6 +81,26 @@ std::string layout_pdf(const Layout& l)
     if (l.signature_field) {
         add(9, "<< /FT /Sig /T (Signature1) /Rect [0 0 0 0] /Subtype /Widget /P 3 0 R /F 132 >>");
         size = 10;
+    }
+    if (l.stream_xref) {
+        // Rows of 1 + 4 + 2 bytes for objects 0 to size, the stream last.
+        const std::size_t xref = pdf.size();
+        offsets.resize(static_cast<std::size_t>(size) + 1);
+        offsets[static_cast<std::size_t>(size)] = xref;
+        std::string rows;
+        for (int num = 0; num <= size; ++num) {
+            const std::size_t at = offsets[static_cast<std::size_t>(num)];
+            rows += num == 0 ? '\x00' : '\x01';
+            for (int shift = 24; shift >= 0; shift -= 8)
+                rows += static_cast<char>((num == 0 ? 0 : at >> shift) & 0xFF);
+            rows += num == 0 ? '\xFF' : '\x00';
+            rows += num == 0 ? '\xFF' : '\x00';
+        }
+        pdf += number_text(size) + " 0 obj" + n + "<< /Type /XRef /Size " + number_text(size + 1) +
+               " /W [1 4 2] /Root 1 0 R /Info 5 0 R /Length " + number_text(static_cast<long long>(rows.size())) +
+               " >>" + n + "stream" + n + rows + n + "endstream" + n + "endobj" + n + "startxref" + n +
+               number_text(static_cast<long long>(xref)) + n + "%%EOF" + n;
+        return l.junk + pdf;
     }
     const std::size_t xref = pdf.size();
     pdf += "xref" + n + "0 " + number_text(size) + n + entry(0, 65535, 'f', l.entry_end);
@@ -143,6 +164,13 @@ std::vector<Layout> intact_layouts()
     tight_two.entry_end = "\n";
     tight_two.second_section = true;
     all.push_back(tight_two);
+    Layout stream = layout("cross-reference stream");
+    stream.stream_xref = true;
+    all.push_back(stream);
+    Layout stream_junk = layout("cross-reference stream, leading junk");
+    stream_junk.stream_xref = true;
+    stream_junk.junk = "junk\n";
+    all.push_back(stream_junk);
     Layout signed_junk = layout("signature field, leading junk");
     signed_junk.junk = "%!junk\n";
     signed_junk.signature_field = true;
@@ -166,7 +194,12 @@ TEST(IncrementalAppendTest, AnIntactFileTakesAnUpdateAfterItsOriginalBytes)
         PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(source).c_str(), nullptr);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(PdfDocGetFlags(doc) & kDocNeedsFullSave, 0);
-        EXPECT_EQ(title_of(doc), l.second_section ? "second" : "first");
+        // MuPDF's repair of a stream section after leading bytes finds the
+        // objects but not the trailer's /Info: the update names a new one.
+        const bool info_lost = l.stream_xref && !l.junk.empty();
+        if (!info_lost) {
+            EXPECT_EQ(title_of(doc), l.second_section ? "second" : "first");
+        }
         ASSERT_TRUE(PdfDocSetInfo(doc, u"Title", u"engine"));
         const std::string saved = dir.file("saved.pdf");
         ASSERT_TRUE(PdfDocSave(doc, wide(saved).c_str(), kSaveIncremental)) << error_code();
@@ -181,7 +214,9 @@ TEST(IncrementalAppendTest, AnIntactFileTakesAnUpdateAfterItsOriginalBytes)
         EXPECT_EQ(title_of(reopened), "engine");
         EXPECT_EQ(PdfDocGetNumPages(reopened), 1);
         PdfDocClose(reopened);
-        EXPECT_EQ(command_output("qpdf --show-object=5 '" + saved + "' 2>/dev/null"), "<< /Title (engine) >>\n");
+        if (!info_lost) {
+            EXPECT_EQ(command_output("qpdf --show-object=5 '" + saved + "' 2>/dev/null"), "<< /Title (engine) >>\n");
+        }
         if (l.hybrid) {
             // The object only the original's stream section lists is still found.
             EXPECT_EQ(command_output("qpdf --show-object=7 '" + saved + "' 2>/dev/null"), "<< /Kind /Hidden >>\n");
