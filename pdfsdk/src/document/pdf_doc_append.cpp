@@ -23,7 +23,7 @@ constexpr const char* kAppendFunction = "CPdfDoc::append_update";
 // The part of a file read to find and check its last section.
 constexpr std::int64_t kAppendHeadBytes = 1024;
 constexpr std::int64_t kAppendTailBytes = 2048;
-constexpr std::int64_t kAppendSectionBytes = std::int64_t{64} << 20;
+constexpr std::int64_t kAppendSectionBytes = std::int64_t{16} << 20;
 
 // Where the last cross-reference section of an intact file is.
 struct AppendBase {
@@ -307,6 +307,9 @@ void CPdfDoc::append_update(CPsParserStream& target, bool onto_base)
         update += "\nendobj\n";
     }
 
+    // Nothing changed: the copy is the original.
+    if (entries.empty())
+        return;
     // The trailer names what the original's did, and the original's last
     // section as the one before.
     std::string trailer_entries;
