@@ -208,6 +208,10 @@ TEST(IncrementalAppendTest, AnIntactFileTakesAnUpdateAfterItsOriginalBytes)
         const std::string bytes = read_file(saved);
         ASSERT_GT(bytes.size(), original.size());
         EXPECT_EQ(bytes.substr(0, original.size()), original);
+        // The update holds what changed, not the objects as they were.
+        const std::string update = bytes.substr(original.size());
+        EXPECT_EQ(update.find("3 0 obj"), std::string::npos) << update;
+        EXPECT_EQ(update.find("4 0 obj"), std::string::npos) << update;
         EXPECT_TRUE(qpdf_check(saved)) << command_output("qpdf --check '" + saved + "' 2>&1");
         PdfDoc* reopened = PdfSDKOpenDoc(GetPdfSDK(), wide(saved).c_str(), nullptr);
         ASSERT_NE(reopened, nullptr);
@@ -222,6 +226,22 @@ TEST(IncrementalAppendTest, AnIntactFileTakesAnUpdateAfterItsOriginalBytes)
             EXPECT_EQ(command_output("qpdf --show-object=7 '" + saved + "' 2>/dev/null"), "<< /Kind /Hidden >>\n");
         }
     }
+}
+
+TEST(IncrementalAppendTest, AnUpdateWithoutChangesIsTheOriginal)
+{
+    Layout l = layout("leading junk");
+    l.junk = "junk\n";
+    TempDir dir;
+    const std::string source = dir.file("source.pdf");
+    const std::string original = layout_pdf(l);
+    write_file(source, original);
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(source).c_str(), nullptr);
+    ASSERT_NE(doc, nullptr);
+    const std::string saved = dir.file("saved.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, wide(saved).c_str(), kSaveIncremental)) << error_code();
+    PdfDocClose(doc);
+    EXPECT_EQ(read_file(saved), original);
 }
 
 TEST(IncrementalAppendTest, OnlyADamagedLastSectionMakesTheSaveWholeOrRefusesASignedFile)

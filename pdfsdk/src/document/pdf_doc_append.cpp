@@ -254,6 +254,78 @@ void CPdfDoc::append_update(CPsParserStream& target, bool onto_base)
     const auto offset_now = [&] { return original + static_cast<std::int64_t>(update.size()) - found->origin; };
 
     fz_context* ctx = _ctx;
+    // The original as MuPDF reads it again: what MuPDF's repair took into
+    // its newest section unchanged stays out of the update.
+    struct Before {
+        fz_context* ctx;
+        pdf_document* doc = nullptr;
+        ~Before() { fz_attempt(ctx, [&]() noexcept { pdf_drop_document(ctx, doc); }); }
+    } before{ctx};
+    try {
+        fz_stream* reader = base.open_reader(ctx);
+        fz_attempt(ctx, [&]() noexcept { before.doc = pdf_open_document_with_stream(ctx, reader); });
+        fz_drop_stream(ctx, reader);
+    } catch (...) {
+        before.doc = nullptr;
+    }
+    const auto unchanged = [&](int num, const pdf_xref_entry& entry) {
+        if (!before.doc)
+            return false;
+        bool same = false;
+        fz_attempt(ctx, [&]() noexcept {
+            if (num >= pdf_xref_len(ctx, before.doc))
+                return;
+            const pdf_xref_entry* old = pdf_get_xref_entry_no_null(ctx, before.doc, num);
+            const bool was_used = old->type == 'n' || old->type == 'o';
+            const bool used = entry.type == 'n' || entry.type == 'o';
+            if (was_used != used || (used && old->type == 'n' && old->gen != entry.gen))
+                return;
+            if (!used) {
+                same = true;
+                return;
+            }
+            pdf_obj* a = pdf_load_object(ctx, before.doc, num);
+            pdf_obj* b = nullptr;
+            fz_buffer* raw_a = nullptr;
+            fz_buffer* raw_b = nullptr;
+            fz_try(ctx)
+            {
+                b = pdf_load_object(ctx, _doc, num);
+                const bool stream_a = pdf_obj_num_is_stream(ctx, before.doc, num) != 0;
+                const bool stream_b = pdf_obj_num_is_stream(ctx, _doc, num) != 0;
+                if (stream_a && stream_b) {
+                    // A stream's /Length follows its data, compared below.
+                    pdf_obj* copy_a = pdf_copy_dict(ctx, a);
+                    pdf_drop_obj(ctx, a);
+                    a = copy_a;
+                    pdf_obj* copy_b = pdf_copy_dict(ctx, b);
+                    pdf_drop_obj(ctx, b);
+                    b = copy_b;
+                    pdf_dict_del(ctx, a, PDF_NAME(Length));
+                    pdf_dict_del(ctx, b, PDF_NAME(Length));
+                }
+                same = stream_a == stream_b && !pdf_objcmp(ctx, a, b);
+                if (same && stream_a) {
+                    raw_a = pdf_load_raw_stream_number(ctx, before.doc, num);
+                    raw_b = pdf_load_raw_stream_number(ctx, _doc, num);
+                    unsigned char* da = nullptr;
+                    unsigned char* db = nullptr;
+                    const std::size_t na = fz_buffer_storage(ctx, raw_a, &da);
+                    const std::size_t nb = fz_buffer_storage(ctx, raw_b, &db);
+                    same = na == nb && (na == 0 || std::memcmp(da, db, na) == 0);
+                }
+            }
+            fz_always(ctx)
+            {
+                fz_drop_buffer(ctx, raw_a);
+                fz_drop_buffer(ctx, raw_b);
+                pdf_drop_obj(ctx, b);
+                pdf_drop_obj(ctx, a);
+            }
+            fz_catch(ctx) { same = false; }
+        });
+        return same;
+    };
     const int count = fz_guard(ctx, kAppendFunction, kPdfErrorWriteDocument, [&]() noexcept { return pdf_xref_len(ctx, _doc); });
     std::vector<AppendEntry> entries;
     for (int num = 1; num < count; ++num) {
@@ -263,6 +335,8 @@ void CPdfDoc::append_update(CPsParserStream& target, bool onto_base)
             continue;
         pdf_xref_entry entry = *fz_guard(ctx, kAppendFunction, kPdfErrorWriteDocument,
                                          [&]() noexcept { return pdf_get_xref_entry_no_null(ctx, _doc, num); });
+        if (unchanged(num, entry))
+            continue;
         if (entry.type != 'n' && entry.type != 'o') {
             entries.push_back({num, std::min(entry.gen + 1, 65535), false, 0});
             continue;
