@@ -828,7 +828,16 @@ KV_PDFSDK_EXPORT void PsRegexDestroy(PsRegex* obj);
 
 /* Compiles pattern (case-insensitive) and clears the results. A pattern
  * that does not compile fails with kPdfErrorUnknown and the one before
- * stays; null: kPdfErrorMalformedInput. */
+ * stays; null: kPdfErrorMalformedInput.
+ *
+ * The grammar is ECMAScript's (ECMA-262): "^" and "$" are the start and
+ * the end of the searched text only (never a line's); "." is any character
+ * but \n, \r, U+2028 and U+2029; \d is [0-9] and \w [A-Za-z0-9_]; "[^]"
+ * is any character and "[]" none; "[" and "&" inside a class are plain
+ * characters. Where the matcher still differs: a back-reference to a group
+ * that took no part in the match fails (ECMAScript matches it as empty),
+ * \D, \W and \b follow Unicode, and letter cases fold by Unicode's simple
+ * case folding. */
 KV_PDFSDK_EXPORT bool PsRegexSetPattern(PsRegex* obj, const char16_t* pattern);
 
 /* Searches text from position (the part from there searched as a text of

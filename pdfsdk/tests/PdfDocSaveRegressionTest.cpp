@@ -398,9 +398,9 @@ TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveKeepsTheSourceAsItsPrefix)
     }
 }
 
-// A repaired file cannot take an update: its incremental save is written
-// in full and the flags tell so beforehand; one with signature fields is
-// never rewritten that way.
+// A file whose last cross-reference section is gone cannot take an update:
+// its incremental save is written in full and the flags tell so
+// beforehand; one with signature fields is never rewritten that way.
 TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveThatCannotAppendSaysSo)
 {
     const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
@@ -412,7 +412,9 @@ TEST_F(PdfDocSaveRegressionTest, AnIncrementalSaveThatCannotAppendSaysSo)
     for (const bool with_signature : {false, true}) {
         SCOPED_TRACE(with_signature ? "signature field" : "no signature field");
         const std::string source = dir.file("source.pdf");
-        write_file(source, "junk before the header\n" + (with_signature ? signed_form : plain));
+        std::string damaged = with_signature ? signed_form : plain;
+        damaged = damaged.substr(0, damaged.rfind("startxref")) + "startxref\n5\n%%EOF\n";
+        write_file(source, damaged);
         PdfDoc* doc = open_path(source);
         ASSERT_NE(doc, nullptr);
         EXPECT_NE(PdfDocGetFlags(doc) & kDocNeedsFullSave, 0);

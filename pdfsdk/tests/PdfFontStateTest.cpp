@@ -49,29 +49,31 @@ std::string fonts_pdf(const std::vector<std::string>& fonts, const std::vector<s
     return content_pdf(content + "ET", resources, extra);
 }
 
+// Not embedded, each is drawn with the installed family fontconfig picks
+// for its name and style.
 TEST(PdfFontStateTest, StandardFourteenSubstitutes)
 {
     struct Case {
         const char* base;
-        const char16_t* family;
+        const char* query;
         bool bold;
         bool italic;
     };
     const Case cases[] = {
-        {"Courier", u"Courier", false, false},
-        {"Courier-Bold", u"Courier,Bold", true, false},
-        {"Courier-BoldOblique", u"Courier,BoldItalic", true, true},
-        {"Courier-Oblique", u"Courier,Italic", false, true},
-        {"Helvetica", u"Arial", false, false},
-        {"Helvetica-Bold", u"Arial,Bold", true, false},
-        {"Helvetica-BoldOblique", u"Arial,BoldItalic", true, true},
-        {"Helvetica-Oblique", u"Arial,Italic", false, true},
-        {"Times-Roman", u"Times-Roman", false, false},
-        {"Times-Bold", u"Times-Bold", true, false},
-        {"Times-BoldItalic", u"Times-BoldItalic", true, true},
-        {"Times-Italic", u"Times-Italic", false, true},
-        {"Symbol", u"Symbol", false, false},
-        {"ZapfDingbats", u"ZapfDingbats", false, false},
+        {"Courier", "Courier", false, false},
+        {"Courier-Bold", "Courier:bold", true, false},
+        {"Courier-BoldOblique", "Courier:bold:italic", true, true},
+        {"Courier-Oblique", "Courier:italic", false, true},
+        {"Helvetica", "Helvetica", false, false},
+        {"Helvetica-Bold", "Helvetica:bold", true, false},
+        {"Helvetica-BoldOblique", "Helvetica:bold:italic", true, true},
+        {"Helvetica-Oblique", "Helvetica:italic", false, true},
+        {"Times-Roman", "Times", false, false},
+        {"Times-Bold", "Times:bold", true, false},
+        {"Times-BoldItalic", "Times:bold:italic", true, true},
+        {"Times-Italic", "Times:italic", false, true},
+        {"Symbol", "Symbol", false, false},
+        {"ZapfDingbats", "ZapfDingbats", false, false},
     };
     std::vector<std::string> fonts;
     for (const Case& c : cases)
@@ -80,10 +82,12 @@ TEST(PdfFontStateTest, StandardFourteenSubstitutes)
     ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 14);
     for (int i = 0; i < 14; ++i) {
         PdfFont* font = font_of(pdf.object(i));
-        EXPECT_EQ(system_name(font), cases[i].family) << cases[i].base;
+        const std::string family = command_output(std::string("fc-match -f '%{family[0]}' '") + cases[i].query + "'");
+        EXPECT_EQ(system_name(font), std::u16string(family.begin(), family.end())) << cases[i].base;
         EXPECT_EQ(PdfFontGetSystemFontBold(font), cases[i].bold) << cases[i].base;
         EXPECT_EQ(PdfFontGetSystemFontItalic(font), cases[i].italic) << cases[i].base;
-        EXPECT_EQ(PdfFontGetSystemFontCharset(font), kFontAnsiCharset) << cases[i].base;
+        // The symbol fonts are symbolic, the others not.
+        EXPECT_EQ(PdfFontGetSystemFontCharset(font), i >= 12 ? kFontSymbolCharset : kFontAnsiCharset) << cases[i].base;
         PdfFontState state{};
         PdfFontGetFontState(font, &state);
         EXPECT_EQ(state.type, kFontType1);

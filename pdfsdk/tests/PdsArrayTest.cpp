@@ -49,7 +49,7 @@ TEST_F(PdsArrayTest, TypedGettersReadEveryKindAndFollowReferences)
         {2, kPdsString, "text", 0, 0},
         {3, kPdsName, "Name", 0, 0},
         {4, kPdsBoolean, "true", 0, 0},
-        {5, kPdsUnknown, "", 0, 0},
+        {5, kPdsNull, "", 0, 0},
         {6, kPdsNumber, "42", 42.0f, 42},
         {7, kPdsUnknown, "", 0, 0},
         {8, kPdsDictionary, "", 0, 0},
@@ -134,8 +134,8 @@ TEST_F(PdsArrayTest, PutPastTheEndFillsTheGapWithNulls)
     ASSERT_EQ(PdsArrayGetNumObjects(empty), 6);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(as_array(pds_object_from_handle(empty))->raw_element(i), PDF_NULL);
-        EXPECT_EQ(PdsArrayGet(empty, i), nullptr);
-        EXPECT_EQ(api_error_code(), kPdfErrorObjectNotFound);
+        ASSERT_NE(PdsArrayGet(empty, i), nullptr);
+        EXPECT_EQ(PdsObjectGetObjectType(PdsArrayGet(empty, i)), kPdsNull);
     }
     EXPECT_FLOAT_EQ(PdsArrayGetNumber(empty, 5), 1.5f);
 }

@@ -529,7 +529,8 @@ TEST(PdsStructTreeTest, DeepRemovalUpkeepsPagesAndStopsWhenCancelled)
     auto* entry = static_cast<PdsArray*>(PdsPageObjectGetStructObject(pdf.object(0), true));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(PdsArrayGetNumObjects(entry), 2);
-    EXPECT_EQ(PdsArrayGet(entry, 0), nullptr); // cleared
+    ASSERT_NE(PdsArrayGet(entry, 0), nullptr);
+    EXPECT_EQ(PdsObjectGetObjectType(PdsArrayGet(entry, 0)), kPdsNull); // cleared
     EXPECT_FALSE(PdsStructTreeRemoveChild(tree, 0));
     EXPECT_EQ(error_code(), kPdfErrorIndexOutOfBounds);
 

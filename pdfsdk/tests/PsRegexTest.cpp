@@ -121,4 +121,43 @@ TEST(PsRegexTest, ACatastrophicPatternEndsAsAFailedSearch)
     EXPECT_EQ(PsRegexGetNumMatches(r.regex), 0);
 }
 
+// The ECMAScript grammar where ICU's reads the pattern otherwise.
+TEST(PsRegexTest, PatternsFollowTheEcmaScriptGrammar)
+{
+    struct Case {
+        const char* name;
+        const char16_t* pattern;
+        std::u16string text;
+        bool found;
+        std::u16string match;
+    };
+    const Case cases[] = {
+        {"$ is the end of the text only", u"a$", u"a\n", false, u""},
+        {"$ at the end", u"a$", u"ba", true, u"a"},
+        {"\\d is ASCII", u"\\d", u"\u0663", false, u""},
+        {"\\d finds an ASCII digit", u"\\d+", u"x\u0663 42", true, u"42"},
+        {"\\w is ASCII", u"\\w", u"\u00e9", false, u""},
+        {"[^] is any character", u"a[^]b", u"a\nb", true, u"a\nb"},
+        {"[] is none", u"a[]", u"a", false, u""},
+        {". takes a vertical tab", u"a.b", u"a\u000bb", true, u"a\u000bb"},
+        {". leaves out a line end", u"a.b", u"a\nb", false, u""},
+        {"[ in a class is a character", u"[[x]+", u"ab[x[", true, u"[x["},
+        {"&& in a class are characters", u"[a&&b]+", u"x&&", true, u"&&"},
+        {"case-insensitive classes", u"[a-c]+", u"ABC", true, u"ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Regex r;
+        ASSERT_TRUE(PsRegexSetPattern(r.regex, c.pattern));
+        EXPECT_EQ(PsRegexSearch(r.regex, c.text.c_str(), 0), c.found);
+        EXPECT_EQ(error_code(), kPdfErrorNone);
+        EXPECT_EQ(text_of(r.regex), c.match);
+    }
+    // Left to the matcher: a back-reference to a group that took no part
+    // fails, where ECMAScript would match "b".
+    Regex r;
+    ASSERT_TRUE(PsRegexSetPattern(r.regex, u"(a)?\\1b"));
+    EXPECT_FALSE(PsRegexSearch(r.regex, u"b", 0));
+}
+
 } // namespace

@@ -144,6 +144,13 @@ TEST_F(PdsObjectTest, ArrayPutFillsWithNullsAndInsertAppends)
     auto last = array->Get(5);
     ASSERT_NE(last, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PdsNumber>(last), nullptr);
+    // The padding is null objects, each a plain object of that kind.
+    for (int i = 3; i < 5; ++i) {
+        auto gap = array->Get(i);
+        ASSERT_NE(gap, nullptr);
+        EXPECT_EQ(gap->GetObjectType(), kPdsNull);
+        EXPECT_EQ(sdk.GetErrorType(), 0);
+    }
 
     auto inserted = array->InsertDict(99);
     ASSERT_TRUE(inserted.has_value());

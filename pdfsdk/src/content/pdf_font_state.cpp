@@ -1,6 +1,7 @@
-// What a font says of itself: its face, state, the system font standing in
-// for it, and its embedded program.
+// What a font says of itself: its face, state and embedded program (the
+// system font standing in for it is the fonts layer's).
 #include "content/pdf_font.h"
+#include "content/pdf_font_face.h"
 
 #include "document/pdf_doc.h"
 #include "sdk/pdf_text.h"
@@ -13,61 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-
-namespace {
-
-struct StandardEntry {
-    const char* name;
-    const char* family;
-    int weight;
-    bool italic;
-};
-
-constexpr StandardEntry kStandard14[] = {
-    {"Courier", "Courier", 0, false},
-    {"Courier-Bold", "Courier,Bold", 700, false},
-    {"Courier-BoldOblique", "Courier,BoldItalic", 700, true},
-    {"Courier-Oblique", "Courier,Italic", 0, true},
-    {"Helvetica", "Arial", 0, false},
-    {"Helvetica-Bold", "Arial,Bold", 700, false},
-    {"Helvetica-BoldOblique", "Arial,BoldItalic", 700, true},
-    {"Helvetica-Oblique", "Arial,Italic", 0, true},
-    {"Times-Roman", "Times-Roman", 0, false},
-    {"Times-Bold", "Times-Bold", 700, false},
-    {"Times-BoldItalic", "Times-BoldItalic", 700, true},
-    {"Times-Italic", "Times-Italic", 0, true},
-    {"Symbol", "Symbol", 0, false},
-    {"ZapfDingbats", "ZapfDingbats", 0, false},
-};
-
-constexpr int kFlagSymbolic = 0x4;
-constexpr int kFlagForceBold = 0x40000;
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-FT_Face face_of(fz_context* ctx, pdf_font_desc* desc)
-{
-    return desc->font ? static_cast<FT_Face>(fz_font_ft_face(ctx, desc->font)) : nullptr;
-}
-
-bool face_bold(FT_Face face)
-{
-    return face && (face->style_flags & FT_STYLE_FLAG_BOLD);
-}
-
-bool face_italic(FT_Face face)
-{
-    if (!face)
-        return false;
-    return (face->style_flags & FT_STYLE_FLAG_ITALIC) ||
-           (face->style_name && lower(face->style_name).find("italic") != std::string::npos);
-}
-
-} // namespace
 
 std::string CPdfFont::plain_name() const
 {
@@ -86,52 +32,9 @@ int CPdfFont::code_bytes() const noexcept
     return std::min(n, 4);
 }
 
-const CPdfFontSubstitute* CPdfFont::substitute() const
-{
-    if (_substitute_made)
-        return _substitute.get();
-    _substitute_made = true;
-    const std::string name = plain_name();
-    FT_Face face = face_of(_ctx, _desc);
-    auto record = std::make_unique<CPdfFontSubstitute>();
-    bool found = false;
-    if (_type == kFontType1 || _type == kFontUnknownType) {
-        for (const StandardEntry& entry : kStandard14) {
-            if (name == entry.name) {
-                record->family = entry.family;
-                record->weight = entry.weight;
-                record->italic = entry.italic;
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found && !name.empty()) {
-        // The family is the name before its style ("Arial,Bold", "Foo-Italic").
-        const auto cut = name.find_first_of(",-");
-        record->family = name.substr(0, cut);
-        const std::string style = cut == std::string::npos ? std::string() : lower(name.substr(cut + 1));
-        const int flags = _desc->flags;
-        record->charset = (flags & kFlagSymbolic) ? kFontSymbolCharset : kFontAnsiCharset;
-        if ((flags & kFlagForceBold) || style.find("bold") != std::string::npos)
-            record->weight = 700;
-        record->italic = _desc->italic_angle != 0 || style.find("italic") != std::string::npos ||
-                         style.find("oblique") != std::string::npos;
-        found = true;
-    }
-    if (!found)
-        return nullptr;
-    if (record->weight == 0 && face_bold(face))
-        record->weight = 700;
-    if (face && record->italic != face_italic(face))
-        record->italic = face_italic(face);
-    _substitute = std::move(record);
-    return _substitute.get();
-}
-
 std::string CPdfFont::face_name() const
 {
-    if (FT_Face face = face_of(_ctx, _desc); face && face->family_name) {
+    if (FT_Face face = pdf_font_face::face_of(_ctx, _desc); face && face->family_name) {
         std::string name = face->family_name;
         if (face->style_name && *face->style_name && std::strcmp(face->style_name, "Regular") != 0)
             name += std::string(" ") + face->style_name;
@@ -162,7 +65,7 @@ void CPdfFont::GetFontState(PdfFontState* state)
 {
     if (!state)
         KV_PDF_RAISE("CPdfFont::GetFontState", kPdfErrorMalformedInput);
-    FT_Face face = face_of(_ctx, _desc);
+    FT_Face face = pdf_font_face::face_of(_ctx, _desc);
     *state = PdfFontState{};
     state->type = _type;
     state->flags = _desc->flags;
@@ -177,7 +80,7 @@ void CPdfFont::GetFontState(PdfFontState* state)
     state->ascent = static_cast<int>(_desc->ascent);
     state->descent = static_cast<int>(_desc->descent);
     state->italic = _desc->italic_angle != 0 ? 1 : 0;
-    state->bold = face_bold(face) || lower(_base_font).find("bold") != std::string::npos ? 1 : 0;
+    state->bold = pdf_font_face::face_bold(face) || pdf_font_face::lower(_base_font).find("bold") != std::string::npos ? 1 : 0;
     state->fixed_width = face && FT_IS_FIXED_WIDTH(face) ? 1 : 0;
     state->vertical = is_vertical() ? 1 : 0;
     state->embedded = GetEmbedded() ? 1 : 0;

@@ -29,6 +29,8 @@ bool CPdfPage::SetContent()
 void CPdfPage::write_content(bool notify)
 {
     CPdsContent& content = *this->content();
+    // An undo step open now takes the content back to what is written.
+    content.record_content_undo();
     // Nothing is changed until the text is complete: a failure leaves the
     // page as it was.
     CPdsContentWriter writer(_doc);

@@ -90,6 +90,8 @@ void CPdsContent::clear() noexcept
 
 void CPdsContent::notify(PdfEventType type)
 {
+    if (type == kEventWillChange)
+        record_content_undo();
     ++_revision;
     if (type == kEventDidChange || type == kEventDidCreate)
         _changed = true;

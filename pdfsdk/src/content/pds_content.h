@@ -74,6 +74,9 @@ public:
     // The content events: a form's go to the content holding it; a page's
     // mark the page modified and reach the registrations.
     void notify(PdfEventType type);
+    // Adds an entry that puts the content back as it is now to the undo
+    // step being recorded, once per step (pds_content_undo_entry.cpp).
+    void record_content_undo();
 
     // Edits (pds_content_edit.cpp). move_within moves the object at from
     // to index to (both in the list) without events.

@@ -67,6 +67,9 @@ public:
 
     bool dirty() const noexcept { return _dirty; }
     void set_dirty() noexcept { _dirty = true; }
+    // Before an edit that raises no will-change event: the content is
+    // kept for the open undo step.
+    void record_content_undo();
 
     // The box in the object's own space and the matrix that places it;
     // the rectangle and the quad follow them.
@@ -99,6 +102,9 @@ public:
     // Detaches the object's MCID from the element owning it, unless a
     // neighbour carries the same MCID on; the tags stay.
     void remove_mcid();
+    // With PDF/UA retention on, the element owning MCID m loses it; false
+    // when no element owns it. True, nothing changed, with retention off.
+    bool release_mcid_owner(int m);
     int num_equal_tags(PdsPageObject* other) const;
     int state_flags() const noexcept { return _state_flags; }
     void set_state_flags(int flags) noexcept { _state_flags = flags; }

@@ -339,6 +339,10 @@ bool CPdsPageObject::move_to_object(PdsPageObject* ref_handle, bool after, int t
                                     (from + 1 < content->size() && content->at(from + 1).mcid() == m));
     if (shared)
         _marks = CPdsContentMark(own_tags(_marks, 0, kNever), this);
+    // Otherwise the sequence ends here: its element no longer names it. An
+    // MCID no element owns leaves the object where it is.
+    else if (m != -1 && !release_mcid_owner(m))
+        return true;
 
     const CPdsContentMark ref_tags(ref->_marks, nullptr);
     const int insert = at + (after ? 1 : 0);

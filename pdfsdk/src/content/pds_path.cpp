@@ -128,6 +128,7 @@ PdsPathPoint* CPdsPath::GetPathPoint(int index)
 
 bool CPdsPath::SetStroke(bool stroke)
 {
+    record_content_undo();
     _stroke = stroke;
     set_dirty();
     // A stroke widens the box.
@@ -140,6 +141,7 @@ bool CPdsPath::SetFillType(PdfFillRule fill)
     // A rule the writer has no operator for would leave the path unpainted.
     if (fill != kFillRuleNone && fill != kFillRuleEvenOdd && fill != kFillRuleWinding)
         KV_PDF_RAISE("CPdsPath::SetFillType", kPdfErrorMalformedInput);
+    record_content_undo();
     _fill = fill;
     set_dirty();
     return true;
@@ -161,6 +163,7 @@ void CPdsPath::replace_path(std::vector<PdsPathPointData> points, bool stroke, P
 
 std::vector<PdsPathPointData>& CPdsPath::edit_points()
 {
+    record_content_undo();
     _handles.clear();
     if (_path.use_count() != 1)
         _path = std::make_shared<PdsPathData>(*_path);

@@ -347,7 +347,7 @@ void CPdfDoc::settle_loaded()
     CPdfPageTree::settle_counts(_ctx, _doc);
     // A repaired file cannot take an update: an incremental save
     // writes it in full, which the flags tell before and after.
-    if (!can_append())
+    if (!can_append() && !can_append_own())
         _direct_flags |= kDocNeedsFullSave;
 }
 

@@ -99,6 +99,12 @@ public:
     // Whether an incremental save can append an update to the source;
     // when not, kDocNeedsFullSave is among the flags.
     bool can_append();
+    // MuPDF takes no update, yet the original bytes end in an intact
+    // section: the engine appends its own (pdf_doc_append.cpp).
+    bool can_append_own();
+    // Writes the original bytes into target (unless it is the base
+    // itself) and the document's changes after them.
+    void append_update(CPsParserStream& target, bool onto_base);
     void save_to_file(const std::string& path, PdfSaveFlags flags);
     // Writes a signed copy to path: the document with a new signature
     // field, as an update of its file when it can take one, signed over

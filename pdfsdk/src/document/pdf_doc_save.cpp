@@ -364,11 +364,14 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     // procedures, and only whole files: MuPDF's would write an update in
     // plain text under the filter's dictionary.
     const bool incremental = !(flags & kSaveFull) && !custom && can_append();
+    // A file MuPDF read by repairing it still takes an update when its
+    // original bytes end in an intact section.
+    const bool own_append = !(flags & kSaveFull) && !incremental && can_append_own();
     // Rewriting a signed file would break its signatures: only an update
     // may be added to it.
-    if (!(flags & kSaveFull) && !incremental && _source && has_signature_fields(_ctx, _doc))
+    if (!(flags & kSaveFull) && !incremental && !own_append && _source && has_signature_fields(_ctx, _doc))
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
-    const bool onto_base = incremental && &target == _base.get();
+    const bool onto_base = (incremental || own_append) && &target == _base.get();
     // The document reads its unloaded objects from its source: those bytes
     // must stay as they are.
     if (&target == _source.get() && !onto_base)
@@ -377,8 +380,20 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     const bool needed_save = (this->flags() & kDocNeedsSave) != 0;
     // Into an empty target MuPDF's incremental writer copies the source
     // itself; one it finds filled it reads back whole to compare first.
-    if (!onto_base && !target.truncate(0))
+    if (!onto_base && !own_append && !target.truncate(0))
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
+    if (own_append) {
+        append_update(target, onto_base);
+        if (!target.flush())
+            KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
+        // As after MuPDF's update: the next save writes everything.
+        _base.reset();
+        _direct_flags |= kDocNeedsFullSave;
+        if (!needed_save)
+            set_flags(this->flags() & ~kDocNeedsSave);
+        emit_doc_event(kEventDocDidSave);
+        return;
+    }
 
     const int version = get_version();
     if ((version >= 10 && version <= 17) || version == 20)

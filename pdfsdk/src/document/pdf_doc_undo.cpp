@@ -107,6 +107,7 @@ void CPdfDocUndo::execute()
 
     std::vector<std::unique_ptr<CPdsUndoEntry>> taken = std::move(_entries);
     _entries.clear();
+    _content_keys.clear();
     std::reverse(taken.begin(), taken.end());
     CPdsChangeTracking::begin_recording(*this);
     try {
@@ -136,6 +137,7 @@ void CPdfDocUndo::roll_back(std::vector<std::unique_ptr<CPdsUndoEntry>> taken) n
     try {
         std::vector<std::unique_ptr<CPdsUndoEntry>> opposite = std::move(_entries);
         _entries.clear();
+        _content_keys.clear();
         CPdsDiscardRecorder discard;
         CPdsChangeTracking::begin_recording(discard);
         try {

@@ -15,6 +15,7 @@
 #include "objects/pds_undo_entry.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     void* GetData() override { return _data; }
 
     void add_entry(std::unique_ptr<CPdsUndoEntry> entry) override;
+    bool first_content_record(const void* key) override { return _content_keys.insert(key).second; }
 
     // True while the step is in the undo list, false in the redo list.
     bool is_undo() const noexcept { return _undo; }
@@ -57,6 +59,8 @@ private:
     bool _undo = true;
     bool _executing = false;
     std::vector<std::unique_ptr<CPdsUndoEntry>> _entries;
+    // The contents the entries hold a snapshot of; the entries keep them.
+    std::set<const void*> _content_keys;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_UNDO_H

@@ -24,6 +24,7 @@ class CPdfFont;
 class CPdfPageView;
 class PdfPageRecording;
 class CPdsContent;
+struct CPdsContentSnapshot;
 class CPdsDictionary;
 class CPdsForm;
 class CPdsPageObject;
@@ -165,6 +166,12 @@ public:
     // new content stream and resources; the objects then go.
     bool SetContent() override;
     void write_content(bool notify);
+    // Puts the page's content and resources back as snapshot holds them
+    // (content/pds_content_undo_entry.cpp), the page object writing its
+    // changes first and telling its content; the static form serves a
+    // page that has no page object.
+    void put_back_content(const CPdsContentSnapshot& snapshot);
+    static void put_back_content(CPdfDoc& doc, CPdsDictionary& page, const CPdsContentSnapshot& snapshot);
     // Parsed objects changed since the last write-back, and not refused
     // by a write-back since their last change.
     bool has_unwritten_changes();

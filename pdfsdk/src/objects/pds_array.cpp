@@ -42,7 +42,11 @@ CPdsObject* CPdsArray::element(int index)
 {
     if (index < 0 || index >= count())
         return nullptr;
-    return registry().wrap(raw_element(index), this);
+    pdf_obj* raw = raw_element(index);
+    // MuPDF stores a null element as no pointer at all.
+    if (raw == PDF_NULL)
+        return registry().wrap_null(*this);
+    return registry().wrap(raw, this);
 }
 
 // The mutators.

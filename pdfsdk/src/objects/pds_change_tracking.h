@@ -14,6 +14,14 @@ class CPdsUndoEntry;
 class CPdsUndoRecorder {
 public:
     virtual void add_entry(std::unique_ptr<CPdsUndoEntry> entry) = 0;
+    // True the first time key (a page dictionary or form stream) is named
+    // among the step's current entries: the content as it was when the
+    // step first changed it is all an undo needs.
+    virtual bool first_content_record(const void* key)
+    {
+        static_cast<void>(key);
+        return true;
+    }
 
 protected:
     ~CPdsUndoRecorder() = default;

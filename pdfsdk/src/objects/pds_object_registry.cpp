@@ -196,6 +196,16 @@ CPdsObject* CPdsObjectRegistry::wrap(pdf_obj* element, CPdsObject* container)
     return wrapper;
 }
 
+CPdsObject* CPdsObjectRegistry::wrap_null(CPdsObject& container)
+{
+    CPdsObject*& slot = _by_value[{container.obj(), PDF_NULL, 0}];
+    if (!slot) {
+        slot = make(PDF_NULL, 0, 0, false);
+        slot->set_parent(&container);
+    }
+    return slot;
+}
+
 CPdsObject* CPdsObjectRegistry::wrap_indirect(int num)
 {
     fz_context* c = ctx();

@@ -55,6 +55,9 @@ public:
     // followed (their target is the indirect object). Null for nothing: a
     // null element or a reference to a missing object.
     CPdsObject* wrap(pdf_obj* element, CPdsObject* container);
+    // The wrapper of a direct null element of container: a null stored in
+    // an array is an object of its own kind, unlike a missing entry.
+    CPdsObject* wrap_null(CPdsObject& container);
     // The wrapper of indirect object num, or null when there is none.
     CPdsObject* wrap_indirect(int num);
     // A new direct object made by a container operation, already modified.

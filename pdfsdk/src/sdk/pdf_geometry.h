@@ -4,7 +4,8 @@
 
 #include "kestrovapdfsdk_types.h"
 
-#include <mupdf/fitz/geometry.h>
+// fitz.h gives the declarations their C linkage.
+#include <mupdf/fitz.h>
 
 // a equals b when min(|a|, |b|) * 0.00001 >= |a - b| (so 0 equals only 0).
 bool is_equal_rel(float a, float b) noexcept;

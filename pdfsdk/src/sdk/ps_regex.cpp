@@ -4,6 +4,7 @@
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "sdk/ps_log.h"
+#include "sdk/ps_regex_grammar.h"
 
 #include <unicode/uregex.h>
 
@@ -35,10 +36,11 @@ bool CPsRegex::SetPattern(const char16_t* pattern)
     if (!pattern)
         KV_PDF_RAISE("CPsRegex::SetPattern", kPdfErrorMalformedInput);
     _pattern = wide_view(pattern);
+    const std::u16string icu = ps_regex_to_icu(_pattern);
     UErrorCode status = U_ZERO_ERROR;
     UParseError where{};
     std::unique_ptr<URegularExpression, Close> made(
-        uregex_open(_pattern.data(), static_cast<int32_t>(_pattern.size()), UREGEX_CASE_INSENSITIVE, &where, &status));
+        uregex_open(icu.data(), static_cast<int32_t>(icu.size()), UREGEX_CASE_INSENSITIVE, &where, &status));
     if (U_SUCCESS(status))
         uregex_setTimeLimit(made.get(), kTimeLimit, &status);
     if (U_SUCCESS(status))

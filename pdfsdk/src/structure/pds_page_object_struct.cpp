@@ -32,6 +32,18 @@ PdsObject* CPdsPageObject::get_struct_object(bool struct_parent)
     return element ? element->handle() : nullptr;
 }
 
+bool CPdsPageObject::release_mcid_owner(int m)
+{
+    if (!CPdsStructTree::retain_pdfua())
+        return true;
+    CPdsStructTree& tree = _doc.struct_tree();
+    pdf_obj* owner = _page && _content && tree.root() ? tree.find_struct_element_for_mcid(m, _page->dict()) : nullptr;
+    if (!owner)
+        return false;
+    tree.get_struct_element_from_object(owner).remove_mcid_kid(m, _content->dict());
+    return true;
+}
+
 void CPdsPageObject::remove_mcid()
 {
     const int m = mcid();

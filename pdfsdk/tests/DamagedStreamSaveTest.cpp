@@ -1,0 +1,132 @@
+// A stream the engine cannot decode, and did not change, is saved as it is
+// stored, its bytes and its dictionary, by full and incremental saves.
+#include "PdfContentTestFiles.h"
+#include "PdfDocTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace damaged_stream_save_test {
+
+using namespace kv_test;
+
+namespace {
+
+// "0 0 1 rg 10 10 50 50 re f" deflated, its two header bytes damaged so
+// that inflating stops at once ("incorrect header check").
+const std::string kDamagedDeflate("\x78\x00\x33\x50\x30\x50\x30\x54\x28\x4a\x57\x30\x34\x00\x21\x53\x30\x2a\x4a\x55"
+                                  "\x48\xe3\x02\x00\x45\xdf\x05\x5e",
+                                  28);
+
+const std::string kDamagedStream = "<< /Filter /FlateDecode /Length 28 >>\nstream\n" + kDamagedDeflate + "\nendstream";
+const std::string kDamagedForm =
+    "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Filter /FlateDecode /Length 28 >>\nstream\n" +
+    kDamagedDeflate + "\nendstream";
+
+// Object 4 is the damaged stream: the page's content, or a form its
+// content draws.
+std::string damaged_pdf(bool as_form)
+{
+    const std::string page = as_form ? "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject "
+                                       "<< /Fm1 4 0 R >> >> /Contents 6 0 R >>"
+                                     : "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> "
+                                       "/Contents 4 0 R >>";
+    return make_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page,
+                     as_form ? kDamagedForm : kDamagedStream, "<< /Title (damaged) >>",
+                     stream_object("", "/Fm1 Do")},
+                    "/Info 5 0 R");
+}
+
+// What qpdf finds wrong, without file names and offsets.
+std::string qpdf_findings(const std::string& path)
+{
+    std::istringstream lines(command_output("qpdf --check '" + path + "' 2>&1"));
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("WARNING") == std::string::npos && line.find("ERROR") == std::string::npos)
+            continue;
+        line = std::regex_replace(line, std::regex(R"(/[^ ]*\.pdf( \(offset \d+\))?)"), "");
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string title_of(PdfDoc* doc)
+{
+    char16_t buffer[32] = {};
+    const int n = PdfDocGetInfo(doc, u"Title", buffer, 31);
+    return std::string(buffer, buffer + std::max(0, std::min(n, 31)));
+}
+
+struct Case {
+    const char* name;
+    bool as_form;         // the damaged stream is a form XObject
+    bool edit_page;       // the page drawing it gets a new path
+    PdfSaveFlags flags;
+};
+
+TEST(DamagedStreamSaveTest, AnUnchangedStreamThatDoesNotDecodeKeepsItsStoredBytesAndDictionary)
+{
+    const Case cases[] = {
+        {"page content, full save", false, false, kSaveFull},
+        {"page content, incremental save", false, false, kSaveIncremental},
+        {"form on an edited page, full save", true, true, kSaveFull},
+        {"form on an edited page, incremental save", true, true, kSaveIncremental},
+        {"form on an unchanged page, full save", true, false, kSaveFull},
+        // Objects parsed from content that does not decode are not written
+        // over it: the stored stream stays.
+        {"edited page content, full save", false, true, kSaveFull},
+        {"edited page content, incremental save", false, true, kSaveIncremental},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string source = dir.file("source.pdf");
+        write_file(source, damaged_pdf(c.as_form));
+        const std::string found_in_source = qpdf_findings(source);
+        PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(source).c_str(), nullptr);
+        ASSERT_NE(doc, nullptr);
+        // The page is read, as a viewer would; the damaged data give nothing.
+        PdfPage* page = PdfDocAcquirePage(doc, 0);
+        ASSERT_NE(page, nullptr);
+        PdsContent* content = PdfPageGetContent(page);
+        ASSERT_NE(content, nullptr);
+        if (c.edit_page) {
+            const PdfMatrix identity{1, 0, 0, 1, 0, 0};
+            PdsPath* path = PdsContentAddNewPath(content, -1, &identity);
+            const PdfPoint from{1, 1};
+            const PdfPoint to{50, 50};
+            ASSERT_TRUE(PdsPathMoveTo(path, &from));
+            ASSERT_TRUE(PdsPathLineTo(path, &to));
+            ASSERT_TRUE(PdsPathSetStroke(path, true));
+        }
+        PdfPageRelease(page);
+        ASSERT_TRUE(PdfDocSetInfo(doc, u"Title", u"changed"));
+        const std::string saved = dir.file("saved.pdf");
+        ASSERT_TRUE(PdfDocSave(doc, wide(saved).c_str(), c.flags)) << error_code();
+        PdfDocClose(doc);
+
+        EXPECT_EQ(command_output("qpdf --show-object=4 --raw-stream-data '" + saved + "' 2>/dev/null"), kDamagedDeflate);
+        const std::string dict = command_output("qpdf --show-object=4 '" + saved + "' 2>/dev/null");
+        EXPECT_NE(dict.find("/Filter /FlateDecode"), std::string::npos) << dict;
+        EXPECT_NE(dict.find("/Length 28"), std::string::npos) << dict;
+        EXPECT_EQ(dict.find("/DecodeParms"), std::string::npos) << dict;
+        // Nothing worse than in the source.
+        EXPECT_EQ(qpdf_findings(saved), found_in_source);
+        if (c.flags == kSaveIncremental) {
+            const std::string original = read_file(source);
+            EXPECT_EQ(read_file(saved).substr(0, original.size()), original);
+        }
+        PdfDoc* reopened = PdfSDKOpenDoc(GetPdfSDK(), wide(saved).c_str(), nullptr);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(title_of(reopened), "changed");
+        PdfDocClose(reopened);
+    }
+}
+
+} // namespace
+
+} // namespace damaged_stream_save_test
