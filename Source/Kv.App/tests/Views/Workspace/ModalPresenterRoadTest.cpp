@@ -280,19 +280,17 @@ TEST_F(ModalPresenterRoadTest, InsertNoteFromThePageMenuShowsItsFormOverThePageA
     const auto pagePoint = pointer->PageCoordinate();
 
     QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier, at.toPoint());
-    QObject* insert = nullptr;
+    // The menu's "Insert note" entry.
+    QObject* note = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] {
             auto* view = FindItem(Content(), QStringLiteral("DocumentView"));
-            insert = view ? view->findChild<QObject*>(QStringLiteral("InsertMenu"), Qt::FindChildrenRecursively) : nullptr;
-            return insert != nullptr;
+            note = view ? view->findChild<QObject*>(QStringLiteral("InsertOrManageNoteEntry"), Qt::FindChildrenRecursively)
+                        : nullptr;
+            return note && note->property("visible").toBool() && note->property("enabled").toBool();
         },
         5000))
-        << "the page menu opens";
-    // Insert > Note: the menu's second entry.
-    QQuickItem* note = nullptr;
-    ASSERT_TRUE(QMetaObject::invokeMethod(insert, "itemAt", Q_RETURN_ARG(QQuickItem*, note), Q_ARG(int, 1)));
-    ASSERT_NE(note, nullptr);
+        << "the page menu opens with its note entry";
     ASSERT_TRUE(QMetaObject::invokeMethod(note, "triggered"));
 
     QQuickItem* form = nullptr;
