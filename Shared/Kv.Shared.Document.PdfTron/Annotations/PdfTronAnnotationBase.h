@@ -9,7 +9,10 @@
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+
 #include "kit_document.h"
+#include "kit_pc_dictionary.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,6 +74,8 @@ public:
     std::optional<QDateTime> DateModified() const override;
     std::shared_ptr<Elements::IDocumentAppearance> Appearance() const override;
     std::shared_ptr<PdfTronAppearance> TronAppearance() const;
+    // The hooks of the kinds shared with the engine back-end.
+    std::shared_ptr<PdfTronAppearance> OwnAppearance() const { return TronAppearance(); }
     QString Contents() const override;
     Types::Numerics::Angle Rotation() const override;
     virtual bool IsValid() const { return true; }
@@ -121,6 +126,13 @@ protected:
                           std::int32_t index);
     // The document, or an invalid-operation error for a detached object.
     kit::Document& WritableDocument() const;
+    kit::PcDictionary Entries() const { return kit::PcDictionary(WritableDocument(), TronObject()); }
+    Enumerations::LinePattern LinePatternEntry() const { return Extensions::TronExtensions::GetLinePattern(Entries()); }
+    template <class Record>
+    void WriteRecord(const Record& record)
+    {
+        Extensions::TronExtensions::Write(WritableDocument(), TronObject(), record);
+    }
 
 private:
     AnnotationType _type;

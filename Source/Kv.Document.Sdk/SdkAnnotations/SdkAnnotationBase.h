@@ -5,6 +5,9 @@
 #include "Kestrova.PDF.SDK.UWP/PdfAnnot.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 
+#include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
@@ -77,6 +80,8 @@ public:
     std::optional<QDateTime> DateModified() const override;
     std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> Appearance() const override;
     std::shared_ptr<SdkAppearance> SdkAppearanceRef() const;
+    // The hooks of the kinds shared with the kit back-end.
+    std::shared_ptr<SdkAppearance> OwnAppearance() const { return SdkAppearanceRef(); }
     QString Contents() const override;
     Angle Rotation() const override;
     virtual bool IsValid() const { return true; }
@@ -127,6 +132,16 @@ protected:
     // The engine document of the page's document; an invalid-operation
     // error for a detached object.
     const PdfDoc& EngineDocument() const;
+    SdkDictionary Entries() const { return SdkDictionary(Dictionary()); }
+    Shared::Document::Enumerations::LinePattern LinePatternEntry() const
+    {
+        return SdkExtensions::GetLinePattern(Dictionary());
+    }
+    template <class Record>
+    void WriteRecord(const Record& record)
+    {
+        SdkExtensions::Write(Dictionary(), record);
+    }
 
 private:
     std::shared_ptr<PdfAnnot> _annot;
