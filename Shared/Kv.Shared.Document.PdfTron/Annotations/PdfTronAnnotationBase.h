@@ -42,6 +42,8 @@ class PdfTronAnnotationBase : public PdfTronElementBase,
 {
 public:
     using AnnotationType = Annotations::AnnotationType;
+    // Who makes the objects of the shared kinds.
+    using Factory = PdfTronAnnotationBase;
 
     // The object of the annotation's kind (a plain annotation or markup
     // object for kinds without a class of their own yet; an unsupported

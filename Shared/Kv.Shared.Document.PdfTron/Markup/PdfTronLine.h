@@ -7,33 +7,12 @@
 namespace Kestrova::Shared::Document::PdfTron {
 
 // A kit Line.
-class PdfTronLine final : public Portable::LineOf<PdfTronShapeBase>
-{
-    template <class... Args>
-    explicit PdfTronLine(Args&&... args) : LineOf(std::forward<Args>(args)...)
-    {
-    }
-    friend class PdfTronAnnotationBase;
-};
+using PdfTronLine = Portable::LineOf<PdfTronShapeBase>;
 
 // A kit PolyLine.
-class PdfTronPolyLine final : public Portable::PolyLineOf<PdfTronShapeBase>
-{
-    template <class... Args>
-    explicit PdfTronPolyLine(Args&&... args) : PolyLineOf(std::forward<Args>(args)...)
-    {
-    }
-    friend class PdfTronAnnotationBase;
-};
+using PdfTronPolyLine = Portable::PolyLineOf<PdfTronShapeBase>;
 
 // A kit Polygon.
-class PdfTronPolygon final : public Portable::PolygonOf<PdfTronShapeBase>
-{
-    template <class... Args>
-    explicit PdfTronPolygon(Args&&... args) : PolygonOf(std::forward<Args>(args)...)
-    {
-    }
-    friend class PdfTronAnnotationBase;
-};
+using PdfTronPolygon = Portable::PolygonOf<PdfTronShapeBase>;
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -198,6 +198,8 @@ protected:
     explicit LineOf(Args&&... args) : Base(std::forward<Args>(args)...)
     {
     }
+    // The back-end makes its objects.
+    friend typename Base::Factory;
 
 private:
     mutable std::mutex _lineMutex;
@@ -314,6 +316,8 @@ protected:
     explicit PolyLineOf(Args&&... args) : Base(std::forward<Args>(args)...)
     {
     }
+    // The back-end makes its objects.
+    friend typename Base::Factory;
 
 private:
     mutable std::mutex _polyMutex;
@@ -432,6 +436,8 @@ protected:
     explicit PolygonOf(Args&&... args) : Base(std::forward<Args>(args)...)
     {
     }
+    // The back-end makes its objects.
+    friend typename Base::Factory;
 
 private:
     mutable std::mutex _polygonMutex;

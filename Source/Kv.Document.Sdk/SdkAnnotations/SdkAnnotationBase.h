@@ -43,6 +43,8 @@ class SdkAnnotationBase : public SdkElement,
 {
 public:
     using AnnotationType = Shared::Document::Annotations::AnnotationType;
+    // Who makes the objects of the shared kinds.
+    using Factory = SdkAnnotationBase;
     using Angle = Shared::Types::Numerics::Angle;
     using DataAppearance = Shared::Document::Data::DataAppearance;
     using IAnnotationEditArgs = Shared::Document::IAnnotationEditArgs;
