@@ -27,9 +27,7 @@ std::string SubtypeOf(const kit::Obj& entry)
 
 bool PdfTronAnnotationCacheTraits::Collect(PdfTronDocument&, const std::shared_ptr<PdfTronPage>& page,
                                            const std::stop_token& token,
-                                           QList<std::shared_ptr<PdfTronAnnotationBase>>& all,
-                                           QHash<Annotations::AnnotationType,
-                                                 QList<std::shared_ptr<PdfTronAnnotationBase>>>& byType)
+                                           QList<std::shared_ptr<PdfTronAnnotationBase>>& all)
 {
     const std::optional<kit::Page> tronPage = page->TronPage();
     if (!tronPage)
@@ -59,7 +57,6 @@ bool PdfTronAnnotationCacheTraits::Collect(PdfTronDocument&, const std::shared_p
             }
         }
         all.append(made);
-        byType[made->Type()].append(made);
     }
     return true;
 }

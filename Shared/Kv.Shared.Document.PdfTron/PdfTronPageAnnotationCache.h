@@ -20,14 +20,10 @@ struct PdfTronAnnotationCacheTraits
     using Page = PdfTronPage;
     using Annotation = PdfTronAnnotationBase;
     using LockScope = PdfTronLockScope;
-    static constexpr bool KeepsTypeOrder = false;
 
     static bool Collect(PdfTronDocument& document, const std::shared_ptr<PdfTronPage>& page,
-                        const std::stop_token& token, QList<std::shared_ptr<PdfTronAnnotationBase>>& all,
-                        QHash<Annotations::AnnotationType, QList<std::shared_ptr<PdfTronAnnotationBase>>>& byType);
+                        const std::stop_token& token, QList<std::shared_ptr<PdfTronAnnotationBase>>& all);
     static void Trace(const QString& text);
-    // Left to the thread pool, which logs it.
-    [[noreturn]] static void BackgroundFailed(const std::exception_ptr& failure) { std::rethrow_exception(failure); }
 };
 
 // The annotation objects of one kit page.

@@ -25,11 +25,12 @@ namespace Kestrova::Shared::Document::Portable {
 // be read, or that fail to wrap, get an unsupported placeholder, so the file
 // is never written while reading and indices always match.
 //
-// Back-end says through Traits: Document, Page, Annotation and LockScope;
-// Collect(document, page, token, all, byType), which makes the objects and
-// answers false when it stopped or had no page to read; Trace(text) for
-// the build's verbose log; BackgroundFailed(exception) for a background
-// build that threw; KeepsTypeOrder, whether the by-type lists are sorted
+// A back-end says through Traits: Document, Page, Annotation and
+// LockScope, and Collect(document, page, token, all), which makes the
+// objects in order and answers false when it stopped or had no page to
+// read. It may add Trace(text), the build's verbose log;
+// BackgroundFailed(exception) for a background build that threw (left to
+// the thread pool without it); KeepsTypeOrder, the by-type lists sorted
 // again by index after an insertion in the middle.
 template <class Traits>
 class PageAnnotationCacheOf
@@ -99,7 +100,10 @@ public:
             try {
                 Construct(core, takeLock, build->stop.get_token());
             } catch (...) {
-                Traits::BackgroundFailed(std::current_exception());
+                if constexpr (requires { Traits::BackgroundFailed(std::current_exception()); })
+                    Traits::BackgroundFailed(std::current_exception());
+                else
+                    throw;
             }
         });
     }
@@ -131,7 +135,7 @@ public:
         if (index == all.size() - 1)
             return;
         Renumber(all);
-        if constexpr (Traits::KeepsTypeOrder)
+        if constexpr (requires { requires Traits::KeepsTypeOrder; })
             for (auto& list : *_core->byType)
                 std::sort(list.begin(), list.end(),
                           [](const AnnotationPtr& a, const AnnotationPtr& b) { return a->Index() < b->Index(); });
@@ -239,6 +243,12 @@ private:
         }
     };
 
+    static void Trace(const QString& text)
+    {
+        if constexpr (requires { Traits::Trace(text); })
+            Traits::Trace(text);
+    }
+
     static void Renumber(AnnotationList& all)
     {
         for (qsizetype i = 0; i < all.size(); ++i)
@@ -260,7 +270,7 @@ private:
 
     static void Construct(const std::shared_ptr<Core>& core, bool takeLock, std::stop_token token)
     {
-        Traits::Trace(QStringLiteral("construct cache started"));
+        Trace(QStringLiteral("construct cache started"));
         const std::shared_ptr<Document> document = core->document.lock();
         const std::shared_ptr<Page> page = core->page.lock();
         if (!document || !page)
@@ -273,8 +283,10 @@ private:
         }
         auto all = std::make_shared<AnnotationList>();
         auto byType = std::make_shared<ByType>();
-        if (!Traits::Collect(*document, page, token, *all, *byType) || token.stop_requested())
+        if (!Traits::Collect(*document, page, token, *all) || token.stop_requested())
             return;
+        for (const AnnotationPtr& made : *all)
+            (*byType)[made->Type()].append(made);
         {
             std::lock_guard hold(core->dataMutex);
             // A build that finished first (inline or in the background) stays.
@@ -283,7 +295,7 @@ private:
                 core->byType = std::move(byType);
             }
         }
-        Traits::Trace(QStringLiteral("construct cache finished"));
+        Trace(QStringLiteral("construct cache finished"));
     }
 
     std::shared_ptr<Core> _core;

@@ -12,9 +12,7 @@ namespace Kestrova::Sdk {
 using Shared::Diagnostics::Logging::Logger;
 
 bool SdkAnnotationCacheTraits::Collect(SdkDocument& document, const std::shared_ptr<SdkPage>& page,
-                                       const std::stop_token& token, QList<std::shared_ptr<SdkAnnotationBase>>& all,
-                                       QHash<Shared::Document::Annotations::AnnotationType,
-                                             QList<std::shared_ptr<SdkAnnotationBase>>>& byType)
+                                       const std::stop_token& token, QList<std::shared_ptr<SdkAnnotationBase>>& all)
 {
     const PdfPage* engine = page->EnginePage();
     const PdfDoc* doc = document.Doc();
@@ -47,7 +45,6 @@ bool SdkAnnotationCacheTraits::Collect(SdkDocument& document, const std::shared_
             }
         }
         all.append(made);
-        byType[made->Type()].append(made);
     }
     return true;
 }

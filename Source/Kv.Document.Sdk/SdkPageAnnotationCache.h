@@ -22,9 +22,7 @@ struct SdkAnnotationCacheTraits
     static constexpr bool KeepsTypeOrder = true;
 
     static bool Collect(SdkDocument& document, const std::shared_ptr<SdkPage>& page, const std::stop_token& token,
-                        QList<std::shared_ptr<SdkAnnotationBase>>& all,
-                        QHash<Shared::Document::Annotations::AnnotationType, QList<std::shared_ptr<SdkAnnotationBase>>>& byType);
-    static void Trace(const QString&) {}
+                        QList<std::shared_ptr<SdkAnnotationBase>>& all);
     // The next reader builds again and sees the failure itself.
     static void BackgroundFailed(const std::exception_ptr& failure);
 };
