@@ -437,63 +437,8 @@ void PdfTronAnnotationBase::Transform(const Matrix2D& matrix)
 
 PdfTronMarkupBase::PdfTronMarkupBase(kit::Obj annotation, AnnotationType type, const std::shared_ptr<IPage>& page,
                                      std::int32_t index)
-    : PdfTronAnnotationBase(std::move(annotation), type, page, index)
+    : MarkupOf(std::move(annotation), type, page, index)
 {
-}
-
-void PdfTronMarkupBase::CopyData()
-{
-    PdfTronAnnotationBase::CopyData();
-    const kit::PcDictionary dict(WritableDocument(), _tronObject);
-    const pc_markup_entries markup = pc_read_markup(dict);
-    const std::optional<pc_group> group = pc_read_group(dict);
-    std::lock_guard lock(_markupMutex);
-    _author = QString::fromStdString(markup.author);
-    _opacity = markup.opacity;
-    _isInGroup = false;
-    _primaryGroupMemberId.clear();
-    _groupMemberIds.clear();
-    if (group) {
-        if (!group->member_ids.empty()) {
-            _isInGroup = true;
-            for (const std::string& id : group->member_ids)
-                _groupMemberIds.append(QString::fromStdString(id));
-            _primaryGroupMemberId = _groupMemberIds.first();
-        } else if (!group->primary_id.empty()) {
-            _isInGroup = true;
-            _primaryGroupMemberId = QString::fromStdString(group->primary_id);
-        }
-    }
-}
-
-QString PdfTronMarkupBase::Author() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _author;
-}
-
-Types::Numerics::Proportion PdfTronMarkupBase::Opacity() const
-{
-    std::lock_guard lock(_markupMutex);
-    return Types::Numerics::Proportion(_opacity);
-}
-
-bool PdfTronMarkupBase::IsInGroup() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _isInGroup;
-}
-
-QString PdfTronMarkupBase::PrimaryGroupMemberId() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _primaryGroupMemberId;
-}
-
-QStringList PdfTronMarkupBase::GroupMemberIds() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _groupMemberIds;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

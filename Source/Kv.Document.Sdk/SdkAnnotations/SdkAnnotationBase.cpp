@@ -480,63 +480,8 @@ void SdkAnnotationBase::Transform(const Matrix2D& matrix)
 
 SdkMarkupBase::SdkMarkupBase(std::shared_ptr<PdfAnnot> annotation, AnnotationType type,
                              const std::shared_ptr<IPage>& page, std::int32_t index)
-    : SdkAnnotationBase(std::move(annotation), type, page, index)
+    : MarkupOf(std::move(annotation), type, page, index)
 {
-}
-
-void SdkMarkupBase::CopyData()
-{
-    SdkAnnotationBase::CopyData();
-    const SdkDictionary dict(Dictionary());
-    const pc_markup_entries markup = pc_read_markup(dict);
-    const std::optional<pc_group> group = pc_read_group(dict);
-    std::lock_guard hold(_markupMutex);
-    _author = QString::fromStdString(markup.author);
-    _opacity = markup.opacity;
-    _isInGroup = false;
-    _primaryGroupMemberId.clear();
-    _groupMemberIds.clear();
-    if (group) {
-        if (!group->member_ids.empty()) {
-            _isInGroup = true;
-            for (const std::string& id : group->member_ids)
-                _groupMemberIds.append(QString::fromStdString(id));
-            _primaryGroupMemberId = _groupMemberIds.first();
-        } else if (!group->primary_id.empty()) {
-            _isInGroup = true;
-            _primaryGroupMemberId = QString::fromStdString(group->primary_id);
-        }
-    }
-}
-
-QString SdkMarkupBase::Author() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _author;
-}
-
-Shared::Types::Numerics::Proportion SdkMarkupBase::Opacity() const
-{
-    std::lock_guard hold(_markupMutex);
-    return Shared::Types::Numerics::Proportion(_opacity);
-}
-
-bool SdkMarkupBase::IsInGroup() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _isInGroup;
-}
-
-QString SdkMarkupBase::PrimaryGroupMemberId() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _primaryGroupMemberId;
-}
-
-QStringList SdkMarkupBase::GroupMemberIds() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _groupMemberIds;
 }
 
 } // namespace Kestrova::Sdk
