@@ -3,7 +3,7 @@
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 
-#include <QRegularExpression>
+#include "Kv.Shared.Document.Portable/PortableValues.h"
 
 namespace Kestrova::Sdk {
 
@@ -26,27 +26,6 @@ pc_page_number PageNumberOf(const PdfDoc& document)
     };
 }
 
-// Only web addresses: http and https, a scheme-less address taken as
-// http; any other scheme ("javascript:", "file:") is refused.
-std::optional<QString> WebAddressOf(const pc_dictionary& action)
-{
-    const std::optional<std::string> bytes = action.get_string("URI");
-    if (!bytes)
-        return std::nullopt;
-    QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://"))) {
-        // "host:8080" is a host with a port, not a scheme.
-        static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"));
-        if (otherScheme.match(text).hasMatch())
-            return std::nullopt;
-        text.prepend(QLatin1String("http://"));
-    }
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return std::nullopt;
-    return url.toString();
-}
-
 } // namespace
 
 pc_link_entries SdkLink::ReadLinkEntries() const
@@ -57,7 +36,7 @@ pc_link_entries SdkLink::ReadLinkEntries() const
 std::optional<QString> SdkLink::ReadWebAddress() const
 {
     const std::unique_ptr<pc_dictionary> action = Entries().get_dictionary("A");
-    return action ? WebAddressOf(*action) : std::nullopt;
+    return action ? Portable::WebAddressOf(*action, "URI") : std::nullopt;
 }
 
 QList<double> SdkLink::ReadDashes() const
