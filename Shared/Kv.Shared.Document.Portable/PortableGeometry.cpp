@@ -1,6 +1,9 @@
 #include "Kv.Shared.Document.Portable/PortableGeometry.h"
 
+#include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "pc_dictionary.h"
 
@@ -37,6 +40,25 @@ Relaid Relayout(const QList<Point2D>& vertices, const Matrix2D& full)
     for (const Point2D& p : vertices)
         result.vertices.append(p.Transform(map));
     return result;
+}
+
+Matrix2D AppearanceToAnnotation(const Matrix2D& matrix, const Rectangle2D& bounds,
+                                const std::optional<Rectangle2D>& owner)
+{
+    const Rectangle2D box = bounds.Transform(matrix).Bounds();
+    const Rectangle2D target = owner ? *owner : box;
+    // A box without area cannot be scaled onto anything.
+    if (!box.IsValid() || !box.HasDimensions()) {
+        Diagnostics::Logging::Logger::AsInformation(QStringLiteral("Invalid Transform Appearance Box"))
+            .WithProperty(QStringLiteral("transformedAppearanceBox"), box.ToString())
+            .WithProperty(QStringLiteral("Matrix"), matrix.ToString())
+            .WithProperty(QStringLiteral("Bounds"), target.ToString())
+            .Write();
+        return Matrix2D();
+    }
+    return Matrix2D::CreateTranslation(-box.MinX(), -box.MinY()) *
+           Matrix2D::CreateScale(target.Width().Value() / box.Width().Value(), target.Height().Value() / box.Height().Value()) *
+           Matrix2D::CreateTranslation(target.MinX(), target.MinY());
 }
 
 } // namespace Kestrova::Shared::Document::Portable

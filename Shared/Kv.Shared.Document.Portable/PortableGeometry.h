@@ -2,10 +2,13 @@
 
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include "pc_annotation_conventions.h"
 
 #include <QList>
+
+#include <optional>
 
 class pc_dictionary;
 
@@ -26,5 +29,12 @@ struct Relaid
 };
 
 Relaid Relayout(const QList<Types::Geometry::Point2D>& vertices, const Types::Geometry::Matrix2D& full);
+
+// What maps an appearance's box, drawn with its matrix, onto the owner's
+// bounds (the box itself without an owner); the identity, logged, for a
+// box without area.
+Types::Geometry::Matrix2D AppearanceToAnnotation(const Types::Geometry::Matrix2D& matrix,
+                                                 const Types::Geometry::Rectangle2D& bounds,
+                                                 const std::optional<Types::Geometry::Rectangle2D>& owner);
 
 } // namespace Kestrova::Shared::Document::Portable

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,19 @@ void NotifyPages(Document& document, const Changes& annotations, const Changes& 
     }
     for (const auto& [page, args] : viewports)
         page->NotifyViewportsChanged(args);
+}
+
+// The slot takes next under the mutex; what it held is disposed after.
+template <class Cache>
+void ReplaceAndDispose(std::mutex& mutex, std::shared_ptr<Cache>& slot, std::shared_ptr<Cache> next)
+{
+    std::shared_ptr<Cache> previous;
+    {
+        std::lock_guard hold(mutex);
+        previous = std::exchange(slot, std::move(next));
+    }
+    if (previous)
+        previous->Dispose();
 }
 
 } // namespace Kestrova::Shared::Document::Portable
