@@ -56,7 +56,7 @@ Matrix2D ReadMatrix(const kit::Obj& stream)
 
 PdfTronAppearance::PdfTronAppearance(kit::Obj tronObject,
                                      const std::shared_ptr<PdfTronAnnotationBase>& annotation)
-    : PdfTronElementBase(CheckedStream(std::move(tronObject)), annotation ? annotation->Page() : nullptr, -1)
+    : AppearanceContentOf(CheckedStream(std::move(tronObject)), annotation ? annotation->Page() : nullptr, -1)
     , _annotation(annotation)
 {
     CopyData();
@@ -133,36 +133,6 @@ Matrix2D PdfTronAppearance::AnnotationTransform() const
     const auto owner = _annotation.lock();
     return Portable::AppearanceToAnnotation(Matrix(), Bounds(),
                                             owner ? std::optional(owner->Bounds()) : std::nullopt);
-}
-
-QList<std::shared_ptr<Geometry::Elements::Path2D>> PdfTronAppearance::GetPaths() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetPaths(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Objects::IDocumentImage>> PdfTronAppearance::GetImages() const
-{
-    // A stream without images needs no reading.
-    if (_imageCount == 0)
-        return {};
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetImages(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Geometry::Elements::Text2D>> PdfTronAppearance::GetText() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetText(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
 }
 
 std::shared_ptr<Objects::IDocumentObject> PdfTronAppearance::GetReferenceContent() const

@@ -53,7 +53,7 @@ std::shared_ptr<Shared::Document::IPage> PageOf(const std::shared_ptr<Shared::Do
 SdkAppearance::SdkAppearance(PdsObject stream,
                              const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation,
                              const PdfDoc& document)
-    : SdkElement(CheckedStream(std::move(stream)), PageOf(annotation), -1)
+    : AppearanceContentOf(CheckedStream(std::move(stream)), PageOf(annotation), -1)
     , _annotation(annotation)
 {
     CopyData(document);
@@ -147,35 +147,6 @@ SdkElement::Matrix2D SdkAppearance::AnnotationTransform() const
     const auto owner = _annotation.lock();
     return Shared::Document::Portable::AppearanceToAnnotation(Matrix(), Bounds(),
                                                               owner ? std::optional(owner->Bounds()) : std::nullopt);
-}
-
-QList<std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>> SdkAppearance::GetPaths() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetPaths(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Shared::Document::Objects::IDocumentImage>> SdkAppearance::GetImages() const
-{
-    if (_imageCount == 0)
-        return {};
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetImages(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Shared::Document::Geometry::Elements::Text2D>> SdkAppearance::GetText() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetText(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
 }
 
 std::shared_ptr<Shared::Document::Objects::IDocumentObject> SdkAppearance::GetReferenceContent() const
