@@ -25,7 +25,7 @@ std::string SubtypeOf(const kit::Obj& entry)
 
 } // namespace
 
-bool PdfTronAnnotationCacheTraits::Collect(PdfTronDocument&, const std::shared_ptr<PdfTronPage>& page,
+bool PdfTronPageAnnotationCache::Collect(PdfTronDocument&, const std::shared_ptr<PdfTronPage>& page,
                                            const std::stop_token& token,
                                            QList<std::shared_ptr<PdfTronAnnotationBase>>& all)
 {
@@ -61,7 +61,7 @@ bool PdfTronAnnotationCacheTraits::Collect(PdfTronDocument&, const std::shared_p
     return true;
 }
 
-void PdfTronAnnotationCacheTraits::Trace(const QString& text)
+void PdfTronPageAnnotationCache::Trace(const QString& text)
 {
     Logger::AsVerbose(text).Write();
 }

@@ -11,26 +11,19 @@ class PdfTronAnnotationBase;
 class PdfTronDocument;
 class PdfTronPage;
 
-// What the annotation cache of a kit page reads through: entries of the
-// page's annotation array that are no dictionary, or that fail to wrap,
-// keep their place as placeholders.
-struct PdfTronAnnotationCacheTraits
+// The annotation objects of one kit page: entries of its annotation array
+// that are no dictionary, or that fail to wrap, keep their place as
+// placeholders.
+class PdfTronPageAnnotationCache final
+    : public Portable::PageAnnotationCacheOf<PdfTronPageAnnotationCache, PdfTronDocument, PdfTronPage,
+                                             PdfTronAnnotationBase>
 {
-    using Document = PdfTronDocument;
-    using Page = PdfTronPage;
-    using Annotation = PdfTronAnnotationBase;
-    using LockScope = PdfTronLockScope;
+public:
+    using PageAnnotationCacheOf::PageAnnotationCacheOf;
 
     static bool Collect(PdfTronDocument& document, const std::shared_ptr<PdfTronPage>& page,
                         const std::stop_token& token, QList<std::shared_ptr<PdfTronAnnotationBase>>& all);
     static void Trace(const QString& text);
-};
-
-// The annotation objects of one kit page.
-class PdfTronPageAnnotationCache final : public Portable::PageAnnotationCacheOf<PdfTronAnnotationCacheTraits>
-{
-public:
-    using PageAnnotationCacheOf::PageAnnotationCacheOf;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron

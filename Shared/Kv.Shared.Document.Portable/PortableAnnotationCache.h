@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <utility>
 
@@ -25,20 +26,20 @@ namespace Kestrova::Shared::Document::Portable {
 // be read, or that fail to wrap, get an unsupported placeholder, so the file
 // is never written while reading and indices always match.
 //
-// A back-end says through Traits: Document, Page, Annotation and
-// LockScope, and Collect(document, page, token, all), which makes the
-// objects in order and answers false when it stopped or had no page to
-// read. It may add Trace(text), the build's verbose log;
-// BackgroundFailed(exception) for a background build that threw (left to
-// the thread pool without it); KeepsTypeOrder, the by-type lists sorted
-// again by index after an insertion in the middle.
-template <class Traits>
+// The back-end's cache class (Reader) says how a page is read:
+// Collect(document, page, token, all) makes the objects in order and
+// answers false when it stopped or had no page to read. It may add
+// Trace(text), the build's verbose log; BackgroundFailed(exception) for a
+// background build that threw (left to the thread pool without it);
+// KeepsTypeOrder, the by-type lists sorted again by index after an
+// insertion in the middle.
+template <class Reader, class DocumentT, class PageT, class Annotation>
 class PageAnnotationCacheOf
 {
 public:
-    using Document = typename Traits::Document;
-    using Page = typename Traits::Page;
-    using AnnotationPtr = std::shared_ptr<typename Traits::Annotation>;
+    using Document = DocumentT;
+    using Page = PageT;
+    using AnnotationPtr = std::shared_ptr<Annotation>;
     using AnnotationList = QList<AnnotationPtr>;
     using ByType = QHash<Annotations::AnnotationType, AnnotationList>;
 
@@ -100,8 +101,8 @@ public:
             try {
                 Construct(core, takeLock, build->stop.get_token());
             } catch (...) {
-                if constexpr (requires { Traits::BackgroundFailed(std::current_exception()); })
-                    Traits::BackgroundFailed(std::current_exception());
+                if constexpr (requires { Reader::BackgroundFailed(std::current_exception()); })
+                    Reader::BackgroundFailed(std::current_exception());
                 else
                     throw;
             }
@@ -135,7 +136,7 @@ public:
         if (index == all.size() - 1)
             return;
         Renumber(all);
-        if constexpr (requires { requires Traits::KeepsTypeOrder; })
+        if constexpr (requires { requires Reader::KeepsTypeOrder; })
             for (auto& list : *_core->byType)
                 std::sort(list.begin(), list.end(),
                           [](const AnnotationPtr& a, const AnnotationPtr& b) { return a->Index() < b->Index(); });
@@ -243,10 +244,10 @@ private:
         }
     };
 
-    static void Trace(const QString& text)
+    static void TraceBuild(const QString& text)
     {
-        if constexpr (requires { Traits::Trace(text); })
-            Traits::Trace(text);
+        if constexpr (requires { Reader::Trace(text); })
+            Reader::Trace(text);
     }
 
     static void Renumber(AnnotationList& all)
@@ -270,20 +271,20 @@ private:
 
     static void Construct(const std::shared_ptr<Core>& core, bool takeLock, std::stop_token token)
     {
-        Trace(QStringLiteral("construct cache started"));
+        TraceBuild(QStringLiteral("construct cache started"));
         const std::shared_ptr<Document> document = core->document.lock();
         const std::shared_ptr<Page> page = core->page.lock();
         if (!document || !page)
             return;
-        typename Traits::LockScope scope;
+        std::optional<decltype(document->GetReadLock("ConstructCache"))> scope;
         if (takeLock) {
-            scope = document->GetReadLock("ConstructCache");
-            if (!scope)
+            scope.emplace(document->GetReadLock("ConstructCache"));
+            if (!*scope)
                 return;
         }
         auto all = std::make_shared<AnnotationList>();
         auto byType = std::make_shared<ByType>();
-        if (!Traits::Collect(*document, page, token, *all) || token.stop_requested())
+        if (!Reader::Collect(*document, page, token, *all) || token.stop_requested())
             return;
         for (const AnnotationPtr& made : *all)
             (*byType)[made->Type()].append(made);
@@ -295,7 +296,7 @@ private:
                 core->byType = std::move(byType);
             }
         }
-        Trace(QStringLiteral("construct cache finished"));
+        TraceBuild(QStringLiteral("construct cache finished"));
     }
 
     std::shared_ptr<Core> _core;

@@ -11,7 +11,7 @@ namespace Kestrova::Sdk {
 
 using Shared::Diagnostics::Logging::Logger;
 
-bool SdkAnnotationCacheTraits::Collect(SdkDocument& document, const std::shared_ptr<SdkPage>& page,
+bool SdkPageAnnotationCache::Collect(SdkDocument& document, const std::shared_ptr<SdkPage>& page,
                                        const std::stop_token& token, QList<std::shared_ptr<SdkAnnotationBase>>& all)
 {
     const PdfPage* engine = page->EnginePage();
@@ -49,7 +49,7 @@ bool SdkAnnotationCacheTraits::Collect(SdkDocument& document, const std::shared_
     return true;
 }
 
-void SdkAnnotationCacheTraits::BackgroundFailed(const std::exception_ptr& failure)
+void SdkPageAnnotationCache::BackgroundFailed(const std::exception_ptr& failure)
 {
     SdkExtensions::Log(failure);
 }
