@@ -5,6 +5,8 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
+#include "Kv.Shared.Document.Portable/PortableValues.h"
+
 namespace Kestrova::Shared::Document::PdfTron::Changes {
 
 // The page's entry, made with the action when the page is new to the call.
@@ -23,16 +25,7 @@ inline Elements::ElementChangeArgs& EntryOf(PdfTronDocument::PageChanges& change
 inline void NotifyPages(PdfTronDocument& document, const PdfTronDocument::PageChanges& annotations,
                         const PdfTronDocument::PageChanges& viewports)
 {
-    for (const auto& [page, args] : annotations)
-        page->NotifyAnnotationsChanged(args);
-    if (!annotations.isEmpty()) {
-        QList<std::pair<std::shared_ptr<IPage>, Elements::ElementChangeArgs>> all;
-        for (const auto& [page, args] : annotations)
-            all.append({page, args});
-        document.NotifyAnnotationsChanged(all);
-    }
-    for (const auto& [page, args] : viewports)
-        page->NotifyViewportsChanged(args);
+    Portable::NotifyPages(document, annotations, viewports);
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron::Changes

@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Document.Portable/PortableValues.h"
 
 namespace Kestrova::Shared::Document::PdfTron {
 
@@ -19,13 +20,7 @@ std::shared_ptr<PdfTronDocument::PageCache> PdfTronDocument::Pages() const
 
 void PdfTronDocument::ReplacePageCache(std::shared_ptr<PageCache> cache)
 {
-    std::shared_ptr<PageCache> old;
-    {
-        std::lock_guard hold(_pageCacheMutex);
-        old = std::exchange(_pageCache, std::move(cache));
-    }
-    if (old)
-        old->Dispose();
+    Portable::ReplaceAndDispose(_pageCacheMutex, _pageCache, std::move(cache));
 }
 
 IDocument::Ptr<IPage> PdfTronDocument::GetPage(std::uint32_t pageNumber)

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
+#include "Kv.Shared.Document.Portable/PortableValues.h"
 
 #include <cstdio>
 
@@ -353,13 +354,7 @@ std::shared_ptr<SdkDocument::PageCache> SdkDocument::Pages() const
 
 void SdkDocument::ReplacePageCache(std::shared_ptr<PageCache> cache)
 {
-    std::shared_ptr<PageCache> previous;
-    {
-        std::lock_guard hold(_pageCacheMutex);
-        previous = std::exchange(_pageCache, std::move(cache));
-    }
-    if (previous)
-        previous->Dispose();
+    Shared::Document::Portable::ReplaceAndDispose(_pageCacheMutex, _pageCache, std::move(cache));
 }
 
 QByteArray SdkDocument::StoredBytes() const

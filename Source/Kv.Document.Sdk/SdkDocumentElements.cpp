@@ -11,6 +11,8 @@
 #include "Kv.Document.Sdk/SdkPage.h"
 #include "Kv.Document.Sdk/SdkPageAnnotationCache.h"
 
+#include "Kv.Shared.Document.Portable/PortableValues.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -122,16 +124,7 @@ QList<std::shared_ptr<SdkMarkupBase>> EngineMarkups(const QList<IDocument::Ptr<M
 
 void SdkDocument::NotifyPages(const PageChanges& annotations, const PageChanges& viewports)
 {
-    for (const auto& [page, args] : annotations)
-        page->NotifyAnnotationsChanged(args);
-    if (!annotations.isEmpty()) {
-        QList<std::pair<std::shared_ptr<IPage>, Elements::ElementChangeArgs>> all;
-        for (const auto& [page, args] : annotations)
-            all.append({page, args});
-        NotifyAnnotationsChanged(all);
-    }
-    for (const auto& [page, args] : viewports)
-        page->NotifyViewportsChanged(args);
+    Portable::NotifyPages(*this, annotations, viewports);
 }
 
 SdkDocument::AddedElements SdkDocument::AddElementsNoLock(const QList<Ptr<Data::DataPageElementBase>>& elements)

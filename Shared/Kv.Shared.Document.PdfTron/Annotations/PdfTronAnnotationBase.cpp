@@ -125,7 +125,7 @@ pc_rect ToPcRect(const Rectangle2D& r)
 
 PdfTronAnnotationBase::PdfTronAnnotationBase(kit::Obj annotation, AnnotationType type,
                                              const std::shared_ptr<IPage>& page, std::int32_t index)
-    : PdfTronElementBase(std::move(annotation), page, index)
+    : AnnotationRecordOf(std::move(annotation), page, index)
     , _type(type)
 {
 }
@@ -245,64 +245,8 @@ void PdfTronAnnotationBase::CopyData()
         if (normal.is_stream())
             appearance = std::make_shared<PdfTronAppearance>(normal, shared_from_this());
     }
-    std::lock_guard lock(_dataMutex);
-    _dateCreated = created;
-    _dateModified = modified;
-    _id = QString::fromStdString(common.id);
-    _contents = QString::fromStdString(common.contents);
-    if (_loadAppearance)
-        _appearance = std::move(appearance);
-}
-
-QString PdfTronAnnotationBase::Id() const
-{
-    std::lock_guard lock(_dataMutex);
-    return _id;
-}
-
-std::optional<QDateTime> PdfTronAnnotationBase::DateCreated() const
-{
-    std::lock_guard lock(_dataMutex);
-    return _dateCreated;
-}
-
-std::optional<QDateTime> PdfTronAnnotationBase::DateModified() const
-{
-    std::lock_guard lock(_dataMutex);
-    return _dateModified;
-}
-
-std::shared_ptr<Elements::IDocumentAppearance> PdfTronAnnotationBase::Appearance() const
-{
-    return TronAppearance();
-}
-
-std::shared_ptr<PdfTronAppearance> PdfTronAnnotationBase::TronAppearance() const
-{
-    std::lock_guard lock(_dataMutex);
-    return _appearance;
-}
-
-QString PdfTronAnnotationBase::Contents() const
-{
-    std::lock_guard lock(_dataMutex);
-    return _contents;
-}
-
-Types::Numerics::Angle PdfTronAnnotationBase::Rotation() const
-{
-    const auto appearance = TronAppearance();
-    return appearance ? appearance->Matrix().Rotation() : Types::Numerics::Angle(0);
-}
-
-bool PdfTronAnnotationBase::HitTest(Types::Geometry::Point2D pagePoint) const
-{
-    return Annotations::AnnotationHitTests::HitTest(Bounds(), pagePoint);
-}
-
-bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Line2D& pageLine) const
-{
-    return Annotations::AnnotationHitTests::HitTest(Bounds(), pageLine);
+    KeepRead(created, modified, QString::fromStdString(common.id), QString::fromStdString(common.contents),
+             _loadAppearance ? std::optional(std::move(appearance)) : std::nullopt);
 }
 
 bool PdfTronAnnotationBase::HitTest(const Rectangle2D& pageRegion) const
@@ -310,19 +254,12 @@ bool PdfTronAnnotationBase::HitTest(const Rectangle2D& pageRegion) const
     return Annotations::AnnotationHitTests::HitTest(Bounds(), pageRegion);
 }
 
-bool PdfTronAnnotationBase::HitTest(const Types::Geometry::Circle2D& circle) const
-{
-    // Through the object's own rectangle test, which a kind may refine.
-    return HitTest(circle.Bounds());
-}
-
 void PdfTronAnnotationBase::TouchDateModified()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const pc_date date = TronExtensions::ToTron(now);
     TronExtensions::SetModificationDate(WritableDocument(), _tronObject, now);
-    std::lock_guard lock(_dataMutex);
-    _dateModified = TronExtensions::ToPortable(std::optional<pc_date>(date));
+    KeepDateModified(TronExtensions::ToPortable(std::optional<pc_date>(date)));
 }
 
 void PdfTronAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
@@ -336,16 +273,14 @@ void PdfTronAnnotationBase::UpdateContents(const QString& contents)
 {
     kit::PcDictionary dict(WritableDocument(), _tronObject);
     pc_write_contents(dict, contents.toStdString());
-    std::lock_guard lock(_dataMutex);
-    _contents = contents;
+    KeepContents(contents);
 }
 
 void PdfTronAnnotationBase::SetId(const QString& id)
 {
     kit::PcDictionary dict(WritableDocument(), _tronObject);
     pc_write_id(dict, id.toStdString());
-    std::lock_guard lock(_dataMutex);
-    _id = id;
+    KeepId(id);
 }
 
 std::shared_ptr<Data::DataAppearance> PdfTronAnnotationBase::BuildAppearance()
@@ -376,8 +311,7 @@ void PdfTronAnnotationBase::ApplyAppearance(const Data::DataAppearance* appearan
     const std::optional<kit::Obj> stream = TronExtensions::CreateAppearance(document, appearance);
     if (!stream) {
         _tronObject.erase("AP");
-        std::lock_guard lock(_dataMutex);
-        _appearance.reset();
+        KeepAppearance(nullptr);
         return;
     }
     if (updateBounds)
@@ -386,8 +320,7 @@ void PdfTronAnnotationBase::ApplyAppearance(const Data::DataAppearance* appearan
     ap.put("N", *stream);
     _tronObject.put("AP", ap);
     auto made = std::make_shared<PdfTronAppearance>(*stream, shared_from_this());
-    std::lock_guard lock(_dataMutex);
-    _appearance = std::move(made);
+    KeepAppearance(std::move(made));
 }
 
 void PdfTronAnnotationBase::ApplyAppearance(const std::shared_ptr<Geometry::Elements::Path2D>& element)
@@ -437,63 +370,8 @@ void PdfTronAnnotationBase::Transform(const Matrix2D& matrix)
 
 PdfTronMarkupBase::PdfTronMarkupBase(kit::Obj annotation, AnnotationType type, const std::shared_ptr<IPage>& page,
                                      std::int32_t index)
-    : PdfTronAnnotationBase(std::move(annotation), type, page, index)
+    : MarkupOf(std::move(annotation), type, page, index)
 {
-}
-
-void PdfTronMarkupBase::CopyData()
-{
-    PdfTronAnnotationBase::CopyData();
-    const kit::PcDictionary dict(WritableDocument(), _tronObject);
-    const pc_markup_entries markup = pc_read_markup(dict);
-    const std::optional<pc_group> group = pc_read_group(dict);
-    std::lock_guard lock(_markupMutex);
-    _author = QString::fromStdString(markup.author);
-    _opacity = markup.opacity;
-    _isInGroup = false;
-    _primaryGroupMemberId.clear();
-    _groupMemberIds.clear();
-    if (group) {
-        if (!group->member_ids.empty()) {
-            _isInGroup = true;
-            for (const std::string& id : group->member_ids)
-                _groupMemberIds.append(QString::fromStdString(id));
-            _primaryGroupMemberId = _groupMemberIds.first();
-        } else if (!group->primary_id.empty()) {
-            _isInGroup = true;
-            _primaryGroupMemberId = QString::fromStdString(group->primary_id);
-        }
-    }
-}
-
-QString PdfTronMarkupBase::Author() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _author;
-}
-
-Types::Numerics::Proportion PdfTronMarkupBase::Opacity() const
-{
-    std::lock_guard lock(_markupMutex);
-    return Types::Numerics::Proportion(_opacity);
-}
-
-bool PdfTronMarkupBase::IsInGroup() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _isInGroup;
-}
-
-QString PdfTronMarkupBase::PrimaryGroupMemberId() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _primaryGroupMemberId;
-}
-
-QStringList PdfTronMarkupBase::GroupMemberIds() const
-{
-    std::lock_guard lock(_markupMutex);
-    return _groupMemberIds;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

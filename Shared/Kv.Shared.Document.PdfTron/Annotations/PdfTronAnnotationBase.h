@@ -1,15 +1,20 @@
 #pragma once
 
+#include "Kv.Shared.Document.PdfTron/Elements/PdfTronAppearance.h"
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronElementBase.h"
 
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
+#include "Kv.Shared.Document.Portable/Annotations/PortableAnnotationRecord.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IAnnotationEditArgs.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
+#include "Kv.Shared.Document.PdfTron/Extensions/TronExtensions.h"
+
 #include "kit_document.h"
+#include "kit_pc_dictionary.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,12 +38,13 @@ namespace Kestrova::Shared::Document::PdfTron {
 // An annotation of a kit page. Objects are made by CreateFrom (or Make),
 // which reads them right after construction, so the appearance can name
 // its owner. Changes go through the document's write scope.
-class PdfTronAnnotationBase : public PdfTronElementBase,
-                              public virtual Annotations::IDocumentAnnotation,
+class PdfTronAnnotationBase : public Portable::AnnotationRecordOf<PdfTronElementBase, PdfTronAppearance>,
                               public std::enable_shared_from_this<PdfTronAnnotationBase>
 {
 public:
     using AnnotationType = Annotations::AnnotationType;
+    // Who makes the objects of the shared kinds.
+    using Factory = PdfTronAnnotationBase;
 
     // The object of the annotation's kind (a plain annotation or markup
     // object for kinds without a class of their own yet; an unsupported
@@ -66,21 +72,13 @@ public:
         return Objects::DocumentObjectType::Annotation;
     }
     AnnotationType Type() const override { return _type; }
-    QString Id() const override;
-    std::optional<QDateTime> DateCreated() const override;
-    std::optional<QDateTime> DateModified() const override;
-    std::shared_ptr<Elements::IDocumentAppearance> Appearance() const override;
-    std::shared_ptr<PdfTronAppearance> TronAppearance() const;
-    QString Contents() const override;
-    Types::Numerics::Angle Rotation() const override;
+    std::shared_ptr<PdfTronAppearance> TronAppearance() const { return OwnAppearance(); }
     virtual bool IsValid() const { return true; }
     bool LoadAppearance() const { return _loadAppearance; }
     void SetLoadAppearance(bool value) { _loadAppearance = value; }
 
-    bool HitTest(Types::Geometry::Point2D pagePoint) const override;
-    bool HitTest(const Types::Geometry::Line2D& pageLine) const override;
+    using AnnotationRecordOf::HitTest;
     bool HitTest(const Types::Geometry::Rectangle2D& pageRegion) const override;
-    bool HitTest(const Types::Geometry::Circle2D& circle) const override;
     void TouchDateModified() override;
 
     // The kit document of the page's document; none when detached.
@@ -121,16 +119,17 @@ protected:
                           std::int32_t index);
     // The document, or an invalid-operation error for a detached object.
     kit::Document& WritableDocument() const;
+    kit::PcDictionary Entries() const { return kit::PcDictionary(WritableDocument(), TronObject()); }
+    Enumerations::LinePattern LinePatternEntry() const { return Extensions::TronExtensions::GetLinePattern(Entries()); }
+    template <class Record>
+    void WriteRecord(const Record& record)
+    {
+        Extensions::TronExtensions::Write(WritableDocument(), TronObject(), record);
+    }
 
 private:
     AnnotationType _type;
     bool _loadAppearance = false;
-    mutable std::mutex _dataMutex;
-    QString _id;
-    QString _contents;
-    std::optional<QDateTime> _dateCreated;
-    std::optional<QDateTime> _dateModified;
-    std::shared_ptr<PdfTronAppearance> _appearance;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -2,35 +2,16 @@
 
 #include "Kv.Shared.Document.PdfTron/Annotations/PdfTronAnnotationBase.h"
 
-#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
-
-#include <QStringList>
+#include "Kv.Shared.Document.Portable/Annotations/PortableMarkupBase.h"
 
 namespace Kestrova::Shared::Document::PdfTron {
 
-// A markup annotation: author, opacity and its group.
-class PdfTronMarkupBase : public PdfTronAnnotationBase, public virtual Markup::IDocumentMarkup
+// A markup annotation of a kit page.
+class PdfTronMarkupBase : public Portable::MarkupOf<PdfTronAnnotationBase>
 {
-public:
-    QString Author() const override;
-    Types::Numerics::Proportion Opacity() const override;
-    bool IsInGroup() const override;
-    QString PrimaryGroupMemberId() const override;
-    QStringList GroupMemberIds() const override;
-
-    void CopyData() override;
-
 protected:
     PdfTronMarkupBase(kit::Obj annotation, AnnotationType type, const std::shared_ptr<IPage>& page, std::int32_t index);
     friend class PdfTronAnnotationBase;
-
-private:
-    mutable std::mutex _markupMutex;
-    QString _author;
-    double _opacity = 1;
-    bool _isInGroup = false;
-    QString _primaryGroupMemberId;
-    QStringList _groupMemberIds;
 };
 
 // An annotation the application does not model: never valid, never hit.

@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document.Portable/PortableGeometry.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
@@ -55,7 +56,7 @@ Matrix2D ReadMatrix(const kit::Obj& stream)
 
 PdfTronAppearance::PdfTronAppearance(kit::Obj tronObject,
                                      const std::shared_ptr<PdfTronAnnotationBase>& annotation)
-    : PdfTronElementBase(CheckedStream(std::move(tronObject)), annotation ? annotation->Page() : nullptr, -1)
+    : AppearanceContentOf(CheckedStream(std::move(tronObject)), annotation ? annotation->Page() : nullptr, -1)
     , _annotation(annotation)
 {
     CopyData();
@@ -129,52 +130,9 @@ Matrix2D PdfTronAppearance::ComputeAppearanceSpaceToAnnotSpaceTransform() const
 
 Matrix2D PdfTronAppearance::AnnotationTransform() const
 {
-    const Matrix2D matrix = Matrix();
-    const Rectangle2D box = Bounds().Transform(matrix).Bounds();
     const auto owner = _annotation.lock();
-    const Rectangle2D target = owner ? owner->Bounds() : box;
-    // A box without area cannot be scaled onto anything.
-    if (!box.IsValid() || !box.HasDimensions()) {
-        Logger::AsInformation(QStringLiteral("Invalid Transform Appearance Box"))
-            .WithProperty(QStringLiteral("transformedAppearanceBox"), box.ToString())
-            .WithProperty(QStringLiteral("Matrix"), matrix.ToString())
-            .WithProperty(QStringLiteral("Bounds"), target.ToString())
-            .Write();
-        return Matrix2D();
-    }
-    return Matrix2D::CreateTranslation(-box.MinX(), -box.MinY()) *
-           Matrix2D::CreateScale(target.Width().Value() / box.Width().Value(), target.Height().Value() / box.Height().Value()) *
-           Matrix2D::CreateTranslation(target.MinX(), target.MinY());
-}
-
-QList<std::shared_ptr<Geometry::Elements::Path2D>> PdfTronAppearance::GetPaths() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetPaths(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Objects::IDocumentImage>> PdfTronAppearance::GetImages() const
-{
-    // A stream without images needs no reading.
-    if (_imageCount == 0)
-        return {};
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetImages(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Geometry::Elements::Text2D>> PdfTronAppearance::GetText() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetText(std::const_pointer_cast<PdfTronAppearance>(shared_from_this()));
+    return Portable::AppearanceToAnnotation(Matrix(), Bounds(),
+                                            owner ? std::optional(owner->Bounds()) : std::nullopt);
 }
 
 std::shared_ptr<Objects::IDocumentObject> PdfTronAppearance::GetReferenceContent() const

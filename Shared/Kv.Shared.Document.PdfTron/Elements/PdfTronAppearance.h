@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Document.PdfTron/Elements/PdfTronElementBase.h"
 
+#include "Kv.Shared.Document.Portable/Elements/PortableAppearance.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 
 #include <atomic>
@@ -17,8 +18,7 @@ namespace Kestrova::Shared::Document::PdfTron {
 // The normal appearance stream of a kit annotation. Index is always -1;
 // Bounds is the stream's BBox, Matrix its Matrix. The owner is held weakly:
 // it holds the appearance.
-class PdfTronAppearance final : public PdfTronElementBase,
-                                public Elements::IDocumentAppearance,
+class PdfTronAppearance final : public Portable::AppearanceContentOf<PdfTronElementBase, PdfTronAppearance>,
                                 public std::enable_shared_from_this<PdfTronAppearance>
 {
 public:
@@ -36,9 +36,6 @@ public:
     std::uint32_t PathCount() const override { return _pathCount; }
     std::uint32_t ImageCount() const override { return _imageCount; }
     bool UseHighlightMode() const override { return _useHighlightMode; }
-    QList<std::shared_ptr<Geometry::Elements::Path2D>> GetPaths() const override;
-    QList<std::shared_ptr<Objects::IDocumentImage>> GetImages() const override;
-    QList<std::shared_ptr<Geometry::Elements::Text2D>> GetText() const override;
     // The copy of a snapshot's content comes with snapshot copying; none yet.
     std::shared_ptr<Objects::IDocumentObject> GetReferenceContent() const override;
     Types::Geometry::Matrix2D ComputeAppearanceSpaceToAnnotSpaceTransform() const override;

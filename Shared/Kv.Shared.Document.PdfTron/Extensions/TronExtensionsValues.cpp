@@ -3,6 +3,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document.Portable/PortableValues.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -40,7 +41,6 @@ std::uint8_t to_byte(double component)
                                       QStringLiteral("Specified argument was out of the range of valid values."));
 }
 
-constexpr int kMaxOffsetMinutes = 14 * 60;
 
 } // namespace
 
@@ -145,13 +145,7 @@ pc_date TronExtensions::ToTron(const QDateTime& date)
 
 std::optional<QDateTime> TronExtensions::ToPortable(const std::optional<pc_date>& date)
 {
-    if (!date || std::abs(date->offset_minutes) > kMaxOffsetMinutes)
-        return std::nullopt;
-    const QDate day(date->year, date->month, date->day);
-    const QTime time(date->hour, date->minute, date->second);
-    if (!day.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(day, time, Qt::OffsetFromUTC, date->offset_minutes * 60);
+    return Portable::ToDateTime(date);
 }
 
 std::optional<QDateTime> TronExtensions::GetCreationDate(const pc_dictionary& annot)
@@ -363,21 +357,7 @@ double TronExtensions::GetProportionF(const pc_dictionary& dict, std::string_vie
 
 std::optional<QString> TronExtensions::GetUri(const pc_dictionary& dict, std::string_view key)
 {
-    auto bytes = dict.get_string(key);
-    if (!bytes)
-        return std::nullopt;
-    QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://"))) {
-        // Another scheme ("ftp:", "mailto:", "javascript:") is never taken as a host; "host:8080" is.
-        static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"));
-        if (otherScheme.match(text).hasMatch())
-            return std::nullopt;
-        text.prepend(QLatin1String("http://"));
-    }
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return std::nullopt;
-    return url.toString();
+    return Portable::WebAddressOf(dict, key);
 }
 
 std::optional<QString> TronExtensions::GetSubject(const pc_dictionary& annot)

@@ -1,7 +1,7 @@
 // The kit file service and the disk document thumbnail renderer.
 #include "PdfTronTestSupport.h"
 
-#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
+#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagement/Disk/DiskPdfDocumentRenderer.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronTestingScenarios.h"
 
@@ -30,7 +30,7 @@ using Kestrova::Services::PdfTron::PdfFileService;
 using Kestrova::Shared::Diagnostics::ArgumentException;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
 using Kestrova::Shared::Diagnostics::NotSupportedException;
-using Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer;
+using Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer;
 using Kestrova::Shared::Services::Storage::ByteStream;
 using Kestrova::Shared::Services::Storage::IFile;
 using Kestrova::Shared::Types::Async::SharedTask;

@@ -144,7 +144,7 @@ PdsObject DictionaryOf(const std::shared_ptr<PdfAnnot>& annotation)
 
 SdkAnnotationBase::SdkAnnotationBase(std::shared_ptr<PdfAnnot> annotation, AnnotationType type,
                                      const std::shared_ptr<IPage>& page, std::int32_t index)
-    : SdkElement(DictionaryOf(annotation), page, index)
+    : AnnotationRecordOf(DictionaryOf(annotation), page, index)
     , _annot(std::move(annotation))
     , _type(type)
 {
@@ -281,77 +281,16 @@ void SdkAnnotationBase::CopyData()
                                                              shared_from_this(), *doc);
         }
     }
-    std::lock_guard hold(_dataMutex);
-    _dateCreated = created;
-    _dateModified = modified;
-    _id = hasId ? QString::fromStdString(common.id) : QString();
-    _contents = QString::fromStdString(common.contents);
     // Without a normal appearance the last one read stays.
-    if (appearance)
-        _appearance = std::move(appearance);
-}
-
-QString SdkAnnotationBase::Id() const
-{
-    std::lock_guard hold(_dataMutex);
-    return _id;
-}
-
-std::optional<QDateTime> SdkAnnotationBase::DateCreated() const
-{
-    std::lock_guard hold(_dataMutex);
-    return _dateCreated;
-}
-
-std::optional<QDateTime> SdkAnnotationBase::DateModified() const
-{
-    std::lock_guard hold(_dataMutex);
-    return _dateModified;
-}
-
-std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> SdkAnnotationBase::Appearance() const
-{
-    return SdkAppearanceRef();
-}
-
-std::shared_ptr<SdkAppearance> SdkAnnotationBase::SdkAppearanceRef() const
-{
-    std::lock_guard hold(_dataMutex);
-    return _appearance;
-}
-
-QString SdkAnnotationBase::Contents() const
-{
-    std::lock_guard hold(_dataMutex);
-    return _contents;
-}
-
-SdkAnnotationBase::Angle SdkAnnotationBase::Rotation() const
-{
-    const auto appearance = SdkAppearanceRef();
-    return appearance ? appearance->Matrix().Rotation() : Angle(0);
-}
-
-bool SdkAnnotationBase::HitTest(Shared::Types::Geometry::Point2D pagePoint) const
-{
-    return Shared::Document::Annotations::AnnotationHitTests::HitTest(Bounds(), pagePoint);
-}
-
-bool SdkAnnotationBase::HitTest(const Shared::Types::Geometry::Line2D& pageLine) const
-{
-    return Shared::Document::Annotations::AnnotationHitTests::HitTest(Bounds(), pageLine);
+    KeepRead(created, modified, hasId ? QString::fromStdString(common.id) : QString(),
+             QString::fromStdString(common.contents),
+             appearance ? std::optional(std::move(appearance)) : std::nullopt);
 }
 
 bool SdkAnnotationBase::HitTest(const Rectangle2D& r) const
 {
     const Rectangle2D b = Bounds();
     return b.MaxX() >= r.MinX() && r.MaxX() >= b.MinX() && b.MaxY() >= r.MinY() && r.MaxY() >= b.MinY();
-}
-
-bool SdkAnnotationBase::HitTest(const Shared::Types::Geometry::Circle2D& circle) const
-{
-    // Through the object's own rectangle test, which a kind may refine.
-    return HitTest(circle.Bounds());
 }
 
 void SdkAnnotationBase::TouchDateModified()
@@ -363,8 +302,7 @@ void SdkAnnotationBase::TouchDateModified()
     SdkDictionary dict(Dictionary());
     pc_write_modified(dict, *date);
     const std::optional<QDateTime> written = SdkExtensions::GetModificationDate(Dictionary());
-    std::lock_guard hold(_dataMutex);
-    _dateModified = written;
+    KeepDateModified(written);
 }
 
 void SdkAnnotationBase::UpdateBounds(const Rectangle2D& bounds)
@@ -378,16 +316,14 @@ void SdkAnnotationBase::UpdateContents(const QString& contents)
 {
     SdkDictionary dict(Dictionary());
     pc_write_contents(dict, contents.toStdString());
-    std::lock_guard hold(_dataMutex);
-    _contents = contents;
+    KeepContents(contents);
 }
 
 void SdkAnnotationBase::SetId(const QString& id)
 {
     SdkDictionary dict(Dictionary());
     pc_write_id(dict, id.toStdString());
-    std::lock_guard hold(_dataMutex);
-    _id = id;
+    KeepId(id);
 }
 
 std::shared_ptr<SdkAnnotationBase::DataAppearance> SdkAnnotationBase::BuildAppearance()
@@ -424,8 +360,7 @@ void SdkAnnotationBase::ApplyAppearance(const DataAppearance* appearance, bool u
     const std::shared_ptr<PdsStream> stream = appearance ? SdkExtensions::CreateAppearance(document, *appearance) : nullptr;
     if (!stream) {
         Dictionary().RemoveKey(QStringLiteral("AP"));
-        std::lock_guard hold(_dataMutex);
-        _appearance.reset();
+        KeepAppearance(nullptr);
         return;
     }
     if (updateBounds)
@@ -434,8 +369,7 @@ void SdkAnnotationBase::ApplyAppearance(const DataAppearance* appearance, bool u
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The engine refused the appearance."));
     auto made = std::make_shared<SdkAppearance>(PdsObject(stream->_obj(), stream->LifetimeToken()), shared_from_this(),
                                                 document);
-    std::lock_guard hold(_dataMutex);
-    _appearance = std::move(made);
+    KeepAppearance(std::move(made));
 }
 
 void SdkAnnotationBase::ApplyAppearance(const std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>& element)
@@ -480,63 +414,8 @@ void SdkAnnotationBase::Transform(const Matrix2D& matrix)
 
 SdkMarkupBase::SdkMarkupBase(std::shared_ptr<PdfAnnot> annotation, AnnotationType type,
                              const std::shared_ptr<IPage>& page, std::int32_t index)
-    : SdkAnnotationBase(std::move(annotation), type, page, index)
+    : MarkupOf(std::move(annotation), type, page, index)
 {
-}
-
-void SdkMarkupBase::CopyData()
-{
-    SdkAnnotationBase::CopyData();
-    const SdkDictionary dict(Dictionary());
-    const pc_markup_entries markup = pc_read_markup(dict);
-    const std::optional<pc_group> group = pc_read_group(dict);
-    std::lock_guard hold(_markupMutex);
-    _author = QString::fromStdString(markup.author);
-    _opacity = markup.opacity;
-    _isInGroup = false;
-    _primaryGroupMemberId.clear();
-    _groupMemberIds.clear();
-    if (group) {
-        if (!group->member_ids.empty()) {
-            _isInGroup = true;
-            for (const std::string& id : group->member_ids)
-                _groupMemberIds.append(QString::fromStdString(id));
-            _primaryGroupMemberId = _groupMemberIds.first();
-        } else if (!group->primary_id.empty()) {
-            _isInGroup = true;
-            _primaryGroupMemberId = QString::fromStdString(group->primary_id);
-        }
-    }
-}
-
-QString SdkMarkupBase::Author() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _author;
-}
-
-Shared::Types::Numerics::Proportion SdkMarkupBase::Opacity() const
-{
-    std::lock_guard hold(_markupMutex);
-    return Shared::Types::Numerics::Proportion(_opacity);
-}
-
-bool SdkMarkupBase::IsInGroup() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _isInGroup;
-}
-
-QString SdkMarkupBase::PrimaryGroupMemberId() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _primaryGroupMemberId;
-}
-
-QStringList SdkMarkupBase::GroupMemberIds() const
-{
-    std::lock_guard hold(_markupMutex);
-    return _groupMemberIds;
 }
 
 } // namespace Kestrova::Sdk

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Kv.Document.Sdk/SdkElements/SdkAppearance.h"
 #include "Kv.Document.Sdk/SdkElements/SdkElement.h"
 
 #include "Kestrova.PDF.SDK.UWP/PdfAnnot.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
 
+#include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
+#include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
+
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
+#include "Kv.Shared.Document.Portable/Annotations/PortableAnnotationRecord.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IAnnotationEditArgs.h"
@@ -34,12 +39,13 @@ class SdkAppearance;
 // made by CreateFrom (or Make), which reads them right after construction
 // so the appearance can name its owner. Changes go through the document's
 // write scope.
-class SdkAnnotationBase : public SdkElement,
-                          public virtual Shared::Document::Annotations::IDocumentAnnotation,
+class SdkAnnotationBase : public Shared::Document::Portable::AnnotationRecordOf<SdkElement, SdkAppearance>,
                           public std::enable_shared_from_this<SdkAnnotationBase>
 {
 public:
     using AnnotationType = Shared::Document::Annotations::AnnotationType;
+    // Who makes the objects of the shared kinds.
+    using Factory = SdkAnnotationBase;
     using Angle = Shared::Types::Numerics::Angle;
     using DataAppearance = Shared::Document::Data::DataAppearance;
     using IAnnotationEditArgs = Shared::Document::IAnnotationEditArgs;
@@ -71,22 +77,13 @@ public:
         return Shared::Document::Objects::DocumentObjectType::Annotation;
     }
     AnnotationType Type() const override { return _type; }
-    // Null without "NM".
-    QString Id() const override;
-    std::optional<QDateTime> DateCreated() const override;
-    std::optional<QDateTime> DateModified() const override;
-    std::shared_ptr<Shared::Document::Elements::IDocumentAppearance> Appearance() const override;
-    std::shared_ptr<SdkAppearance> SdkAppearanceRef() const;
-    QString Contents() const override;
-    Angle Rotation() const override;
+    std::shared_ptr<SdkAppearance> SdkAppearanceRef() const { return OwnAppearance(); }
     virtual bool IsValid() const { return true; }
     // The engine annotation; null for a placeholder without one.
     const std::shared_ptr<PdfAnnot>& Annot() const { return _annot; }
 
-    bool HitTest(Shared::Types::Geometry::Point2D pagePoint) const override;
-    bool HitTest(const Shared::Types::Geometry::Line2D& pageLine) const override;
+    using AnnotationRecordOf::HitTest;
     bool HitTest(const Shared::Types::Geometry::Rectangle2D& pageRegion) const override;
-    bool HitTest(const Shared::Types::Geometry::Circle2D& circle) const override;
     void TouchDateModified() override;
 
     virtual void CopyData();
@@ -127,16 +124,20 @@ protected:
     // The engine document of the page's document; an invalid-operation
     // error for a detached object.
     const PdfDoc& EngineDocument() const;
+    SdkDictionary Entries() const { return SdkDictionary(Dictionary()); }
+    Shared::Document::Enumerations::LinePattern LinePatternEntry() const
+    {
+        return SdkExtensions::GetLinePattern(Dictionary());
+    }
+    template <class Record>
+    void WriteRecord(const Record& record)
+    {
+        SdkExtensions::Write(Dictionary(), record);
+    }
 
 private:
     std::shared_ptr<PdfAnnot> _annot;
     AnnotationType _type;
-    mutable std::mutex _dataMutex;
-    QString _id;
-    QString _contents;
-    std::optional<QDateTime> _dateCreated;
-    std::optional<QDateTime> _dateModified;
-    std::shared_ptr<SdkAppearance> _appearance;
 };
 
 } // namespace Kestrova::Sdk

@@ -2,35 +2,17 @@
 
 #include "Kv.Document.Sdk/SdkAnnotations/SdkAnnotationBase.h"
 
-#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
-
-#include <QStringList>
+#include "Kv.Shared.Document.Portable/Annotations/PortableMarkupBase.h"
 
 namespace Kestrova::Sdk {
 
-// A markup annotation: author, opacity and its group.
-class SdkMarkupBase : public SdkAnnotationBase, public virtual Shared::Document::Markup::IDocumentMarkup
+// A markup annotation of an engine page.
+class SdkMarkupBase : public Shared::Document::Portable::MarkupOf<SdkAnnotationBase>
 {
-public:
-    QString Author() const override;
-    Shared::Types::Numerics::Proportion Opacity() const override;
-    bool IsInGroup() const override;
-    QString PrimaryGroupMemberId() const override;
-    QStringList GroupMemberIds() const override;
-    void CopyData() override;
-
 protected:
     SdkMarkupBase(std::shared_ptr<PdfAnnot> annotation, AnnotationType type, const std::shared_ptr<IPage>& page,
                   std::int32_t index);
     friend class SdkAnnotationBase;
-
-private:
-    mutable std::mutex _markupMutex;
-    QString _author;
-    double _opacity = 1;
-    bool _isInGroup = false;
-    QString _primaryGroupMemberId;
-    QStringList _groupMemberIds;
 };
 
 } // namespace Kestrova::Sdk

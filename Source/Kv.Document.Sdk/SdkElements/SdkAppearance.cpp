@@ -18,6 +18,8 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
+#include "Kv.Shared.Document.Portable/PortableGeometry.h"
+
 #include "pc_annotation_conventions.h"
 
 namespace Kestrova::Sdk {
@@ -51,7 +53,7 @@ std::shared_ptr<Shared::Document::IPage> PageOf(const std::shared_ptr<Shared::Do
 SdkAppearance::SdkAppearance(PdsObject stream,
                              const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation,
                              const PdfDoc& document)
-    : SdkElement(CheckedStream(std::move(stream)), PageOf(annotation), -1)
+    : AppearanceContentOf(CheckedStream(std::move(stream)), PageOf(annotation), -1)
     , _annotation(annotation)
 {
     CopyData(document);
@@ -142,51 +144,9 @@ SdkElement::Matrix2D SdkAppearance::ComputeAppearanceSpaceToAnnotSpaceTransform(
 
 SdkElement::Matrix2D SdkAppearance::AnnotationTransform() const
 {
-    const Matrix2D matrix = Matrix();
-    const Rectangle2D box = Bounds().Transform(matrix).Bounds();
     const auto owner = _annotation.lock();
-    const Rectangle2D target = owner ? owner->Bounds() : box;
-    // A box without area cannot be scaled onto anything.
-    if (!box.IsValid() || !box.HasDimensions()) {
-        Logger::AsInformation(QStringLiteral("Invalid Transform Appearance Box"))
-            .WithProperty(QStringLiteral("transformedAppearanceBox"), box.ToString())
-            .WithProperty(QStringLiteral("Matrix"), matrix.ToString())
-            .WithProperty(QStringLiteral("Bounds"), target.ToString())
-            .Write();
-        return Matrix2D();
-    }
-    return Matrix2D::CreateTranslation(-box.MinX(), -box.MinY()) *
-           Matrix2D::CreateScale(target.Width().Value() / box.Width().Value(), target.Height().Value() / box.Height().Value()) *
-           Matrix2D::CreateTranslation(target.MinX(), target.MinY());
-}
-
-QList<std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>> SdkAppearance::GetPaths() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetPaths(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Shared::Document::Objects::IDocumentImage>> SdkAppearance::GetImages() const
-{
-    if (_imageCount == 0)
-        return {};
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetImages(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
-}
-
-QList<std::shared_ptr<Shared::Document::Geometry::Elements::Text2D>> SdkAppearance::GetText() const
-{
-    const auto page = Page();
-    const auto document = page ? page->Document() : nullptr;
-    if (!document)
-        return {};
-    return document->GetText(std::const_pointer_cast<SdkAppearance>(shared_from_this()));
+    return Shared::Document::Portable::AppearanceToAnnotation(Matrix(), Bounds(),
+                                                              owner ? std::optional(owner->Bounds()) : std::nullopt);
 }
 
 std::shared_ptr<Shared::Document::Objects::IDocumentObject> SdkAppearance::GetReferenceContent() const

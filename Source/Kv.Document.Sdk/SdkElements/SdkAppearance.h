@@ -4,6 +4,7 @@
 
 #include "Kestrova.PDF.SDK.UWP/PdsStream.h"
 
+#include "Kv.Shared.Document.Portable/Elements/PortableAppearance.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 
 #include <atomic>
@@ -22,8 +23,7 @@ class PdsContent;
 // The normal appearance stream of an engine annotation. Index is always -1;
 // Bounds is the stream's BBox, Matrix its Matrix. The owner is held weakly:
 // it holds the appearance.
-class SdkAppearance final : public SdkElement,
-                            public virtual Shared::Document::Elements::IDocumentAppearance,
+class SdkAppearance final : public Shared::Document::Portable::AppearanceContentOf<SdkElement, SdkAppearance>,
                             public std::enable_shared_from_this<SdkAppearance>
 {
 public:
@@ -44,9 +44,6 @@ public:
     std::uint32_t PathCount() const override { return _pathCount; }
     std::uint32_t ImageCount() const override { return _imageCount; }
     bool UseHighlightMode() const override { return _useHighlightMode; }
-    QList<std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>> GetPaths() const override;
-    QList<std::shared_ptr<Shared::Document::Objects::IDocumentImage>> GetImages() const override;
-    QList<std::shared_ptr<Shared::Document::Geometry::Elements::Text2D>> GetText() const override;
     // None: this back-end has no snapshots; a snapshot's appearance on a
     // document of another kind fails.
     std::shared_ptr<Shared::Document::Objects::IDocumentObject> GetReferenceContent() const override;

@@ -3,6 +3,8 @@
 #include "Kv.Document.Sdk/SdkEngine.h"
 #include "Kv.Document.Sdk/SdkExtensions/SdkDictionary.h"
 
+#include "Kv.Shared.Document.Portable/PortableValues.h"
+
 #include "Kestrova.PDF.SDK.UWP/PdfColor.h"
 #include "Kestrova.PDF.SDK.UWP/PdfColorSpace.h"
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
@@ -56,7 +58,6 @@ using Shared::Types::Geometry::Enumerations::RotationDirection;
 namespace {
 
 // The largest offset a PDF date may carry.
-constexpr int kMaxOffsetMinutes = 14 * 60;
 
 std::uint8_t ToByte(double proportion) { return static_cast<std::uint8_t>(std::clamp(proportion, 0.0, 1.0) * 255 + 0.5); }
 
@@ -201,14 +202,7 @@ std::optional<QDateTime> SdkExtensions::DateToPortable(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    const std::optional<pc_date> date = pc_parse_date(text.toStdString());
-    if (!date || std::abs(date->offset_minutes) > kMaxOffsetMinutes)
-        return std::nullopt;
-    const QDate day(date->year, date->month, date->day);
-    const QTime time(date->hour, date->minute, date->second);
-    if (!day.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(day, time, Qt::OffsetFromUTC, date->offset_minutes * 60);
+    return Shared::Document::Portable::ToDateTime(pc_parse_date(text.toStdString()));
 }
 
 double SdkExtensions::OpacityValue(double stored)

@@ -1,59 +1,28 @@
 #pragma once
 
-#include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
+#include "Kv.Document.Sdk/SdkDocument.h"
+
+#include "Kv.Shared.Document.Portable/Services/PortableFileService.h"
 
 namespace Kestrova::Services::Sdk {
 
-// The file service over the engine library. Every created document is
-// written to its target whole and disposed. Snapshots and office
+// The file service over the engine library. Snapshots and office
 // conversion are not offered by this back-end.
-class SdkFileService : public IPdfFileService
+class SdkFileService : public Portable::FileServiceOf<::Kestrova::Sdk::SdkDocument>
 {
 public:
-    static constexpr const char* Producer = "Kestrova PDF";
-
     // Starts the engine; the path is not used.
     void Initialize(const QString& resourcePath) override;
     // No password, no repair; none when the engine cannot read the bytes.
     std::shared_ptr<IDocument> Open(const QByteArray& stream) override;
-    // Read-only files are never rewritten, whatever autoFix says.
-    Shared::Types::Async::SharedTask<std::shared_ptr<IDocument>> Open(std::shared_ptr<IFile> source,
-                                                                     bool autoFix) override;
-    // pageNumber must be above 0 and target given; a protected file writes
-    // nothing.
-    Shared::Types::Async::SharedTask<void> CreateThumbnails(std::shared_ptr<IFile> source, int pageNumber,
-                                                           QList<Dimensions> dimensions,
-                                                           ThumbnailTarget target) override;
-    // One page whatever pageCount says; pageCount must be above 0.
-    Shared::Types::Async::SharedTask<void> CreatePdfFromImage(std::shared_ptr<IFile> source, QString title,
-                                                             QString author, int pageCount,
-                                                             std::shared_ptr<IFile> target) override;
-    Shared::Types::Async::SharedTask<void> CreatePdfFromOfficeDocument(std::shared_ptr<IFile> source, QString title,
-                                                                      QString author,
-                                                                      std::shared_ptr<IFile> target) override;
-    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile> target, QString title, QString author,
-                                                    int pageCount, Shared::Document::PaperSize size,
-                                                    ColorComponents backgroundColor) override;
-    Shared::Types::Async::SharedTask<void> CreatePdf(std::shared_ptr<IFile> target, QString title, QString author,
-                                                    int pageCount, Shared::Document::PaperSize size,
-                                                    Shared::Document::Enumerations::PageOverlayMode backgroundGrid,
-                                                    ColorComponents backgroundColor) override;
-    // Nothing is written when the page is not an engine page.
-    Shared::Types::Async::SharedTask<void> CreateTemplatePdf(std::shared_ptr<IFile> target, QString title,
-                                                            QString author, Shared::Document::PaperSize size,
-                                                            std::shared_ptr<IPage> page, bool isFlattenAnnots) override;
-    // Cancelled between pages, nothing is written.
-    Shared::Types::Async::SharedTask<void> BuildDocument(std::shared_ptr<IFile> target, QString title, QString author,
-                                                        Shared::Document::BuildDocumentsData buildData,
-                                                        std::stop_token stop,
-                                                        std::function<void(double)> percentComplete) override;
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::Objects::IDocumentObject>>
-    OpenAsSnapshot(std::shared_ptr<IFile> source) override;
-    Shared::Types::Async::SharedTask<void>
-    SaveSnapshotAsDocument(std::shared_ptr<IFile> file,
-                           std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot) override;
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
-    CreateSnapshotImage(std::shared_ptr<Shared::Document::Data::DataSnapshot> dataSnapshot, double scale) override;
+    using FileServiceOf::Open;
+
+protected:
+    std::shared_ptr<::Kestrova::Sdk::SdkDocument> OpenStream(StreamContainer& read) override;
+    // None when the page is not an engine page; the size is the page's.
+    std::shared_ptr<::Kestrova::Sdk::SdkDocument> MakeTemplate(const QString& producer, const QString& author,
+                                                               const QString& title, Shared::Document::PaperSize size,
+                                                               const std::shared_ptr<IPage>& page) override;
 };
 
 } // namespace Kestrova::Services::Sdk

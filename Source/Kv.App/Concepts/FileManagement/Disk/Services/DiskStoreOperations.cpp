@@ -1,7 +1,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
-#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
+#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagement/Disk/DiskPdfDocumentRenderer.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -393,7 +393,7 @@ std::shared_ptr<IDiskDocument> DiskStoreOperations::GetFileAsDiskPdfDocument(QSt
     RequireNotBlank(sourceFileAccessToken, "sourceFileAccessToken");
     return std::make_shared<DiskPdfDocument>(
         shared_from_this(), std::move(sourceFileAccessToken),
-        std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer>());
+        std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer>());
 }
 
 } // namespace Kestrova::FileManagement

@@ -21,7 +21,7 @@
 #include "Data/FakePdfFileService.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
-#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
+#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagement/Disk/DiskPdfDocumentRenderer.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ protected:
     std::shared_ptr<DiskPdfDocument> Model(const QString& token)
     {
         return std::make_shared<DiskPdfDocument>(
-            Store, token, std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer>());
+            Store, token, std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer>());
     }
     Author settings;
     std::shared_ptr<Shared::Canvas::Model::Testing::FakePdfFileService> pdfService =
@@ -339,7 +339,7 @@ TEST_F(DiskPdfDocumentTest, RefusesBlankTokensAndMissingParts)
 {
     for (const QString& token : {QString(), QString(""), QStringLiteral("  ")})
         EXPECT_THROW(Store->GetFileAsDiskPdfDocument(token), Shared::Diagnostics::ArgumentException);
-    const auto renderer = std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagment::Disk::DiskPdfDocumentRenderer>();
+    const auto renderer = std::make_shared<Shared::Document::PdfTron::Concepts::DocumentManagement::Disk::DiskPdfDocumentRenderer>();
     EXPECT_THROW(DiskPdfDocument(nullptr, QStringLiteral("{T}"), renderer), Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(DiskPdfDocument(Store, QStringLiteral("{T}"), nullptr), Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(DiskPdfDocument(Store, QStringLiteral(" "), renderer), Shared::Diagnostics::ArgumentException);

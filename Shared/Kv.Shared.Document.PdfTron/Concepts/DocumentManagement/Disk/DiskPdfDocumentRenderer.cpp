@@ -1,4 +1,4 @@
-#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagment/Disk/DiskPdfDocumentRenderer.h"
+#include "Kv.Shared.Document.PdfTron/Concepts/DocumentManagement/Disk/DiskPdfDocumentRenderer.h"
 
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 
@@ -6,7 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
-namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagment::Disk {
+namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagement::Disk {
 
 using Diagnostics::Logging::Logger;
 
@@ -37,4 +37,4 @@ DiskPdfDocumentRenderer::RenderThumbnails(std::shared_ptr<Shared::Services::Stor
     co_return items;
 }
 
-} // namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagment::Disk
+} // namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagement::Disk

@@ -2,7 +2,7 @@
 
 #include "Kv.Shared.Document/IDiskDocumentRenderer.h"
 
-namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagment::Disk {
+namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagement::Disk {
 
 // Thumbnails of the first page of a PDF, over the kit. Holds no state.
 class DiskPdfDocumentRenderer : public IDiskDocumentRenderer
@@ -13,4 +13,4 @@ public:
                      QList<Types::Geometry::Dimensions> dimensions) override;
 };
 
-} // namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagment::Disk
+} // namespace Kestrova::Shared::Document::PdfTron::Concepts::DocumentManagement::Disk
