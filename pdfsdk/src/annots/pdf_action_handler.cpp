@@ -218,45 +218,22 @@ CPdfDoc* doc_of(PdfDoc* doc) noexcept
 } // namespace
 
 CPdfActionHandler::CPdfActionHandler(std::string type)
-    : _type(std::move(type))
+    : CPsClipboardHandler(std::move(type), kPdfErrorInvalidActionHandler)
 {
-}
-
-CPdfActionHandler::~CPdfActionHandler()
-{
-    retire();
-}
-
-void CPdfActionHandler::retire() noexcept
-{
-    if (_retired)
-        return;
-    _retired = true;
-    if (PdfActionHandlerDestroyProc destroy = std::exchange(_destroy, nullptr))
-        destroy();
-}
-
-int CPdfActionHandler::GetType(char16_t* buffer, int len)
-{
-    return copy_pdf_text_to_buffer(_type, buffer, len);
 }
 
 void CPdfActionHandler::Destroy()
 {
-    if (_retired)
+    if (retired())
         return;
     // Retires this handler: nothing of it is touched afterwards.
-    CPdfSDK::instance().remove_action_handler(_type);
+    CPdfSDK::instance().remove_action_handler(type());
 }
 
-#define KV_SET_PROC(method, field)                                                   \
-    void CPdfActionHandler::method(decltype(field) proc)                               \
-    {                                                                                  \
-        if (_retired)                                                                  \
-            KV_PDF_RAISE("CPdfActionHandler::" #method, kPdfErrorInvalidActionHandler);      \
-        if (!proc)                                                                     \
-            KV_PDF_RAISE("CPdfActionHandler::" #method, kPdfErrorMalformedInput);      \
-        field = proc;                                                                  \
+#define KV_SET_PROC(method, field)                            \
+    void CPdfActionHandler::method(decltype(field) proc)      \
+    {                                                         \
+        set_proc(field, proc, "CPdfActionHandler::" #method); \
     }
 KV_SET_PROC(SetCanCopyProc, _can_copy)
 KV_SET_PROC(SetCopyProc, _copy)

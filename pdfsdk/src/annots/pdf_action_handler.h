@@ -7,29 +7,17 @@
 
 #include "api/pdf_interface_defaults.h"
 #include "objects/pds_object.h"
+#include "sdk/ps_clipboard_handler.h"
 
 #include <string>
 
 class CPdfAction;
 class CPdfDoc;
 
-class CPdfActionHandler final : public CPdfActionHandlerBase {
+class CPdfActionHandler final : public CPsClipboardHandler<CPdfActionHandlerBase, PdfActionHandlerDestroyProc> {
 public:
     explicit CPdfActionHandler(std::string type);
-    // Calls the destroy procedure, when one is set.
-    ~CPdfActionHandler();
-    CPdfActionHandler(const CPdfActionHandler&) = delete;
-    CPdfActionHandler& operator=(const CPdfActionHandler&) = delete;
 
-    const std::string& type() const noexcept { return _type; }
-    // Out of the registry: the destroy procedure runs now, once, and the
-    // object stays as a dead handle (its address is never handed out
-    // again) that refuses new procedures with the invalid-handler code;
-    // destroying it again does nothing.
-    void retire() noexcept;
-    bool retired() const noexcept { return _retired; }
-
-    int GetType(char16_t* buffer, int len) override;
     void Destroy() override;
     void SetCanCopyProc(PdfActionHandlerCanCopyProc proc) override;
     void SetCopyProc(PdfActionHandlerCopyProc proc) override;
@@ -54,14 +42,11 @@ public:
     static bool destroy_data_action_base(void* data);
 
 private:
-    std::string _type;
-    bool _retired = false;
     PdfActionHandlerCanCopyProc _can_copy = nullptr;
     PdfActionHandlerCopyProc _copy = &copy_action_base;
     PdfActionHandlerCanPasteProc _can_paste = &can_paste_action_base;
     PdfActionHandlerPasteProc _paste = &paste_action_base;
     PdfActionHandlerDestroyDataProc _destroy_data = &destroy_data_action_base;
-    PdfActionHandlerDestroyProc _destroy = nullptr;
 };
 
 // The handler that decides for an action: the registry's for its S name,

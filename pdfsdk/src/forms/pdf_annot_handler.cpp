@@ -157,45 +157,22 @@ CPdfPage* page_of(PdfPage* handle) noexcept
 } // namespace
 
 CPdfAnnotHandler::CPdfAnnotHandler(std::string type)
-    : _type(std::move(type))
+    : CPsClipboardHandler(std::move(type), kPdfErrorInvalidAnnotHandler)
 {
-}
-
-CPdfAnnotHandler::~CPdfAnnotHandler()
-{
-    retire();
-}
-
-void CPdfAnnotHandler::retire() noexcept
-{
-    if (_retired)
-        return;
-    _retired = true;
-    if (PdfAnnotHandlerDestroyProc destroy = std::exchange(_destroy, nullptr))
-        destroy();
-}
-
-int CPdfAnnotHandler::GetType(char16_t* buffer, int len)
-{
-    return copy_pdf_text_to_buffer(_type, buffer, len);
 }
 
 void CPdfAnnotHandler::Destroy()
 {
-    if (_retired)
+    if (retired())
         return;
     // Retires this handler: nothing of it is touched afterwards.
-    CPdfSDK::instance().remove_annot_handler(_type);
+    CPdfSDK::instance().remove_annot_handler(type());
 }
 
-#define KV_SET_PROC(method, field)                                              \
-    void CPdfAnnotHandler::method(decltype(field) proc)                           \
-    {                                                                             \
-        if (_retired)                                                             \
-            KV_PDF_RAISE("CPdfAnnotHandler::" #method, kPdfErrorInvalidAnnotHandler);  \
-        if (!proc)                                                                \
-            KV_PDF_RAISE("CPdfAnnotHandler::" #method, kPdfErrorMalformedInput);  \
-        field = proc;                                                             \
+#define KV_SET_PROC(method, field)                           \
+    void CPdfAnnotHandler::method(decltype(field) proc)      \
+    {                                                        \
+        set_proc(field, proc, "CPdfAnnotHandler::" #method); \
     }
 KV_SET_PROC(SetCanCopyProc, _can_copy)
 KV_SET_PROC(SetCopyProc, _copy)

@@ -8,6 +8,7 @@
 
 #include "api/pdf_interface_defaults.h"
 #include "document/pdf_object_copier.h"
+#include "sdk/ps_clipboard_handler.h"
 
 #include <memory>
 #include <string>
@@ -16,23 +17,11 @@ class CPdfAnnot;
 class CPdfDoc;
 class CPdfPage;
 
-class CPdfAnnotHandler : public CPdfAnnotHandlerBase {
+class CPdfAnnotHandler : public CPsClipboardHandler<CPdfAnnotHandlerBase, PdfAnnotHandlerDestroyProc> {
 public:
     explicit CPdfAnnotHandler(std::string type);
-    // Calls the destroy procedure, when one is set.
-    virtual ~CPdfAnnotHandler();
-    CPdfAnnotHandler(const CPdfAnnotHandler&) = delete;
-    CPdfAnnotHandler& operator=(const CPdfAnnotHandler&) = delete;
+    virtual ~CPdfAnnotHandler() = default;
 
-    const std::string& type() const noexcept { return _type; }
-    // Out of the registry: the destroy procedure runs now, once, and the
-    // object stays as a dead handle (its address is never handed out
-    // again) that refuses new procedures with the invalid-handler code;
-    // destroying it again does nothing.
-    void retire() noexcept;
-    bool retired() const noexcept { return _retired; }
-
-    int GetType(char16_t* buffer, int len) override;
     void Destroy() override;
     void SetCanCopyProc(PdfAnnotHandlerCanCopyProc proc) override;
     void SetCopyProc(PdfAnnotHandlerCopyProc proc) override;
@@ -63,11 +52,6 @@ protected:
     PdfAnnotHandlerCanPasteProc _can_paste = nullptr;
     PdfAnnotHandlerPasteProc _paste = &paste_annot;
     PdfAnnotHandlerDestroyDataProc _destroy_data = &destroy_annot_data;
-    PdfAnnotHandlerDestroyProc _destroy = nullptr;
-
-private:
-    std::string _type;
-    bool _retired = false;
 };
 
 class CPdfLinkAnnotHandler final : public CPdfAnnotHandler {
