@@ -77,6 +77,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -681,6 +682,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
+    Views::Toolbar::RegisterToolbar(container);
 }
 
 void AppContainer::RegisterTools(ServiceContainer& container)
