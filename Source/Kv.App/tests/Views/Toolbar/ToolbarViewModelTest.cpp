@@ -6,6 +6,9 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include <QColor>
 
 #include <QMetaEnum>
 
@@ -361,6 +364,29 @@ TEST_F(ToolbarViewModelTest, NothingArrivesAfterDispose)
     ui->SetToolbarDockState(ToolbarDockState::DockedTop);
     EXPECT_EQ(toolbar->Tools().Count(), count);
     EXPECT_NE(toolbar->GetToolbarDockState(), ToolbarDockState::DockedTop);
+}
+
+// What QML reads: the selected item's tool, its colour and its lock, which
+// QML writes back into the record.
+TEST_F(ToolbarViewModelTest, ViewsBindTheSelectedToolsRecord)
+{
+    auto rectangle = Favourite(KvPdfToolType::ShapeRectangle);
+    rectangle->SetColor(Shared::Types::Color::ColorComponents(0xFF112233u));
+    rectangle->SetIsToolLocked(false);
+    MakeToolbar();
+    Shared::Foundation::Qml::ViewModelBridge bridge(toolbar);
+    toolbar->SetSelectedTool(Item(rectangle));
+    auto* selected = bridge.value(QStringLiteral("SelectedTool")).value<QObject*>();
+    ASSERT_TRUE(selected);
+    auto* tool = qobject_cast<QQmlPropertyMap*>(selected)->value(QStringLiteral("Tool")).value<QObject*>();
+    ASSERT_TRUE(tool);
+    auto* record = qobject_cast<QQmlPropertyMap*>(tool);
+    EXPECT_EQ(record->value(QStringLiteral("Color")).value<QColor>(), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(record->value(QStringLiteral("Type")).toInt(), static_cast<int>(KvPdfToolType::ShapeRectangle));
+    record->setProperty("IsToolLocked", true);
+    EXPECT_TRUE(rectangle->IsToolLocked());
+    rectangle->SetColor(Shared::Types::Color::ColorComponents(0xFF445566u));
+    EXPECT_EQ(record->value(QStringLiteral("Color")).value<QColor>(), QColor(0x44, 0x55, 0x66));
 }
 
 // Every value from -1 to 80: the groups, the local-only kinds and the
