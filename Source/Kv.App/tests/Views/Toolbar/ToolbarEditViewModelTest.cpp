@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 
 #include <map>
+#include <thread>
 #include <set>
 
 namespace Kestrova::Views::Toolbar::Testing {
@@ -117,6 +118,19 @@ TEST_F(ToolbarEditViewModelTest, EditorsByKind)
         EXPECT_EQ(edit->HasNumberDisplay(), it != expected.end() && it->second.second);
         EXPECT_EQ(edit->ToolType(), static_cast<KvPdfToolType>(value));
     }
+}
+
+// A current tool set off the UI thread reaches the panel only there.
+TEST_F(ToolbarEditViewModelTest, ACurrentToolFromAnotherThreadArrivesOnTheUIThread)
+{
+    edit = MakeEdit();
+    auto line = ToolOf(KvPdfToolType::ShapeLine);
+    std::thread other([&] { ui->SetCurrentTool(line); });
+    other.join();
+    EXPECT_NE(edit->Tool(), line);
+    DrainToolbarEvents();
+    EXPECT_EQ(edit->Tool(), line);
+    EXPECT_TRUE(edit->Editor(K::LineEnd));
 }
 
 TEST_F(ToolbarEditViewModelTest, TheTitleChangesBeforeTheEditors)

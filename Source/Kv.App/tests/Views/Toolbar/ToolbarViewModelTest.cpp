@@ -13,6 +13,7 @@
 #include <QMetaEnum>
 
 #include <set>
+#include <thread>
 
 namespace Kestrova::Views::Toolbar::Testing {
 namespace toolbar_view_model_test {
@@ -140,6 +141,20 @@ TEST_F(ToolbarViewModelTest, ACloudDocumentShownUnderALocalOnlyToolFallsBack)
     EXPECT_EQ(ui->CurrentTool(), tools->StaticTools().front());
     EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
     EXPECT_EQ(toolbar->DisabledTool()->Tool(), sound);
+}
+
+TEST_F(ToolbarViewModelTest, ADisplayChangeFromAnotherThreadIsAppliedOnTheUIThread)
+{
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    settings->Set(IsSoundTooltipAcknowledged, true);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(sound));
+    std::thread other([this] { display->SetDocumentHost(std::make_shared<ToolbarHost>(true)); });
+    other.join();
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), sound);
+    DrainToolbarEvents();
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), tools->StaticTools().front());
+    EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
 }
 
 TEST_F(ToolbarViewModelTest, SnapshotAndSoundTipsUntilAcknowledged)
