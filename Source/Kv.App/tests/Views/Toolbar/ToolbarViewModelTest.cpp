@@ -60,6 +60,7 @@ TEST_F(ToolbarViewModelTest, ANewToolbarMakesTheFirstStaticToolCurrent)
     EXPECT_EQ(toolbar->SelectedTool()->Tool(), tools->StaticTools().front());
     EXPECT_EQ(ui->CurrentTool(), tools->StaticTools().front());
     EXPECT_TRUE(toolbar->IsDrawSelected());
+    EXPECT_EQ(toolbar->FlyoutTitle(), QStringLiteral("Choose a new tool"));
     EXPECT_EQ(toolbar->GroupedTools().size(), 4u);
     EXPECT_EQ(toolbar->FilteredTools().Count(), static_cast<int>(tools->AllTools().size()));
 }
@@ -244,7 +245,7 @@ TEST_F(ToolbarViewModelTest, TheFlyouts)
     EXPECT_TRUE(toolbar->IsAddToolOpen());
     EXPECT_TRUE(toolbar->IsChangeTool());
     EXPECT_FALSE(toolbar->IsEditToolOpen());
-    EXPECT_EQ(toolbar->FlyoutTitle(), Shared::Services::Localization::Localizer::Localize(QStringLiteral("ChangeTool")));
+    EXPECT_EQ(toolbar->FlyoutTitle(), QStringLiteral("Change tool"));
     EXPECT_TRUE(toolbar->AllTools().front()->IsChangeTool());
     EXPECT_EQ(toolbar->AllTools().front()->SelectedTool(), toolbar->SelectedTool());
     // Add in change mode: add mode, flyout still open.
