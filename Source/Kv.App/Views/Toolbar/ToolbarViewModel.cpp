@@ -20,6 +20,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfToolTypeExtensions.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -648,6 +649,23 @@ const Shared::Foundation::Qml::BindingTable<ToolbarViewModel>& ToolbarViewModel:
                                    }
                                    return groups;
                                })
+                     .Property(
+                         "SelectedTools",
+                         [](const VM& vm) {
+                             QVariantList items;
+                             for (const auto& item : vm.SelectedTools())
+                                 items.append(QVariant::fromValue(item));
+                             return items;
+                         },
+                         [](VM& vm, const QVariantList& items) {
+                             std::vector<ToolItem> tools;
+                             for (const QVariant& item : items) {
+                                 const QVariant unwrapped = Shared::Foundation::Qml::ViewModelBridge::Unwrap(item);
+                                 if (auto tool = unwrapped.value<ToolItem>())
+                                     tools.push_back(std::move(tool));
+                             }
+                             vm.SetSelectedTools(std::move(tools));
+                         })
                      .ViewModel("SelectedTool", &VM::SelectedTool)
                      .ViewModel("DisabledTool", &VM::DisabledTool)
                      .Property("Tooltip", [](const VM& vm) { return vm.Tooltip() ? QVariant(static_cast<int>(*vm.Tooltip())) : QVariant(); })

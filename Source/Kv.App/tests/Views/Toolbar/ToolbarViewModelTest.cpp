@@ -403,6 +403,10 @@ TEST_F(ToolbarViewModelTest, ViewsBindTheSelectedToolsRecord)
     EXPECT_TRUE(rectangle->IsToolLocked());
     rectangle->SetColor(Shared::Types::Color::ColorComponents(0xFF445566u));
     EXPECT_EQ(record->value(QStringLiteral("Color")).value<QColor>(), QColor(0x44, 0x55, 0x66));
+    // The flyout's page hands its group back as the shown list.
+    const auto& inserts = toolbar->GroupedTools()[1];
+    bridge.setProperty("SelectedTools", QVariantList{QVariant::fromValue(inserts[0]), QVariant::fromValue(inserts[1])});
+    EXPECT_EQ(toolbar->SelectedTools(), (std::vector<std::shared_ptr<ToolViewModel>>{inserts[0], inserts[1]}));
 }
 
 // Every value from -1 to 80: the groups, the local-only kinds and the
