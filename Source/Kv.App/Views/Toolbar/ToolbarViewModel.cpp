@@ -113,12 +113,18 @@ ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationSe
             std::make_shared<Shared::Foundation::RelayCommand<>>([this] { DoChangeTool(); }));
 
     // 4. The items.
-    for (const auto& tool : _toolsState->FavouriteTools())
-        _tools.Add(CreateToolViewModel(tool));
-    for (const auto& tool : _toolsState->StaticTools())
-        _staticTools.Add(CreateToolViewModel(tool));
-    for (const auto& tool : _toolsState->AllTools())
-        _allTools.push_back(CreateToolViewModel(tool));
+    for (const auto& tool : _toolsState->FavouriteTools()) {
+        if (auto item = CreateToolViewModel(tool))
+            _tools.Add(std::move(item));
+    }
+    for (const auto& tool : _toolsState->StaticTools()) {
+        if (auto item = CreateToolViewModel(tool))
+            _staticTools.Add(std::move(item));
+    }
+    for (const auto& tool : _toolsState->AllTools()) {
+        if (auto item = CreateToolViewModel(tool))
+            _allTools.push_back(std::move(item));
+    }
 
     // 5. The catalogue's groups.
     _groupedTools.resize(4);
@@ -224,8 +230,19 @@ void ToolbarViewModel::SetSelectedTool(ToolItem value)
 ToolbarViewModel::ToolItem ToolbarViewModel::CreateToolViewModel(std::shared_ptr<KvPdfTool> tool)
 {
     auto item = _toolViewModelFactory(std::move(tool));
-    if (item)
-        item->ConfigureCallbacks([this] { DoEditTool(); }, [this] { DoClose(); });
+    if (item) {
+        // An item may outlive the toolbar (a view still holding it).
+        std::weak_ptr<int> alive = _alive;
+        item->ConfigureCallbacks(
+            [this, alive] {
+                if (!alive.expired())
+                    DoEditTool();
+            },
+            [this, alive] {
+                if (!alive.expired())
+                    DoClose();
+            });
+    }
     return item;
 }
 
@@ -533,6 +550,8 @@ void ToolbarViewModel::OnFavouritesChanged(const CollectionChangedEventArgs<std:
             if (!tool || ToolbarHoldsTool(_tools, tool.get()))
                 continue;
             auto item = CreateToolViewModel(tool);
+            if (!item)
+                continue;
             const int index = _toolsState->FavouriteTools().IndexOf(tool);
             if (index >= 0 && index < _tools.Count())
                 _tools.Insert(index, item);
