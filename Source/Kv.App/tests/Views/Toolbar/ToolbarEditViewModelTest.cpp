@@ -3,10 +3,17 @@
 // editors' shared percent form.
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
+#include "Kv.App/Views/Toolbar/ToolbarEditView.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+#include <QImage>
 #include <QMetaEnum>
+#include <QMetaObject>
 
 #include <map>
 #include <thread>
@@ -279,6 +286,71 @@ TEST_F(ToolbarEditViewModelTest, PercentsRoundTrip)
         EXPECT_EQ(ToolEditorViewModel::ToPercent(value), percent) << value;
     EXPECT_THROW(ToolEditorViewModel::FromPercent(101), Shared::Diagnostics::ArgumentOutOfRangeException);
     EXPECT_THROW(ToolEditorViewModel::FromPercent(-1), Shared::Diagnostics::ArgumentOutOfRangeException);
+}
+
+QString ToolbarEditArtifact(const QString& name)
+{
+#ifdef KV_TEST_ARTIFACTS
+    QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
+    return QDir(QStringLiteral(KV_TEST_ARTIFACTS)).filePath(name);
+#else
+    return QDir(QString::fromStdString(::testing::TempDir())).filePath(name);
+#endif
+}
+
+// The panel on screen over a real panel view model for a rectangle tool:
+// the header, the number, and the lock switch writing the tool's lock.
+TEST_F(ToolbarEditViewModelTest, ThePanelViewShowsARectangleToolAndFlipsItsLock)
+{
+    Kestrova::Testing::QuickWindow window{360, 260};
+    auto rectangle = Favourite(KvPdfToolType::ShapeRectangle);
+    ASSERT_TRUE(rectangle);
+    rectangle->SetDisplayNumber(QStringLiteral("3"));
+    rectangle->SetIsToolLocked(false);
+    edit = MakeEdit();
+    Choose(rectangle);
+
+    auto view = std::make_unique<ToolbarEditView>(window.Engine, window.Root());
+    auto find = [&view](const char* name) { return view->Item()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    // Without a view model nothing is bound.
+    EXPECT_EQ(find("title")->property("text").toString(), QString());
+    view->SetViewModel(edit);
+    view->Item()->setSize({360, 260});
+    window.ProcessEvents();
+
+    EXPECT_EQ(find("title")->property("text").toString(), edit->Title());
+    EXPECT_FALSE(edit->Title().isEmpty());
+    EXPECT_TRUE(find("numberBorder")->isVisible());
+    EXPECT_TRUE(find("numberGrid")->isVisible());
+    EXPECT_EQ(find("number")->property("text").toString(), QStringLiteral("3"));
+    EXPECT_EQ(find("toolIcon")->property("tool").toInt(), static_cast<int>(KvPdfToolType::ShapeRectangle));
+
+    auto* lock = find("lockSwitch");
+    EXPECT_FALSE(lock->property("checked").toBool());
+    QMetaObject::invokeMethod(lock, "toggle");
+    QMetaObject::invokeMethod(lock, "toggled");
+    window.ProcessEvents();
+    EXPECT_TRUE(rectangle->IsToolLocked());
+    // The tool's own changes reach the switch after the flip.
+    rectangle->SetIsToolLocked(false);
+    window.ProcessEvents();
+    EXPECT_FALSE(lock->property("checked").toBool());
+    rectangle->SetIsToolLocked(true);
+    window.ProcessEvents();
+    EXPECT_TRUE(lock->property("checked").toBool());
+
+    // No number: its grid goes, the border stays with the kind.
+    rectangle->SetDisplayNumber(std::nullopt);
+    window.ProcessEvents();
+    EXPECT_FALSE(find("numberGrid")->isVisible());
+    EXPECT_TRUE(find("numberBorder")->isVisible());
+
+    rectangle->SetDisplayNumber(QStringLiteral("3"));
+    window.ProcessEvents();
+    const QImage shot = window.Window->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(ToolbarEditArtifact(QStringLiteral("toolbar-edit-panel.png"))));
+    view.reset();
 }
 
 } // namespace toolbar_edit_view_model_test
