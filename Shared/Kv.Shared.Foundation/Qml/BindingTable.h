@@ -47,6 +47,10 @@ struct BoundViewModel
     template <typename TViewModel>
     static BoundViewModel From(std::shared_ptr<TViewModel> viewModel);
 
+    // A view model that answers its own binding (a table kept elsewhere, or
+    // a derived class behind its base).
+    static BoundViewModel From(BoundViewModel viewModel) { return viewModel; }
+
     // A view model that its owner keeps alive, such as a member of the parent
     // view model; QML hands it on as a plain pointer.
     template <typename TViewModel>

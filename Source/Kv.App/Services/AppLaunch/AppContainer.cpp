@@ -80,6 +80,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -729,6 +730,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
+    Views::Toolbar::RegisterToolbar(container);
 }
 
 void AppContainer::RegisterTools(ServiceContainer& container)

@@ -1,0 +1,439 @@
+// The toolbar's view model: construction, choosing with the cloud refusal,
+// the tips, the flyouts, favourites in both directions, search, the drag's
+// dock reset and the tool kinds' groups and default lock.
+#include "Views/Toolbar/ToolbarTestFixture.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+#include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include <QColor>
+
+#include <QMetaEnum>
+
+#include <set>
+#include <thread>
+
+namespace Kestrova::Views::Toolbar::Testing {
+namespace toolbar_view_model_test {
+
+using AppData::Settings::Keys::IsSnapshotTooltipAcknowledged;
+using AppData::Settings::Keys::IsSoundTooltipAcknowledged;
+using Enumerations::ToolbarDockState;
+using Services::Tools::KestrovaExtensions;
+using namespace std::chrono_literals;
+
+class ToolbarViewModelTest : public ToolbarFixture
+{
+protected:
+    std::shared_ptr<ToolViewModel> Item(const ToolPointer& tool)
+    {
+        for (const auto& item : toolbar->Tools()) {
+            if (item->Tool() == tool)
+                return item;
+        }
+        return nullptr;
+    }
+    QList<ToolPointer> ItemTools() const
+    {
+        QList<ToolPointer> result;
+        for (const auto& item : toolbar->Tools())
+            result << item->Tool();
+        return result;
+    }
+    ToolPointer PanTool() const
+    {
+        for (const auto& tool : tools->StaticTools()) {
+            if (tool->Type() == KvPdfToolType::Pan)
+                return tool;
+        }
+        return tools->StaticTools().front();
+    }
+};
+
+TEST_F(ToolbarViewModelTest, ANewToolbarMakesTheFirstStaticToolCurrent)
+{
+    ASSERT_FALSE(tools->StaticTools().empty());
+    MakeToolbar();
+    ASSERT_TRUE(toolbar->SelectedTool());
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), tools->StaticTools().front());
+    EXPECT_EQ(ui->CurrentTool(), tools->StaticTools().front());
+    EXPECT_TRUE(toolbar->IsDrawSelected());
+    EXPECT_EQ(toolbar->FlyoutTitle(), QStringLiteral("Choose a new tool"));
+    EXPECT_EQ(toolbar->GroupedTools().size(), 4u);
+    EXPECT_EQ(toolbar->FilteredTools().Count(), static_cast<int>(tools->AllTools().size()));
+}
+
+TEST_F(ToolbarViewModelTest, ApplyDefaultStateCloses)
+{
+    MakeToolbar();
+    toolbar->SetIsAddToolOpen(true);
+    toolbar->SetSearchResults(QStringLiteral("line"));
+    operations->ApplyDefaultState();
+    EXPECT_FALSE(toolbar->IsAddToolOpen());
+    EXPECT_TRUE(toolbar->SearchResults().isEmpty());
+}
+
+TEST_F(ToolbarViewModelTest, MissingServicesAreNamedInOrder)
+{
+    auto banners = std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>();
+    auto factory = [this](ToolPointer tool) { return MakeItem(std::move(tool)); };
+    auto expectMissing = [&](const char* name, auto make) {
+        try {
+            make();
+            ADD_FAILURE() << name;
+        } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), QString::fromLatin1(name));
+        }
+    };
+    expectMissing("toolbarOperationService", [&] {
+        ToolbarViewModel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {});
+    });
+    expectMissing("toolsState", [&] {
+        ToolbarViewModel(operations, uiThread, banners, nullptr, nullptr, ui, settings, ui, display, factory, {});
+    });
+    expectMissing("toolViewModelFactory", [&] {
+        ToolbarViewModel(operations, uiThread, banners, tools, toolbarState, ui, settings, ui, display, {}, {});
+    });
+}
+
+TEST_F(ToolbarViewModelTest, ChoosingALocalToolMakesItCurrent)
+{
+    auto pen = Favourite(KvPdfToolType::Pen1);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(pen));
+    EXPECT_EQ(ui->CurrentTool(), pen);
+    EXPECT_FALSE(toolbar->Tooltip().has_value());
+}
+
+TEST_F(ToolbarViewModelTest, LocalOnlyToolsAreRefusedOverACloudDocument)
+{
+    for (KvPdfToolType type : {KvPdfToolType::SoundInsert, KvPdfToolType::Snapshot, KvPdfToolType::Redaction}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        auto tool = Favourite(type);
+        MakeToolbar();
+        ShowDocument(true);
+        const auto before = ui->CurrentTool();
+        toolbar->SetIsEditToolSelected(true);
+        toolbar->SetSelectedTool(Item(tool));
+        EXPECT_EQ(ui->CurrentTool(), before);
+        EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
+        ASSERT_TRUE(toolbar->DisabledTool());
+        EXPECT_EQ(toolbar->DisabledTool()->Tool(), tool);
+        ASSERT_TRUE(toolbar->SelectedTool());
+        EXPECT_EQ(toolbar->SelectedTool()->Tool(), before);
+        EXPECT_FALSE(toolbar->IsEditToolSelected());
+        toolbar->Dispose();
+        tools->RemoveFavoriteTool(tool);
+    }
+}
+
+TEST_F(ToolbarViewModelTest, ACloudDocumentShownUnderALocalOnlyToolFallsBack)
+{
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    settings->Set(IsSoundTooltipAcknowledged, true);
+    MakeToolbar();
+    ShowDocument(false);
+    toolbar->SetSelectedTool(Item(sound));
+    ASSERT_EQ(ui->CurrentTool(), sound);
+    ShowDocument(true);
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), tools->StaticTools().front());
+    EXPECT_EQ(ui->CurrentTool(), tools->StaticTools().front());
+    EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
+    EXPECT_EQ(toolbar->DisabledTool()->Tool(), sound);
+}
+
+TEST_F(ToolbarViewModelTest, ADisplayChangeFromAnotherThreadIsAppliedOnTheUIThread)
+{
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    settings->Set(IsSoundTooltipAcknowledged, true);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(sound));
+    std::thread other([this] { display->SetDocumentHost(std::make_shared<ToolbarHost>(true)); });
+    other.join();
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), sound);
+    DrainToolbarEvents();
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), tools->StaticTools().front());
+    EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
+}
+
+TEST_F(ToolbarViewModelTest, SnapshotAndSoundTipsUntilAcknowledged)
+{
+    auto snapshot = Favourite(KvPdfToolType::Snapshot);
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(snapshot));
+    EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::Snapshot);
+    EXPECT_TRUE(toolbar->IsToolTipVisible());
+    EXPECT_TRUE(ui->IsLightDismissMenuPresent());
+    toolbar->SnapshotTooltipDontShowCommand.Execute(QVariant());
+    EXPECT_TRUE(settings->Get(IsSnapshotTooltipAcknowledged));
+    EXPECT_FALSE(toolbar->IsToolTipVisible());
+    toolbar->SetSelectedTool(Item(sound));
+    EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::Sound);
+    toolbar->SoundTooltipDontShowCommand.Execute(QVariant());
+    toolbar->SetSelectedTool(Item(snapshot));
+    EXPECT_FALSE(toolbar->Tooltip().has_value());
+    toolbar->SetSelectedTool(Item(sound));
+    EXPECT_FALSE(toolbar->Tooltip().has_value());
+}
+
+struct LockTipCase
+{
+    KvPdfToolType type;
+    std::chrono::seconds after;
+    bool spacePan;
+    bool shown;
+};
+
+TEST_F(ToolbarViewModelTest, ToolLockTipAfterAFallBackToPan)
+{
+    const LockTipCase cases[] = {
+        {KvPdfToolType::Pen1, 29s, false, true},
+        {KvPdfToolType::Pen1, 31s, false, false},
+        {KvPdfToolType::Signature, 1s, false, false},
+        {KvPdfToolType::ShapeLine, 1s, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto tool = Favourite(c.type);
+        MakeToolbar();
+        ui->SetIsToolbarSpacePanModeActive(c.spacePan);
+        toolbar->SetSelectedTool(Item(tool));
+        ui->SetCurrentTool(PanTool());
+        ASSERT_EQ(toolbar->SelectedTool()->Tool(), PanTool());
+        Advance(c.after);
+        toolbar->SetSelectedTool(Item(tool));
+        EXPECT_EQ(toolbar->Tooltip() == ToolbarTooltipType::ToolLock, c.shown);
+        if (c.shown) {
+            // Once per fall-back.
+            toolbar->SetTooltip(std::nullopt);
+            toolbar->SetSelectedTool(Item(Favourite(KvPdfToolType::ShapeArrow)));
+            toolbar->SetSelectedTool(Item(tool));
+            EXPECT_FALSE(toolbar->Tooltip().has_value());
+        }
+        toolbar->Dispose();
+        ui->SetIsToolbarSpacePanModeActive(false);
+    }
+}
+
+TEST_F(ToolbarViewModelTest, TheFlyouts)
+{
+    auto rectangle = Favourite(KvPdfToolType::ShapeRectangle);
+    MakeToolbar();
+    toolbar->AddToolsCommand.Execute(QVariant());
+    EXPECT_TRUE(toolbar->IsAddToolOpen());
+    EXPECT_TRUE(toolbar->IsFlyoutOpen());
+    EXPECT_TRUE(ui->IsToolbarMenuOpen());
+    toolbar->AddToolsCommand.Execute(QVariant());
+    EXPECT_FALSE(toolbar->IsAddToolOpen());
+    EXPECT_FALSE(toolbar->IsFlyoutOpen());
+
+    // A kind without editable properties keeps the panel shut.
+    toolbar->EditToolCommand.Execute(QVariant());
+    EXPECT_TRUE(toolbar->IsEditToolSelected());
+    EXPECT_FALSE(toolbar->IsEditToolOpen());
+
+    toolbar->SetSelectedTool(Item(rectangle));
+    EXPECT_TRUE(toolbar->IsEditToolOpen());
+    EXPECT_TRUE(toolbarState->IsEditToolOpen());
+    EXPECT_TRUE(toolbar->IsFlyoutOpen());
+
+    // The panel's change command: the catalogue in change mode.
+    toolbar->GetToolbarEditViewModel()->ChangeToolCommand()->Execute(QVariant());
+    EXPECT_TRUE(toolbar->IsAddToolOpen());
+    EXPECT_TRUE(toolbar->IsChangeTool());
+    EXPECT_FALSE(toolbar->IsEditToolOpen());
+    EXPECT_EQ(toolbar->FlyoutTitle(), QStringLiteral("Change tool"));
+    EXPECT_TRUE(toolbar->AllTools().front()->IsChangeTool());
+    EXPECT_EQ(toolbar->AllTools().front()->SelectedTool(), toolbar->SelectedTool());
+    // Add in change mode: add mode, flyout still open.
+    toolbar->AddToolsCommand.Execute(QVariant());
+    EXPECT_FALSE(toolbar->IsChangeTool());
+    EXPECT_TRUE(toolbar->IsAddToolOpen());
+    toolbar->CancelChangeCommand.Execute(QVariant());
+    EXPECT_TRUE(toolbar->IsEditToolOpen());
+    EXPECT_FALSE(toolbar->IsAddToolOpen());
+
+    // Another part asks for the panel through the shared state.
+    toolbar->CloseCommand.Execute(QVariant());
+    EXPECT_FALSE(toolbar->IsFlyoutOpen());
+    toolbarState->SetIsEditToolSelected(true);
+    EXPECT_TRUE(toolbar->IsEditToolSelected());
+    EXPECT_FALSE(toolbarState->IsEditToolSelected());
+    EXPECT_TRUE(toolbar->IsEditToolOpen());
+}
+
+TEST_F(ToolbarViewModelTest, FavouritesAddedElsewhereAreShownInPlace)
+{
+    auto first = Favourite(KvPdfToolType::Pen1);
+    auto second = Favourite(KvPdfToolType::ShapeLine);
+    MakeToolbar();
+    auto front = tools->AllTools().front()->Duplicate(false);
+    auto middle = tools->AllTools()[3]->Duplicate(false);
+    auto last = tools->AllTools()[5]->Duplicate(false);
+    tools->InsertFavouriteTool(0, front);
+    tools->InsertFavouriteTool(2, middle);
+    tools->InsertFavouriteTool(99, last);
+    EXPECT_EQ(ItemTools(), (QList<ToolPointer>{front, first, middle, second, last}));
+    for (int i = 0; i < toolbar->Tools().Count(); ++i)
+        EXPECT_EQ(toolbar->Tools()[i]->Index(), i);
+    tools->RemoveFavoriteTool(middle);
+    EXPECT_EQ(ItemTools(), (QList<ToolPointer>{front, first, second, last}));
+}
+
+TEST_F(ToolbarViewModelTest, AReorderOnTheToolbarIsWrittenBackWithoutEcho)
+{
+    auto a = Favourite(KvPdfToolType::Pen1);
+    auto b = Favourite(KvPdfToolType::ShapeLine);
+    auto c = Favourite(KvPdfToolType::ShapeArrow);
+    MakeToolbar();
+    auto moved = Item(a);
+    toolbar->Tools().Remove(moved);
+    toolbar->Tools().Insert(2, moved);
+    EXPECT_EQ(ItemTools(), (QList<ToolPointer>{b, c, a}));
+    EXPECT_EQ(tools->FavouriteTools().ToList(), (QList<ToolPointer>{b, c, a}));
+    EXPECT_EQ(toolbar->Tools()[2]->Index(), 2);
+    // A dropped catalogue tool becomes a favourite.
+    auto dropped = MakeItem(tools->AllTools()[4]->Duplicate(true));
+    toolbar->Tools().Insert(1, dropped);
+    EXPECT_EQ(tools->FavouriteTools()[1], dropped->Tool());
+    EXPECT_EQ(toolbar->Tools().Count(), 4);
+}
+
+TEST_F(ToolbarViewModelTest, Search)
+{
+    MakeToolbar();
+    const int all = static_cast<int>(tools->AllTools().size());
+    EXPECT_EQ(toolbar->FilteredTools().Count(), all);
+    toolbar->SetSearchResults(QStringLiteral("e"));
+    QList<std::shared_ptr<ToolViewModel>> wide = toolbar->FilteredTools().ToList();
+    ASSERT_LT(wide.size(), all);
+    toolbar->SetSearchResults(QStringLiteral("ect"));
+    QList<std::shared_ptr<ToolViewModel>> narrow = toolbar->FilteredTools().ToList();
+    ASSERT_FALSE(narrow.isEmpty());
+    // Narrowing keeps the order of what stays.
+    QList<std::shared_ptr<ToolViewModel>> kept;
+    for (const auto& item : wide) {
+        if (narrow.contains(item))
+            kept << item;
+    }
+    EXPECT_EQ(kept, narrow);
+    // "ECTAN" sits inside "Rectangle".
+    toolbar->SetSearchResults(QStringLiteral("ECTAN"));
+    bool rectangle = false;
+    for (const auto& item : toolbar->FilteredTools())
+        rectangle = rectangle || item->Tool()->Type() == KvPdfToolType::ShapeRectangle;
+    EXPECT_TRUE(rectangle);
+    toolbar->SetSearchResults(QString());
+    EXPECT_EQ(toolbar->FilteredTools().Count(), all);
+}
+
+TEST_F(ToolbarViewModelTest, DraggingADockedToolbarFloatsItThenResetsTheDock)
+{
+    const std::pair<ToolbarDockState, ToolbarDockState> cases[] = {
+        {ToolbarDockState::DockedTop, ToolbarDockState::FloatingTop},
+        {ToolbarDockState::DockedBottom, ToolbarDockState::FloatingTop},
+        {ToolbarDockState::DockedRight, ToolbarDockState::FloatingRight},
+        {ToolbarDockState::DockedLeft, ToolbarDockState::FloatingRight},
+    };
+    MakeToolbar();
+    for (auto [docked, floating] : cases) {
+        ui->SetToolbarDockState(docked);
+        DrainToolbarEvents();
+        EXPECT_TRUE(toolbar->IsDocked());
+        toolbar->SetIsDragging(true);
+        EXPECT_TRUE(ui->IsToolbarDragging());
+        EXPECT_EQ(ui->ToolbarDockState(), floating);
+        time->Advance(15ms);
+        // Queued even on the UI thread.
+        EXPECT_EQ(ui->ToolbarDockState(), floating);
+        Advance(14ms);
+        EXPECT_EQ(ui->ToolbarDockState(), floating);
+        Advance(1ms);
+        EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::None);
+        EXPECT_TRUE(toolbar->IsVerticalOrientation());
+        toolbar->SetIsDragging(false);
+        EXPECT_FALSE(ui->IsToolbarDragging());
+    }
+}
+
+TEST_F(ToolbarViewModelTest, DisablingClosesAndSelectsTheFirstStaticTool)
+{
+    auto pen = Favourite(KvPdfToolType::Pen1);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(pen));
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ui->SetIsToolbarEnabled(false);
+    EXPECT_FALSE(toolbar->IsEnabled());
+    EXPECT_FALSE(toolbar->IsFlyoutOpen());
+    EXPECT_EQ(ui->CurrentTool(), tools->StaticTools().front());
+}
+
+TEST_F(ToolbarViewModelTest, NothingArrivesAfterDispose)
+{
+    MakeToolbar();
+    toolbar->Dispose();
+    const int count = toolbar->Tools().Count();
+    Favourite(KvPdfToolType::Pen1);
+    ui->SetToolbarDockState(ToolbarDockState::DockedTop);
+    EXPECT_EQ(toolbar->Tools().Count(), count);
+    EXPECT_NE(toolbar->GetToolbarDockState(), ToolbarDockState::DockedTop);
+}
+
+// What QML reads: the selected item's tool, its colour and its lock, which
+// QML writes back into the record.
+TEST_F(ToolbarViewModelTest, ViewsBindTheSelectedToolsRecord)
+{
+    auto rectangle = Favourite(KvPdfToolType::ShapeRectangle);
+    rectangle->SetColor(Shared::Types::Color::ColorComponents(0xFF112233u));
+    rectangle->SetIsToolLocked(false);
+    MakeToolbar();
+    Shared::Foundation::Qml::ViewModelBridge bridge(toolbar);
+    toolbar->SetSelectedTool(Item(rectangle));
+    auto* selected = bridge.value(QStringLiteral("SelectedTool")).value<QObject*>();
+    ASSERT_TRUE(selected);
+    auto* tool = qobject_cast<QQmlPropertyMap*>(selected)->value(QStringLiteral("Tool")).value<QObject*>();
+    ASSERT_TRUE(tool);
+    auto* record = qobject_cast<QQmlPropertyMap*>(tool);
+    EXPECT_EQ(record->value(QStringLiteral("Color")).value<QColor>(), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(record->value(QStringLiteral("Type")).toInt(), static_cast<int>(KvPdfToolType::ShapeRectangle));
+    record->setProperty("IsToolLocked", true);
+    EXPECT_TRUE(rectangle->IsToolLocked());
+    rectangle->SetColor(Shared::Types::Color::ColorComponents(0xFF445566u));
+    EXPECT_EQ(record->value(QStringLiteral("Color")).value<QColor>(), QColor(0x44, 0x55, 0x66));
+    // The flyout's page hands its group back as the shown list.
+    const auto& inserts = toolbar->GroupedTools()[1];
+    bridge.setProperty("SelectedTools", QVariantList{QVariant::fromValue(inserts[0]), QVariant::fromValue(inserts[1])});
+    EXPECT_EQ(toolbar->SelectedTools(), (std::vector<std::shared_ptr<ToolViewModel>>{inserts[0], inserts[1]}));
+}
+
+// Every value from -1 to 80: the groups, the local-only kinds and the
+// default lock; values that name no kind are in no group and unlocked.
+TEST_F(ToolbarViewModelTest, ToolKindGroupsAndDefaultLock)
+{
+    const std::set<int> draw{2, 3, 5, 10, 11, 12, 14, 22, 23, 24, 25, 26, 47, 53, 59, 62};
+    const std::set<int> insert{0, 1, 15, 16, 19, 20, 21, 48, 61, 66};
+    const std::set<int> select{4, 17, 18, 45, 58, 63, 64, 65, 67};
+    const std::set<int> measure{54, 55, 56, 57, 60};
+    const std::set<int> localOnly{20, 65, 67};
+    const std::set<int> unlocked{1, 4, 20, 48, 55, 56, 57, 60, 61, 63, 64, 65};
+    const QMetaEnum kinds = QMetaEnum::fromType<KvPdfToolType>();
+    for (int value = -1; value <= 80; ++value) {
+        SCOPED_TRACE(value);
+        const auto type = static_cast<KvPdfToolType>(value);
+        const bool member = kinds.valueToKey(value) != nullptr;
+        EXPECT_EQ(KestrovaExtensions::IsDraw(type), draw.contains(value));
+        EXPECT_EQ(KestrovaExtensions::IsInsert(type), insert.contains(value));
+        EXPECT_EQ(KestrovaExtensions::IsSelect(type), select.contains(value));
+        EXPECT_EQ(KestrovaExtensions::IsMeasure(type), measure.contains(value));
+        EXPECT_EQ(KestrovaExtensions::IsToolLocalOnly(type), localOnly.contains(value));
+        EXPECT_EQ(KestrovaExtensions::IsDefaultLockedTool(type), member && !unlocked.contains(value));
+    }
+    for (int gap : {6, 7, 8, 9, 13, 27, 44, 46, 49, 52, 69, 1000})
+        EXPECT_FALSE(KestrovaExtensions::IsDefaultLockedTool(static_cast<KvPdfToolType>(gap))) << gap;
+}
+
+} // namespace toolbar_view_model_test
+} // namespace Kestrova::Views::Toolbar::Testing
