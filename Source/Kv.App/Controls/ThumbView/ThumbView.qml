@@ -9,6 +9,14 @@ Item {
     objectName: "_This"
     property Item control
 
+    // Toolbar buttons as wide as their text.
+    component ToolButton: Button {
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: 30
+        padding: 8
+        font.pixelSize: 13
+    }
+
     function scrollToOffset(y) {
         scroll.to = Math.max(0, Math.min(y, Math.max(0, grid.contentHeight - grid.height)))
         scroll.restart()
@@ -73,7 +81,7 @@ Item {
                 anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
                 spacing: 4
 
-                Button {
+                ToolButton {
                     objectName: "_EditToggle"
                     checkable: true
                     checked: root.control ? root.control.isEditModeEnabled : false
@@ -91,12 +99,12 @@ Item {
                         id: editRow
                         spacing: 4
                         Rectangle { objectName: "_EditButtonsRectangle"; width: 1; height: 28; color: "#d5d8dd" }
-                        Button { objectName: "_SelectMenuButton"; text: qsTr("Select"); onClicked: root.control.ToggleSelectionMenu() }
-                        Button { objectName: "_RotateCCW"; text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
-                        Button { objectName: "_RotateCW"; text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
-                        Button { objectName: "_Duplicate"; text: qsTr("Duplicate"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DuplicateSelectedPages() }
-                        Button { objectName: "_Delete"; text: qsTr("Delete"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DeleteSelectedPages() }
-                        Button { objectName: "_Merge"; text: qsTr("Merge"); visible: root.control ? root.control.canMergeDocs : false; onClicked: root.control.MergeDocument() }
+                        ToolButton { objectName: "_SelectMenuButton"; text: qsTr("Select"); onClicked: root.control.ToggleSelectionMenu() }
+                        ToolButton { objectName: "_RotateCCW"; text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
+                        ToolButton { objectName: "_RotateCW"; text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
+                        ToolButton { objectName: "_Duplicate"; text: qsTr("Duplicate"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DuplicateSelectedPages() }
+                        ToolButton { objectName: "_Delete"; text: qsTr("Delete"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DeleteSelectedPages() }
+                        ToolButton { objectName: "_Merge"; text: qsTr("Merge"); visible: root.control ? root.control.canMergeDocs : false; onClicked: root.control.MergeDocument() }
                         Rectangle { objectName: "_GapFillerRectangle"; width: 8; height: 28; color: "transparent" }
                     }
                 }
@@ -106,10 +114,10 @@ Item {
                     objectName: "_SelectionMenu"
                     visible: false
                     spacing: 4
-                    Button { objectName: "_SelectAllButton"; text: qsTr("All"); onClicked: root.control.SelectAll() }
-                    Button { objectName: "_SelectNoneButton"; text: qsTr("None"); onClicked: root.control.SelectNone() }
-                    Button { objectName: "_SelectInvertButton"; text: qsTr("Invert"); onClicked: root.control.SelectInvert() }
-                    Button {
+                    ToolButton { objectName: "_SelectAllButton"; text: qsTr("All"); onClicked: root.control.SelectAll() }
+                    ToolButton { objectName: "_SelectNoneButton"; text: qsTr("None"); onClicked: root.control.SelectNone() }
+                    ToolButton { objectName: "_SelectInvertButton"; text: qsTr("Invert"); onClicked: root.control.SelectInvert() }
+                    ToolButton {
                         objectName: "_SelectRangeToggle"
                         checkable: true
                         checked: root.control ? root.control.isRangeSelectChecked : false
@@ -125,7 +133,7 @@ Item {
                     visible: false
                     spacing: 6
                     Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Tap the first page of the range") }
-                    Button { objectName: "_RangeCancel"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
+                    ToolButton { objectName: "_RangeCancel"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
                 }
 
                 Row {
@@ -134,7 +142,7 @@ Item {
                     visible: false
                     spacing: 6
                     Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Tap the last page of the range") }
-                    Button { objectName: "_RangeCancel2"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
+                    ToolButton { objectName: "_RangeCancel2"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
                 }
             }
 

@@ -107,155 +107,7 @@ QList<int> SelectedIndexes(const ThumbView& view)
     return indexes;
 }
 
-TEST(ThumbViewTest, ComputesTheVisibleIndicesFromTheGridArithmetic)
-{
-    struct Case
-    {
-        const char* Name;
-        ThumbView::GridMetrics Grid;
-        std::optional<QList<int>> Expected;
-    };
-    // Tiles of 160 × 175, three columns in a panel 500 wide.
-    const Case cases[] = {
-        {"a bottom row less than half visible is not counted", {30, 500, 160, 175, 0, 400}, QList<int>{0, 1, 2, 3, 4, 5}},
-        {"a top row exactly half visible is not counted", {30, 500, 160, 175, 87.5, 400}, QList<int>{3, 4, 5, 6, 7, 8}},
-        {"a top row just over half visible counts", {30, 500, 160, 175, 87, 400}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {"a last partial row", {7, 500, 160, 175, 0, 600}, QList<int>{0, 1, 2, 3, 4, 5, 6}},
-        {"no columns", {30, 100, 160, 175, 0, 400}, std::nullopt},
-        {"an empty list", {0, 500, 160, 175, 0, 400}, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ThumbView::ComputeVisiblePageIndices(c.Grid, 0.5), c.Expected) << c.Name;
-}
-
-TEST(ThumbViewTest, PageCommandsGetPositionsBuiltFromTheSelection)
-{
-    UIThreadRegistry::Register();
-    ThumbView view;
-    view.SetPages(MakePages(6));
-    std::optional<ThumbView::DuplicatePagesArgs> duplicated;
-    std::optional<ThumbView::PositionList> deleted;
-    QList<ThumbView::RotatePagesArgs> rotated;
-    view.CommandDuplicatePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::DuplicatePagesArgs>>(
-        [&](const ThumbView::DuplicatePagesArgs& a) { duplicated = a; });
-    view.CommandDeletePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::PositionList>>(
-        [&](const ThumbView::PositionList& a) { deleted = a; });
-    view.CommandRotatePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::RotatePagesArgs>>(
-        [&](const ThumbView::RotatePagesArgs& a) { rotated.append(a); });
-    const auto select = [&] {
-        for (const int position : {4, 1, 2})
-            view.SelectedPages().Add(view.Pages()->At(position));
-    };
-
-    select();
-    view.RotateSelectedPagesClockwise();
-    view.RotateSelectedPagesCounterClockwise();
-    ASSERT_EQ(rotated.size(), 2);
-    EXPECT_EQ(rotated[0].first, (ThumbView::PositionList{4, 1, 2}));
-    EXPECT_EQ(rotated[0].second, RotationDirection::Clockwise);
-    EXPECT_EQ(static_cast<int>(rotated[0].second), -1);
-    EXPECT_EQ(rotated[1].first, (ThumbView::PositionList{4, 1, 2}));
-    EXPECT_EQ(static_cast<int>(rotated[1].second), 1);
-    EXPECT_EQ(view.SelectedCount(), 3) << "rotating keeps the selection";
-
-    view.DuplicateSelectedPages();
-    ASSERT_TRUE(duplicated);
-    EXPECT_EQ(duplicated->Positions, (ThumbView::PositionList{1, 2, 4}));
-    EXPECT_EQ(duplicated->InsertPosition, 5);
-    EXPECT_FALSE(view.HasSelection());
-    EXPECT_TRUE(SelectedIndexes(view).isEmpty());
-
-    select();
-    view.DeleteSelectedPages();
-    ASSERT_TRUE(deleted);
-    EXPECT_EQ(*deleted, (ThumbView::PositionList{5, 2, 3}));
-    EXPECT_FALSE(view.HasSelection());
-
-    view.DuplicateSelectedPages();
-    EXPECT_EQ(duplicated->InsertPosition, 1) << "nothing selected inserts at 1";
-    UIThreadRegistry::Unregister();
-}
-
-TEST(ThumbViewTest, SelectionSequences)
-{
-    UIThreadRegistry::Register();
-    struct Case
-    {
-        const char* Name;
-        QList<int> Before;
-        std::function<void(ThumbView&)> Act;
-        QList<int> Expected;
-    };
-    const Case cases[] = {
-        {"a range selects from the first tap to the second", {},
-         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(1); v.TileTapped(4); }, {1, 2, 3, 4}},
-        {"a range backwards", {},
-         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(4); v.TileTapped(2); }, {2, 3, 4}},
-        {"a range whose first tap deselected deselects the range", {0, 1, 2, 3, 5},
-         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(1); v.TileTapped(3); }, {0, 5}},
-        {"invert with none selects all", {}, [](ThumbView& v) { v.SelectInvert(); }, {0, 1, 2, 3, 4, 5}},
-        {"invert with all clears", {0, 1, 2, 3, 4, 5}, [](ThumbView& v) { v.SelectInvert(); }, {}},
-        {"invert with some", {1, 4}, [](ThumbView& v) { v.SelectInvert(); }, {0, 2, 3, 5}},
-        {"select all", {2}, [](ThumbView& v) { v.SelectAll(); }, {0, 1, 2, 3, 4, 5}},
-        {"select none", {2, 3}, [](ThumbView& v) { v.SelectNone(); }, {}},
-        {"a tap in edit mode toggles the page", {2}, [](ThumbView& v) { v.TileTapped(2); v.TileTapped(3); }, {3}},
-        {"edit mode off clears", {1, 2}, [](ThumbView& v) { v.SetIsEditModeEnabled(false); }, {}},
-    };
-    for (const auto& c : cases) {
-        ThumbView view;
-        view.SetPages(MakePages(6));
-        for (const int index : c.Before)
-            view.SelectedPages().Add(view.Pages()->At(index));
-        c.Act(view);
-        EXPECT_EQ(SelectedIndexes(view), c.Expected) << c.Name;
-        EXPECT_EQ(view.SelectedCount(), c.Expected.size()) << c.Name;
-        EXPECT_FALSE(view.IsRangeSelectChecked()) << c.Name;
-    }
-
-    ThumbView view;
-    view.SetPages(MakePages(3));
-    std::optional<std::uint32_t> tapped;
-    view.CommandThumbTapped = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<std::uint32_t>>(
-        [&](const std::uint32_t& n) { tapped = n; });
-    view.SetIsEditModeEnabled(false);
-    EXPECT_EQ(view.ToolbarState(), States::BrowseMode);
-    view.TileTapped(2);
-    EXPECT_EQ(tapped, 3u);
-    EXPECT_FALSE(view.HasSelection());
-    UIThreadRegistry::Unregister();
-}
-
-TEST(ThumbViewTest, ToolbarStateRules)
-{
-    struct Case
-    {
-        const char* Name;
-        std::function<void(ThumbView&)> Act;
-        States Expected;
-    };
-    const Case cases[] = {
-        {"hiding collapses", [](ThumbView& v) { v.SetIsToolbarVisible(false); }, States::Collapsed},
-        {"re-showing from Collapsed restores EditMode",
-         [](ThumbView& v) { v.SetIsToolbarVisible(false); v.SetIsToolbarVisible(true); }, States::EditMode},
-        {"re-showing in SelectionMenu stays there",
-         [](ThumbView& v) { v.SetIsToolbarVisible(false); v.ToggleSelectionMenu(); v.SetIsToolbarVisible(true); },
-         States::SelectionMenu},
-        {"the select button opens the selection menu", [](ThumbView& v) { v.ToggleSelectionMenu(); }, States::SelectionMenu},
-        {"and closes it again", [](ThumbView& v) { v.ToggleSelectionMenu(); v.ToggleSelectionMenu(); }, States::EditMode},
-        {"checking the range toggle", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); }, States::RangeSelectFirstTip},
-        {"first tap of a range", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(0); }, States::RangeSelectSecondTip},
-        {"cancelling a range", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.ShowSelectionMenu(); }, States::SelectionMenu},
-        {"edit mode off and on", [](ThumbView& v) { v.EditToggleClicked(false); v.EditToggleClicked(true); }, States::EditMode},
-    };
-    for (const auto& c : cases) {
-        ThumbView view;
-        view.SetPages(MakePages(3));
-        c.Act(view);
-        EXPECT_EQ(view.ToolbarState(), c.Expected) << c.Name;
-    }
-}
-
-class ThumbViewWindowTest : public ::testing::Test
+class ThumbViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -324,7 +176,151 @@ private:
     std::shared_ptr<Kestrova::Shared::Types::Async::ITimeSource> _previousTime;
 };
 
-TEST_F(ThumbViewWindowTest, ALayoutBurstRaisesAtMostOneVisiblePagesChanged)
+TEST_F(ThumbViewTest, ComputesTheVisibleIndicesFromTheGridArithmetic)
+{
+    struct Case
+    {
+        const char* Name;
+        ThumbView::GridMetrics Grid;
+        std::optional<QList<int>> Expected;
+    };
+    // Tiles of 160 × 175, three columns in a panel 500 wide.
+    const Case cases[] = {
+        {"a bottom row less than half visible is not counted", {30, 500, 160, 175, 0, 400}, QList<int>{0, 1, 2, 3, 4, 5}},
+        {"a top row exactly half visible is not counted", {30, 500, 160, 175, 87.5, 400}, QList<int>{3, 4, 5, 6, 7, 8}},
+        {"a top row just over half visible counts", {30, 500, 160, 175, 87, 400}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a last partial row", {7, 500, 160, 175, 0, 600}, QList<int>{0, 1, 2, 3, 4, 5, 6}},
+        {"no columns", {30, 100, 160, 175, 0, 400}, std::nullopt},
+        {"an empty list", {0, 500, 160, 175, 0, 400}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThumbView::ComputeVisiblePageIndices(c.Grid, 0.5), c.Expected) << c.Name;
+}
+
+TEST_F(ThumbViewTest, PageCommandsGetPositionsBuiltFromTheSelection)
+{
+    ThumbView view;
+    view.SetPages(MakePages(6));
+    std::optional<ThumbView::DuplicatePagesArgs> duplicated;
+    std::optional<ThumbView::PositionList> deleted;
+    QList<ThumbView::RotatePagesArgs> rotated;
+    view.CommandDuplicatePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::DuplicatePagesArgs>>(
+        [&](const ThumbView::DuplicatePagesArgs& a) { duplicated = a; });
+    view.CommandDeletePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::PositionList>>(
+        [&](const ThumbView::PositionList& a) { deleted = a; });
+    view.CommandRotatePages = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<ThumbView::RotatePagesArgs>>(
+        [&](const ThumbView::RotatePagesArgs& a) { rotated.append(a); });
+    const auto select = [&] {
+        for (const int position : {4, 1, 2})
+            view.SelectedPages().Add(view.Pages()->At(position));
+    };
+
+    select();
+    view.RotateSelectedPagesClockwise();
+    view.RotateSelectedPagesCounterClockwise();
+    ASSERT_EQ(rotated.size(), 2);
+    EXPECT_EQ(rotated[0].first, (ThumbView::PositionList{4, 1, 2}));
+    EXPECT_EQ(rotated[0].second, RotationDirection::Clockwise);
+    EXPECT_EQ(static_cast<int>(rotated[0].second), -1);
+    EXPECT_EQ(rotated[1].first, (ThumbView::PositionList{4, 1, 2}));
+    EXPECT_EQ(static_cast<int>(rotated[1].second), 1);
+    EXPECT_EQ(view.SelectedCount(), 3) << "rotating keeps the selection";
+
+    view.DuplicateSelectedPages();
+    ASSERT_TRUE(duplicated);
+    EXPECT_EQ(duplicated->Positions, (ThumbView::PositionList{1, 2, 4}));
+    EXPECT_EQ(duplicated->InsertPosition, 5);
+    EXPECT_FALSE(view.HasSelection());
+    EXPECT_TRUE(SelectedIndexes(view).isEmpty());
+
+    select();
+    view.DeleteSelectedPages();
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(*deleted, (ThumbView::PositionList{5, 2, 3}));
+    EXPECT_FALSE(view.HasSelection());
+
+    view.DuplicateSelectedPages();
+    EXPECT_EQ(duplicated->InsertPosition, 1) << "nothing selected inserts at 1";
+}
+
+TEST_F(ThumbViewTest, SelectionSequences)
+{
+    struct Case
+    {
+        const char* Name;
+        QList<int> Before;
+        std::function<void(ThumbView&)> Act;
+        QList<int> Expected;
+    };
+    const Case cases[] = {
+        {"a range selects from the first tap to the second", {},
+         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(1); v.TileTapped(4); }, {1, 2, 3, 4}},
+        {"a range backwards", {},
+         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(4); v.TileTapped(2); }, {2, 3, 4}},
+        {"a range whose first tap deselected deselects the range", {0, 1, 2, 3, 5},
+         [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(1); v.TileTapped(3); }, {0, 5}},
+        {"invert with none selects all", {}, [](ThumbView& v) { v.SelectInvert(); }, {0, 1, 2, 3, 4, 5}},
+        {"invert with all clears", {0, 1, 2, 3, 4, 5}, [](ThumbView& v) { v.SelectInvert(); }, {}},
+        {"invert with some", {1, 4}, [](ThumbView& v) { v.SelectInvert(); }, {0, 2, 3, 5}},
+        {"select all", {2}, [](ThumbView& v) { v.SelectAll(); }, {0, 1, 2, 3, 4, 5}},
+        {"select none", {2, 3}, [](ThumbView& v) { v.SelectNone(); }, {}},
+        {"a tap in edit mode toggles the page", {2}, [](ThumbView& v) { v.TileTapped(2); v.TileTapped(3); }, {3}},
+        {"edit mode off clears", {1, 2}, [](ThumbView& v) { v.SetIsEditModeEnabled(false); }, {}},
+    };
+    for (const auto& c : cases) {
+        ThumbView view;
+        view.SetPages(MakePages(6));
+        for (const int index : c.Before)
+            view.SelectedPages().Add(view.Pages()->At(index));
+        c.Act(view);
+        EXPECT_EQ(SelectedIndexes(view), c.Expected) << c.Name;
+        EXPECT_EQ(view.SelectedCount(), c.Expected.size()) << c.Name;
+        EXPECT_FALSE(view.IsRangeSelectChecked()) << c.Name;
+    }
+
+    ThumbView view;
+    view.SetPages(MakePages(3));
+    std::optional<std::uint32_t> tapped;
+    view.CommandThumbTapped = std::make_shared<Kestrova::Shared::Foundation::DelegateCommand<std::uint32_t>>(
+        [&](const std::uint32_t& n) { tapped = n; });
+    view.SetIsEditModeEnabled(false);
+    EXPECT_EQ(view.ToolbarState(), States::BrowseMode);
+    view.TileTapped(2);
+    EXPECT_EQ(tapped, 3u);
+    EXPECT_FALSE(view.HasSelection());
+}
+
+TEST_F(ThumbViewTest, ToolbarStateRules)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(ThumbView&)> Act;
+        States Expected;
+    };
+    const Case cases[] = {
+        {"hiding collapses", [](ThumbView& v) { v.SetIsToolbarVisible(false); }, States::Collapsed},
+        {"re-showing from Collapsed restores EditMode",
+         [](ThumbView& v) { v.SetIsToolbarVisible(false); v.SetIsToolbarVisible(true); }, States::EditMode},
+        {"re-showing in SelectionMenu stays there",
+         [](ThumbView& v) { v.SetIsToolbarVisible(false); v.ToggleSelectionMenu(); v.SetIsToolbarVisible(true); },
+         States::SelectionMenu},
+        {"the select button opens the selection menu", [](ThumbView& v) { v.ToggleSelectionMenu(); }, States::SelectionMenu},
+        {"and closes it again", [](ThumbView& v) { v.ToggleSelectionMenu(); v.ToggleSelectionMenu(); }, States::EditMode},
+        {"checking the range toggle", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); }, States::RangeSelectFirstTip},
+        {"first tap of a range", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.TileTapped(0); }, States::RangeSelectSecondTip},
+        {"cancelling a range", [](ThumbView& v) { v.SetIsRangeSelectChecked(true); v.ShowSelectionMenu(); }, States::SelectionMenu},
+        {"edit mode off and on", [](ThumbView& v) { v.EditToggleClicked(false); v.EditToggleClicked(true); }, States::EditMode},
+    };
+    for (const auto& c : cases) {
+        ThumbView view;
+        view.SetPages(MakePages(3));
+        c.Act(view);
+        EXPECT_EQ(view.ToolbarState(), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(ThumbViewTest, ALayoutBurstRaisesAtMostOneVisiblePagesChanged)
 {
     Show(40, {640, 560});
     int raised = 0;
@@ -357,7 +353,7 @@ TEST_F(ThumbViewWindowTest, ALayoutBurstRaisesAtMostOneVisiblePagesChanged)
     EXPECT_GT(last.first()->PageNumber(), 1u);
 }
 
-TEST_F(ThumbViewWindowTest, DraggingTileThreeBeforeTileOneReportsTheWindowOneToThree)
+TEST_F(ThumbViewTest, DraggingTileThreeBeforeTileOneReportsTheWindowOneToThree)
 {
     Show(9, {640, 560});
     std::optional<ThumbView::Payload> payload;
@@ -383,7 +379,7 @@ TEST_F(ThumbViewWindowTest, DraggingTileThreeBeforeTileOneReportsTheWindowOneToT
     EXPECT_EQ(Order(), "3,1,2,4,5,6,7,8,9") << "and leaves the order as it was";
 }
 
-TEST_F(ThumbViewWindowTest, ADragWhoseItemLeftThePagesRaisesNothing)
+TEST_F(ThumbViewTest, ADragWhoseItemLeftThePagesRaisesNothing)
 {
     Show(6, {640, 560});
     bool raised = false;
@@ -396,7 +392,7 @@ TEST_F(ThumbViewWindowTest, ADragWhoseItemLeftThePagesRaisesNothing)
     EXPECT_EQ(Order(), "1,2,4,5,6") << "the rest keep their order from before the drag";
 }
 
-TEST_F(ThumbViewWindowTest, TapsOnTilesSelectInEditModeAndShowTheSelection)
+TEST_F(ThumbViewTest, TapsOnTilesSelectInEditModeAndShowTheSelection)
 {
     Show(12, {640, 560});
     view->SetHeroPages({view->Pages()->At(0)});
