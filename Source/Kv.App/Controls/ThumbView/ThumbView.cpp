@@ -634,11 +634,20 @@ int ThumbView::IndexAtScene(QPointF scenePosition) const
     const QPointF local = _grid->mapFromScene(scenePosition);
     if (!_grid->contains(local))
         return -1;
-    int index = -1;
-    QMetaObject::invokeMethod(_grid, "indexAt", Q_RETURN_ARG(int, index),
-                              Q_ARG(qreal, local.x() + ThumbViewNumber(_grid, "contentX")),
-                              Q_ARG(qreal, local.y() + ThumbViewNumber(_grid, "contentY")));
-    return index;
+    // From the grid's arithmetic, so a tile not made yet is found too.
+    const double itemWidth = ThumbViewNumber(_grid, "cellWidth");
+    const double itemHeight = ThumbViewNumber(_grid, "cellHeight");
+    if (itemWidth <= 0 || itemHeight <= 0)
+        return -1;
+    const int columns = static_cast<int>(std::floor(_grid->width() / itemWidth));
+    const double x = local.x() + ThumbViewNumber(_grid, "contentX") - ThumbViewNumber(_grid, "originX");
+    const double y = local.y() + ThumbViewNumber(_grid, "contentY") - ThumbViewNumber(_grid, "originY");
+    const int column = static_cast<int>(std::floor(x / itemWidth));
+    const int row = static_cast<int>(std::floor(y / itemHeight));
+    if (columns <= 0 || column < 0 || column >= columns || row < 0)
+        return -1;
+    const int index = row * columns + column;
+    return index < _grid->property("count").toInt() ? index : -1;
 }
 
 bool ThumbView::childMouseEventFilter(QQuickItem* item, QEvent* event)
