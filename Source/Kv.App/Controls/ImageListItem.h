@@ -65,6 +65,14 @@ public:
     std::optional<std::chrono::milliseconds> UpdateDelay() const { return _updateDelay; }
     void SetUpdateDelay(std::optional<std::chrono::milliseconds> value);
 
+    // The entry now shows another item (a reused list entry): its next
+    // picture shows "Loading" again and is not delayed.
+    Q_INVOKABLE void OnDataContextChanged()
+    {
+        if (_picture)
+            _picture->OnDataContextChanged();
+    }
+
     // The picture's control, made when the template arrives.
     ImageAsync* Picture() const { return _picture; }
     // The states last entered, for the views that look at them.

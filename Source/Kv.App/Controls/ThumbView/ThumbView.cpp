@@ -116,8 +116,9 @@ void ThumbView::SetSelectedPageIndex(int value)
 void ThumbView::SetPages(std::shared_ptr<PageCollection> value)
 {
     _pagesConnection = {};
-    _pages = std::move(value);
+    // The old pages leave the selection while they are still the pages.
     _selectedPages.Clear();
+    _pages = std::move(value);
     _itemSubscriptions.clear();
     _model.reset();
     if (_pages) {

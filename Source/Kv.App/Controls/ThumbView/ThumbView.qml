@@ -184,7 +184,10 @@ Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
 
+                GridView.onReused: tile.OnDataContextChanged()
+
                 ImageListItem {
+                    id: tile
                     objectName: "Tile"
                     anchors.fill: parent
                     title: model.description ? qsTr("%1").arg(model.pageNumber) : String(model.pageNumber)

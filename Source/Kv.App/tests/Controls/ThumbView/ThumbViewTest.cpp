@@ -410,6 +410,28 @@ TEST_F(ThumbViewTest, TapsOnTilesSelectInEditModeAndShowTheSelection)
     EXPECT_GT(qBlue(shot.pixel(frame)), 150) << "selected frame at " << frame.x() << "," << frame.y();
 }
 
+TEST_F(ThumbViewTest, ScrollsToTheSelectedPageIndexOnLoadAndIgnoresIndexesOutside)
+{
+    view = new ThumbView();
+    view->SetPages(MakePages(60));
+    view->SetSelectedPageIndex(31);
+    view->setSize({640, 560});
+    view->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    // Three columns: page index 31 is in row 10, 175 units each.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(Grid()->property("contentY").toDouble() - 1750) < 1; }))
+        << Grid()->property("contentY").toDouble();
+    for (const int outside : {-1, 60}) {
+        view->SetSelectedPageIndex(outside);
+        QuickWindow::WaitUntil([] { return false; }, 250);
+        EXPECT_NEAR(Grid()->property("contentY").toDouble(), 1750, 1) << outside;
+    }
+    Grid()->setProperty("cellWidth", 1000.0);
+    view->ScrollToPage(view->Pages()->At(0));
+    QuickWindow::WaitUntil([] { return false; }, 250);
+    EXPECT_NEAR(Grid()->property("contentY").toDouble(), 1750, 1) << "no column: nothing moves";
+}
+
 } // namespace
 
 } // namespace thumb_view_test
