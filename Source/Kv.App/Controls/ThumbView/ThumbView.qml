@@ -190,7 +190,7 @@ Item {
                     id: tile
                     objectName: "Tile"
                     anchors.fill: parent
-                    title: model.description ? qsTr("%1").arg(model.pageNumber) : String(model.pageNumber)
+                    title: String(model.pageNumber)
                     description: model.description || ""
                     isSelected: model.isSelected
                     imageRotation: model.rotationInDegrees
