@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickPaintedItem>
+#include <QQuickWindow>
 
 #include <cmath>
 #include <stdexcept>
@@ -290,16 +291,21 @@ SharedTask<void> ImageAsync::FetchCore(double width, double height, bool isForce
                 co_await GoTo(QStringLiteral("Loading"), true, true);
             checkCancelled();
             const CreateImageHandler handler = _imageHandler;
+            // The handler renders pixels: on a screen of ratio 2 a 160-unit
+            // tile needs 320 of them, or it shows blurred.
+            const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+            const double pixelWidth = width * ratio;
+            const double pixelHeight = height * ratio;
             try {
-                stream = co_await handler(Dimensions(UDouble(width), UDouble(height)), token);
+                stream = co_await handler(Dimensions(UDouble(pixelWidth), UDouble(pixelHeight)), token);
                 checkCancelled();
                 if (!stream || IsEmptyStream(*stream)) {
                     nothingToShow = true;
                 } else {
                     Decoded decoded = co_await DecodeAsync(stream);
                     checkCancelled();
-                    _actualPixelWidth = std::min(static_cast<std::uint32_t>(decoded.Image.width()), Truncated(width));
-                    _actualPixelHeight = std::min(static_cast<std::uint32_t>(decoded.Image.height()), Truncated(height));
+                    _actualPixelWidth = std::min(static_cast<std::uint32_t>(decoded.Image.width()), Truncated(pixelWidth));
+                    _actualPixelHeight = std::min(static_cast<std::uint32_t>(decoded.Image.height()), Truncated(pixelHeight));
                     Q_EMIT actualPixelSizeChanged();
                     SetBitmapImageSource(decoded.Image);
                     _lastWidth = width;

@@ -22,7 +22,8 @@
 namespace Kestrova {
 
 // Produces an encoded image (any format QImageReader reads) of the wanted
-// size in layout units, or null when there is nothing to show. The token
+// size in device pixels (the control's size times its window's device pixel
+// ratio), or null when there is nothing to show. The token
 // is cancelled when the fetch is superseded.
 using CreateImageHandler =
     std::function<Shared::Types::Async::SharedTask<std::shared_ptr<QIODevice>>(Shared::Types::Geometry::Dimensions, std::stop_token)>;

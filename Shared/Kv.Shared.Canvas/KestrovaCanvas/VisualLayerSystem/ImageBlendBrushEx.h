@@ -40,7 +40,7 @@ enum class ImageStretch { None = 0, Fill = 1, Uniform = 2, UniformToFill = 3 };
 
 // A brush that paints an image blended with what lies below it. It holds
 // its three properties; the controls that paint with it draw the blend.
-class ImageBlendBrushEx final : public QObject
+class ImageBlendBrushEx : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QUrl source READ Source WRITE SetSource NOTIFY SourceChanged)
@@ -57,7 +57,7 @@ public:
         if (_source == value)
             return;
         _source = value;
-        emit SourceChanged();
+        Q_EMIT SourceChanged();
     }
     ImageStretch Stretch() const { return _stretch; }
     void SetStretch(ImageStretch value)
@@ -65,7 +65,7 @@ public:
         if (_stretch == value)
             return;
         _stretch = value;
-        emit StretchChanged();
+        Q_EMIT StretchChanged();
     }
     ImageBlendMode Mode() const { return _mode; }
     void SetMode(ImageBlendMode value)
@@ -73,10 +73,10 @@ public:
         if (_mode == value)
             return;
         _mode = value;
-        emit ModeChanged();
+        Q_EMIT ModeChanged();
     }
 
-signals:
+Q_SIGNALS:
     void SourceChanged();
     void StretchChanged();
     void ModeChanged();

@@ -1,0 +1,162 @@
+#include "Kv.App/Controls/ImageListItem.h"
+
+#include <QQmlEngine>
+
+#include <mutex>
+
+namespace Kestrova::Controls {
+
+ImageListItem::ImageListItem(QQuickItem* parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/ImageListItem.qml")), parent)
+{
+}
+
+void ImageListItem::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qmlRegisterType<ImageListItem>("Kestrova.Controls", 1, 0, "ImageListItem"); });
+}
+
+void ImageListItem::SetTitle(const QString& value)
+{
+    if (_title == value)
+        return;
+    _title = value;
+    Q_EMIT titleChanged();
+}
+
+void ImageListItem::SetDescription(const QString& value)
+{
+    if (_description == value)
+        return;
+    _description = value;
+    Q_EMIT descriptionChanged();
+}
+
+void ImageListItem::SetIsIncluded(bool value)
+{
+    if (_isIncluded == value)
+        return;
+    _isIncluded = value;
+    GoToIncludedState(true);
+    Q_EMIT isIncludedChanged();
+}
+
+void ImageListItem::SetIsSelected(bool value)
+{
+    if (_isSelected == value)
+        return;
+    _isSelected = value;
+    GoToSelectionState(true);
+    Q_EMIT isSelectedChanged();
+}
+
+void ImageListItem::SetImageRotation(double value)
+{
+    if (_imageRotation == value)
+        return;
+    _imageRotation = value;
+    Q_EMIT imageRotationChanged();
+}
+
+void ImageListItem::SetImageSize(std::optional<Shared::Types::Geometry::Dimensions> value)
+{
+    if (_imageSize.has_value() == value.has_value()
+        && (!value || (_imageSize->Width() == value->Width() && _imageSize->Height() == value->Height())))
+        return;
+    _imageSize = value;
+    Q_EMIT imageSizeChanged();
+}
+
+QSizeF ImageListItem::ImageSizeValue() const
+{
+    return _imageSize ? QSizeF(_imageSize->Width(), _imageSize->Height()) : QSizeF();
+}
+
+void ImageListItem::SetImageSizeValue(QSizeF value)
+{
+    using Shared::Types::Numerics::UDouble;
+    if (!value.isValid())
+        SetImageSize(std::nullopt);
+    else
+        SetImageSize(Shared::Types::Geometry::Dimensions(UDouble(value.width()), UDouble(value.height())));
+}
+
+void ImageListItem::SetImageHandler(CreateImageHandler value)
+{
+    _imageHandler = std::move(value);
+    if (_picture)
+        _picture->SetImageHandler(_imageHandler);
+    Q_EMIT imageHandlerChanged();
+}
+
+QVariant ImageListItem::ImageHandlerValue() const
+{
+    return _imageHandler ? QVariant::fromValue(_imageHandler) : QVariant();
+}
+
+void ImageListItem::SetImageHandlerValue(const QVariant& value)
+{
+    SetImageHandler(value.canConvert<CreateImageHandler>() ? value.value<CreateImageHandler>() : CreateImageHandler());
+}
+
+void ImageListItem::SetOptionsFlyout(QObject* value)
+{
+    if (_optionsFlyout == value)
+        return;
+    _optionsFlyout = value;
+    Q_EMIT optionsFlyoutChanged();
+}
+
+void ImageListItem::SetAllowOptions(bool value)
+{
+    if (_allowOptions == value)
+        return;
+    _allowOptions = value;
+    Q_EMIT allowOptionsChanged();
+}
+
+void ImageListItem::SetUpdateDelay(std::optional<std::chrono::milliseconds> value)
+{
+    if (_updateDelay == value)
+        return;
+    _updateDelay = value;
+    if (_picture)
+        _picture->SetUpdateDelay(_updateDelay.value_or(std::chrono::milliseconds(0)));
+    Q_EMIT updateDelayChanged();
+}
+
+void ImageListItem::OnApplyTemplate()
+{
+    // The template shows the entry's state from its first frame.
+    GoToSelectionState(false);
+    GoToIncludedState(false);
+    if (auto* part = GetTemplateChild<QQuickItem>(PART_Picture)) {
+        _picture = new ImageAsync(part);
+        _picture->setParentItem(part);
+        auto fill = [part, picture = _picture] {
+            if (picture)
+                picture->setSize(part->size());
+        };
+        connect(part, &QQuickItem::widthChanged, _picture, fill);
+        connect(part, &QQuickItem::heightChanged, _picture, fill);
+        fill();
+        _picture->SetUpdateDelay(_updateDelay.value_or(std::chrono::milliseconds(0)));
+        if (_imageHandler)
+            _picture->SetImageHandler(_imageHandler);
+    }
+}
+
+void ImageListItem::GoToSelectionState(bool useTransitions)
+{
+    _selectionState = _isSelected ? STATE_Selected : STATE_Unselected;
+    GoToState(_selectionState, useTransitions);
+}
+
+void ImageListItem::GoToIncludedState(bool useTransitions)
+{
+    _includedState = _isIncluded ? STATE_Included : STATE_Excluded;
+    GoToState(_includedState, useTransitions);
+}
+
+} // namespace Kestrova::Controls

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+
+// Play and pause, the position and the time over the control's player,
+// with the close button the control shows only for a close command.
+Item {
+    id: root
+    property Item control
+    readonly property var player: control ? control.mediaPlayer : null
+    implicitHeight: 48
+
+    function timeText(ms) {
+        const seconds = Math.floor(Math.max(0, ms) / 1000)
+        return Math.floor(seconds / 60) + ":" + String(seconds % 60).padStart(2, "0")
+    }
+
+    Rectangle {
+        objectName: "ControlPanel_ControlPanelVisibilityStates_Border"
+        property color borderColor: "transparent"
+        anchors.fill: parent
+        color: "transparent"
+        border.color: borderColor
+        border.width: 1
+        radius: 4
+
+        Rectangle {
+            objectName: "ControlPanelGrid"
+            anchors.fill: parent
+            anchors.margins: 1
+            radius: 3
+            color: "black"
+
+            Row {
+                anchors.fill: parent
+                anchors.margins: 6
+                spacing: 6
+
+                Button {
+                    objectName: "PlayPauseButton"
+                    width: 36; height: 36
+                    text: root.player && root.player.playbackState === 1 ? "\u23F8" : "\u25B6"
+                    onClicked: root.control.PlayPause()
+                }
+                Slider {
+                    objectName: "ProgressSlider"
+                    width: parent.width - 36 * 2 - timeLabel.width - 4 * 6
+                    from: 0
+                    to: root.player ? Math.max(1, root.player.duration) : 1
+                    value: root.player ? root.player.position : 0
+                    onMoved: if (root.player) root.player.position = value
+                }
+                Text {
+                    id: timeLabel
+                    objectName: "TimeElapsedElement"
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "white"
+                    text: root.timeText(root.player ? root.player.position : 0) + " / " + root.timeText(root.player ? root.player.duration : 0)
+                }
+                Button {
+                    objectName: "CloseButton"
+                    width: 36; height: 36
+                    text: "\u2715"
+                    onClicked: root.control.Close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Controls
+
+// The page grid under its toolbar. The control keeps the selection, the
+// toolbar state and the page order; this file shows them.
+Item {
+    id: root
+    objectName: "_This"
+    property Item control
+
+    // Toolbar buttons as wide as their text.
+    component ToolButton: Button {
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: 30
+        padding: 8
+        font.pixelSize: 13
+    }
+
+    function scrollToOffset(y) {
+        scroll.to = Math.max(0, Math.min(y, Math.max(0, grid.contentHeight - grid.height)))
+        scroll.restart()
+    }
+
+    NumberAnimation { id: scroll; target: grid; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
+
+    StateGroup {
+        objectName: "ThemeVSGroup"
+        states: [
+            State { name: "DocBuilder"; PropertyChanges { target: rootGrid; color: "#f4f5f7" } },
+            State { name: "PageManager"; PropertyChanges { target: rootGrid; color: "#e9ebee" } }
+        ]
+    }
+
+    StateGroup {
+        objectName: "ToolbarVisualStates"
+        state: "EditMode"
+        states: [
+            State { name: "EditMode"; PropertyChanges { target: editTools; visible: true } },
+            State { name: "BrowseMode"; PropertyChanges { target: editTools; visible: false } },
+            State { name: "Collapsed"; PropertyChanges { target: toolbar; visible: false; height: 0 } },
+            State {
+                name: "SelectionMenu"
+                PropertyChanges { target: editTools; visible: false }
+                PropertyChanges { target: selectionMenu; visible: true }
+            },
+            State {
+                name: "RangeSelectFirstTip"
+                PropertyChanges { target: editTools; visible: false }
+                PropertyChanges { target: rangeFirst; visible: true }
+            },
+            State {
+                name: "RangeSelectSecondTip"
+                PropertyChanges { target: editTools; visible: false }
+                PropertyChanges { target: rangeSecond; visible: true }
+            }
+        ]
+    }
+
+    Rectangle {
+        id: rootGrid
+        objectName: "_RootGrid"
+        anchors.fill: parent
+        color: "#f4f5f7"
+
+        Rectangle {
+            id: toolbar
+            objectName: "_Toolbar"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 44
+            color: "#ffffff"
+
+            Rectangle {
+                objectName: "_ToolbarBorderLine"
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 1
+                color: "#d5d8dd"
+            }
+
+            Row {
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
+                spacing: 4
+
+                ToolButton {
+                    objectName: "_EditToggle"
+                    checkable: true
+                    checked: root.control ? root.control.isEditModeEnabled : false
+                    visible: root.control ? root.control.canToggleEditMode : false
+                    text: qsTr("Edit")
+                    onClicked: { root.control.EditToggleClicked(checked); checked = Qt.binding(() => root.control.isEditModeEnabled) }
+                }
+
+                Item {
+                    id: editTools
+                    objectName: "_EditTools"
+                    width: editRow.width; height: editRow.height
+
+                    Row {
+                        id: editRow
+                        spacing: 4
+                        Rectangle { objectName: "_EditButtonsRectangle"; width: 1; height: 28; color: "#d5d8dd" }
+                        ToolButton { objectName: "_SelectMenuButton"; text: qsTr("Select"); onClicked: root.control.ToggleSelectionMenu() }
+                        ToolButton { objectName: "_RotateCCW"; text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
+                        ToolButton { objectName: "_RotateCW"; text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
+                        ToolButton { objectName: "_Duplicate"; text: qsTr("Duplicate"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DuplicateSelectedPages() }
+                        ToolButton { objectName: "_Delete"; text: qsTr("Delete"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DeleteSelectedPages() }
+                        ToolButton { objectName: "_Merge"; text: qsTr("Merge"); visible: root.control ? root.control.canMergeDocs : false; onClicked: root.control.MergeDocument() }
+                        Rectangle { objectName: "_GapFillerRectangle"; width: 8; height: 28; color: "transparent" }
+                    }
+                }
+
+                Row {
+                    id: selectionMenu
+                    objectName: "_SelectionMenu"
+                    visible: false
+                    spacing: 4
+                    ToolButton { objectName: "_SelectAllButton"; text: qsTr("All"); onClicked: root.control.SelectAll() }
+                    ToolButton { objectName: "_SelectNoneButton"; text: qsTr("None"); onClicked: root.control.SelectNone() }
+                    ToolButton { objectName: "_SelectInvertButton"; text: qsTr("Invert"); onClicked: root.control.SelectInvert() }
+                    ToolButton {
+                        objectName: "_SelectRangeToggle"
+                        checkable: true
+                        checked: root.control ? root.control.isRangeSelectChecked : false
+                        text: qsTr("Range")
+                        onClicked: { root.control.isRangeSelectChecked = checked; checked = Qt.binding(() => root.control.isRangeSelectChecked) }
+                    }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: root.control ? String(root.control.selectedCount) : "0" }
+                }
+
+                Row {
+                    id: rangeFirst
+                    objectName: "_RangeSelectFirst"
+                    visible: false
+                    spacing: 6
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Tap the first page of the range") }
+                    ToolButton { objectName: "_RangeCancel"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
+                }
+
+                Row {
+                    id: rangeSecond
+                    objectName: "_RangeSelectSecond"
+                    visible: false
+                    spacing: 6
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Tap the last page of the range") }
+                    ToolButton { objectName: "_RangeCancel2"; text: qsTr("Cancel"); onClicked: root.control.ShowSelectionMenu() }
+                }
+            }
+
+            Item {
+                objectName: "_Tools"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
+                width: zoomArea.width; height: zoomArea.height
+
+                Row {
+                    id: zoomArea
+                    visible: root.control ? root.control.canZoomPages : false
+                    spacing: 4
+                    Rectangle { objectName: "_SizeSliderRectangle"; width: 1; height: 28; color: "#d5d8dd" }
+                    Text { objectName: "_PageSizeIcon"; anchors.verticalCenter: parent.verticalCenter; text: "\u25A1"; font.pixelSize: 16 }
+                    Slider {
+                        objectName: "_Slider"
+                        width: 120
+                        from: 50; to: 200; value: 100
+                        onMoved: root.control.ZoomTo(value)
+                    }
+                }
+            }
+        }
+
+        GridView {
+            id: grid
+            objectName: "_PagesListView"
+            anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom; margins: 6 }
+            clip: true
+            reuseItems: true
+            cellWidth: 160
+            cellHeight: 175
+            model: root.control ? root.control.pagesModel : null
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Item {
+                id: cell
+                width: grid.cellWidth
+                height: grid.cellHeight
+
+                GridView.onReused: tile.OnDataContextChanged()
+
+                ImageListItem {
+                    id: tile
+                    objectName: "Tile"
+                    anchors.fill: parent
+                    title: String(model.pageNumber)
+                    description: model.description || ""
+                    isSelected: model.isSelected
+                    imageRotation: model.rotationInDegrees
+                    imageSize: model.imageSize
+                    imageHandler: model.imageHandler
+                    allowOptions: root.control ? root.control.isThumbMenuEnabled : false
+                    optionsFlyout: allowOptions ? flyout : null
+                }
+
+                Rectangle {
+                    visible: model.isHero
+                    objectName: "HeroMark"
+                    anchors { left: parent.left; top: parent.top; margins: 8 }
+                    width: 10; height: 10; radius: 5
+                    color: "#f0a020"
+                }
+
+                Popup {
+                    id: flyout
+                    objectName: "PageOptionsFlyout"
+                    width: 240; height: 320
+                    onAboutToShow: root.control.PreparePageOptions(index, flyout, flyout.contentItem)
+                }
+            }
+        }
+    }
+}

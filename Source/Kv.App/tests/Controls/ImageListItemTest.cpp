@@ -1,0 +1,239 @@
+#include "Kv.App/Controls/ImageListItem.h"
+#include "Kv.App/Controls/SoundPlayerControls.h"
+
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QAudioOutput>
+#include <QDataStream>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QQmlProperty>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace image_list_item_test {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Kestrova::CreateImageHandler;
+using Kestrova::Controls::ImageListItem;
+using Kestrova::Controls::SoundPlayerControls;
+using Kestrova::Controls::SoundPlayerMinimalControls;
+using Kestrova::Shared::Diagnostics::UIThreadRegistry;
+using Kestrova::Shared::Types::Async::SharedTask;
+using Kestrova::Shared::Types::Geometry::Dimensions;
+using Kestrova::Testing::QuickWindow;
+
+QQuickItem* Part(Kestrova::Shared::Services::Controls::TemplatedControl& control, const char* name)
+{
+    return control.GetTemplateChild<QQuickItem>(QString::fromLatin1(name));
+}
+
+TEST(ImageListItemTest, TheStatesShowFromTheTemplateWithoutTransitions)
+{
+    struct Case
+    {
+        bool IsSelected, IsIncluded;
+        const char *Selection, *Included;
+        QColor Frame;
+        double Opacity;
+    };
+    const Case cases[] = {
+        {true, true, "Selected", "Included", QColor("#2f7ddb"), 1.0},
+        {false, true, "Unselected", "Included", QColor("#c8ccd2"), 1.0},
+        {true, false, "Selected", "Excluded", QColor("#2f7ddb"), 0.4},
+        {false, false, "Unselected", "Excluded", QColor("#c8ccd2"), 0.4},
+    };
+    for (const auto& c : cases) {
+        ImageListItem item;
+        item.SetIsSelected(c.IsSelected);
+        item.SetIsIncluded(c.IsIncluded);
+        item.setSize({160, 175});
+        item.ApplyTemplate();
+        EXPECT_EQ(item.SelectionState(), c.Selection);
+        EXPECT_EQ(item.IncludedState(), c.Included);
+        EXPECT_FALSE(item.UseTransitions()) << "applied without transitions";
+        // No animation runs: the frame has its state's colour at once.
+        EXPECT_EQ(QQmlProperty::read(Part(item, "Frame"), QStringLiteral("border.color")).value<QColor>(), c.Frame) << c.Selection;
+        auto* group = item.GetTemplateChild<QObject>(ImageListItem::GROUP_SelectionStates);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->property("state").toString(), c.Selection);
+    }
+}
+
+TEST(ImageListItemTest, ChangesGoToTheirStateWithTransitions)
+{
+    ImageListItem item;
+    item.ApplyTemplate();
+    item.SetIsSelected(true);
+    EXPECT_EQ(item.SelectionState(), "Selected");
+    EXPECT_TRUE(item.UseTransitions());
+    item.SetIsIncluded(false);
+    EXPECT_EQ(item.IncludedState(), "Excluded");
+    EXPECT_EQ(item.GetTemplateChild<QObject>(ImageListItem::GROUP_IncludedStates)->property("state").toString(), "Excluded");
+}
+
+TEST(ImageListItemTest, HandsItsHandlerAndDelayToItsPicture)
+{
+    UIThreadRegistry::Register();
+    QuickWindow window(200, 200);
+    int calls = 0;
+    auto* item = new ImageListItem();
+    item->SetUpdateDelay(200ms);
+    item->SetImageHandler([&calls](Dimensions, std::stop_token) -> SharedTask<std::shared_ptr<QIODevice>> {
+        ++calls;
+        co_return nullptr;
+    });
+    item->setSize({160, 175});
+    item->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    ASSERT_NE(item->Picture(), nullptr);
+    EXPECT_TRUE(item->Picture()->ImageHandler());
+    EXPECT_EQ(item->Picture()->UpdateDelay(), 200ms);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return calls > 0; })) << "the picture asks the handler";
+    delete item;
+    QuickWindow::ProcessEvents();
+    UIThreadRegistry::Unregister();
+}
+
+TEST(ImageListItemTest, TheSoundPlayerShowsItsCloseButtonOnlyWithACommand)
+{
+    SoundPlayerControls without;
+    without.ApplyTemplate();
+    ASSERT_NE(Part(without, "CloseButton"), nullptr);
+    EXPECT_FALSE(Part(without, "CloseButton")->isVisible());
+
+    int closed = 0;
+    Kestrova::Shared::Foundation::DelegateCommand<> close([&closed] { ++closed; });
+    SoundPlayerControls with;
+    with.SetCloseCommand(&close);
+    with.SetControlPanelBackground(QColor("#336699"));
+    with.SetControlPanelBorderBrush(QColor("#ff8800"));
+    with.ApplyTemplate();
+    EXPECT_TRUE(Part(with, "CloseButton")->property("visible").toBool());
+    EXPECT_EQ(Part(with, "ControlPanelGrid")->property("color").value<QColor>(), QColor("#336699"));
+    EXPECT_EQ(Part(with, "ControlPanel_ControlPanelVisibilityStates_Border")->property("borderColor").value<QColor>(), QColor("#ff8800"));
+    QMetaObject::invokeMethod(Part(with, "CloseButton"), "clicked");
+    EXPECT_EQ(closed, 1);
+    with.SetControlPanelBackground(QColor("#000000"));
+    EXPECT_EQ(Part(with, "ControlPanelGrid")->property("color").value<QColor>(), QColor("#336699")) << "read only at template time";
+
+    SoundPlayerMinimalControls minimal;
+    minimal.ApplyTemplate();
+    EXPECT_EQ(Part(minimal, "CloseButton"), nullptr);
+    EXPECT_NE(Part(minimal, "PlayPauseButton"), nullptr);
+}
+
+// A private sound server with a null sink, so playback needs no device.
+class SoundServer
+{
+public:
+    bool Start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !_runtime.isValid())
+            return false;
+        _socket = _runtime.filePath(QStringLiteral("native"));
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
+        environment.insert(QStringLiteral("HOME"), _runtime.path());
+        _server.setProcessEnvironment(environment);
+        _server.setProcessChannelMode(QProcess::MergedChannels);
+        _server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
+                                QStringLiteral("module-null-sink sink_name=null"), QStringLiteral("-L"),
+                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket});
+        if (!_server.waitForStarted(10000))
+            return false;
+        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
+        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
+        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
+        return ready;
+    }
+
+    ~SoundServer()
+    {
+        if (_server.state() == QProcess::NotRunning)
+            return;
+        _server.terminate();
+        if (!_server.waitForFinished(5000)) {
+            _server.kill();
+            _server.waitForFinished(5000);
+        }
+    }
+
+    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
+
+private:
+    QTemporaryDir _runtime;
+    QString _socket;
+    QProcess _server;
+};
+
+// Two seconds of a quiet 440 Hz tone, 16-bit mono at 8 kHz.
+bool WriteWav(const QString& path)
+{
+    constexpr int rate = 8000, samples = rate * 2;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        out << qint16(3000 * std::sin(2 * M_PI * 440 * i / rate));
+    return out.status() == QDataStream::Ok;
+}
+
+TEST(ImageListItemTest, TheSoundPlayerPlaysAndPausesAShortWav)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << "no sound server installed";
+    SoundServer server;
+    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(WriteWav(path));
+
+    QuickWindow window(400, 60);
+    QMediaPlayer player;
+    QAudioOutput output;
+    player.setAudioOutput(&output);
+    player.setSource(QUrl::fromLocalFile(path));
+    auto* controls = new SoundPlayerControls();
+    controls->SetMediaPlayer(&player);
+    controls->setSize({400, 48});
+    controls->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+
+    controls->PlayPause();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 10000))
+        << player.errorString().toStdString();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return player.position() > 0; }, 10000)) << "the sound advances";
+    EXPECT_EQ(Part(*controls, "PlayPauseButton")->property("text").toString(), QStringLiteral("\u23F8"));
+    controls->PlayPause();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return player.playbackState() == QMediaPlayer::PausedState; }, 10000));
+    EXPECT_EQ(Part(*controls, "PlayPauseButton")->property("text").toString(), QStringLiteral("\u25B6"));
+    delete controls;
+    player.stop();
+    QuickWindow::ProcessEvents();
+}
+
+} // namespace
+
+} // namespace image_list_item_test
