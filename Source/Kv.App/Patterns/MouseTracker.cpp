@@ -75,8 +75,10 @@ void MouseTracker::OnPointerMoved(QPointF scenePosition)
 {
     if (!_root || !_container || !_root->contains(_root->mapFromScene(scenePosition)))
         return;
-    SetContainerCoordinate(_container->mapFromScene(scenePosition));
+    // The root position first: a listener of the container position reads
+    // both, and must not see the previous move's root position.
     SetRootCoordinate(scenePosition);
+    SetContainerCoordinate(_container->mapFromScene(scenePosition));
 }
 
 } // namespace Kestrova::Patterns
