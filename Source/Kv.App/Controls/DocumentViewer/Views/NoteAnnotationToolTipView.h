@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Views/TrackerTransform.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -16,7 +18,6 @@ class MouseTracker;
 namespace Kestrova::Controls::DocViewer::Layers {
 
 class NoteAnnotationToolTipViewModel;
-class TrackerTransform;
 
 // The note under the pointer: author, text and date in a box 12 px below
 // the pointer, placed once each time it shows, 20 ms after the pointer

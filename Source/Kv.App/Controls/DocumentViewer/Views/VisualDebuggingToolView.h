@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Views/TrackerTransform.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -15,7 +17,6 @@ class MouseTracker;
 
 namespace Kestrova::Controls::DocViewer::Layers {
 
-class TrackerTransform;
 class VisualDebuggingToolViewModel;
 
 // The developer read-out: a box 16 px right of and 24 px below the pointer
