@@ -31,7 +31,7 @@
 #include <QQuickItem>
 
 namespace Kestrova::Views::Parts::Document::Testing {
-namespace document_pointer_overlays_test {
+namespace visual_tool_icon_view_test_in_document_view {
 
 namespace {
 
@@ -83,7 +83,7 @@ int DarkPixelsNear(const QImage& image, QPointF centre, int radius)
     return dark;
 }
 
-class DocumentPointerOverlaysTest : public FileRoadFixture
+class VisualToolIconViewTestInDocumentView : public FileRoadFixture
 {
 protected:
     void SetUp() override
@@ -168,7 +168,7 @@ protected:
     std::shared_ptr<ViewedHost> host;
 };
 
-TEST_F(DocumentPointerOverlaysTest, ToolIconFollowsThePointerOverThePageAndTheNoteShowsItsTooltip)
+TEST_F(VisualToolIconViewTestInDocumentView, ToolIconFollowsThePointerOverThePageAndTheNoteShowsItsTooltip)
 {
     Show();
     ASSERT_NE(view->Viewer(), nullptr);
@@ -255,5 +255,5 @@ TEST_F(DocumentPointerOverlaysTest, ToolIconFollowsThePointerOverThePageAndTheNo
 
 } // namespace
 
-} // namespace document_pointer_overlays_test
+} // namespace visual_tool_icon_view_test_in_document_view
 } // namespace Kestrova::Views::Parts::Document::Testing
