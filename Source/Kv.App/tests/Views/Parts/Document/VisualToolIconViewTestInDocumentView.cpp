@@ -72,6 +72,34 @@ std::string PageWithNotePdf()
     });
 }
 
+// A tool in the middle of an input: it takes every pointer move.
+class MoveTakingTool final : public Shared::Canvas::KestrovaCanvas::IDocumentInputHandler
+{
+public:
+    using Input = Shared::Canvas::KestrovaCanvas::DocumentInputPtr;
+    double Scale() const override { return 1; }
+    void SetScale(double) override {}
+    bool ProcessPointerPressed(const Input&) override { return false; }
+    bool ProcessPointerReleased(const Input&) override { return false; }
+    bool ProcessPointerEntered(const Input&) override { return false; }
+    bool ProcessPointerExited(const Input&) override { return false; }
+    bool ProcessPointerCanceled(const Input&) override { return false; }
+    bool ProcessPointerCaptureLost(const Input&) override { return false; }
+    bool ProcessPointerMoved(const Input&) override
+    {
+        ++Moves;
+        return true;
+    }
+    bool ProcessTap(const Input&) override { return false; }
+    bool ProcessDoubleTap(const Input&) override { return false; }
+    void Cancel() override {}
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::IInkProvider> InkProvider() const override
+    {
+        return nullptr;
+    }
+    int Moves = 0;
+};
+
 // Dark pixels within radius of a window point: rendered page content.
 int DarkPixelsNear(const QImage& image, QPointF centre, int radius)
 {
@@ -248,8 +276,18 @@ TEST_F(VisualToolIconViewTestInDocumentView, ToolIconFollowsThePointerOverThePag
     }
     EXPECT_TRUE(sheet.save(OverlayArtifactPath(QStringLiteral("pointer-overlays.png"))));
 
-    // Away from the note it goes.
+    // A tool that takes the moves (drawing, say) keeps them from the note
+    // handler: the tooltip keeps its state.
+    auto drawing = std::make_shared<MoveTakingTool>();
+    view->Viewer()->SetTool(drawing);
     Move(OnPage(300, 400));
+    Move(OnPage(310, 400));
+    EXPECT_GT(drawing->Moves, 0);
+    EXPECT_TRUE(toolTip->isVisible());
+    view->Viewer()->SetTool(nullptr);
+
+    // Away from the note it goes.
+    Move(OnPage(300, 410));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toolTip->isVisible(); }, 3000));
 }
 
