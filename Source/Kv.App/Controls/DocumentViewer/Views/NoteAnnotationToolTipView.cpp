@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/TrackerTransform.h"
+#include "Kv.App/Controls/ShadowWrapper.h"
 #include "Kv.App/Patterns/MouseTracker.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
@@ -24,6 +25,8 @@ NoteAnnotationToolTipView::NoteAnnotationToolTipView(QQuickItem* parent)
           QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/DocumentViewer/Views/NoteAnnotationToolTipView.qml")), parent)
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    // The template's shadow control must be known before it loads.
+    Register();
     // Hidden until the first note.
     setVisible(false);
     setOpacity(0.0);
@@ -38,6 +41,7 @@ void NoteAnnotationToolTipView::Register()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        ShadowWrapper::Register();
         qmlRegisterType<NoteAnnotationToolTipView>("Kestrova.Controls", 1, 0, "NoteAnnotationToolTipView");
     });
 }
@@ -81,6 +85,8 @@ void NoteAnnotationToolTipView::OnApplyTemplate()
     _grid = GetTemplateChild<QQuickItem>(QStringLiteral("grid"));
     _toolTipTracker = GetTemplateChild<QQuickItem>(QStringLiteral("toolTipTracker"));
     if (_toolTipTracker) {
+        // The tooltip never takes the pointer from the document beneath.
+        _toolTipTracker->setAcceptHoverEvents(false);
         _trackerTransform = TrackerTransform::AppendTo(_toolTipTracker);
         _trackerTransform->setObjectName(QStringLiteral("trackerTransform"));
     }

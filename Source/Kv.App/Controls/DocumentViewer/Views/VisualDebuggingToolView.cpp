@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/DocumentViewer/Views/TrackerTransform.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
+#include "Kv.App/Controls/ShadowWrapper.h"
 #include "Kv.App/Patterns/MouseTracker.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 
@@ -21,6 +22,8 @@ VisualDebuggingToolView::VisualDebuggingToolView(QQuickItem* parent)
                        parent)
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    // The template's shadow control must be known before it loads.
+    Register();
 }
 
 VisualDebuggingToolView::~VisualDebuggingToolView()
@@ -31,8 +34,10 @@ VisualDebuggingToolView::~VisualDebuggingToolView()
 void VisualDebuggingToolView::Register()
 {
     static std::once_flag once;
-    std::call_once(once,
-                   [] { qmlRegisterType<VisualDebuggingToolView>("Kestrova.Controls", 1, 0, "VisualDebuggingToolView"); });
+    std::call_once(once, [] {
+        ShadowWrapper::Register();
+        qmlRegisterType<VisualDebuggingToolView>("Kestrova.Controls", 1, 0, "VisualDebuggingToolView");
+    });
 }
 
 void VisualDebuggingToolView::SetViewModel(std::shared_ptr<VisualDebuggingToolViewModel> value)
@@ -99,6 +104,8 @@ void VisualDebuggingToolView::OnApplyTemplate()
     _grid = GetTemplateChild<QQuickItem>(QStringLiteral("grid"));
     _tracker = GetTemplateChild<QQuickItem>(QStringLiteral("tracker"));
     if (_tracker) {
+        // The box never takes the pointer from the document beneath.
+        _tracker->setAcceptHoverEvents(false);
         _trackerTransform = TrackerTransform::AppendTo(_tracker);
         _trackerTransform->setObjectName(QStringLiteral("trackerTransform"));
     }
