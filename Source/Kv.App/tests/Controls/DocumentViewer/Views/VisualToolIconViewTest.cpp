@@ -141,6 +141,16 @@ TEST_F(VisualToolIconViewTest, UpdatesRaisedOnAnotherThreadArriveOnTheUIThread)
     EXPECT_TRUE(layer->IconTracker()->isVisible());
 }
 
+TEST_F(VisualToolIconViewTest, EnableRaisedOnAnotherThreadReachesTheTrackerOnTheUIThread)
+{
+    ASSERT_NE(layer->Tracker(), nullptr);
+    std::thread raiser([&] { service->Enable(false); });
+    raiser.join();
+    EXPECT_NE(layer->Tracker(), nullptr) << "not disposed off the UI thread";
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(layer->Tracker(), nullptr);
+}
+
 TEST_F(VisualToolIconViewTest, SettingOffDisposesTheTrackerAndLaterMovesChangeNothing)
 {
     Move({50, 50});
