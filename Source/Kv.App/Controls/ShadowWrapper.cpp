@@ -8,6 +8,9 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QHoverEvent>
+#include <QtQml/qqml.h>
+
+#include <mutex>
 
 namespace Kestrova::Controls {
 
@@ -30,6 +33,12 @@ ShadowWrapper::ShadowWrapper(QQuickItem* parent)
     , _color(DefaultColor())
 {
     setAcceptHoverEvents(true);
+}
+
+void ShadowWrapper::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qmlRegisterType<ShadowWrapper>("Kestrova.Controls", 1, 0, "ShadowWrapper"); });
 }
 
 void ShadowWrapper::SetContent(QQuickItem* value)

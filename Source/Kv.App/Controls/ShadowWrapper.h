@@ -37,6 +37,9 @@ public:
 
     explicit ShadowWrapper(QQuickItem* parent = nullptr);
 
+    // Makes the control known to QML (import Kestrova.Controls).
+    static void Register();
+
     QQuickItem* Content() const { return _content; }
     void SetContent(QQuickItem* value);
     QColor Color() const { return _color; }

@@ -1,6 +1,7 @@
 #include "Kv.App/Patterns/MouseTracker.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QEvent>
 #include <QPointerEvent>
@@ -75,8 +76,23 @@ void MouseTracker::OnPointerMoved(QPointF scenePosition)
 {
     if (!_root || !_container || !_root->contains(_root->mapFromScene(scenePosition)))
         return;
-    SetContainerCoordinate(_container->mapFromScene(scenePosition));
-    SetRootCoordinate(scenePosition);
+    // Both stored before either is announced: a listener of the container
+    // position reads both, and must not see the previous move's root one.
+    const QPointF container = _container->mapFromScene(scenePosition);
+    const bool containerChanged = container != _containerCoordinate;
+    const bool rootChanged = scenePosition != _rootCoordinate;
+    _containerCoordinate = container;
+    _rootCoordinate = scenePosition;
+    // Called from the window's event filter: nothing may escape to Qt.
+    try {
+        if (containerChanged)
+            RaisePropertyChanged("ContainerCoordinate");
+        if (rootChanged)
+            RaisePropertyChanged("RootCoordinate");
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                    QStringLiteral("MouseTracker: a pointer listener failed"));
+    }
 }
 
 } // namespace Kestrova::Patterns

@@ -32,8 +32,6 @@ private:
     class MoveFilter;
 
     void OnPointerMoved(QPointF scenePosition);
-    void SetContainerCoordinate(QPointF value) { SetValue(_containerCoordinate, value, "ContainerCoordinate"); }
-    void SetRootCoordinate(QPointF value) { SetValue(_rootCoordinate, value, "RootCoordinate"); }
 
     QPointer<QQuickItem> _root;
     QPointer<QQuickItem> _container;

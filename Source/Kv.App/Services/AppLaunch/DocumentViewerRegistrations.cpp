@@ -24,6 +24,11 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 
+#include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
+#include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+
 #include "Kv.App/Services/DocumentViewer/CanvasDocumentHostDisplay.h"
 #include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
 #include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
@@ -203,6 +208,21 @@ void RegisterDocumentViewerServices(Container& container)
                                                         std::make_shared<Dial::NoRadialControllerSource>());
     });
     container.Register<Canvas::DocumentViewerViewModel>(Lifetime::PerRequest(), &MakeViewerViewModel);
+    // The overlays the document view lays over its viewer, one each per window.
+    using WindowFacade = Kestrova::Services::WindowManagement::IApplicationWindowFacade;
+    namespace Layers = Controls::DocViewer::Layers;
+    container.Register<Layers::VisualToolIconViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Layers::VisualToolIconViewModel>(
+            r.Resolve<IUIThreadService>(), r.Resolve<WindowFacade>(), r.Resolve<Kestrova::Services::VisualToolIconService>());
+    });
+    container.Register<Layers::VisualDebuggingToolViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Layers::VisualDebuggingToolViewModel>(r.Resolve<IVisualDebuggingToolService>(),
+                                                                      r.Resolve<WindowFacade>(), r.Resolve<IUIThreadService>());
+    });
+    container.Register<Layers::NoteAnnotationToolTipViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Layers::NoteAnnotationToolTipViewModel>(r.Resolve<WindowFacade>(),
+                                                                        r.Resolve<IUIThreadService>());
+    });
 }
 
 } // namespace Kestrova::Services::AppLaunch

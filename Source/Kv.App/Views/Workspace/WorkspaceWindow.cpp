@@ -1,6 +1,9 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
+#include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
@@ -57,6 +60,11 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
     services.Dialogs = windowScope->Resolve<Services::IDialogService>();
     services.TrackEvent = [](const QString&) {};
     services.Settings = windowScope->Resolve<AppData::Settings::AppSettings>();
+    services.VisualToolIconViewModel = windowScope->Resolve<Controls::DocViewer::Layers::VisualToolIconViewModel>();
+    services.VisualDebuggingToolViewModel =
+        windowScope->Resolve<Controls::DocViewer::Layers::VisualDebuggingToolViewModel>();
+    services.NoteAnnotationToolTipViewModel =
+        windowScope->Resolve<Controls::DocViewer::Layers::NoteAnnotationToolTipViewModel>();
     services.ShowApplyAnnotationsToPages =
         [modal = std::make_shared<ApplyAnnotationsToPagesModal>(windowScope->Resolve<Services::Modal::IModalService>())](
             const DuplicateToPagesArgs& args) {

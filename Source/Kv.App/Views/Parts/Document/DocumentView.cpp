@@ -2,6 +2,13 @@
 
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+#include "Kv.App/Controls/DocumentViewer/Utilities/NoteAnnotationToolTip/NoteAnnotationToolTipHandler.h"
+#include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipView.h"
+#include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolView.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconView.h"
+#include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
 
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
@@ -34,8 +41,12 @@ void DocumentView::RegisterRegion(Workspace::WorkspaceRegionRegistry& regions)
     regions.Register(QStringLiteral("DocumentVM"), ComponentUrl());
 }
 
-DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent)
+DocumentView::DocumentView(QQmlEngine& engine, QObject* parent)
+    : QObject(parent), _noteAnnotationToolTipHandler(std::make_shared<Controls::NoteAnnotationToolTipHandler>())
 {
+    Controls::DocViewer::Layers::VisualToolIconView::Register();
+    Controls::DocViewer::Layers::VisualDebuggingToolView::Register();
+    Controls::DocViewer::Layers::NoteAnnotationToolTipView::Register();
     QQmlComponent component(&engine, ComponentUrl());
     QObject* created = component.create();
     _root = qobject_cast<QQuickItem*>(created);
@@ -56,6 +67,7 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent) : QObject(parent
 DocumentView::~DocumentView()
 {
     _viewerBindings.clear();
+    _overlayBindings.clear();
     // The viewer unloads while its window is still there.
     if (_viewer)
         _viewer->setParentItem(nullptr);
@@ -102,6 +114,7 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
         _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
         _root->setProperty("viewModel", QVariant::fromValue<QObject*>(_bridge.data()));
     }
+    ShowPointerOverlays();
     ShowViewModelInViewer();
     // The shown document takes the keys; the window may not be ready yet, hence the retries.
     if (_viewModel)
@@ -151,8 +164,43 @@ void DocumentView::ShowViewModelInViewer()
         }));
         ShowImagePreview();
     }
+    // The note tooltip hears of the moves no tool took.
+    _viewer->SetNoteAnnotToolTip(_noteAnnotationToolTipHandler);
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
+}
+
+void DocumentView::ShowPointerOverlays()
+{
+    using namespace Controls::DocViewer::Layers;
+    _overlayBindings.clear();
+    auto* icon = _root->findChild<VisualToolIconView*>(QStringLiteral("VisualToolIconView"));
+    auto* debugging = _root->findChild<VisualDebuggingToolView*>(QStringLiteral("VisualDebuggingToolView"));
+    auto* toolTip = _root->findChild<NoteAnnotationToolTipView*>(QStringLiteral("NoteAnnotationToolTipView"));
+    if (!_viewModel) {
+        if (icon)
+            icon->SetViewModel(nullptr);
+        _noteAnnotationToolTipHandler->SetNotifyTooltipOverlay(nullptr);
+        return;
+    }
+    if (icon)
+        icon->SetViewModel(_viewModel->VisualToolIconViewModel());
+    if (debugging) {
+        debugging->SetViewModel(_viewModel->VisualDebuggingToolViewModel());
+        const auto showDebugging = [debugging = QPointer<VisualDebuggingToolView>(debugging), this] {
+            if (debugging && _viewModel)
+                debugging->setVisible(_viewModel->VisualDebuggingToolViewModel() &&
+                                      _viewModel->IsVisibleVisualDebuggingTool());
+        };
+        showDebugging();
+        _overlayBindings.push_back(_viewModel->PropertyChanged.Subscribe([showDebugging](const QString& name) {
+            if (name.isEmpty() || name == QLatin1String("IsVisibleVisualDebuggingTool"))
+                showDebugging();
+        }));
+    }
+    if (toolTip)
+        toolTip->SetViewModel(_viewModel->NoteAnnotationToolTipViewModel());
+    _noteAnnotationToolTipHandler->SetNotifyTooltipOverlay(_viewModel->NoteAnnotationToolTipViewModel());
 }
 
 void DocumentView::OnViewModelPropertyChanged(const QString& name)

@@ -26,6 +26,10 @@ namespace Kestrova::Views::Workspace {
 class WorkspaceRegionRegistry;
 }
 
+namespace Kestrova::Controls {
+class NoteAnnotationToolTipHandler;
+}
+
 namespace Kestrova::Views::Parts::Document {
 
 class DocumentViewModel;
@@ -78,6 +82,8 @@ private:
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewerViewportChanged();
     void ShowImagePreview();
+    // The overlays over the viewer get the view model's layers.
+    void ShowPointerOverlays();
 
     std::shared_ptr<DocumentViewModel> _viewModel;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
@@ -85,6 +91,9 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
+    // Asked by each viewer about the moves no tool took.
+    std::shared_ptr<Controls::NoteAnnotationToolTipHandler> _noteAnnotationToolTipHandler;
+    std::vector<Shared::Types::Framework::EventConnection> _overlayBindings;
     // The viewer's placeholder of a dropped picture.
     QPointer<QQmlComponent> _imagePlaceholderTemplate;
 };

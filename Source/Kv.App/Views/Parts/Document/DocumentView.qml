@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Controls
 
 // The active document: the viewer, its overlays, the password and link
 // panels and the page context menu. Everything reads through viewModel; the
@@ -149,6 +150,27 @@ Item {
             anchors.fill: parent
             active: root.viewerItem === null
             sourceComponent: root.viewerComponent
+        }
+    }
+
+    // What follows the pointer over the viewer. None of them takes input:
+    // they watch the window's pointer moves.
+    Item {
+        objectName: "PointerOverlays"
+        anchors.fill: viewerArea
+        visible: viewerArea.visible
+        VisualToolIconView {
+            objectName: "VisualToolIconView"
+            anchors.fill: parent
+        }
+        VisualDebuggingToolView {
+            objectName: "VisualDebuggingToolView"
+            anchors.fill: parent
+            visible: false
+        }
+        NoteAnnotationToolTipView {
+            objectName: "NoteAnnotationToolTipView"
+            anchors.fill: parent
         }
     }
 

@@ -73,6 +73,12 @@ namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
 
+namespace Kestrova::Controls::DocViewer::Layers {
+class NoteAnnotationToolTipViewModel;
+class VisualDebuggingToolViewModel;
+class VisualToolIconViewModel;
+} // namespace Kestrova::Controls::DocViewer::Layers
+
 namespace Kestrova::Views::Parts::Document {
 
 // A jump to a place on a page, handed to the viewer.
@@ -149,6 +155,12 @@ struct DocumentViewModelServices
     std::function<Shared::Types::Async::SharedTask<void>(
         std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>)>
         SelectionMenuPlayMedia;
+
+    // Optional: the window's overlays over the viewer (the tool icon, the
+    // debugging read-out, the note tooltip); the view lays each one present.
+    std::shared_ptr<Controls::DocViewer::Layers::VisualToolIconViewModel> VisualToolIconViewModel;
+    std::shared_ptr<Controls::DocViewer::Layers::VisualDebuggingToolViewModel> VisualDebuggingToolViewModel;
+    std::shared_ptr<Controls::DocViewer::Layers::NoteAnnotationToolTipViewModel> NoteAnnotationToolTipViewModel;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -282,6 +294,26 @@ public:
     // The page under the pointer when the menu opens; 0 off the pages.
     int PageContextMenuPageNumber() const { return _pageContextMenuPageNumber; }
     void SetPageContextMenuPageNumber(int pageNumber);
+    const std::shared_ptr<Controls::DocViewer::Layers::VisualToolIconViewModel>& VisualToolIconViewModel() const
+    {
+        return _services.VisualToolIconViewModel;
+    }
+    const std::shared_ptr<Controls::DocViewer::Layers::VisualDebuggingToolViewModel>& VisualDebuggingToolViewModel() const
+    {
+        return _services.VisualDebuggingToolViewModel;
+    }
+    const std::shared_ptr<Controls::DocViewer::Layers::NoteAnnotationToolTipViewModel>&
+    NoteAnnotationToolTipViewModel() const
+    {
+        return _services.NoteAnnotationToolTipViewModel;
+    }
+    // The developer read-out over the viewer; off until the diagnostics
+    // switch it on.
+    bool IsVisibleVisualDebuggingTool() const { return _isVisibleVisualDebuggingTool; }
+    void SetIsVisibleVisualDebuggingTool(bool value)
+    {
+        SetProperty(_isVisibleVisualDebuggingTool, value, "IsVisibleVisualDebuggingTool");
+    }
     const std::shared_ptr<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>& PointerState() const
     {
         return _services.PointerState;
@@ -482,6 +514,7 @@ private:
     bool _isExtractingFromViewSettings = false;
     bool _isInitialized = false;
     bool _isDisposed = false;
+    bool _isVisibleVisualDebuggingTool = false;
 
     QList<QUrl> _droppedImageFiles;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
