@@ -196,6 +196,16 @@ bool KvTheme::IsDark(const QObject* element)
     return For(const_cast<QObject*>(element))->Dark();
 }
 
+bool KvTheme::ApplicationDark()
+{
+    const auto& roots = KvThemeRoots();
+    for (auto it = roots.crbegin(); it != roots.crend(); ++it) {
+        if (*it)
+            return (*it)->Dark();
+    }
+    return KvThemeState::Instance().DesktopDark();
+}
+
 void KvTheme::Register()
 {
     static std::once_flag once;

@@ -94,6 +94,9 @@ public:
     // Existing attached values only.
     static KvThemeAttached* Find(const QObject* element);
     static bool IsDark(const QObject* element);
+    // The newest registered root's mode, else the desktop's: for code that
+    // has no element at hand.
+    static bool ApplicationDark();
 
     static void Register();
 };
