@@ -1,8 +1,11 @@
 #include "Kv.App/Themes/ThemeTypes.h"
 
+#include "Kv.App/Actions/Actions.h"
+#include "Kv.App/Behaviors/Behavior.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Themes/Controls/ButtonEx.h"
 #include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Triggers/TriggerBase.h"
 
 #include <QtQml/qqml.h>
 
@@ -16,6 +19,9 @@ void RegisterThemeTypes()
     std::call_once(once, [] {
         KvTheme::Register();
         Converters::ConverterRegistry::Register();
+        Behaviors::Interaction::Register();
+        Actions::RegisterActionTypes();
+        Triggers::RegisterTriggerTypes();
         constexpr const char* uri = "Kestrova.Themes";
         qmlRegisterType<Controls::ButtonEx>(uri, 1, 0, "ButtonEx");
         qmlRegisterType<Controls::AppBarButtonEx>(uri, 1, 0, "AppBarButtonEx");
