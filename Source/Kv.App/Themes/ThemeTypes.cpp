@@ -18,7 +18,7 @@ void RegisterThemeTypes()
     static std::once_flag once;
     std::call_once(once, [] {
         KvTheme::Register();
-        Converters::ConverterRegistry::Register();
+        Kestrova::Converters::ConverterRegistry::Register();
         Behaviors::Interaction::Register();
         Actions::RegisterActionTypes();
         Triggers::RegisterTriggerTypes();
