@@ -3,6 +3,9 @@
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
 #include "Kv.App/Themes/ThemePalette.h"
+#include "Kv.App/Themes/ThemeSystemThemeViewItem.h"
+
+#include <QFile>
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
@@ -256,6 +259,29 @@ TEST(ThemeControllerTest, CurrentIsOneInstancePerBuildKind)
     EXPECT_EQ(ThemeController::Original().CollapsedForeground().Value(), 0xFF0000FFu);
     EXPECT_EQ(ThemeController::Beta().OuterBorder().Value(), 0x00000000u);
     EXPECT_EQ(ThemeController::Beta().InnerLogo().Value(), 0xFF505A6Bu);
+}
+
+TEST(ThemeSystemThemeViewItemTest, CaptionsAndPreviewsOfTheFourChoices)
+{
+    using Views::Diagnostics::Settings::ThemeSystemThemeViewItem;
+    const std::pair<ThemeSystemTheme, const char*> rows[] = {
+        {ThemeSystemTheme::FromWindowsSettings, "SystemDefault"},
+        {ThemeSystemTheme::LightMode, "Light"},
+        {ThemeSystemTheme::DarkMode, "Dark"},
+        {ThemeSystemTheme::KVPDFClassic, "Classic"},
+    };
+    for (const auto& [value, title] : rows) {
+        const ThemeSystemThemeViewItem item(value);
+        EXPECT_EQ(item.Value(), value);
+        EXPECT_EQ(item.Title(), QString::fromLatin1(title));
+        EXPECT_TRUE(QFile::exists(u':' + item.ThemePreviewImage().path())) << item.ThemePreviewImage().toString().toStdString();
+    }
+    EXPECT_EQ(ThemeSystemThemeViewItem(ThemeSystemTheme::FromWindowsSettings).ThemePreviewImage(),
+              ThemeSystemThemeViewItem(ThemeSystemTheme::KVPDFClassic).ThemePreviewImage());
+    for (const auto value : {ThemeSystemTheme::CustomisedDarkTheme, ThemeSystemTheme::CustomisedLightTheme}) {
+        EXPECT_TRUE(ThemeSystemThemeViewItem(value).Title().isNull());
+        EXPECT_TRUE(ThemeSystemThemeViewItem(value).ThemePreviewImage().isEmpty());
+    }
 }
 
 } // namespace theme_applicator_test
