@@ -1,5 +1,6 @@
 #include "Kv.App/Converters/ConverterRegistry.h"
 
+#include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -65,7 +66,7 @@ ConverterRegistry& ConverterRegistry::Instance()
     return *registry;
 }
 
-ConverterRegistry::ConverterRegistry()
+ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this))
 {
     Add(QStringLiteral("Converters.Boolean"), std::make_shared<BooleanConverter>());
     Add(QStringLiteral("Converters.Boolean.Invert"), std::make_shared<BooleanInverter>());

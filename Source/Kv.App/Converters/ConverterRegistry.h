@@ -18,6 +18,8 @@ namespace Kestrova::Converters {
 class ConverterRegistry : public QObject
 {
     Q_OBJECT
+    // The landed plain conversions: `Converters.functions.stringToVisible(s)`.
+    Q_PROPERTY(QObject* functions READ Functions CONSTANT)
 
 public:
     static ConverterRegistry& Instance();
@@ -30,6 +32,7 @@ public:
     Q_INVOKABLE QVariant convert(const QString& key, const QVariant& value, const QVariant& parameter = {}) const;
     Q_INVOKABLE QVariant convertBack(const QString& key, const QVariant& value, const QVariant& parameter = {}) const;
     Q_INVOKABLE bool has(const QString& key) const { return _converters.contains(key); }
+    QObject* Functions() const { return _functions; }
 
     static void Register();
 
@@ -38,6 +41,7 @@ private:
     QVariant Run(const QString& key, const QVariant& value, const QVariant& parameter, bool back) const;
 
     QHash<QString, std::shared_ptr<IValueConverter>> _converters;
+    QObject* _functions;
 };
 
 } // namespace Kestrova::Converters

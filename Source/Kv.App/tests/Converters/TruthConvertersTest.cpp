@@ -155,6 +155,7 @@ TEST(TruthConvertersTest, QmlBindingsReachConfiguredKeysAndAFailureShowsTheNeutr
             property bool hidden: Converters.convert("Theme.Converter.VisibleWhenFalse", true)
             property bool whenNull: Converters.convert("Theme.Converter.VisibleWhenNull", null)
             property bool failed: Converters.convert("Converters.Boolean.Invert", 3)
+            property bool landed: Converters.functions.stringToVisible("x")
         })", QUrl());
     g_truthErrors = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountTruthErrors);
@@ -168,6 +169,7 @@ TEST(TruthConvertersTest, QmlBindingsReachConfiguredKeysAndAFailureShowsTheNeutr
     EXPECT_FALSE(item->property("hidden").toBool());
     EXPECT_TRUE(item->property("whenNull").toBool());
     EXPECT_FALSE(item->property("failed").toBool());
+    EXPECT_TRUE(item->property("landed").toBool());
     EXPECT_EQ(g_truthErrors, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
@@ -36,10 +37,17 @@ public:
         Q_EMIT SettingChanged(QStringLiteral("org.freedesktop.appearance"), key, QDBusVariant(QVariant(value)));
     }
 
+    bool Silent = false;
+
 public Q_SLOTS:
     // Wrapped twice, as older portals answer.
-    QDBusVariant Read(const QString& nameSpace, const QString& key)
+    QDBusVariant Read(const QString& nameSpace, const QString& key, const QDBusMessage& message)
     {
+        if (Silent) {
+            // Never answered: the caller's time-out decides.
+            message.setDelayedReply(true);
+            return {};
+        }
         const uint value = nameSpace == QLatin1String("org.freedesktop.appearance") ? Values.value(key, 0) : 0;
         return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(value))));
     }
@@ -176,6 +184,22 @@ TEST_F(DesktopAppearanceTest, WithoutPortalThePaletteDecides)
     OperatingSystemUISettingsFacade unconnected(QDBusConnection(QStringLiteral("kv-no-bus")));
     EXPECT_EQ(unconnected.DefaultAppMode(), ApplicationTheme::Light);
     QGuiApplication::setPalette(original);
+}
+
+TEST_F(DesktopAppearanceTest, APortalThatNeverAnswersLeavesThePalette)
+{
+    portal.Silent = true;
+    portal.Values[QStringLiteral("color-scheme")] = 1;
+    ServePortal();
+    auto facade = std::make_unique<OperatingSystemUISettingsFacade>(Connect(QStringLiteral("facade")));
+    // The constructor did not wait for the bus.
+    EXPECT_FALSE(facade->IsPortalAnswered());
+    QSignalSpy synchronised(facade.get(), &OperatingSystemUISettingsFacade::synchronised);
+    ASSERT_TRUE(synchronised.wait(5000));
+    EXPECT_FALSE(facade->IsPortalAnswered());
+    EXPECT_EQ(facade->DefaultAppMode(), QGuiApplication::palette().color(QPalette::Window).lightness() < 128
+                                            ? ApplicationTheme::Dark
+                                            : ApplicationTheme::Light);
 }
 
 } // namespace desktop_appearance_test
