@@ -58,12 +58,20 @@ KvThemeState& KvThemeState::Instance()
     return *state;
 }
 
+void KvThemeState::Announce()
+{
+    if (_batchDepth > 0)
+        _pending = true;
+    else
+        Q_EMIT changed();
+}
+
 void KvThemeState::SetDesktopDark(bool value)
 {
     if (_desktopDark == value)
         return;
     _desktopDark = value;
-    Q_EMIT changed();
+    Announce();
 }
 
 void KvThemeState::SetHighContrast(bool value)
@@ -71,7 +79,7 @@ void KvThemeState::SetHighContrast(bool value)
     if (_highContrast == value)
         return;
     _highContrast = value;
-    Q_EMIT changed();
+    Announce();
 }
 
 KvThemeAttached::KvThemeAttached(QObject* element) : QObject(element), _element(element)
@@ -97,12 +105,16 @@ void KvThemeAttached::SetRequestedTheme(ElementTheme theme)
     }
     const bool changedTheme = _requested != theme;
     _requested = theme;
-    _dark = ResolveDark();
+    const bool dark = ResolveDark();
+    const bool changedDark = dark != _dark;
+    _dark = dark;
     ApplyControlsPalette();
+    if (changedDark)
+        Q_EMIT darkChanged();
     if (changedTheme || becameRoot) {
         Q_EMIT requestedThemeChanged();
         // Descendants and pop-ups resolve again.
-        Q_EMIT KvThemeState::Instance().changed();
+        KvThemeState::Instance().Announce();
     }
 }
 

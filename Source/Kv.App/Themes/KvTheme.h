@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QtQml/qqml.h>
 
+#include <utility>
+
 namespace Kestrova::Themes {
 
 // What the desktop says, process-wide: an element asking for the default
@@ -22,6 +24,22 @@ public:
     void SetDesktopDark(bool value);
     bool HighContrast() const { return _highContrast; }
     void SetHighContrast(bool value);
+    // Announces a change now, or once when the outermost batch ends.
+    void Announce();
+    // Many roots change in one pass: attached values resolve once, after it.
+    class Batch
+    {
+    public:
+        Batch() { ++Instance()._batchDepth; }
+        ~Batch()
+        {
+            auto& state = Instance();
+            if (--state._batchDepth == 0 && std::exchange(state._pending, false))
+                Q_EMIT state.changed();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
 Q_SIGNALS:
     // Any root's theme or the desktop's mode changed: attached values
@@ -32,6 +50,8 @@ private:
     using QObject::QObject;
     bool _desktopDark = false;
     bool _highContrast = false;
+    int _batchDepth = 0;
+    bool _pending = false;
 };
 
 // In QML `KvTheme.dark`, `KvTheme.colour("Theme.Colour.Ink")` on any item

@@ -99,11 +99,15 @@ void ThemeApplicatorService::Register(QObject* rootElement, ThemeSystemElementTh
 void ThemeApplicatorService::ApplyCurrentTheme()
 {
     const ThemeSystemTheme theme = CurrentTheme();
-    // A snapshot: a write may register or destroy roots.
-    const std::vector<Entry> snapshot = _registry;
-    for (auto it = snapshot.crbegin(); it != snapshot.crend(); ++it) {
-        if (QObject* element = it->Element.data())
-            WriteElementTheme(element, TargetFor(theme, it->Classic));
+    {
+        // Attached values resolve once for the whole pass.
+        const KvThemeState::Batch batch;
+        // A snapshot: a write may register or destroy roots.
+        const std::vector<Entry> snapshot = _registry;
+        for (auto it = snapshot.crbegin(); it != snapshot.crend(); ++it) {
+            if (QObject* element = it->Element.data())
+                WriteElementTheme(element, TargetFor(theme, it->Classic));
+        }
     }
     std::erase_if(_registry, [](const Entry& entry) { return entry.Element.isNull(); });
     ThemeChangeCompleted.Raise(this, theme);

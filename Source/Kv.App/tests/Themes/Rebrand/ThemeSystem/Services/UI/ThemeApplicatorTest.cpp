@@ -194,6 +194,7 @@ TEST_F(ThemeApplicatorTest, QmlSubtreeTakesItsRootsPaletteAndFollowsIt)
         Item {
             id: root
             property alias label: label
+            property color own: KvTheme.colour("Theme.Colour.Background")
             Component.onCompleted: KvTheme.registerRoot()
             Item { Text { id: label; text: "x"; color: KvTheme.colour("Theme.Colour.Foreground") } }
         })", QUrl());
@@ -205,6 +206,7 @@ TEST_F(ThemeApplicatorTest, QmlSubtreeTakesItsRootsPaletteAndFollowsIt)
     SetTheme(ThemeSystemTheme::DarkMode);
 
     EXPECT_TRUE(KvTheme::For(label)->Dark());
+    EXPECT_EQ(root->property("own").value<QColor>(), Themes::ThemePalette::Colour(true, "Theme.Colour.Background"));
     EXPECT_EQ(label->property("color").value<QColor>(), Themes::ThemePalette::Colour(true, "Theme.Colour.Foreground"));
     auto* rootItem = qobject_cast<QQuickItem*>(root.get());
     EXPECT_EQ(rootItem->property("palette").value<QObject*>()->property("window").value<QColor>(),
