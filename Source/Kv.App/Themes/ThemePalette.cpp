@@ -55,7 +55,7 @@ const QHash<QString, QColor>& ThemePalette::Light()
         {"Theme.Colour.ChromeForeground", "#1b1b1b"},
         {"Theme.Colour.Foreground", "#1b1b1b"},
         {"Theme.Colour.SecondaryForeground", "#505050"},
-        {"Theme.Colour.DisabledForeground", "#6b6b6b"},
+        {"Theme.Colour.DisabledForeground", "#5c5c5c"},
         {"Theme.Colour.Accent", "#0a5ea8"},
         {"Theme.Colour.AccentForeground", "#ffffff"},
         {"Theme.Colour.Border", "#c4c4c4"},
