@@ -152,7 +152,15 @@ TEST_P(MainWindowThemeTest, EveryVisibleTextHasContrastOverWhatIsBehindIt)
         return qGray(now.pixel(now.width() / 2, now.height() / 2)) > 250;
     }, 15000)) << "the page shows";
 
-    const QImage shot = window->grabWindow();
+    // The drawers' animations have come to rest: two grabs agree.
+    QImage shot = window->grabWindow();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        QuickWindow::ProcessEvents();
+        const QImage next = window->grabWindow();
+        const bool still = next == shot;
+        shot = next;
+        return still;
+    }, 15000));
     const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(QDir(folder).filePath(dark ? QStringLiteral("main-window-dark.png") : QStringLiteral("main-window-light.png"))));
@@ -162,7 +170,12 @@ TEST_P(MainWindowThemeTest, EveryVisibleTextHasContrastOverWhatIsBehindIt)
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
         const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
         if (isText && ShownOnScreen(item) && !item->property("text").toString().trimmed().isEmpty()) {
-            const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            // What a clipping ancestor cuts away is not seen.
+            for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+                if (at->clip())
+                    scene &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            }
             const QRect pixels(QPoint(int(scene.left() * scale), int(scene.top() * scale)),
                                QPoint(int(scene.right() * scale) - 1, int(scene.bottom() * scale) - 1));
             if (pixels.width() > 2 && pixels.height() > 2 && shot.rect().intersects(pixels)) {
