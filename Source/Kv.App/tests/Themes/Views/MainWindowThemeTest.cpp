@@ -87,7 +87,7 @@ bool ShownOnScreen(const QQuickItem* item)
     return true;
 }
 
-class MainWindowThemeTest : public ::testing::TestWithParam<bool>
+class MainWindowThemeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -121,11 +121,12 @@ protected:
     std::vector<std::pair<const char*, QByteArray>> saved;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<Kestrova::App::App> app;
+
+    void CheckEveryVisibleText(bool dark);
 };
 
-TEST_P(MainWindowThemeTest, EveryVisibleTextHasContrastOverWhatIsBehindIt)
+void MainWindowThemeTest::CheckEveryVisibleText(bool dark)
 {
-    const bool dark = GetParam();
     Themes::RegisterThemeTypes();
     engine = std::make_unique<QQmlEngine>();
     app = std::make_unique<Kestrova::App::App>(*engine);
@@ -198,7 +199,8 @@ TEST_P(MainWindowThemeTest, EveryVisibleTextHasContrastOverWhatIsBehindIt)
     EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, MainWindowThemeTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+TEST_F(MainWindowThemeTest, LightKeepsEveryVisibleTextReadable) { CheckEveryVisibleText(false); }
+
+TEST_F(MainWindowThemeTest, DarkKeepsEveryVisibleTextReadable) { CheckEveryVisibleText(true); }
 
 } // namespace main_window_theme_test
