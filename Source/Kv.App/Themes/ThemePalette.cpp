@@ -11,7 +11,7 @@ namespace {
 Q_LOGGING_CATEGORY(themePaletteLog, "kv.themes.palette")
 
 // Keys both tables carry alike: the title bar's two sets name their theme.
-void AddTitleBarColours(QHash<QString, QColor>& table)
+void AddPaletteTitleBarColours(QHash<QString, QColor>& table)
 {
     const auto add = [&table](const char* theme, const char* name, const char* colour) {
         table.insert(QString::fromLatin1(theme) + QStringLiteral(".Window.TitleBar.") + QString::fromLatin1(name),
@@ -35,12 +35,12 @@ void AddTitleBarColours(QHash<QString, QColor>& table)
     add("Dark", "CaptionButton.Foreground", "#f2f2f2");
 }
 
-QHash<QString, QColor> MakeTable(std::initializer_list<std::pair<const char*, const char*>> rows)
+QHash<QString, QColor> PaletteTable(std::initializer_list<std::pair<const char*, const char*>> rows)
 {
     QHash<QString, QColor> table;
     for (const auto& [key, colour] : rows)
         table.insert(QString::fromLatin1(key), QColor(QString::fromLatin1(colour)));
-    AddTitleBarColours(table);
+    AddPaletteTitleBarColours(table);
     return table;
 }
 
@@ -48,7 +48,7 @@ QHash<QString, QColor> MakeTable(std::initializer_list<std::pair<const char*, co
 
 const QHash<QString, QColor>& ThemePalette::Light()
 {
-    static const QHash<QString, QColor> table = MakeTable({
+    static const QHash<QString, QColor> table = PaletteTable({
         {"Theme.Colour.Background", "#f3f3f3"},
         {"Theme.Colour.Surface", "#ffffff"},
         {"Theme.Colour.Chrome", "#e8e8e8"},
@@ -78,7 +78,7 @@ const QHash<QString, QColor>& ThemePalette::Light()
 
 const QHash<QString, QColor>& ThemePalette::Dark()
 {
-    static const QHash<QString, QColor> table = MakeTable({
+    static const QHash<QString, QColor> table = PaletteTable({
         {"Theme.Colour.Background", "#1f1f1f"},
         {"Theme.Colour.Surface", "#2b2b2b"},
         {"Theme.Colour.Chrome", "#262a30"},
