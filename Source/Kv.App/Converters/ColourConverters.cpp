@@ -89,6 +89,12 @@ QVariant HexConverter::ConvertBack(const QVariant& value, const QVariant&) const
     return QVariant::fromValue(ColorComponents::FromHex(value.toString()));
 }
 
+QVariant PaletteBrushConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    const bool truth = value.metaType() == QMetaType::fromType<bool>() && value.toBool();
+    return Themes::ThemePalette::Colour(Themes::KvTheme::ApplicationDark(), truth ? TrueKey : FalseKey);
+}
+
 StatusTypeConverter::StatusTypeConverter(Kind kind, ResourceLookup lookup) : _kind(kind), _lookup(std::move(lookup))
 {
     if (!_lookup) {

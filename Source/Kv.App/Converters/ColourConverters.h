@@ -50,6 +50,17 @@ public:
     QVariant Neutral() const override { return QString(); }
 };
 
+// A boolean to one of two theme colours, looked up when converting so that
+// it follows the application's light or dark palette.
+class PaletteBrushConverter : public IValueConverter
+{
+public:
+    PaletteBrushConverter(QString trueKey, QString falseKey) : TrueKey(std::move(trueKey)), FalseKey(std::move(falseKey)) {}
+    QString TrueKey;
+    QString FalseKey;
+    QVariant Convert(const QVariant& value, const QVariant&) const override;
+};
+
 // The three converters of a document operation's progress row.
 class StatusTypeConverter : public IValueConverter
 {

@@ -98,6 +98,13 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     auto argb = std::make_shared<HexConverter>();
     argb->IncludeAlpha = true;
     Add(QStringLiteral("Converters.Hex.Argb"), argb);
+    const auto palette = [this](const char* key, const char* whenTrue, const char* whenFalse) {
+        Add(QString::fromLatin1(key), std::make_shared<PaletteBrushConverter>(QString::fromLatin1(whenTrue), QString::fromLatin1(whenFalse)));
+    };
+    palette("Converter.FailedColourWhenFalse", "Theme.Colour.Foreground", "Theme.Colour.Error");
+    palette("Converters.TextTitleErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.Foreground");
+    palette("Converters.TextInfoErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.SecondaryForeground");
+    palette("Converters.BorderErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.Border");
     Add(QStringLiteral("Converters.StatusTypeToProgressBrushConverter"),
         std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::ProgressBrush));
     Add(QStringLiteral("Converters.StatusTypeToCompletedBrushConverter"),

@@ -95,4 +95,17 @@ TEST(ColourConvertersTest, OperationStatusKeysAndTitles)
                   .metaType(), QMetaType::fromType<QColor>());
 }
 
+TEST(ColourConvertersTest, ErrorBrushesFollowThePalette)
+{
+    const auto& registry = ConverterRegistry::Instance();
+    const QColor error = Themes::ThemePalette::Colour(false, QStringLiteral("Theme.Colour.Error"));
+    EXPECT_EQ(registry.convert(QStringLiteral("Converter.FailedColourWhenFalse"), false).value<QColor>(), error);
+    EXPECT_EQ(registry.convert(QStringLiteral("Converters.TextTitleErrorWhenTrue"), true).value<QColor>(), error);
+    EXPECT_EQ(registry.convert(QStringLiteral("Converters.BorderErrorWhenTrue"), QVariant()).value<QColor>(),
+              Themes::ThemePalette::Colour(false, QStringLiteral("Theme.Colour.Border")));
+    // Every key the error brushes name exists in both palettes.
+    for (const bool dark : {false, true})
+        EXPECT_TRUE(Themes::ThemePalette::Of(dark).contains(QStringLiteral("Theme.Colour.Error")));
+}
+
 } // namespace colour_converters_test
