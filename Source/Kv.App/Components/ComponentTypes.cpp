@@ -8,6 +8,7 @@
 #include "Kv.App/Components/ZoomConverter.h"
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Controls/RangeInput.h"
+#include "Kv.App/Themes/ThemeTypes.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanels.h"
 
 #include <QQmlEngine>
@@ -18,6 +19,8 @@ namespace Kestrova::Components {
 void RegisterComponentTypes()
 {
     static const bool registered = [] {
+        // The components take their colours from the theme.
+        Themes::RegisterThemeTypes();
         constexpr const char* uri = "Kestrova.Components";
         qmlRegisterType<Controls::GridEx>(uri, 1, 0, "GridEx");
         qmlRegisterType<Controls::RangeInput>(uri, 1, 0, "RangeInput");

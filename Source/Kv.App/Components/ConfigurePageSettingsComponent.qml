@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Components
+import Kestrova.Themes
 
 // The page settings button and its popup: page layout, continuous
 // scrolling, page fit, inverted colours, reset and save as default.
@@ -13,8 +14,8 @@ Item {
     property alias invertMode: pageSettings.invertMode
     property alias isZoomLocked: pageSettings.isZoomLocked
     property alias isPopupOpen: pageSettings.isPopupOpen
-    property color popupOpenBrush: "#3a7bd5"
-    property color popupClosedBrush: "#ffffff"
+    property color popupOpenBrush: KvTheme.colour("Theme.Colour.Accent")
+    property color popupClosedBrush: KvTheme.colour("Theme.Colour.ChromeForeground")
     readonly property ConfigurePageSettings logic: pageSettings
 
     signal interacted()

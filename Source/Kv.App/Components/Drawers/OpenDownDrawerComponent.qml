@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Components
+import Kestrova.Themes
 
 // A drawer that opens downwards: its height runs to the contents' declared
 // heights and margins, the expander's icon turns and the trailing
@@ -65,6 +66,7 @@ Item {
             onClicked: root.toggleNestedViewOptions()
             contentItem: Text {
                 text: "\u276f"
+                color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 transform: Rotation {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Components
+import Kestrova.Themes
 
 // A drawer that opens sideways: its width runs to the contents' declared
 // widths and margins plus room for the drawer, the expander's icon turns
@@ -65,6 +66,7 @@ Item {
             onClicked: root.toggleNestedViewOptions()
             contentItem: Text {
                 text: "\u276f"
+                color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 transform: Rotation {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Shows or hides the active document's annotations; one icon per state.
 Item {
@@ -7,7 +8,7 @@ Item {
     objectName: "ToggleAnnotationsComponent"
 
     property bool annotationsVisible: true
-    property color iconBrush: "#ffffff"
+    property color iconBrush: KvTheme.colour("Theme.Colour.ChromeForeground")
 
     // Only after a click, not when the host changes annotationsVisible.
     signal interacted()

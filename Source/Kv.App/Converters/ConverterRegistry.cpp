@@ -1,0 +1,164 @@
+#include "Kv.App/Converters/ConverterRegistry.h"
+
+#include "Kv.App/ConverterExtensions.h"
+#include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.App/Converters/TruthConverters.h"
+#include "Kv.Shared.Diagnostics/Exception.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+#include <mutex>
+
+namespace Kestrova::Converters {
+
+namespace {
+
+Q_LOGGING_CATEGORY(converterRegistryLog, "kv.converters")
+
+std::shared_ptr<VisibilityConverter> RegistryVisibility(bool invert, bool nullIsCollapsed = true)
+{
+    auto converter = std::make_shared<VisibilityConverter>();
+    converter->Invert = invert;
+    converter->NullIsCollapsed = nullIsCollapsed;
+    return converter;
+}
+
+std::shared_ptr<BooleanToAnythingConverter> RegistryAnything(QVariant trueValue, QVariant falseValue)
+{
+    auto converter = std::make_shared<BooleanToAnythingConverter>();
+    converter->TrueValue = std::move(trueValue);
+    converter->FalseValue = std::move(falseValue);
+    return converter;
+}
+
+std::shared_ptr<BooleanToAnythingConverter> RegistryNullCheck(bool visibleWhenNull)
+{
+    auto converter = RegistryAnything(QVariant::fromValue(visibleWhenNull ? Visibility::Collapsed : Visibility::Visible),
+                                      QVariant::fromValue(visibleWhenNull ? Visibility::Collapsed : Visibility::Visible));
+    converter->SetNullValue(QVariant::fromValue(visibleWhenNull ? Visibility::Visible : Visibility::Collapsed));
+    return converter;
+}
+
+std::shared_ptr<EnumComparingConverter> RegistryEnumVisibility(bool whenEqual)
+{
+    auto converter = std::make_shared<EnumComparingConverter>();
+    converter->TrueValue = QVariant::fromValue(whenEqual ? Visibility::Visible : Visibility::Collapsed);
+    converter->FalseValue = QVariant::fromValue(whenEqual ? Visibility::Collapsed : Visibility::Visible);
+    return converter;
+}
+
+// QML sees a visibility as `visible` and a selection mode as its number.
+QVariant RegistryToQml(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Visibility>())
+        return value.value<Visibility>() == Visibility::Visible;
+    if (value.metaType() == QMetaType::fromType<ListSelectionMode>())
+        return static_cast<int>(value.value<ListSelectionMode>());
+    return value;
+}
+
+} // namespace
+
+ConverterRegistry& ConverterRegistry::Instance()
+{
+    static ConverterRegistry* registry = new ConverterRegistry();
+    return *registry;
+}
+
+ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this))
+{
+    Add(QStringLiteral("Converters.Boolean"), std::make_shared<BooleanConverter>());
+    Add(QStringLiteral("Converters.Boolean.Invert"), std::make_shared<BooleanInverter>());
+    Add(QStringLiteral("Theme.Converter.TrueWhenFalse"), std::make_shared<BooleanInverter>());
+    Add(QStringLiteral("Converters.Visibility"), RegistryVisibility(false));
+    Add(QStringLiteral("Converters.Visibility.NullIsCollapsed"), RegistryVisibility(false));
+    Add(QStringLiteral("Converters.Visibility.Invert"), RegistryVisibility(true));
+    Add(QStringLiteral("Converters.Visibility.Inverted"), RegistryVisibility(true));
+    Add(QStringLiteral("Converters.Visibility.Invert.NullIsVisible"), RegistryVisibility(true));
+    Add(QStringLiteral("Theme.Converter.VisibleWhenTrue"), RegistryVisibility(false));
+    Add(QStringLiteral("Theme.Converter.VisibleWhenFalse"), RegistryVisibility(true));
+    Add(QStringLiteral("Theme.Converter.CollapsedWhenTrue"), RegistryVisibility(true));
+    Add(QStringLiteral("Theme.Converter.VisibleWhenNotNull"), RegistryNullCheck(false));
+    Add(QStringLiteral("Theme.Converter.VisibleWhenNull"), RegistryNullCheck(true));
+    Add(QStringLiteral("Converters.ReduceOpacityIfTrue"), RegistryAnything(0.5, 1.0));
+    Add(QStringLiteral("Converters.SelectionModeConverter"), std::make_shared<SelectionModeConverter>());
+    Add(QStringLiteral("Converters.Enum.Comparing"), std::make_shared<EnumComparingConverter>());
+    Add(QStringLiteral("Converters.Enum.Comparing.Visibility"), RegistryEnumVisibility(true));
+    Add(QStringLiteral("Converters.Visibility.Enum.ValueEqualTo"), RegistryEnumVisibility(true));
+    Add(QStringLiteral("Converters.Visibility.Enum.ValueNotEqualTo"), RegistryEnumVisibility(false));
+    Add(QStringLiteral("Converters.EnumToBoolean"), std::make_shared<EnumToBooleanConverter>());
+    Add(QStringLiteral("Converters.EqualToValue"), std::make_shared<EqualToValueConverter>());
+    Add(QStringLiteral("Converters.Noop"), std::make_shared<NoopConverter>());
+    Add(QStringLiteral("Converters.Color"), std::make_shared<ColorConverter>());
+    Add(QStringLiteral("Converters.Brush.Solid"), std::make_shared<ColorConverter>());
+    Add(QStringLiteral("Converters.ColorComponents"), std::make_shared<ColorComponentsConverter>());
+    Add(QStringLiteral("Converters.ColorTransparency"), std::make_shared<ColorTransparencyConverter>());
+    Add(QStringLiteral("Converters.Hex.Rgb"), std::make_shared<HexConverter>());
+    auto argb = std::make_shared<HexConverter>();
+    argb->IncludeAlpha = true;
+    Add(QStringLiteral("Converters.Hex.Argb"), argb);
+    const auto palette = [this](const char* key, const char* whenTrue, const char* whenFalse) {
+        Add(QString::fromLatin1(key), std::make_shared<PaletteBrushConverter>(QString::fromLatin1(whenTrue), QString::fromLatin1(whenFalse)));
+    };
+    palette("Converter.FailedColourWhenFalse", "Theme.Colour.Foreground", "Theme.Colour.Error");
+    palette("Converters.TextTitleErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.Foreground");
+    palette("Converters.TextInfoErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.SecondaryForeground");
+    palette("Converters.BorderErrorWhenTrue", "Theme.Colour.Error", "Theme.Colour.Border");
+    Add(QStringLiteral("Converters.StatusTypeToProgressBrushConverter"),
+        std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::ProgressBrush));
+    Add(QStringLiteral("Converters.StatusTypeToCompletedBrushConverter"),
+        std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::CompletedBrush));
+    Add(QStringLiteral("Converters.StatusTypeToTitleConverter"),
+        std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::Title));
+}
+
+void ConverterRegistry::Add(const QString& key, std::shared_ptr<IValueConverter> converter)
+{
+    _converters.insert(key, std::move(converter));
+}
+
+std::shared_ptr<IValueConverter> ConverterRegistry::Find(const QString& key) const { return _converters.value(key); }
+
+QVariant ConverterRegistry::convert(const QString& key, const QVariant& value, const QVariant& parameter) const
+{
+    return Run(key, value, parameter, false);
+}
+
+QVariant ConverterRegistry::convertBack(const QString& key, const QVariant& value, const QVariant& parameter) const
+{
+    return Run(key, value, parameter, true);
+}
+
+QVariant ConverterRegistry::Run(const QString& key, const QVariant& value, const QVariant& parameter, bool back) const
+{
+    const auto converter = Find(key);
+    if (!converter) {
+        qCCritical(converterRegistryLog) << "No converter" << key;
+        return {};
+    }
+    try {
+        if (!back)
+            return RegistryToQml(converter->Convert(value, parameter));
+        QVariant input = value;
+        // A visibility comes back from QML as its flag.
+        if (std::dynamic_pointer_cast<VisibilityConverter>(converter) && value.metaType() == QMetaType::fromType<bool>())
+            input = QVariant::fromValue(value.toBool() ? Visibility::Visible : Visibility::Collapsed);
+        return converter->ConvertBack(input, parameter);
+    } catch (const Shared::Diagnostics::Exception& e) {
+        qCCritical(converterRegistryLog).noquote() << key << (back ? "convert-back failed:" : "failed:") << e.Message();
+    } catch (const std::exception& e) {
+        qCCritical(converterRegistryLog).noquote() << key << (back ? "convert-back failed:" : "failed:") << e.what();
+    }
+    return RegistryToQml(converter->Neutral());
+}
+
+void ConverterRegistry::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qmlRegisterSingletonInstance<ConverterRegistry>("Kestrova.Converters", 1, 0, "Converters", &Instance());
+    });
+}
+
+} // namespace Kestrova::Converters

@@ -1,0 +1,31 @@
+#include "Kv.App/Themes/ThemeTypes.h"
+
+#include "Kv.App/Actions/Actions.h"
+#include "Kv.App/Behaviors/Behavior.h"
+#include "Kv.App/Converters/ConverterRegistry.h"
+#include "Kv.App/Themes/Controls/ButtonEx.h"
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Triggers/TriggerBase.h"
+
+#include <QtQml/qqml.h>
+
+#include <mutex>
+
+namespace Kestrova::Themes {
+
+void RegisterThemeTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        KvTheme::Register();
+        Kestrova::Converters::ConverterRegistry::Register();
+        Behaviors::Interaction::Register();
+        Actions::RegisterActionTypes();
+        Triggers::RegisterTriggerTypes();
+        constexpr const char* uri = "Kestrova.Themes";
+        qmlRegisterType<Controls::ButtonEx>(uri, 1, 0, "ButtonEx");
+        qmlRegisterType<Controls::AppBarButtonEx>(uri, 1, 0, "AppBarButtonEx");
+    });
+}
+
+} // namespace Kestrova::Themes
