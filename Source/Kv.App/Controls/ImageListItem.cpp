@@ -1,5 +1,10 @@
 #include "Kv.App/Controls/ImageListItem.h"
 
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+
+#include <QCoro/QCoroTask>
 #include <QQmlEngine>
 
 #include <mutex>
@@ -9,6 +14,11 @@ namespace Kestrova::Controls {
 ImageListItem::ImageListItem(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/ImageListItem.qml")), parent)
 {
+}
+
+ImageListItem::~ImageListItem()
+{
+    CancelPendingHandOver();
 }
 
 void ImageListItem::Register()
@@ -85,9 +95,58 @@ void ImageListItem::SetImageSizeValue(QSizeF value)
 void ImageListItem::SetImageHandler(CreateImageHandler value)
 {
     _imageHandler = std::move(value);
-    if (_picture)
-        _picture->SetImageHandler(_imageHandler);
+    HandOverHandler();
     Q_EMIT imageHandlerChanged();
+}
+
+void ImageListItem::HandOverHandler()
+{
+    if (!_picture)
+        return;
+    CancelPendingHandOver();
+    // A picture already showing this entry refreshes at once; only one
+    // that waits for its first picture waits for the entry to stay.
+    if (_showDelay.count() <= 0 || !_imageHandler || _picture->ImageHandler()) {
+        _picture->SetImageHandler(_imageHandler);
+        return;
+    }
+    auto pending = std::make_shared<std::stop_source>();
+    _pendingHandOver = pending;
+    Shared::Types::Async::FireAndForget(
+        [](QPointer<ImageListItem> self, std::shared_ptr<std::stop_source> pending, std::chrono::milliseconds delay) -> QCoro::Task<void> {
+            try {
+                co_await Shared::Types::Async::Delay(delay, pending->get_token());
+            } catch (const Shared::Types::Async::OperationCanceledException&) {
+                co_return;
+            }
+            if (!self || pending->stop_requested() || self->_pendingHandOver != pending)
+                co_return;
+            self->_pendingHandOver.reset();
+            if (self->_picture)
+                self->_picture->SetImageHandler(self->_imageHandler);
+        }(QPointer<ImageListItem>(this), pending, _showDelay));
+}
+
+void ImageListItem::CancelPendingHandOver()
+{
+    if (_pendingHandOver)
+        _pendingHandOver->request_stop();
+    _pendingHandOver.reset();
+}
+
+void ImageListItem::OnPooled()
+{
+    CancelPendingHandOver();
+    if (_picture && _picture->ImageHandler())
+        _picture->SetImageHandler({});
+}
+
+void ImageListItem::SetShowDelay(std::chrono::milliseconds value)
+{
+    if (_showDelay == value)
+        return;
+    _showDelay = value;
+    Q_EMIT showDelayChanged();
 }
 
 QVariant ImageListItem::ImageHandlerValue() const
@@ -143,7 +202,7 @@ void ImageListItem::OnApplyTemplate()
         fill();
         _picture->SetUpdateDelay(_updateDelay.value_or(std::chrono::milliseconds(0)));
         if (_imageHandler)
-            _picture->SetImageHandler(_imageHandler);
+            HandOverHandler();
     }
 }
 

@@ -8,8 +8,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace Kestrova::Controls {
 
@@ -31,6 +34,9 @@ class ImageListItem : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(QObject* optionsFlyout READ OptionsFlyout WRITE SetOptionsFlyout NOTIFY optionsFlyoutChanged)
     Q_PROPERTY(bool allowOptions READ AllowOptions WRITE SetAllowOptions NOTIFY allowOptionsChanged)
     Q_PROPERTY(int updateDelay READ UpdateDelayValue WRITE SetUpdateDelayValue NOTIFY updateDelayChanged)
+    // Milliseconds an entry of a scrolled list keeps a handler before its
+    // picture asks for anything (0: at once).
+    Q_PROPERTY(int showDelay READ ShowDelayValue WRITE SetShowDelayValue NOTIFY showDelayChanged)
 
 public:
     static inline const QString GROUP_SelectionStates = QStringLiteral("SelectionStates");
@@ -42,6 +48,7 @@ public:
     static inline const QString PART_Picture = QStringLiteral("PART_Picture");
 
     explicit ImageListItem(QQuickItem* parent = nullptr);
+    ~ImageListItem() override;
     static void Register();
 
     QString Title() const { return _title; }
@@ -64,6 +71,10 @@ public:
     void SetAllowOptions(bool value);
     std::optional<std::chrono::milliseconds> UpdateDelay() const { return _updateDelay; }
     void SetUpdateDelay(std::optional<std::chrono::milliseconds> value);
+    // A picture without a handler gets a new one only after this long with
+    // the same handler: tiles a fast scroll carries past never fetch.
+    std::chrono::milliseconds ShowDelay() const { return _showDelay; }
+    void SetShowDelay(std::chrono::milliseconds value);
 
     // The entry now shows another item (a reused list entry): its next
     // picture shows "Loading" again and is not delayed.
@@ -72,6 +83,10 @@ public:
         if (_picture)
             _picture->OnDataContextChanged();
     }
+
+    // The entry left the view (a list keeps it for reuse): a fetch not yet
+    // asked for is dropped, one under way is cancelled, the picture empties.
+    Q_INVOKABLE void OnPooled();
 
     // The picture's control, made when the template arrives.
     ImageAsync* Picture() const { return _picture; }
@@ -90,6 +105,7 @@ Q_SIGNALS:
     void optionsFlyoutChanged();
     void allowOptionsChanged();
     void updateDelayChanged();
+    void showDelayChanged();
 
 protected:
     void OnApplyTemplate() override;
@@ -101,6 +117,10 @@ private:
     void SetImageHandlerValue(const QVariant& value);
     int UpdateDelayValue() const { return _updateDelay ? static_cast<int>(_updateDelay->count()) : 0; }
     void SetUpdateDelayValue(int value) { SetUpdateDelay(std::chrono::milliseconds(value)); }
+    int ShowDelayValue() const { return static_cast<int>(_showDelay.count()); }
+    void SetShowDelayValue(int value) { SetShowDelay(std::chrono::milliseconds(std::max(0, value))); }
+    void HandOverHandler();
+    void CancelPendingHandOver();
     void GoToSelectionState(bool useTransitions);
     void GoToIncludedState(bool useTransitions);
 
@@ -114,6 +134,8 @@ private:
     QPointer<QObject> _optionsFlyout;
     bool _allowOptions = true;
     std::optional<std::chrono::milliseconds> _updateDelay;
+    std::chrono::milliseconds _showDelay{0};
+    std::shared_ptr<std::stop_source> _pendingHandOver;
     QPointer<ImageAsync> _picture;
     QString _selectionState;
     QString _includedState;

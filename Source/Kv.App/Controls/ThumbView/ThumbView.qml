@@ -184,6 +184,9 @@ Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
 
+                // A tile leaving the view drops its fetch; a fast scroll
+                // passes tiles that never ask for a picture.
+                GridView.onPooled: tile.OnPooled()
                 GridView.onReused: tile.OnDataContextChanged()
 
                 ImageListItem {
@@ -196,6 +199,7 @@ Item {
                     imageRotation: model.rotationInDegrees
                     imageSize: model.imageSize
                     imageHandler: model.imageHandler
+                    showDelay: 150
                     allowOptions: root.control ? root.control.isThumbMenuEnabled : false
                     optionsFlyout: allowOptions ? flyout : null
                 }

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace thumb_view_test {
 
@@ -40,18 +42,31 @@ using Kestrova::Testing::QuickWindow;
 using Item = ThumbView::Item;
 using States = ThumbView::ToolbarStates;
 
+// The pages whose pictures were asked for, and how often.
+struct AskedPages
+{
+    std::mutex Lock;
+    std::set<std::uint32_t> Pages;
+    int Calls = 0;
+};
+
 // A page drawn as its number on white.
 class FakeThumb final : public Kestrova::Shared::Foundation::NotifyBase, public IThumbVM
 {
 public:
-    explicit FakeThumb(std::uint32_t number) : _number(number) {}
+    explicit FakeThumb(std::uint32_t number, std::shared_ptr<AskedPages> asked = nullptr) : _number(number), _asked(std::move(asked)) {}
 
     std::uint32_t PageNumber() const override { return _number; }
     void SetPageNumber(std::uint32_t value) override { SetProperty(_number, value, "PageNumber"); }
     CreateImageHandler CreateThumbnailHandler() const override
     {
         const std::uint32_t number = _number;
-        return [number](Dimensions size, std::stop_token) -> SharedTask<std::shared_ptr<QIODevice>> {
+        return [number, asked = _asked](Dimensions size, std::stop_token) -> SharedTask<std::shared_ptr<QIODevice>> {
+            if (asked) {
+                const std::scoped_lock lock(asked->Lock);
+                asked->Pages.insert(number);
+                ++asked->Calls;
+            }
             QImage image(QSize(int(size.Width() * 0.77), int(size.Height())), QImage::Format_ARGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
@@ -81,15 +96,16 @@ public:
 
 private:
     std::uint32_t _number;
+    std::shared_ptr<AskedPages> _asked;
     bool _isHero = false;
     std::shared_ptr<Observable<bool>> _isSelected = std::make_shared<Observable<bool>>(false);
 };
 
-std::shared_ptr<ThumbView::PageCollection> MakePages(int count)
+std::shared_ptr<ThumbView::PageCollection> MakePages(int count, const std::shared_ptr<AskedPages>& asked = nullptr)
 {
     auto pages = std::make_shared<ThumbView::PageCollection>();
     for (int i = 1; i <= count; ++i)
-        pages->Add(std::make_shared<FakeThumb>(static_cast<std::uint32_t>(i)));
+        pages->Add(std::make_shared<FakeThumb>(static_cast<std::uint32_t>(i), asked));
     return pages;
 }
 
@@ -123,10 +139,10 @@ protected:
         UIThreadRegistry::Unregister();
     }
 
-    ThumbView* Show(int pages, QSizeF size)
+    ThumbView* Show(int pages, QSizeF size, const std::shared_ptr<AskedPages>& asked = nullptr)
     {
         view = new ThumbView();
-        view->SetPages(MakePages(pages));
+        view->SetPages(MakePages(pages, asked));
         view->setSize(size);
         view->setParentItem(window.Root());
         view->ApplyTemplate();
@@ -430,6 +446,38 @@ TEST_F(ThumbViewTest, ScrollsToTheSelectedPageIndexOnLoadAndIgnoresIndexesOutsid
     view->ScrollToPage(view->Pages()->At(0));
     QuickWindow::WaitUntil([] { return false; }, 250);
     EXPECT_NEAR(Grid()->property("contentY").toDouble(), 1750, 1) << "no column: nothing moves";
+}
+
+TEST_F(ThumbViewTest, AFastScrollAsksForThePicturesOfTheTilesWhereItStops)
+{
+    auto asked = std::make_shared<AskedPages>();
+    Show(1000, {640, 560}, asked);
+    Advance(1s);
+    auto* grid = Grid();
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    ASSERT_GT(end, 40000.0);
+    // A frame a millisecond, 60 units each: no tile stays long enough to ask.
+    for (double y = 0; y <= end; y += 60) {
+        grid->setProperty("contentY", y);
+        Advance(1ms);
+        // The event loop deletes the tiles the grid released.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    grid->setProperty("contentY", end);
+    Advance(1s);
+    QuickWindow::WaitUntil([&] {
+        const std::scoped_lock lock(asked->Lock);
+        return asked->Pages.count(1000) > 0;
+    });
+
+    const std::scoped_lock lock(asked->Lock);
+    // Three columns, a screen of about five rows and the grid's cache
+    // around it: the first and the last screens, nothing in between.
+    EXPECT_LE(asked->Calls, 90);
+    EXPECT_EQ(asked->Pages.count(1), 1u);
+    EXPECT_EQ(asked->Pages.count(1000), 1u);
+    for (const std::uint32_t page : asked->Pages)
+        EXPECT_TRUE(page <= 45 || page >= 956) << "page " << page << " was only scrolled past";
 }
 
 } // namespace
