@@ -267,11 +267,16 @@ void ScrollThousandPages(benchmark::State& state)
             timer.start();
             grid->setProperty("contentY", y);
             QCoreApplication::processEvents();
+            // What the application's event loop does each pass: the tiles
+            // the grid let go are deleted in the frame.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             frames.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             if (frames.size() % 50 == 0)
                 peak = std::max(peak, ResidentMegabytes());
         }
     }
+    // The screen where the scroll stops gets its pictures.
+    QuickWindow::WaitUntil([] { return false; }, 500);
     QuickWindow::WaitUntil([&] { return counters->InFlight.load() == 0; }, 20000);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["frame_median_ms"] = Median(frames);
