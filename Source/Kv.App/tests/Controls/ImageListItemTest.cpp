@@ -3,6 +3,9 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "KvTesting/QuickWindow.h"
 
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stop_token>
 
 namespace image_list_item_test {
 
@@ -102,6 +107,61 @@ TEST(ImageListItemTest, HandsItsHandlerAndDelayToItsPicture)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return calls > 0; })) << "the picture asks the handler";
     delete item;
     QuickWindow::ProcessEvents();
+    UIThreadRegistry::Unregister();
+}
+
+TEST(ImageListItemTest, AShowDelayAsksOnlyForAHandlerKeptThatLongAndPoolingCancelsTheFetch)
+{
+    using Kestrova::Shared::Types::Async::TimeSource;
+    using Kestrova::Shared::Types::Async::VirtualTimeSource;
+    UIThreadRegistry::Register();
+    auto time = std::make_shared<VirtualTimeSource>();
+    const auto previous = TimeSource::SetCurrent(time);
+    {
+        QuickWindow window(200, 200);
+        int calls = 0;
+        std::optional<std::stop_token> asked;
+        // A picture that never arrives on its own: only its cancellation ends it.
+        auto handler = [&calls, &asked](Dimensions, std::stop_token token) -> SharedTask<std::shared_ptr<QIODevice>> {
+            ++calls;
+            asked = token;
+            co_await Kestrova::Shared::Types::Async::Delay(1h, token);
+            co_return nullptr;
+        };
+        auto advance = [&](std::chrono::milliseconds by) {
+            time->Advance(by);
+            QuickWindow::ProcessEvents();
+        };
+        auto* item = new ImageListItem();
+        item->SetShowDelay(150ms);
+        item->SetImageHandler(handler);
+        item->setSize({160, 175});
+        item->setParentItem(window.Root());
+        QuickWindow::ProcessEvents();
+        ASSERT_NE(item->Picture(), nullptr);
+        advance(100ms);
+        EXPECT_EQ(calls, 0);
+        item->SetImageHandler(handler);
+        advance(100ms);
+        EXPECT_EQ(calls, 0) << "a new handler waits the whole delay again";
+        advance(60ms);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return calls == 1; }, 2000)) << calls;
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_FALSE(asked->stop_requested());
+
+        item->OnPooled();
+        QuickWindow::ProcessEvents();
+        EXPECT_TRUE(asked->stop_requested()) << "leaving the view cancels the fetch under way";
+        EXPECT_FALSE(item->Picture()->ImageHandler());
+
+        item->SetImageHandler(handler);
+        item->OnPooled();
+        advance(1s);
+        EXPECT_EQ(calls, 1) << "a fetch not yet asked for is dropped";
+        delete item;
+        QuickWindow::ProcessEvents();
+    }
+    TimeSource::SetCurrent(previous == TimeSource::System() ? nullptr : previous);
     UIThreadRegistry::Unregister();
 }
 
