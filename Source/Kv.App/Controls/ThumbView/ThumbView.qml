@@ -167,6 +167,18 @@ Item {
             }
         }
 
+        Component {
+            id: pageOptions
+            Popup {
+                id: flyout
+                objectName: "PageOptionsFlyout"
+                property int pageIndex: -1
+                width: 240; height: 320
+                onAboutToShow: root.control.PreparePageOptions(pageIndex, flyout, flyout.contentItem)
+                onClosed: flyout.destroy()
+            }
+        }
+
         GridView {
             id: grid
             objectName: "_PagesListView"
@@ -201,7 +213,7 @@ Item {
                     imageHandler: model.imageHandler
                     showDelay: 150
                     allowOptions: root.control ? root.control.isThumbMenuEnabled : false
-                    optionsFlyout: allowOptions ? flyout : null
+                    optionsFlyout: allowOptions ? opener : null
                 }
 
                 Rectangle {
@@ -212,11 +224,11 @@ Item {
                     color: "#f0a020"
                 }
 
-                Popup {
-                    id: flyout
-                    objectName: "PageOptionsFlyout"
-                    width: 240; height: 320
-                    onAboutToShow: root.control.PreparePageOptions(index, flyout, flyout.contentItem)
+                // The menu is made when it opens: the grid builds the tiles of
+                // every row it scrolls to, and a popup in each is most of that.
+                QtObject {
+                    id: opener
+                    function open() { pageOptions.createObject(cell, { pageIndex: index }).open() }
                 }
             }
         }

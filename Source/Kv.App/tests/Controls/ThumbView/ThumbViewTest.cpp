@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 
 #include "Kv.App/Controls/ImageListItem.h"
+#include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -446,6 +447,36 @@ TEST_F(ThumbViewTest, ScrollsToTheSelectedPageIndexOnLoadAndIgnoresIndexesOutsid
     view->ScrollToPage(view->Pages()->At(0));
     QuickWindow::WaitUntil([] { return false; }, 250);
     EXPECT_NEAR(Grid()->property("contentY").toDouble(), 1750, 1) << "no column: nothing moves";
+}
+
+using Kestrova::Controls::ImageListItem;
+
+// The tile shown for the page, found in the window's item tree.
+ImageListItem* TileOf(QQuickItem* under, const QString& title)
+{
+    for (QQuickItem* child : under->childItems()) {
+        if (auto* tile = qobject_cast<ImageListItem*>(child); tile && tile->Title() == title)
+            return tile;
+        if (auto* found = TileOf(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ThumbViewTest, ATilesOptionsOpenTheMenuOfItsPage)
+{
+    Show(6, {640, 560});
+    view->SetIsThumbMenuEnabled(true);
+    QuickWindow::ProcessEvents();
+    ImageListItem* tile = TileOf(window.Root(), QStringLiteral("2"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->OptionsFlyout(), nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tile->OptionsFlyout(), "open"));
+    QuickWindow::ProcessEvents();
+    const auto menus = tile->parentItem()->findChildren<Kestrova::Views::Parts::ContextMenus::PageOptions*>();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.front()->PageNumber(), 2u);
+    EXPECT_TRUE(menus.front()->isVisible());
 }
 
 TEST_F(ThumbViewTest, AFastScrollAsksForThePicturesOfTheTilesWhereItStops)
