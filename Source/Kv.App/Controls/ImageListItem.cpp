@@ -206,6 +206,19 @@ void ImageListItem::OnApplyTemplate()
     }
 }
 
+void ImageListItem::OnLoaded()
+{
+    if (_picture && _imageHandler && !_picture->ImageHandler())
+        HandOverHandler();
+}
+
+void ImageListItem::OnUnloaded()
+{
+    // A list lets go of an entry by taking it out of the window; it may be
+    // deleted only later.
+    CancelPendingHandOver();
+}
+
 void ImageListItem::GoToSelectionState(bool useTransitions)
 {
     _selectionState = _isSelected ? STATE_Selected : STATE_Unselected;

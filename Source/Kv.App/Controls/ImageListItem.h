@@ -109,6 +109,8 @@ Q_SIGNALS:
 
 protected:
     void OnApplyTemplate() override;
+    void OnLoaded() override;
+    void OnUnloaded() override;
 
 private:
     QSizeF ImageSizeValue() const;

@@ -491,8 +491,6 @@ TEST_F(ThumbViewTest, AFastScrollAsksForThePicturesOfTheTilesWhereItStops)
     for (double y = 0; y <= end; y += 60) {
         grid->setProperty("contentY", y);
         Advance(1ms);
-        // The event loop deletes the tiles the grid released.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     grid->setProperty("contentY", end);
     Advance(1s);
