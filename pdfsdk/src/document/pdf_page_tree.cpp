@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,16 +76,11 @@ bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref)
     const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
     if (entry->type != 'n' || entry->obj || entry->stm_buf || entry->ofs <= 0 || entry->gen != pdf_to_gen(ctx, ref))
         return false;
-    unsigned char text[96];
-    std::size_t size = 0;
-    const std::int64_t offset = entry->ofs;
-    // A read that fails leaves the object to MuPDF's own reading.
-    fz_try(ctx)
-    {
-        fz_seek(ctx, doc->file, offset, SEEK_SET);
-        size = fz_read(ctx, doc->file, text, sizeof text);
-    }
-    fz_catch(ctx) size = 0;
+    // The bytes the stream holds from there, read in place: a shorter
+    // text only leaves the object to MuPDF's own reading.
+    fz_seek(ctx, doc->file, entry->ofs, SEEK_SET);
+    const std::size_t size = fz_available(ctx, doc->file, 96);
+    const unsigned char* text = doc->file->rp;
     std::size_t at = 0;
     const auto spaces = [&]() {
         const std::size_t from = at;
@@ -102,10 +96,11 @@ bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref)
         return at > from && at - from < 10;
     };
     const auto word = [&](const char* w) {
-        const std::size_t length = std::char_traits<char>::length(w);
-        if (size - at < length || std::char_traits<char>::compare(reinterpret_cast<const char*>(text + at), w, length) != 0)
-            return false;
-        at += length;
+        std::size_t i = at;
+        for (; *w; ++w, ++i)
+            if (i >= size || text[i] != static_cast<unsigned char>(*w))
+                return false;
+        at = i;
         return true;
     };
     std::int64_t read_num = 0;
@@ -125,6 +120,20 @@ bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref)
     if (!word("/Page") || at >= size)
         return false;
     return is_pdf_space(text[at]) || is_pdf_delimiter(text[at]);
+}
+
+// Which entries of kids starts_as_page finds; a failed read leaves the
+// rest to MuPDF's own reading.
+void mark_page_texts(fz_context* ctx, pdf_document* doc, pdf_obj* kids, std::vector<bool>& pages) noexcept
+{
+    fz_try(ctx)
+    {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            pages[i] = starts_as_page(ctx, doc, pdf_array_get(ctx, kids, static_cast<int>(i)));
+    }
+    fz_catch(ctx)
+    {
+    }
 }
 
 // What settling a tree changes: entries dropped from /Kids arrays (in
@@ -151,10 +160,7 @@ std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWal
         kids && !plan.looped ? fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept { return pdf_array_len(ctx, kids); }) : 0;
     // Read in file order: the pages of one node mostly follow each other.
     std::vector<bool> page_text(static_cast<std::size_t>(count));
-    fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept {
-        for (int i = 0; i < count; ++i)
-            page_text[static_cast<std::size_t>(i)] = starts_as_page(ctx, doc, pdf_array_get(ctx, kids, i));
-    });
+    mark_page_texts(ctx, doc, kids, page_text);
     for (int i = count - 1; i >= 0 && !plan.looped; --i) {
         enum { kDrop, kPage, kNode } kind = kDrop;
         if (page_text[static_cast<std::size_t>(i)]) {
