@@ -1,6 +1,8 @@
 // Opening, counting and fully saving a 500-page document through the
 // engine, beside MuPDF's own open and save of the same file; the full
-// saves also on a tagged 500-page document.
+// saves also on a tagged 500-page document. MuPDF's save does not sync;
+// MuPdfFullSaveSynced adds the fdatasync the engine's save does before it
+// reports success, so the two compare at the same durability.
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -9,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 #include <mupdf/pdf.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -81,7 +86,18 @@ void MuPdfOpenAndCount(benchmark::State& state)
 }
 BENCHMARK(MuPdfOpenAndCount);
 
-void MuPdfFullSave(benchmark::State& state)
+// The saved file's data made durable, as the engine's save does.
+bool sync_file(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void mupdf_full_save(benchmark::State& state, bool sync)
 {
     fz_context* ctx = CPsFzContext::base();
     const std::string path = source_for(state);
@@ -100,10 +116,23 @@ void MuPdfFullSave(benchmark::State& state)
     for (auto _ : state) {
         fz_try(ctx) pdf_save_document(ctx, doc, target.c_str(), &options);
         fz_catch(ctx) state.SkipWithError("MuPDF could not save");
+        if (sync && !sync_file(target))
+            state.SkipWithError("the saved file could not be synced");
     }
     pdf_drop_document(ctx, doc);
 }
+
+void MuPdfFullSave(benchmark::State& state)
+{
+    mupdf_full_save(state, false);
+}
 BENCHMARK(MuPdfFullSave)->Arg(0)->Arg(1);
+
+void MuPdfFullSaveSynced(benchmark::State& state)
+{
+    mupdf_full_save(state, true);
+}
+BENCHMARK(MuPdfFullSaveSynced)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -56,6 +56,64 @@ protected:
     TempDir dir;
 };
 
+// The count at open reads every /Kids entry as MuPDF does, whether the
+// entry's text shows a page at once or has to be parsed; each page then
+// loads as the one at its place in /Kids.
+TEST_F(PdfPageTreeTest, TheCountAtOpenReadsEveryKidAsAPageOrNode)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> objects; // catalog 1, root node 2, then the rest
+        int pages;
+        std::vector<int> ids; // the page dictionaries in page order
+    };
+    const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    const Case cases[] = {
+        {"kids against file order",
+         {catalog, "<< /Type /Pages /Kids [5 0 R 3 0 R 4 0 R] /Count 3 >>", "<< /Type /Page /Parent 2 0 R >>",
+          "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"},
+         3,
+         {5, 3, 4}},
+        {"next key without a space",
+         {catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<</Type/Page/Parent 2 0 R>>"},
+         1,
+         {3}},
+        {"type after other keys",
+         {catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Parent 2 0 R /Type /Page >>"},
+         1,
+         {3}},
+        {"a longer type name",
+         {catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", "<< /Type /PageX /Parent 2 0 R >>",
+          "<< /Type /Page /Parent 2 0 R >>"},
+         2,
+         {3, 4}},
+        {"a count too large",
+         {catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 7 >>", "<< /Type /Page /Parent 2 0 R >>",
+          "<< /Type /Page /Parent 2 0 R >>"},
+         2,
+         {3, 4}},
+        {"a node among pages",
+         {catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 >>", "<< /Type /Page /Parent 4 0 R >>",
+          "<< /Type /Page /Parent 4 0 R >>"},
+         3,
+         {3, 5, 6}},
+        {"a number and a missing object",
+         {catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R 9 0 R] /Count 3 >>", "<< /Type /Page /Parent 2 0 R >>", "42"},
+         1,
+         {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfDoc* doc = open_bytes(make_pdf(c.objects));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(PdfDocGetNumPages(doc), c.pages);
+        for (int i = 0; i < c.pages; ++i)
+            EXPECT_EQ(id_of(page_dict(doc, i)), c.ids[static_cast<std::size_t>(i)]) << "page " << i;
+        PdfDocClose(doc);
+    }
+}
+
 TEST_F(PdfPageTreeTest, CreatePageTakesItsIndexFromMinusOneToTheCount)
 {
     PdfDoc* doc = PdfSDKCreateDoc(GetPdfSDK());

@@ -51,6 +51,91 @@ bool is_unparsed_object(fz_context* ctx, pdf_document* doc, pdf_obj* ref) noexce
     return entry->type == 'n' && entry->ofs > 0 && pdf_is_null(ctx, pdf_resolve_indirect_chain(ctx, ref));
 }
 
+bool is_pdf_space(unsigned char c) noexcept
+{
+    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+bool is_pdf_delimiter(unsigned char c) noexcept
+{
+    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
+           c == '%';
+}
+
+// Whether the file's text of the object ref names, not yet loaded, starts
+// "num gen obj << /Type /Page": MuPDF then reads it as a page, or fails
+// to parse it, which counts as a page as well. Saves parsing every page
+// dictionary of a large file at open; any other text is parsed as before.
+bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref)
+{
+    if (!pdf_is_indirect(ctx, ref) || !doc->file)
+        return false;
+    const int num = pdf_to_num(ctx, ref);
+    if (num <= 0 || num >= pdf_xref_len(ctx, doc))
+        return false;
+    const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
+    if (entry->type != 'n' || entry->obj || entry->stm_buf || entry->ofs <= 0 || entry->gen != pdf_to_gen(ctx, ref))
+        return false;
+    // The bytes the stream holds from there, read in place: a shorter
+    // text only leaves the object to MuPDF's own reading.
+    fz_seek(ctx, doc->file, entry->ofs, SEEK_SET);
+    const std::size_t size = fz_available(ctx, doc->file, 96);
+    const unsigned char* text = doc->file->rp;
+    std::size_t at = 0;
+    const auto spaces = [&]() {
+        const std::size_t from = at;
+        while (at < size && is_pdf_space(text[at]))
+            ++at;
+        return at > from;
+    };
+    const auto number = [&](std::int64_t& value) {
+        const std::size_t from = at;
+        value = 0;
+        while (at < size && at - from < 10 && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        return at > from && at - from < 10;
+    };
+    const auto word = [&](const char* w) {
+        std::size_t i = at;
+        for (; *w; ++w, ++i)
+            if (i >= size || text[i] != static_cast<unsigned char>(*w))
+                return false;
+        at = i;
+        return true;
+    };
+    std::int64_t read_num = 0;
+    std::int64_t read_gen = 0;
+    spaces();
+    if (!number(read_num) || !spaces() || !number(read_gen) || !spaces() || !word("obj"))
+        return false;
+    if (read_num != num || read_gen != pdf_to_gen(ctx, ref))
+        return false;
+    spaces();
+    if (!word("<<"))
+        return false;
+    spaces();
+    if (!word("/Type"))
+        return false;
+    spaces();
+    if (!word("/Page") || at >= size)
+        return false;
+    return is_pdf_space(text[at]) || is_pdf_delimiter(text[at]);
+}
+
+// Which entries of kids starts_as_page finds; a failed read leaves the
+// rest to MuPDF's own reading.
+void mark_page_texts(fz_context* ctx, pdf_document* doc, pdf_obj* kids, std::vector<bool>& pages) noexcept
+{
+    fz_try(ctx)
+    {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            pages[i] = starts_as_page(ctx, doc, pdf_array_get(ctx, kids, static_cast<int>(i)));
+    }
+    fz_catch(ctx)
+    {
+    }
+}
+
 // What settling a tree changes: entries dropped from /Kids arrays (in
 // descending index order per array) and the /Count values set.
 struct SettlePlan {
@@ -73,8 +158,15 @@ std::int64_t plan_node(fz_context* ctx, pdf_document* doc, pdf_obj* node, CPsWal
     std::int64_t pages = 0;
     const int count =
         kids && !plan.looped ? fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept { return pdf_array_len(ctx, kids); }) : 0;
+    // Read in file order: the pages of one node mostly follow each other.
+    std::vector<bool> page_text(static_cast<std::size_t>(count));
+    mark_page_texts(ctx, doc, kids, page_text);
     for (int i = count - 1; i >= 0 && !plan.looped; --i) {
         enum { kDrop, kPage, kNode } kind = kDrop;
+        if (page_text[static_cast<std::size_t>(i)]) {
+            ++pages;
+            continue;
+        }
         pdf_obj* kid = fz_guard(ctx, kSettle, kPdfErrorUnknown, [&]() noexcept -> pdf_obj* {
             pdf_obj* ref = pdf_array_get(ctx, kids, i);
             pdf_obj* k = pdf_resolve_indirect_chain(ctx, ref);

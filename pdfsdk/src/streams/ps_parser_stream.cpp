@@ -50,6 +50,8 @@ struct ReaderState {
     }
     std::shared_ptr<CPsParserStream> source;
     std::vector<std::uint8_t> block;
+    std::int64_t block_start = -1; // the file offset of block's first byte
+    std::size_t block_size = 0;    // the bytes the last read put in block
     std::int64_t next_in_run = -1; // where a read following the last one starts
     std::size_t run = kReaderBlock;
 };
@@ -62,12 +64,15 @@ int reader_next(fz_context* ctx, fz_stream* stm, size_t)
         state->run = stm->pos == state->next_in_run ? std::min(state->run * 2, kReaderMaxBlock) : kReaderBlock;
         if (state->block.size() < state->run)
             state->block.resize(state->run);
+        state->block_start = -1;
         got = state->source->read_some(stm->pos, state->block.data(), state->run);
     });
     if (!ok || got < 0)
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot read engine stream");
     stm->rp = state->block.data();
     stm->wp = state->block.data() + got;
+    state->block_start = stm->pos;
+    state->block_size = static_cast<std::size_t>(got);
     stm->pos += got;
     state->next_in_run = stm->pos;
     if (got == 0)
@@ -87,6 +92,15 @@ void reader_seek(fz_context* ctx, fz_stream* stm, int64_t offset, int whence)
     std::int64_t target = 0;
     if (!ok || !add_offset(base, offset, target))
         fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek engine stream");
+    // Objects are read by seeking to each: one inside the bytes last read
+    // is served from them rather than by another read of the file.
+    if (state->block_start >= 0 && target >= state->block_start &&
+        target < state->block_start + static_cast<std::int64_t>(state->block_size)) {
+        stm->rp = state->block.data() + (target - state->block_start);
+        stm->wp = state->block.data() + state->block_size;
+        stm->pos = state->block_start + static_cast<std::int64_t>(state->block_size);
+        return;
+    }
     stm->pos = target;
     stm->rp = state->block.data();
     stm->wp = state->block.data();
