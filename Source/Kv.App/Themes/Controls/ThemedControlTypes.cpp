@@ -1,6 +1,8 @@
 #include "Kv.App/Themes/Controls/ThemedControlTypes.h"
 
+#include "Kv.App/Controls/OverflowListView.h"
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
+#include "Kv.App/Themes/Controls/Balloon.h"
 
 #include <QtQml/qqml.h>
 
@@ -9,6 +11,9 @@ namespace Kestrova::Themes::Controls {
 void RegisterThemedControlTypes(const char* uri)
 {
     qmlRegisterType<Behaviours::FauxToolTipBehaviour>(uri, 1, 0, "FauxToolTipBehaviour");
+    qmlRegisterType<Balloon>(uri, 1, 0, "Balloon");
+    qmlRegisterType<RadialProgressBarEx>(uri, 1, 0, "RadialProgressBarEx");
+    qmlRegisterType<Kestrova::Controls::OverflowListView>(uri, 1, 0, "OverflowListView");
 }
 
 } // namespace Kestrova::Themes::Controls
