@@ -3,6 +3,7 @@
 #include "Kv.App/Controls/OverflowListView.h"
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
 #include "Kv.App/Themes/Controls/Balloon.h"
+#include "Kv.App/Themes/Controls/ItemContainersEx.h"
 
 #include <QtQml/qqml.h>
 
@@ -13,6 +14,7 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType<Behaviours::FauxToolTipBehaviour>(uri, 1, 0, "FauxToolTipBehaviour");
     qmlRegisterType<Balloon>(uri, 1, 0, "Balloon");
     qmlRegisterType<RadialProgressBarEx>(uri, 1, 0, "RadialProgressBarEx");
+    RegisterItemContainerTypes(uri);
     qmlRegisterType<Kestrova::Controls::OverflowListView>(uri, 1, 0, "OverflowListView");
 }
 
