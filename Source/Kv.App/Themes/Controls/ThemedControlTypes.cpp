@@ -4,6 +4,7 @@
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
 #include "Kv.App/Themes/Controls/Balloon.h"
 #include "Kv.App/Themes/Controls/ItemContainersEx.h"
+#include "Kv.App/Themes/Controls/ItemsTextBox.h"
 
 #include <QtQml/qqml.h>
 
@@ -15,6 +16,7 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType<Balloon>(uri, 1, 0, "Balloon");
     qmlRegisterType<RadialProgressBarEx>(uri, 1, 0, "RadialProgressBarEx");
     RegisterItemContainerTypes(uri);
+    qmlRegisterType<ItemsTextBox>(uri, 1, 0, "ItemsTextBox");
     qmlRegisterType<Kestrova::Controls::OverflowListView>(uri, 1, 0, "OverflowListView");
 }
 
