@@ -54,7 +54,7 @@ Item {
         TextField {
             id: box
             objectName: "PART_Textbox"
-            width: Math.max(80, contentWidth + 16)
+            width: Math.max(60, contentWidth + 16)
             height: 24
             padding: 2
             background: null
