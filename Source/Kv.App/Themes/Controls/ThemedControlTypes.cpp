@@ -16,6 +16,8 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType<Balloon>(uri, 1, 0, "Balloon");
     qmlRegisterType<RadialProgressBarEx>(uri, 1, 0, "RadialProgressBarEx");
     RegisterItemContainerTypes(uri);
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Rebrand/AppTheme/Controls/SimpleDropDownUserRoleDictionary.qml")),
+                    uri, 1, 0, "SimpleDropDownUserRoleDictionary");
     qmlRegisterType<ItemsTextBox>(uri, 1, 0, "ItemsTextBox");
     qmlRegisterType<Kestrova::Controls::OverflowListView>(uri, 1, 0, "OverflowListView");
 }
