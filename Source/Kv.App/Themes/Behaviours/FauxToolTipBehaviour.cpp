@@ -130,6 +130,8 @@ void FauxToolTipBehaviour::OnAttached()
 void FauxToolTipBehaviour::OnDetaching()
 {
     delete _handlers.data();
+    QObject::disconnect(_popupClosed);
+    QObject::disconnect(_closeCompleted);
 }
 
 void FauxToolTipBehaviour::OnPointerEntered(bool isMouse)

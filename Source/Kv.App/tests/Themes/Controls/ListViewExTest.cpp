@@ -43,6 +43,8 @@ ListViewEx {
         ASSERT_NE(view, nullptr);
         QuickWindow::ProcessEvents();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window.get()));
+        // The pointer starts below the rows, whatever an earlier test left.
+        QTest::mouseMove(window.Window.get(), QPoint(200, 110));
     }
 
     // Delegates are not QObject children of the view: walk the items.
