@@ -4,6 +4,7 @@
 #include "Kv.App/Behaviors/Behavior.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Themes/Controls/ButtonEx.h"
+#include "Kv.App/Themes/Controls/ThemedControlTypes.h"
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Triggers/TriggerBase.h"
 
@@ -25,6 +26,7 @@ void RegisterThemeTypes()
         constexpr const char* uri = "Kestrova.Themes";
         qmlRegisterType<Controls::ButtonEx>(uri, 1, 0, "ButtonEx");
         qmlRegisterType<Controls::AppBarButtonEx>(uri, 1, 0, "AppBarButtonEx");
+        Controls::RegisterThemedControlTypes(uri);
     });
 }
 

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+
+// The chips in a wrapping row, then the text box; an I-beam over the box.
+Item {
+    id: root
+    property Item control
+    implicitWidth: 320
+    implicitHeight: flow.implicitHeight + 8
+
+    Rectangle {
+        objectName: "PART_Grid"
+        anchors.fill: parent
+        radius: 4
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: KvTheme.colour("Theme.Colour.Border")
+        HoverHandler { cursorShape: Qt.IBeamCursor }
+        TapHandler { onTapped: box.forceActiveFocus() }
+    }
+    Flow {
+        id: flow
+        objectName: "PART_ItemsControl"
+        anchors.fill: parent
+        anchors.margins: 4
+        spacing: 4
+        Repeater {
+            model: root.control ? root.control.chips : []
+            delegate: Rectangle {
+                objectName: "chip"
+                required property var modelData
+                height: 24
+                width: chipRow.implicitWidth + 12
+                radius: 12
+                color: KvTheme.colour("Theme.Colour.Hover")
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Text {
+                        text: modelData.data
+                        color: root.control && root.control.primaryForeground.a > 0 ? root.control.primaryForeground
+                                                                                  : KvTheme.colour("Theme.Colour.Foreground")
+                    }
+                    Text {
+                        objectName: "chipRemove"
+                        text: "\u00d7"
+                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        TapHandler { onTapped: modelData.Remove() }
+                    }
+                }
+            }
+        }
+        TextField {
+            id: box
+            objectName: "PART_Textbox"
+            width: Math.max(60, contentWidth + 16)
+            height: 24
+            padding: 2
+            background: null
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+    }
+}
