@@ -179,7 +179,7 @@ protected:
     {
         edit = MakeEdit();
         toolbar = std::make_shared<ToolbarViewModel>(
-            operations, uiThread, banners, tools, toolbarState,
+            operations, uiThread, bannerService ? bannerService : banners, tools, toolbarState,
             ui, settings, ui, display, [this](ToolPointer tool) { return MakeItem(std::move(tool)); },
             [this] { return edit; });
     }
@@ -229,6 +229,8 @@ protected:
     std::shared_ptr<Services::UIThreadService> uiThread;
     std::shared_ptr<Services::ToolbarOperationService> operations;
     std::shared_ptr<RecordingBannerStack> banners = std::make_shared<RecordingBannerStack>();
+    // Set to give the toolbar another banner stack than the recorder.
+    std::shared_ptr<Services::IUIBannerStackService> bannerService;
     std::vector<std::shared_ptr<FakeToolEditor>> editors;
     std::shared_ptr<ToolbarEditViewModel> edit;
     std::shared_ptr<ToolbarViewModel> toolbar;

@@ -5,6 +5,7 @@
 
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/UIBannerStackService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
@@ -505,6 +506,35 @@ TEST_F(ToolbarViewModelTest, AskingForARefusedToolShowsTheFeedbackBannerAndRepor
     toolbar->FeatureWantedCommand.Execute(QVariant());
     EXPECT_EQ(banners->Shown.size(), types.size() + 1);
     EXPECT_EQ(context->campaign->Requests.size(), types.size());
+}
+
+TEST_F(ToolbarViewModelTest, TheFeedbackBannerShowsInTheWindowsBannerStackForItsTime)
+{
+    auto stack = std::make_shared<Services::UIBannerStackService>(uiThread);
+    bannerService = stack;
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    MakeToolbar();
+    ShowDocument(true);
+    toolbar->SetSelectedTool(Item(sound));
+    toolbar->FeatureWantedCommand.Execute(QVariant());
+    toolbar->SetSelectedTool(Item(sound));
+    toolbar->FeatureWantedCommand.Execute(QVariant());
+
+    // Asked twice: one banner under the key.
+    const QVariantList expected = {QVariantMap{
+        {QStringLiteral("Key"), QStringLiteral("ToolbarUnavailableTool")},
+        {QStringLiteral("Text"), QStringLiteral("Thanks, your feedback was sent")},
+        {QStringLiteral("Background"), QStringLiteral("#ff009be6")},
+        {QStringLiteral("Foreground"), QStringLiteral("#ffffffff")},
+        {QStringLiteral("HasTickIcon"), true},
+    }};
+    EXPECT_EQ(stack->BannerItems(), expected);
+    Advance(Services::SimpleBannerConfiguration::DefaultTimeToLive - 1ms);
+    EXPECT_EQ(stack->Banners().size(), 1u);
+    Advance(1ms);
+    EXPECT_TRUE(stack->Banners().empty());
+    toolbar->Dispose();
+    toolbar.reset();
 }
 
 TEST(SimpleBannerConfigurationTest, AnUndefinedLifecycleIsRefusedByName)
