@@ -105,4 +105,10 @@ const Shared::Foundation::Qml::BindingTable<UIBannerStackService>& UIBannerStack
     return table;
 }
 
+const QUrl& UIBannerStackService::ViewUrl()
+{
+    static const QUrl url(QStringLiteral("qrc:/Kestrova/App/Services/BannerStackView.qml"));
+    return url;
+}
+
 } // namespace Kestrova::Services

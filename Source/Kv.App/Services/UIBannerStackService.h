@@ -6,6 +6,7 @@
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Types/Async/ITimeSource.h"
 
+#include <QUrl>
 #include <QVariantList>
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     QVariantList BannerItems() const;
 
     static const Shared::Foundation::Qml::BindingTable<UIBannerStackService>& Bindings();
+    // The view that lists the banners; its viewModel is a bridge of this.
+    static const QUrl& ViewUrl();
 
 private:
     struct Shown

@@ -4,10 +4,16 @@
 #include "Kv.App/Services/UIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
+#include "KvTesting/QuickWindow.h"
+
+#include <QColor>
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -95,6 +101,60 @@ TEST_F(UIBannerStackServiceTest, AMissingUIThreadIsNamed)
     } catch (const Shared::Diagnostics::ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), QStringLiteral("uiThreadService"));
     }
+}
+
+// Repeater delegates are child items, not child objects.
+QQuickItem* FindBannerItem(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = FindBannerItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The banner region's view over the real stack: the banner appears in its
+// colours with its tick, and leaves with it.
+TEST_F(UIBannerStackServiceTest, TheViewShowsTheStacksBanners)
+{
+    Kestrova::Testing::QuickWindow window{480, 120};
+    QQmlComponent component(&window.Engine, UIBannerStackService::ViewUrl());
+    auto* view = qobject_cast<QQuickItem*>(component.create());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    view->setParentItem(window.Root());
+    view->setWidth(480);
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(stack, view);
+    view->setProperty("viewModel", QVariant::fromValue<QObject*>(bridge));
+
+    auto banner = BannerStackExtensions::WithWhiteTickIcon(Banner("feedback", BannerLifecycle::Timed, 100ms));
+    banner.Text = QStringLiteral("Thanks, your feedback was sent");
+    banner.BackgroundOverride = Shared::Types::Color::ColorComponents(0xFF009BE6u);
+    banner.ForegroundOverride = Shared::Types::Color::ColorComponents(0xFFFFFFFFu);
+    stack->AddOrUpdateBanner(banner);
+    window.ProcessEvents();
+
+    auto* shown = FindBannerItem(view, QStringLiteral("Banner_feedback"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->property("color").value<QColor>(), QColor::fromRgba(0xFF009BE6u));
+    auto* text = FindBannerItem(shown, QStringLiteral("BannerText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("text").toString(), banner.Text);
+    EXPECT_EQ(text->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_TRUE(FindBannerItem(shown, QStringLiteral("BannerTick"))->isVisible());
+
+    const QImage shot = window.Window->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+#ifdef KV_TEST_ARTIFACTS
+    QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
+    EXPECT_TRUE(shot.save(QDir(QStringLiteral(KV_TEST_ARTIFACTS)).filePath(QStringLiteral("banner-stack.png"))));
+#endif
+
+    Advance(100ms);
+    window.ProcessEvents();
+    EXPECT_FALSE(FindBannerItem(view, QStringLiteral("Banner_feedback")));
+    delete view;
 }
 
 } // namespace ui_banner_stack_service_test
