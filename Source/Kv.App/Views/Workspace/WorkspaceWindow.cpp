@@ -87,10 +87,6 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
     return layer;
 }
 
-namespace {
-
-// The window's banners in the workspace's banner region, when the window
-// has the stack that shows them.
 void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service)
 {
     auto stack = std::dynamic_pointer_cast<Services::UIBannerStackService>(service);
@@ -103,8 +99,6 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Service
         item->setProperty("viewModel", QVariant::fromValue<QObject*>(
                                            new Shared::Foundation::Qml::ViewModelBridge(stack, item)));
 }
-
-} // namespace
 
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
                                          std::unique_ptr<WorkspaceDocumentPresenter> presenter,
