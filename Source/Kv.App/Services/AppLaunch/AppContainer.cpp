@@ -72,6 +72,7 @@
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
+#include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
@@ -540,7 +541,8 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
     RegisterKeyboard(container);
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
-    container.Register<IUIBannerStackService, NullServices::UIBannerStackService>(Window);
+    container.Register<IUIBannerStackService, UIBannerStackService>(
+        Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
     container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
     container.Register<IManagedDialogManager, ManagedDialogManager>(
         Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });

@@ -162,6 +162,7 @@ public:
 class UIBannerStackService final : public IUIBannerStackService
 {
 public:
+    void AddOrUpdateBanner(const SimpleBannerConfiguration&) override {}
     void StartBannerRemovalByKey(const QString&) override {}
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/Contracts/SimpleBannerConfiguration.h"
+
 #include <QString>
 
 namespace Kestrova::Services {
@@ -9,6 +11,9 @@ class IUIBannerStackService
 {
 public:
     virtual ~IUIBannerStackService() = default;
+
+    // Shows the banner, replacing the one shown under the same key.
+    virtual void AddOrUpdateBanner(const SimpleBannerConfiguration& configuration) = 0;
 
     // Starts removing the banner shown under the key; nothing when none is.
     virtual void StartBannerRemovalByKey(const QString& key) = 0;

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
 #include "Kv.App/Extensions/KvPdfToolTypeExtensions.h"
+#include "Kv.App/Presentation.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -332,6 +333,17 @@ void ToolbarViewModel::DoAddSingleTool(const ToolItem& item)
 
 void ToolbarViewModel::DoFeatureWanted()
 {
+    using namespace Services;
+    using Shared::Services::Localization::Localizer;
+    SimpleBannerConfiguration banner(QStringLiteral("ToolbarUnavailableTool"), BannerLifecycle::Timed);
+    banner.Text = Localizer::LocalizeByKeyOrDefault(QStringLiteral("FeedbackSent"));
+    banner.BackgroundOverride = Shared::Types::Color::ColorComponents(0xFF009BE6u);
+    banner.ForegroundOverride = Shared::Types::Color::ColorComponents(0xFFFFFFFFu);
+    _uiBannerStackService->AddOrUpdateBanner(BannerStackExtensions::WithWhiteTickIcon(std::move(banner)));
+    if (_disabledTool && _disabledTool->Tool()) {
+        if (const auto context = Presentation::Context(); context && context->Campaign())
+            context->Campaign()->TrackCloudToolRequest(_disabledTool->Tool()->Type());
+    }
     SetTooltip(std::nullopt);
 }
 
@@ -362,12 +374,25 @@ void ToolbarViewModel::SynchroniseToolIndex()
 
 void ToolbarViewModel::SynchroniseSelectedTool()
 {
-    if (_selectedTool && _selectedTool->Tool()->Color().IsTransparent())
-        _selectedTool->Tool()->SetColor(Shared::Types::Color::ColorComponents(0xFF000000u));
+    // A fully transparent tool is shown in opaque black through a copy: the
+    // tool itself may be a favourite, saved on every change, and only
+    // choosing it must not rewrite it.
+    ToolItem shown = _selectedTool;
+    if (_isChangeTool && shown && shown->Tool() && shown->Tool()->Color().IsTransparent()) {
+        auto copy = shown->Tool()->Duplicate(shown->Tool()->IsToolLocked());
+        copy->SetColor(Shared::Types::Color::ColorComponents(0xFF000000u));
+        if (auto item = _toolViewModelFactory(std::move(copy)))
+            shown = std::move(item);
+    }
     for (const auto& item : _allTools) {
         item->SetIsChangeTool(_isChangeTool);
         if (_isChangeTool)
-            item->SetSelectedTool(_selectedTool);
+            item->SetSelectedTool(shown);
+    }
+    if (_isChangeTool) {
+        if (_opaqueSelection && _opaqueSelection != shown)
+            _opaqueSelection->Dispose();
+        _opaqueSelection = shown != _selectedTool ? shown : nullptr;
     }
 }
 
@@ -646,6 +671,8 @@ void ToolbarViewModel::Dispose()
     _connections.clear();
     if (_toolbarEditViewModel)
         _toolbarEditViewModel->Dispose();
+    if (_opaqueSelection)
+        _opaqueSelection->Dispose();
 }
 
 const Shared::Foundation::Qml::BindingTable<ToolbarViewModel>& ToolbarViewModel::Bindings()

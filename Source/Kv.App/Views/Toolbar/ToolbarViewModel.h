@@ -195,6 +195,8 @@ private:
     ToolItem _selectedTool;
     // An item made for no list, held only while it is selected.
     ToolItem _unlistedSelection;
+    // What change-tool mode shows for a fully transparent selected tool.
+    ToolItem _opaqueSelection;
     ToolItem _disabledTool;
     std::optional<ToolbarTooltipType> _tooltip;
     QString _searchResults;

@@ -9,6 +9,7 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
@@ -27,6 +28,7 @@
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -85,6 +87,19 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
     return layer;
 }
 
+void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service)
+{
+    auto stack = std::dynamic_pointer_cast<Services::UIBannerStackService>(service);
+    if (!stack)
+        return;
+    view.Regions().Register(QStringLiteral("BannerStack"), Services::UIBannerStackService::ViewUrl());
+    auto* container = view.Root()->findChild<QObject*>(QStringLiteral("BannerStackContainer"));
+    auto* item = container ? container->property("item").value<QObject*>() : nullptr;
+    if (item)
+        item->setProperty("viewModel", QVariant::fromValue<QObject*>(
+                                           new Shared::Foundation::Qml::ViewModelBridge(stack, item)));
+}
+
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
                                          std::unique_ptr<WorkspaceDocumentPresenter> presenter,
                                          std::unique_ptr<WorkspaceModalPresenter> modals)
@@ -107,6 +122,7 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     windowScope->Resolve<Services::WindowManagement::IWindowCloseService>();
     auto viewModel = windowScope->Resolve<WorkspaceViewModel>();
     auto view = std::make_unique<WorkspaceView>(viewModel, engine);
+    ShowWorkspaceBannerStack(*view, windowScope->Resolve<Services::IUIBannerStackService>());
     view->SetTabMoveDetailsFactory(
         windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(

@@ -12,6 +12,9 @@ class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 
+namespace Kestrova::Services {
+class IUIBannerStackService;
+}
 namespace Kestrova::Services::WindowManagement {
 class IApplicationWindowFacade;
 }
@@ -29,6 +32,10 @@ class WorkspaceView;
 
 // The layer a window's dialogs show on, over everything else in it.
 QQuickItem* AttachDialogLayer(QQuickWindow& window);
+
+// The window's banners in the workspace's banner region, when the window
+// has the stack that shows them.
+void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service);
 
 // What a window shows of its workspace: the view with its document region,
 // the chrome's show-and-hide rules. The window's workspace view model is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <optional>
@@ -37,6 +38,9 @@ public:
     // A note or a bookmark was added; nothing to report until campaigns run.
     virtual void TrackUseNote() {}
     virtual void TrackBookmarkAdd() {}
+    // The user asked for a tool that cloud documents do not offer; nothing
+    // to report until campaigns run.
+    virtual void TrackCloudToolRequest(Shared::Canvas::Tools::Model::KvPdfToolType) {}
 };
 
 } // namespace Kestrova::Services

@@ -163,6 +163,7 @@ namespace Kestrova::Services {
 class FakeBannerStack final : public IUIBannerStackService
 {
 public:
+    void AddOrUpdateBanner(const SimpleBannerConfiguration&) override {}
     void StartBannerRemovalByKey(const QString& key) override { Removed.append(key); }
     QStringList Removed;
 };

@@ -84,6 +84,19 @@ private:
     bool _isCloud;
 };
 
+// Keeps every banner asked for, in order.
+class RecordingBannerStack final : public Services::IUIBannerStackService
+{
+public:
+    void AddOrUpdateBanner(const Services::SimpleBannerConfiguration& configuration) override
+    {
+        Shown.push_back(configuration);
+    }
+    void StartBannerRemovalByKey(const QString& key) override { Removed.append(key); }
+    std::vector<Services::SimpleBannerConfiguration> Shown;
+    QStringList Removed;
+};
+
 // An editor that only records that it was made and released.
 class FakeToolEditor final : public Edit::ToolEditorViewModel
 {
@@ -166,7 +179,7 @@ protected:
     {
         edit = MakeEdit();
         toolbar = std::make_shared<ToolbarViewModel>(
-            operations, uiThread, std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), tools, toolbarState,
+            operations, uiThread, bannerService ? bannerService : banners, tools, toolbarState,
             ui, settings, ui, display, [this](ToolPointer tool) { return MakeItem(std::move(tool)); },
             [this] { return edit; });
     }
@@ -215,6 +228,9 @@ protected:
     std::shared_ptr<Services::Tools::ToolsState> tools;
     std::shared_ptr<Services::UIThreadService> uiThread;
     std::shared_ptr<Services::ToolbarOperationService> operations;
+    std::shared_ptr<RecordingBannerStack> banners = std::make_shared<RecordingBannerStack>();
+    // Set to give the toolbar another banner stack than the recorder.
+    std::shared_ptr<Services::IUIBannerStackService> bannerService;
     std::vector<std::shared_ptr<FakeToolEditor>> editors;
     std::shared_ptr<ToolbarEditViewModel> edit;
     std::shared_ptr<ToolbarViewModel> toolbar;

@@ -3,6 +3,10 @@
 // dock reset and the tool kinds' groups and default lock.
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
+#include "Kv.App/Presentation.h"
+#include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Services/UIBannerStackService.h"
+
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -433,6 +437,156 @@ TEST_F(ToolbarViewModelTest, ToolKindGroupsAndDefaultLock)
     }
     for (int gap : {6, 7, 8, 9, 13, 27, 44, 46, 49, 52, 69, 1000})
         EXPECT_FALSE(KestrovaExtensions::IsDefaultLockedTool(static_cast<KvPdfToolType>(gap))) << gap;
+}
+
+// Keeps the cloud tool requests; the rest reports nothing.
+class CloudToolCampaign final : public Services::ICampaign
+{
+public:
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
+    void TrackCloudToolRequest(KvPdfToolType type) override { Requests.push_back(type); }
+    std::vector<KvPdfToolType> Requests;
+};
+
+class CampaignContext final : public Services::IAppContext
+{
+public:
+    Shared::Types::Async::SharedTask<void> InitializeControllers(std::shared_ptr<Services::IProgressReporter>) override
+    {
+        co_return;
+    }
+    std::shared_ptr<Services::IFiles> Files() const override { return nullptr; }
+    std::shared_ptr<Services::IAnalytics> Analytics() const override { return nullptr; }
+    std::shared_ptr<Services::ICampaign> Campaign() const override { return campaign; }
+    const Shared::Types::Framework::Event<>& ResetRequested() const override { return reset; }
+    Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
+    Shared::Types::Async::SharedTask<void> Reset() override { co_return; }
+    std::shared_ptr<CloudToolCampaign> campaign = std::make_shared<CloudToolCampaign>();
+    Shared::Types::Framework::Event<> reset;
+};
+
+TEST_F(ToolbarViewModelTest, AskingForARefusedToolShowsTheFeedbackBannerAndReportsTheTool)
+{
+    auto context = std::make_shared<CampaignContext>();
+    Presentation::ResetForTesting();
+    Presentation::SetContext(context);
+
+    Services::SimpleBannerConfiguration expected(QStringLiteral("ToolbarUnavailableTool"), Services::BannerLifecycle::Timed);
+    expected.Text = QStringLiteral("Thanks, your feedback was sent");
+    expected.BackgroundOverride = Shared::Types::Color::ColorComponents(0xFF009BE6u);
+    expected.ForegroundOverride = Shared::Types::Color::ColorComponents(0xFFFFFFFFu);
+    expected = Services::BannerStackExtensions::WithWhiteTickIcon(expected);
+
+    const std::vector<KvPdfToolType> types = {KvPdfToolType::SoundInsert, KvPdfToolType::Snapshot,
+                                              KvPdfToolType::Redaction};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(types[i]));
+        auto tool = Favourite(types[i]);
+        MakeToolbar();
+        ShowDocument(true);
+        toolbar->SetSelectedTool(Item(tool));
+        ASSERT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
+        toolbar->FeatureWantedCommand.Execute(QVariant());
+        ASSERT_EQ(banners->Shown.size(), i + 1);
+        EXPECT_EQ(banners->Shown.back(), expected);
+        EXPECT_EQ(banners->Shown.back().TimeToLive, Services::SimpleBannerConfiguration::DefaultTimeToLive);
+        ASSERT_EQ(context->campaign->Requests.size(), i + 1);
+        EXPECT_EQ(context->campaign->Requests.back(), types[i]);
+        EXPECT_FALSE(toolbar->Tooltip().has_value());
+        EXPECT_FALSE(toolbar->IsToolTipVisible());
+        toolbar->Dispose();
+        tools->RemoveFavoriteTool(tool);
+    }
+    Presentation::ResetForTesting();
+
+    // Without a context or a refused tool the banner still shows; nothing is reported.
+    MakeToolbar();
+    toolbar->FeatureWantedCommand.Execute(QVariant());
+    EXPECT_EQ(banners->Shown.size(), types.size() + 1);
+    EXPECT_EQ(context->campaign->Requests.size(), types.size());
+}
+
+TEST_F(ToolbarViewModelTest, TheFeedbackBannerShowsInTheWindowsBannerStackForItsTime)
+{
+    auto stack = std::make_shared<Services::UIBannerStackService>(uiThread);
+    bannerService = stack;
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    MakeToolbar();
+    ShowDocument(true);
+    toolbar->SetSelectedTool(Item(sound));
+    toolbar->FeatureWantedCommand.Execute(QVariant());
+    toolbar->SetSelectedTool(Item(sound));
+    toolbar->FeatureWantedCommand.Execute(QVariant());
+
+    // Asked twice: one banner under the key.
+    const QVariantList expected = {QVariantMap{
+        {QStringLiteral("Key"), QStringLiteral("ToolbarUnavailableTool")},
+        {QStringLiteral("Text"), QStringLiteral("Thanks, your feedback was sent")},
+        {QStringLiteral("Background"), QStringLiteral("#ff009be6")},
+        {QStringLiteral("Foreground"), QStringLiteral("#ffffffff")},
+        {QStringLiteral("HasTickIcon"), true},
+    }};
+    EXPECT_EQ(stack->BannerItems(), expected);
+    Advance(Services::SimpleBannerConfiguration::DefaultTimeToLive - 1ms);
+    EXPECT_EQ(stack->Banners().size(), 1u);
+    Advance(1ms);
+    EXPECT_TRUE(stack->Banners().empty());
+    toolbar->Dispose();
+    toolbar.reset();
+}
+
+TEST(SimpleBannerConfigurationTest, AnUndefinedLifecycleIsRefusedByName)
+{
+    try {
+        Services::SimpleBannerConfiguration(QStringLiteral("k"), static_cast<Services::BannerLifecycle>(2));
+        FAIL() << "no exception";
+    } catch (const Shared::Diagnostics::ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("lifecycle"));
+    }
+    EXPECT_EQ(Services::SimpleBannerConfiguration(QStringLiteral("k"), Services::BannerLifecycle::Permanent,
+                                                  std::chrono::milliseconds(250))
+                  .TimeToLive,
+              std::chrono::milliseconds(250));
+}
+
+TEST_F(ToolbarViewModelTest, ATransparentToolIsShownBlackInChangeModeAndKeepsItsColour)
+{
+    struct Row
+    {
+        quint32 colour;
+        quint32 shown;
+    };
+    const std::vector<Row> rows = {
+        {0x00000000u, 0xFF000000u}, // fully transparent: shown black
+        {0x00FF0000u, 0xFF000000u}, // transparent with a hue: black too
+        {0x01FF0000u, 0x01FF0000u}, // barely visible: as it is
+        {0xFF2060A0u, 0xFF2060A0u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.colour);
+        auto rectangle = Favourite(KvPdfToolType::ShapeRectangle);
+        rectangle->SetColor(Shared::Types::Color::ColorComponents(row.colour));
+        MakeToolbar();
+        int toolChanges = 0;
+        auto connection = rectangle->PropertyChanged.Subscribe([&](const QString&) { ++toolChanges; });
+        toolbar->SetSelectedTool(Item(rectangle));
+        toolbar->SetIsEditToolSelected(true);
+        toolbar->GetToolbarEditViewModel()->ChangeToolCommand()->Execute(QVariant());
+        ASSERT_TRUE(toolbar->IsChangeTool());
+        const auto& shown = toolbar->AllTools().front()->SelectedTool();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Tool()->Color().Value(), row.shown);
+        EXPECT_EQ(shown->Tool()->Type(), KvPdfToolType::ShapeRectangle);
+        // The favourite, saved on every change, is left as it was.
+        EXPECT_EQ(rectangle->Color().Value(), row.colour);
+        EXPECT_EQ(toolChanges, 0);
+        EXPECT_EQ(ui->CurrentTool(), rectangle);
+        connection.Disconnect();
+        toolbar->Dispose();
+        tools->RemoveFavoriteTool(rectangle);
+    }
 }
 
 } // namespace toolbar_view_model_test

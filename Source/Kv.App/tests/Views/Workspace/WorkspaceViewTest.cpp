@@ -18,6 +18,8 @@
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceChromeHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.App/Services/UIBannerStackService.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -867,6 +869,26 @@ TEST(KeepAliveTimerTest, CountsDownAndRestartsOnlyAfterCompleting)
     timer.Resume();
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_THROW(KeepAliveTimer({}, [] {}, 1), Shared::Diagnostics::ArgumentException);
+}
+
+
+TEST_F(WorkspaceViewTest, TheWindowsBannersShowInTheBannerRegion)
+{
+    auto stack = std::make_shared<Kestrova::Services::UIBannerStackService>(
+        std::make_shared<Kestrova::Services::InlineUIThreadService>());
+    ShowWorkspaceBannerStack(*view, stack);
+    Kestrova::Services::SimpleBannerConfiguration banner(QStringLiteral("ToolbarUnavailableTool"),
+                                                         Kestrova::Services::BannerLifecycle::Permanent);
+    banner.Text = QStringLiteral("sent");
+    stack->AddOrUpdateBanner(banner);
+    QuickWindow::ProcessEvents();
+    auto* shown = Find(QStringLiteral("Banner_ToolbarUnavailableTool"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(shown->width(), 0);
+    stack->StartBannerRemovalByKey(banner.BannerKey);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Find(QStringLiteral("Banner_ToolbarUnavailableTool")), nullptr);
 }
 
 } // namespace
