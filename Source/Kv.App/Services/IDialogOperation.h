@@ -16,6 +16,10 @@ public:
     // could not be shown): awaiters of the form see a cancellation. Once
     // the form has ended it changes nothing.
     virtual void Cancel() = 0;
+    // Which form view shows it: a ViewType value, 0 for none.
+    virtual int Id() const { return 0; }
+    // Equal for operations that stand for the same task.
+    virtual const void* TaskKey() const { return this; }
 };
 
 } // namespace Kestrova::Services

@@ -33,6 +33,11 @@ class ICanNavigateBack
 public:
     virtual ~ICanNavigateBack() = default;
     virtual bool NavigateBack() = 0;
+    // True while the content has an inner step to go back to.
+    virtual bool CanNavigateBack() const { return false; }
+
+    // Raised with "CanNavigateBack" when that changed.
+    Shared::Types::Framework::Event<const QString&> PropertyChanged;
 };
 
 // Content that sizes the container.

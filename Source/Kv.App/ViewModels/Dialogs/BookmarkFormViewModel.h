@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ public:
     explicit BookmarkFormViewModel(Options options) : _options(std::move(options)) {}
 
     const Options& FormOptions() const { return _options; }
+    int Id() const override { return static_cast<int>(Framework::Views::ViewType::BookmarkModal); }
     const QString& BookmarkTitle() const { return _bookmarkTitle; }
     void SetBookmarkTitle(QString value) { _bookmarkTitle = std::move(value); }
     std::uint32_t BookmarkPageNumber() const { return _bookmarkPageNumber; }

@@ -9,7 +9,7 @@ bool DialogOperationBase::Close()
     if (_closed)
         return false;
     _closed = true;
-    _done.TrySetResult();
+    _done->TrySetResult();
     return true;
 }
 
@@ -18,7 +18,7 @@ void DialogOperationBase::Cancel()
     if (_closed)
         return;
     _closed = true;
-    _done.TrySetException(
+    _done->TrySetException(
         std::make_exception_ptr(::Kestrova::Shared::Types::Async::OperationCanceledException(QStringLiteral("The form was cancelled."))));
 }
 

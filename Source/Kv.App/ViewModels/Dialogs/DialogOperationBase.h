@@ -4,6 +4,8 @@
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <memory>
+
 namespace Kestrova::ViewModels::Dialogs {
 
 // A form whose task ends once: completed by its submit or delete, failed
@@ -12,7 +14,16 @@ namespace Kestrova::ViewModels::Dialogs {
 class DialogOperationBase : public ::Kestrova::Services::IDialogOperation
 {
 public:
-    ::Kestrova::Shared::Types::Async::SharedTask<void> Task() const override { return _done.Task(); }
+    DialogOperationBase() = default;
+    // A second form over the same task: whichever answers first ends it.
+    struct SameTaskAs
+    {
+        const DialogOperationBase& Other;
+    };
+    explicit DialogOperationBase(SameTaskAs same) : _done(same.Other._done) {}
+
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Task() const override { return _done->Task(); }
+    const void* TaskKey() const override { return _done.get(); }
     bool IsClosed() const { return _closed; }
     void Cancel() override;
 
@@ -21,7 +32,8 @@ protected:
     bool Close();
 
 private:
-    ::Kestrova::Shared::Types::Async::TaskCompletionSource<void> _done;
+    std::shared_ptr<::Kestrova::Shared::Types::Async::TaskCompletionSource<void>> _done =
+        std::make_shared<::Kestrova::Shared::Types::Async::TaskCompletionSource<void>>();
     bool _closed = false;
 };
 

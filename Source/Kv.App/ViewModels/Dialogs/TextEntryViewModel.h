@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ public:
     explicit TextEntryViewModel(Options options) : _options(std::move(options)) {}
 
     const Options& FormOptions() const { return _options; }
+    int Id() const override { return static_cast<int>(Framework::Views::ViewType::TextEntryModal); }
     const QString& Text() const { return _text; }
     void SetText(QString value) { _text = std::move(value); }
     // True once the user chose delete.

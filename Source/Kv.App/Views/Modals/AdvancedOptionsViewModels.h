@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Framework/Views/Enums.h"
+
 #include "Kv.App/Services/IDialogOperation.h"
 
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -41,6 +43,7 @@ private:
 class SaveAdvancedViewModel final : public AnsweredDialog
 {
 public:
+    int Id() const override { return static_cast<int>(Framework::Views::ViewType::SaveAdvancedModal); }
     bool IsOptimized() const { return _isOptimized; }
     void SetIsOptimized(bool value) { SetValue(_isOptimized, value, "IsOptimized"); }
     bool IsAnnotatedPagesOnly() const { return _isAnnotatedPagesOnly; }
@@ -67,6 +70,7 @@ private:
 class PrintAdvancedViewModel final : public AnsweredDialog
 {
 public:
+    int Id() const override { return static_cast<int>(Framework::Views::ViewType::PrintAdvancedModal); }
     bool IsAnnotatedPagesOnly() const { return _isAnnotatedPagesOnly; }
     void SetIsAnnotatedPagesOnly(bool value) { SetValue(_isAnnotatedPagesOnly, value, "IsAnnotatedPagesOnly"); }
 

@@ -3,6 +3,8 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/Modal/ModalHost.h"
+#include "Kv.App/Framework/Views/Enums.h"
+#include "Kv.App/Views/Modals/ModalDialog.h"
 #include "Kv.App/Views/Workspace/LegacyFormViews.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
@@ -73,6 +75,14 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
                      [this] { _modalPlaceholder->setProperty("active", _host->IsActive()); });
     _modalPlaceholder->setProperty("active", _host->IsActive());
 
+    using Framework::Views::ViewType;
+    std::map<int, Modals::ModalDialog::ViewFactory> views;
+    // 0: forms that name no kind of their own yet.
+    for (const int kind : {0, static_cast<int>(ViewType::TextEntryModal), static_cast<int>(ViewType::BookmarkModal),
+                           static_cast<int>(ViewType::SaveAdvancedModal), static_cast<int>(ViewType::PrintAdvancedModal)})
+        views.emplace(kind, &CreateLegacyFormView);
+    _dialog = new Modals::ModalDialog(_legacyRegion, _engine, std::move(views), this);
+
     // The queue may move on from any thread; its form is shown on the UI
     // thread, after the change has left the queue's lock.
     _currentChanged = _legacyModals->Current().Changed.Subscribe([this](auto*, const auto&) {
@@ -97,25 +107,22 @@ void WorkspaceModalPresenter::ShowCurrentForm()
 {
     auto form = _legacyModals->Current().Value();
     if (form != _shownForm) {
-        delete _formView.data();
         _shownForm = form;
-        if (form) {
-            QQuickItem* view = nullptr;
-            try {
-                view = CreateLegacyFormView(_engine, form, _legacyRegion);
-            } catch (...) {
-                Logger::Write(std::current_exception(), true, QStringLiteral("Unable to show a form"));
-            }
-            if (view) {
-                QQmlProperty(view, QStringLiteral("anchors.centerIn")).write(QVariant::fromValue(_legacyRegion.data()));
-                _formView = view;
-            } else {
-                // The caller is told, and the next form in line gets its turn.
-                Logger::AsWarning(QStringLiteral("A form without a view was cancelled")).Write();
-                _shownForm = nullptr;
-                form->Cancel();
-            }
+        try {
+            _dialog->SetDataContext(form);
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("Unable to show a form"));
         }
+        if (form && !_dialog->View()) {
+            // The caller is told, and the next form in line gets its turn.
+            Logger::AsWarning(QStringLiteral("A form without a view was cancelled")).Write();
+            _shownForm = nullptr;
+            _dialog->SetDataContext(nullptr);
+            form->Cancel();
+        } else if (auto* view = _dialog->View(); view && view != _formView) {
+            QQmlProperty(view, QStringLiteral("anchors.centerIn")).write(QVariant::fromValue(_legacyRegion.data()));
+        }
+        _formView = _dialog->View();
     }
     _legacyRegion->setProperty("active", _formView != nullptr);
     if (_document)

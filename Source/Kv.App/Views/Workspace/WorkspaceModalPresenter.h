@@ -21,6 +21,10 @@ namespace Kestrova::Services::Modal {
 class ModalHost;
 }
 
+namespace Kestrova::Views::Modals {
+class ModalDialog;
+}
+
 namespace Kestrova::Views::Workspace {
 
 // Shows a window's modals in its workspace view: the closable modal
@@ -59,6 +63,7 @@ private:
     Services::Modal::ModalHost* _host = nullptr;
     QPointer<QQuickItem> _modalLayer;
     QPointer<QQuickItem> _formView;
+    Modals::ModalDialog* _dialog = nullptr;
     std::shared_ptr<Services::IDialogOperation> _shownForm;
     Shared::Types::Framework::EventConnection _currentChanged;
 };

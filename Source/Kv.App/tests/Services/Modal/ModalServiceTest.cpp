@@ -118,7 +118,8 @@ TEST_F(ModalServiceTest, ASecondModalIsPushedOntoTheShownContainerAndCloseEndsTh
     EXPECT_EQ(Container(), container);
     EXPECT_EQ(container->ViewModel()->LevelCount(), 2);
     EXPECT_TRUE(container->ViewModel()->CanGoBack());
-    EXPECT_EQ(container->ViewModel()->BackText(), "Rename");
+    // The caption names the content left: the settings give no name of their own.
+    EXPECT_EQ(container->ViewModel()->BackText(), "Back");
     const auto rename = std::dynamic_pointer_cast<RenameView>(container->ViewModel()->ActiveControl());
     ASSERT_NE(rename, nullptr);
     EXPECT_EQ(rename->ViewModel->Name, "Report.pdf");
