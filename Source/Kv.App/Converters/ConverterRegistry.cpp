@@ -2,6 +2,7 @@
 
 #include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 
@@ -111,6 +112,15 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
         std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::CompletedBrush));
     Add(QStringLiteral("Converters.StatusTypeToTitleConverter"),
         std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::Title));
+    Add(QStringLiteral("Converters.StringFormat"), std::make_shared<StringFormatter>());
+    Add(QStringLiteral("StringFormatConverter"), std::make_shared<StringFormatter>());
+    Add(QStringLiteral("Converters.PercentageToDecimal"), std::make_shared<PercentageToDecimalConverter>());
+    Add(QStringLiteral("Converters.UInt32ToInt32"), std::make_shared<UInt32ToInt32Converter>());
+    Add(QStringLiteral("Converters.FileLoggingModeToDescription"), std::make_shared<FileLoggingModeToDescriptionConverter>());
+    Add(QStringLiteral("KeyConverter"), std::make_shared<VirtualKeyToStringConverter>());
+    Add(QStringLiteral("Converters.DateTime"), std::make_shared<DateTimeConverter>());
+    Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
+    Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
 }
 
 void ConverterRegistry::Add(const QString& key, std::shared_ptr<IValueConverter> converter)
