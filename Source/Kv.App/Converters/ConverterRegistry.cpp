@@ -2,6 +2,7 @@
 
 #include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.App/Converters/IconConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -121,6 +122,11 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.DateTime"), std::make_shared<DateTimeConverter>());
     Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
     Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
+    Add(QStringLiteral("Converters.ToolTypeToIcon"), std::make_shared<BindingToolTypeToIconConverter>());
+    Add(QStringLiteral("Converters.ViewTypeToIcon"), std::make_shared<ViewTypeToIconConverter>());
+    Add(QStringLiteral("Converters.PatternToIcon"), std::make_shared<PatternToIconConverter>());
+    Add(QStringLiteral("Converters.ToolIconToStyle"), std::make_shared<ToolIconToStyleConverter>());
+    Add(QStringLiteral("Converters.SettingsTypeToImageSource"), std::make_shared<SettingsTypeToImageSourceConverter>());
 }
 
 void ConverterRegistry::Add(const QString& key, std::shared_ptr<IValueConverter> converter)

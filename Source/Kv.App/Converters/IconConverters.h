@@ -34,6 +34,14 @@ public:
     QVariant Neutral() const override { return QVariant::fromValue(Controls::KestrovaIcon::Blank); }
 };
 
+// What bindings use: a tool type without an icon shows Blank, and each such
+// type is logged once rather than on every refresh of a toolbar.
+class BindingToolTypeToIconConverter : public ToolTypeToIconConverter
+{
+public:
+    QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
+};
+
 class ViewTypeToIconConverter : public IValueConverter
 {
 public:
