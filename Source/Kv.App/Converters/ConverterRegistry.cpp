@@ -3,6 +3,7 @@
 #include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
+#include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
@@ -124,6 +125,10 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
     Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
     Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
+    Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
+    Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
+    Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());
+    Add(QStringLiteral("Converters.SStoPG"), std::make_shared<BorderStyleToPathGeometryConverter>());
     Add(QStringLiteral("Converters.ToolTypeToIcon"), std::make_shared<BindingToolTypeToIconConverter>());
     Add(QStringLiteral("Converters.ViewTypeToIcon"), std::make_shared<ViewTypeToIconConverter>());
     Add(QStringLiteral("Converters.PatternToIcon"), std::make_shared<PatternToIconConverter>());
