@@ -125,6 +125,7 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
     Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
     Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
+    Add(QStringLiteral("Converters.PaperSize"), std::make_shared<PaperSizeConverter>());
     Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
     Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());

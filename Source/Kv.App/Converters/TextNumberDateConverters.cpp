@@ -1,6 +1,8 @@
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 
 #include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Document/PaperSize.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
 #include "Kv.Shared.Services.UI/Keyboard/Enums.h"
@@ -259,6 +261,37 @@ QVariant FileLoggingModeToDescriptionConverter::Convert(const QVariant& value, c
     default:
         return {};
     }
+}
+
+QString PageTypeTranslator::Translate(int pageType)
+{
+    using Shared::Document::PageType;
+    if (pageType == static_cast<int>(PageType::USLetter))
+        return QStringLiteral("US Letter");
+    if (pageType == static_cast<int>(PageType::USLegal))
+        return QStringLiteral("US Legal");
+    const char* name = QMetaEnum::fromType<PageType>().valueToKey(pageType);
+    return name ? QString::fromLatin1(name) : QString::number(pageType);
+}
+
+QVariant PageTypeTranslator::Convert(const QVariant& value, const QVariant&) const
+{
+    if (value.metaType() == QMetaType::fromType<Shared::Document::PageType>())
+        return Translate(static_cast<int>(value.value<Shared::Document::PageType>()));
+    return Translate(value.toInt());
+}
+
+QVariant PaperSizeConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    using Shared::Types::Numerics::LengthUnit;
+    if (value.metaType() != QMetaType::fromType<Shared::Document::PaperSize>())
+        return value;
+    const auto size = value.value<Shared::Document::PaperSize>();
+    const bool metric = IsMetric && IsMetric();
+    const auto dimensions = size.As(metric ? LengthUnit::Millimeters : LengthUnit::Inches);
+    const QString text = CompositeFormatter::Format(u"{0:#.#} x {1:#.#} {2}", dimensions.Width(), dimensions.Height(),
+                                                    metric ? QStringLiteral("mm") : QStringLiteral("in"));
+    return PageTypeTranslator::Translate(static_cast<int>(size.Type())) + QStringLiteral(" - ") + text;
 }
 
 QString VirtualKeyToStringConverter::KeyText(int keyCode)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace Kestrova::Converters {
 
 // How long ago a document was opened, in words ("3 hours"); the clock is the
@@ -121,6 +123,23 @@ public:
 class FileLoggingModeToDescriptionConverter : public IValueConverter
 {
 public:
+    QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
+};
+
+// A page type's name as lists show it ("US Letter", "A4").
+class PageTypeTranslator : public IValueConverter
+{
+public:
+    static QString Translate(int pageType);
+    QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
+};
+
+// "A4 - 210 x 297 mm": millimetres when IsMetric answers true, else inches.
+// Another value is returned unchanged.
+class PaperSizeConverter : public IValueConverter
+{
+public:
+    std::function<bool()> IsMetric;
     QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
 };
 

@@ -3,6 +3,7 @@
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/SliderValueConverter.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Document/PaperSize.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
 #include "Kv.Shared.Services.UI/Keyboard/Enums.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -202,6 +203,18 @@ TEST_F(TextNumberDateConvertersTest, TextConverters)
     const FileLoggingModeToDescriptionConverter logging;
     EXPECT_EQ(logging.Convert(2, {}).toString(), QStringLiteral("FileLoggingModeDetailedDescription"));
     EXPECT_TRUE(logging.Convert(3, {}).isNull());
+}
+
+TEST_F(TextNumberDateConvertersTest, PaperSizesInTheCanvasUnit)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    PaperSizeConverter converter;
+    const QVariant letter = QVariant::fromValue(Shared::Document::PaperSize::USLetter());
+    EXPECT_EQ(converter.Convert(letter, {}).toString(), QStringLiteral("US Letter - 8.5 x 11 in"));
+    converter.IsMetric = [] { return true; };
+    EXPECT_EQ(converter.Convert(QVariant::fromValue(Shared::Document::PaperSize::A4()), {}).toString(),
+              QStringLiteral("A4 - 209.9 x 297 mm"));
+    EXPECT_EQ(converter.Convert(QStringLiteral("A4"), {}).toString(), QStringLiteral("A4"));
 }
 
 TEST_F(TextNumberDateConvertersTest, KeyNames)
