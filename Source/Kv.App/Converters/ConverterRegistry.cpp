@@ -2,6 +2,7 @@
 
 #include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.App/Converters/DisplayNameConverters.h"
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
@@ -125,6 +126,8 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
     Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
     Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
+    Add(QStringLiteral("Converters.EnumToDisplayName"), std::make_shared<EnumToDisplayNameConverter>());
+    Add(QStringLiteral("Local.Converter.Enum.ShortDisplayName"), std::make_shared<EnumToShortDisplayNameConverter>());
     Add(QStringLiteral("Converters.PaperSize"), std::make_shared<PaperSizeConverter>());
     Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());

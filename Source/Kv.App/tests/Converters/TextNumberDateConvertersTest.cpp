@@ -1,5 +1,6 @@
 #include "Kv.App/Components/ZoomConverter.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
+#include "Kv.App/Converters/DisplayNameConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/SliderValueConverter.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -215,6 +216,26 @@ TEST_F(TextNumberDateConvertersTest, PaperSizesInTheCanvasUnit)
     EXPECT_EQ(converter.Convert(QVariant::fromValue(Shared::Document::PaperSize::A4()), {}).toString(),
               QStringLiteral("A4 - 209.9 x 297 mm"));
     EXPECT_EQ(converter.Convert(QStringLiteral("A4"), {}).toString(), QStringLiteral("A4"));
+}
+
+TEST_F(TextNumberDateConvertersTest, EnumDisplayNames)
+{
+    // The echo service answers each key with itself, so no text exists and
+    // the member's own name is shown; a language goes in front of the key.
+    EnumToShortDisplayNameConverter converter;
+    EXPECT_EQ(converter.Convert(QVariant::fromValue(VirtualKey::PageDown), {}).toString(), QStringLiteral("PageDown"));
+    class Translated : public EchoLocalization
+    {
+    public:
+        QString LocalizeByKeyOrDefault(const QString& key, const QVariantList& args) override
+        {
+            return key == QStringLiteral("/de/VirtualKeyPageDownShort") ? QStringLiteral("Bild ab") : Echo(key, args);
+        }
+    };
+    Shared::Services::Localization::Localizer::SetService(std::make_shared<Translated>());
+    converter.Language = QStringLiteral("de");
+    EXPECT_EQ(converter.Convert(QVariant::fromValue(VirtualKey::PageDown), QStringLiteral("Short")).toString(), QStringLiteral("Bild ab"));
+    EXPECT_EQ(converter.Convert(QVariant::fromValue(VirtualKey::PageUp), QStringLiteral("Short")).toString(), QStringLiteral("PageUp"));
 }
 
 TEST_F(TextNumberDateConvertersTest, KeyNames)
