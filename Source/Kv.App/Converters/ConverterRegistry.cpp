@@ -6,6 +6,7 @@
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
+#include "Kv.App/Converters/SymbolConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -128,6 +129,9 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
     Add(QStringLiteral("Converters.EnumToDisplayName"), std::make_shared<EnumToDisplayNameConverter>());
     Add(QStringLiteral("Local.Converter.Enum.ShortDisplayName"), std::make_shared<EnumToShortDisplayNameConverter>());
+    Add(QStringLiteral("Converters.AlignmentToImageSourceConverter"), std::make_shared<AlignmentToImageSourceConverter>());
+    Add(QStringLiteral("Converters.CommandTypeToSymbol"), std::make_shared<CommandTypeToSymbolConverter>());
+    Add(QStringLiteral("Converters.DirectoryItemSymbol"), std::make_shared<DirectoryItemSymbolConverter>());
     Add(QStringLiteral("Converters.PaperSize"), std::make_shared<PaperSizeConverter>());
     Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());

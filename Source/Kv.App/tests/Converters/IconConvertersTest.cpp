@@ -1,5 +1,8 @@
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Converters/IconConverters.h"
+#include "Kv.App/Converters/SymbolConverters.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.App/Enums.h"
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/IIconSet.h"
@@ -127,6 +130,35 @@ TEST(IconConvertersTest, SettingsSectionsAndTags)
     } catch (const Shared::Diagnostics::ArgumentException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Invalid TagType 7"));
     }
+}
+
+TEST(IconConvertersTest, SymbolGlyphs)
+{
+    using Enumerations::CommandType;
+    const CommandTypeToSymbolConverter commands;
+    EXPECT_EQ(commands.Convert(QVariant::fromValue(CommandType::Save), {}).toInt(), 0xE105);
+    EXPECT_EQ(commands.Convert(QVariant::fromValue(CommandType::Unsubscribe), {}).toInt(), 0xE195);
+    for (const CommandType none : {CommandType::None, CommandType::Combine, CommandType::Pay})
+        EXPECT_EQ(commands.Convert(QVariant::fromValue(none), {}).toInt(), 0);
+    const DirectoryItemSymbolConverter directory;
+    EXPECT_EQ(directory.Convert(QVariant::fromValue(ViewType::Tabs), {}).toInt(), 0xE158);
+    EXPECT_EQ(directory.Convert(QVariant::fromValue(ViewType::Home), {}).toInt(), 0);
+}
+
+TEST(IconConvertersTest, ImagesByAlignmentAndFileType)
+{
+    using Shared::Types::Geometry::Enumerations::HorizontalAlignment;
+    using Shared::Types::Geometry::Enumerations::VerticalAlignment;
+    AlignmentToImageSourceConverter alignment;
+    alignment.Center = QStringLiteral("centre");
+    alignment.VerticalCenter = QStringLiteral("middle");
+    EXPECT_EQ(alignment.Convert(QVariant::fromValue(HorizontalAlignment::Center), {}).toString(), QStringLiteral("centre"));
+    EXPECT_EQ(alignment.Convert(QVariant::fromValue(VerticalAlignment::Center), {}).toString(), QStringLiteral("middle"));
+    EXPECT_TRUE(alignment.Convert(1, {}).isNull());
+    DocumentFileTypeToImageSourceConverter files;
+    files.Xlsx = QStringLiteral("sheet");
+    EXPECT_EQ(files.Convert(QVariant::fromValue(Enumerations::SourceDocumentFormatType::XLSX), {}).toString(), QStringLiteral("sheet"));
+    EXPECT_TRUE(files.Convert(5, {}).isNull());
 }
 
 TEST(IconConvertersTest, ImagesByFlag)
