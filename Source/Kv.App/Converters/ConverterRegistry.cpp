@@ -2,6 +2,12 @@
 
 #include "Kv.App/ConverterExtensions.h"
 #include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.App/Converters/DisplayNameConverters.h"
+#include "Kv.App/Converters/EnumLocalizeConverter.h"
+#include "Kv.App/Converters/GeometryPreviewConverters.h"
+#include "Kv.App/Converters/IconConverters.h"
+#include "Kv.App/Converters/SymbolConverters.h"
+#include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 
@@ -111,6 +117,31 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
         std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::CompletedBrush));
     Add(QStringLiteral("Converters.StatusTypeToTitleConverter"),
         std::make_shared<StatusTypeConverter>(StatusTypeConverter::Kind::Title));
+    Add(QStringLiteral("Converters.StringFormat"), std::make_shared<StringFormatter>());
+    Add(QStringLiteral("StringFormatConverter"), std::make_shared<StringFormatter>());
+    Add(QStringLiteral("Converters.PercentageToDecimal"), std::make_shared<PercentageToDecimalConverter>());
+    Add(QStringLiteral("Converters.UInt32ToInt32"), std::make_shared<UInt32ToInt32Converter>());
+    Add(QStringLiteral("Converters.FileLoggingModeToDescription"), std::make_shared<FileLoggingModeToDescriptionConverter>());
+    Add(QStringLiteral("KeyConverter"), std::make_shared<VirtualKeyToStringConverter>());
+    Add(QStringLiteral("Converters.DateTime"), std::make_shared<DateTimeConverter>());
+    Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
+    Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
+    Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
+    Add(QStringLiteral("Converters.EnumToDisplayName"), std::make_shared<EnumToDisplayNameConverter>());
+    Add(QStringLiteral("Local.Converter.Enum.ShortDisplayName"), std::make_shared<EnumToShortDisplayNameConverter>());
+    Add(QStringLiteral("Converters.AlignmentToImageSourceConverter"), std::make_shared<AlignmentToImageSourceConverter>());
+    Add(QStringLiteral("Converters.CommandTypeToSymbol"), std::make_shared<CommandTypeToSymbolConverter>());
+    Add(QStringLiteral("Converters.DirectoryItemSymbol"), std::make_shared<DirectoryItemSymbolConverter>());
+    Add(QStringLiteral("Converters.PaperSize"), std::make_shared<PaperSizeConverter>());
+    Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
+    Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
+    Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());
+    Add(QStringLiteral("Converters.SStoPG"), std::make_shared<BorderStyleToPathGeometryConverter>());
+    Add(QStringLiteral("Converters.ToolTypeToIcon"), std::make_shared<BindingToolTypeToIconConverter>());
+    Add(QStringLiteral("Converters.ViewTypeToIcon"), std::make_shared<ViewTypeToIconConverter>());
+    Add(QStringLiteral("Converters.PatternToIcon"), std::make_shared<PatternToIconConverter>());
+    Add(QStringLiteral("Converters.ToolIconToStyle"), std::make_shared<ToolIconToStyleConverter>());
+    Add(QStringLiteral("Converters.SettingsTypeToImageSource"), std::make_shared<SettingsTypeToImageSourceConverter>());
 }
 
 void ConverterRegistry::Add(const QString& key, std::shared_ptr<IValueConverter> converter)
