@@ -18,6 +18,8 @@
 #include "Kv.App/Services/ProgressState.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
+#include "Kv.App/Themes/ThemeTypes.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
@@ -123,6 +125,8 @@ App::~App()
     delete _splash.data();
     if (_mainWindowScope)
         _mainWindowScope->Dispose();
+    // The process's applicator goes with the app that installed it.
+    Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService::SetCurrent(nullptr);
 }
 
 QQuickWindow* App::MainWindow() const { return _window; }
@@ -204,8 +208,16 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     Shared::Services::Localization::Localizer::SetService(
         _mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>());
 
+    // Roots register with the process's applicator as they load, so it is
+    // in place, and the theme's QML types known, before the first one does.
+    using Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService;
+    Themes::RegisterThemeTypes();
+    const auto themeApplicator = container->Resolve<ThemeApplicatorService>();
+    ThemeApplicatorService::SetCurrent(themeApplicator);
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
+    themeApplicator->Register(_window->contentItem(),
+                               Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
     // No start-up metrics in this build: their manager stands in empty.
     _eventHandlers->EnsureHookHandlers(std::make_shared<NullStartupMetricsManager>(), _window, _window->screen());
     auto titleBar = std::make_shared<WindowTitleBarFacade>();

@@ -8,6 +8,7 @@
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Triggers/TriggerBase.h"
 
+#include <QCoreApplication>
 #include <QtQml/qqml.h>
 
 #include <mutex>
@@ -31,3 +32,13 @@ void RegisterThemeTypes()
 }
 
 } // namespace Kestrova::Themes
+
+namespace {
+
+// Views import Kestrova.Themes wherever they are loaded from (the shell, a
+// view's own test), so the module is there as soon as the application is.
+void RegisterThemeTypesAtStartup() { Kestrova::Themes::RegisterThemeTypes(); }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(RegisterThemeTypesAtStartup)

@@ -323,6 +323,9 @@ DocumentsController::LoadContextDocFromStub(ContextDocStub stub)
                 stub.IsTemporary = true;  // the user's file is gone: the scratch data is all there is
         }
         auto response = co_await CreateContextDoc(userFile, stub);
+        // A restored tab shows its document as one just opened does: ready.
+        if (response.Result)
+            co_await response.Result->EnsurePdfDocIsReady();
         co_return response.Result;
     } catch (...) {
         failure = std::current_exception();

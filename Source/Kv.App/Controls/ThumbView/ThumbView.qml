@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import Kestrova.Controls
 
 // The page grid under its toolbar. The control keeps the selection, the
 // toolbar state and the page order; this file shows them.
 Item {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     objectName: "_This"
     property Item control
 
@@ -27,8 +29,8 @@ Item {
     StateGroup {
         objectName: "ThemeVSGroup"
         states: [
-            State { name: "DocBuilder"; PropertyChanges { target: rootGrid; color: "#f4f5f7" } },
-            State { name: "PageManager"; PropertyChanges { target: rootGrid; color: "#e9ebee" } }
+            State { name: "DocBuilder"; PropertyChanges { target: rootGrid; color: KvTheme.colour("Theme.Colour.Background") } },
+            State { name: "PageManager"; PropertyChanges { target: rootGrid; color: KvTheme.colour("Theme.Colour.Chrome") } }
         ]
     }
 
@@ -61,20 +63,20 @@ Item {
         id: rootGrid
         objectName: "_RootGrid"
         anchors.fill: parent
-        color: "#f4f5f7"
+        color: KvTheme.colour("Theme.Colour.Background")
 
         Rectangle {
             id: toolbar
             objectName: "_Toolbar"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 44
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Surface")
 
             Rectangle {
                 objectName: "_ToolbarBorderLine"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 1
-                color: "#d5d8dd"
+                color: KvTheme.colour("Theme.Colour.Border")
             }
 
             Row {
@@ -98,7 +100,7 @@ Item {
                     Row {
                         id: editRow
                         spacing: 4
-                        Rectangle { objectName: "_EditButtonsRectangle"; width: 1; height: 28; color: "#d5d8dd" }
+                        Rectangle { objectName: "_EditButtonsRectangle"; width: 1; height: 28; color: KvTheme.colour("Theme.Colour.Border") }
                         ToolButton { objectName: "_SelectMenuButton"; text: qsTr("Select"); onClicked: root.control.ToggleSelectionMenu() }
                         ToolButton { objectName: "_RotateCCW"; text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
                         ToolButton { objectName: "_RotateCW"; text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
@@ -155,7 +157,7 @@ Item {
                     id: zoomArea
                     visible: root.control ? root.control.canZoomPages : false
                     spacing: 4
-                    Rectangle { objectName: "_SizeSliderRectangle"; width: 1; height: 28; color: "#d5d8dd" }
+                    Rectangle { objectName: "_SizeSliderRectangle"; width: 1; height: 28; color: KvTheme.colour("Theme.Colour.Border") }
                     Text { objectName: "_PageSizeIcon"; anchors.verticalCenter: parent.verticalCenter; text: "\u25A1"; font.pixelSize: 16 }
                     Slider {
                         objectName: "_Slider"

@@ -33,6 +33,8 @@
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/OperatingSystemUISettingsFacade.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
@@ -554,6 +556,15 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
     });
     container.Register<INavigationService, NavigationService>(
         Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<NavigationService>(QString::fromLatin1(HelpHost)); });
+
+    // The desktop's appearance and the theme every window root follows.
+    using namespace Themes::Rebrand::ThemeSystem::Services::UI;
+    container.RegisterAll<OperatingSystemUISettingsFacade, IOperatingSystemUISettingsFacade>(
+        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<OperatingSystemUISettingsFacade>(); });
+    container.RegisterAll<ThemeApplicatorService, IThemeApplicatorService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<ThemeApplicatorService>(r.Resolve<IOperatingSystemUISettingsFacade>(),
+                                                        r.Resolve<AppData::Settings::AppSettings>());
+    });
 }
 
 void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)

@@ -3,6 +3,7 @@
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -95,6 +96,10 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
                                                               std::optional<DocumentMetaDataDto> cloudDocument)
 {
     auto* window = new QQuickWindow();
+    // A new window follows the theme as the main one does.
+    using Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService;
+    if (const auto themes = ThemeApplicatorService::Current())
+        themes->Register(window->contentItem(), Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
     std::shared_ptr<Scope> windowScope;
     try {
         const auto root = _resolverContext.lock();

@@ -1,16 +1,18 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The calibration dialog: the reference line's length on the page, the
 // real length it stands for with its unit, and the apply button.
 Rectangle {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject form
     implicitWidth: 360
     implicitHeight: 200
     radius: 6
-    color: "#FFFFFF"
-    border.color: "#D0D0D0"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
 
     Column {
         anchors.fill: parent
@@ -22,7 +24,7 @@ Rectangle {
             text: qsTr("Set the page's scale")
             font.pixelSize: 16
             font.bold: true
-            color: "#202020"
+            color: KvTheme.colour("Theme.Colour.Foreground")
         }
         Row {
             spacing: 8
@@ -31,7 +33,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.form ? root.form.fromText : ""
                 font.pixelSize: 14
-                color: "#202020"
+                color: KvTheme.colour("Theme.Colour.Foreground")
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,10 +1,12 @@
 import QtQuick
+import Kestrova.Themes
 
 // What the window shows while the application starts.
 Rectangle {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     objectName: "SplashView"
-    color: "#f3f3f3"
+    color: KvTheme.colour("Theme.Colour.Background")
     property string loadingState: ""
 
     Column {
@@ -14,14 +16,14 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Kestrova"
             font.pixelSize: 28
-            color: "#303030"
+            color: KvTheme.colour("Theme.Colour.Foreground")
         }
         Text {
             objectName: "SplashLoadingState"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.loadingState
             font.pixelSize: 14
-            color: "#606060"
+            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
         }
     }
 }

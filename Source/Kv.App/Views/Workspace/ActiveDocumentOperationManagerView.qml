@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The displayed host's long operation: each running one with its progress
 // and cancel button, each finished one with its mark, failure and further
@@ -7,6 +8,7 @@ import QtQuick.Controls
 Rectangle {
     id: root
     objectName: "ActiveDocumentOperationManagerView"
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     readonly property var typeNames: [qsTr("Upload"), qsTr("Export"), qsTr("Download"), qsTr("Send")]
     // Shown while it lists an operation.
@@ -20,7 +22,7 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: 6
-    color: "#2b2b2b"
+    color: KvTheme.colour("Theme.Colour.Surface")
 
     Column {
         id: content
@@ -33,7 +35,7 @@ Rectangle {
             Text {
                 objectName: "OperationType"
                 anchors.verticalCenter: parent.verticalCenter
-                color: "#ffffff"
+                color: KvTheme.colour("Theme.Colour.Foreground")
                 font.bold: true
                 text: root.typeNames[root.viewModel ? root.viewModel.OperationType : 1] ?? ""
             }
@@ -57,7 +59,7 @@ Rectangle {
                 objectName: "InProgressOperation"
                 width: content.width
                 spacing: 4
-                Text { color: "#ffffff"; text: modelData.title }
+                Text { color: KvTheme.colour("Theme.Colour.Foreground"); text: modelData.title }
                 Row {
                     spacing: 8
                     ProgressBar {
@@ -74,7 +76,7 @@ Rectangle {
                         onClicked: root.viewModel.CancelCommand.execute(index)
                     }
                 }
-                Text { color: "#cccccc"; text: modelData.progressText; visible: text !== "" }
+                Text { color: KvTheme.colour("Theme.Colour.SecondaryForeground"); text: modelData.progressText; visible: text !== "" }
             }
         }
 
@@ -82,7 +84,7 @@ Rectangle {
             objectName: "Divider"
             width: content.width
             height: 1
-            color: "#505050"
+            color: KvTheme.colour("Theme.Colour.Border")
             visible: root.viewModel !== null && root.viewModel.InProgressItems.length > 0
                      && root.viewModel.CompletedItems.length > 0
         }
@@ -100,19 +102,19 @@ Rectangle {
                     spacing: 6
                     Text {
                         objectName: "CompletionMark"
-                        color: modelData.mark === "Succeeded" ? "#81c995" : "#ff8a80"
+                        color: modelData.mark === "Succeeded" ? KvTheme.colour("v2.Colors.Completed.Export") : KvTheme.colour("Theme.Colour.Error")
                         text: modelData.mark === "Succeeded" ? "\u2714" : modelData.mark === "Failed" ? "\u2716" : "\u25cb"
                     }
-                    Text { color: "#ffffff"; text: modelData.title }
+                    Text { color: KvTheme.colour("Theme.Colour.Foreground"); text: modelData.title }
                 }
-                Text { color: "#cccccc"; text: modelData.completionText; visible: text !== "" }
+                Text { color: KvTheme.colour("Theme.Colour.SecondaryForeground"); text: modelData.completionText; visible: text !== "" }
                 Text {
                     objectName: "FailureHeading"
-                    color: "#ff8a80"
+                    color: KvTheme.colour("Theme.Colour.Error")
                     text: modelData.failureHeading
                     visible: text !== ""
                 }
-                Text { color: "#cccccc"; text: modelData.failureReason; visible: text !== ""; wrapMode: Text.Wrap; width: content.width }
+                Text { color: KvTheme.colour("Theme.Colour.SecondaryForeground"); text: modelData.failureReason; visible: text !== ""; wrapMode: Text.Wrap; width: content.width }
                 Row {
                     spacing: 8
                     Button {

@@ -1,15 +1,17 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Over the document area while an office file converts to PDF, and after
 // its conversion failed.
 Rectangle {
     id: root
     objectName: "ConvertingView"
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     anchors.fill: parent
     visible: root.viewModel ? root.viewModel.IsVisible : false
-    color: "#1f1f1f"
+    color: KvTheme.colour("Theme.Colour.Background")
 
     readonly property bool hasHost: root.viewModel !== null && root.viewModel.HasDocumentHost
     // Without a host the converting parts show.
@@ -32,7 +34,7 @@ Rectangle {
             color: root.formatColours[format] ?? root.formatColours[0]
             Text {
                 anchors.centerIn: parent
-                color: "#ffffff"
+                color: "#ffffff" // over the format's own colour
                 font.bold: true
                 text: root.formatNames[parent.format] ?? root.formatNames[0]
             }
@@ -47,7 +49,7 @@ Rectangle {
             objectName: "ConvertingText"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.isConverting
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             text: qsTr("Converting %1 to PDF").arg(root.displayName)
         }
         Column {
@@ -56,12 +58,12 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsFailed : false
             spacing: 6
             Text {
-                color: "#ff8a80"
+                color: KvTheme.colour("Theme.Colour.Error")
                 text: qsTr("The conversion failed")
             }
             Text {
                 objectName: "ConvertingFailedName"
-                color: "#ffffff"
+                color: KvTheme.colour("Theme.Colour.Foreground")
                 text: root.displayName
             }
         }

@@ -1,20 +1,22 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The document is being migrated.
 Rectangle {
     id: root
     objectName: "DocumentMigratingView"
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     anchors.fill: parent
-    color: "#1f1f1f"
+    color: KvTheme.colour("Theme.Colour.Background")
 
     Column {
         anchors.centerIn: parent
         spacing: 12
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             font.pixelSize: 18
             text: qsTr("This document is being moved")
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // A legacy form asking for one text (a note, a bookmark's title), shown in
 // the window's legacy form region over the page.
@@ -9,10 +10,11 @@ Rectangle {
     required property QtObject form
     width: 380
     height: content.implicitHeight + 40
-    color: "#2b2b2b"
+    color: KvTheme.colour("Theme.Colour.Surface")
     radius: 4
 
     Component.onCompleted: {
+        KvTheme.registerRoot()
         field.forceActiveFocus()
         if (root.form.autoSelect)
             field.selectAll()
@@ -27,7 +29,7 @@ Rectangle {
             id: title
             objectName: "FormTitle"
             width: parent.width
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             font.pixelSize: 18
             wrapMode: Text.Wrap
             text: root.form.title

@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Over the document area while the displayed tab's document loads.
 Rectangle {
     id: root
     objectName: "LoadingView"
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     anchors.fill: parent
-    color: "#1f1f1f"
+    color: KvTheme.colour("Theme.Colour.Background")
 
     Column {
         anchors.centerIn: parent
@@ -19,7 +21,7 @@ Rectangle {
         Text {
             objectName: "LoadingName"
             anchors.horizontalCenter: parent.horizontalCenter
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             text: root.viewModel ? root.viewModel.DisplayName : ""
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // A status view's secondary action, drawn as a link.
 Button {
@@ -10,7 +11,7 @@ Button {
     onClicked: if (root.command) root.command.execute()
     contentItem: Text {
         text: root.text
-        color: "#8ab4f8"
+        color: KvTheme.colour("Theme.Colour.Accent")
         font.underline: true
         horizontalAlignment: Text.AlignHCenter
     }

@@ -1,26 +1,28 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // A cloud document while nobody is signed in.
 Rectangle {
     id: root
     objectName: "UnavailableView"
+    Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     anchors.fill: parent
-    color: "#1f1f1f"
+    color: KvTheme.colour("Theme.Colour.Background")
 
     Column {
         anchors.centerIn: parent
         spacing: 12
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             font.pixelSize: 18
             text: qsTr("Sign in to see this document")
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            color: "#cccccc"
+            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             text: qsTr("It is kept in your cloud account.")
         }
         StatusButton {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Components
+import Kestrova.Themes
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
 import "qrc:/Kestrova/App/Components/Drawers"
@@ -12,6 +13,8 @@ import "qrc:/Kestrova/App/Components/Drawers"
 Item {
     id: root
     objectName: "WorkspaceView"
+    // The workspace follows the app's theme; its chrome reads the palette.
+    Component.onCompleted: KvTheme.registerRoot()
 
     required property QtObject viewModel
     required property QtObject layout
@@ -199,7 +202,7 @@ Item {
         id: applicationRootGrid
         objectName: "applicationRootGrid"
         anchors.fill: parent
-        color: "#1f1f1f"
+        color: KvTheme.colour("Theme.Colour.Background")
 
         // Stands in for the drawn title bar until one is registered.
         Rectangle {
@@ -209,7 +212,7 @@ Item {
             height: root.layout.TitleBarHeight * chrome.titleBarReveal
             visible: height > 0
             clip: true
-            color: "#2b2b2b"
+            color: KvTheme.colour("Theme.Colour.Chrome")
 
             // A tab from another window of this process joins this strip.
             DropArea {
@@ -248,7 +251,7 @@ Item {
                         objectName: "Tab_" + index
                         width: 180
                         height: tabStrip.height
-                        color: selected ? "#3c3c3c" : "transparent"
+                        color: selected ? KvTheme.colour("Theme.Colour.Surface") : "transparent"
 
                         MouseArea {
                             objectName: "TabSelect"
@@ -285,7 +288,7 @@ Item {
                             objectName: "TabName"
                             anchors { left: parent.left; right: closeButton.left; verticalCenter: parent.verticalCenter; leftMargin: 10 }
                             text: root.viewModel.TabNames[tab.index] ?? tab.name
-                            color: "#ffffff"
+                            color: KvTheme.colour("Theme.Colour.ChromeForeground")
                             elide: Text.ElideRight
                         }
                         Rectangle {
@@ -295,11 +298,11 @@ Item {
                             width: 24
                             height: 24
                             radius: 4
-                            color: closeArea.containsMouse ? "#505050" : "transparent"
+                            color: closeArea.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                             Text {
                                 anchors.centerIn: parent
                                 text: "\u2715"
-                                color: "#ffffff"
+                                color: KvTheme.colour("Theme.Colour.ChromeForeground")
                             }
                             MouseArea {
                                 id: closeArea
@@ -402,7 +405,8 @@ Item {
                 objectName: "LoadingLayer"
                 anchors.fill: parent
                 visible: root.viewModel.IsDocumentHostLoading
-                color: "#cc1f1f1f"
+                readonly property color shade: KvTheme.colour("Theme.Colour.Background")
+                color: Qt.rgba(shade.r, shade.g, shade.b, 0.8)
                 BusyIndicator {
                     anchors.centerIn: parent
                     running: loadingLayer.visible
@@ -532,13 +536,13 @@ Item {
                 width: 96
                 height: 32
                 radius: 4
-                color: "#2b2b2b"
+                color: KvTheme.colour("Theme.Colour.Surface")
                 visible: root.viewModel.IsPageIndicatorEnabled
                 TextInput {
                     id: pageInput
                     objectName: "PageNumberInput"
                     anchors.centerIn: parent
-                    color: "#ffffff"
+                    color: KvTheme.colour("Theme.Colour.Foreground")
                     validator: IntValidator { bottom: 0 }
                     text: root.viewModel.ActiveDocumentActivePageNumber
                     onEditingFinished: {

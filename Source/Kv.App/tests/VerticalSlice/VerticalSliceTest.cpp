@@ -266,7 +266,8 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     // Page 1's tiles: white where the stroke goes, dark where the text is.
     const QPointF middle = WindowAt(Curve(30).x(), Curve(30).y());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000)) << "the page shows";
-    EXPECT_GT(DarkPixelsNear(WindowAt(120, 712), 12), 20) << "with its text";
+    // Over a light background the page is white while it still fades in.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(WindowAt(120, 712), 12) > 20; }, 10000)) << "with its text";
     EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().ActiveDocumentActivePageNumber() == 1; }, 5000))
         << "the page box follows the viewer";
 

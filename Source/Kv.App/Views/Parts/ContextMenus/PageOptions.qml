@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The page menu's look: a header, the shown actions, and the insert form.
 Item {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     property Item control
     implicitWidth: 240
     implicitHeight: (defaultView.visible ? defaultView.implicitHeight : insertingView.implicitHeight) + header.height + 12
@@ -42,8 +44,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
-        border.color: "#c8c8c8"
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: KvTheme.colour("Theme.Colour.Border")
         radius: 4
     }
 

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The apply-to-pages modal: the annotations' preview, the choice of pages
 // and Cancel and Apply. Everything reads through viewModel.
 Item {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     objectName: "ApplyAnnotationsToPagesView"
     property var viewModel: null
     implicitWidth: 360
@@ -12,9 +14,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: KvTheme.colour("Theme.Colour.Surface")
         radius: 6
-        border.color: "#c8c8c8"
+        border.color: KvTheme.colour("Theme.Colour.Border")
     }
 
     Column {

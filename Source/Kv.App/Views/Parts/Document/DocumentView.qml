@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import Kestrova.Controls
 
 // The active document: the viewer, its overlays, the password and link
@@ -7,6 +8,7 @@ import Kestrova.Controls
 // code-behind replaces it as a whole.
 Item {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     objectName: "DocumentView"
 
     property var viewModel: null
@@ -222,14 +224,14 @@ Item {
             id: passwordPrompt
             objectName: "PasswordPrompt"
             width: 320
-            color: "#f0f0f0"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             wrapMode: Text.Wrap
             text: qsTr("This document is protected. Enter its password to open it.")
         }
         Label {
             id: passwordLabel
             objectName: "PasswordLabel"
-            color: "#f0f0f0"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             text: qsTr("Password")
         }
         TextField {
@@ -248,7 +250,7 @@ Item {
             id: passwordError
             objectName: "PasswordError"
             visible: false
-            color: "#d13438"
+            color: KvTheme.colour("Theme.Colour.Error")
             text: qsTr("Wrong password")
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
@@ -267,12 +269,13 @@ Item {
         objectName: "HyperlinkPanel"
         anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
         visible: root.viewModel ? root.viewModel.IsHyperlinkDestinationVisible : false
-        color: "#f0f0f0"
+        color: KvTheme.colour("Theme.Colour.Surface")
         width: linkText.implicitWidth + 16
         height: linkText.implicitHeight + 8
         Text {
             id: linkText
             anchors.centerIn: parent
+            color: KvTheme.colour("Theme.Colour.Foreground")
             text: root.viewModel ? root.viewModel.HyperlinkDestination : ""
         }
     }

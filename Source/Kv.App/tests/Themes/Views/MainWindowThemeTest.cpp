@@ -153,10 +153,11 @@ void MainWindowThemeTest::CheckEveryVisibleText(bool dark)
         return qGray(now.pixel(now.width() / 2, now.height() / 2)) > 250;
     }, 15000)) << "the page shows";
 
-    // The drawers' animations have come to rest: two grabs agree.
+    // The drawers' and the page's fades have come to rest: two grabs a
+    // moment apart agree (back to back, an animation has not stepped).
     QImage shot = window->grabWindow();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
-        QuickWindow::ProcessEvents();
+        QuickWindow::WaitUntil([] { return false; }, 150);
         const QImage next = window->grabWindow();
         const bool still = next == shot;
         shot = next;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import QtQuick.Layouts
 
 // The menu over the selection. Every item follows the view model: its
@@ -7,6 +8,7 @@ import QtQuick.Layouts
 // editor opens in a popup of its own.
 Rectangle {
     id: root
+    Component.onCompleted: KvTheme.registerRoot()
     objectName: "SelectionMenuView"
 
     property var viewModel: null
@@ -21,8 +23,8 @@ Rectangle {
     implicitWidth: content.implicitWidth + 16
     implicitHeight: content.implicitHeight + 12
     radius: 6
-    color: "#fbfbfb"
-    border.color: "#c8c8c8"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
 
     function shown(name) {
         return viewModel ? viewModel[name] === true : false
@@ -153,12 +155,12 @@ Rectangle {
                     implicitWidth: countText.implicitWidth + 12
                     implicitHeight: countText.implicitHeight + 6
                     radius: height / 2
-                    color: "#0078d4"
+                    color: KvTheme.colour("Theme.Colour.Accent")
                     Text {
                         id: countText
                         objectName: "SelectedCountText"
                         anchors.centerIn: parent
-                        color: "white"
+                        color: KvTheme.colour("Theme.Colour.AccentForeground")
                         text: root.viewModel ? String(root.viewModel.SelectedElementCount) : "0"
                     }
                 }
@@ -227,7 +229,7 @@ Rectangle {
                     visible: root.shown("ShowUserOption")
                     text: qsTr("Contributor")
                     font.pixelSize: 11
-                    color: "#666666"
+                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
                 }
                 Label {
                     objectName: "MultipleContributors"
@@ -250,7 +252,7 @@ Rectangle {
                     Label {
                         objectName: "LastEditedText"
                         text: root.viewModel && root.viewModel.LastEdited ? root.viewModel.LastEdited : ""
-                        color: "#666666"
+                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
                     }
                 }
             }
