@@ -7,6 +7,7 @@
 #include "streams/ps_custom_stream.h"
 #include "streams/ps_file_parser_stream.h"
 #include "streams/ps_stream.h"
+#include "streams/ps_stream_text.h"
 
 #include <string>
 
@@ -64,15 +65,7 @@ bool CPdfSDK::LoadSettingsFromStream(PsStream* settings, PsDataFormat format)
 void CPdfSDK::load_settings_from_stream(CPsStream& stream, PsDataFormat format)
 {
     constexpr const char* kFunction = "CPdfSDK::load_settings_from_stream";
-    if (format != kDataFormatJson && format != kDataFormatXml)
-        KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
-    const int size = stream.get_size();
-    if (size < 0)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
-        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
-    load_settings(text, format);
+    load_settings(read_stream_text(stream, format, kFunction), format);
 }
 
 PsCommand* CPdfSDK::CreateCommand(const char16_t* name)

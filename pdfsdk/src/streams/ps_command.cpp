@@ -4,6 +4,7 @@
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_utils.h"
 #include "streams/ps_stream.h"
+#include "streams/ps_stream_text.h"
 
 // Boost's parsers pull in boost/bind.hpp, which warns about its global
 // placeholders unless asked for them.
@@ -38,14 +39,7 @@ bool CPsCommand::LoadFromStream(PsStream* stream, PsDataFormat format)
 void CPsCommand::load_from_stream(CPsStream& stream, PsDataFormat format)
 {
     constexpr const char* kFunction = "CPsCommand::load_from_stream";
-    if (format != kDataFormatJson && format != kDataFormatXml)
-        KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
-    const int size = stream.get_size();
-    if (size < 0)
-        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !stream.read_from(reinterpret_cast<std::uint8_t*>(text.data()), 0, size))
-        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
+    const std::string text = read_stream_text(stream, format, kFunction);
     boost::property_tree::ptree parsed;
     try {
         std::istringstream in(text);
