@@ -703,7 +703,9 @@ QString ClipboardService::TryGetText() const
 {
     try {
         const QMimeData* data = _clipboardFacade->GetContent();
-        if (!data || !data->hasText())
+        // Qt reports copied files as text too; only real plain text counts, or
+        // the picture a copy of annotations leaves would paste back as its path.
+        if (!data || !data->hasFormat(QStringLiteral("text/plain")))
             return QString();
         const QString text = data->text();
         return text.trimmed().isEmpty() ? QString() : text;

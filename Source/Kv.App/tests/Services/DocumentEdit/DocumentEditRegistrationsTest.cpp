@@ -15,6 +15,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/TextStyle.h"
 
 #include "KvTesting/SharedTaskWait.h"
 
@@ -87,6 +88,9 @@ TEST_F(DocumentEditRegistrationsTest, EachWindowHasItsOwnCommandsOverTheOneClipb
 
 TEST_F(DocumentEditRegistrationsTest, ACopyAndPasteInAWindowGoesThroughTheApplicationClipboard)
 {
+    // As the running app has them: a text on the clipboard would paste as a text box.
+    ::Kestrova::Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Liberation Sans"),
+                                                                  QStringLiteral("Helvetica"));
     const auto window = App.Container()->OpenScope(ContainerScope::Window);
     const auto factory = window->Resolve<DocumentEditActionsFactory>();
     const auto context = std::make_shared<MemoryContext>(QList<::Kestrova::Shared::Types::Geometry::Rectangle2D>{{0, 0, 600, 800}});

@@ -309,6 +309,11 @@ TEST_F(ClipboardServiceTest, TextIsNeverNoneAndKeepsItsBlanks)
     EXPECT_EQ(Service->TryGetText(), "");
     ExternalText(QStringLiteral("  two words "));
     EXPECT_EQ(Service->TryGetText(), "  two words ");
+    auto* files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/picture.png"))});
+    QGuiApplication::clipboard()->setMimeData(files);
+    Settle();
+    EXPECT_EQ(Service->TryGetText(), "") << "copied files are no text";
 }
 
 TEST_F(ClipboardServiceTest, BitmapsAreEncodedWhereAWriterExists)
