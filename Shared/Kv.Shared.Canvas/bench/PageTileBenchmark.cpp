@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
+#include "KvTesting/Canvas/ViewerFakes.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -41,7 +42,6 @@ using namespace Kestrova::Shared::Canvas::KestrovaCanvas;
 using Kestrova::Shared::Types::Geometry::Rectangle2D;
 using Kestrova::Shared::Types::Numerics::Angle;
 using Kestrova::Testing::QuickWindow;
-namespace Threading = Kestrova::Shared::Services::Threading;
 namespace Async = Kestrova::Shared::Types::Async;
 
 std::string TextPdf(int pages)
@@ -65,38 +65,6 @@ std::string TextPdf(int pages)
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
     return kit_test::pdf_of_objects(objects);
 }
-
-class UIDispatcher final : public Threading::IThreadDispatcher
-{
-public:
-    using IThreadDispatcher::RunOnUIAsync;
-    Async::SharedTask<void> RunOnUIAsync(AsyncAction f, Threading::UIPriority, bool) override { return f(); }
-    Async::SharedTask<void> RunOnUIAsync(Action a, Threading::UIPriority, bool) override
-    {
-        a();
-        return Done();
-    }
-    Async::SharedTask<void> RunInBackgroundAsync(AsyncAction f, bool) override { return f(); }
-    Async::SharedTask<void> RunInBackgroundAsync(Action a, bool) override
-    {
-        a();
-        return Done();
-    }
-    void FireOnUIAndForget(AsyncAction f, Threading::UIPriority, bool) override { f(); }
-    void FireOnUIAndForget(Action a, Threading::UIPriority, bool) override { a(); }
-    void FireOnUIAndBlock(Threading::ManualResetEvent&, Action a) override { a(); }
-    void FireInBackgroundAndForget(AsyncAction f) override { f(); }
-    void FireInBackgroundAndForget(Action a) override { a(); }
-    bool IsOnUIThread() const override { return true; }
-    const Kestrova::Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override
-    {
-        return _unhandled;
-    }
-
-private:
-    static Async::SharedTask<void> Done() { co_return; }
-    Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
-};
 
 class NoInk final : public IDocumentViewerInkCanvasProvider
 {
@@ -192,7 +160,7 @@ std::pair<std::unique_ptr<QQuickItem>, std::shared_ptr<DocumentViewerPage>> Show
     holder->setParentItem(fixture.window.Root());
     holder->setTransformOrigin(QQuickItem::TopLeft);
     holder->setScale(scale);
-    auto page = DocumentViewerPage::Create(std::make_shared<UIDispatcher>(), std::make_shared<NoInk>(), nullptr,
+    auto page = DocumentViewerPage::Create(std::make_shared<Testing::InlineThreadDispatcher>(), std::make_shared<NoInk>(), nullptr,
                                            fixture.page, 0.25, 1.0,
                                            DocumentViewerPageSegmentCache::MaxSegmentSize(8192, 1.0));
     page->Container()->setParentItem(holder.get());

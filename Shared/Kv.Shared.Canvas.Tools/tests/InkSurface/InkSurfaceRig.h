@@ -20,7 +20,6 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
-#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -31,46 +30,14 @@
 
 namespace Kestrova::Shared::Canvas::Tools::Testing {
 
-// UI work goes through the window's event loop.
-class EventLoopDispatcher final : public Shared::Services::Threading::IThreadDispatcher
+// What is fired and forgotten goes through the window's event loop.
+class EventLoopDispatcher final : public KestrovaCanvas::Testing::InlineThreadDispatcher
 {
-public:
-    using IThreadDispatcher::FireInBackgroundAndForget;
-    using IThreadDispatcher::FireOnUIAndForget;
-    using IThreadDispatcher::RunInBackgroundAsync;
-    using IThreadDispatcher::RunOnUIAsync;
-    Types::Async::SharedTask<void> RunOnUIAsync(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
+protected:
+    void PostToUI(Action action) override
     {
-        return f();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
     }
-    Types::Async::SharedTask<void> RunOnUIAsync(Action a, Shared::Services::Threading::UIPriority, bool) override
-    {
-        a();
-        return Done();
-    }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(AsyncAction f, bool) override { return f(); }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(Action a, bool) override
-    {
-        a();
-        return Done();
-    }
-    void FireOnUIAndForget(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
-    {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [f] { f(); }, Qt::QueuedConnection);
-    }
-    void FireOnUIAndForget(Action a, Shared::Services::Threading::UIPriority, bool) override
-    {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(a), Qt::QueuedConnection);
-    }
-    void FireOnUIAndBlock(Shared::Services::Threading::ManualResetEvent&, Action a) override { a(); }
-    void FireInBackgroundAndForget(AsyncAction f) override { f(); }
-    void FireInBackgroundAndForget(Action a) override { a(); }
-    bool IsOnUIThread() const override { return true; }
-    const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
-
-private:
-    static Types::Async::SharedTask<void> Done() { co_return; }
-    Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 
 using KestrovaCanvas::Testing::NoSnapping;

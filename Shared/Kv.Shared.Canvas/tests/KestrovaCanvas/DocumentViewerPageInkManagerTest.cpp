@@ -40,46 +40,10 @@ public:
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new GeometryEnvironment);
 
-// UI work waits in a queue until the test runs it; the pool may queue too.
-class QueuedDispatcher final : public Shared::Services::Threading::IThreadDispatcher
+// UI work waits in a queue until the test runs it.
+class QueuedDispatcher final : public Testing::InlineThreadDispatcher
 {
 public:
-    using IThreadDispatcher::FireInBackgroundAndForget;
-    using IThreadDispatcher::FireOnUIAndForget;
-    using IThreadDispatcher::RunInBackgroundAsync;
-    using IThreadDispatcher::RunOnUIAsync;
-
-    Types::Async::SharedTask<void> RunOnUIAsync(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
-    {
-        return f();
-    }
-    Types::Async::SharedTask<void> RunOnUIAsync(Action a, Shared::Services::Threading::UIPriority, bool) override
-    {
-        a();
-        return Done();
-    }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(AsyncAction f, bool) override { return f(); }
-    Types::Async::SharedTask<void> RunInBackgroundAsync(Action a, bool) override
-    {
-        a();
-        return Done();
-    }
-    void FireOnUIAndForget(AsyncAction f, Shared::Services::Threading::UIPriority, bool) override
-    {
-        Queue([f] { f(); });
-    }
-    void FireOnUIAndForget(Action a, Shared::Services::Threading::UIPriority, bool) override { Queue(std::move(a)); }
-    void FireOnUIAndBlock(Shared::Services::Threading::ManualResetEvent&, Action a) override { a(); }
-    void FireInBackgroundAndForget(AsyncAction f) override { f(); }
-    void FireInBackgroundAndForget(Action a) override { a(); }
-    bool IsOnUIThread() const override { return true; }
-    const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
-
-    void Queue(Action a)
-    {
-        std::lock_guard lock(_mutex);
-        _queue.push_back(std::move(a));
-    }
     int RunPending()
     {
         int ran = 0;
@@ -97,11 +61,16 @@ public:
         }
     }
 
+protected:
+    void PostToUI(Action action) override
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(action));
+    }
+
 private:
-    static Types::Async::SharedTask<void> Done() { co_return; }
     std::mutex _mutex;
     std::deque<Action> _queue;
-    Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 
 class FakeInkPage final : public IInkManagerPage

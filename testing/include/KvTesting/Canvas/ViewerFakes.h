@@ -21,8 +21,10 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas::Testing {
 namespace Async = Types::Async;
 namespace Geometry = Types::Geometry;
 
-// Runs UI work where it is asked for: the tests run on the UI thread.
-class InlineThreadDispatcher final : public ::Kestrova::Shared::Services::Threading::IThreadDispatcher
+// Runs UI work where it is asked for: the tests run on the UI thread. What
+// is fired and forgotten goes through PostToUI: at once, unless a test
+// holds it back or hands it to the event loop.
+class InlineThreadDispatcher : public ::Kestrova::Shared::Services::Threading::IThreadDispatcher
 {
 public:
     using IThreadDispatcher::FireInBackgroundAndForget;
@@ -48,14 +50,20 @@ public:
     }
     void FireOnUIAndForget(AsyncAction asyncFunction, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override
     {
-        asyncFunction();
+        PostToUI([asyncFunction] { asyncFunction(); });
     }
-    void FireOnUIAndForget(Action action, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override { action(); }
+    void FireOnUIAndForget(Action action, ::Kestrova::Shared::Services::Threading::UIPriority, bool) override
+    {
+        PostToUI(std::move(action));
+    }
     void FireOnUIAndBlock(::Kestrova::Shared::Services::Threading::ManualResetEvent&, Action action) override { action(); }
     void FireInBackgroundAndForget(AsyncAction asyncFunction) override { asyncFunction(); }
     void FireInBackgroundAndForget(Action action) override { action(); }
     bool IsOnUIThread() const override { return true; }
     const Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+
+protected:
+    virtual void PostToUI(Action action) { action(); }
 
 private:
     static Async::SharedTask<void> Done() { co_return; }
