@@ -132,7 +132,10 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.AlignmentToImageSourceConverter"), std::make_shared<AlignmentToImageSourceConverter>());
     Add(QStringLiteral("Converters.CommandTypeToSymbol"), std::make_shared<CommandTypeToSymbolConverter>());
     Add(QStringLiteral("Converters.DirectoryItemSymbol"), std::make_shared<DirectoryItemSymbolConverter>());
-    Add(QStringLiteral("Converters.PaperSize"), std::make_shared<PaperSizeConverter>());
+    Add(QStringLiteral("Converters.SymbolToImageSource"), std::make_shared<SymbolToImageSourceConverter>());
+    auto paperSize = std::make_shared<PaperSizeConverter>();
+    paperSize->IsMetric = &PaperSizeConverter::ApplicationIsMetric;
+    Add(QStringLiteral("Converters.PaperSize"), paperSize);
     Add(QStringLiteral("Converters.SLEStoPath"), std::make_shared<LineEndStartStyleToPathConverter>());
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
     Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());
@@ -188,7 +191,10 @@ void ConverterRegistry::Register()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        qmlRegisterSingletonInstance<ConverterRegistry>("Kestrova.Converters", 1, 0, "Converters", &Instance());
+        qmlRegisterSingletonType<ConverterRegistryBinding>("Kestrova.Converters", 1, 0, "Converters",
+                                                           [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                               return new ConverterRegistryBinding();
+                                                           });
     });
 }
 

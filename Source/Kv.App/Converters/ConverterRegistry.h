@@ -44,4 +44,27 @@ private:
     QObject* _functions;
 };
 
+// What one QML engine sees as `Converters`: the process's registry. Each
+// engine gets its own, since a single instance can be the singleton of one
+// engine only, and the shell's and the templates' engines both bind keys.
+class ConverterRegistryBinding : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* functions READ Functions CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QVariant convert(const QString& key, const QVariant& value, const QVariant& parameter = {}) const
+    {
+        return ConverterRegistry::Instance().convert(key, value, parameter);
+    }
+    Q_INVOKABLE QVariant convertBack(const QString& key, const QVariant& value, const QVariant& parameter = {}) const
+    {
+        return ConverterRegistry::Instance().convertBack(key, value, parameter);
+    }
+    Q_INVOKABLE bool has(const QString& key) const { return ConverterRegistry::Instance().has(key); }
+    QObject* Functions() const { return ConverterRegistry::Instance().Functions(); }
+};
+
 } // namespace Kestrova::Converters

@@ -3,6 +3,8 @@
 #include "Kv.App/Controls/Toolbar/PathMarkup.h"
 #include "Kv.App/Enums.h"
 #include "Kv.App/Extensions/DashedPatternExtensions.h"
+#include "Kv.DataModel/Cloud/Signatures/Signature.h"
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -13,9 +15,12 @@
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 
+#include <QHashFunctions>
 #include <QLocale>
+#include <QQuickItem>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Kestrova::Converters {
@@ -61,7 +66,25 @@ void BorderStyleToPathGeometryConverter::ApplyParameter(const QVariant& paramete
         GeometryPreviewParse(parts[3], _offsetY);
 }
 
+size_t BorderStyleToPathGeometryConverter::CloudKeyHash::operator()(const CloudKey& key) const noexcept
+{
+    return qHashMulti(0, key.Length, key.Thickness, key.OffsetX, key.OffsetY);
+}
+
 QPainterPath BorderStyleToPathGeometryConverter::Cloud() const
+{
+    const CloudKey key{_length, _thickness, _offsetX, _offsetY};
+    if (const auto found = _clouds.find(key); found != _clouds.end())
+        return found->second;
+    QPainterPath cloud = DrawCloud();
+    ++_cloudsDrawn;
+    if (_clouds.size() >= CloudCacheSize)
+        _clouds.clear();
+    _clouds.emplace(key, cloud);
+    return cloud;
+}
+
+QPainterPath BorderStyleToPathGeometryConverter::DrawCloud() const
 {
     using namespace Shared::Document::Geometry;
     using Shared::Types::Numerics::UFloat;
@@ -122,6 +145,58 @@ QVariant LineEndStyleToPathConverter::Convert(const QVariant& value, const QVari
     if (!path)
         throw Shared::Diagnostics::InvalidCastException(QStringLiteral("The line end's path data does not parse."));
     return QVariant::fromValue(*path);
+}
+
+QVariant PathConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    using Shared::Document::Geometry::Elements::Path2D;
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.metaType() != QMetaType::fromType<std::shared_ptr<Path2D>>())
+        throw Shared::Diagnostics::ArgumentException();
+    const auto element = value.value<std::shared_ptr<Path2D>>();
+    if (!element || !Engine)
+        return {};
+    QQuickItem* shape = Shared::Canvas::Extensions::UIExtensions::ToSystem(*element, *Engine, nullptr);
+    if (!shape)
+        return {};
+    auto* path = shape->property("shapePath").value<QObject*>();
+    if (Stroke)
+        path->setProperty("strokeColor", *Stroke);
+    if (Fill)
+        path->setProperty("fillColor", *Fill);
+    if (std::isfinite(StrokeThickness) && StrokeThickness >= 0)
+        path->setProperty("strokeWidth", StrokeThickness);
+    return QVariant::fromValue(shape);
+}
+
+QVariant PathConverter::ConvertBack(const QVariant& value, const QVariant&) const
+{
+    const auto* shape = value.value<QQuickItem*>();
+    if (!shape)
+        return {};
+    return QVariant::fromValue(Shared::Canvas::Extensions::UIExtensions::ToPortable(*shape));
+}
+
+QVariant SignatureToCanvasConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    if (value.metaType() != QMetaType::fromType<std::shared_ptr<Signature>>())
+        throw Shared::Diagnostics::InvalidCastException(QStringLiteral("The value is no signature."));
+    const auto signature = value.value<std::shared_ptr<Signature>>();
+    if (!signature)
+        throw Shared::Diagnostics::InvalidCastException(QStringLiteral("The value is no signature."));
+    auto* canvas = new QQuickItem();
+    canvas->setObjectName(QStringLiteral("SignatureCanvas"));
+    const auto& path = signature->Path();
+    if (!path)
+        return QVariant::fromValue(canvas);
+    if (const auto& size = path->Size())
+        canvas->setSize({static_cast<double>(size->Width()), static_cast<double>(size->Height())});
+    if (Engine) {
+        if (QQuickItem* shape = Shared::Canvas::Extensions::UIExtensions::ToSystem(*path, *Engine, canvas))
+            shape->setParent(canvas);
+    }
+    return QVariant::fromValue(canvas);
 }
 
 QVariant ListSizeToThicknessConverter::Convert(const QVariant& value, const QVariant&) const

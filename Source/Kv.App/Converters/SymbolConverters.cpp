@@ -1,6 +1,7 @@
 #include "Kv.App/Converters/SymbolConverters.h"
 
 #include "Kv.App/Framework/Views/Enums.h"
+#include "Kv.App/Themes/Symbols/SymbolGlyphs.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 
@@ -112,6 +113,14 @@ int DirectoryItemSymbolConverter::Glyph(int viewType)
 QVariant DirectoryItemSymbolConverter::Convert(const QVariant& value, const QVariant&) const
 {
     return Glyph(SymbolConvertersNumber<Framework::Views::ViewType>(value));
+}
+
+QVariant SymbolToImageSourceConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    bool ok = false;
+    const int glyph = value.toInt(&ok);
+    const QUrl source = ok ? Themes::Symbols::SymbolGlyphs::Source(glyph) : QUrl();
+    return source.isEmpty() ? QVariant() : QVariant(source);
 }
 
 QVariant AlignmentToImageSourceConverter::Convert(const QVariant& value, const QVariant&) const

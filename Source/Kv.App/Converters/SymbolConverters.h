@@ -22,6 +22,14 @@ public:
     QVariant Neutral() const override { return 0; }
 };
 
+// A symbol glyph code (an int, as the two converters above give) to the
+// URL of its drawing; null for a code without one.
+class SymbolToImageSourceConverter : public IValueConverter
+{
+public:
+    QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
+};
+
 // One image per horizontal (Left, Center, Right) or vertical (Top,
 // VerticalCenter, Bottom) alignment; null for anything else.
 class AlignmentToImageSourceConverter : public IValueConverter

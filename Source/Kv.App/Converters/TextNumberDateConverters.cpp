@@ -1,5 +1,8 @@
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
@@ -279,6 +282,20 @@ QVariant PageTypeTranslator::Convert(const QVariant& value, const QVariant&) con
     if (value.metaType() == QMetaType::fromType<Shared::Document::PageType>())
         return Translate(static_cast<int>(value.value<Shared::Document::PageType>()));
     return Translate(value.toInt());
+}
+
+std::function<bool()> PaperSizeConverter::ReadIsMetric(std::weak_ptr<AppData::Settings::AppSettings> settings)
+{
+    return [settings = std::move(settings)] {
+        const auto store = settings.lock();
+        return store && store->Get(AppData::Settings::Keys::IsMetric);
+    };
+}
+
+bool PaperSizeConverter::ApplicationIsMetric()
+{
+    const auto model = AppData::AppModel::Instance();
+    return model && model->App() && ReadIsMetric(model->App()->Settings())();
 }
 
 QVariant PaperSizeConverter::Convert(const QVariant& value, const QVariant&) const

@@ -6,6 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
 
 namespace Kestrova::Converters {
 
@@ -139,6 +144,12 @@ public:
 class PaperSizeConverter : public IValueConverter
 {
 public:
+    // The canvas setting's current value in the store, read on every call;
+    // false once the store is gone.
+    static std::function<bool()> ReadIsMetric(std::weak_ptr<AppData::Settings::AppSettings> settings);
+    // The application's store, once there is one.
+    static bool ApplicationIsMetric();
+
     std::function<bool()> IsMetric;
     QVariant Convert(const QVariant& value, const QVariant& parameter) const override;
 };

@@ -6,6 +6,7 @@
 #include "Kv.App/Themes/Controls/ButtonEx.h"
 #include "Kv.App/Themes/Controls/ThemedControlTypes.h"
 #include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Themes/Symbols/GeometryShape.h"
 #include "Kv.App/Triggers/TriggerBase.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ void RegisterThemeTypes()
         qmlRegisterType<Controls::ButtonEx>(uri, 1, 0, "ButtonEx");
         qmlRegisterType<Controls::AppBarButtonEx>(uri, 1, 0, "AppBarButtonEx");
         Controls::RegisterThemedControlTypes(uri);
+        // Draws the preview converters' geometries.
+        qmlRegisterType<Symbols::GeometryShape>(uri, 1, 0, "GeometryShape");
     });
 }
 

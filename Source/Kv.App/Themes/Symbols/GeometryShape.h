@@ -9,7 +9,8 @@
 namespace Kestrova::Themes::Symbols {
 
 // Draws a preview converter's geometry (a QPainterPath) with a stroke, an
-// optional fill and an optional dash pattern in stroke widths.
+// optional fill and an optional dash pattern in stroke widths; in QML
+// `GeometryShape` (import Kestrova.Themes).
 class GeometryShape : public QQuickPaintedItem
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Converters/IconConverters.h"
 #include "Kv.App/Converters/SymbolConverters.h"
@@ -6,13 +7,16 @@
 #include "Kv.App/Enums.h"
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/IIconSet.h"
+#include "Kv.App/Themes/Symbols/SymbolGlyphs.h"
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 
+#include <QImage>
 #include <QMetaEnum>
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -143,6 +147,41 @@ TEST(IconConvertersTest, SymbolGlyphs)
     const DirectoryItemSymbolConverter directory;
     EXPECT_EQ(directory.Convert(QVariant::fromValue(ViewType::Tabs), {}).toInt(), 0xE158);
     EXPECT_EQ(directory.Convert(QVariant::fromValue(ViewType::Home), {}).toInt(), 0);
+}
+
+// Every code either converter gives is drawn: its SVG is in the resources
+// and leaves ink at symbol size.
+TEST(IconConvertersTest, EverySymbolGlyphHasADrawing)
+{
+    using Enumerations::CommandType;
+    QSet<int> codes;
+    const QMetaEnum commands = QMetaEnum::fromType<CommandType>();
+    for (int i = 0; i < commands.keyCount(); ++i)
+        codes.insert(CommandTypeToSymbolConverter::Glyph(commands.value(i)));
+    const QMetaEnum views = QMetaEnum::fromType<ViewType>();
+    for (int i = 0; i < views.keyCount(); ++i)
+        codes.insert(DirectoryItemSymbolConverter::Glyph(views.value(i)));
+    codes.remove(0);
+    EXPECT_EQ(codes.size(), Themes::Symbols::SymbolGlyphs::Glyphs().size()) << "a drawing no converter gives";
+    for (const int code : codes) {
+        SCOPED_TRACE(QString::number(code, 16).toStdString());
+        const QUrl source = Themes::Symbols::SymbolGlyphs::Source(code);
+        ASSERT_FALSE(source.isEmpty());
+        EXPECT_EQ(ConverterRegistry::Instance().convert(QStringLiteral("Converters.SymbolToImageSource"), code).toUrl(), source);
+        Controls::StyledIcon icon;
+        icon.SetColor(Qt::black);
+        icon.SetSource(source);
+        const QImage image = icon.Render({20, 20});
+        ASSERT_FALSE(image.isNull()) << source.toString().toStdString();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(inked, 6);
+    }
+    EXPECT_TRUE(Themes::Symbols::SymbolGlyphs::Source(0).isEmpty());
+    EXPECT_TRUE(ConverterRegistry::Instance().convert(QStringLiteral("Converters.SymbolToImageSource"), 0).isNull());
+    EXPECT_TRUE(ConverterRegistry::Instance().convert(QStringLiteral("Converters.SymbolToImageSource"), 0xE110).isNull());
 }
 
 TEST(IconConvertersTest, ImagesByAlignmentAndFileType)

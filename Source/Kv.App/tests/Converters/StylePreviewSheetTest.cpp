@@ -1,10 +1,18 @@
+#include "Kv.App/Controls/IconPresenter.h"
+#include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Enums.h"
 #include "Kv.App/Themes/Symbols/GeometryShape.h"
 #include "Kv.App/Themes/ThemePalette.h"
+#include "Kv.App/Themes/ThemeTypes.h"
+#include "Kv.App/UIContainer.h"
+#include "Kv.DataModel/Enumerations/Enums.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -17,6 +25,7 @@ namespace style_preview_sheet_test {
 
 using namespace Kestrova;
 using Converters::ConverterRegistry;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Types::Geometry::Enumerations::BorderStyle;
 using Shared::Types::Geometry::Enumerations::LineEndStyle;
 using Themes::Symbols::GeometryShape;
@@ -69,7 +78,61 @@ std::vector<Preview> BuildSheet(QQuickItem* root, const QColor& ink)
             x += 70;
         }
     }
+    y += 70;
+    x = 10;
+    // Tool icons as a toolbar shows them, through the key it binds.
+    for (const KvPdfToolType type : {KvPdfToolType::Pen1, KvPdfToolType::HighlightPen, KvPdfToolType::ShapeLine, KvPdfToolType::ShapeRectangleCloud,
+                                     KvPdfToolType::Eraser, KvPdfToolType::TextInsert, KvPdfToolType::MeasureLinear}) {
+        auto* icon = new Controls::IconPresenter(root);
+        icon->setPosition({x, y});
+        icon->setSize({32, 32});
+        icon->SetForeground(ink);
+        icon->SetConverter(&UIContainer::Icons());
+        icon->SetIcon(converters.convert(QStringLiteral("Converters.ToolTypeToIcon"), QVariant::fromValue(type))
+                          .value<Controls::KestrovaIcon>());
+        previews.push_back({QRectF(x, y, 32, 32)});
+        x += 50;
+    }
+    y += 45;
+    x = 10;
+    // Command symbols, each code through its drawing.
+    using Enumerations::CommandType;
+    for (const CommandType command : {CommandType::Accept, CommandType::Cancel, CommandType::Delete, CommandType::Edit,
+                                      CommandType::Favorite, CommandType::Home, CommandType::More, CommandType::Pin,
+                                      CommandType::Redo, CommandType::Search, CommandType::Settings, CommandType::Sync,
+                                      CommandType::Tag, CommandType::Upload, CommandType::ZoomOut}) {
+        const QVariant glyph = converters.convert(QStringLiteral("Converters.CommandTypeToSymbol"), QVariant::fromValue(command));
+        auto* symbol = new Controls::StyledIcon(root);
+        symbol->setPosition({x, y});
+        symbol->setSize({24, 24});
+        symbol->SetColor(ink);
+        symbol->SetSource(converters.convert(QStringLiteral("Converters.SymbolToImageSource"), glyph).toUrl());
+        previews.push_back({QRectF(x, y, 24, 24)});
+        x += 38;
+    }
     return previews;
+}
+
+// Markup draws a preview with the registered shape type, bound to a key,
+// on the process's engine, as views do.
+QQuickItem* MarkupPreview(QQuickItem* root, const QColor& ink)
+{
+    Themes::RegisterThemeTypes();
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr));
+    component.setData(QByteArrayLiteral("import QtQuick\nimport Kestrova.Themes\nimport Kestrova.Converters\n"
+                                        "GeometryShape { width: 160; height: 40; strokeThickness: 1.5\n"
+                                        " geometry: Converters.convert(\"Converters.SStoPG\", 1, \"100,1.5,4,8\") }"),
+                      QUrl());
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    if (!item) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    item->setParent(root);
+    item->setParentItem(root);
+    item->setPosition({430, 10});
+    item->setProperty("stroke", ink);
+    return item;
 }
 
 void CheckSheet(bool dark)
@@ -78,8 +141,11 @@ void CheckSheet(bool dark)
     const QColor ink = Themes::ThemePalette::Colour(dark, QStringLiteral("Theme.Colour.Foreground"));
     QQuickWindow window;
     window.setColor(background);
-    window.resize(600, 180);
-    const std::vector<Preview> previews = BuildSheet(window.contentItem(), ink);
+    window.resize(600, 270);
+    std::vector<Preview> previews = BuildSheet(window.contentItem(), ink);
+    QQuickItem* markup = MarkupPreview(window.contentItem(), ink);
+    ASSERT_NE(markup, nullptr);
+    previews.push_back({QRectF(markup->position(), markup->size())});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);

@@ -3,6 +3,7 @@
 #include "Kv.App/Converters/DisplayNameConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/SliderValueConverter.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/PaperSize.h"
 #include "Kv.Shared.Diagnostics/OverflowException.h"
@@ -12,6 +13,7 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,19 @@ TEST_F(TextNumberDateConvertersTest, PaperSizesInTheCanvasUnit)
     EXPECT_EQ(converter.Convert(QVariant::fromValue(Shared::Document::PaperSize::A4()), {}).toString(),
               QStringLiteral("A4 - 209.9 x 297 mm"));
     EXPECT_EQ(converter.Convert(QStringLiteral("A4"), {}).toString(), QStringLiteral("A4"));
+
+    // The canvas setting is read from the store on every call.
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    converter.IsMetric = PaperSizeConverter::ReadIsMetric(settings);
+    EXPECT_EQ(converter.Convert(letter, {}).toString(), QStringLiteral("US Letter - 8.5 x 11 in"));
+    settings->Set(AppData::Settings::Keys::IsMetric, true);
+    EXPECT_EQ(converter.Convert(letter, {}).toString(), QStringLiteral("US Letter - 215.9 x 279.4 mm"));
+    settings.reset();
+    EXPECT_EQ(converter.Convert(letter, {}).toString(), QStringLiteral("US Letter - 8.5 x 11 in"));
+    // The binding key reads the application's store; without one, inches.
+    EXPECT_TRUE(ConverterRegistry::Instance().convert(QStringLiteral("Converters.PaperSize"), letter).toString().endsWith(u" in"));
 }
 
 TEST_F(TextNumberDateConvertersTest, EnumDisplayNames)

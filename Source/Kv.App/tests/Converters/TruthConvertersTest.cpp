@@ -173,4 +173,21 @@ TEST(TruthConvertersTest, QmlBindingsReachConfiguredKeysAndAFailureShowsTheNeutr
     EXPECT_EQ(g_truthErrors, 1);
 }
 
+// The shell's engine and the templates' engine both bind keys, alive at once.
+TEST(TruthConvertersTest, EveryEngineReachesTheRegistry)
+{
+    ConverterRegistry::Register();
+    QQmlEngine first;
+    QQmlEngine second;
+    for (QQmlEngine* engine : {&first, &second, &first}) {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport Kestrova.Converters\n"
+                          "QtObject { property bool inverted: Converters.convert(\"Converters.Boolean.Invert\", false) }",
+                          QUrl());
+        std::unique_ptr<QObject> item(component.create());
+        ASSERT_TRUE(item) << component.errorString().toStdString();
+        EXPECT_TRUE(item->property("inverted").toBool());
+    }
+}
+
 } // namespace truth_converters_test
