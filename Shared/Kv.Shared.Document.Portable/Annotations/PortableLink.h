@@ -6,6 +6,7 @@
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Types/Guarded.h"
 
 #include "pc_annotation_conventions.h"
 #include "pc_link_entries.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -52,26 +52,10 @@ public:
     using Rectangle2D = Types::Geometry::Rectangle2D;
     using BorderStyleKind = Enumerations::LinkAnnotationBorderStyle;
 
-    bool IsValid() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _isValid;
-    }
-    Enumerations::LinkType LinkType() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _linkType;
-    }
-    QUrl Uri() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _uri;
-    }
-    std::optional<std::int32_t> TargetPageNumber() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _targetPageNumber;
-    }
+    bool IsValid() const override { return _link.Get(&LinkState::isValid); }
+    Enumerations::LinkType LinkType() const override { return _link.Get(&LinkState::linkType); }
+    QUrl Uri() const override { return _link.Get(&LinkState::uri); }
+    std::optional<std::int32_t> TargetPageNumber() const override { return _link.Get(&LinkState::targetPageNumber); }
     std::shared_ptr<IPage> TargetPage() const override
     {
         const std::optional<std::int32_t> number = TargetPageNumber();
@@ -81,36 +65,12 @@ public:
             return nullptr;
         return document->GetPage(static_cast<std::uint32_t>(*number));
     }
-    ColorComponents StrokeColor() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _strokeColor;
-    }
-    float StrokeThickness() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _strokeThickness;
-    }
-    QList<double> DashedPattern() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _dashedPattern;
-    }
-    BorderStyleKind BorderStyle() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _borderStyle;
-    }
-    Rectangle2D DestinationArea() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _destinationArea;
-    }
-    Enumerations::LinkHighLight HighLightMode() const override
-    {
-        std::lock_guard lock(_linkMutex);
-        return _highLightMode;
-    }
+    ColorComponents StrokeColor() const override { return _link.Get(&LinkState::strokeColor); }
+    float StrokeThickness() const override { return _link.Get(&LinkState::strokeThickness); }
+    QList<double> DashedPattern() const override { return _link.Get(&LinkState::dashedPattern); }
+    BorderStyleKind BorderStyle() const override { return _link.Get(&LinkState::borderStyle); }
+    Rectangle2D DestinationArea() const override { return _link.Get(&LinkState::destinationArea); }
+    Enumerations::LinkHighLight HighLightMode() const override { return _link.Get(&LinkState::highLightMode); }
     bool IsInGroup() const override { return false; }
     QString PrimaryGroupMemberId() const override { return {}; }
     QStringList GroupMemberIds() const override { return {}; }
@@ -164,22 +124,23 @@ public:
             style = BorderStyleKind::None;
         const QList<double> dash = ReadDashes();
         const std::optional<pc_rect> rect = pc_read_rect(this->Entries(), "Rect");
-        std::lock_guard lock(_linkMutex);
-        if (!_boundRead) {
-            _nonCustomApperanceBound =
-                rect ? Rectangle2D(rect->min_x, rect->min_y, rect->max_x, rect->max_y) : Rectangle2D();
-            _boundRead = true;
-        }
-        _isValid = valid;
-        _linkType = type;
-        _uri = uri;
-        _targetPageNumber = valid && type != Enumerations::LinkType::Website ? target : std::nullopt;
-        _destinationArea = area;
-        _strokeColor = ColorComponents(entries.color.r, entries.color.g, entries.color.b, 255);
-        _strokeThickness = thickness;
-        _dashedPattern = dash;
-        _borderStyle = style;
-        _highLightMode = static_cast<Enumerations::LinkHighLight>(entries.highlight);
+        _link.Update([&](LinkState& link) {
+            if (!link.boundRead) {
+                link.nonCustomApperanceBound =
+                    rect ? Rectangle2D(rect->min_x, rect->min_y, rect->max_x, rect->max_y) : Rectangle2D();
+                link.boundRead = true;
+            }
+            link.isValid = valid;
+            link.linkType = type;
+            link.uri = uri;
+            link.targetPageNumber = valid && type != Enumerations::LinkType::Website ? target : std::nullopt;
+            link.destinationArea = area;
+            link.strokeColor = ColorComponents(entries.color.r, entries.color.g, entries.color.b, 255);
+            link.strokeThickness = thickness;
+            link.dashedPattern = dash;
+            link.borderStyle = style;
+            link.highLightMode = static_cast<Enumerations::LinkHighLight>(entries.highlight);
+        });
     }
 
     // A new action from the record's kind, then its other entries and its
@@ -249,11 +210,8 @@ public:
             const auto appearance = Data::DataAppearance::From(*record);
             this->ApplyAppearance(appearance.get(), true);
         } else {
-            Rectangle2D moved;
-            {
-                std::lock_guard lock(_linkMutex);
-                moved = _nonCustomApperanceBound.Transform(transform).Bounds();
-            }
+            const Rectangle2D moved =
+                _link.Get(&LinkState::nonCustomApperanceBound).Transform(transform).Bounds();
             this->UpdateBounds(moved);
             auto record = Record();
             this->WriteRecord(*record);
@@ -293,19 +251,22 @@ private:
             std::dynamic_pointer_cast<Annotations::IDocumentLink>(this->shared_from_this()));
     }
 
-    mutable std::mutex _linkMutex;
-    bool _boundRead = false;
-    Rectangle2D _nonCustomApperanceBound;
-    bool _isValid = false;
-    Enumerations::LinkType _linkType = Enumerations::LinkType::Page;
-    QUrl _uri;
-    std::optional<std::int32_t> _targetPageNumber;
-    ColorComponents _strokeColor;
-    float _strokeThickness = 1;
-    QList<double> _dashedPattern;
-    BorderStyleKind _borderStyle = BorderStyleKind::None;
-    Rectangle2D _destinationArea;
-    Enumerations::LinkHighLight _highLightMode = Enumerations::LinkHighLight::Invert;
+    struct LinkState
+    {
+        bool boundRead = false;
+        Rectangle2D nonCustomApperanceBound;
+        bool isValid = false;
+        Enumerations::LinkType linkType = Enumerations::LinkType::Page;
+        QUrl uri;
+        std::optional<std::int32_t> targetPageNumber;
+        ColorComponents strokeColor;
+        float strokeThickness = 1;
+        QList<double> dashedPattern;
+        BorderStyleKind borderStyle = BorderStyleKind::None;
+        Rectangle2D destinationArea;
+        Enumerations::LinkHighLight highLightMode = Enumerations::LinkHighLight::Invert;
+    };
+    Types::Guarded<LinkState> _link;
 };
 
 } // namespace Kestrova::Shared::Document::Portable

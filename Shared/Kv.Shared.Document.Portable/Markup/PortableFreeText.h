@@ -9,12 +9,12 @@
 #include "Kv.Shared.Document/EditArgs/TextBoxEditChanges.h"
 #include "Kv.Shared.Document/Markup/IDocumentFreeTextCallout.h"
 #include "Kv.Shared.Document/TextStyle.h"
+#include "Kv.Shared.Types/Guarded.h"
 
 #include <QDateTime>
 
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <utility>
@@ -53,77 +53,55 @@ public:
     using ColorComponents = Types::Color::ColorComponents;
     using Rectangle2D = Types::Geometry::Rectangle2D;
 
-    QString FontFamily() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _fontFamily;
-    }
+    QString FontFamily() const override { return _text.Get(&TextState::fontFamily); }
     void SetFontFamily(const QString& value) override
     {
-        std::lock_guard hold(_freeTextMutex);
-        _fontFamily = value;
+        _text.Update([&](TextState& text) { text.fontFamily = value; });
     }
-    Types::Numerics::UFloat FontSize() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _fontSize;
-    }
-    ColorComponents Foreground() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _foreground;
-    }
-    ColorComponents Background() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _background;
-    }
+    Types::Numerics::UFloat FontSize() const override { return _text.Get(&TextState::fontSize); }
+    ColorComponents Foreground() const override { return _text.Get(&TextState::foreground); }
+    ColorComponents Background() const override { return _text.Get(&TextState::background); }
     Types::Geometry::Enumerations::VerticalAlignment VerticalAlignment() const override
     {
-        std::lock_guard hold(_freeTextMutex);
-        return _verticalAlignment;
+        return _text.Get(&TextState::verticalAlignment);
     }
     Types::Geometry::Enumerations::HorizontalAlignment HorizontalAlignment() const override
     {
-        std::lock_guard hold(_freeTextMutex);
-        return _horizontalAlignment;
+        return _text.Get(&TextState::horizontalAlignment);
     }
-    Types::Geometry::Enumerations::FontWeight FontWeight() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _fontWeight;
-    }
-    Types::Geometry::Enumerations::FontStyle FontStyle() const override
-    {
-        std::lock_guard hold(_freeTextMutex);
-        return _fontStyle;
-    }
+    Types::Geometry::Enumerations::FontWeight FontWeight() const override { return _text.Get(&TextState::fontWeight); }
+    Types::Geometry::Enumerations::FontStyle FontStyle() const override { return _text.Get(&TextState::fontStyle); }
     Types::Geometry::Enumerations::TextDecoration TextDecoration() const override
     {
-        std::lock_guard hold(_freeTextMutex);
-        return _textDecoration;
+        return _text.Get(&TextState::textDecoration);
     }
 
     void CopyData() override
     {
         Base::CopyData();
         const FreeTextEntries entries = ReadText();
-        std::lock_guard hold(_freeTextMutex);
-        _fontSize = Types::Numerics::UFloat(entries.fontSize);
-        _foreground = entries.foreground;
-        _background = entries.background;
+        QString family;
         if (const auto& style = entries.style) {
             try {
-                _fontFamily = TextStyle::GetFontFamily(style->FontFamily());
+                family = TextStyle::GetFontFamily(style->FontFamily());
             } catch (const std::exception&) {
-                _fontFamily = style->FontFamily();
+                family = style->FontFamily();
             }
-            _verticalAlignment = style->VerticalAlignment();
-            _horizontalAlignment = style->TextAlignment();
-            _fontWeight = style->FontWeight();
-            _fontStyle = style->FontStyle();
-            _textDecoration = style->TextDecoration();
         }
+        // Without a style the text keeps the style it had.
+        _text.Update([&](TextState& text) {
+            text.fontSize = Types::Numerics::UFloat(entries.fontSize);
+            text.foreground = entries.foreground;
+            text.background = entries.background;
+            if (const auto& style = entries.style) {
+                text.fontFamily = family;
+                text.verticalAlignment = style->VerticalAlignment();
+                text.horizontalAlignment = style->TextAlignment();
+                text.fontWeight = style->FontWeight();
+                text.fontStyle = style->FontStyle();
+                text.textDecoration = style->TextDecoration();
+            }
+        });
     }
 
     // Applies the changed values (a size change counts above 0.01; with
@@ -168,16 +146,19 @@ protected:
     virtual FreeTextEntries ReadText() const = 0;
 
 private:
-    mutable std::mutex _freeTextMutex;
-    QString _fontFamily;
-    Types::Numerics::UFloat _fontSize;
-    ColorComponents _foreground;
-    ColorComponents _background;
-    Types::Geometry::Enumerations::VerticalAlignment _verticalAlignment{};
-    Types::Geometry::Enumerations::HorizontalAlignment _horizontalAlignment{};
-    Types::Geometry::Enumerations::FontWeight _fontWeight{};
-    Types::Geometry::Enumerations::FontStyle _fontStyle{};
-    Types::Geometry::Enumerations::TextDecoration _textDecoration{};
+    struct TextState
+    {
+        QString fontFamily;
+        Types::Numerics::UFloat fontSize;
+        ColorComponents foreground;
+        ColorComponents background;
+        Types::Geometry::Enumerations::VerticalAlignment verticalAlignment{};
+        Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment{};
+        Types::Geometry::Enumerations::FontWeight fontWeight{};
+        Types::Geometry::Enumerations::FontStyle fontStyle{};
+        Types::Geometry::Enumerations::TextDecoration textDecoration{};
+    };
+    Types::Guarded<TextState> _text;
 };
 
 // A free text with a callout line from LineStart over LineKnee to LineEnd on
@@ -191,43 +172,21 @@ public:
     using Polygon2D = Types::Geometry::Polygon2D;
     using Rectangle2D = Types::Geometry::Rectangle2D;
 
-    Point2D LineStart() const override
-    {
-        std::lock_guard hold(_calloutMutex);
-        return _callout.lineStart;
-    }
-    Point2D LineKnee() const override
-    {
-        std::lock_guard hold(_calloutMutex);
-        return _callout.lineKnee;
-    }
-    Point2D LineEnd() const override
-    {
-        std::lock_guard hold(_calloutMutex);
-        return _callout.lineEnd;
-    }
+    Point2D LineStart() const override { return _callout.Get(&CalloutEntries::lineStart); }
+    Point2D LineKnee() const override { return _callout.Get(&CalloutEntries::lineKnee); }
+    Point2D LineEnd() const override { return _callout.Get(&CalloutEntries::lineEnd); }
     Types::Geometry::Enumerations::LineEndStyle LineEndStyle() const override
     {
-        std::lock_guard hold(_calloutMutex);
-        return _callout.lineEndStyle;
+        return _callout.Get(&CalloutEntries::lineEndStyle);
     }
-    Rectangle2D TextContainer() const override
-    {
-        std::lock_guard hold(_calloutMutex);
-        return _callout.textContainer;
-    }
+    Rectangle2D TextContainer() const override { return _callout.Get(&CalloutEntries::textContainer); }
 
     void CopyData() override
     {
         FreeText::CopyData();
-        CalloutEntries entries;
-        {
-            std::lock_guard hold(_calloutMutex);
-            entries = _callout;
-        }
+        CalloutEntries entries = _callout.Copy();
         this->ReadCallout(entries);
-        std::lock_guard hold(_calloutMutex);
-        _callout = entries;
+        _callout.Set(entries);
     }
 
     // Callout or plain free-text arguments; Vertices are the line start,
@@ -324,8 +283,7 @@ protected:
     friend typename FreeText::Factory;
 
 private:
-    mutable std::mutex _calloutMutex;
-    CalloutEntries _callout;
+    Types::Guarded<CalloutEntries> _callout;
 };
 
 } // namespace Kestrova::Shared::Document::Portable

@@ -13,6 +13,7 @@
 #include "Kv.Shared.Document/Markup/IDocumentLine.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
+#include "Kv.Shared.Types/Guarded.h"
 
 #include "pc_annotation_conventions.h"
 
@@ -20,7 +21,6 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -48,26 +48,10 @@ public:
     using Polygon2D = Types::Geometry::Polygon2D;
     using LineEndStyle = Types::Geometry::Enumerations::LineEndStyle;
 
-    Line2D Line() const override
-    {
-        std::lock_guard lock(_lineMutex);
-        return _line;
-    }
-    LineEndStyle StartStyle() const override
-    {
-        std::lock_guard lock(_lineMutex);
-        return _startStyle;
-    }
-    LineEndStyle EndStyle() const override
-    {
-        std::lock_guard lock(_lineMutex);
-        return _endStyle;
-    }
-    Enumerations::LinePattern LinePattern() const override
-    {
-        std::lock_guard lock(_lineMutex);
-        return _linePattern;
-    }
+    Line2D Line() const override { return _state.Get(&LineState::line); }
+    LineEndStyle StartStyle() const override { return _state.Get(&LineState::startStyle); }
+    LineEndStyle EndStyle() const override { return _state.Get(&LineState::endStyle); }
+    Enumerations::LinePattern LinePattern() const override { return _state.Get(&LineState::linePattern); }
 
     void CopyData() override
     {
@@ -75,26 +59,21 @@ public:
         const auto dict = this->Entries();
         const std::optional<pc_line_entries> entries = pc_read_line(dict);
         const Enumerations::LinePattern pattern = this->LinePatternEntry();
-        std::lock_guard lock(_lineMutex);
+        LineState state;
         if (entries) {
-            _line = Line2D(PointOf(entries->start), PointOf(entries->end));
-            _startStyle = static_cast<LineEndStyle>(entries->start_style);
-            _endStyle = static_cast<LineEndStyle>(entries->end_style);
-        } else {
-            _line = Line2D();
-            _startStyle = _endStyle = LineEndStyle::None;
+            state.line = Line2D(PointOf(entries->start), PointOf(entries->end));
+            state.startStyle = static_cast<LineEndStyle>(entries->start_style);
+            state.endStyle = static_cast<LineEndStyle>(entries->end_style);
         }
-        _linePattern = pattern;
+        state.linePattern = pattern;
+        _state.Set(state);
     }
 
     // New end points, drawn with the current appearance matrix.
     void ModifyLine(const Line2D& line) { ModifyLine(line, AppearanceMatrix(*this)); }
     void ModifyLine(const Line2D& line, const Matrix2D& matrix)
     {
-        {
-            std::lock_guard lock(_lineMutex);
-            _line = line;
-        }
+        _state.Update([&](LineState& state) { state.line = line; });
         auto dict = this->Entries();
         if (const auto array = dict.put_array("L"))
             for (const double v : {line.Point1().X(), line.Point1().Y(), line.Point2().X(), line.Point2().Y()})
@@ -202,11 +181,14 @@ protected:
     friend typename Base::Factory;
 
 private:
-    mutable std::mutex _lineMutex;
-    Line2D _line;
-    LineEndStyle _startStyle = LineEndStyle::None;
-    LineEndStyle _endStyle = LineEndStyle::None;
-    Enumerations::LinePattern _linePattern = Enumerations::LinePattern::None;
+    struct LineState
+    {
+        Line2D line;
+        LineEndStyle startStyle = LineEndStyle::None;
+        LineEndStyle endStyle = LineEndStyle::None;
+        Enumerations::LinePattern linePattern = Enumerations::LinePattern::None;
+    };
+    Types::Guarded<LineState> _state;
 };
 
 template <class Base>
@@ -217,26 +199,10 @@ public:
     using Point2D = Types::Geometry::Point2D;
     using Polygon2D = Types::Geometry::Polygon2D;
 
-    QList<Point2D> Vertices() const override
-    {
-        std::lock_guard lock(_polyMutex);
-        return _vertices;
-    }
-    bool ShowTotalLength() const override
-    {
-        std::lock_guard lock(_polyMutex);
-        return _showTotalLength;
-    }
-    bool ShowSegmentLengths() const override
-    {
-        std::lock_guard lock(_polyMutex);
-        return _showSegmentLengths;
-    }
-    Enumerations::LinePattern LinePattern() const override
-    {
-        std::lock_guard lock(_polyMutex);
-        return _linePattern;
-    }
+    QList<Point2D> Vertices() const override { return _state.Get(&PolyLineState::vertices); }
+    bool ShowTotalLength() const override { return _state.Get(&PolyLineState::showTotalLength); }
+    bool ShowSegmentLengths() const override { return _state.Get(&PolyLineState::showSegmentLengths); }
+    Enumerations::LinePattern LinePattern() const override { return _state.Get(&PolyLineState::linePattern); }
 
     void CopyData() override
     {
@@ -244,14 +210,13 @@ public:
         const auto dict = this->Entries();
         const pc_poly_entries entries = pc_read_poly(dict, false);
         const Enumerations::LinePattern pattern = this->LinePatternEntry();
-        QList<Point2D> vertices;
+        PolyLineState state;
         for (const pc_point& p : entries.vertices)
-            vertices.append(PointOf(p));
-        std::lock_guard lock(_polyMutex);
-        _vertices = std::move(vertices);
-        _showTotalLength = entries.show_total_length;
-        _showSegmentLengths = entries.show_segment_lengths;
-        _linePattern = pattern;
+            state.vertices.append(PointOf(p));
+        state.showTotalLength = entries.show_total_length;
+        state.showSegmentLengths = entries.show_segment_lengths;
+        state.linePattern = pattern;
+        _state.Set(std::move(state));
     }
 
     // The edited record and its undo.
@@ -296,10 +261,7 @@ public:
                      const Polygon2D&) override
     {
         const Relaid relaid = Relayout(Vertices(), base * transform);
-        {
-            std::lock_guard lock(_polyMutex);
-            _vertices = relaid.vertices;
-        }
+        _state.Update([&](PolyLineState& state) { state.vertices = relaid.vertices; });
         auto dict = this->Entries();
         WriteVertices(dict, relaid.vertices, false);
         const auto appearance =
@@ -320,11 +282,14 @@ protected:
     friend typename Base::Factory;
 
 private:
-    mutable std::mutex _polyMutex;
-    QList<Point2D> _vertices;
-    bool _showTotalLength = false;
-    bool _showSegmentLengths = true;
-    Enumerations::LinePattern _linePattern = Enumerations::LinePattern::None;
+    struct PolyLineState
+    {
+        QList<Point2D> vertices;
+        bool showTotalLength = false;
+        bool showSegmentLengths = true;
+        Enumerations::LinePattern linePattern = Enumerations::LinePattern::None;
+    };
+    Types::Guarded<PolyLineState> _state;
 };
 
 template <class Base>
@@ -336,11 +301,7 @@ public:
     using Point2D = Types::Geometry::Point2D;
     using Polygon2D = Types::Geometry::Polygon2D;
 
-    Polygon2D Shape() const override
-    {
-        std::lock_guard lock(_polygonMutex);
-        return _shape;
-    }
+    Polygon2D Shape() const override { return _shape.Copy(); }
 
     void CopyData() override
     {
@@ -350,18 +311,14 @@ public:
         std::vector<Point2D> points;
         for (const pc_point& p : entries.vertices)
             points.push_back(PointOf(p));
-        std::lock_guard lock(_polygonMutex);
-        _shape = Polygon2D(std::move(points));
+        _shape.Set(Polygon2D(std::move(points)));
     }
 
     // New vertices, drawn with the current appearance matrix.
     void ModifyShape(const Polygon2D& shape)
     {
         const Matrix2D matrix = AppearanceMatrix(*this);
-        {
-            std::lock_guard lock(_polygonMutex);
-            _shape = shape;
-        }
+        _shape.Set(shape);
         auto dict = this->Entries();
         WriteVertices(dict, QList<Point2D>(shape.Points().begin(), shape.Points().end()), true);
         const auto appearance =
@@ -400,10 +357,7 @@ public:
         const Polygon2D shape = Shape();
         const Relaid relaid =
             Relayout(QList<Point2D>(shape.Points().begin(), shape.Points().end()), base * transform);
-        {
-            std::lock_guard lock(_polygonMutex);
-            _shape = Polygon2D(std::vector<Point2D>(relaid.vertices.begin(), relaid.vertices.end()));
-        }
+        _shape.Set(Polygon2D(std::vector<Point2D>(relaid.vertices.begin(), relaid.vertices.end())));
         auto dict = this->Entries();
         WriteVertices(dict, relaid.vertices, true);
         const auto appearance =
@@ -440,8 +394,7 @@ protected:
     friend typename Base::Factory;
 
 private:
-    mutable std::mutex _polygonMutex;
-    Polygon2D _shape;
+    Types::Guarded<Polygon2D> _shape;
 };
 
 } // namespace Kestrova::Shared::Document::Portable

@@ -8,9 +8,9 @@
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Markup/IDocumentShape.h"
+#include "Kv.Shared.Types/Guarded.h"
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -40,44 +40,15 @@ public:
 
     Types::Numerics::UFloat StrokeThickness() const override
     {
-        std::lock_guard hold(_shapeMutex);
-        return Types::Numerics::UFloat(_shape.strokeThickness);
+        return Types::Numerics::UFloat(_shape.Get(&ShapeEntries::strokeThickness));
     }
-    Types::Color::ColorComponents StrokeColor() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.strokeColor;
-    }
-    Types::Color::ColorComponents FillColor() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.fillColor;
-    }
-    bool IsCloudy() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.isCloudy;
-    }
-    double BorderEffectIntensity() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.borderEffectIntensity;
-    }
-    std::optional<Data::DataMeasure> Measure() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.measure;
-    }
-    QList<double> DashedPattern() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.dashedPattern;
-    }
-    BorderStyleKind BorderStyle() const override
-    {
-        std::lock_guard hold(_shapeMutex);
-        return _shape.borderStyle;
-    }
+    Types::Color::ColorComponents StrokeColor() const override { return _shape.Get(&ShapeEntries::strokeColor); }
+    Types::Color::ColorComponents FillColor() const override { return _shape.Get(&ShapeEntries::fillColor); }
+    bool IsCloudy() const override { return _shape.Get(&ShapeEntries::isCloudy); }
+    double BorderEffectIntensity() const override { return _shape.Get(&ShapeEntries::borderEffectIntensity); }
+    std::optional<Data::DataMeasure> Measure() const override { return _shape.Get(&ShapeEntries::measure); }
+    QList<double> DashedPattern() const override { return _shape.Get(&ShapeEntries::dashedPattern); }
+    BorderStyleKind BorderStyle() const override { return _shape.Get(&ShapeEntries::borderStyle); }
 
     void CopyData() override
     {
@@ -85,8 +56,7 @@ public:
         ShapeEntries entries = ReadShape();
         if (!std::isfinite(entries.borderEffectIntensity))
             entries.borderEffectIntensity = 0;
-        std::lock_guard hold(_shapeMutex);
-        _shape = std::move(entries);
+        _shape.Set(std::move(entries));
     }
 
     using MarkupBase::HitTest;
@@ -134,8 +104,7 @@ protected:
     virtual ShapeEntries ReadShape() const = 0;
     void SetMeasure(const Data::DataMeasure& measure)
     {
-        std::lock_guard hold(_shapeMutex);
-        _shape.measure = measure;
+        _shape.Update([&](ShapeEntries& shape) { shape.measure = measure; });
     }
 
     // Records an appearance's one text as Contents.
@@ -168,8 +137,7 @@ protected:
     }
 
 private:
-    mutable std::mutex _shapeMutex;
-    ShapeEntries _shape;
+    Types::Guarded<ShapeEntries> _shape;
 };
 
 } // namespace Kestrova::Shared::Document::Portable
