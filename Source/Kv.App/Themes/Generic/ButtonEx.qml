@@ -2,7 +2,8 @@ import QtQuick
 import Kestrova.Themes
 
 // The standard button's face: an icon gutter, the content and a busy ring.
-// Colours come from the palette unless the button sets its own.
+// Colours come from the palette unless the button sets its own: an unset
+// colour is invalid (its alpha still reads 1), a set transparent one is kept.
 Rectangle {
     id: root
     property Item control
@@ -10,18 +11,20 @@ Rectangle {
     readonly property bool enabledLook: control ? control.enabled : true
     readonly property bool hovered: control ? control.hovered : false
     readonly property bool down: control ? control.pressed : false
-    function pick(own, key) { return own.a > 0 ? own : KvTheme.colour(key) }
+    function pick(own, key) { return own.valid ? own : KvTheme.colour(key) }
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: Math.max(32, row.implicitHeight + 12)
     radius: 4
     border.width: 1
-    color: !enabledLook ? pick(control.disabledBackground, "Theme.Colour.Chrome")
-         : busy ? pick(control.busyBackground, "Theme.Colour.Chrome")
+    // Busy wins over disabled, as the visual states do.
+    color: busy ? pick(control.busyBackground, "Theme.Colour.Chrome")
+         : !enabledLook ? pick(control.disabledBackground, "Theme.Colour.Chrome")
          : down ? pick(control.pressedBackground, "Theme.Colour.Pressed")
          : hovered ? pick(control.pointerOverBackground, "Theme.Colour.Hover")
          : KvTheme.colour("Theme.Colour.Chrome")
-    border.color: !enabledLook ? pick(control.disabledBorderBrush, "Theme.Colour.Border")
+    border.color: busy ? pick(control.busyBorderBrush, "Theme.Colour.Border")
+                : !enabledLook ? pick(control.disabledBorderBrush, "Theme.Colour.Border")
                 : down ? pick(control.pressedBorderBrush, "Theme.Colour.Border")
                 : hovered ? pick(control.pointerOverBorderBrush, "Theme.Colour.Border")
                 : KvTheme.colour("Theme.Colour.Border")
@@ -76,6 +79,7 @@ Rectangle {
             implicitHeight: label.implicitHeight
             Text {
                 id: label
+                objectName: "ContentLabel"
                 anchors.centerIn: parent
                 visible: !ring.visible
                 text: root.control && root.control.content !== undefined ? String(root.control.content) : ""
@@ -97,6 +101,7 @@ Rectangle {
             }
             Rectangle {
                 id: ring
+                objectName: "BusyRing"
                 visible: false
                 anchors.centerIn: parent
                 width: root.control ? root.control.ringWidth : 14
