@@ -72,6 +72,8 @@ ConverterRegistry& ConverterRegistry::Instance()
     return *registry;
 }
 
+ConverterRegistryQml::ConverterRegistryQml(QObject* parent) : QObject(parent), _functions(new ConverterFunctions(this)) {}
+
 ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this))
 {
     Add(QStringLiteral("Converters.Boolean"), std::make_shared<BooleanConverter>());
@@ -188,7 +190,11 @@ void ConverterRegistry::Register()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        qmlRegisterSingletonInstance<ConverterRegistry>("Kestrova.Converters", 1, 0, "Converters", &Instance());
+        // An instance singleton serves only the first engine that reads it.
+        qmlRegisterSingletonType<ConverterRegistryQml>("Kestrova.Converters", 1, 0, "Converters",
+                                                       [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                           return new ConverterRegistryQml();
+                                                       });
     });
 }
 

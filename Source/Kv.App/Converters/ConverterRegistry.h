@@ -44,4 +44,29 @@ private:
     QObject* _functions;
 };
 
+// What one QML engine sees as `Converters`: each engine owns its own, all
+// over the one registry, so every engine (windows, tests) reads the same keys.
+class ConverterRegistryQml : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* functions READ Functions CONSTANT)
+
+public:
+    explicit ConverterRegistryQml(QObject* parent = nullptr);
+
+    Q_INVOKABLE QVariant convert(const QString& key, const QVariant& value, const QVariant& parameter = {}) const
+    {
+        return ConverterRegistry::Instance().convert(key, value, parameter);
+    }
+    Q_INVOKABLE QVariant convertBack(const QString& key, const QVariant& value, const QVariant& parameter = {}) const
+    {
+        return ConverterRegistry::Instance().convertBack(key, value, parameter);
+    }
+    Q_INVOKABLE bool has(const QString& key) const { return ConverterRegistry::Instance().has(key); }
+    QObject* Functions() const { return _functions; }
+
+private:
+    QObject* _functions;
+};
+
 } // namespace Kestrova::Converters
