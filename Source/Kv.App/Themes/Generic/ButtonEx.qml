@@ -22,12 +22,12 @@ Rectangle {
          : !enabledLook ? pick(control.disabledBackground, "Theme.Colour.Chrome")
          : down ? pick(control.pressedBackground, "Theme.Colour.Pressed")
          : hovered ? pick(control.pointerOverBackground, "Theme.Colour.Hover")
-         : KvTheme.colour("Theme.Colour.Chrome")
+         : pick(control.background, "Theme.Colour.Chrome")
     border.color: busy ? pick(control.busyBorderBrush, "Theme.Colour.Border")
                 : !enabledLook ? pick(control.disabledBorderBrush, "Theme.Colour.Border")
                 : down ? pick(control.pressedBorderBrush, "Theme.Colour.Border")
                 : hovered ? pick(control.pointerOverBorderBrush, "Theme.Colour.Border")
-                : KvTheme.colour("Theme.Colour.Border")
+                : pick(control.borderBrush, "Theme.Colour.Border")
 
     StateGroup {
         objectName: "BusyStates"
@@ -90,7 +90,7 @@ Rectangle {
                 color: !root.enabledLook ? root.pick(root.control.disabledForeground, "Theme.Colour.DisabledForeground")
                      : root.down ? root.pick(root.control.pressedForeground, "Theme.Colour.ChromeForeground")
                      : root.hovered ? root.pick(root.control.pointerOverForeground, "Theme.Colour.ChromeForeground")
-                     : KvTheme.colour("Theme.Colour.ChromeForeground")
+                     : root.pick(root.control.foreground, "Theme.Colour.ChromeForeground")
             }
             // Keeps the button as wide as its text while the ring shows.
             Text {

@@ -165,6 +165,10 @@ TEST_F(ButtonExTest, UnsetStateColoursComeFromThePaletteAndOwnOnesAreKept)
     constexpr Look text{nullptr, "Theme.Colour.ChromeForeground"}, accent{nullptr, "Theme.Colour.Accent"};
     const LookCase cases[] = {
         {"enabled", "", chrome, border, text, accent},
+        {"enabled with its own colours", "background: \"#0a5ea8\"; borderBrush: \"#00000000\"; foreground: \"#ffffff\"",
+         {"#0a5ea8"}, {"#00000000"}, {"#ffffff"}, accent},
+        {"disabled over its own normal colours", "enabled: false; background: \"#0a5ea8\"; foreground: \"#ffffff\"",
+         chrome, border, {nullptr, "Theme.Colour.DisabledForeground"}, accent},
         {"disabled, nothing set", "enabled: false", chrome, border, {nullptr, "Theme.Colour.DisabledForeground"}, accent},
         {"busy, nothing set", "isBusy: true", chrome, border, text, accent},
         {"disabled with its own colours", "enabled: false; disabledBackground: \"#336699\"; disabledBorderBrush: \"#ff8800\"; disabledForeground: \"#ffcc00\"",
