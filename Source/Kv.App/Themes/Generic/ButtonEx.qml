@@ -110,6 +110,13 @@ Rectangle {
                 color: "transparent"
                 border.width: 2
                 border.color: root.pick(root.control.busyForeground, "Theme.Colour.Accent")
+                // A dot on the ring, so that its turning shows.
+                Rectangle {
+                    width: 5; height: 5; radius: 2.5
+                    x: (ring.width - width) / 2
+                    y: -1.5
+                    color: ring.border.color
+                }
                 RotationAnimator on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: ring.visible }
             }
         }
