@@ -139,7 +139,7 @@ Item {
             Row {
                 spacing: 4
                 Button { objectName: "ResetButton"; text: qsTr("Reset"); onClicked: pageSettings.reset() }
-                Button { objectName: "SaveAsDefaultButton"; text: qsTr("Save as default"); onClicked: pageSettings.saveAsDefault() }
+                ButtonEx { objectName: "SaveAsDefaultButton"; content: qsTr("Save as default"); onClicked: pageSettings.saveAsDefault() }
             }
         }
     }

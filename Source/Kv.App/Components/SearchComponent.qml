@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Components
+import Kestrova.Themes
 
 // A search box that publishes its text as query once typing pauses, or at
 // once on Enter; it never searches itself.
@@ -47,10 +48,10 @@ Item {
         anchors.fill: parent
         spacing: 2
 
-        Button {
+        ButtonEx {
             objectName: "MenuButtonExternal"
             visible: root.isShowMenuButtonExternal
-            text: "\u2630"
+            content: "\u2630"
             onClicked: if (root.menuButtonExternalFlyout) root.menuButtonExternalFlyout.open()
         }
         TextField {
@@ -78,11 +79,11 @@ Item {
                 onClicked: root.doSetFocusOnSearchBox()
             }
         }
-        Button {
+        ButtonEx {
             id: internalButton
             objectName: "MenuButtonInternal"
             visible: root.isShowMenuButtonInternal
-            text: "\u22ef"
+            content: "\u22ef"
             onClicked: if (root.menuButtonInternalFlyout) root.menuButtonInternalFlyout.open()
         }
     }

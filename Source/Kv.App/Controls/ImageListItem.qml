@@ -1,16 +1,19 @@
 import QtQuick
+import Kestrova.Themes
 
 // A picture with its title and description under it; the selection frame
 // and the dimmed look of an excluded entry are the two state groups.
 Item {
     id: root
     property Item control
+    readonly property color selectedBorder: KvTheme.colour("Theme.Colour.Accent")
+    readonly property color unselectedBorder: KvTheme.colour("Theme.Colour.Border")
 
     StateGroup {
         objectName: "SelectionStates"
         states: [
-            State { name: "Selected"; PropertyChanges { target: frame; border.color: "#2f7ddb"; border.width: 3 } },
-            State { name: "Unselected"; PropertyChanges { target: frame; border.color: "#c8ccd2"; border.width: 1 } }
+            State { name: "Selected"; PropertyChanges { target: frame; border.color: root.selectedBorder; border.width: 3 } },
+            State { name: "Unselected"; PropertyChanges { target: frame; border.color: root.unselectedBorder; border.width: 1 } }
         ]
         transitions: Transition {
             enabled: root.control ? root.control.useTransitions : false
@@ -39,8 +42,8 @@ Item {
             id: frame
             objectName: "Frame"
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: caption.top; bottomMargin: 2 }
-            color: "#ffffff"
-            border.color: "#c8ccd2"
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
             border.width: 1
 
             Item {
@@ -59,7 +62,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             font.pixelSize: 11
-            color: "#303640"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             text: root.control ? (root.control.title || root.control.description || "") : ""
         }
 
@@ -68,8 +71,9 @@ Item {
             visible: root.control ? root.control.allowOptions && root.control.optionsFlyout !== null : false
             anchors { right: frame.right; top: frame.top; margins: 4 }
             width: 22; height: 22; radius: 11
-            color: "#e6303640"
-            Text { anchors.centerIn: parent; text: "\u22EF"; color: "white"; font.pixelSize: 14 }
+            color: KvTheme.colour("Theme.Colour.Chrome")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            Text { anchors.centerIn: parent; text: "\u22EF"; color: KvTheme.colour("Theme.Colour.ChromeForeground"); font.pixelSize: 14 }
             TapHandler { onTapped: root.control.optionsFlyout.open() }
         }
     }

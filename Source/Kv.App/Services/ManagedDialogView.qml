@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // One managed dialog over its host: a dimmed backdrop, the texts, the
 // buttons in order and the optional check box. Escape or a click on the
@@ -47,8 +48,11 @@ FocusScope {
         width: Math.min(root.maxContentColumnWidth + 48, root.width - 24)
         height: column.implicitHeight + 48
         radius: 8
-        color: root.critical ? "#5c1e1e" : "#2b2b2b"
-        border.color: root.critical ? "#e04343" : "#454545"
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: root.critical ? KvTheme.colour("Theme.Colour.Error") : KvTheme.colour("Theme.Colour.Border")
+        border.width: root.critical ? 2 : 1
+        // A root of its own: its check box and buttons take the palette.
+        Component.onCompleted: KvTheme.registerRoot()
 
         MouseArea {
             anchors.fill: parent
@@ -63,7 +67,7 @@ FocusScope {
             Label {
                 Layout.fillWidth: true
                 text: root.title
-                color: "white"
+                color: KvTheme.colour("Theme.Colour.Foreground")
                 font.pixelSize: 20
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -71,7 +75,7 @@ FocusScope {
             Label {
                 Layout.fillWidth: true
                 text: root.message
-                color: "white"
+                color: KvTheme.colour("Theme.Colour.Foreground")
                 wrapMode: Text.Wrap
             }
             Item {
@@ -84,7 +88,6 @@ FocusScope {
                 id: checkBox
                 objectName: "ManagedDialogCheckbox"
                 visible: root.hasCheckbox
-                palette.windowText: "white"
                 text: root.checkboxLabel
                 checked: root.checkboxValue
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // A dialog whose text can be selected and copied (a failure report, say).
 // Buttons without a label are not shown.
@@ -13,18 +14,24 @@ Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? Math.max(24, (parent.height - height) / 2) : 0
 
-    palette.windowText: "white"
-    palette.text: "white"
+    // A pop-up lies in the window's overlay: it takes the palette of the
+    // window's newest root.
+    palette.windowText: KvTheme.colour("Theme.Colour.Foreground")
+    palette.text: KvTheme.colour("Theme.Colour.Foreground")
+    palette.button: KvTheme.colour("Theme.Colour.Chrome")
+    palette.buttonText: KvTheme.colour("Theme.Colour.ChromeForeground")
+    palette.highlight: KvTheme.colour("Theme.Colour.Accent")
+    palette.highlightedText: KvTheme.colour("Theme.Colour.AccentForeground")
     background: Rectangle {
-        color: "#2b2b2b"
-        border.color: "#454545"
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: KvTheme.colour("Theme.Colour.Border")
         radius: 8
     }
 
     header: Label {
         objectName: "SelectableContentTitle"
         text: dialog.title
-        color: "white"
+        color: KvTheme.colour("Theme.Colour.Foreground")
         font.bold: true
         font.pixelSize: 18
         padding: 16
@@ -50,7 +57,7 @@ Dialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            color: "white"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             background: null
         }
     }

@@ -129,7 +129,12 @@ bool KvThemeAttached::ResolveDark() const
         return KvThemeState::Instance().DesktopDark();
     };
     for (const QObject* at = _element; at; at = KvThemeParentOf(at)) {
-        if (const auto* attached = KvTheme::Find(at); attached && attached->_isRoot)
+        const auto* attached = KvTheme::Find(at);
+        if (!attached)
+            continue;
+        if (attached->_elementTheme != ElementTheme::Default)
+            return attached->_elementTheme == ElementTheme::Dark;
+        if (attached->_isRoot)
             return fromTheme(attached->_requested);
     }
     if (QQuickWindow* window = KvThemeWindowOf(_element)) {
@@ -149,9 +154,32 @@ void KvThemeAttached::Resolve()
     if (dark == _dark)
         return;
     _dark = dark;
-    if (_isRoot)
+    if (_isRoot || _elementTheme != ElementTheme::Default)
         ApplyControlsPalette();
     Q_EMIT darkChanged();
+}
+
+void KvThemeAttached::SetElementThemeValue(int value)
+{
+    const auto theme = value == 1 ? ElementTheme::Light : value == 2 ? ElementTheme::Dark : ElementTheme::Default;
+    if (theme == _elementTheme)
+        return;
+    _elementTheme = theme;
+    const bool dark = ResolveDark();
+    const bool changedDark = dark != _dark;
+    _dark = dark;
+    if (theme != ElementTheme::Default || _isRoot) {
+        ApplyControlsPalette();
+    } else if (auto* item = qobject_cast<QQuickItem*>(_element)) {
+        // Back to following: the palette is inherited again.
+        const QMetaProperty palette = item->metaObject()->property(item->metaObject()->indexOfProperty("palette"));
+        if (palette.isResettable())
+            palette.reset(item);
+    }
+    if (changedDark)
+        Q_EMIT darkChanged();
+    Q_EMIT elementThemeChanged();
+    KvThemeState::Instance().Announce();
 }
 
 void KvThemeAttached::ApplyControlsPalette()

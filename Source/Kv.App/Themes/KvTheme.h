@@ -64,6 +64,9 @@ class KvThemeAttached : public QObject
     Q_PROPERTY(bool highContrast READ HighContrast NOTIFY highContrastChanged)
     Q_PROPERTY(int requestedTheme READ RequestedThemeValue NOTIFY requestedThemeChanged)
     Q_PROPERTY(bool isRoot READ IsRoot NOTIFY requestedThemeChanged)
+    // An element's own theme (0 follow the root above, 1 light, 2 dark): a
+    // frame drawn in a fixed theme gives its content that palette too.
+    Q_PROPERTY(int elementTheme READ ElementThemeValue WRITE SetElementThemeValue NOTIFY elementThemeChanged)
 
 public:
     explicit KvThemeAttached(QObject* element);
@@ -77,6 +80,8 @@ public:
     // the subtree's Controls palette, so callers skip equal values.
     void SetRequestedTheme(Rebrand::ThemeSystem::Services::UI::ElementTheme theme);
     int ThemeWrites() const { return _writes; }
+    int ElementThemeValue() const { return static_cast<int>(_elementTheme); }
+    void SetElementThemeValue(int value);
 
     // The colour under the key in this element's palette; a binding that
     // calls it follows `dark`.
@@ -89,6 +94,7 @@ Q_SIGNALS:
     void darkChanged();
     void highContrastChanged();
     void requestedThemeChanged();
+    void elementThemeChanged();
 
 private:
     void Resolve();
@@ -100,6 +106,7 @@ private:
     bool _dark = false;
     int _writes = 0;
     Rebrand::ThemeSystem::Services::UI::ElementTheme _requested = Rebrand::ThemeSystem::Services::UI::ElementTheme::Default;
+    Rebrand::ThemeSystem::Services::UI::ElementTheme _elementTheme = Rebrand::ThemeSystem::Services::UI::ElementTheme::Default;
 };
 
 class KvTheme : public QObject

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrova.Themes
 
 // A labelled on-screen key. It is down exactly while a pointer presses or
 // holds it; sliding off it lets it go.
@@ -22,14 +23,14 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: root.isKeyDown ? "#3a7bd5" : "#2b2b2b"
-        border.color: "#8a8a8a"
+        color: root.isKeyDown ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Chrome")
+        border.color: KvTheme.colour("Theme.Colour.Border")
     }
     Text {
         id: label
         objectName: "VirtualKeyText"
         anchors.centerIn: parent
-        color: "#ffffff"
+        color: root.isKeyDown ? KvTheme.colour("Theme.Colour.AccentForeground") : KvTheme.colour("Theme.Colour.ChromeForeground")
     }
 
     TapHandler {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // The closable modal container: back and close over the visible level.
 FocusScope {
@@ -35,7 +36,10 @@ FocusScope {
         anchors.fill: parent
         anchors.margins: 32
         radius: 8
-        color: root.light ? "#f3f3f3" : "#2b2b2b"
+        // The content shown takes the panel's theme, its typed texts too.
+        KvTheme.elementTheme: root.light ? 1 : 2
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: KvTheme.colour("Theme.Colour.Border")
 
         ColumnLayout {
             anchors.fill: parent

@@ -20,6 +20,10 @@ class ButtonEx : public Shared::Services::Controls::TemplatedControl
     Q_OBJECT
 #define KV_BUTTONEX_COLOUR(name, Name) \
     Q_PROPERTY(QColor name READ Name WRITE Set##Name NOTIFY looksChanged)
+    // The button's own brushes of the normal state, as on any button.
+    KV_BUTTONEX_COLOUR(background, Background)
+    KV_BUTTONEX_COLOUR(borderBrush, BorderBrush)
+    KV_BUTTONEX_COLOUR(foreground, Foreground)
     KV_BUTTONEX_COLOUR(pointerOverBackground, PointerOverBackground)
     KV_BUTTONEX_COLOUR(pointerOverBorderBrush, PointerOverBorderBrush)
     KV_BUTTONEX_COLOUR(pointerOverForeground, PointerOverForeground)
@@ -66,6 +70,9 @@ public:
 #define KV_BUTTONEX_COLOUR_ACCESS(Name) \
     QColor Name() const { return _##Name; } \
     void Set##Name(const QColor& value) { if (_##Name != value) { _##Name = value; Q_EMIT looksChanged(); } }
+    KV_BUTTONEX_COLOUR_ACCESS(Background)
+    KV_BUTTONEX_COLOUR_ACCESS(BorderBrush)
+    KV_BUTTONEX_COLOUR_ACCESS(Foreground)
     KV_BUTTONEX_COLOUR_ACCESS(PointerOverBackground)
     KV_BUTTONEX_COLOUR_ACCESS(PointerOverBorderBrush)
     KV_BUTTONEX_COLOUR_ACCESS(PointerOverForeground)
@@ -140,6 +147,7 @@ private:
     void SynchroniseContentSizer();
     void GoToVisualState(const QString& state);
 
+    QColor _Background, _BorderBrush, _Foreground;
     QColor _PointerOverBackground, _PointerOverBorderBrush, _PointerOverForeground;
     QColor _PressedBackground, _PressedBorderBrush, _PressedForeground;
     QColor _DisabledBackground, _DisabledBorderBrush, _DisabledForeground;

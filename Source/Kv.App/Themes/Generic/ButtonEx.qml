@@ -2,7 +2,8 @@ import QtQuick
 import Kestrova.Themes
 
 // The standard button's face: an icon gutter, the content and a busy ring.
-// Colours come from the palette unless the button sets its own.
+// Colours come from the palette unless the button sets its own: an unset
+// colour is invalid (its alpha still reads 1), a set transparent one is kept.
 Rectangle {
     id: root
     property Item control
@@ -10,21 +11,23 @@ Rectangle {
     readonly property bool enabledLook: control ? control.enabled : true
     readonly property bool hovered: control ? control.hovered : false
     readonly property bool down: control ? control.pressed : false
-    function pick(own, key) { return own.a > 0 ? own : KvTheme.colour(key) }
+    function pick(own, key) { return own.valid ? own : KvTheme.colour(key) }
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: Math.max(32, row.implicitHeight + 12)
     radius: 4
     border.width: 1
-    color: !enabledLook ? pick(control.disabledBackground, "Theme.Colour.Chrome")
-         : busy ? pick(control.busyBackground, "Theme.Colour.Chrome")
+    // Busy wins over disabled, as the visual states do.
+    color: busy ? pick(control.busyBackground, "Theme.Colour.Chrome")
+         : !enabledLook ? pick(control.disabledBackground, "Theme.Colour.Chrome")
          : down ? pick(control.pressedBackground, "Theme.Colour.Pressed")
          : hovered ? pick(control.pointerOverBackground, "Theme.Colour.Hover")
-         : KvTheme.colour("Theme.Colour.Chrome")
-    border.color: !enabledLook ? pick(control.disabledBorderBrush, "Theme.Colour.Border")
+         : pick(control.background, "Theme.Colour.Chrome")
+    border.color: busy ? pick(control.busyBorderBrush, "Theme.Colour.Border")
+                : !enabledLook ? pick(control.disabledBorderBrush, "Theme.Colour.Border")
                 : down ? pick(control.pressedBorderBrush, "Theme.Colour.Border")
                 : hovered ? pick(control.pointerOverBorderBrush, "Theme.Colour.Border")
-                : KvTheme.colour("Theme.Colour.Border")
+                : pick(control.borderBrush, "Theme.Colour.Border")
 
     StateGroup {
         objectName: "BusyStates"
@@ -76,6 +79,7 @@ Rectangle {
             implicitHeight: label.implicitHeight
             Text {
                 id: label
+                objectName: "ContentLabel"
                 anchors.centerIn: parent
                 visible: !ring.visible
                 text: root.control && root.control.content !== undefined ? String(root.control.content) : ""
@@ -86,7 +90,7 @@ Rectangle {
                 color: !root.enabledLook ? root.pick(root.control.disabledForeground, "Theme.Colour.DisabledForeground")
                      : root.down ? root.pick(root.control.pressedForeground, "Theme.Colour.ChromeForeground")
                      : root.hovered ? root.pick(root.control.pointerOverForeground, "Theme.Colour.ChromeForeground")
-                     : KvTheme.colour("Theme.Colour.ChromeForeground")
+                     : root.pick(root.control.foreground, "Theme.Colour.ChromeForeground")
             }
             // Keeps the button as wide as its text while the ring shows.
             Text {
@@ -97,6 +101,7 @@ Rectangle {
             }
             Rectangle {
                 id: ring
+                objectName: "BusyRing"
                 visible: false
                 anchors.centerIn: parent
                 width: root.control ? root.control.ringWidth : 14
@@ -105,6 +110,13 @@ Rectangle {
                 color: "transparent"
                 border.width: 2
                 border.color: root.pick(root.control.busyForeground, "Theme.Colour.Accent")
+                // A dot on the ring, so that its turning shows.
+                Rectangle {
+                    width: 5; height: 5; radius: 2.5
+                    x: (ring.width - width) / 2
+                    y: -1.5
+                    color: ring.border.color
+                }
                 RotationAnimator on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: ring.visible }
             }
         }

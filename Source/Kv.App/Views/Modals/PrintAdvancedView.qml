@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The print options, shown in the window's legacy form queue.
 Rectangle {
@@ -8,8 +9,10 @@ Rectangle {
     property QtObject viewModel: null
     width: 360
     height: content.implicitHeight + 40
-    color: "#2b2b2b"
+    color: KvTheme.colour("Theme.Colour.Surface")
     radius: 4
+    // A root of its own: its check boxes take the palette's texts.
+    Component.onCompleted: KvTheme.registerRoot()
 
     Column {
         id: content
@@ -17,12 +20,11 @@ Rectangle {
         anchors.margins: 20
         spacing: 12
         Text {
-            color: "#ffffff"
+            color: KvTheme.colour("Theme.Colour.Foreground")
             font.pixelSize: 18
             text: qsTr("Print")
         }
         CheckBox {
-            palette.windowText: "#ffffff"
             objectName: "AnnotatedPagesOnlyCheckBox"
             text: qsTr("Only pages with annotations")
             checked: root.viewModel ? root.viewModel.IsAnnotatedPagesOnly : false

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // Record a sound or attach a file, optionally remembering the choice.
 Rectangle {
@@ -8,8 +9,11 @@ Rectangle {
     required property QtObject viewModel
     implicitWidth: 320
     implicitHeight: _Column.implicitHeight + 32
-    color: "#FFFFFF"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
     radius: 8
+    // A root of its own, on the dark classic palette.
+    Component.onCompleted: KvTheme.registerRoot(1)
 
     ColumnLayout {
         id: _Column
@@ -17,16 +21,16 @@ Rectangle {
         anchors.margins: 16
         spacing: 12
 
-        Button {
+        ButtonEx {
             objectName: "RecordButton"
             Layout.fillWidth: true
-            text: qsTr("Record")
+            content: qsTr("Record")
             onClicked: root.viewModel.RecordCommand.execute()
         }
-        Button {
+        ButtonEx {
             objectName: "AttachButton"
             Layout.fillWidth: true
-            text: qsTr("Attach a file")
+            content: qsTr("Attach a file")
             onClicked: root.viewModel.PickCommand.execute()
         }
         CheckBox {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // A sound note playing: play or pause, how far it got, close.
 Rectangle {
@@ -8,7 +9,8 @@ Rectangle {
     required property QtObject player
     implicitWidth: 320
     implicitHeight: 56
-    color: "#FFFFFF"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
     radius: 8
 
     RowLayout {

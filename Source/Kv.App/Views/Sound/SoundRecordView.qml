@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // The recorder: its running time and start, pause or resume, stop and close.
 Rectangle {
@@ -8,8 +9,11 @@ Rectangle {
     required property QtObject viewModel
     implicitWidth: 440
     implicitHeight: 72
-    color: "#FFFFFF"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
     radius: 8
+    // A root of its own, on the dark classic palette.
+    Component.onCompleted: KvTheme.registerRoot(1)
 
     RowLayout {
         anchors.fill: parent
@@ -19,31 +23,32 @@ Rectangle {
         Label {
             objectName: "TimerText"
             text: root.viewModel.TimerText
+            color: KvTheme.colour("Theme.Colour.Foreground")
             font.pixelSize: 20
             Layout.minimumWidth: implicitWidth
             Layout.fillWidth: true
         }
-        Button {
+        ButtonEx {
             objectName: "StartButton"
             visible: !root.viewModel.IsRecording
-            text: qsTr("Start")
+            content: qsTr("Start")
             onClicked: root.viewModel.StartCommand.execute()
         }
-        Button {
+        ButtonEx {
             objectName: "PauseButton"
             visible: root.viewModel.IsRecording
-            text: root.viewModel.IsPaused ? qsTr("Resume") : qsTr("Pause")
+            content: root.viewModel.IsPaused ? qsTr("Resume") : qsTr("Pause")
             onClicked: root.viewModel.IsPaused ? root.viewModel.ResumeCommand.execute() : root.viewModel.PauseCommand.execute()
         }
-        Button {
+        ButtonEx {
             objectName: "StopButton"
             enabled: root.viewModel.IsRecording
-            text: qsTr("Stop")
+            content: qsTr("Stop")
             onClicked: root.viewModel.StopCommand.execute()
         }
-        Button {
+        ButtonEx {
             objectName: "CloseButton"
-            text: qsTr("Close")
+            content: qsTr("Close")
             onClicked: root.viewModel.CloseCommand.execute()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 import QtMultimedia
 
 // A finished recording: listen to it, add it or record again.
@@ -9,8 +10,11 @@ Rectangle {
     required property QtObject viewModel
     implicitWidth: 320
     implicitHeight: 72
-    color: "#FFFFFF"
+    color: KvTheme.colour("Theme.Colour.Surface")
+    border.color: KvTheme.colour("Theme.Colour.Border")
     radius: 8
+    // A root of its own, on the dark classic palette.
+    Component.onCompleted: KvTheme.registerRoot(1)
 
     MediaPlayer {
         id: _Player
@@ -23,20 +27,20 @@ Rectangle {
         anchors.margins: 12
         spacing: 8
 
-        Button {
+        ButtonEx {
             objectName: "PlayButton"
-            text: _Player.playbackState === MediaPlayer.PlayingState ? qsTr("Pause") : qsTr("Play")
+            content: _Player.playbackState === MediaPlayer.PlayingState ? qsTr("Pause") : qsTr("Play")
             onClicked: _Player.playbackState === MediaPlayer.PlayingState ? _Player.pause() : _Player.play()
             Layout.fillWidth: true
         }
-        Button {
+        ButtonEx {
             objectName: "RestartButton"
-            text: qsTr("Record again")
+            content: qsTr("Record again")
             onClicked: { _Player.stop(); root.viewModel.RestartCommand.execute() }
         }
-        Button {
+        ButtonEx {
             objectName: "SaveButton"
-            text: qsTr("Add")
+            content: qsTr("Add")
             onClicked: { _Player.stop(); root.viewModel.SaveCommand.execute() }
         }
     }

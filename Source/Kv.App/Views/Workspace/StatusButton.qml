@@ -1,20 +1,13 @@
 import QtQuick
-import QtQuick.Controls
+import Kestrova.Themes
 
-// A status view's main button; shows that its action is running.
-Button {
+// A status view's main button; its busy ring shows that its action is
+// running, and a busy button takes no clicks.
+ButtonEx {
     id: root
     property QtObject command: null
-    property bool isBusy: false
-    enabled: root.command !== null && root.command.enabled && !root.isBusy
+    property string text
+    content: text
+    enabled: root.command !== null && root.command.enabled
     onClicked: if (root.command) root.command.execute()
-
-    BusyIndicator {
-        objectName: "BusyIndicator"
-        anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
-        height: parent.height - 8
-        width: height
-        visible: root.isBusy
-        running: visible
-    }
 }

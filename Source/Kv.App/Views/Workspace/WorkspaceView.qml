@@ -481,22 +481,26 @@ Item {
                 onInteracted: root.interacted()
                 drawerContents: [
                     // One of the two shows: the one for the current state.
-                    Button {
+                    ButtonEx {
                         objectName: "SnappingOffButton"
                         Layout.margins: 4
-                        implicitWidth: 40
-                        flat: true
-                        text: "\u25a6"
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                        background: "transparent"
+                        borderBrush: "transparent"
+                        content: "\u25a6"
                         visible: !root.viewModel.IsSnappingEnabled
                         onClicked: { root.viewModel.ToggleSnappingCommand.execute(); root.interacted() }
                     },
-                    Button {
+                    ButtonEx {
                         objectName: "SnappingOnButton"
                         Layout.margins: 4
-                        implicitWidth: 40
-                        flat: true
-                        highlighted: true
-                        text: "\u25a6"
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                        background: KvTheme.colour("Theme.Colour.Accent")
+                        borderBrush: "transparent"
+                        foreground: KvTheme.colour("Theme.Colour.AccentForeground")
+                        content: "\u25a6"
                         visible: root.viewModel.IsSnappingEnabled
                         onClicked: { root.viewModel.ToggleSnappingCommand.execute(); root.interacted() }
                     },

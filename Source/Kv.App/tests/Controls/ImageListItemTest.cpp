@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Controls/SoundPlayerControls.h"
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Themes/ThemePalette.h"
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
@@ -37,42 +39,65 @@ using Kestrova::Shared::Diagnostics::UIThreadRegistry;
 using Kestrova::Shared::Types::Async::SharedTask;
 using Kestrova::Shared::Types::Geometry::Dimensions;
 using Kestrova::Testing::QuickWindow;
+using Kestrova::Themes::KvThemeState;
+using Kestrova::Themes::ThemePalette;
 
 QQuickItem* Part(Kestrova::Shared::Services::Controls::TemplatedControl& control, const char* name)
 {
     return control.GetTemplateChild<QQuickItem>(QString::fromLatin1(name));
 }
 
-TEST(ImageListItemTest, TheStatesShowFromTheTemplateWithoutTransitions)
+TEST(ImageListItemTest, TheStatesShowFromTheTemplateWithoutTransitionsInThePalettesColours)
 {
     struct Case
     {
         bool IsSelected, IsIncluded;
         const char *Selection, *Included;
-        QColor Frame;
+        const char* FrameKey;
         double Opacity;
     };
     const Case cases[] = {
-        {true, true, "Selected", "Included", QColor("#2f7ddb"), 1.0},
-        {false, true, "Unselected", "Included", QColor("#c8ccd2"), 1.0},
-        {true, false, "Selected", "Excluded", QColor("#2f7ddb"), 0.4},
-        {false, false, "Unselected", "Excluded", QColor("#c8ccd2"), 0.4},
+        {true, true, "Selected", "Included", "Theme.Colour.Accent", 1.0},
+        {false, true, "Unselected", "Included", "Theme.Colour.Border", 1.0},
+        {true, false, "Selected", "Excluded", "Theme.Colour.Accent", 0.4},
+        {false, false, "Unselected", "Excluded", "Theme.Colour.Border", 0.4},
     };
-    for (const auto& c : cases) {
-        ImageListItem item;
-        item.SetIsSelected(c.IsSelected);
-        item.SetIsIncluded(c.IsIncluded);
-        item.setSize({160, 175});
-        item.ApplyTemplate();
-        EXPECT_EQ(item.SelectionState(), c.Selection);
-        EXPECT_EQ(item.IncludedState(), c.Included);
-        EXPECT_FALSE(item.UseTransitions()) << "applied without transitions";
-        // No animation runs: the frame has its state's colour at once.
-        EXPECT_EQ(QQmlProperty::read(Part(item, "Frame"), QStringLiteral("border.color")).value<QColor>(), c.Frame) << c.Selection;
-        auto* group = item.GetTemplateChild<QObject>(ImageListItem::GROUP_SelectionStates);
-        ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->property("state").toString(), c.Selection);
+    const auto colour = [](QQuickItem* part, const char* name) {
+        return QQmlProperty::read(part, QString::fromLatin1(name)).value<QColor>().name(QColor::HexArgb).toStdString();
+    };
+    const auto palette = [](bool dark, const char* key) {
+        return ThemePalette::Colour(dark, QString::fromLatin1(key)).name(QColor::HexArgb).toStdString();
+    };
+    for (const bool dark : {false, true}) {
+        KvThemeState::Instance().SetDesktopDark(dark);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Selection) + ", " + c.Included + (dark ? ", dark" : ", light"));
+            ImageListItem item;
+            item.SetIsSelected(c.IsSelected);
+            item.SetIsIncluded(c.IsIncluded);
+            item.setSize({160, 175});
+            item.ApplyTemplate();
+            EXPECT_EQ(item.SelectionState(), c.Selection);
+            EXPECT_EQ(item.IncludedState(), c.Included);
+            EXPECT_FALSE(item.UseTransitions()) << "applied without transitions";
+            // No animation runs: the frame has its state's colour at once.
+            EXPECT_EQ(colour(Part(item, "Frame"), "border.color"), palette(dark, c.FrameKey));
+            EXPECT_EQ(colour(Part(item, "Frame"), "color"), palette(dark, "Theme.Colour.Surface"));
+            EXPECT_EQ(colour(Part(item, "Title"), "color"), palette(dark, "Theme.Colour.Foreground"));
+            auto* group = item.GetTemplateChild<QObject>(ImageListItem::GROUP_SelectionStates);
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->property("state").toString(), c.Selection);
+        }
     }
+    // A shown entry follows a change of the desktop's mode in its state.
+    KvThemeState::Instance().SetDesktopDark(false);
+    ImageListItem item;
+    item.SetIsSelected(true);
+    item.ApplyTemplate();
+    KvThemeState::Instance().SetDesktopDark(true);
+    EXPECT_EQ(colour(Part(item, "Frame"), "border.color"), palette(true, "Theme.Colour.Accent"));
+    EXPECT_EQ(colour(Part(item, "Title"), "color"), palette(true, "Theme.Colour.Foreground"));
+    KvThemeState::Instance().SetDesktopDark(false);
 }
 
 TEST(ImageListItemTest, ChangesGoToTheirStateWithTransitions)

@@ -173,21 +173,41 @@ TEST(TruthConvertersTest, QmlBindingsReachConfiguredKeysAndAFailureShowsTheNeutr
     EXPECT_EQ(g_truthErrors, 1);
 }
 
-// The shell's engine and the templates' engine both bind keys, alive at once.
-TEST(TruthConvertersTest, EveryEngineReachesTheRegistry)
+// The application's windows and the tests each make engines of their own,
+// several alive at once and others after some are gone.
+TEST(TruthConvertersTest, EveryEngineReachesTheSameConverters)
 {
     ConverterRegistry::Register();
-    QQmlEngine first;
+    // Inverted, known, the landed function, converted back.
+    const auto read = [](QQmlEngine& engine) -> std::string {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Kestrova.Converters
+            QtObject {
+                property bool inverted: Converters.convert("Converters.Boolean.Invert", true)
+                property bool known: Converters.has("Converters.Visibility")
+                property bool landed: Converters.functions.toInvertedBool(false)
+                property bool back: Converters.convertBack("Converters.Boolean.Invert", false)
+            })", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        if (!object)
+            return component.errorString().toStdString();
+        QStringList values;
+        for (const char* name : {"inverted", "known", "landed", "back"})
+            values << object->property(name).toString();
+        return values.join(u' ').toStdString();
+    };
+    const std::string expected = "false true true true";
+    auto first = std::make_unique<QQmlEngine>();
     QQmlEngine second;
-    for (QQmlEngine* engine : {&first, &second, &first}) {
-        QQmlComponent component(engine);
-        component.setData("import QtQuick\nimport Kestrova.Converters\n"
-                          "QtObject { property bool inverted: Converters.convert(\"Converters.Boolean.Invert\", false) }",
-                          QUrl());
-        std::unique_ptr<QObject> item(component.create());
-        ASSERT_TRUE(item) << component.errorString().toStdString();
-        EXPECT_TRUE(item->property("inverted").toBool());
-    }
+    EXPECT_EQ(read(*first), expected) << "the first engine";
+    EXPECT_EQ(read(second), expected) << "a second engine alive beside it";
+    EXPECT_EQ(read(*first), expected) << "the first engine again";
+    first.reset();
+    QQmlEngine third;
+    EXPECT_EQ(read(third), expected) << "an engine made after one was destroyed";
+    EXPECT_EQ(read(second), expected) << "the second engine after the first was destroyed";
 }
 
 } // namespace truth_converters_test

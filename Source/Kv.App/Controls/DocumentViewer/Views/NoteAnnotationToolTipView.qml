@@ -1,8 +1,9 @@
 import QtQuick
 import Kestrova.Controls
+import Kestrova.Themes
 
-// The note tooltip's look: a light card over a soft shadow, moved by the
-// control through its transform.
+// The note tooltip's look: a card in the palette's surface over a soft
+// shadow, moved by the control through its transform.
 Item {
     id: grid
     objectName: "grid"
@@ -22,8 +23,8 @@ Item {
             width: Math.min(260, Math.max(120, texts.implicitWidth + 16))
             height: texts.implicitHeight + 12
             radius: 4
-            color: "#FFFDF2"
-            border.color: "#C2C2C2"
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
             Column {
                 id: texts
                 x: 8
@@ -36,7 +37,7 @@ Item {
                     text: grid.control ? grid.control.author : ""
                     font.bold: true
                     font.pixelSize: 12
-                    color: "#212730"
+                    color: KvTheme.colour("Theme.Colour.Foreground")
                     elide: Text.ElideRight
                 }
                 Text {
@@ -44,7 +45,7 @@ Item {
                     width: parent.width
                     text: grid.control ? grid.control.noteContents : ""
                     font.pixelSize: 12
-                    color: "#212730"
+                    color: KvTheme.colour("Theme.Colour.Foreground")
                     wrapMode: Text.Wrap
                     maximumLineCount: 8
                     elide: Text.ElideRight
@@ -53,7 +54,7 @@ Item {
                     objectName: "lastUpdated"
                     text: grid.control ? grid.control.lastUpdated : ""
                     font.pixelSize: 10
-                    color: "#65707E"
+                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
                 }
             }
         }

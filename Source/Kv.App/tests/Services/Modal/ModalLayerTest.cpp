@@ -1,5 +1,7 @@
 #include "Kv.App/Services/Modal/ModalHost.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Themes/ThemePalette.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,18 +143,33 @@ TEST_F(ModalLayerTest, AContainerWithClosingDisabledOffersNoClose)
     EXPECT_TRUE(shown.IsCompleted());
 }
 
-TEST_F(ModalLayerTest, ThePanelIsDrawnInTheThemeTheContentAsksFor)
+TEST_F(ModalLayerTest, ThePanelAndItsContentAreDrawnInTheThemeTheContentAsksFor)
 {
+    using Themes::KvTheme;
+    using Themes::KvThemeState;
+    const auto surface = [](bool dark) { return Themes::ThemePalette::Colour(dark, QStringLiteral("Theme.Colour.Surface")); };
+    const auto text = [](QQuickItem* item) { return QQmlProperty::read(item, QStringLiteral("palette.text")).value<QColor>(); };
+    // Dark unless the content asks for light, whatever the desktop says.
+    KvThemeState::Instance().SetDesktopDark(false);
     auto shown = modals.ShowModal(std::make_shared<ItemContent>(QStringLiteral("Level")), false);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("Level")) != nullptr; }));
     QQuickItem* panel = FindItem(window.Root(), QStringLiteral("ClosableModalPanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->property("color").value<QColor>(), QColor("#2b2b2b"));
+    EXPECT_EQ(panel->property("color").value<QColor>(), surface(true));
+    QQuickItem* level = FindItem(window.Root(), QStringLiteral("Level"));
+    EXPECT_TRUE(KvTheme::IsDark(level));
+    EXPECT_EQ(text(level), Themes::ThemePalette::Colour(true, QStringLiteral("Theme.Colour.Foreground")))
+        << "typed text is light on the dark panel";
 
+    KvThemeState::Instance().SetDesktopDark(true);
     auto pushed = modals.ShowModal(std::make_shared<LightContent>(), false);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FindItem(window.Root(), QStringLiteral("LightLevel")) != nullptr; }));
-    EXPECT_EQ(panel->property("color").value<QColor>(), QColor("#f3f3f3"));
+    EXPECT_EQ(panel->property("color").value<QColor>(), surface(false));
+    QQuickItem* light = FindItem(window.Root(), QStringLiteral("LightLevel"));
+    EXPECT_FALSE(KvTheme::IsDark(light));
+    EXPECT_EQ(text(light), Themes::ThemePalette::Colour(false, QStringLiteral("Theme.Colour.Foreground")));
     modals.Close();
+    KvThemeState::Instance().SetDesktopDark(false);
 }
 
 } // namespace

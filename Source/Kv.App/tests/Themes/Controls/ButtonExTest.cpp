@@ -1,9 +1,12 @@
 #include "Kv.App/Themes/Controls/ButtonEx.h"
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Themes/ThemePalette.h"
 #include "Kv.App/Themes/ThemeTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -19,6 +22,7 @@ class ButtonExTest : public ::testing::Test
 {
 protected:
     void SetUp() override { Themes::RegisterThemeTypes(); }
+    void TearDown() override { Themes::KvThemeState::Instance().SetDesktopDark(false); }
 
     ButtonEx* Create(const QByteArray& qml)
     {
@@ -132,6 +136,70 @@ TEST_F(ButtonExTest, IconBoxTakesTheIconSizeOnceAndATemplateWithoutPartsWorks)
     button->SetIsBusy(true);
     EXPECT_EQ(states.last(), QStringLiteral("IsBusy"));
     delete button;
+}
+
+// A colour is either the button's own (transparent included) or the
+// palette's under a key.
+struct Look
+{
+    const char* Own;
+    const char* Key;
+    QColor In(bool dark) const { return Own ? QColor(QString::fromLatin1(Own)) : Themes::ThemePalette::Colour(dark, QString::fromLatin1(Key)); }
+};
+
+std::string Describe(const QColor& colour)
+{
+    return colour.isValid() ? colour.name(QColor::HexArgb).toStdString() : std::string("unset");
+}
+
+struct LookCase
+{
+    const char* Name;
+    const char* Properties;
+    Look Background, Border, Text, Ring;
+};
+
+TEST_F(ButtonExTest, UnsetStateColoursComeFromThePaletteAndOwnOnesAreKept)
+{
+    constexpr Look chrome{nullptr, "Theme.Colour.Chrome"}, border{nullptr, "Theme.Colour.Border"};
+    constexpr Look text{nullptr, "Theme.Colour.ChromeForeground"}, accent{nullptr, "Theme.Colour.Accent"};
+    const LookCase cases[] = {
+        {"enabled", "", chrome, border, text, accent},
+        {"enabled with its own colours", "background: \"#0a5ea8\"; borderBrush: \"#00000000\"; foreground: \"#ffffff\"",
+         {"#0a5ea8"}, {"#00000000"}, {"#ffffff"}, accent},
+        {"disabled over its own normal colours", "enabled: false; background: \"#0a5ea8\"; foreground: \"#ffffff\"",
+         chrome, border, {nullptr, "Theme.Colour.DisabledForeground"}, accent},
+        {"disabled, nothing set", "enabled: false", chrome, border, {nullptr, "Theme.Colour.DisabledForeground"}, accent},
+        {"busy, nothing set", "isBusy: true", chrome, border, text, accent},
+        {"disabled with its own colours", "enabled: false; disabledBackground: \"#336699\"; disabledBorderBrush: \"#ff8800\"; disabledForeground: \"#ffcc00\"",
+         {"#336699"}, {"#ff8800"}, {"#ffcc00"}, accent},
+        {"busy with a transparent face", "isBusy: true; busyBackground: \"transparent\"; busyBorderBrush: \"#ff0000\"; busyForeground: \"#00aa00\"",
+         {"#00000000"}, {"#ff0000"}, text, {"#00aa00"}},
+        {"disabled and busy: busy wins", "enabled: false; isBusy: true; busyBackground: \"#123456\"; disabledBackground: \"#abcdef\"",
+         {"#123456"}, border, {nullptr, "Theme.Colour.DisabledForeground"}, accent},
+    };
+    for (const bool dark : {false, true}) {
+        Themes::KvThemeState::Instance().SetDesktopDark(dark);
+        for (const LookCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (dark ? ", dark" : ", light"));
+            ButtonEx* button = Create(QByteArray("ButtonEx { content: \"Save\"; ") + c.Properties + " }");
+            ASSERT_TRUE(button);
+            QQuickItem* face = button->TemplateRoot();
+            ASSERT_TRUE(face);
+            auto* label = button->GetTemplateChild<QQuickItem>(QStringLiteral("ContentLabel"));
+            auto* ring = button->GetTemplateChild<QQuickItem>(QStringLiteral("BusyRing"));
+            ASSERT_TRUE(label && ring);
+            const auto read = [](QObject* object, const char* name) {
+                return Describe(QQmlProperty::read(object, QString::fromLatin1(name)).value<QColor>());
+            };
+            EXPECT_EQ(read(face, "color"), Describe(c.Background.In(dark)));
+            EXPECT_EQ(read(face, "border.color"), Describe(c.Border.In(dark)));
+            EXPECT_EQ(read(label, "color"), Describe(c.Text.In(dark)));
+            EXPECT_EQ(read(ring, "border.color"), Describe(c.Ring.In(dark)));
+            EXPECT_EQ(ring->isVisible(), button->IsBusy());
+            delete button;
+        }
+    }
 }
 
 } // namespace button_ex_test

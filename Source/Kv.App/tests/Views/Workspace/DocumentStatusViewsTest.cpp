@@ -223,11 +223,11 @@ TEST_F(DocumentStatusViewsTest, TheSignInButtonIsBusyWhileTheSignInRuns)
     ASSERT_NE(button, nullptr);
     Click(button);
     EXPECT_EQ(login->Calls, 1);
-    EXPECT_TRUE(Find(button, QStringLiteral("BusyIndicator"))->isVisible());
+    EXPECT_TRUE(Find(button, QStringLiteral("BusyRing"))->isVisible());
     Shot("UnavailableView-busy.png");
     login->Gate.TrySetResult();
     QuickWindow::ProcessEvents();
-    EXPECT_FALSE(Find(button, QStringLiteral("BusyIndicator"))->isVisible());
+    EXPECT_FALSE(Find(button, QStringLiteral("BusyRing"))->isVisible());
     Click(Find(unavailable, QStringLiteral("CloseDocumentButton")));
     EXPECT_EQ(closes, 1);
 }

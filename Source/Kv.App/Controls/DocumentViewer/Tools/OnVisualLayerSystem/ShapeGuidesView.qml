@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrova.Themes
 
 // The guides over a shape being drawn: the snapping alignment lines and the
 // measurement labels. The item lies over the page in page units; lines
@@ -26,6 +27,8 @@ Item {
             height: 1 / Math.max(root.pageScale, 0.01)
             transformOrigin: Item.Left
             rotation: Math.atan2(dy, dx) * 180 / Math.PI
+            // A guide colour, not the palette's: it lies on the page, which
+            // is light in either theme.
             color: "#E6E8336E"
         }
     }
@@ -43,13 +46,14 @@ Item {
             scale: 1 / Math.max(root.pageScale, 0.01)
             rotation: root.labelRotation
             radius: 3
-            color: "#F2303030"
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
 
             Text {
                 id: caption
                 anchors.centerIn: parent
                 text: modelData.text
-                color: "#FFFFFF"
+                color: KvTheme.colour("Theme.Colour.Foreground")
                 font.pixelSize: 12
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // A new tab or a new window, in the title bar's and the documents menu's
 // flyouts.
@@ -12,16 +13,16 @@ Column {
     signal newTabButtonClick(var sender)
     signal newWindowButtonClick(var sender)
 
-    Button {
+    ButtonEx {
         id: newTab
         objectName: "NewTabButton"
-        text: qsTr("New tab")
+        content: qsTr("New tab")
         onClicked: root.newTabButtonClick(newTab)
     }
-    Button {
+    ButtonEx {
         id: newWindow
         objectName: "NewWindowButton"
-        text: qsTr("New window")
+        content: qsTr("New window")
         onClicked: root.newWindowButtonClick(newWindow)
     }
 }

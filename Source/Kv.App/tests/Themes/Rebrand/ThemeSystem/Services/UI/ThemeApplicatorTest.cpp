@@ -214,6 +214,65 @@ TEST_F(ThemeApplicatorTest, QmlSubtreeTakesItsRootsPaletteAndFollowsIt)
     ThemeApplicatorService::SetCurrent(nullptr);
 }
 
+// A frame drawn in a fixed theme (a modal panel) gives its subtree that
+// theme under any root, and follows its root again once it lets go.
+TEST_F(ThemeApplicatorTest, AnElementsOwnThemeHoldsForItsSubtreeUntilItLetsGo)
+{
+    KvTheme::Register();
+    ThemeApplicatorService::SetCurrent(service);
+    SetTheme(ThemeSystemTheme::LightMode);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Kestrova.Themes
+        Item {
+            property alias frame: frame
+            property alias label: label
+            property int frameTheme: 0
+            Component.onCompleted: KvTheme.registerRoot()
+            Item {
+                id: frame
+                KvTheme.elementTheme: parent.frameTheme
+                Item { Text { id: label; text: "x"; color: KvTheme.colour("Theme.Colour.Foreground") } }
+            }
+        })", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto* frame = root->property("frame").value<QObject*>();
+    auto* label = root->property("label").value<QObject*>();
+    const auto paletteText = [](QObject* item) {
+        return item->property("palette").value<QObject*>()->property("text").value<QColor>();
+    };
+    const auto foreground = [](bool dark) { return Themes::ThemePalette::Colour(dark, "Theme.Colour.Foreground"); };
+    struct Step
+    {
+        const char* Name;
+        int FrameTheme;
+        ThemeSystemTheme Setting;
+        bool Dark;
+    };
+    const Step steps[] = {
+        {"following a light root", 0, ThemeSystemTheme::LightMode, false},
+        {"dark under a light root", 2, ThemeSystemTheme::LightMode, true},
+        {"dark still when the root turns dark", 2, ThemeSystemTheme::DarkMode, true},
+        {"light under a dark root", 1, ThemeSystemTheme::DarkMode, false},
+        {"letting go follows the dark root", 0, ThemeSystemTheme::DarkMode, true},
+        {"and its change to light", 0, ThemeSystemTheme::LightMode, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        root->setProperty("frameTheme", step.FrameTheme);
+        SetTheme(step.Setting);
+        EXPECT_EQ(KvTheme::For(frame)->Dark(), step.Dark);
+        EXPECT_EQ(KvTheme::For(label)->Dark(), step.Dark);
+        EXPECT_EQ(label->property("color").value<QColor>(), foreground(step.Dark));
+        EXPECT_EQ(paletteText(frame), foreground(step.Dark)) << "the subtree's controls palette";
+        EXPECT_FALSE(KvTheme::For(frame)->IsRoot()) << "the applicator never writes it";
+    }
+    ThemeApplicatorService::SetCurrent(nullptr);
+}
+
 class FakePackage : public Services::IPackageService
 {
 public:
