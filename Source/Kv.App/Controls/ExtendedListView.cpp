@@ -94,10 +94,11 @@ void ExtendedListView::OnItemClick(const QVariant& item)
 
 void ExtendedListView::OnDoubleTapped(QQuickItem* container)
 {
-    if (!_isItemDoubleClickEnabled)
+    if (!_isItemDoubleClickEnabled || !container)
         return;
-    // The first tap of the two has selected the item.
-    Q_EMIT ItemDoubleClick(container, _selectedItemsList.isEmpty() ? QVariant() : _selectedItemsList.constLast());
+    // The tapped row's own item: the selection names another one, or none,
+    // while selection is off or several rows are selected.
+    Q_EMIT ItemDoubleClick(container, container->property("modelData"));
 }
 
 QList<QQuickItem*> ExtendedListView::RealisedContainers() const

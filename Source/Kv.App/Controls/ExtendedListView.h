@@ -73,7 +73,7 @@ Q_SIGNALS:
     void selectedItemsListChanged();
     void isItemDoubleClickEnabledChanged();
     void isLoadingMoreChanged();
-    // The container double tapped and the list's selected item.
+    // The container double tapped and its item.
     void ItemDoubleClick(QQuickItem* sender, const QVariant& clickedItem);
 
 public Q_SLOTS:
