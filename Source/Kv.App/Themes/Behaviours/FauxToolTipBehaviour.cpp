@@ -37,6 +37,18 @@ Item {
 }
 )";
 
+// Compiled once per engine: every row of a long list attaches one.
+QQmlComponent* FauxToolTipHandlersComponent(QQmlEngine* engine)
+{
+    static const QString name = QStringLiteral("FauxToolTipBehaviourHandlers");
+    if (auto* known = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly))
+        return known;
+    auto* component = new QQmlComponent(engine, engine);
+    component->setObjectName(name);
+    component->setData(FauxToolTipHandlersQml, QUrl());
+    return component;
+}
+
 } // namespace
 
 FauxToolTipGroupState::FauxToolTipGroupState(const QString& groupName) : _name(groupName)
@@ -112,11 +124,12 @@ void FauxToolTipBehaviour::OnAttached()
         engine = qmlEngine(this);
     if (!engine)
         return;
-    QQmlComponent component(engine);
-    component.setData(FauxToolTipHandlersQml, QUrl());
+    QQmlComponent& component = *FauxToolTipHandlersComponent(engine);
     QObject* created = component.beginCreate(engine->rootContext());
     auto* handlers = qobject_cast<QQuickItem*>(created);
     if (!handlers) {
+        if (created)
+            component.completeCreate();
         delete created;
         return;
     }
