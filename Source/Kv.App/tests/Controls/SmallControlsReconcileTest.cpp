@@ -5,13 +5,17 @@
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace small_controls_reconcile_test {
@@ -20,6 +24,8 @@ using Kestrova::Controls::ExtendedComboBox;
 using Kestrova::Controls::ExtendedListView;
 using Kestrova::Controls::ListViewSelectionMode;
 using Kestrova::Controls::SimpleDropDown;
+using Kestrova::Shared::Diagnostics::Logging::Logger;
+using Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
 using Kestrova::Testing::QuickWindow;
 
 // A list of three rows, each with a button and a check box of its own, as
@@ -162,12 +168,59 @@ TEST_F(SmallControlsReconcileTest, MultipleSelectionWithTheCheckBoxShownDisables
         EXPECT_EQ(RowControlsEnabled(), s.Expected);
     }
     list->SetSelectionMode(ListViewSelectionMode::Multiple);
+    for (QQuickItem* container : list->RealisedContainers()) {
+        auto* box = container->findChild<QQuickItem*>("MultiSelectBox");
+        auto* mark = container->findChild<QQuickItem*>("MultiSelectCheckMark");
+        ASSERT_TRUE(box && mark);
+        QObject* border = box->property("border").value<QObject*>();
+        EXPECT_EQ(border->property("color").value<QColor>(), QColor(Qt::white));
+        EXPECT_EQ(border->property("width").toInt(), 1);
+        EXPECT_EQ(box->size(), QSizeF(16, 16));
+        EXPECT_EQ(box->position(), QPointF(16, 2));
+        EXPECT_EQ(mark->property("color").value<QColor>(), QColor(Qt::white)) << "the mark takes the box's border brush";
+    }
     Click(0);
     Click(2);
     EXPECT_EQ(list->SelectedItemsList(), (QVariantList{"alpha", "gamma"})) << "a tap selects instead";
     const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
     QDir().mkpath(folder);
     window.Window->grabWindow().save(folder + QStringLiteral("/extended-list-multiple-selection.png"));
+}
+
+TEST_F(SmallControlsReconcileTest, RowsWithoutTheCheckBoxAreSkippedAndReportedOnce)
+{
+    // A list template of the view's own making whose presenters hold no box.
+    QObject* holder = window.Load(R"(
+import QtQuick
+import QtQuick.Controls.Basic
+Item { property Component look: Component { Item { id: look; property Item control
+    ListView { objectName: "PART_List"; anchors.fill: parent; model: look.control ? look.control.model : null
+        delegate: Item { id: row; objectName: "ItemContainer"; width: 200; height: 32
+            Component.onCompleted: look.control.OnContainerAdded(row)
+            Item { objectName: "ItemPresenter"; anchors.fill: parent
+                Button { objectName: "rowButton"; width: 60; height: 24; text: "Open" } } } } } } }
+)");
+    ASSERT_NE(holder, nullptr);
+    auto log = std::make_shared<RecordingLoggingService>();
+    Logger::Attach(log);
+    list = std::make_unique<ExtendedListView>();
+    list->SetTemplate(qvariant_cast<QQmlComponent*>(holder->property("look")));
+    list->setParentItem(window.Root());
+    list->setSize({260, 200});
+    list->SetModel(QStringList{"alpha", "beta", "gamma"});
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(list->RealisedContainers().size(), 3);
+    list->SetSelectionMode(ListViewSelectionMode::Multiple);
+    list->SetSelectionMode(ListViewSelectionMode::Single);
+    list->SetSelectionMode(ListViewSelectionMode::Multiple);
+    Logger::Detach(log);
+    const auto errors = std::count_if(log->Entries.begin(), log->Entries.end(), [](const auto& e) {
+        return e.Message.contains(QStringLiteral("check box"));
+    });
+    EXPECT_EQ(errors, 1);
+    for (QQuickItem* container : list->RealisedContainers())
+        EXPECT_FALSE(container->findChild<QQuickItem*>("rowButton")->isEnabled()) << "the row's controls still follow";
+    delete holder;
 }
 
 TEST_F(SmallControlsReconcileTest, ASimpleDropDownStartsWithNoSelectedIndex)
