@@ -1,12 +1,12 @@
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include <stdexcept>
 #include <utility>
 
 namespace Kestrova::Themes::Behaviours {
@@ -54,7 +54,7 @@ QQmlComponent* FauxToolTipHandlersComponent(QQmlEngine* engine)
 FauxToolTipGroupState::FauxToolTipGroupState(const QString& groupName) : _name(groupName)
 {
     if (groupName.trimmed().isEmpty())
-        throw std::invalid_argument("groupName");
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("groupName"));
     _lastClosed = TimeSource::Current()->Now();
 }
 
