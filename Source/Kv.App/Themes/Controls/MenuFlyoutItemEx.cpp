@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
+#include <QCoreApplication>
 #include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -156,18 +157,20 @@ void MenuFlyoutItemExToolTip::FadeIn()
     StopFade();
     const quint64 generation = _fadeGeneration;
     QPointer<MenuFlyoutItemExToolTip> self(this);
+    auto fadeIn = [self, generation] {
+        if (self && self->_fadeGeneration == generation) {
+            self->_delayTimer = 0;
+            self->StartFade(1.0, QEasingCurve::InSine, false);
+        }
+    };
     _delaySource = TimeSource::Current();
-    // The time source may call back on any thread.
-    _delayTimer = _delaySource->Schedule(FadeInDelay, [self, generation] {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation] {
-                if (self && self->_fadeGeneration == generation) {
-                    self->_delayTimer = 0;
-                    self->StartFade(1.0, QEasingCurve::InSine, false);
-                }
-            },
-            Qt::QueuedConnection);
+    // The time source may call back on any thread, even as this goes away:
+    // only the UI thread looks at it.
+    _delayTimer = _delaySource->Schedule(FadeInDelay, [uiThread = _uiThread, fadeIn] {
+        if (uiThread)
+            uiThread->Invoke(fadeIn, true);
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), fadeIn, Qt::QueuedConnection);
     });
     QMetaObject::invokeMethod(_popup, "open");
 }
