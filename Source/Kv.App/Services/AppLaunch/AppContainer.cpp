@@ -367,8 +367,13 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     // canvas state and the registrar its workspace fills.
     container.Register<AppData::Window::AppModelWindow>(Window, [](const Resolver& r) {
         auto window = AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
-        // Elements made without the container find their UI thread through it.
-        FrameworkElementExtensions::SetUIThreadService(window, r.Resolve<IUIThreadService>());
+        // Elements made without the container find their UI thread through
+        // the record; a window scope without a UI-thread service (as tests
+        // open) gives its elements none.
+        try {
+            FrameworkElementExtensions::SetUIThreadService(window, r.Resolve<IUIThreadService>());
+        } catch (const Shared::Services::DependencyInjection::ContainerException&) {
+        }
         return window;
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
