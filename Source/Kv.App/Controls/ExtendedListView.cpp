@@ -1,6 +1,11 @@
 #include "Kv.App/Controls/ExtendedListView.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QColor>
 #include <QQueue>
+
+#include <utility>
 
 namespace Kestrova::Controls {
 
@@ -94,10 +99,11 @@ void ExtendedListView::OnItemClick(const QVariant& item)
 
 void ExtendedListView::OnDoubleTapped(QQuickItem* container)
 {
-    if (!_isItemDoubleClickEnabled)
+    if (!_isItemDoubleClickEnabled || !container)
         return;
-    // The first tap of the two has selected the item.
-    Q_EMIT ItemDoubleClick(container, _selectedItemsList.isEmpty() ? QVariant() : _selectedItemsList.constLast());
+    // The tapped row's own item: the selection names another one, or none,
+    // while selection is off or several rows are selected.
+    Q_EMIT ItemDoubleClick(container, container->property("modelData"));
 }
 
 QList<QQuickItem*> ExtendedListView::RealisedContainers() const
@@ -127,7 +133,33 @@ void ExtendedListView::ApplyEnability(QQuickItem* container)
     if (!container)
         return;
     const bool multiSelecting = _isMultiSelectCheckBoxEnabled && _selectionMode == ListViewSelectionMode::Multiple;
-    UpdateEnabilityOnControlsOtherThanCheckBox(container->findChild<QQuickItem*>(QStringLiteral("ItemPresenter")), !multiSelecting);
+    auto* presenter = container->findChild<QQuickItem*>(QStringLiteral("ItemPresenter"));
+    if (multiSelecting)
+        RestyleMultiSelectCheckBox(presenter);
+    UpdateEnabilityOnControlsOtherThanCheckBox(presenter, !multiSelecting);
+}
+
+void ExtendedListView::RestyleMultiSelectCheckBox(QQuickItem* presenter)
+{
+    auto* box = presenter ? presenter->findChild<QQuickItem*>(QStringLiteral("MultiSelectBox")) : nullptr;
+    auto* mark = presenter ? presenter->findChild<QQuickItem*>(QStringLiteral("MultiSelectCheckMark")) : nullptr;
+    auto* border = box ? box->property("border").value<QObject*>() : nullptr;
+    if (!border || !mark) {
+        // A template of the view's own making may leave them out: that row
+        // keeps its look, and the list says so once.
+        if (!std::exchange(_missingCheckBoxReported, true))
+            Shared::Diagnostics::Logging::Logger::AsError(
+                QStringLiteral("The multi-select check box or its check mark is missing from an item presenter"))
+                .WithProperty(QStringLiteral("List"), objectName())
+                .Write();
+        return;
+    }
+    border->setProperty("color", QColor(Qt::white));
+    border->setProperty("width", 1);
+    for (const char* size : {"width", "height", "implicitWidth", "implicitHeight"})
+        box->setProperty(size, MultiSelectBoxSize);
+    box->setPosition(QPointF(16, 2));
+    mark->setProperty("color", border->property("color"));
 }
 
 void ExtendedListView::UpdateEnabilityOnControlsOtherThanCheckBox(QQuickItem* presenter, bool controlEnabled)

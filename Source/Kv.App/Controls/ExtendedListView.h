@@ -73,7 +73,7 @@ Q_SIGNALS:
     void selectedItemsListChanged();
     void isItemDoubleClickEnabledChanged();
     void isLoadingMoreChanged();
-    // The container double tapped and the list's selected item.
+    // The container double tapped and its item.
     void ItemDoubleClick(QQuickItem* sender, const QVariant& clickedItem);
 
 public Q_SLOTS:
@@ -86,6 +86,11 @@ protected:
 private:
     void OnSelectionModeChanged();
     void ApplyEnability(QQuickItem* container);
+    // The presenter's box ("MultiSelectBox") and mark ("MultiSelectCheckMark")
+    // drawn white, the box 16 square at (16, 2).
+    void RestyleMultiSelectCheckBox(QQuickItem* presenter);
+
+    static constexpr double MultiSelectBoxSize = 16;
 
     QVariant _model;
     QPointer<QQmlComponent> _itemTemplate;
@@ -96,6 +101,7 @@ private:
     Shared::Foundation::ICommand* _itemClickCommand = nullptr;
     bool _isLoadingMore = false;
     QPointer<QQuickItem> _list;
+    bool _missingCheckBoxReported = false;
 };
 
 } // namespace Kestrova::Controls

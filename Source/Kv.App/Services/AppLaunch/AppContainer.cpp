@@ -55,6 +55,7 @@
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/ApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
@@ -365,7 +366,15 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     // One window's part of the model: its tabs, what it displays, its
     // canvas state and the registrar its workspace fills.
     container.Register<AppData::Window::AppModelWindow>(Window, [](const Resolver& r) {
-        return AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
+        auto window = AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
+        // Elements made without the container find their UI thread through
+        // the record; a window scope without a UI-thread service (as tests
+        // open) gives its elements none.
+        try {
+            FrameworkElementExtensions::SetUIThreadService(window, r.Resolve<IUIThreadService>());
+        } catch (const Shared::Services::DependencyInjection::ContainerException&) {
+        }
+        return window;
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
     container.Register<AppData::UI::SelectionState>(Window);

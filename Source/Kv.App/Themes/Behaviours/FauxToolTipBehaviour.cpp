@@ -1,12 +1,12 @@
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include <stdexcept>
 #include <utility>
 
 namespace Kestrova::Themes::Behaviours {
@@ -37,12 +37,24 @@ Item {
 }
 )";
 
+// Compiled once per engine: every row of a long list attaches one.
+QQmlComponent* FauxToolTipHandlersComponent(QQmlEngine* engine)
+{
+    static const QString name = QStringLiteral("FauxToolTipBehaviourHandlers");
+    if (auto* known = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly))
+        return known;
+    auto* component = new QQmlComponent(engine, engine);
+    component->setObjectName(name);
+    component->setData(FauxToolTipHandlersQml, QUrl());
+    return component;
+}
+
 } // namespace
 
 FauxToolTipGroupState::FauxToolTipGroupState(const QString& groupName) : _name(groupName)
 {
     if (groupName.trimmed().isEmpty())
-        throw std::invalid_argument("groupName");
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("groupName"));
     _lastClosed = TimeSource::Current()->Now();
 }
 
@@ -112,11 +124,12 @@ void FauxToolTipBehaviour::OnAttached()
         engine = qmlEngine(this);
     if (!engine)
         return;
-    QQmlComponent component(engine);
-    component.setData(FauxToolTipHandlersQml, QUrl());
+    QQmlComponent& component = *FauxToolTipHandlersComponent(engine);
     QObject* created = component.beginCreate(engine->rootContext());
     auto* handlers = qobject_cast<QQuickItem*>(created);
     if (!handlers) {
+        if (created)
+            component.completeCreate();
         delete created;
         return;
     }

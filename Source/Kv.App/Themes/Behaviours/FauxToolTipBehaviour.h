@@ -20,7 +20,7 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds SkipStoryboardMaxiumumTime{750};
 
-    // Throws std::invalid_argument naming "groupName" for a blank name.
+    // Throws ArgumentNullException ("groupName") for a missing or blank name.
     explicit FauxToolTipGroupState(const QString& groupName);
 
     QString Name() const { return _name; }

@@ -5,6 +5,7 @@
 #include "Kv.App/Themes/Controls/Balloon.h"
 #include "Kv.App/Themes/Controls/ItemContainersEx.h"
 #include "Kv.App/Themes/Controls/ItemsTextBox.h"
+#include "Kv.App/Themes/Controls/MenuFlyoutItemEx.h"
 
 #include <QtQml/qqml.h>
 
@@ -20,6 +21,9 @@ void RegisterThemedControlTypes(const char* uri)
                     uri, 1, 0, "SimpleDropDownUserRoleDictionary");
     qmlRegisterType<ItemsTextBox>(uri, 1, 0, "ItemsTextBox");
     qmlRegisterType<Kestrova::Controls::OverflowListView>(uri, 1, 0, "OverflowListView");
+    qmlRegisterType<MenuFlyoutItemExToolTip>(uri, 1, 0, "MenuFlyoutItemExToolTip");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Controls/MenuFlyoutItemEx.qml")), uri, 1, 0,
+                    "MenuFlyoutItemEx");
 }
 
 } // namespace Kestrova::Themes::Controls

@@ -27,13 +27,39 @@ Item {
                 anchors.fill: parent
                 color: container.selected ? "#dde8f8" : "transparent"
             }
-            Loader {
+            Item {
                 id: presenter
                 objectName: "ItemPresenter"
                 anchors.fill: parent
-                sourceComponent: root.control ? root.control.itemTemplate : null
-                // What the item template reads as parent.modelItem.
-                property var modelItem: container.modelData
+                implicitHeight: content.implicitHeight
+                readonly property bool multiSelecting: root.control
+                    ? root.control.isMultiSelectCheckBoxEnabled && root.control.selectionMode === 2 : false
+
+                // The multi-select box and its mark; the list restyles them.
+                Rectangle {
+                    objectName: "MultiSelectBox"
+                    visible: presenter.multiSelecting
+                    width: 20; height: 20
+                    color: "#5a6270"
+                    border.color: "#808080"
+                    border.width: 2
+                    Text {
+                        objectName: "MultiSelectCheckMark"
+                        anchors.centerIn: parent
+                        visible: container.selected
+                        text: "\u2713"
+                        font.pixelSize: 12
+                    }
+                }
+                Loader {
+                    id: content
+                    x: presenter.multiSelecting ? 40 : 0
+                    width: parent.width - x
+                    height: parent.height
+                    sourceComponent: root.control ? root.control.itemTemplate : null
+                    // What the item template reads as parent.modelItem.
+                    property var modelItem: container.modelData
+                }
             }
             TapHandler {
                 onTapped: root.control.OnItemClick(container.modelData)

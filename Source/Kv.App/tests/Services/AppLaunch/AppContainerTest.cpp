@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
@@ -227,6 +228,25 @@ TEST_F(AppContainerTest, TheServiceLocatorResolvesOnceStartUpHasRegisteredItsSer
     EXPECT_EQ(locator->GeometryService(), geometry);
     EXPECT_EQ(locator->PdfFileService().get(), static_cast<IPdfFileService*>(services.get()));
     EXPECT_NE(container->OpenScope(ContainerScope::Window)->Resolve<AppServiceLocator>(), locator);
+}
+
+TEST_F(AppContainerTest, AWindowsRecordKnowsTheUIThreadServiceOfItsScope)
+{
+    const AppContainer app;
+    const auto bare = app.Container()->OpenScope(ContainerScope::Window);
+    const auto unserved = bare->Resolve<AppData::Window::AppModelWindow>();
+    EXPECT_EQ(FrameworkElementExtensions::UIThreadServiceOf(*unserved), nullptr);
+
+    QObject context;
+    const auto main = std::make_shared<UIThreadService>(&context);
+    app.Container()->RegisterInstance<IUIThreadService>(main);
+    const auto second = std::make_shared<UIThreadService>(&context);
+    const auto secondScope = app.Container()->OpenScope(ContainerScope::Window);
+    secondScope->RegisterInstance<IUIThreadService>(second);
+    const auto mainRecord = app.Container()->OpenScope(ContainerScope::Window)->Resolve<AppData::Window::AppModelWindow>();
+    const auto secondRecord = secondScope->Resolve<AppData::Window::AppModelWindow>();
+    EXPECT_EQ(FrameworkElementExtensions::UIThreadServiceOf(*mainRecord), main);
+    EXPECT_EQ(FrameworkElementExtensions::UIThreadServiceOf(*secondRecord), second);
 }
 
 } // namespace

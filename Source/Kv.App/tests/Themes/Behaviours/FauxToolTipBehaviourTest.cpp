@@ -1,6 +1,7 @@
 #include "Kv.App/Themes/Behaviours/FauxToolTipBehaviour.h"
 #include "Kv.App/Themes/ThemeTypes.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -18,7 +19,6 @@
 #include <QTest>
 
 #include <memory>
-#include <stdexcept>
 
 namespace faux_tool_tip_behaviour_test {
 
@@ -149,8 +149,8 @@ TEST_F(FauxToolTipBehaviourTest, GroupStatesAreSharedByNameAndBlankNamesHaveNone
     try {
         FauxToolTipGroupState blank(QStringLiteral("  "));
         ADD_FAILURE() << "a blank group name was taken";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "groupName");
+    } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), QStringLiteral("groupName"));
     }
 }
 

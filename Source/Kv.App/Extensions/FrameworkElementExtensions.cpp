@@ -1,0 +1,82 @@
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
+
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Kestrova {
+
+namespace {
+
+struct WindowUIThread
+{
+    std::weak_ptr<AppData::Window::AppModelWindow> Window;
+    std::weak_ptr<Services::IUIThreadService> UIThread;
+};
+
+// Callers may ask from any thread; windows are added on UI threads.
+struct WindowUIThreadTable
+{
+    std::mutex Lock;
+    std::vector<WindowUIThread> Entries;
+};
+
+WindowUIThreadTable& WindowUIThreads()
+{
+    static WindowUIThreadTable table;
+    return table;
+}
+
+} // namespace
+
+std::shared_ptr<Services::IUIThreadService> FrameworkElementExtensions::GetUIThreadService(const QQuickItem*)
+{
+    const auto model = AppData::AppModel::Instance();
+    if (!model || !model->Windows())
+        return nullptr;
+    return GetUIThreadService(*model->Windows());
+}
+
+std::shared_ptr<Services::IUIThreadService>
+FrameworkElementExtensions::GetUIThreadService(const AppData::Window::AppModelWindows& windows)
+{
+    for (const auto& window : windows.Windows()) {
+        if (!window)
+            continue;
+        if (auto service = UIThreadServiceOf(*window); service && service->IsUIThread())
+            return service;
+    }
+    return nullptr;
+}
+
+void FrameworkElementExtensions::SetUIThreadService(const std::shared_ptr<AppData::Window::AppModelWindow>& window,
+                                                    const std::shared_ptr<Services::IUIThreadService>& uiThreadService)
+{
+    if (!window)
+        return;
+    auto& table = WindowUIThreads();
+    std::lock_guard lock(table.Lock);
+    std::erase_if(table.Entries, [&](const WindowUIThread& entry) {
+        const auto known = entry.Window.lock();
+        return !known || known == window;
+    });
+    if (uiThreadService)
+        table.Entries.push_back({window, uiThreadService});
+}
+
+std::shared_ptr<Services::IUIThreadService> FrameworkElementExtensions::UIThreadServiceOf(const AppData::Window::AppModelWindow& window)
+{
+    auto& table = WindowUIThreads();
+    std::lock_guard lock(table.Lock);
+    for (const WindowUIThread& entry : table.Entries)
+        if (const auto known = entry.Window.lock(); known.get() == &window)
+            return entry.UIThread.lock();
+    return nullptr;
+}
+
+} // namespace Kestrova
