@@ -322,9 +322,11 @@ void CalibrationViewModel::SetBlankDefaultFormValues()
         SetFromUnit(LengthUnit::Millimeters);
         SetToUnit(LengthUnit::Meters);
     } else {
-        SetSelectedPrecision(LengthPrecision(4, LengthPrecisionType::Fractional));
+        // Sixteenths of an inch are fractions: the choice and its list follow.
         SetFromUnit(LengthUnit::Inches);
         SetToUnit(LengthUnit::Feet);
+        SetIsFractionalFeetAndInches(true);
+        SetSelectedPrecision(LengthPrecision(4, LengthPrecisionType::Fractional));
     }
     if (_fromValue.isEmpty())
         SetFromValue(QStringLiteral("1"));
@@ -601,11 +603,10 @@ void CalibrationViewModel::ReplaceViewports(Shared::Canvas::Model::Data::Context
                                             const std::vector<std::shared_ptr<Shared::Document::IPage>>& pages,
                                             const DataMeasure& measure, const QString& name)
 {
-    Shared::Canvas::Model::Data::ContextDoc::IDataEditor::ElementList old;
+    Shared::Canvas::Model::Data::ContextDoc::IDataEditor::ElementList updated;
+    QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>> replacements;
     QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>> added;
     for (const auto& page : pages) {
-        for (const auto& viewport : page->SearchViewports())
-            old.append(viewport);
         auto viewport = std::make_shared<DataViewport>();
         viewport->SetPage(page);
         viewport->SetIndex(-1);
@@ -613,19 +614,34 @@ void CalibrationViewModel::ReplaceViewports(Shared::Canvas::Model::Data::Context
         viewport->SetBounds(page->CropBounds());
         viewport->SetName(name);
         viewport->SetMeasurement(measure);
-        added.append(viewport);
+        // A page's first viewport is its scale: a page that has one gets it
+        // replaced, so the new scale holds.
+        const auto existing = page->SearchViewports();
+        if (existing.isEmpty()) {
+            added.append(std::move(viewport));
+        } else {
+            viewport->SetId(existing.first()->Id());
+            updated.append(existing.first());
+            replacements.append(std::move(viewport));
+        }
     }
-    // A page's first viewport is its scale: the old ones go in the same step.
     editor.StartMultiCommandOperation();
+    bool done = false;
     try {
-        if (!old.isEmpty())
-            editor.DeleteElements(old);
-        if (editor.AddElements(added).size() != added.size())
-            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The page scale was not added."));
+        if (!updated.isEmpty()) {
+            editor.UpdateElements(updated, replacements);
+            done = true;
+        }
+        if (!added.isEmpty()) {
+            const auto made = editor.AddElements(added);
+            done = done || !made.isEmpty();
+            if (made.size() != added.size())
+                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The page scale was not added."));
+        }
     } catch (...) {
         editor.CompleteMultiCommandOperation();
         // Nothing half done stays.
-        if (editor.CanUndo() && !old.isEmpty())
+        if (done && editor.CanUndo())
             editor.Undo();
         throw;
     }
