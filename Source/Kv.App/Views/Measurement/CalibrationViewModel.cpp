@@ -713,16 +713,17 @@ SharedTask<void> CalibrationViewModel::DoApplyScale()
 
 SharedTask<void> CalibrationViewModel::DoAutoApplyScale()
 {
-    if (_measurement || !_canvasSettings->EnableAutoApplyCalibration() || _workspace->PageCount() == 0)
+    // The item's page measure and count may still be the previous
+    // document's when the new one reports ready: the scan of the document's
+    // own pages decides, and no page of it is kept for a later apply.
+    if (!_canvasSettings->EnableAutoApplyCalibration())
         co_return;
     try {
         const auto document = _workspace->Document();
         const auto editor = _workspace->Editor();
-        if (!_targetPage)
-            _targetPage = _workspace->CurrentPage();
-        if (!document || !editor)
+        if (!document || !editor || document->PageCount() == 0)
             co_return;
-        const std::uint32_t count = std::min(_workspace->PageCount(), document->PageCount());
+        const std::uint32_t count = document->PageCount();
         const QString name = _viewportName;
         auto cache = _calibrationCacheService;
         auto applying = [](std::shared_ptr<Shared::Document::IDocument> document,
