@@ -120,7 +120,7 @@ Rectangle {
                 }
                 ComboBox {
                     objectName: "FromUnit"
-                    width: 70
+                    width: 84
                     model: root.viewModel ? root.viewModel.fromUnitNames : []
                     currentIndex: root.viewModel ? root.viewModel.fromUnitIndex : -1
                     onActivated: (index) => { root.viewModel.fromUnitIndex = index }
@@ -143,7 +143,7 @@ Rectangle {
                 }
                 ComboBox {
                     objectName: "ToUnit"
-                    width: 70
+                    width: 84
                     model: root.viewModel ? root.viewModel.toUnitNames : []
                     currentIndex: root.viewModel ? root.viewModel.toUnitIndex : -1
                     onActivated: (index) => { root.viewModel.toUnitIndex = index }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <set>
 
@@ -88,7 +90,9 @@ TEST(PresetCalibrationTest, LabelsAreReadBackIntoValueAndUnit)
                           {"mm", 0, LengthUnit::Millimeters}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto [value, unit] = CalibrationViewModel::ConvertToValueNUnit(QString::fromUtf8(c.text));
+        // Labels are written in the user's number format.
+        const auto [value, unit] = CalibrationViewModel::ConvertToValueNUnit(
+            QString::fromUtf8(c.text).replace(QLatin1Char('.'), QLocale().decimalPoint()));
         EXPECT_DOUBLE_EQ(value, c.value);
         EXPECT_EQ(unit, c.unit);
     }
