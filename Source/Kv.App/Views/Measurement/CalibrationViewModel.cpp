@@ -203,14 +203,22 @@ SharedTask<void> CalibrationViewModel::Initialise(std::shared_ptr<Shared::Docume
     _targetPage = std::move(page);
     std::weak_ptr<bool> alive = _alive;
     std::optional<CalibrationDto> stored;
+    std::exception_ptr failure;
     try {
         auto getting = _calibrationCacheService->Get();
         stored = co_await std::move(getting);
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read the default calibration"));
+        failure = std::current_exception();
     }
     if (!alive.lock())
         co_return;
+    if (failure) {
+        // The form still opens, without a default.
+        auto reporting = ReportFailure(failure);
+        co_await std::move(reporting);
+        if (!alive.lock())
+            co_return;
+    }
     Set(_defaultCalibration, stored, "DefaultCalibration");
     double value = 1;
     if (std::isfinite(fromValue) && Length::FactorOf(fromUnit) && Length::FactorOf(_fromUnit)) {
@@ -650,7 +658,7 @@ void CalibrationViewModel::ReplaceViewports(Shared::Canvas::Model::Data::Context
 
 SharedTask<void> CalibrationViewModel::ReportFailure(std::exception_ptr error)
 {
-    Logger::Write(error, false, QStringLiteral("Unable to apply page scale"));
+    Logger::Write(error, false, QStringLiteral("The page scale could not be applied or kept"));
     if (!_dialogService)
         co_return;
     auto shown = _dialogService->ShowMessageOkOnly(QStringLiteral("CalibrationFailed"),

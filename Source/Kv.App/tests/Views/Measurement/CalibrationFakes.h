@@ -50,6 +50,8 @@ public:
     SharedTask<std::optional<Cloud::Data::CalibrationDto>> Get() override
     {
         ++gets;
+        if (failGet)
+            throw std::runtime_error("unreadable");
         co_return stored;
     }
     SharedTask<void> Clear() override
@@ -70,6 +72,7 @@ public:
 
     std::optional<Cloud::Data::CalibrationDto> stored;
     bool failSave = false;
+    bool failGet = false;
     int gets = 0;
     int saves = 0;
 

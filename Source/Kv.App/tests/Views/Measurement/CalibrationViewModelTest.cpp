@@ -213,6 +213,17 @@ TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSav
     EXPECT_EQ(failing.modal->closes, 0);
     EXPECT_EQ(failing.dialogs->shown, QStringList{QStringLiteral("CalibrationFailed / CalibrationFailedContactSupport")});
     EXPECT_TRUE(refused->CanApplyScale());
+
+    // A store that cannot be read: reported, and the form works without a default.
+    ToolBench third;
+    CalibrationRig unreadable(third);
+    unreadable.store->failGet = true;
+    const auto opened = Ready(unreadable);
+    EXPECT_EQ(unreadable.dialogs->shown.size(), 1);
+    EXPECT_FALSE(opened->DefaultCalibration());
+    opened->SetSelectedPreset(opened->PresetsValues()[3]);
+    WaitFor(opened->DoApplyScale());
+    EXPECT_EQ(third.ViewportCount(), 1);
 }
 
 TEST(CalibrationViewModelTest, ANewDocumentWithoutAScaleGetsTheDefault)
