@@ -11,7 +11,7 @@ CalibrationUtilityView::CalibrationUtilityView(std::shared_ptr<CalibrationViewMo
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     _viewModel->SetViewportName(QString::fromLatin1(UtilityViewportName));
-    _face = CalibrationView::CreateFace(QStringLiteral("CalibrationUtilityView.qml"), _viewModel.get(), false);
+    _face = CalibrationView::CreateFace(QStringLiteral("CalibrationUtilityView.qml"), _viewModel, false);
 }
 
 CalibrationUtilityView::~CalibrationUtilityView()

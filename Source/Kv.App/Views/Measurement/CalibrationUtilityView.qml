@@ -22,21 +22,21 @@ Rectangle {
         Text {
             objectName: "ScaleText"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.viewModel && root.viewModel.scaleText ? root.viewModel.scaleText : ""
+            text: root.viewModel && root.viewModel.ScaleText ? root.viewModel.ScaleText : ""
             font.pixelSize: 13
             color: KvTheme.colour("Theme.Colour.Foreground")
         }
         Rectangle {
             objectName: "scale"
             anchors.verticalCenter: parent.verticalCenter
-            width: root.viewModel ? root.viewModel.scaleIndicatorWidth : 0
+            width: root.viewModel ? root.viewModel.ScaleIndicatorWidth : 0
             height: 6
             color: KvTheme.colour("Theme.Colour.Foreground")
         }
         Text {
             objectName: "MeasurementLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.viewModel && root.viewModel.measurementLabel ? root.viewModel.measurementLabel : ""
+            text: root.viewModel && root.viewModel.MeasurementLabel ? root.viewModel.MeasurementLabel : ""
             font.pixelSize: 13
             color: KvTheme.colour("Theme.Colour.Foreground")
         }
@@ -52,7 +52,7 @@ Rectangle {
         objectName: "Flyout"
         y: root.height + 4
         padding: 0
-        onAboutToShow: if (root.viewModel) root.viewModel.openedIn(flyout)
+        onAboutToShow: if (root.viewModel) root.viewModel.FlyoutOpeningCommand.execute(flyout)
         CalibrationView {
             objectName: "EmbeddedCalibrationView"
             viewModel: root.viewModel

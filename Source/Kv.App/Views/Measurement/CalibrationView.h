@@ -22,8 +22,10 @@ public:
     const std::shared_ptr<CalibrationViewModel>& ViewModel() const { return _viewModel; }
     bool IsModal() const { return _isModal; }
 
-    // The face over a view model, not owning it; null when the markup fails.
-    static QQuickItem* CreateFace(const QString& file, CalibrationViewModel* viewModel, bool isModal);
+    // The face over a view model (bound through a bridge the face owns);
+    // null when the markup fails.
+    static QQuickItem* CreateFace(const QString& file, const std::shared_ptr<CalibrationViewModel>& viewModel,
+                                  bool isModal);
 
 private:
     std::shared_ptr<CalibrationViewModel> _viewModel;

@@ -13,7 +13,7 @@ Rectangle {
     readonly property int presetOption: 0
     readonly property int defaultOption: 1
     readonly property int customOption: 2
-    readonly property bool isCustom: viewModel ? viewModel.calibrateOption === customOption : false
+    readonly property bool isCustom: viewModel ? viewModel.CalibrateOptionValue === customOption : false
     implicitWidth: 380
     implicitHeight: column.implicitHeight + 32
     radius: 6
@@ -22,12 +22,12 @@ Rectangle {
     focus: true
 
     function apply() {
-        if (viewModel && viewModel.canApplyScale)
-            viewModel.applyScale()
+        if (viewModel && viewModel.ApplyScaleCommand.enabled)
+            viewModel.ApplyScaleCommand.execute()
     }
     Keys.onReturnPressed: apply()
     Keys.onEnterPressed: apply()
-    Keys.onEscapePressed: if (isModal && viewModel) viewModel.closeModal()
+    Keys.onEscapePressed: if (isModal && viewModel) viewModel.CloseModalCommand.execute()
 
     Column {
         id: column
@@ -53,42 +53,42 @@ Rectangle {
                 anchors.right: parent.right
                 text: "\u2715"
                 flat: true
-                visible: root.viewModel ? root.viewModel.hasFlyout : false
-                onClicked: root.viewModel.closeFlyout()
+                visible: root.viewModel ? root.viewModel.HasFlyout : false
+                onClicked: root.viewModel.CloseFlyoutCommand.execute()
             }
         }
 
         CalibrationViewFauxRadioButton {
             objectName: "PresetRow"
             text: qsTr("Preset scales")
-            isSelected: root.viewModel ? root.viewModel.calibrateOption === root.presetOption : false
-            command: function() { root.viewModel.usePresets() }
+            isSelected: root.viewModel ? root.viewModel.CalibrateOptionValue === root.presetOption : false
+            command: function() { root.viewModel.SetPresetsSettingsCommand.execute() }
         }
         ComboBox {
             objectName: "PresetList"
             width: parent.width
-            model: root.viewModel ? root.viewModel.presetTitles : []
-            currentIndex: root.viewModel ? root.viewModel.selectedPresetIndex : -1
-            onActivated: (index) => { root.viewModel.selectedPresetIndex = index }
+            model: root.viewModel ? root.viewModel.PresetTitles : []
+            currentIndex: root.viewModel ? root.viewModel.SelectedPresetIndex : -1
+            onActivated: (index) => { root.viewModel.SelectedPresetIndex = index }
             popup.y: height - 16
         }
 
         CalibrationViewFauxRadioButton {
             objectName: "DefaultRow"
             text: qsTr("Default scale")
-            visible: root.viewModel ? root.viewModel.hasDefault : false
-            isSelected: root.viewModel ? root.viewModel.calibrateOption === root.defaultOption : false
-            command: function() { root.viewModel.useDefault() }
+            visible: root.viewModel ? root.viewModel.HasDefault : false
+            isSelected: root.viewModel ? root.viewModel.CalibrateOptionValue === root.defaultOption : false
+            command: function() { root.viewModel.SetDefaultCommand.execute() }
         }
         Item {
             objectName: "DefaultDetails"
             width: parent.width
             height: 20
-            visible: root.viewModel ? root.viewModel.hasDefault : false
+            visible: root.viewModel ? root.viewModel.HasDefault : false
             Text {
                 objectName: "DefaultText"
                 x: 26
-                text: root.viewModel ? root.viewModel.defaultText : ""
+                text: root.viewModel ? root.viewModel.DefaultText : ""
                 font.pixelSize: 14
                 color: KvTheme.colour("Theme.Colour.Foreground")
             }
@@ -98,7 +98,7 @@ Rectangle {
             objectName: "CustomRow"
             text: qsTr("Custom scale")
             isSelected: root.isCustom
-            command: function() { root.viewModel.useCustom() }
+            command: function() { root.viewModel.SetCustomSettingsCommand.execute() }
         }
         Column {
             objectName: "CustomSettings"
@@ -111,19 +111,19 @@ Rectangle {
                 TextField {
                     id: fromField
                     objectName: "FromValue"
-                    width: 80
-                    text: root.viewModel ? root.viewModel.fromValue : ""
-                    onTextEdited: root.viewModel.fromValue = text
+                    width: 72
+                    text: root.viewModel ? root.viewModel.FromValue : ""
+                    onTextEdited: root.viewModel.FromValue = text
                     onAccepted: root.apply()
-                    property bool wantsFocus: root.viewModel ? root.viewModel.isFocusFromValueTextBox : false
+                    property bool wantsFocus: root.viewModel ? root.viewModel.IsFocusFromValueTextBox : false
                     onWantsFocusChanged: if (wantsFocus) forceActiveFocus()
                 }
                 ComboBox {
                     objectName: "FromUnit"
-                    width: 84
-                    model: root.viewModel ? root.viewModel.fromUnitNames : []
-                    currentIndex: root.viewModel ? root.viewModel.fromUnitIndex : -1
-                    onActivated: (index) => { root.viewModel.fromUnitIndex = index }
+                    width: 78
+                    model: root.viewModel ? root.viewModel.FromUnitNames : []
+                    currentIndex: root.viewModel ? root.viewModel.FromUnitIndex : -1
+                    onActivated: (index) => { root.viewModel.FromUnitIndex = index }
                     popup.y: height - 16
                 }
                 Text {
@@ -134,19 +134,19 @@ Rectangle {
                 }
                 TextField {
                     objectName: "ToValue"
-                    width: 80
-                    text: root.viewModel ? root.viewModel.toValue : ""
-                    onTextEdited: root.viewModel.toValue = text
+                    width: 72
+                    text: root.viewModel ? root.viewModel.ToValue : ""
+                    onTextEdited: root.viewModel.ToValue = text
                     onAccepted: root.apply()
-                    property bool wantsFocus: root.viewModel ? root.viewModel.isFocusToValueTextBox : false
+                    property bool wantsFocus: root.viewModel ? root.viewModel.IsFocusToValueTextBox : false
                     onWantsFocusChanged: if (wantsFocus) forceActiveFocus()
                 }
                 ComboBox {
                     objectName: "ToUnit"
-                    width: 84
-                    model: root.viewModel ? root.viewModel.toUnitNames : []
-                    currentIndex: root.viewModel ? root.viewModel.toUnitIndex : -1
-                    onActivated: (index) => { root.viewModel.toUnitIndex = index }
+                    width: 78
+                    model: root.viewModel ? root.viewModel.ToUnitNames : []
+                    currentIndex: root.viewModel ? root.viewModel.ToUnitIndex : -1
+                    onActivated: (index) => { root.viewModel.ToUnitIndex = index }
                     popup.y: height - (root.isModal ? 16 : 128)
                 }
             }
@@ -162,48 +162,48 @@ Rectangle {
             ComboBox {
                 objectName: "Precision"
                 width: 90
-                model: root.viewModel ? root.viewModel.precisionNames : []
-                currentIndex: root.viewModel ? root.viewModel.precisionIndex : -1
+                model: root.viewModel ? root.viewModel.PrecisionNames : []
+                currentIndex: root.viewModel ? root.viewModel.PrecisionIndex : -1
                 enabled: root.isCustom
-                onActivated: (index) => { root.viewModel.precisionIndex = index }
+                onActivated: (index) => { root.viewModel.PrecisionIndex = index }
                 popup.y: height - (root.isModal ? 16 : 128)
             }
             CheckBox {
                 objectName: "FractionalFeetAndInches"
                 text: qsTr("Fractional feet and inches")
-                visible: root.viewModel ? root.viewModel.isFractionalFeetAndInchesAllowed : false
+                visible: root.viewModel ? root.viewModel.IsFractionalFeetAndInchesAllowed : false
                 enabled: visible
-                checked: root.viewModel ? root.viewModel.isFractionalFeetAndInches : false
-                onToggled: root.viewModel.isFractionalFeetAndInches = checked
+                checked: root.viewModel ? root.viewModel.IsFractionalFeetAndInches : false
+                onToggled: root.viewModel.IsFractionalFeetAndInches = checked
             }
         }
         CheckBox {
             objectName: "ApplyToAllPages"
             text: qsTr("Apply to all pages")
-            checked: root.viewModel ? root.viewModel.isApplyToAllPages : false
-            onToggled: root.viewModel.isApplyToAllPages = checked
+            checked: root.viewModel ? root.viewModel.IsApplyToAllPages : false
+            onToggled: root.viewModel.IsApplyToAllPages = checked
         }
         CheckBox {
             objectName: "SetAsDefault"
             text: qsTr("Set as default")
-            checked: root.viewModel ? root.viewModel.isSetAsDefault : false
-            onToggled: root.viewModel.isSetAsDefault = checked
+            checked: root.viewModel ? root.viewModel.IsSetAsDefault : false
+            onToggled: root.viewModel.IsSetAsDefault = checked
         }
         Loader {
             objectName: "AutoApplyLoader"
-            active: root.viewModel ? root.viewModel.isSetAsDefault : false
+            active: root.viewModel ? root.viewModel.IsSetAsDefault : false
             sourceComponent: CheckBox {
                 objectName: "_AutoApplyToDocumentCheckbox"
                 leftPadding: 24
                 text: qsTr("Apply automatically to new documents")
-                checked: root.viewModel ? root.viewModel.isAutoApplyToDocuments : false
-                onToggled: root.viewModel.isAutoApplyToDocuments = checked
+                checked: root.viewModel ? root.viewModel.IsAutoApplyToDocuments : false
+                onToggled: root.viewModel.IsAutoApplyToDocuments = checked
             }
         }
         Button {
             objectName: "Apply"
             text: qsTr("Apply")
-            enabled: root.viewModel ? root.viewModel.canApplyScale : false
+            enabled: root.viewModel ? root.viewModel.ApplyScaleCommand.enabled : false
             onClicked: root.apply()
         }
     }

@@ -24,6 +24,7 @@
 #include "Kv.Shared.Types/Numerics/LengthUnitExtensions.h"
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariant>
@@ -193,8 +194,62 @@ void CalibrationViewModel::Set(T& field, T value, const char* name)
 void CalibrationViewModel::Changed(const QString& name)
 {
     OnOwnPropertyChanged(name);
-    PropertyChanged.Raise(name);
-    Q_EMIT changed();
+    RaisePropertyChanged(name);
+    // What the views show of it.
+    static const QHash<QString, QStringList> shown = {
+        {QStringLiteral("CalibrateOption"), {QStringLiteral("CalibrateOptionValue")}},
+        {QStringLiteral("SelectedPreset"), {QStringLiteral("SelectedPresetIndex")}},
+        {QStringLiteral("DefaultCalibration"), {QStringLiteral("HasDefault"), QStringLiteral("DefaultText")}},
+        {QStringLiteral("FromUnit"), {QStringLiteral("FromUnitIndex")}},
+        {QStringLiteral("ToUnit"), {QStringLiteral("ToUnitIndex")}},
+        {QStringLiteral("PrecisionValues"), {QStringLiteral("PrecisionNames"), QStringLiteral("PrecisionIndex")}},
+        {QStringLiteral("SelectedPrecision"), {QStringLiteral("PrecisionIndex")}},
+        {QStringLiteral("ActiveFlyoutBase"), {QStringLiteral("HasFlyout")}},
+    };
+    for (const auto& derived : shown.value(name))
+        RaisePropertyChanged(derived);
+    // The apply button follows the form on every change.
+    ApplyScaleCommand.SetIsEnabled(CanApplyScale());
+}
+
+const Shared::Foundation::Qml::BindingTable<CalibrationViewModel>& CalibrationViewModel::Bindings()
+{
+    using VM = CalibrationViewModel;
+    static const auto table = Shared::Foundation::Qml::BindingTable<VM>()
+                                  .Property("CalibrateOptionValue", &VM::CalibrateOptionValue)
+                                  .Property("PresetTitles", &VM::PresetTitles)
+                                  .Property("SelectedPresetIndex", &VM::SelectedPresetIndex, &VM::SetSelectedPresetIndex)
+                                  .Property("HasDefault", &VM::HasDefault)
+                                  .Property("DefaultText", &VM::DefaultText)
+                                  .Property("FromValue", &VM::FromValue, &VM::SetFromValue)
+                                  .Property("ToValue", &VM::ToValue, &VM::SetToValue)
+                                  .Property("FromUnitNames", &VM::FromUnitNames)
+                                  .Property("FromUnitIndex", &VM::FromUnitIndex, &VM::SetFromUnitIndex)
+                                  .Property("ToUnitNames", &VM::ToUnitNames)
+                                  .Property("ToUnitIndex", &VM::ToUnitIndex, &VM::SetToUnitIndex)
+                                  .Property("PrecisionNames", &VM::PrecisionNames)
+                                  .Property("PrecisionIndex", &VM::PrecisionIndex, &VM::SetPrecisionIndex)
+                                  .Property("IsFractionalFeetAndInches", &VM::IsFractionalFeetAndInches,
+                                            &VM::SetIsFractionalFeetAndInches)
+                                  .Property("IsFractionalFeetAndInchesAllowed", &VM::IsFractionalFeetAndInchesAllowed)
+                                  .Property("IsApplyToAllPages", &VM::IsApplyToAllPages, &VM::SetIsApplyToAllPages)
+                                  .Property("IsSetAsDefault", &VM::IsSetAsDefault, &VM::SetIsSetAsDefault)
+                                  .Property("IsAutoApplyToDocuments", &VM::IsAutoApplyToDocuments,
+                                            &VM::SetIsAutoApplyToDocuments)
+                                  .Property("IsFocusFromValueTextBox", &VM::IsFocusFromValueTextBox)
+                                  .Property("IsFocusToValueTextBox", &VM::IsFocusToValueTextBox)
+                                  .Property("HasFlyout", &VM::HasFlyout)
+                                  .Property("ScaleText", &VM::ScaleText)
+                                  .Property("ScaleIndicatorWidth", &VM::ScaleIndicatorWidth)
+                                  .Property("MeasurementLabel", &VM::MeasurementLabel)
+                                  .Command("ApplyScaleCommand", &VM::ApplyScaleCommand)
+                                  .Command("SetPresetsSettingsCommand", &VM::SetPresetsSettingsCommand)
+                                  .Command("SetDefaultCommand", &VM::SetDefaultCommand)
+                                  .Command("SetCustomSettingsCommand", &VM::SetCustomSettingsCommand)
+                                  .Command("CloseFlyoutCommand", &VM::CloseFlyoutCommand)
+                                  .Command("FlyoutOpeningCommand", &VM::FlyoutOpeningCommand)
+                                  .Command("CloseModalCommand", &VM::CloseModalCommand);
+    return table;
 }
 
 SharedTask<void> CalibrationViewModel::Initialise(std::shared_ptr<Shared::Document::IPage> page, double fromValue,
@@ -768,20 +823,20 @@ void CalibrationViewModel::DoCloseFlyout()
         QMetaObject::invokeMethod(_activeFlyoutBase.data(), "close");
 }
 
-void CalibrationViewModel::applyScale()
+void CalibrationViewModel::ApplyScale()
 {
     if (!CanApplyScale())
         return;
     Shared::Types::Async::FireAndForget(DoApplyScale(), QStringLiteral("Unable to apply page scale"));
 }
 
-void CalibrationViewModel::openedIn(QObject* flyout)
+void CalibrationViewModel::OnFlyoutOpening(QObject* flyout)
 {
     SetActiveFlyoutBase(flyout);
     InitialiseForm();
 }
 
-void CalibrationViewModel::closeModal()
+void CalibrationViewModel::CloseModal()
 {
     if (_modalService)
         _modalService->Close();

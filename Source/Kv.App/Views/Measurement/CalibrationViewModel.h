@@ -9,6 +9,10 @@
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Numerics/LengthPrecision.h"
 
+#include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/NotifyBase2.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -71,35 +75,9 @@ std::shared_ptr<ICalibrationWorkspace> CalibrationWorkspaceOf(
 // viewports go, the new ones come), kept as the default on request, and the
 // default applied to a newly opened document without any scale. Also the
 // calibration bar's scale indicator. Lives on its window's UI thread.
-class CalibrationViewModel final : public QObject, public std::enable_shared_from_this<CalibrationViewModel>
+class CalibrationViewModel final : public Shared::Foundation::NotifyBase2,
+                                   public std::enable_shared_from_this<CalibrationViewModel>
 {
-    Q_OBJECT
-    Q_PROPERTY(int calibrateOption READ CalibrateOptionValue NOTIFY changed)
-    Q_PROPERTY(QStringList presetTitles READ PresetTitles CONSTANT)
-    Q_PROPERTY(int selectedPresetIndex READ SelectedPresetIndex WRITE SetSelectedPresetIndex NOTIFY changed)
-    Q_PROPERTY(bool hasDefault READ HasDefault NOTIFY changed)
-    Q_PROPERTY(QString defaultText READ DefaultText NOTIFY changed)
-    Q_PROPERTY(QString fromValue READ FromValue WRITE SetFromValue NOTIFY changed)
-    Q_PROPERTY(QString toValue READ ToValue WRITE SetToValue NOTIFY changed)
-    Q_PROPERTY(QStringList fromUnitNames READ FromUnitNames CONSTANT)
-    Q_PROPERTY(int fromUnitIndex READ FromUnitIndex WRITE SetFromUnitIndex NOTIFY changed)
-    Q_PROPERTY(QStringList toUnitNames READ ToUnitNames CONSTANT)
-    Q_PROPERTY(int toUnitIndex READ ToUnitIndex WRITE SetToUnitIndex NOTIFY changed)
-    Q_PROPERTY(QStringList precisionNames READ PrecisionNames NOTIFY changed)
-    Q_PROPERTY(int precisionIndex READ PrecisionIndex WRITE SetPrecisionIndex NOTIFY changed)
-    Q_PROPERTY(bool isFractionalFeetAndInches READ IsFractionalFeetAndInches WRITE SetIsFractionalFeetAndInches NOTIFY changed)
-    Q_PROPERTY(bool isFractionalFeetAndInchesAllowed READ IsFractionalFeetAndInchesAllowed NOTIFY changed)
-    Q_PROPERTY(bool isApplyToAllPages READ IsApplyToAllPages WRITE SetIsApplyToAllPages NOTIFY changed)
-    Q_PROPERTY(bool isSetAsDefault READ IsSetAsDefault WRITE SetIsSetAsDefault NOTIFY changed)
-    Q_PROPERTY(bool isAutoApplyToDocuments READ IsAutoApplyToDocuments WRITE SetIsAutoApplyToDocuments NOTIFY changed)
-    Q_PROPERTY(bool isFocusFromValueTextBox READ IsFocusFromValueTextBox NOTIFY changed)
-    Q_PROPERTY(bool isFocusToValueTextBox READ IsFocusToValueTextBox NOTIFY changed)
-    Q_PROPERTY(bool hasFlyout READ HasFlyout NOTIFY changed)
-    Q_PROPERTY(bool canApplyScale READ CanApplyScale NOTIFY changed)
-    Q_PROPERTY(QString scaleText READ ScaleText NOTIFY changed)
-    Q_PROPERTY(double scaleIndicatorWidth READ ScaleIndicatorWidth NOTIFY changed)
-    Q_PROPERTY(QString measurementLabel READ MeasurementLabel NOTIFY changed)
-
 public:
     enum class SelectedOption : int { Preset = 0, Default = 1, Custom = 2 };
 
@@ -122,6 +100,12 @@ public:
                          std::shared_ptr<Shared::Document::IPage> page = nullptr, double fromValue = 0,
                          LengthUnit fromUnit = LengthUnit::Millimeters);
     ~CalibrationViewModel() override;
+    CalibrationViewModel(const CalibrationViewModel&) = delete;
+    CalibrationViewModel& operator=(const CalibrationViewModel&) = delete;
+
+    // What the views bind, under the names above; the lists and choices as
+    // texts and positions.
+    static const Shared::Foundation::Qml::BindingTable<CalibrationViewModel>& Bindings();
 
     // The 1-2-5 length at or above the value's leading digits; throws
     // ArgumentOutOfRangeException for 0 or a value without a digit.
@@ -196,10 +180,22 @@ public:
     void SetActiveFlyoutBase(QObject* flyout);
     bool CanApplyScale() const;
 
-    // Raised with the property's name after each change.
-    Shared::Types::Framework::Event<const QString&> PropertyChanged;
+    Shared::Foundation::DelegateCommand<void> ApplyScaleCommand{[this] { ApplyScale(); }, false};
+    Shared::Foundation::DelegateCommand<void> SetPresetsSettingsCommand{[this] { SetOption(SelectedOption::Preset); }};
+    Shared::Foundation::DelegateCommand<void> SetDefaultCommand{[this] { SetOption(SelectedOption::Default); }};
+    Shared::Foundation::DelegateCommand<void> SetCustomSettingsCommand{[this] { SetOption(SelectedOption::Custom); }};
+    Shared::Foundation::DelegateCommand<void> CloseFlyoutCommand{[this] { DoCloseFlyout(); }};
+    // The flyout that opens on the form (OnFlyoutOpening).
+    Shared::Foundation::DelegateCommand<QVariant> FlyoutOpeningCommand{
+        [this](const QVariant& flyout) { OnFlyoutOpening(flyout.value<QObject*>()); }};
+    // Escape in the modal form.
+    Shared::Foundation::DelegateCommand<void> CloseModalCommand{[this] { CloseModal(); }};
 
-    // The QML face.
+    void ApplyScale();
+    void OnFlyoutOpening(QObject* flyout);
+    void CloseModal();
+
+    // The texts and positions the views show.
     int CalibrateOptionValue() const { return static_cast<int>(_calibrateOption); }
     QStringList PresetTitles() const;
     int SelectedPresetIndex() const;
@@ -216,17 +212,6 @@ public:
     int PrecisionIndex() const;
     void SetPrecisionIndex(int index);
     bool HasFlyout() const { return !_activeFlyoutBase.isNull(); }
-
-    Q_INVOKABLE void applyScale();
-    Q_INVOKABLE void usePresets() { SetOption(SelectedOption::Preset); }
-    Q_INVOKABLE void useDefault() { SetOption(SelectedOption::Default); }
-    Q_INVOKABLE void useCustom() { SetOption(SelectedOption::Custom); }
-    Q_INVOKABLE void closeFlyout() { DoCloseFlyout(); }
-    Q_INVOKABLE void openedIn(QObject* flyout);
-    Q_INVOKABLE void closeModal();
-
-Q_SIGNALS:
-    void changed();
 
 private:
     template <typename T>

@@ -4,6 +4,7 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Views/Measurement/CalibrationViewModel.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -101,8 +102,9 @@ TEST_F(CalibrationUtilityViewRoad, ADrawnLineCalibratesAllPagesTheFileKeepsItAnd
     while (face && !face->property("viewModel").isValid())
         face = face->parentItem();
     ASSERT_TRUE(face);
-    auto* form = qobject_cast<Views::Measurement::CalibrationViewModel*>(face->property("viewModel").value<QObject*>());
-    ASSERT_TRUE(form);
+    auto* bridge = qobject_cast<Shared::Foundation::Qml::ViewModelBridge*>(face->property("viewModel").value<QObject*>());
+    ASSERT_TRUE(bridge);
+    auto* form = static_cast<Views::Measurement::CalibrationViewModel*>(bridge->ViewModel().Object);
     form->SetSelectedPreset(form->PresetsValues()[3]);
     form->SetIsApplyToAllPages(true);
     form->SetIsSetAsDefault(true);
