@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
 
+#include "Kv.Shared.Types/Framework/Event.h"
+
 #include <QString>
 
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
@@ -20,6 +22,18 @@ public:
     // Counts one more use of the feature; settings that keep no counts
     // ignore it.
     virtual void IncrementUseCountByType(CampaignUseCountType) {}
+
+    // Lengths are offered in metric units first.
+    virtual bool IsMetric() const { return false; }
+    // A newly opened document without any scale gets the default one.
+    virtual bool EnableAutoApplyCalibration() const { return false; }
+    virtual void SetEnableAutoApplyCalibration(bool) {}
+    // Raised with the property's name ("IsMetric",
+    // "EnableAutoApplyCalibration") after a setting changed, on any thread.
+    virtual const ::Kestrova::Shared::Types::Framework::Event<QString>& SettingChanged() const { return _settingChanged; }
+
+protected:
+    ::Kestrova::Shared::Types::Framework::Event<QString> _settingChanged;
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Services::Settings

@@ -25,7 +25,11 @@
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
+#include "Kv.App/Views/Measurement/CalibrationCacheService.h"
+#include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Measurement/CalibrationViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/SelectionToolViewerInput.h"
@@ -466,24 +470,30 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<ApplyAnnotationsToPagesView>(std::move(viewModel));
         });
 
-    // The calibration dialog: its form per request, its view once per modal.
-    using Views::Measurement::CalibrationForm;
+    // The calibration form: per request, over the window's workspace item;
+    // its view once per modal. The window's calibration bar has its own form.
+    using Views::Measurement::CalibrationUtilityView;
     using Views::Measurement::CalibrationView;
-    container.RegisterFactory<CalibrationForm, CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double,
-                              Shared::Types::Numerics::LengthUnit>(
-        Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<Shared::Document::IPage> page, double fromValue,
-                                   Shared::Types::Numerics::LengthUnit fromUnit) {
-            std::weak_ptr<IModalService> modal = r.Resolve<IModalService>();
-            const bool isMetric = Tools::AppShapeToolSettings(r.Resolve<AppData::Settings::AppSettings>()).IsMetric();
-            return std::make_shared<CalibrationForm>(std::move(page), fromValue, fromUnit, isMetric, [modal] {
-                if (auto service = modal.lock())
-                    service->Close();
-            });
+    using Views::Measurement::CalibrationViewModel;
+    using Views::Measurement::ICalibrationCacheService;
+    const auto makeCalibrationForm = [](const Resolver& r, std::shared_ptr<Shared::Document::IPage> page,
+                                        double fromValue, Shared::Types::Numerics::LengthUnit fromUnit) {
+        return std::make_shared<CalibrationViewModel>(
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(), r.Resolve<IModalService>(),
+            r.Resolve<IUIThreadService>(), r.Resolve<ICalibrationCacheService>(),
+            Views::Measurement::CalibrationWorkspaceOf(r.Resolve<Views::Workspace::WorkspaceOperationsViewItem>()),
+            r.Resolve<IDialogService>(), std::move(page), fromValue, fromUnit);
+    };
+    container.RegisterFactory<CalibrationViewModel, CalibrationViewModel, std::shared_ptr<Shared::Document::IPage>,
+                              double, Shared::Types::Numerics::LengthUnit>(Lifetime::PerRequest(), makeCalibrationForm);
+    container.RegisterFactory<CalibrationView, CalibrationView, std::shared_ptr<CalibrationViewModel>>(
+        PerModal, [](const Resolver&, std::shared_ptr<CalibrationViewModel> viewModel) {
+            return std::make_shared<CalibrationView>(std::move(viewModel));
         });
-    container.RegisterFactory<CalibrationView, CalibrationView, std::shared_ptr<CalibrationForm>>(
-        PerModal, [](const Resolver&, std::shared_ptr<CalibrationForm> form) {
-            return std::make_shared<CalibrationView>(std::move(form));
-        });
+    container.Register<CalibrationUtilityView, CalibrationUtilityView>(Window, [makeCalibrationForm](const Resolver& r) {
+        return std::make_shared<CalibrationUtilityView>(
+            makeCalibrationForm(r, nullptr, 0, Shared::Types::Numerics::LengthUnit::Millimeters));
+    });
 }
 
 void AppContainer::RegisterFileServices(ServiceContainer& container)
@@ -533,6 +543,12 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
             QCoreApplication::applicationFilePath(), r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>(),
             QStringLiteral("v2/Tiles"));
     });
+    // The default calibration, read by every window's calibration form.
+    container.Register<Views::Measurement::ICalibrationCacheService, Views::Measurement::CalibrationCacheService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Views::Measurement::CalibrationCacheService>(r.Resolve<ICacheService>(),
+                                                                                 r.Resolve<IFileSystemService>());
+        });
     ::Kestrova::Services::ReleaseNotes::RegisterReleaseNotesServices(container);
     container.Register<IDocumentHostQueryService, DocumentHostQueryService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<DocumentHostQueryService>(r.Resolve<AppData::Window::AppModelWindows>());
@@ -811,9 +827,7 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                     std::make_shared<AppTools::CanvasShapeSelection>(canvasModel),
                     std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>()),
                     settings,
-                    std::make_shared<Kestrova::Views::Measurement::CalibrationModal>(
-                        r.Resolve<Modal::IModalService>(),
-                        std::make_shared<AppTools::AppShapeToolSettings>(r.Resolve<AppData::Settings::AppSettings>())),
+                    std::make_shared<Kestrova::Views::Measurement::CalibrationModal>(r.Resolve<Modal::IModalService>()),
                     eraser});
             auto appSettings = r.Resolve<AppData::Settings::AppSettings>();
             AppTools::AddSelectionToolRows(

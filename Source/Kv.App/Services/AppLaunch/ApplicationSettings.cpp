@@ -37,6 +37,21 @@ bool ApplicationSettings::IsSnappingToCalibratedPage() const
     return const_cast<ApplicationSettings*>(this)->Get(AppData::Settings::Keys::IsSnappingToCalibratedPage);
 }
 
+bool ApplicationSettings::IsMetric() const
+{
+    return const_cast<ApplicationSettings*>(this)->Get(AppData::Settings::Keys::IsMetric);
+}
+
+bool ApplicationSettings::EnableAutoApplyCalibration() const
+{
+    return const_cast<ApplicationSettings*>(this)->Get(AppData::Settings::Keys::EnableAutoApplyCalibration);
+}
+
+void ApplicationSettings::SetEnableAutoApplyCalibration(bool value)
+{
+    Set(AppData::Settings::Keys::EnableAutoApplyCalibration, value);
+}
+
 void ApplicationSettings::IncrementUseCountByType(Shared::Canvas::Model::Services::Settings::CampaignUseCountType type)
 {
     using Type = Shared::Canvas::Model::Services::Settings::CampaignUseCountType;

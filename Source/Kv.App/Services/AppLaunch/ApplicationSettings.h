@@ -31,6 +31,11 @@ public:
     bool IsSnappingToCalibratedPage() const override;
     // The count stored under "Key{type}UseCount".
     void IncrementUseCountByType(Shared::Canvas::Model::Services::Settings::CampaignUseCountType type) override;
+    bool IsMetric() const override;
+    bool EnableAutoApplyCalibration() const override;
+    void SetEnableAutoApplyCalibration(bool value) override;
+    // The store's own property changes.
+    const Shared::Types::Framework::Event<QString>& SettingChanged() const override { return PropertyChanged; }
 };
 
 } // namespace Kestrova::Services::AppLaunch

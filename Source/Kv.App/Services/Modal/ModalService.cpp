@@ -1,5 +1,7 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 
+#include "Kv.App/Views/Measurement/CalibrationView.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -38,6 +40,15 @@ SharedTask<void> ModalService::ShowModal(std::shared_ptr<IModalContent> userCont
     auto container = scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
     container->ViewModel()->SetIsDisableClosing(isDisableClose);
     return _screen->SetActiveModalView(std::move(container));
+}
+
+Shared::Types::Async::SharedTask<void> ModalService::ShowCalibrationView(
+    std::shared_ptr<Shared::Document::IPage> targetPage, double fromValue, Shared::Types::Numerics::LengthUnit fromUnit)
+{
+    using Views::Measurement::CalibrationView;
+    using Views::Measurement::CalibrationViewModel;
+    return ShowModal<CalibrationView, CalibrationViewModel, std::shared_ptr<Shared::Document::IPage>, double,
+                     Shared::Types::Numerics::LengthUnit>(std::move(targetPage), fromValue, fromUnit);
 }
 
 void ModalService::Close()

@@ -11,6 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "Kv.Shared.Types/Numerics/Enums.h"
+
+namespace Kestrova::Shared::Document {
+class IPage;
+}
+
 namespace Kestrova::Services::Modal {
 
 // Shows a window's modals. Their views and view models are made in a modal
@@ -94,6 +100,12 @@ public:
         auto view = scope.template ResolveFactory<View, std::shared_ptr<ViewModel>>()(std::move(viewModel));
         return ShowModal(std::move(view), isDisableClose);
     }
+
+    // The calibration form over the page and the length measured on it,
+    // made with its view in the modal scope.
+    Shared::Types::Async::SharedTask<void> ShowCalibrationView(std::shared_ptr<Shared::Document::IPage> targetPage,
+                                                               double fromValue,
+                                                               Shared::Types::Numerics::LengthUnit fromUnit);
 
     void Close() override;
     void GoBack() override;

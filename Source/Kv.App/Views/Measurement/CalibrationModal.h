@@ -3,18 +3,25 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeToolPorts.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Views::Measurement {
 
-// Opens the calibration dialog in the window's modal container for the
-// calibration tool; completes when the dialog closes.
+class CalibrationViewModel;
+
+// The calibration tool's way to the modal calibration form: the window's
+// modal service shows it (ShowCalibrationView); another modal service shows
+// a view over a form made by the factory. Completes when the form closes.
 class CalibrationModal final : public ::Kestrova::Controls::ICalibrationModalService
 {
 public:
-    // Both required (argument-null errors naming them).
-    CalibrationModal(std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService,
-                     std::shared_ptr<::Kestrova::Controls::IShapeToolSettings> settings);
+    using ViewModelFactory = std::function<std::shared_ptr<CalibrationViewModel>(
+        std::shared_ptr<::Kestrova::Shared::Document::IPage>, double, ::Kestrova::Shared::Types::Numerics::LengthUnit)>;
+
+    // Throws ArgumentNullException ("modalService").
+    explicit CalibrationModal(std::shared_ptr<::Kestrova::Services::Modal::IModalService> modalService,
+                              ViewModelFactory factory = {});
 
     ::Kestrova::Shared::Types::Async::SharedTask<void> ShowCalibrationView(
         std::shared_ptr<::Kestrova::Shared::Document::IPage> targetPage, double fromValue,
@@ -22,7 +29,7 @@ public:
 
 private:
     std::shared_ptr<::Kestrova::Services::Modal::IModalService> _modalService;
-    std::shared_ptr<::Kestrova::Controls::IShapeToolSettings> _settings;
+    ViewModelFactory _factory;
 };
 
 } // namespace Kestrova::Views::Measurement

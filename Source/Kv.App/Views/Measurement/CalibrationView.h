@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Modal/IModalContent.h"
-#include "Kv.App/Views/Measurement/CalibrationForm.h"
+#include "Kv.App/Views/Measurement/CalibrationViewModel.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -10,20 +10,26 @@
 
 namespace Kestrova::Views::Measurement {
 
-// The calibration dialog's face (CalibrationView.qml) over its form, as
-// the modal container shows it. The view keeps both; the window's modal
-// scope may hold the form too.
+// The calibration form's face (CalibrationView.qml). Built with a view model
+// it is the modal form and owns it: it disposes the form when it goes.
 class CalibrationView final : public Services::Modal::IModalContent
 {
 public:
-    explicit CalibrationView(std::shared_ptr<CalibrationForm> form);
+    explicit CalibrationView(std::shared_ptr<CalibrationViewModel> viewModel);
     ~CalibrationView() override;
 
     QQuickItem* Item() const override { return _face.data(); }
-    CalibrationForm& Form() const { return *_form; }
+    const std::shared_ptr<CalibrationViewModel>& ViewModel() const { return _viewModel; }
+    bool IsModal() const { return _isModal; }
+
+    // The face over a view model (bound through a bridge the face owns);
+    // null when the markup fails.
+    static QQuickItem* CreateFace(const QString& file, const std::shared_ptr<CalibrationViewModel>& viewModel,
+                                  bool isModal);
 
 private:
-    std::shared_ptr<CalibrationForm> _form;
+    std::shared_ptr<CalibrationViewModel> _viewModel;
+    bool _isModal = false;
     QPointer<QQuickItem> _face;
 };
 

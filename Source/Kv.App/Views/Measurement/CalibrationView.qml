@@ -2,72 +2,209 @@ import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
 
-// The calibration dialog: the reference line's length on the page, the
-// real length it stands for with its unit, and the apply button.
+// The page-scale form: a preset, the stored default or custom values, the
+// precision, and where and how the scale applies. Enter applies; Escape
+// closes the modal form.
 Rectangle {
     id: root
     Component.onCompleted: KvTheme.registerRoot()
-    property QtObject form
-    implicitWidth: 360
-    implicitHeight: 200
+    property QtObject viewModel
+    property bool isModal: false
+    readonly property int presetOption: 0
+    readonly property int defaultOption: 1
+    readonly property int customOption: 2
+    readonly property bool isCustom: viewModel ? viewModel.CalibrateOptionValue === customOption : false
+    implicitWidth: 380
+    implicitHeight: column.implicitHeight + 32
     radius: 6
     color: KvTheme.colour("Theme.Colour.Surface")
     border.color: KvTheme.colour("Theme.Colour.Border")
+    focus: true
+
+    function apply() {
+        if (viewModel && viewModel.ApplyScaleCommand.enabled)
+            viewModel.ApplyScaleCommand.execute()
+    }
+    Keys.onReturnPressed: apply()
+    Keys.onEnterPressed: apply()
+    Keys.onEscapePressed: if (isModal && viewModel) viewModel.CloseModalCommand.execute()
 
     Column {
-        anchors.fill: parent
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 16
-        spacing: 12
+        spacing: 10
 
-        Text {
-            objectName: "Title"
-            text: qsTr("Set the page's scale")
-            font.pixelSize: 16
-            font.bold: true
-            color: KvTheme.colour("Theme.Colour.Foreground")
-        }
-        Row {
-            spacing: 8
+        Item {
+            width: parent.width
+            height: 28
             Text {
-                objectName: "FromText"
+                objectName: "Title"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.form ? root.form.fromText : ""
+                text: qsTr("Page scale")
+                font.pixelSize: 16
+                font.bold: true
+                color: KvTheme.colour("Theme.Colour.Foreground")
+            }
+            Button {
+                objectName: "CloseButton"
+                anchors.right: parent.right
+                text: "\u2715"
+                flat: true
+                visible: root.viewModel ? root.viewModel.HasFlyout : false
+                onClicked: root.viewModel.CloseFlyoutCommand.execute()
+            }
+        }
+
+        CalibrationViewFauxRadioButton {
+            objectName: "PresetRow"
+            text: qsTr("Preset scales")
+            isSelected: root.viewModel ? root.viewModel.CalibrateOptionValue === root.presetOption : false
+            command: function() { root.viewModel.SetPresetsSettingsCommand.execute() }
+        }
+        ComboBox {
+            objectName: "PresetList"
+            width: parent.width
+            model: root.viewModel ? root.viewModel.PresetTitles : []
+            currentIndex: root.viewModel ? root.viewModel.SelectedPresetIndex : -1
+            onActivated: (index) => { root.viewModel.SelectedPresetIndex = index }
+            popup.y: height - 16
+        }
+
+        CalibrationViewFauxRadioButton {
+            objectName: "DefaultRow"
+            text: qsTr("Default scale")
+            visible: root.viewModel ? root.viewModel.HasDefault : false
+            isSelected: root.viewModel ? root.viewModel.CalibrateOptionValue === root.defaultOption : false
+            command: function() { root.viewModel.SetDefaultCommand.execute() }
+        }
+        Item {
+            objectName: "DefaultDetails"
+            width: parent.width
+            height: 20
+            visible: root.viewModel ? root.viewModel.HasDefault : false
+            Text {
+                objectName: "DefaultText"
+                x: 26
+                text: root.viewModel ? root.viewModel.DefaultText : ""
                 font.pixelSize: 14
                 color: KvTheme.colour("Theme.Colour.Foreground")
             }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "="
-                font.pixelSize: 14
-            }
-            TextField {
-                objectName: "ToValue"
-                width: 100
-                text: root.form ? root.form.toText : ""
-                placeholderText: "0"
-                onTextEdited: if (root.form) root.form.toText = text
-            }
-            ComboBox {
-                objectName: "ToUnit"
-                width: 90
-                model: root.form ? root.form.units : []
-                currentIndex: root.form ? root.form.toUnitIndex : 0
-                onActivated: (index) => { if (root.form) root.form.toUnitIndex = index }
+        }
+
+        CalibrationViewFauxRadioButton {
+            objectName: "CustomRow"
+            text: qsTr("Custom scale")
+            isSelected: root.isCustom
+            command: function() { root.viewModel.SetCustomSettingsCommand.execute() }
+        }
+        Column {
+            objectName: "CustomSettings"
+            width: parent.width
+            spacing: 8
+            opacity: root.isCustom ? 1.0 : 0.3
+            enabled: root.isCustom
+            Row {
+                spacing: 6
+                TextField {
+                    id: fromField
+                    objectName: "FromValue"
+                    width: 72
+                    text: root.viewModel ? root.viewModel.FromValue : ""
+                    onTextEdited: root.viewModel.FromValue = text
+                    onAccepted: root.apply()
+                    property bool wantsFocus: root.viewModel ? root.viewModel.IsFocusFromValueTextBox : false
+                    onWantsFocusChanged: if (wantsFocus) forceActiveFocus()
+                }
+                ComboBox {
+                    objectName: "FromUnit"
+                    width: 78
+                    model: root.viewModel ? root.viewModel.FromUnitNames : []
+                    currentIndex: root.viewModel ? root.viewModel.FromUnitIndex : -1
+                    onActivated: (index) => { root.viewModel.FromUnitIndex = index }
+                    popup.y: height - 16
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "="
+                    font.pixelSize: 14
+                    color: KvTheme.colour("Theme.Colour.Foreground")
+                }
+                TextField {
+                    objectName: "ToValue"
+                    width: 72
+                    text: root.viewModel ? root.viewModel.ToValue : ""
+                    onTextEdited: root.viewModel.ToValue = text
+                    onAccepted: root.apply()
+                    property bool wantsFocus: root.viewModel ? root.viewModel.IsFocusToValueTextBox : false
+                    onWantsFocusChanged: if (wantsFocus) forceActiveFocus()
+                }
+                ComboBox {
+                    objectName: "ToUnit"
+                    width: 78
+                    model: root.viewModel ? root.viewModel.ToUnitNames : []
+                    currentIndex: root.viewModel ? root.viewModel.ToUnitIndex : -1
+                    onActivated: (index) => { root.viewModel.ToUnitIndex = index }
+                    popup.y: height - (root.isModal ? 16 : 128)
+                }
             }
         }
         Row {
             spacing: 8
-            Button {
-                objectName: "Apply"
-                text: qsTr("Apply")
-                enabled: root.form ? root.form.canApplyScale : false
-                onClicked: root.form.applyScale()
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Precision")
+                font.pixelSize: 14
+                color: KvTheme.colour("Theme.Colour.Foreground")
             }
-            Button {
-                objectName: "Cancel"
-                text: qsTr("Cancel")
-                onClicked: if (root.form) root.form.cancel()
+            ComboBox {
+                objectName: "Precision"
+                width: 90
+                model: root.viewModel ? root.viewModel.PrecisionNames : []
+                currentIndex: root.viewModel ? root.viewModel.PrecisionIndex : -1
+                enabled: root.isCustom
+                onActivated: (index) => { root.viewModel.PrecisionIndex = index }
+                popup.y: height - (root.isModal ? 16 : 128)
             }
+            CheckBox {
+                objectName: "FractionalFeetAndInches"
+                text: qsTr("Fractional feet and inches")
+                visible: root.viewModel ? root.viewModel.IsFractionalFeetAndInchesAllowed : false
+                enabled: visible
+                checked: root.viewModel ? root.viewModel.IsFractionalFeetAndInches : false
+                onToggled: root.viewModel.IsFractionalFeetAndInches = checked
+            }
+        }
+        CheckBox {
+            objectName: "ApplyToAllPages"
+            text: qsTr("Apply to all pages")
+            checked: root.viewModel ? root.viewModel.IsApplyToAllPages : false
+            onToggled: root.viewModel.IsApplyToAllPages = checked
+        }
+        CheckBox {
+            objectName: "SetAsDefault"
+            text: qsTr("Set as default")
+            checked: root.viewModel ? root.viewModel.IsSetAsDefault : false
+            onToggled: root.viewModel.IsSetAsDefault = checked
+        }
+        Loader {
+            objectName: "AutoApplyLoader"
+            active: root.viewModel ? root.viewModel.IsSetAsDefault : false
+            sourceComponent: CheckBox {
+                objectName: "_AutoApplyToDocumentCheckbox"
+                leftPadding: 24
+                text: qsTr("Apply automatically to new documents")
+                checked: root.viewModel ? root.viewModel.IsAutoApplyToDocuments : false
+                onToggled: root.viewModel.IsAutoApplyToDocuments = checked
+            }
+        }
+        Button {
+            objectName: "Apply"
+            text: qsTr("Apply")
+            enabled: root.viewModel ? root.viewModel.ApplyScaleCommand.enabled : false
+            onClicked: root.apply()
         }
     }
 }

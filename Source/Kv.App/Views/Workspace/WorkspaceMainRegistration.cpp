@@ -6,12 +6,14 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 namespace Kestrova::Views::Workspace {
 
@@ -36,6 +38,16 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     // No cloud document service yet: a failed download offers no retry; no
     // sign-in service either: the chrome's sign-in does nothing.
     workspace.SetWindowServices(std::move(services));
+    // The calibration bar's form applies the default to new documents
+    // whether or not the bar shows: made once the window's item exists.
+    if (workspace.WorkspaceOperationsItem()) {
+        try {
+            (void)resolver.Resolve<::Kestrova::Views::Measurement::CalibrationUtilityView>();
+        } catch (...) {
+            ::Kestrova::Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                                   QStringLiteral("The calibration bar is not available"));
+        }
+    }
 }
 
 } // namespace Kestrova::Views::Workspace

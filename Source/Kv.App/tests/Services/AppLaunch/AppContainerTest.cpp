@@ -13,6 +13,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Views/Measurement/CalibrationFakes.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
@@ -158,22 +159,19 @@ TEST_F(AppContainerTest, TheApplyToPagesAndCalibrationDialogsAreMadeInTheModalSc
     const auto next = window->OpenScope(ContainerScope::Modal);
     EXPECT_NE(make(*next), viewModel) << "the next modal makes its own";
 
-    // The calibration dialog: a new form each time, one view per modal.
-    using Views::Measurement::CalibrationForm;
+    // The calibration form's view: one per modal (the form itself needs the
+    // window's workspace item; the whole-application road makes it).
     using Views::Measurement::CalibrationView;
-    using Unit = Shared::Types::Numerics::LengthUnit;
-    const auto form = [&context](Scope& modal) {
-        return modal.ResolveFactory<CalibrationForm, std::shared_ptr<Shared::Document::IPage>, double, Unit>()(
-            context->GetPage(1), 72.0, Unit::PostScriptPoints);
+    using Views::Measurement::CalibrationViewModel;
+    Kestrova::Testing::Tools::ToolBench bench;
+    Kestrova::Testing::Calibration::CalibrationRig rig(bench);
+    const auto view = [](Scope& modal, std::shared_ptr<CalibrationViewModel> f) {
+        return modal.ResolveFactory<CalibrationView, std::shared_ptr<CalibrationViewModel>>()(std::move(f));
     };
-    const auto view = [](Scope& modal, std::shared_ptr<CalibrationForm> f) {
-        return modal.ResolveFactory<CalibrationView, std::shared_ptr<CalibrationForm>>()(std::move(f));
-    };
-    const auto shown = view(*first, form(*first));
+    const auto shown = view(*first, rig.Make());
     ASSERT_NE(shown, nullptr);
-    EXPECT_NE(form(*first), form(*first));
-    EXPECT_EQ(view(*first, form(*first)), shown);
-    EXPECT_NE(view(*next, form(*next)), shown);
+    EXPECT_EQ(view(*first, rig.Make()), shown);
+    EXPECT_NE(view(*next, rig.Make()), shown);
 }
 
 TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHasItsOwn)

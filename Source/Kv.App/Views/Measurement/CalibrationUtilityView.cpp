@@ -1,0 +1,22 @@
+#include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
+
+#include "Kv.App/Views/Measurement/CalibrationView.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+namespace Kestrova::Views::Measurement {
+
+CalibrationUtilityView::CalibrationUtilityView(std::shared_ptr<CalibrationViewModel> viewModel)
+    : _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    _viewModel->SetViewportName(QString::fromLatin1(UtilityViewportName));
+    _face = CalibrationView::CreateFace(QStringLiteral("CalibrationUtilityView.qml"), _viewModel, false);
+}
+
+CalibrationUtilityView::~CalibrationUtilityView()
+{
+    delete _face.data();
+}
+
+} // namespace Kestrova::Views::Measurement
