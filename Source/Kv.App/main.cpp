@@ -151,6 +151,6 @@ int main(int argc, char* argv[])
     } catch (...) {
         qCWarning(appLog) << "The quit path failed";
     }
-    Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
+    Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
     return result;
 }

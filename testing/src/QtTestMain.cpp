@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Work still on the pools (a finished task's last reference to a
-    // document, a pen's commit) ends before the process's statics go.
-    Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
+    // document, a pen's commit) ends, and no timer wakes a flow, before the
+    // process's statics go.
+    Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
     return result;
 }

@@ -6,21 +6,32 @@ namespace Kestrova::Shared::Types::Async {
 
 SystemTimeSource::~SystemTimeSource()
 {
+    Stop();
+}
+
+void SystemTimeSource::Stop()
+{
+    std::unordered_map<TimerId, std::pair<Deadlines::iterator, std::function<void()>>> dropped;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
+        _deadlines.clear();
+        // Dropped outside the lock: a callback may own what schedules.
+        dropped.swap(_timers);
     }
     _changed.notify_all();
-    if (_thread.joinable())
+    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id())
         _thread.join();
 }
 
 ITimeSource::TimerId SystemTimeSource::Schedule(Clock::duration due, std::function<void()> callback)
 {
     std::lock_guard lock(_mutex);
+    const auto id = _nextId++;
+    if (_stopping)
+        return id;
     if (!_thread.joinable())
         _thread = std::thread([this] { Run(); });
-    const auto id = _nextId++;
     auto deadline = _deadlines.emplace(Clock::now() + due, id);
     _timers.emplace(id, std::make_pair(deadline, std::move(callback)));
     _changed.notify_all();

@@ -24,6 +24,9 @@ public:
     Clock::time_point Now() const override { return Clock::now(); }
     TimerId Schedule(Clock::duration due, std::function<void()> callback) override;
     bool Cancel(TimerId timer) override;
+    // No timer fires any more, those already scheduled included: the end of
+    // the process, before its statics go.
+    void Stop();
 
 private:
     using Deadlines = std::multimap<Clock::time_point, TimerId>;

@@ -1,5 +1,8 @@
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
+#include "Kv.Shared.Types/Async/SystemTimeSource.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <algorithm>
@@ -111,6 +114,15 @@ void ThreadPool::Run()
         if (_work.empty() && _running == 0)
             _idleChanged.notify_all();
     }
+}
+
+bool ThreadPool::FinishBeforeExit(std::chrono::milliseconds timeout)
+{
+    // A flow waiting on a delay is on no pool: its timer would resume it
+    // during the statics' destruction.
+    if (auto* system = dynamic_cast<SystemTimeSource*>(TimeSource::System().get()))
+        system->Stop();
+    return WaitUntilAllIdle(timeout);
 }
 
 } // namespace Kestrova::Shared::Types::Async

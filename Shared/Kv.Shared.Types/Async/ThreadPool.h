@@ -32,9 +32,11 @@ public:
     // True once no work is queued or running, false when timeout passed
     // first.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
-    // Waits until every pool made is idle at once: a process that is about
-    // to end lets background work finish before its statics go.
+    // Waits until every pool made is idle at once.
     static bool WaitUntilAllIdle(std::chrono::milliseconds timeout);
+    // The end of a process: the system clock's timers stop firing, then the
+    // pools' work runs out, so no flow resumes while the statics go.
+    static bool FinishBeforeExit(std::chrono::milliseconds timeout);
 
 private:
     void Run();

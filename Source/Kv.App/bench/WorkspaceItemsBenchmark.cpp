@@ -259,6 +259,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(10));
+    Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
     return 0;
 }

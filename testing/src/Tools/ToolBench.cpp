@@ -491,7 +491,7 @@ ToolBench::ToolBench(QList<BenchPageSize> pages, double scale)
 ToolBench::~ToolBench()
 {
     // Commits still on the pool end before the document goes.
-    Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(5));
+    Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(5));
     RunEvents(10);
     for (auto& page : _pages)
         page->layers.clear();
