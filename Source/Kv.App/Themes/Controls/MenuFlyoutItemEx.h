@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QPropertyAnimation>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QPropertyAnimation;
 class QQuickItem;
 
 namespace Kestrova::Services {
