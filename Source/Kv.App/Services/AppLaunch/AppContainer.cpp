@@ -33,6 +33,8 @@
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/FlyoutManager.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ManagedLightDismissService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/OperatingSystemUISettingsFacade.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
 #include "Kv.App/Services/AppServiceLocator.h"
@@ -545,7 +547,16 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
     container.Register<IUIBannerStackService, UIBannerStackService>(
         Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
-    container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
+    // The window's light-dismiss layer and flyouts; the workspace view gives the layer.
+    using Themes::Rebrand::ThemeSystem::Services::UI::FlyoutManager;
+    using Themes::Rebrand::ThemeSystem::Services::UI::ManagedLightDismissService;
+    container.Register<IManagedLightDismissService, ManagedLightDismissService>(Window, [](const Resolver& r) {
+        return std::make_shared<ManagedLightDismissService>(r.Resolve<IUIThreadService>());
+    });
+    container.Register<IFlyoutManager, FlyoutManager>(Window, [](const Resolver& r) {
+        return std::make_shared<FlyoutManager>(r.Resolve<IManagedLightDismissService>(),
+                                               r.Resolve<AppData::Chrome::AppChromeState>());
+    });
     container.Register<IManagedDialogManager, ManagedDialogManager>(
         Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
     container.Register<IManagedDialogService, ManagedDialogService>(Window, [](const Resolver& r) {

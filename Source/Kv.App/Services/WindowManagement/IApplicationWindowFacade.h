@@ -4,6 +4,10 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
 #include <functional>
 
 class QQuickItem;
@@ -12,7 +16,7 @@ namespace Kestrova::Services::WindowManagement {
 
 class IApplicationWindowFacade;
 
-// A window's content, closing and full-screen mode.
+// A window's content, closing, full-screen mode, bounds and pointer.
 class IApplicationWindowFacade
 {
 public:
@@ -37,8 +41,28 @@ public:
     virtual Shared::Types::Async::SharedTask<bool> TryEnterFullScreenMode(int maxAttempts) = 0;
     virtual void ExitFullScreenMode() = 0;
 
+    // Whether the window fills a display's work area.
+    virtual const Shared::Foundation::Observable<bool>& IsWindowProbablyMaximised() const = 0;
+    // The window's area in view pixels (see each facade).
+    virtual QRectF Size() const = 0;
+    virtual QString Title() const = 0;
+    virtual void SetTitle(const QString& title) = 0;
+    // The last position OnPointerMoved reported, in the content's coordinates.
+    virtual QPointF GetPointerPosition() const = 0;
+
     // Raised on the UI thread after the window has closed.
     Shared::Types::Framework::Event<IApplicationWindowFacade*> Closed;
+    // The visible area of the window changed.
+    Shared::Types::Framework::Event<IApplicationWindowFacade*> VisibleBoundsChanged;
+    // The pointer moved over the content; the point is in the content's coordinates.
+    Shared::Types::Framework::Event<IApplicationWindowFacade*, QPointF> OnPointerMoved;
+};
+
+// The application object's marker.
+class IApplicationFacade
+{
+public:
+    virtual ~IApplicationFacade() = default;
 };
 
 } // namespace Kestrova::Services::WindowManagement
