@@ -41,14 +41,19 @@ public:
     virtual Shared::Types::Async::SharedTask<bool> TryEnterFullScreenMode(int maxAttempts) = 0;
     virtual void ExitFullScreenMode() = 0;
 
-    // Whether the window fills a display's work area.
-    virtual const Shared::Foundation::Observable<bool>& IsWindowProbablyMaximised() const = 0;
+    // Whether the window fills a display's work area. A facade that cannot
+    // tell answers never, an empty area, no title and the origin.
+    virtual const Shared::Foundation::Observable<bool>& IsWindowProbablyMaximised() const
+    {
+        static const Shared::Foundation::Observable<bool> never{false};
+        return never;
+    }
     // The window's area in view pixels (see each facade).
-    virtual QRectF Size() const = 0;
-    virtual QString Title() const = 0;
-    virtual void SetTitle(const QString& title) = 0;
+    virtual QRectF Size() const { return {}; }
+    virtual QString Title() const { return {}; }
+    virtual void SetTitle(const QString& /*title*/) {}
     // The last position OnPointerMoved reported, in the content's coordinates.
-    virtual QPointF GetPointerPosition() const = 0;
+    virtual QPointF GetPointerPosition() const { return {}; }
 
     // Raised on the UI thread after the window has closed.
     Shared::Types::Framework::Event<IApplicationWindowFacade*> Closed;

@@ -30,7 +30,17 @@ Item {
         MouseArea {
             objectName: "SystemTitleStripDrag"
             anchors.fill: parent
-            onPressed: root.frame.stripPressed()
+            // The move starts once the pressed pointer moves, so a double
+            // click still maximises.
+            property point pressedAt
+            property bool moving: false
+            onPressed: (mouse) => { pressedAt = Qt.point(mouse.x, mouse.y); moving = false }
+            onPositionChanged: (mouse) => {
+                if (pressed && !moving && Math.abs(mouse.x - pressedAt.x) + Math.abs(mouse.y - pressedAt.y) >= 4) {
+                    moving = true
+                    root.frame.stripPressed()
+                }
+            }
             onDoubleClicked: root.frame.stripDoubleClicked()
         }
     }

@@ -3,6 +3,8 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,7 +20,9 @@ namespace {
 // Over every layer of the window, dialogs included.
 constexpr double WindowFrameZ = 2000000;
 
-// Presses that reach the drag element itself, not its children.
+// Presses that reach the drag element itself, not its children. The move
+// starts once the pressed pointer moves, so a double click still reaches us
+// and maximises.
 class DragElementFilter final : public QObject
 {
 public:
@@ -27,24 +31,44 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 return false;
+            _pressed = false;
             _facade.ToggleMaximise();
             return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
                 return false;
-            _facade.BeginMove();
+            _pressed = true;
+            _pressedAt = mouse->globalPosition();
             event->accept();
             return true;
         }
-        return false;
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!_pressed || (mouse->globalPosition() - _pressedAt).manhattanLength()
+                                 < QGuiApplication::styleHints()->startDragDistance())
+                return false;
+            _pressed = false;
+            _facade.BeginMove();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::UngrabMouse:
+            _pressed = false;
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
     WindowTitleBarFacade& _facade;
+    bool _pressed = false;
+    QPointF _pressedAt;
 };
 
 } // namespace

@@ -39,6 +39,14 @@ struct FramedWindow
     std::shared_ptr<PlatformWindowDouble> platform = std::make_shared<PlatformWindowDouble>();
 };
 
+void Drag(QWindow* window, QPoint from, QPoint to)
+{
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 TEST(WindowTitleBarFacadeTest, MetricsFallBackUntilOurCaptionButtonsAreLaidOut)
 {
     struct Row
@@ -151,7 +159,7 @@ TEST(WindowTitleBarFacadeTest, TheColourTableReachesTheCaptionButtons)
     }
 }
 
-TEST(WindowTitleBarFacadeTest, APressOnTheDragElementItselfAsksForAMove)
+TEST(WindowTitleBarFacadeTest, ADragFromThePressOnTheDragElementItselfAsksForAMove)
 {
     FramedWindow framed;
     WindowTitleBarFacade facade(framed.platform);
@@ -164,11 +172,14 @@ TEST(WindowTitleBarFacadeTest, APressOnTheDragElementItselfAsksForAMove)
     QuickWindow::ProcessEvents();
 
     QTest::mousePress(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
-    QTest::mouseRelease(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    QTest::mouseMove(framed.window.Window.get(), QPoint(80, 30));
+    QTest::mouseRelease(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 30));
     EXPECT_EQ(framed.platform->MoveRequests, 0) << "the tab takes its own press";
 
-    QTest::mousePress(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
-    QTest::mouseRelease(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+    // A press alone, as a click is, moves nothing.
+    QTest::mouseClick(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+    EXPECT_EQ(framed.platform->MoveRequests, 0);
+    Drag(framed.window.Window.get(), QPoint(200, 20), QPoint(240, 30));
     EXPECT_EQ(framed.platform->MoveRequests, 1);
 
     QTest::mouseDClick(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
@@ -199,10 +210,8 @@ TEST(WindowTitleBarFacadeTest, ARefusedMoveReturnsTheSystemFrameOnceAndLogsIt)
     auto* strip = qobject_cast<QQuickItem*>(framed.window.Load("import QtQuick\nItem { width: 400; height: 40 }"));
     facade.SetDragElement(strip);
 
-    for (int press = 0; press < 2; ++press) {
-        QTest::mousePress(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
-        QTest::mouseRelease(framed.window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
-    }
+    for (int drag = 0; drag < 2; ++drag)
+        Drag(framed.window.Window.get(), QPoint(200, 20), QPoint(240, 30));
     EXPECT_EQ(framed.platform->MoveRequests, 1);
     EXPECT_FALSE(framed.platform->Frameless);
     EXPECT_TRUE(facade.IsOperatingSystemTitleBarVisible());
