@@ -733,11 +733,11 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
             r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
         auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
-        // No light-dismiss menus yet: the workspace closes none.
+        // Each command closes the window's open menus first.
         viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{
             r.Resolve<ILegacyModalService>(), r.Resolve<IDialogService>(),
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
-            nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
+            r.Resolve<IManagedLightDismissService>(), r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
             r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
         // Before the view is made: the view lays out what these give it.
