@@ -1,6 +1,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,20 +49,29 @@ public:
 
     bool Start(bool withWindowManager)
     {
-        // A display number nobody uses.
-        for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 400);; ++number) {
-            if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-                && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-                _name = QStringLiteral(":%1").arg(number);
+        // A display number nobody uses; a server that loses the race for it
+        // to another one tries the next.
+        int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 400);
+        for (int attempt = 0;; ++attempt, ++number) {
+            if (attempt == 8)
+                return false;
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            _name = QStringLiteral(":%1").arg(number);
+            _server = std::make_unique<QProcess>();
+            _server->start(QStringLiteral("Xvfb"), {_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                    QStringLiteral("tcp")});
+            if (!_server->waitForStarted())
+                return false;
+            if (Until([&] {
+                    return _server->state() == QProcess::NotRunning
+                        || Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value();
+                })
+                && _server->state() != QProcess::NotRunning)
                 break;
-            }
         }
-        _server = std::make_unique<QProcess>();
-        _server->start(QStringLiteral("Xvfb"), {_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-        if (!_server->waitForStarted() || !Until([&] { return Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value(); }))
-            return false;
         if (withWindowManager) {
             _windowManager = std::make_unique<QProcess>();
             _windowManager->setProcessEnvironment(Environment());
@@ -79,20 +89,45 @@ public:
 
     bool StartProbe()
     {
+        return StartWindow(QStringLiteral(KV_WINDOW_FRAME_PROBE), QStringLiteral("^Kestrova frame probe$"), {},
+                           [this] { return Output().contains(u"frameless") || Output().contains(u"framed"); });
+    }
+
+    // The application itself, with a home of its own.
+    bool StartApp(const QString& home)
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
+        environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), QStringLiteral("kv-window-frame-test-%1").arg(_name.mid(1)));
+        return StartWindow(QStringLiteral(KV_APP_PATH), QStringLiteral("^Kestrova$"), environment,
+                           [this] { return Property("_NET_FRAME_EXTENTS").contains(u"="); });
+    }
+
+    bool Finished(int milliseconds) { return _probe && _probe->waitForFinished(milliseconds); }
+
+    bool StartWindow(const QString& program, const QString& title, const QProcessEnvironment& extra,
+                     const std::function<bool()>& ready)
+    {
         _probe = std::make_unique<QProcess>();
         auto environment = Environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const QString& key : extra.keys())
+            environment.insert(key, extra.value(key));
         _probe->setProcessEnvironment(environment);
-        _probe->start(QStringLiteral(KV_WINDOW_FRAME_PROBE), {});
+        _probe->start(program, {});
         if (!_probe->waitForStarted())
             return false;
         return Until([&] {
-            auto found = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                         QStringLiteral("^Kestrova frame probe$")});
+            auto found = Run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
             if (!found || found->trimmed().isEmpty())
                 return false;
-            _window = found->trimmed().split(u'\n').first();
-            return Output().contains(u"frameless") || Output().contains(u"framed");
+            _window = found->trimmed().split(u'\n').last();
+            return ready();
         });
     }
 
@@ -249,6 +284,38 @@ TEST(WindowFrameUnderWindowManagerTest, WithoutAWindowManagerTheFirstDragGivesTh
     EXPECT_TRUE(Display::Until([&] { return display.Output().contains(u"system frame"); })) << display.Output().toStdString();
     EXPECT_TRUE(Display::Until([&] { return decorations() != QStringLiteral("0x0"); }))
         << display.Property("_MOTIF_WM_HINTS").toStdString();
+}
+
+TEST(WindowFrameUnderWindowManagerTest, TheApplicationsWindowIsInOurFrame)
+{
+    if (!HasTools())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    Display display;
+    ASSERT_TRUE(display.Start(true));
+    ASSERT_TRUE(display.StartApp(home.path()));
+    EXPECT_TRUE(Display::Until([&] { return display.Property("_NET_FRAME_EXTENTS").contains(u"= 0, 0, 0, 0"); }))
+        << display.Property("_NET_FRAME_EXTENTS").toStdString();
+
+    // The workspace's strip across the top drags the window and maximises it.
+    const QPoint before = display.Position();
+    ASSERT_TRUE(display.MoveTo(QPoint(600, 14)));
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 10; ++step) {
+        QThread::msleep(20);
+        display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-6"),
+                         QStringLiteral("5")});
+    }
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(Display::Until([&] { return display.Position() != before; }));
+    ASSERT_TRUE(display.Click(QPoint(600, 14), 2));
+    EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }))
+        << display.Property("_NET_WM_STATE").toStdString();
+
+    // With nothing unsaved, the close button's close handler lets the application go.
+    ASSERT_TRUE(display.Click(QPoint(display.Size().width() - 23, 16)));
+    EXPECT_TRUE(display.Finished(WaitMilliseconds));
 }
 
 } // namespace
