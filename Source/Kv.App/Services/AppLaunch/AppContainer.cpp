@@ -33,6 +33,7 @@
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ChildWindowService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/FlyoutManager.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ManagedLightDismissService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/OperatingSystemUISettingsFacade.h"
@@ -279,6 +280,11 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
     container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
     container.Register<ITimerControlMediator, NullServices::TimerControlMediator>(Lifetime::Singleton());
+    // One for the process; nothing opens a child window yet.
+    container.Register<Themes::Rebrand::ThemeSystem::Services::UI::IChildWindowService,
+                       Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>();
+    });
     container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
     container.Register<IStoreServices, NoStoreServices>(Lifetime::Singleton());
     container.Register<Shared::Canvas::Services::Input::IInputCounterService,
