@@ -155,6 +155,9 @@ WindowTitleBarFacade::WindowTitleBarFacade(std::shared_ptr<IPlatformWindow> wind
         Q_EMIT _model->frameChanged();
         Q_EMIT _model->coloursChanged();
     }));
+    // Our plain strip shows the window's title as it changes.
+    if (QQuickWindow* quick = _window->QuickWindow())
+        QObject::connect(quick, &QWindow::windowTitleChanged, _model.get(), &WindowFrameModel::frameChanged);
 }
 
 WindowTitleBarFacade::~WindowTitleBarFacade()

@@ -120,6 +120,11 @@ TEST(WindowTitleBarFacadeTest, ACustomTitleBarDropsTheSystemFrameOnceWhereTheCli
         EXPECT_EQ(framed.platform->Frameless, row.frameless) << row.name;
         auto* strip = framed.Find("SystemTitleStrip");
         EXPECT_EQ(strip && strip->isVisible(), row.frameless) << row.name;
+        if (auto* title = framed.Find("WindowTitle")) {
+            framed.platform->TitleValue = QStringLiteral("Renamed.pdf");
+            framed.window.Window->setTitle(QStringLiteral("Renamed.pdf"));
+            EXPECT_EQ(title->property("text").toString(), QStringLiteral("Renamed.pdf")) << row.name;
+        }
     }
 }
 
