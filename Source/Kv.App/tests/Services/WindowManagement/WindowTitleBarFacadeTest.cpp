@@ -258,6 +258,8 @@ TEST(WindowTitleBarFacadeTest, TheCaptionButtonsInTheLightAndTheDarkColours)
         auto* close = framed.Find("CloseButton");
         ASSERT_TRUE(close);
         // The pointer over the close button shows its hover.
+        QTest::mouseMove(framed.window.Window.get(), QPoint(5, 60));
+        QuickWindow::ProcessEvents();
         QTest::mouseMove(framed.window.Window.get(), close->mapToScene(QPointF(23, 16)).toPoint());
         QuickWindow::ProcessEvents();
 
