@@ -23,6 +23,8 @@
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Services/WindowManagement/QuickPlatformWindow.h"
+#include "Kv.App/Services/WindowManagement/WindowTitleBarFacade.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Document/IDocument.h"
@@ -220,8 +222,10 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
                                Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
     // No start-up metrics in this build: their manager stands in empty.
     _eventHandlers->EnsureHookHandlers(std::make_shared<NullStartupMetricsManager>(), _window, _window->screen());
-    auto titleBar = std::make_shared<WindowTitleBarFacade>();
-    _facade = std::make_shared<ApplicationWindowFacade>(uiThread, titleBar, true, _window.data());
+    // The window's facade and its title bar share one platform window.
+    auto platformWindow = std::make_shared<Services::WindowManagement::QuickPlatformWindow>(_window.data());
+    auto titleBar = std::make_shared<WindowTitleBarFacade>(platformWindow);
+    _facade = std::make_shared<ApplicationWindowFacade>(uiThread, titleBar, true, platformWindow);
     _facade->ConfigureInput();
     _mainWindowScope->RegisterInstance<IApplicationWindowFacade>(_facade);
     _mainWindowScope->RegisterInstance<IApplicationWindowPortableFacade>(_facade);

@@ -37,6 +37,9 @@
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ChildWindowService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/FlyoutManager.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ManagedLightDismissService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/OperatingSystemUISettingsFacade.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
 #include "Kv.App/Services/AppServiceLocator.h"
@@ -282,6 +285,11 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
     container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
     container.Register<ITimerControlMediator, NullServices::TimerControlMediator>(Lifetime::Singleton());
+    // One for the process; nothing opens a child window yet.
+    container.Register<Themes::Rebrand::ThemeSystem::Services::UI::IChildWindowService,
+                       Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>();
+    });
     container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
     container.Register<IStoreServices, NoStoreServices>(Lifetime::Singleton());
     container.Register<Shared::Canvas::Services::Input::IInputCounterService,
@@ -570,7 +578,16 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
     container.Register<IUIBannerStackService, UIBannerStackService>(
         Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
-    container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
+    // The window's light-dismiss layer and flyouts; the workspace view gives the layer.
+    using Themes::Rebrand::ThemeSystem::Services::UI::FlyoutManager;
+    using Themes::Rebrand::ThemeSystem::Services::UI::ManagedLightDismissService;
+    container.Register<IManagedLightDismissService, ManagedLightDismissService>(Window, [](const Resolver& r) {
+        return std::make_shared<ManagedLightDismissService>(r.Resolve<IUIThreadService>());
+    });
+    container.Register<IFlyoutManager, FlyoutManager>(Window, [](const Resolver& r) {
+        return std::make_shared<FlyoutManager>(r.Resolve<IManagedLightDismissService>(),
+                                               r.Resolve<AppData::Chrome::AppChromeState>());
+    });
     container.Register<IManagedDialogManager, ManagedDialogManager>(
         Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
     container.Register<IManagedDialogService, ManagedDialogService>(Window, [](const Resolver& r) {
@@ -747,11 +764,11 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
             r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
         auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
-        // No light-dismiss menus yet: the workspace closes none.
+        // Each command closes the window's open menus first.
         viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{
             r.Resolve<ILegacyModalService>(), r.Resolve<IDialogService>(),
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
-            nullptr, r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
+            r.Resolve<IManagedLightDismissService>(), r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
             r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
         // Before the view is made: the view lays out what these give it.

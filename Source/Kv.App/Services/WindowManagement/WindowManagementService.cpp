@@ -1,5 +1,8 @@
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 
+#include "Kv.App/Services/WindowManagement/QuickPlatformWindow.h"
+#include "Kv.App/Services/WindowManagement/WindowTitleBarFacade.h"
+
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
@@ -115,8 +118,9 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
     std::exception_ptr failure;
     try {
         auto uiThreadService = std::make_shared<UIThreadService>(window);
-        facade = std::make_shared<AppWindowFacade>(uiThreadService, window);
-        auto titleBarFacade = std::make_shared<AppWindowTitleBarFacade>();
+        auto platformWindow = std::make_shared<QuickPlatformWindow>(window);
+        auto titleBarFacade = std::make_shared<AppWindowTitleBarFacade>(platformWindow);
+        facade = std::make_shared<AppWindowFacade>(uiThreadService, platformWindow, titleBarFacade);
         windowScope->RegisterInstance<IApplicationWindowFacade>(facade);
         windowScope->RegisterInstance<IApplicationWindowPortableFacade>(facade);
         windowScope->RegisterInstance<IWindowTitleBarFacade>(titleBarFacade);

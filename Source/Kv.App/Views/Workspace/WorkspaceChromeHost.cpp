@@ -2,6 +2,8 @@
 
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
+#include "Kv.App/Services/IManagedLightDismissService.h"
+
 #include <QQuickItem>
 
 namespace Kestrova::Views::Workspace {
@@ -24,6 +26,10 @@ void WorkspaceChromeHost::ConnectStateChanges(ChromeStateMachine& machine)
 
 void WorkspaceChromeHost::LightDismiss()
 {
+    if (_window.LightDismiss) {
+        _window.LightDismiss->DoLightDismiss();
+        return;
+    }
     auto dismissed = std::move(_lightDismissed);
     _lightDismissed = nullptr;
     if (dismissed)
@@ -70,13 +76,27 @@ QPointF WorkspaceChromeHost::PointerPosition() const
     return _window.PointerPosition ? _window.PointerPosition() : QPointF(-1, -1);
 }
 
+bool WorkspaceChromeHost::IsLightDismissAwaiting() const
+{
+    return _window.LightDismiss ? _window.LightDismiss->IsAwaitingLightDismiss() : static_cast<bool>(_lightDismissed);
+}
+
 void WorkspaceChromeHost::StartLightDismiss(std::function<void()> dismissed)
 {
+    // The window's layer shows while a panel waits; a press on it dismisses.
+    if (_window.LightDismiss) {
+        _window.LightDismiss->StartLightDismissDetection(std::move(dismissed));
+        return;
+    }
     _lightDismissed = std::move(dismissed);
 }
 
 void WorkspaceChromeHost::StopLightDismiss()
 {
+    if (_window.LightDismiss) {
+        _window.LightDismiss->StopLightDismissDetection();
+        return;
+    }
     _lightDismissed = nullptr;
 }
 

@@ -5,6 +5,11 @@
 #include <QMetaObject>
 
 #include <functional>
+#include <memory>
+
+namespace Kestrova::Services {
+class IManagedLightDismissService;
+}
 
 namespace Kestrova::Views::Workspace {
 
@@ -21,6 +26,8 @@ public:
         std::function<Enumerations::ToolbarDockState()> ToolbarDockState;
         std::function<bool()> IsModalActive;
         std::function<QPointF()> PointerPosition;
+        // The window's light-dismiss layer; none keeps the dismissal here.
+        std::shared_ptr<Kestrova::Services::IManagedLightDismissService> LightDismiss;
     };
 
     // The view outlives the host.
@@ -45,7 +52,7 @@ public:
     QPointF PointerPosition() const override;
     void StartLightDismiss(std::function<void()> dismissed) override;
     void StopLightDismiss() override;
-    bool IsLightDismissAwaiting() const override { return static_cast<bool>(_lightDismissed); }
+    bool IsLightDismissAwaiting() const override;
     void GoToChromeStates(const ChromeVisualStateNames& names, bool useTransitions) override;
     void SetAutoDismissSpeedRatio(double ratio) override;
     void ChromeLayoutChanged() override {}

@@ -558,6 +558,13 @@ Item {
             }
         }
 
+        // Shown while a chrome panel waits to be dismissed: a press on it
+        // dismisses the panel. Its visibility is the light-dismiss service's state.
+        Item {
+            objectName: "LightDismissLayer"
+            anchors.fill: parent
+            visible: false
+        }
         Loader {
             objectName: "toolbarHostContainer"
             anchors.fill: documentArea

@@ -172,17 +172,12 @@ void WorkspaceViewModel::ConnectWindowState()
     if (const auto& facade = _windowServices.WindowFacade) {
         _windowStateConnections.push_back(
             facade->IsFullScreenMode().PropertyChanged.Subscribe([announce](const QString&) { announce("IsFullScreenMode"); }));
-    }
-    // A Qt Quick window tells when it is maximised; the connection ends with
-    // the window.
-    if (const auto window = std::dynamic_pointer_cast<Services::WindowManagement::ApplicationWindowFacade>(
-            _windowServices.WindowFacade);
-        window && window->Window()) {
-        QObject::connect(window->Window(), &QWindow::windowStateChanged, window->Window(),
-                         [weak = weak_from_this()](Qt::WindowState) {
+        // The facade tells when the window is (probably) maximised.
+        _windowStateConnections.push_back(
+            facade->IsWindowProbablyMaximised().PropertyChanged.Subscribe([weak = weak_from_this()](const QString&) {
             if (auto self = weak.lock())
                 self->SynchroniseChromeFromState();
-        });
+        }));
     }
     if (_operationsItem) {
         _windowStateConnections.push_back(_operationsItem->PropertyChanged.Subscribe([announce](const QString& name) {
@@ -217,9 +212,8 @@ void WorkspaceViewModel::SynchroniseChromeFromState()
     const auto& chrome = _commandServices.ChromeState;
     if (!chrome)
         return;
-    const auto window =
-        std::dynamic_pointer_cast<Services::WindowManagement::ApplicationWindowFacade>(_windowServices.WindowFacade);
-    const bool maximised = window && window->Window() && (window->Window()->windowStates() & Qt::WindowMaximized);
+    const auto& window = _windowServices.WindowFacade;
+    const bool maximised = window && window->IsWindowProbablyMaximised().Value();
     SetProperty(_isWindowProbablyMaximised, maximised, "IsWindowProbablyMaximised");
     SetProperty(_isProximityShowAvailable, chrome->IsProximityShowAvailable(), "IsProximityShowAvailable");
     SynchroniseChromeProperties(chrome->ChromeRevealStrategy(), maximised, _isProximityShowAvailable,

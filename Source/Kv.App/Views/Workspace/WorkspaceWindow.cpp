@@ -13,6 +13,10 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
+#include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
@@ -30,6 +34,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QPointer>
@@ -77,6 +82,72 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
         windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());
 }
+
+namespace {
+
+// Keeps the window's title bar on the workspace's drag-region choice and in
+// its theme's title-bar colours, again whenever one of their inputs changes.
+class WorkspaceWindowFrame final : public QObject
+{
+public:
+    WorkspaceWindowFrame(WorkspaceView& view, std::shared_ptr<Services::WindowManagement::IWindowTitleBarFacade> titleBar)
+        : QObject(view.Root()), _root(view.Root()), _viewModel(view.ViewModel()), _titleBar(std::move(titleBar))
+    {
+        _strip = _root->findChild<QQuickItem*>(QStringLiteral("TabStrip"));
+        _viewModelChanged = view.ViewModel()->PropertyChanged.Subscribe([this](const QString& name) {
+            static const QStringList triggers{QStringLiteral("IsUseOperatingSystemTitleBar"), QStringLiteral("IsDashboardActive"),
+                                              QStringLiteral("IsDocBuilderActive"), QStringLiteral("IsFullScreenMode"),
+                                              QStringLiteral("IsChromelessWindowDragRegionAvailable")};
+            if (triggers.contains(name))
+                Apply();
+        });
+        connect(Themes::KvTheme::For(_root), &Themes::KvThemeAttached::darkChanged, this, &WorkspaceWindowFrame::Apply);
+        Apply();
+    }
+
+    void Apply()
+    {
+        const auto viewModel = _viewModel.lock();
+        if (!viewModel || !_root)
+            return;
+        // Until the drawn title bar lands, the stand-in strip's empty area drags the window.
+        const auto choice = WorkspaceLayoutModel::ChooseDragRegion(
+            viewModel->IsUseOperatingSystemTitleBar(), viewModel->IsDashboardActive(), viewModel->IsDocBuilderActive(),
+            viewModel->IsFullScreenMode(), viewModel->IsChromelessWindowDragRegionAvailable());
+        const bool ours = choice != WindowDragRegionChoice::OperatingSystemTitleBar;
+        _titleBar->SetCustomTitleBar(ours);
+        _titleBar->SetDragElement(ours ? _strip.data() : nullptr);
+        const auto c = WorkspaceLayoutModel::ChooseTitleBarColours(!Themes::KvTheme::IsDark(_root), ours);
+        _titleBar->SetBackgroundColour(c.BarBackground, c.BarBackgroundInactive);
+        _titleBar->SetForegroundColour(c.BarForeground, c.BarForegroundInactive);
+        _titleBar->SetCaptionButtonBackgroundColour(c.ButtonBackground, c.ButtonBackgroundHover, c.ButtonBackgroundPressed,
+                                                    c.ButtonBackgroundInactive, c.IsButtonBackgroundTransparent);
+        _titleBar->SetCaptionButtonForegroundColour(c.ButtonForeground, c.ButtonForegroundInactive);
+    }
+
+private:
+    QPointer<QQuickItem> _root;
+    QPointer<QQuickItem> _strip;
+    std::weak_ptr<WorkspaceViewModel> _viewModel;
+    std::shared_ptr<Services::WindowManagement::IWindowTitleBarFacade> _titleBar;
+    Shared::Types::Framework::EventConnection _viewModelChanged;
+};
+
+// The window's light-dismiss layer is the view's, given once per window.
+void AttachWorkspaceLightDismissLayer(WorkspaceView& view, Services::IManagedLightDismissService& lightDismiss)
+{
+    auto* layer = view.Root()->findChild<QQuickItem*>(QStringLiteral("LightDismissLayer"));
+    if (layer && !lightDismiss.IsAwaitingLightDismiss()) {
+        try {
+            lightDismiss.SetUIContainer(layer);
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                         QStringLiteral("Unable to attach the light-dismiss layer"));
+        }
+    }
+}
+
+} // namespace
 
 QQuickItem* AttachDialogLayer(QQuickWindow& window)
 {
@@ -144,8 +215,10 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                    windowScope->Resolve<Services::IDiagnosticService>()});
     auto activating = viewModel->Activate();
     co_await std::move(activating);
+    AttachWorkspaceLightDismissLayer(shown->View(), *windowScope->Resolve<Kestrova::Services::IManagedLightDismissService>());
     // The title bar, side bar and side menu show and hide by the chrome's rules.
     *chrome = Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    new WorkspaceWindowFrame(shown->View(), windowScope->Resolve<Services::WindowManagement::IWindowTitleBarFacade>());
     // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());
     co_return shown;

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 
+#include "Kv.App/Services/IManagedLightDismissService.h"
+
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -47,6 +49,7 @@ ChromeStateMachineHost::ChromeStateMachineHost(WorkspaceView& view, QQuickWindow
     hostWindow.ToolbarDockState = _services.ToolbarDockState;
     hostWindow.IsModalActive = _services.IsModalActive;
     hostWindow.PointerPosition = [this] { return _pointer; };
+    hostWindow.LightDismiss = _services.LightDismiss;
     _host = std::make_unique<WorkspaceChromeHost>(_view, std::move(hostWindow));
     _machine = std::make_unique<ChromeStateMachine>(_services.ChromeState, _services.Settings, *_host,
                                                     _services.Time, PostToUIThread);
@@ -150,6 +153,7 @@ ChromeStateMachineHost* AttachChromeStateMachine(WorkspaceView& view, QQuickWind
     services.ChromeState = scope.Resolve<AppData::Chrome::AppChromeState>();
     services.Settings = scope.Resolve<AppData::Settings::AppSettings>();
     services.Display = scope.Resolve<AppData::UI::DocumentHostDisplay>();
+    services.LightDismiss = scope.Resolve<Kestrova::Services::IManagedLightDismissService>();
     std::weak_ptr<AppData::UI::AppModelUI> ui = scope.Resolve<AppData::UI::AppModelUI>();
     services.ToolbarDockState = [ui] {
         const auto locked = ui.lock();

@@ -46,6 +46,8 @@ public:
         // Calls changed after each change of the toolbar's dock state.
         std::function<Shared::Types::Framework::EventConnection(std::function<void()> changed)>
             SubscribeToolbarDockState;
+        // The window's light-dismiss layer (may be none).
+        std::shared_ptr<Kestrova::Services::IManagedLightDismissService> LightDismiss;
     };
 
     // Throws ArgumentNullException ("ChromeState", "Settings", "Display").

@@ -237,7 +237,13 @@ TEST_F(WindowManagementServiceTest, RefusedFullScreenAnswersFalseAfterEveryAttem
     QuickWindow other;
     RefusingFacade facade(std::make_shared<UIThreadService>(other.Window.get()), std::make_shared<WindowTitleBarFacade>(),
                           false, other.Window.get());
-    EXPECT_FALSE(Wait(facade.TryEnterFullScreenMode(3)));
+    auto entering = facade.TryEnterFullScreenMode(3);
+    // Each refusal waits before the next request, the last one too.
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        Time->Advance(ApplicationWindowFacade::FullScreenRetryDelay);
+        ProcessPosted();
+    }
+    EXPECT_FALSE(Wait(entering));
     EXPECT_EQ(facade.Requests, 3);
     EXPECT_FALSE(facade.IsFullScreenMode().Value());
 }

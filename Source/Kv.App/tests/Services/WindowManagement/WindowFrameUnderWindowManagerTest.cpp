@@ -1,0 +1,323 @@
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace window_frame_under_window_manager_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+
+constexpr int WaitMilliseconds = 15000;
+
+bool HasTools()
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// One X display of the test's own, optionally with a window manager, and the
+// probe window on it.
+class Display
+{
+public:
+    ~Display()
+    {
+        for (auto* process : {_probe.get(), _windowManager.get(), _server.get()}) {
+            if (process && process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000))
+                    process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    bool Start(bool withWindowManager)
+    {
+        // A display number nobody uses; a server that loses the race for it
+        // to another one tries the next.
+        int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 400);
+        for (int attempt = 0;; ++attempt, ++number) {
+            if (attempt == 8)
+                return false;
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            _name = QStringLiteral(":%1").arg(number);
+            _server = std::make_unique<QProcess>();
+            _server->start(QStringLiteral("Xvfb"), {_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                    QStringLiteral("tcp")});
+            if (!_server->waitForStarted())
+                return false;
+            if (Until([&] {
+                    return _server->state() == QProcess::NotRunning
+                        || Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value();
+                })
+                && _server->state() != QProcess::NotRunning)
+                break;
+        }
+        if (withWindowManager) {
+            _windowManager = std::make_unique<QProcess>();
+            _windowManager->setProcessEnvironment(Environment());
+            _windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!_windowManager->waitForStarted())
+                return false;
+            if (!Until([&] {
+                    auto root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
+                    return root && root->contains(QStringLiteral("_NET_WM_MOVERESIZE"));
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    bool StartProbe()
+    {
+        return StartWindow(QStringLiteral(KV_WINDOW_FRAME_PROBE), QStringLiteral("^Kestrova frame probe$"), {},
+                           [this] { return Output().contains(u"frameless") || Output().contains(u"framed"); });
+    }
+
+    // The application itself, with a home of its own.
+    bool StartApp(const QString& home)
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
+        environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), QStringLiteral("kv-window-frame-test-%1").arg(_name.mid(1)));
+        return StartWindow(QStringLiteral(KV_APP_PATH), QStringLiteral("^Kestrova$"), environment,
+                           [this] { return Property("_NET_FRAME_EXTENTS").contains(u"="); });
+    }
+
+    bool Finished(int milliseconds) { return _probe && _probe->waitForFinished(milliseconds); }
+
+    bool StartWindow(const QString& program, const QString& title, const QProcessEnvironment& extra,
+                     const std::function<bool()>& ready)
+    {
+        _probe = std::make_unique<QProcess>();
+        auto environment = Environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const QString& key : extra.keys())
+            environment.insert(key, extra.value(key));
+        _probe->setProcessEnvironment(environment);
+        _probe->start(program, {});
+        if (!_probe->waitForStarted())
+            return false;
+        return Until([&] {
+            auto found = Run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            if (!found || found->trimmed().isEmpty())
+                return false;
+            _window = found->trimmed().split(u'\n').last();
+            return ready();
+        });
+    }
+
+    // Runs an X tool on this display; its output, or none when it failed.
+    std::optional<QString> Run(const QString& program, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(program, arguments);
+        if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    std::optional<QString> Tool(const QString& program, QStringList arguments) const { return Run(program, arguments); }
+
+    QString Property(const char* name) const
+    {
+        return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), _window, QString::fromLatin1(name)}).value_or(QString());
+    }
+
+    QPoint Position() const
+    {
+        const QString geometry = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), _window}).value_or(QString());
+        const auto match = QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(geometry);
+        return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+    }
+
+    QSize Size() const
+    {
+        const QString geometry = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), _window}).value_or(QString());
+        const auto match = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+        return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    }
+
+    // Pointer actions in the window's coordinates.
+    bool Pointer(QStringList actions) const
+    {
+        return Run(QStringLiteral("xdotool"), actions).has_value();
+    }
+    bool MoveTo(QPoint at) const
+    {
+        return Pointer({QStringLiteral("mousemove"), QStringLiteral("--window"), _window, QString::number(at.x()),
+                        QString::number(at.y())});
+    }
+    bool Click(QPoint at, int repeat = 1) const
+    {
+        return MoveTo(at) && Pointer({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    }
+
+    QString Output()
+    {
+        if (_probe)
+            _output += QString::fromUtf8(_probe->readAllStandardOutput());
+        return _output;
+    }
+
+    static bool Until(const std::function<bool()>& done) { return QuickWindow::WaitUntil(done, WaitMilliseconds); }
+
+    const QString& Window() const { return _window; }
+
+private:
+    QProcessEnvironment Environment() const
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), _name);
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
+
+    QString _name;
+    QString _window;
+    QString _output;
+    std::unique_ptr<QProcess> _server;
+    std::unique_ptr<QProcess> _windowManager;
+    std::unique_ptr<QProcess> _probe;
+};
+
+bool Maximised(const QString& state)
+{
+    return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+TEST(WindowFrameUnderWindowManagerTest, OurFrameMovesMaximisesMinimisesAndClosesThroughTheWindowManager)
+{
+    if (!HasTools())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
+    Display display;
+    ASSERT_TRUE(display.Start(true));
+    ASSERT_TRUE(display.StartProbe()) << display.Output().toStdString();
+    EXPECT_TRUE(display.Output().contains(u"frameless"));
+
+    // No system frame: the window manager draws nothing around it.
+    EXPECT_TRUE(Display::Until([&] { return display.Property("_NET_FRAME_EXTENTS").contains(u"= 0, 0, 0, 0"); }))
+        << display.Property("_NET_FRAME_EXTENTS").toStdString();
+
+    // A drag on the strip moves the window.
+    const QPoint before = display.Position();
+    ASSERT_TRUE(display.MoveTo(QPoint(300, 20)));
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 10; ++step) {
+        QThread::msleep(20);
+        display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("12"),
+                         QStringLiteral("8")});
+    }
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(Display::Until([&] {
+        const QPoint after = display.Position();
+        return std::abs(after.x() - before.x() - 120) <= 12 && std::abs(after.y() - before.y() - 80) <= 12;
+    })) << before.x() << "," << before.y() << " to " << display.Position().x() << "," << display.Position().y();
+
+    // A double click on the strip maximises it.
+    ASSERT_TRUE(display.Click(QPoint(300, 20), 2));
+    EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }))
+        << display.Property("_NET_WM_STATE").toStdString();
+
+    // The caption buttons: restore, close (the save prompt keeps it open), minimise.
+    auto button = [&](int fromRight) {
+        const QSize size = display.Size();
+        return QPoint(size.width() - 46 * fromRight + 23, 16);
+    };
+    ASSERT_TRUE(display.Click(button(2)));
+    EXPECT_TRUE(Display::Until([&] { return !Maximised(display.Property("_NET_WM_STATE")); }));
+    ASSERT_TRUE(display.Click(button(2)));
+    EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }));
+    ASSERT_TRUE(display.Click(button(1)));
+    EXPECT_TRUE(Display::Until([&] { return display.Output().contains(u"save prompt"); })) << display.Output().toStdString();
+    EXPECT_FALSE(display.Property("WM_STATE").contains(u"Withdrawn"));
+    ASSERT_TRUE(display.Click(button(3)));
+    EXPECT_TRUE(Display::Until([&] { return display.Property("WM_STATE").contains(u"Iconic"); }))
+        << display.Property("WM_STATE").toStdString();
+}
+
+TEST(WindowFrameUnderWindowManagerTest, WithoutAWindowManagerTheFirstDragGivesTheSystemFrameBack)
+{
+    if (!HasTools())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
+    Display display;
+    ASSERT_TRUE(display.Start(false));
+    ASSERT_TRUE(display.StartProbe()) << display.Output().toStdString();
+    // Frameless: the decorations hint asks for none.
+    const auto decorations = [&] {
+        const QString hints = display.Property("_MOTIF_WM_HINTS");
+        const auto values = hints.section(u'=', 1).split(u',');
+        return values.size() >= 3 ? values[2].trimmed() : QString();
+    };
+    EXPECT_EQ(decorations(), QStringLiteral("0x0")) << display.Property("_MOTIF_WM_HINTS").toStdString();
+
+    ASSERT_TRUE(display.MoveTo(QPoint(300, 20)));
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("40"), QStringLiteral("30")});
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(Display::Until([&] { return display.Output().contains(u"system frame"); })) << display.Output().toStdString();
+    EXPECT_TRUE(Display::Until([&] { return decorations() != QStringLiteral("0x0"); }))
+        << display.Property("_MOTIF_WM_HINTS").toStdString();
+}
+
+TEST(WindowFrameUnderWindowManagerTest, TheApplicationsWindowIsInOurFrame)
+{
+    if (!HasTools())
+        GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    Display display;
+    ASSERT_TRUE(display.Start(true));
+    ASSERT_TRUE(display.StartApp(home.path()));
+    EXPECT_TRUE(Display::Until([&] { return display.Property("_NET_FRAME_EXTENTS").contains(u"= 0, 0, 0, 0"); }))
+        << display.Property("_NET_FRAME_EXTENTS").toStdString();
+
+    // The workspace's strip across the top drags the window and maximises it.
+    const QPoint before = display.Position();
+    ASSERT_TRUE(display.MoveTo(QPoint(600, 14)));
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 10; ++step) {
+        QThread::msleep(20);
+        display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-6"),
+                         QStringLiteral("5")});
+    }
+    ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(Display::Until([&] { return display.Position() != before; }));
+    ASSERT_TRUE(display.Click(QPoint(600, 14), 2));
+    EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }))
+        << display.Property("_NET_WM_STATE").toStdString();
+
+    // With nothing unsaved, the close button's close handler lets the application go.
+    ASSERT_TRUE(display.Click(QPoint(display.Size().width() - 23, 16)));
+    EXPECT_TRUE(display.Finished(WaitMilliseconds));
+}
+
+} // namespace
+
+} // namespace window_frame_under_window_manager_test
