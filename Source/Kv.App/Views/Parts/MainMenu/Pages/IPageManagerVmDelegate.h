@@ -26,8 +26,8 @@ class IPageManagerVmDelegate
 public:
     virtual ~IPageManagerVmDelegate() = default;
 
-    virtual Shared::Foundation::ICommand& CommandShowPageManager() = 0;
-    virtual Shared::Foundation::ICommand& CommandExitPageManager() = 0;
+    virtual Shared::Foundation::ICommand& GetCommandShowPageManager() = 0;
+    virtual Shared::Foundation::ICommand& GetCommandExitPageManager() = 0;
     virtual Shared::Foundation::ICommand& GetCommandShowHelp() = 0;
     virtual Shared::Foundation::ICommand& GetCommandOpenFilesBrowser() = 0;
     // Takes an optional settings section.

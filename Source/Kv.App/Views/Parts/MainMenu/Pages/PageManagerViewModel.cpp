@@ -189,11 +189,11 @@ void PageManagerViewModel::SetIsLocked(bool value)
 
 Shared::Foundation::ICommand& PageManagerViewModel::CommandShow() const
 {
-    return _delegate->CommandShowPageManager();
+    return _delegate->GetCommandShowPageManager();
 }
 Shared::Foundation::ICommand& PageManagerViewModel::CommandExit() const
 {
-    return _delegate->CommandExitPageManager();
+    return _delegate->GetCommandExitPageManager();
 }
 Shared::Foundation::ICommand& PageManagerViewModel::CommandShowHelp() const
 {
