@@ -39,11 +39,11 @@ Rectangle {
         Label {
             text: qsTr("Delete pages")
             font.bold: true
-            color: KvTheme.colour("Theme.Colour.Text")
+            color: KvTheme.colour("Theme.Colour.Foreground")
         }
         RowLayout {
             spacing: 8
-            Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Text") }
+            Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "DeleteFromPage"
                 minValue: 1
@@ -51,7 +51,7 @@ Rectangle {
                 value: root.viewModel ? root.viewModel.DeleteFromPage : 0
                 onValueChanged: if (root.viewModel && root.viewModel.DeleteFromPage !== value) root.viewModel.DeleteFromPage = value
             }
-            Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Text") }
+            Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "DeleteToPage"
                 minValue: 1

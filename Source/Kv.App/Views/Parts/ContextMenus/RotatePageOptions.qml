@@ -39,11 +39,11 @@ Rectangle {
         Label {
             text: qsTr("Rotate pages")
             font.bold: true
-            color: KvTheme.colour("Theme.Colour.Text")
+            color: KvTheme.colour("Theme.Colour.Foreground")
         }
         RowLayout {
             spacing: 8
-            Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Text") }
+            Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "RotateFromPage"
                 minValue: 1
@@ -51,7 +51,7 @@ Rectangle {
                 value: root.viewModel ? root.viewModel.RotateFromPage : 0
                 onValueChanged: if (root.viewModel && root.viewModel.RotateFromPage !== value) root.viewModel.RotateFromPage = value
             }
-            Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Text") }
+            Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "RotateToPage"
                 minValue: 1
