@@ -342,6 +342,19 @@ TEST_F(PageManagerViewModelTest, DraggingPage5Of6ToPosition2ReordersTheDocumentA
     EXPECT_EQ(owner->Editor.Reordered.size(), 1u);
 }
 
+TEST_F(PageManagerViewModelTest, FocusingFromAWorkerThreadSelectsThePageOnTheUIThread)
+{
+    Make(5);
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    Shared::Types::Async::SharedTask<void> focusing;
+    std::thread worker([&] { focusing = vm->FocusOnPage(4); });
+    worker.join();
+    Wait(focusing);
+    EXPECT_EQ(vm->SelectedPageIndex(), 3);
+    Wait(vm->FocusOnPage(9));
+    EXPECT_EQ(vm->SelectedPageIndex(), 3) << "a page past the end selects nothing";
+}
+
 TEST_F(PageManagerViewModelTest, NavigatingAndExitingJumpsWithHistoryThenLeaves)
 {
     Make(3);
