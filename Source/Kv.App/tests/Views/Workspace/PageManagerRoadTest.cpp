@@ -67,11 +67,14 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
 
+    auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
+    display->SetActivePageNumber(3);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return display->ActivePageNumber() == 3; }, 5000));
     Workspace().CommandShowPageManager.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Manager() && Manager()->Pages()->Count() == 6; }, 10000));
     EXPECT_EQ(Workspace().OverlayVM(), std::static_pointer_cast<Shared::Foundation::INotifyPropertyChanged>(Manager()));
     EXPECT_EQ(Numbers(), OneTo(6));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Manager()->SelectedPageIndex() == 0; }, 5000)) << "the active page";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Manager()->SelectedPageIndex() == 2; }, 5000)) << "the active page";
     auto pageManager = Manager();
 
     // Page 5 dragged to position 2: the grid moves the item, then reports.

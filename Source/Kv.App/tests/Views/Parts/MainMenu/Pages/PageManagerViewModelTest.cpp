@@ -312,6 +312,53 @@ TEST_F(PageManagerViewModelTest, AFailedDeletionIsToldAndTheItemsAreBuiltFromThe
     EXPECT_TRUE(campaign->Tracked.isEmpty());
 }
 
+struct FailureRow
+{
+    const char* name;
+    std::function<SharedTask<void>(PageManagerViewModel&)> run;
+    QString told;
+};
+
+class PageManagerEditFailures : public PageManagerViewModelTest, public ::testing::WithParamInterface<FailureRow>
+{
+};
+
+// Each is told; the thumbnails end as the document's pages.
+TEST_P(PageManagerEditFailures, AreToldAndLeaveTheDocumentsPages)
+{
+    const auto& row = GetParam();
+    Make(4);
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    owner->Editor.Fail = true;
+    Wait(row.run(*vm));
+    EXPECT_EQ(dialogs->Asked.last(), row.told);
+    EXPECT_EQ(Numbers(), OneTo(4));
+    EXPECT_EQ(TenEnabled(), std::vector<bool>(10, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PageManagerEditFailures,
+    ::testing::Values(
+        FailureRow{"Rotate", [](PageManagerViewModel& m) { return m.OnCommandRotatePages({{0}, RotationDirection::Clockwise}); },
+                   "Ok:RotationFailed/RotationFailedContactSupport"},
+        FailureRow{"Insert",
+                   [](PageManagerViewModel& m) {
+                       return m.OnCommandInsertPages(PageManagerViewModel::InsertPagesArgs(
+                           2, 1, kLetter, kWhite, Doc::Enumerations::PageOverlayMode::None));
+                   },
+                   "Ok:InsertionFailed/InsertionFailedContactSupport"},
+        FailureRow{"Duplicate", [](PageManagerViewModel& m) { return m.OnCommandDuplicatePages({{0, 1}, 2}); },
+                   "Ok:DuplicationFailed/DuplicationFailedContactSupport"},
+        FailureRow{"Reorder",
+                   [](PageManagerViewModel& m) {
+                       auto before = m.Pages()->ToList();
+                       m.Pages()->Move(3, 0);
+                       return m.OnCommandPageReorder(
+                           std::make_shared<const PageManagerViewModel::Payload>(before, m.Pages()->ToList()));
+                   },
+                   "Ok:ReorderingFailed/ReorderingFailedContactSupport"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PageManagerViewModelTest, DraggingPage5Of6ToPosition2ReordersTheDocumentAndRendersThatWindowAgain)
 {
     Make(6);
