@@ -130,6 +130,12 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     // Back to the document.
     Workspace().CommandShowWorkspace.Execute(QVariant());
     EXPECT_EQ(Workspace().OverlayVM(), nullptr);
+
+    // The page manager goes with its document.
+    std::weak_ptr<PageManagerViewModel> dropped = pageManager;
+    pageManager.reset();
+    WaitFor(Workspace().DoCloseDocumentHostWithoutSavePromptTask(Workspace().DocumentHost()));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return dropped.expired(); }, 5000));
 }
 
 } // namespace
