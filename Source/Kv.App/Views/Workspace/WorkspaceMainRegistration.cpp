@@ -14,6 +14,7 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
@@ -45,6 +46,12 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     // No cloud document service yet: a failed download offers no retry; no
     // sign-in service either: the chrome's sign-in does nothing.
     workspace.SetWindowServices(std::move(services));
+
+    std::weak_ptr<WorkspaceViewModel> shown = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    resolver.Resolve<::Kestrova::AppData::UI::ActiveScreenState>()->SetActionShowPageManager([shown] {
+        if (auto self = shown.lock())
+            self->CommandShowPageManager.Execute(QVariant());
+    });
 
     // The page manager is made when first shown, from the window's scope.
     auto scope = resolver.CurrentScope().weak_from_this();

@@ -4,6 +4,7 @@
 #include "WholeAppRoad.h"
 
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include <QProcess>
@@ -130,6 +131,10 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     // Back to the document.
     Workspace().CommandShowWorkspace.Execute(QVariant());
     EXPECT_EQ(Workspace().OverlayVM(), nullptr);
+    // The screen's own way back to it.
+    app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ShowPageManager();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().OverlayVM() != nullptr; }, 5000));
+    Workspace().CommandShowWorkspace.Execute(QVariant());
 
     // The page manager goes with its document.
     std::weak_ptr<PageManagerViewModel> dropped = pageManager;
