@@ -3,6 +3,7 @@
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/IconPresenter.h"
+#include "Kv.App/Controls/KvPdfNumericTextBox.h"
 #include "Kv.App/Controls/SimpleNumericTextBox.h"
 #include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Controls/TextboxDropDown/TextBoxDropDown.h"
@@ -25,6 +26,7 @@ void RegisterControlTypes()
         Toolbar::ToolIcon::Register();
         TextboxDropDown::TextBoxDropDown::Register();
         qmlRegisterType<SimpleNumericTextBox>(uri, 1, 0, "SimpleNumericTextBox");
+        qmlRegisterType<KvPdfNumericTextBox>(uri, 1, 0, "KvPdfNumericTextBox");
         qmlRegisterType<ExtendedListView>(uri, 1, 0, "ExtendedListView");
         qmlRegisterUncreatableMetaObject(staticMetaObject, uri, 1, 0, "KestrovaIcon",
                                          QStringLiteral("The controls' enumerations only"));

@@ -6,6 +6,8 @@
 // work per frame (goal: every frame under 8 ms), the handler calls (they
 // follow the tiles in view, never all 1,000), the most fetches in flight
 // (at most 100) and the growth of resident memory (under 100 MB).
+// ThumbnailCachedThroughCache: the same thumbnail asked again (goal:
+// median under 2 ms).
 #include "Views/Parts/Document/ViewedDocuments.h"
 
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
@@ -157,6 +159,37 @@ void ThumbnailThroughCache(benchmark::State& state)
     Shared::Diagnostics::UIThreadRegistry::Unregister();
 }
 BENCHMARK(ThumbnailThroughCache)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same text page asked again at the same size: served from the cache
+// (goal: median under 2 ms).
+void ThumbnailCachedThroughCache(benchmark::State& state)
+{
+    Shared::Diagnostics::UIThreadRegistry::Register();
+    QTemporaryDir dir;
+    auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
+    Services::AuthorSettings author;
+    const QString path = dir.filePath(QStringLiteral("text.pdf"));
+    const std::string bytes = TextPdf(5);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    QDir().mkpath(dir.filePath(QStringLiteral("scratch")));
+    auto doc = OpenContext(path, dir.filePath(QStringLiteral("scratch")), kit, author);
+    auto cache = doc->ThumbCache();
+    benchmark::DoNotOptimize(WaitFor(cache->GetThumb(2, 152, 152)).size());
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray cached = WaitFor(cache->GetThumb(2, 152, 152));
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(cached.size());
+    }
+    state.counters["median_ms"] = Median(times);
+    Shared::Diagnostics::UIThreadRegistry::Unregister();
+}
+BENCHMARK(ThumbnailCachedThroughCache)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class BenchThumb final : public Shared::Foundation::NotifyBase, public IThumbVM
 {

@@ -89,6 +89,8 @@ enum class CampaignUseCountType {
     PageOverlayIsometricGrid1_2Inch = 95,
     PageOverlayIsometricGrid1cm = 96,
     Protractor = 101,
+    PageManiupulationRotate = 103,
+    PageManipulationDelete = 104,
     InvertMode = 127,
     LockZoom = 128,
     RightClickAddCopyAnnotation = 129,

@@ -37,12 +37,15 @@ public:
     // UI thread it runs the event loop meanwhile.
     void Dispose() final;
 
-protected:
-    ViewModelBaseLight() = default;
-
+    // Raises "IsLoaded" when it changes.
     bool IsLoaded() const { return _isLoaded; }
+    // True from the moment DisposeAsync holds the lock.
+    bool IsDisposed() const { return _isDisposed; }
     // The loads that got as far as setting IsLoaded; never lowered.
     int ActivationCount() const { return _activationCount; }
+
+protected:
+    ViewModelBaseLight() = default;
 
     virtual Shared::Types::Async::SharedTask<void> OnLoaded() = 0;
     virtual Shared::Types::Async::SharedTask<void> OnUnloaded() = 0;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Kv.App/Services/Modal/IModalContent.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+
+#include <QList>
 
 #include <memory>
 
@@ -19,6 +23,24 @@ public:
     // pushed onto the container already shown.
     virtual Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<IModalContent> userControl,
                                                              bool isDisableClose) = 0;
+
+    using InsertTemplateViewModel = Views::Dashboard::v2::BlankDocument::CreateTemplate::InsertTemplateViewModel;
+    using InsertPageTargetItem = Views::Dashboard::v2::BlankDocument::CreateTemplate::InsertPageTargetItem;
+
+    // The insert-pages dialog over pages, selectedPage chosen; completes when
+    // it closes. Until the dialog is built this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(
+        InsertTemplateViewModel::DoImportTemplatePages importAction, InsertTemplateViewModel::DoAddBlankPages addPage,
+        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage)
+    {
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The insert pages dialog is not available"))
+            .WithProperty(QStringLiteral("Pages"), static_cast<int>(pages.size()))
+            .WithProperty(QStringLiteral("SelectedPage"), selectedPage.PageNumber())
+            .Write();
+        (void)importAction;
+        (void)addPage;
+        co_return;
+    }
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

@@ -10,6 +10,16 @@
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
@@ -48,6 +58,38 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
                                                                    QStringLiteral("The calibration bar is not available"));
         }
     }
+
+
+    std::weak_ptr<WorkspaceViewModel> shown = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    resolver.Resolve<::Kestrova::AppData::UI::ActiveScreenState>()->SetActionShowPageManager([shown] {
+        if (auto self = shown.lock())
+            self->CommandShowPageManager.Execute(QVariant());
+    });
+
+    // The page manager is made when first shown, from the window's scope.
+    auto scope = resolver.CurrentScope().weak_from_this();
+    workspace.SetPageManagerFactory(
+        [scope](Parts::Menus::Pages::IPageManagerVmDelegate* owner) -> WorkspaceViewModel::PageManagerPtr {
+            auto window = scope.lock();
+            if (!window)
+                return nullptr;
+            std::weak_ptr<::Kestrova::Services::ICampaign> campaign = window->Resolve<::Kestrova::Services::ICampaign>();
+            auto pageManager = std::make_shared<Parts::Menus::Pages::PageManagerViewModel>(
+                owner, window->Resolve<::Kestrova::Services::IDialogService>(),
+                window->Resolve<::Kestrova::Services::Modal::IModalService>(),
+                window->Resolve<::Kestrova::Services::KeyboardShortcutManager>(),
+                window->Resolve<::Kestrova::Services::IUIThreadService>(),
+                window->Resolve<::Kestrova::AppData::UI::DocumentHostDisplay>(),
+                window->Resolve<::Kestrova::AppData::Window::IAppModelWindowRegistrar>(),
+                [campaign] { return campaign.lock(); });
+            std::weak_ptr<::Kestrova::AppData::Settings::AppSettings> settings =
+                window->Resolve<::Kestrova::AppData::Settings::AppSettings>();
+            pageManager->SetFlattenFormFields([settings] {
+                auto current = settings.lock();
+                return current && current->Get(::Kestrova::AppData::Settings::Keys::FlattenFormFields);
+            });
+            return pageManager;
+        });
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -15,7 +15,7 @@ void RegisterWorkspaceMain(::Kestrova::Shared::Services::DependencyInjection::Co
 // Gives the workspace its window: the window's facade, keyboard shortcut
 // manager, cloud state, system information, instance registration,
 // suspending tasks, release notes and viewer clipboard, all from the
-// window's scope. Call from the workspace's registration, after
+// window's scope, and the factory of its page manager. Call from the workspace's registration, after
 // SetCommandServices.
 void SetWorkspaceWindowServices(WorkspaceViewModel& workspace,
                                 const ::Kestrova::Shared::Services::DependencyInjection::Resolver& resolver);

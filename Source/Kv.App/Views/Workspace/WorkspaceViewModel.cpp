@@ -1261,6 +1261,7 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
         NotifyPropertyChanged("DocumentState");
         return;
     }
+    SubscribePageManagerSources(doc);
     auto loaded = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(doc->DocId());
     if (!loaded) {
         NotifyPropertyChanged("DocumentState");
@@ -1287,6 +1288,8 @@ void WorkspaceViewModel::DetachContextDoc()
         .Write();
     _contextDoc.reset();
     _docConnections.clear();
+    _pageManagerConnections.clear();
+    DropPageManager();
     SetDocumentVM(nullptr);
     if (_protractor)
         _protractor->DisableProtractor();
@@ -1973,6 +1976,10 @@ WorkspaceOperations WorkspaceViewModel::Operations()
         if (auto self = weak.lock())
             self->DoPageNext();
     };
+    operations.DoShowPageManager = [weak] {
+        if (auto self = weak.lock())
+            FireAndForget(self->DoShowPageManager(), QStringLiteral("Unable to show the page manager"));
+    };
     operations.DoSaveDocumentHost = [weak](WorkspaceHost host) {
         if (auto self = weak.lock())
             self->DoSaveDocumentHost(std::move(host));
@@ -2054,6 +2061,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
     _convertingConnection.Disconnect();
     _operationManagerConnection.Disconnect();
     _shownOperationManager.reset();
+    _pageManagerConnections.clear();
+    DropPageManager();
     _contextDoc.reset();
     SetDocumentVM(nullptr);
     return Shared::Foundation::ActivationSteps::Completed();

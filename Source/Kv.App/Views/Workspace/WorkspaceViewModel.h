@@ -6,6 +6,7 @@
 #include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
+#include "Kv.App/Views/Parts/MainMenu/Pages/IPageManagerVmDelegate.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -18,6 +19,7 @@
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
+#include "Kv.Shared.Document/StructureChangedArgs.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
@@ -122,6 +124,10 @@ class IWhatsNewService;
 namespace Kestrova::Shared::Services::Keyboard {
 template <typename TContext, typename TCommand>
 class IKeyboardShortcutManager;
+}
+
+namespace Kestrova::Views::Parts::Menus::Pages {
+class PageManagerViewModel;
 }
 
 namespace Kestrova::Views::Workspace {
@@ -248,6 +254,7 @@ struct ChromeFlags
 class WorkspaceViewModel final : public Shared::Foundation::ViewModelBase,
                                  public Parts::Document::IDocVMDelegate,
                                  public IMain,
+                                 public Parts::Menus::Pages::IPageManagerVmDelegate,
                                  public std::enable_shared_from_this<WorkspaceViewModel>
 {
 public:
@@ -659,6 +666,36 @@ public:
     bool IsWindowProbablyMaximised() const { return _isWindowProbablyMaximised; }
     bool IsProximityShowAvailable() const { return _isProximityShowAvailable; }
 
+    // The page manager of the displayed document: made on first read by the
+    // factory, dropped when the document goes or leaves the ready state.
+    using PageManagerPtr = std::shared_ptr<Parts::Menus::Pages::PageManagerViewModel>;
+    using PageManagerFactory = std::function<PageManagerPtr(Parts::Menus::Pages::IPageManagerVmDelegate*)>;
+    void SetPageManagerFactory(PageManagerFactory factory) { _pageManagerFactory = std::move(factory); }
+    // Null without a ready document or a factory.
+    PageManagerPtr PageManagerVM();
+    // What covers the document (the page manager); null for none.
+    const std::shared_ptr<Shared::Foundation::INotifyPropertyChanged>& OverlayVM() const { return _overlayVM; }
+    // The page manager as the overlay, loaded, on the active page.
+    SharedTask<void> DoShowPageManager();
+    Shared::Foundation::RelayCommand<> CommandShowPageManager{[this] {
+        Shared::Types::Async::FireAndForget(DoShowPageManager(), QStringLiteral("Unable to show the page manager"));
+    }};
+    // The chrome's settings action.
+    Shared::Foundation::RelayCommand<> CommandShowSettings{[this] { DoShowSettingsFromPageManager(); }};
+
+    // IPageManagerVmDelegate
+    Shared::Foundation::ICommand& GetCommandShowPageManager() override { return CommandShowPageManager; }
+    Shared::Foundation::ICommand& GetCommandExitPageManager() override { return CommandShowWorkspace; }
+    Shared::Foundation::ICommand& GetCommandShowSettings() override { return CommandShowSettings; }
+    std::uint32_t GetPageCount() override;
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() override;
+    QString GetCurrentDocumentName() override;
+    SharedTask<std::shared_ptr<QIODevice>> GetThumb(std::uint32_t pageNumber, std::uint32_t width, std::uint32_t height,
+                                                    std::stop_token token) override;
+    Shared::Document::PaperSize GetPaperSize(std::uint32_t pageNumber) override;
+    bool GetIsLocked() override;
+    bool GetIsOnline() override;
+
     static const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& Bindings();
 
 protected:
@@ -834,6 +871,21 @@ private:
     // The operation manager the panel shows, with its one handler.
     std::shared_ptr<Services::DocumentOperationManager> _shownOperationManager;
     Shared::Types::Framework::EventConnection _operationManagerConnection;
+
+    // The page manager.
+    void SubscribePageManagerSources(const std::shared_ptr<ContextDoc>& doc);
+    void DropPageManager();
+    void SetOverlayVM(std::shared_ptr<Shared::Foundation::INotifyPropertyChanged> value);
+    // True when an overlay was closed.
+    bool CloseOverlay();
+    void DoShowSettingsFromPageManager();
+    static SharedTask<void> ForwardStructureChange(std::weak_ptr<WorkspaceViewModel> weak,
+                                                   Shared::Document::StructureChangedArgs args);
+    static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspaceViewModel> weak, QList<std::uint32_t> pages);
+    PageManagerFactory _pageManagerFactory;
+    PageManagerPtr _pageManagerVM;
+    std::shared_ptr<Shared::Foundation::INotifyPropertyChanged> _overlayVM;
+    std::vector<Shared::Types::Framework::EventConnection> _pageManagerConnections;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -302,6 +302,9 @@ void WorkspaceViewModel::DoShowWorkspace()
 {
     if (_commandServices.LightDismiss)
         _commandServices.LightDismiss->DoLightDismiss();
+    // The first way back from the page manager is to the document.
+    if (CloseOverlay())
+        return;
     // A pending cut is cancelled before the tool changes.
     if (const auto& clipboard = _windowServices.Clipboard) {
         if (const auto cut = clipboard->CutElements(); cut && !cut->isEmpty()) {

@@ -41,6 +41,11 @@ public:
     // The user asked for a tool that cloud documents do not offer; nothing
     // to report until campaigns run.
     virtual void TrackCloudToolRequest(Shared::Canvas::Tools::Model::KvPdfToolType) {}
+    // One page deletion, rearrangement or insertion ("PageInsert"); nothing
+    // to report until campaigns run.
+    virtual void TrackPageDelete() {}
+    virtual void TrackPageRearrange() {}
+    virtual void TrackPageInsert() {}
 };
 
 } // namespace Kestrova::Services

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -42,7 +43,17 @@ public:
     // "ActiveModalView" when a view is shown or closed.
     Shared::Types::Framework::Event<const QString&> PropertyChanged;
 
+    // The window's way to its page manager, kept for those that only know
+    // the screen; nothing happens before it is set.
+    void SetActionShowPageManager(std::function<void()> action) { _showPageManager = std::move(action); }
+    void ShowPageManager() const
+    {
+        if (_showPageManager)
+            _showPageManager();
+    }
+
 private:
+    std::function<void()> _showPageManager;
     std::shared_ptr<IModalView> _activeModalView;
     std::vector<Shared::Types::Async::TaskCompletionSource<void>> _waiting;
 };

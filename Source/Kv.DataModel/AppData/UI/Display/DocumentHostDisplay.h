@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
+#include "Kv.DataModel/AppData/UI/Display/IDocumentHostDisplay.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
@@ -13,7 +14,7 @@ namespace Kestrova::AppData::UI {
 
 // Which document host a window shows, and its active page (1-based, 0 when
 // there is none).
-class DocumentHostDisplay
+class DocumentHostDisplay : public IDocumentHostDisplay
 {
 public:
     // clearSelection runs before every host change (the window's selection
@@ -23,18 +24,18 @@ public:
     // every host change.
     void FinaliseConstruction(Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModelUI);
 
-    const std::shared_ptr<IDocumentHost>& DocumentHost() const { return _documentHost; }
-    int32_t ActivePageNumber() const { return _activePageNumber; }
+    const std::shared_ptr<IDocumentHost>& DocumentHost() const override { return _documentHost; }
+    int32_t ActivePageNumber() const override { return _activePageNumber; }
 
     void SetDocumentHost(std::shared_ptr<IDocumentHost> host);
     // Out-of-range pages are logged and ignored.
     void SetActivePageNumber(int32_t pageNumber, bool withHistory = false,
-                             std::source_location caller = std::source_location::current());
+                             std::source_location caller = std::source_location::current()) override;
     void RegisterSetActivePageNumberWithHistory(std::function<void(int32_t)> action);
     void SetActivePageNumberWithHistory(int32_t pageNumber);
     // Clamps the active page into the shown document.
     void SynchronizeActivePageNumber();
-    void FocusOnPageNumber(int32_t pageNumber);
+    void FocusOnPageNumber(int32_t pageNumber) override;
     // The first call after each host change raises FirstRenderOccurred.
     void RenderOccurred();
 
