@@ -296,7 +296,7 @@ void Toolbar::UpdateSelection(const ToolItem& oldTool, const ToolItem& newTool)
         QQuickItem* list = isStatic ? _staticToolListView.data() : _toolListView.data();
         const int index = IndexIn(isStatic ? _staticTools : _tools, newTool);
         if (list && index >= 0)
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 2 /* Contain */));
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* ListView.Contain */));
     });
 }
 

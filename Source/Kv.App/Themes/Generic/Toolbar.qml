@@ -26,6 +26,12 @@ Item {
         fillOpacity: model.fillOpacity
         isToolLocked: model.isToolLocked
         isHorizontal: root.horizontal
+        // Icons are shapes, which the software renderer does not clip:
+        // favourites scrolled out of the list are hidden instead.
+        readonly property Item view: ListView.view
+        visible: !view || (root.horizontal
+                           ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
+                           : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
         Keys.onReturnPressed: root.control.OnItemClickAt(isStatic, index)
         Keys.onEnterPressed: root.control.OnItemClickAt(isStatic, index)
         Keys.onSpacePressed: root.control.OnItemClickAt(isStatic, index)

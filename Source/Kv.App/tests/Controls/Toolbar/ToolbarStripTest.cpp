@@ -253,7 +253,7 @@ TEST_F(ToolbarStripTest, TheStripAsAPersonSeesIt)
         ASSERT_NE(strip->ChevronBottomOrRight(), nullptr);
     }
     // Across: scrolled into the middle, both chevrons active.
-    across->ScrollBy(100);
+    across->ScrollBy(96);   // two whole items
     EXPECT_FALSE(across->ChevronTopOrLeft()->IsAtExtent());
     EXPECT_FALSE(across->ChevronBottomOrRight()->IsAtExtent());
     // Down: at its start, the top chevron flat.
