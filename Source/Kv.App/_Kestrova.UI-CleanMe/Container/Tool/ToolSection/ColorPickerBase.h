@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/DocumentViewer/Utilities/EyeDropper/EyeDropper.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Collections/ObservableCollectionX.h"
@@ -88,6 +89,12 @@ public:
     Q_INVOKABLE void PaletteButton_OnClick() { SetIsPaletteView(true); }
     Q_INVOKABLE void SpectrumButton_OnClick() { SetIsPaletteView(false); }
 
+    // The picture the eye dropper picks from (the host window's document
+    // view); without one the dropper opens on nothing. Read when the
+    // template is applied.
+    void SetEyeDropperSource(Controls::EyeDropper::BitmapSource source) { _eyeDropperSource = std::move(source); }
+    Controls::EyeDropper* EyeDropper() const { return _eyeDropper; }
+
     // The settings' use counters by default; tests and hosts may replace it.
     void SetUseCounter(UseCounter counter) { _countUse = std::move(counter); }
 
@@ -164,6 +171,9 @@ private:
     LastChangedMethod _lastChangedMethod = LastChangedMethod::None;
     ColorComponents _lastSetColor;
     UseCounter _countUse;
+    Controls::EyeDropper::BitmapSource _eyeDropperSource;
+    QPointer<Controls::EyeDropper> _eyeDropper;
+    Shared::Types::Framework::EventConnection _eyeDropperPicked;
 };
 
 } // namespace Kestrova

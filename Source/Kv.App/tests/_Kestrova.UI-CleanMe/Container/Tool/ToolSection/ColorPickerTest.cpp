@@ -232,7 +232,13 @@ TEST_F(ColorPickerTest, UnloadingCountsHowTheColourWasChosen)
     };
     const Case cases[] = {
         {"unchanged", [](ColorPickerBase*) {}, {}},
-        {"eye dropper", [](ColorPickerBase* p) { p->EyeDropper_OnColorSelected(ColorComponents(0xFF123456u)); },
+        {"eye dropper",
+         [](ColorPickerBase* p) {
+             ASSERT_NE(p->EyeDropper(), nullptr);
+             p->EyeDropper()->ColorSelected.Raise(QColor(0x12, 0x34, 0x56));
+             EXPECT_EQ(p->Color().Value(), 0xFF123456u);
+             EXPECT_FALSE(p->IsPaletteView());
+         },
          {CountType::CustomColourPicker, CountType::CustomColourPickerFromPdfColourSelector}},
         {"spectrum", [](ColorPickerBase* p) { p->SetV(0.5); },
          {CountType::CustomColourPicker, CountType::CustomColourPickerFromAdvancedGradient}},
