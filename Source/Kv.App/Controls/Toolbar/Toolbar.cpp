@@ -107,7 +107,8 @@ void Toolbar::Register()
     std::call_once(once, [] {
         ToolbarItem::Register();
         ToolbarScrollChevron::Register();
-        qmlRegisterType<Toolbar>("Kestrova.Controls", 1, 0, "Toolbar");
+        // "Toolbar" already names the folder's enumerations in QML.
+        qmlRegisterType<Toolbar>("Kestrova.Controls", 1, 0, "ToolStrip");
     });
 }
 
@@ -372,6 +373,44 @@ void Toolbar::OnItemClickAt(bool isStatic, int index)
 {
     const ToolItems* list = isStatic ? _staticTools : _tools;
     OnItemClick(list && index >= 0 && index < list->Count() ? (*list)[index] : nullptr);
+}
+
+void Toolbar::OnItemKeyChosen(const ToolItem& tool)
+{
+    if (!tool)
+        return;
+    if (_selectedTool != tool) {
+        SetSelectedTool(tool);
+        return;
+    }
+    if (!_isMoreSelected) {
+        SetIsMoreSelected(true);
+        if (_moreCommand)
+            _moreCommand();
+    }
+}
+
+void Toolbar::OnItemKeyChosenAt(bool isStatic, int index)
+{
+    const ToolItems* list = isStatic ? _staticTools : _tools;
+    OnItemKeyChosen(list && index >= 0 && index < list->Count() ? (*list)[index] : nullptr);
+}
+
+void Toolbar::MoveFocus(bool isStatic, int index, int step)
+{
+    const int staticCount = _staticTools ? _staticTools->Count() : 0;
+    const int toolCount = _tools ? _tools->Count() : 0;
+    const int position = (isStatic ? index : staticCount + index) + step;
+    if (position < 0 || position >= staticCount + toolCount)
+        return;
+    const bool toStatic = position < staticCount;
+    const int target = toStatic ? position : position - staticCount;
+    QQuickItem* list = toStatic ? _staticToolListView.data() : _toolListView.data();
+    if (!list)
+        return;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, target), Q_ARG(int, 4 /* ListView.Contain */));
+    if (auto* item = FirstStripItemIn(StripContainerAt(list, target)))
+        item->forceActiveFocus(Qt::TabFocusReason);
 }
 
 QByteArray Toolbar::ToolListViewOnDragItemsStarting(const ToolItem& tool)

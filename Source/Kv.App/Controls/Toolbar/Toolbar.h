@@ -130,6 +130,13 @@ public:
     // A tap on a tool of either list.
     void OnItemClick(const ToolItem& tool);
     Q_INVOKABLE void OnItemClickAt(bool isStatic, int index);
+    // Enter or Space on a tool: selects it; on the selected tool, opens its
+    // options as two taps do.
+    void OnItemKeyChosen(const ToolItem& tool);
+    Q_INVOKABLE void OnItemKeyChosenAt(bool isStatic, int index);
+    // An arrow key: the focus moves to the next (step 1) or previous (-1)
+    // tool, from the fixed tools on into the favourites and back.
+    Q_INVOKABLE void MoveFocus(bool isStatic, int index, int step);
     // A favourite starts leaving the list: the token its drag data carries,
     // empty when the drag cannot start.
     QByteArray ToolListViewOnDragItemsStarting(const ToolItem& tool);

@@ -31,6 +31,11 @@ Item {
             onClicked: root.control.ColourSelectedCommand(swatchColour)
             Keys.onReturnPressed: root.control.ColourSelectedCommand(swatchColour)
             Keys.onEnterPressed: root.control.ColourSelectedCommand(swatchColour)
+            Keys.onSpacePressed: root.control.ColourSelectedCommand(swatchColour)
+            Keys.onRightPressed: nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onLeftPressed: nextItemInFocusChain(false).forceActiveFocus()
+            Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
             Component.onCompleted: root.control.GridView_OnContainerContentChanging(swatch, swatchColour)
             indicator: Rectangle {
                 anchors.centerIn: parent

@@ -32,9 +32,13 @@ Item {
         visible: !view || (root.horizontal
                            ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
                            : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
-        Keys.onReturnPressed: root.control.OnItemClickAt(isStatic, index)
-        Keys.onEnterPressed: root.control.OnItemClickAt(isStatic, index)
-        Keys.onSpacePressed: root.control.OnItemClickAt(isStatic, index)
+        Keys.onReturnPressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onEnterPressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onSpacePressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onRightPressed: root.control.MoveFocus(isStatic, index, 1)
+        Keys.onDownPressed: root.control.MoveFocus(isStatic, index, 1)
+        Keys.onLeftPressed: root.control.MoveFocus(isStatic, index, -1)
+        Keys.onUpPressed: root.control.MoveFocus(isStatic, index, -1)
         TapHandler { onTapped: { delegate.forceActiveFocus(); root.control.OnItemClickAt(delegate.isStatic, delegate.index) } }
         Rectangle {
             anchors.fill: parent

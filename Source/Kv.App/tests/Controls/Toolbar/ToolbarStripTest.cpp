@@ -1,3 +1,4 @@
+#include "Kv.App/Controls/FavouriteToolTemplateSelector.h"
 #include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
 #include "Kv.App/Controls/Toolbar/Toolbar.h"
 #include "Kv.App/Controls/Toolbar/ToolbarItem.h"
@@ -7,6 +8,7 @@
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,56 @@ TEST_F(ToolbarStripTest, AGripDragNobodyTakesRestoresTheLastVisibleDockState)
     answer = Qt::MoveAction;   // taken by a dock target: left as the host set it
     strip->OnGripPressed();
     EXPECT_EQ(ui->ToolbarDockState(), ToolbarDockState::Dragging);
+}
+
+TEST_F(ToolbarStripTest, TheKeyboardMovesAlongTheToolsAndASecondEnterOpensTheOptions)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    ToolbarItem* first = strip->GetToolbarItem(favourites[0]);
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus();
+    ASSERT_TRUE(first->hasActiveFocus());
+    QTest::keyClick(window.Window.get(), Qt::Key_Right);
+    ToolbarItem* second = strip->GetToolbarItem(favourites[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasActiveFocus());
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    EXPECT_EQ(strip->SelectedTool(), favourites[1]);
+    EXPECT_EQ(moreCount, 0);
+    QTest::keyClick(window.Window.get(), Qt::Key_Space);
+    EXPECT_TRUE(strip->IsMoreSelected());
+    EXPECT_EQ(moreCount, 1);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    EXPECT_EQ(moreCount, 1);   // already open
+    QTest::keyClick(window.Window.get(), Qt::Key_Left);
+    EXPECT_TRUE(first->hasActiveFocus());
+}
+
+TEST_F(ToolbarStripTest, TheTemplateSelectorGivesSettingToolsTheDetailedTemplate)
+{
+    using Kestrova::Controls::FavouriteToolTemplateSelector;
+    QQmlComponent plain(&window.Engine), detail(&window.Engine);
+    FavouriteToolTemplateSelector selector;
+    selector.SetTemplates(&plain, &detail);
+    const std::pair<KvPdfToolType, bool> cases[] = {
+        {KvPdfToolType::Pen1, true},  {KvPdfToolType::HighlightPen, true},   {KvPdfToolType::Eraser, true},
+        {KvPdfToolType::Pan, false},  {KvPdfToolType::TextHighlight, false}, {KvPdfToolType::RectangleSelect, false},
+    };
+    const auto find = [this](KvPdfToolType type) -> ToolPointer {
+        for (const auto* list : {&tools->AllTools(), &tools->StaticTools()})
+            for (const auto& tool : *list)
+                if (tool->Type() == type)
+                    return tool;
+        return nullptr;
+    };
+    for (const auto& [type, detailed] : cases) {
+        const ToolPointer tool = find(type);
+        ASSERT_NE(tool, nullptr) << static_cast<int>(type);
+        EXPECT_EQ(selector.SelectTemplateCore(tool.get()), detailed ? &detail : &plain) << static_cast<int>(type);
+        EXPECT_EQ(selector.selectTemplate(static_cast<int>(type)), detailed ? &detail : &plain);
+    }
+    EXPECT_EQ(selector.SelectTemplateCore(nullptr), nullptr);
+    EXPECT_EQ(selector.selectTemplate(QVariant()), nullptr);
 }
 
 TEST_F(ToolbarStripTest, TheStripAsAPersonSeesIt)
