@@ -137,6 +137,12 @@ public:
     // An arrow key: the focus moves to the next (step 1) or previous (-1)
     // tool, from the fixed tools on into the favourites and back.
     Q_INVOKABLE void MoveFocus(bool isStatic, int index, int step);
+    // The template's add button.
+    Q_INVOKABLE void ExecuteAdd()
+    {
+        if (_addCommand)
+            _addCommand();
+    }
     // A favourite starts leaving the list: the token its drag data carries,
     // empty when the drag cannot start.
     QByteArray ToolListViewOnDragItemsStarting(const ToolItem& tool);

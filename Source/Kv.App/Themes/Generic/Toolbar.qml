@@ -173,6 +173,15 @@ Item {
                 }
             }
 
+            Rectangle {
+                objectName: "AddButton"
+                Layout.preferredWidth: root.itemSize
+                Layout.preferredHeight: root.itemSize
+                color: "transparent"
+                Text { anchors.centerIn: parent; text: "+"; color: "#E0E0E0"; font.pixelSize: 22 }
+                TapHandler { onTapped: root.control.ExecuteAdd() }
+            }
+
             DropArea {
                 id: bin
                 objectName: "PART_Bin"

@@ -296,6 +296,32 @@ TEST_F(ToolbarStripTest, TheTemplateSelectorGivesSettingToolsTheDetailedTemplate
     EXPECT_EQ(selector.selectTemplate(QVariant()), nullptr);
 }
 
+TEST_F(ToolbarStripTest, AVerticalListReachesItsEndWithinOneUnitAndAHorizontalOneExactly)
+{
+    auto* across = MakeStrip(true, {10, 10}, &statics);
+    auto* down = MakeStrip(false, {10, 100}, &statics);
+    const double scrollable = 6 * 48;   // twelve favourites, six shown
+    struct Case {
+        Toolbar* Strip;
+        double Offset;
+        bool StartAtExtent, EndAtExtent;
+    };
+    const Case cases[] = {
+        {across, 0, true, false},
+        {across, scrollable - 0.5, false, false},
+        {across, scrollable, false, true},
+        {down, 0, true, false},
+        {down, scrollable - 0.5, false, true},
+        {down, scrollable - 1.5, false, false},
+    };
+    for (const Case& c : cases) {
+        const bool horizontal = c.Strip == across;
+        c.Strip->RecalculateChevrons(horizontal ? c.Offset : 0, horizontal ? 0 : c.Offset);
+        EXPECT_EQ(c.Strip->ChevronTopOrLeft()->IsAtExtent(), c.StartAtExtent) << horizontal << " " << c.Offset;
+        EXPECT_EQ(c.Strip->ChevronBottomOrRight()->IsAtExtent(), c.EndAtExtent) << horizontal << " " << c.Offset;
+    }
+}
+
 TEST_F(ToolbarStripTest, TheStripAsAPersonSeesIt)
 {
     auto* across = MakeStrip(true, {10, 10}, &statics);
