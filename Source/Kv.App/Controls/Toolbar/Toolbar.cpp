@@ -531,10 +531,23 @@ void Toolbar::OnToolListDrop(const ToolItem& tool, QPointF point)
         lastExtent = horizontal ? last->width() : last->height();
     }
     const int index = DropIndex(position, extents, lastOrigin, lastExtent, _tools->Count());
-    if (index >= _tools->Count())
-        _tools->Add(tool);
-    else
-        _tools->Insert(index, tool);
+    try {
+        // A favourite dropped back on its own list moves; inserting it again
+        // would make it a favourite twice.
+        if (const int current = _tools->IndexOf(tool); current >= 0) {
+            const int target = std::min(index > current ? index - 1 : index, _tools->Count() - 1);
+            if (target != current)
+                _tools->Move(current, target);
+        } else if (index >= _tools->Count()) {
+            _tools->Add(tool);
+        } else {
+            _tools->Insert(index, tool);
+        }
+    } catch (...) {
+        // The host refuses a tool it already has; nothing may leave the drop.
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                    QStringLiteral("ToolListViewOnDrop"));
+    }
 }
 
 void Toolbar::OnToolListDropToken(const QString& token, QPointF point)

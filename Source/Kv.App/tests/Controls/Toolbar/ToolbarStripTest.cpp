@@ -166,6 +166,9 @@ TEST_F(ToolbarStripTest, TheDropIndexFollowsTheItemsAndTheLastOneSplitsInHalves)
     strip->OnToolListDrop(added, {5, 10});   // over the first favourite
     EXPECT_EQ(favourites.IndexOf(added), 0);
     EXPECT_EQ(favourites.Count(), before + 1);
+    strip->OnToolListDrop(added, {5 + 3 * 48, 10});   // its own favourite, dropped further on: moved, not doubled
+    EXPECT_EQ(favourites.IndexOf(added), 2);
+    EXPECT_EQ(favourites.Count(), before + 1);
 }
 
 TEST_F(ToolbarStripTest, ADropOnTheBinRemovesTheFavouriteFromTheToolsState)
