@@ -202,6 +202,29 @@ TEST_F(ColorPickerTest, ASpectrumDragChangesColourAtEveryStepAndCommitsOnRelease
     EXPECT_NEAR(picker->V(), 0.8, 0.02);
 }
 
+TEST_F(ColorPickerTest, TheHueSliderCommitsWhenItIsLetGo)
+{
+    auto* picker = Make<ColorPicker>(10, 10);
+    picker->OnColorItemClick(QColor(0xff, 0x00, 0x00));
+    picker->SpectrumButton_OnClick();
+    window.Window->grabWindow();
+    QQuickItem* slider = Part(picker, "HueSlider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->isVisible());
+    const QPoint middle = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
+    QTest::mousePress(window.Window.get(), Qt::LeftButton, {}, middle);
+    QuickWindow::ProcessEvents();
+    EXPECT_GT(picker->H(), 90);
+    EXPECT_LT(picker->H(), 270);
+    EXPECT_EQ(picker->DelayedColor().Value(), 0xFFFF0000u);   // live only while held
+    EXPECT_NE(picker->Color().Value(), 0xFFFF0000u);
+    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, {}, middle);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(picker->DelayedColor(), picker->Color());
+    EXPECT_NE(picker->DelayedColor().Value(), 0xFFFF0000u);
+    EXPECT_EQ(picker->HueColor(), ColorPickerBase::ToQColor(ColorPickerBase::FromHsvTruncating(picker->H(), 1, 1, 1)));
+}
+
 TEST_F(ColorPickerTest, UpdateColorPaletteSwitchesBetweenTheFullAndTheHighlighterSets)
 {
     auto* picker = Make<ColorPicker>();
