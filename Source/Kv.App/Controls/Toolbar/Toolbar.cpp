@@ -121,12 +121,20 @@ void Toolbar::MakeModels()
 {
     using Shared::Foundation::Qml::ListModelRole;
     using Shared::Foundation::Qml::ObservableListModel;
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    const auto of = [](auto read, QVariant none) {
+        return [read, none](const ToolItem& item) -> QVariant {
+            const KvPdfTool* tool = item ? item->Tool().get() : nullptr;
+            return tool ? read(*tool) : none;
+        };
+    };
     const QList<ListModelRole<ToolItem>> roles = {
-        {"toolType", [](const ToolItem& t) { return QVariant::fromValue(t && t->Tool() ? t->Tool()->Type() : Shared::Canvas::Tools::Model::KvPdfToolType::Pan); }},
-        {"stroke", [](const ToolItem& t) { return QVariant(t && t->Tool() ? StripColour(t->Tool()->Color()) : QColor()); }},
-        {"fill", [](const ToolItem& t) { return QVariant(t && t->Tool() ? StripColour(t->Tool()->FillColor()) : QColor()); }},
-        {"fillOpacity", [](const ToolItem& t) { return QVariant(t && t->Tool() ? static_cast<double>(t->Tool()->FillOpacity()) : 1.0); }},
-        {"isToolLocked", [](const ToolItem& t) { return QVariant(t && t->Tool() && t->Tool()->IsToolLocked()); }},
+        {"toolType", of([](const KvPdfTool& t) { return QVariant::fromValue(t.Type()); },
+                        QVariant::fromValue(Shared::Canvas::Tools::Model::KvPdfToolType::Pan))},
+        {"stroke", of([](const KvPdfTool& t) { return QVariant(StripColour(t.Color())); }, QColor())},
+        {"fill", of([](const KvPdfTool& t) { return QVariant(StripColour(t.FillColor())); }, QColor())},
+        {"fillOpacity", of([](const KvPdfTool& t) { return QVariant(static_cast<double>(t.FillOpacity())); }, 1.0)},
+        {"isToolLocked", of([](const KvPdfTool& t) { return QVariant(t.IsToolLocked()); }, false)},
     };
     delete _toolsModel;
     delete _staticToolsModel;
@@ -297,7 +305,8 @@ void Toolbar::UpdateSelection(const ToolItem& oldTool, const ToolItem& newTool)
         QQuickItem* list = isStatic ? _staticToolListView.data() : _toolListView.data();
         const int index = IndexIn(isStatic ? _staticTools : _tools, newTool);
         if (list && index >= 0)
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4 /* ListView.Contain */));
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
+                                      Q_ARG(int, 4 /* ListView.Contain */));
     });
 }
 

@@ -39,7 +39,12 @@ Item {
         Keys.onDownPressed: root.control.MoveFocus(isStatic, index, 1)
         Keys.onLeftPressed: root.control.MoveFocus(isStatic, index, -1)
         Keys.onUpPressed: root.control.MoveFocus(isStatic, index, -1)
-        TapHandler { onTapped: { delegate.forceActiveFocus(); root.control.OnItemClickAt(delegate.isStatic, delegate.index) } }
+        TapHandler {
+            onTapped: {
+                delegate.forceActiveFocus()
+                root.control.OnItemClickAt(delegate.isStatic, delegate.index)
+            }
+        }
         Rectangle {
             anchors.fill: parent
             color: "transparent"

@@ -231,9 +231,11 @@ void ColorPickerBase::OnApplyTemplate()
 {
     SetHexText(_hexText);
     if (auto* host = GetTemplateChild<QQuickItem>("EyeDropperHost"); host && !_eyeDropper) {
-        _eyeDropper = new Controls::EyeDropper(_eyeDropperSource, Controls::EyeDropper::HandPreference::RightHanded, host);
+        _eyeDropper =
+            new Controls::EyeDropper(_eyeDropperSource, Controls::EyeDropper::HandPreference::RightHanded, host);
         _eyeDropper->setSize(host->size());
-        _eyeDropperPicked = _eyeDropper->ColorSelected.Subscribe([this](QColor colour) { EyeDropper_OnColorSelected(colour); });
+        _eyeDropperPicked =
+            _eyeDropper->ColorSelected.Subscribe([this](QColor colour) { EyeDropper_OnColorSelected(colour); });
     }
 }
 
