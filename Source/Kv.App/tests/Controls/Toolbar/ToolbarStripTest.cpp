@@ -325,6 +325,47 @@ TEST_F(ToolbarStripTest, AVerticalListReachesItsEndWithinOneUnitAndAHorizontalOn
     }
 }
 
+TEST_F(ToolbarStripTest, AnItemShowsItsNumberAndOptionsByItsToolKind)
+{
+    struct Case {
+        KvPdfToolType Tool;
+        const char* Number;
+        bool DataVisible, PropertiesVisible;
+        const char* MoreState;   // with more selected, across
+    };
+    const Case cases[] = {
+        {KvPdfToolType::Pen1, "3", true, true, "MoreSelectedHorizontal"},
+        {KvPdfToolType::Pen1, "", false, true, "MoreSelectedHorizontal"},
+        {KvPdfToolType::Signature, "1", true, true, "MoreSelectedHorizontal"},
+        {KvPdfToolType::Pan, "2", false, false, "PenSelected"},
+        {KvPdfToolType::RectangleSelect, "", false, false, "PenSelected"},
+    };
+    for (const Case& c : cases) {
+        ToolbarItem item;
+        item.setParentItem(window.Root());
+        item.SetIsHorizontal(true);
+        item.SetDisplayNumber(QString::fromLatin1(c.Number));
+        item.SetTool(c.Tool);
+        item.ApplyTemplate();
+        item.SetIsMoreSelected(true);
+        const int kind = static_cast<int>(c.Tool);
+        EXPECT_EQ(item.ToolDataVisible(), c.DataVisible) << kind << c.Number;
+        EXPECT_EQ(item.ToolPropertiesVisible(), c.PropertiesVisible) << kind;
+        EXPECT_EQ(item.MoreState(), QString::fromLatin1(c.MoreState)) << kind;
+        item.SetIsSelected(true);
+        EXPECT_EQ(item.SelectionState(), QStringLiteral("Selected")) << kind;
+        auto* more = item.GetTemplateChild<QQuickItem>(QStringLiteral("PART_MoreButton"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->isVisible(), c.PropertiesVisible) << kind;
+        item.setParentItem(nullptr);
+    }
+    ToolbarItem item;
+    item.SetStroke(QColor(255, 0, 0, 0));
+    EXPECT_EQ(item.StrokeBrush(), QColor(Qt::white));   // a transparent stroke shows white
+    item.SetStroke(QColor(Qt::blue));
+    EXPECT_EQ(item.StrokeBrush(), QColor(Qt::blue));
+}
+
 TEST_F(ToolbarStripTest, TheStripAsAPersonSeesIt)
 {
     auto* across = MakeStrip(true, {10, 10}, &statics);
