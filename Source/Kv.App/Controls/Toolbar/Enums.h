@@ -22,4 +22,13 @@ enum class ToolIconDisplay : int {
 };
 Q_ENUM_NS(ToolIconDisplay)
 
+// The direction a tool strip's scroll chevron points.
+enum class ToolbarScrollChevronOrientation : int {
+    Up = 0,
+    Down = 1,
+    Left = 2,
+    Right = 3,
+};
+Q_ENUM_NS(ToolbarScrollChevronOrientation)
+
 } // namespace Kestrova::Controls::Toolbar

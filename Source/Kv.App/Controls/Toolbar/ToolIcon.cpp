@@ -56,8 +56,9 @@ void ToolIcon::Register()
     static std::once_flag once;
     std::call_once(once, [] {
         qmlRegisterType<ToolIcon>("Kestrova.Controls", 1, 0, "ToolIcon");
-        qmlRegisterUncreatableMetaObject(Toolbar::staticMetaObject, "Kestrova.Controls", 1, 0, "Toolbar",
-                                         QStringLiteral("The tool icon's enumerations only"));
+        // The namespace, not the strip class of the same name.
+        qmlRegisterUncreatableMetaObject(::Kestrova::Controls::Toolbar::staticMetaObject, "Kestrova.Controls", 1, 0,
+                                         "Toolbar", QStringLiteral("The tool icon's enumerations only"));
     });
 }
 

@@ -59,7 +59,6 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
         }
     }
 
-
     std::weak_ptr<WorkspaceViewModel> shown = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
     resolver.Resolve<::Kestrova::AppData::UI::ActiveScreenState>()->SetActionShowPageManager([shown] {
         if (auto self = shown.lock())

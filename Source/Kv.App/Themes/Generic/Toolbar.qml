@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrova.Controls
+
+// The strip's default look: the grip, the fixed tools, the favourites
+// between their chevrons, and the bin shown while a favourite is dragged.
+Item {
+    id: root
+    property Item control
+    readonly property bool horizontal: control ? control.isHorizontalOrientation : false
+    readonly property int itemSize: 48
+    readonly property int visibleFavourites: 6
+    implicitWidth: frame.implicitWidth
+    implicitHeight: frame.implicitHeight
+
+    component StripDelegate: ToolbarItem {
+        id: delegate
+        required property int index
+        required property var model
+        property bool isStatic: false
+        width: root.itemSize
+        height: root.itemSize
+        tool: model.toolType
+        stroke: model.stroke
+        fill: model.fill
+        fillOpacity: model.fillOpacity
+        isToolLocked: model.isToolLocked
+        isHorizontal: root.horizontal
+        // Icons are shapes, which the software renderer does not clip:
+        // favourites scrolled out of the list are hidden instead.
+        readonly property Item view: ListView.view
+        visible: !view || (root.horizontal
+                           ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
+                           : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
+        Keys.onReturnPressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onEnterPressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onSpacePressed: root.control.OnItemKeyChosenAt(isStatic, index)
+        Keys.onRightPressed: root.control.MoveFocus(isStatic, index, 1)
+        Keys.onDownPressed: root.control.MoveFocus(isStatic, index, 1)
+        Keys.onLeftPressed: root.control.MoveFocus(isStatic, index, -1)
+        Keys.onUpPressed: root.control.MoveFocus(isStatic, index, -1)
+        TapHandler {
+            onTapped: {
+                delegate.forceActiveFocus()
+                root.control.OnItemClickAt(delegate.isStatic, delegate.index)
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: "#80FFFFFF"
+            visible: delegate.activeFocus
+            radius: 4
+        }
+    }
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: 8
+        color: "#212730"
+        implicitWidth: layout.implicitWidth + 8
+        implicitHeight: layout.implicitHeight + 8
+
+        GridLayout {
+            id: layout
+            anchors.centerIn: parent
+            flow: root.horizontal ? GridLayout.LeftToRight : GridLayout.TopToBottom
+            rows: root.horizontal ? 1 : -1
+            columns: root.horizontal ? -1 : 1
+            rowSpacing: 2
+            columnSpacing: 2
+
+            Rectangle {
+                objectName: "PART_DragGrid"
+                Layout.preferredWidth: root.horizontal ? 14 : root.itemSize
+                Layout.preferredHeight: root.horizontal ? root.itemSize : 14
+                color: "transparent"
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 2
+                    Repeater {
+                        model: 3
+                        Rectangle { width: 10; height: 2; color: "#65707E" }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: containsMouse ? Qt.OpenHandCursor : Qt.ArrowCursor
+                    onPressed: root.control.OnGripPressed()
+                }
+            }
+
+            GridLayout {
+                id: content
+                objectName: "PART_ContentGrid"
+                flow: layout.flow
+                rows: layout.rows
+                columns: layout.columns
+                rowSpacing: 0
+                columnSpacing: 0
+
+                ListView {
+                    objectName: "PART_StaticToolListView"
+                    orientation: root.horizontal ? ListView.Horizontal : ListView.Vertical
+                    interactive: false
+                    model: root.control ? root.control.staticToolsModel : null
+                    Layout.preferredWidth: root.horizontal ? count * root.itemSize : root.itemSize
+                    Layout.preferredHeight: root.horizontal ? root.itemSize : count * root.itemSize
+                    delegate: StripDelegate { isStatic: true }
+                }
+
+                ToolbarScrollChevron {
+                    objectName: "PART_ChevronTopOrLeft"
+                    orientation: root.horizontal ? 2 : 0
+                    Layout.preferredWidth: root.horizontal ? 16 : root.itemSize
+                    Layout.preferredHeight: root.horizontal ? root.itemSize : 16
+                    activeChevronColour: "#FFFFFF"
+                    inactiveChevronColour: "#65707E"
+                    pointerOverColour: "#5AE284"
+                    pointerDownColour: "#466666"
+                    backgroundFadeColour: "#212730"
+                }
+
+                ListView {
+                    id: favourites
+                    objectName: "PART_ToolListView"
+                    orientation: root.horizontal ? ListView.Horizontal : ListView.Vertical
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: root.control ? root.control.toolsModel : null
+                    readonly property int shown: Math.max(1, Math.min(count, root.visibleFavourites))
+                    Layout.preferredWidth: root.horizontal ? shown * root.itemSize : root.itemSize
+                    Layout.preferredHeight: root.horizontal ? root.itemSize : shown * root.itemSize
+                    onContentXChanged: root.control.OnToolListViewChanged()
+                    onContentYChanged: root.control.OnToolListViewChanged()
+                    delegate: StripDelegate {
+                        id: favourite
+                        DragHandler {
+                            id: dragHandler
+                            onActiveChanged: {
+                                if (active) {
+                                    const token = root.control.OnDragItemsStartingAt(favourite.index)
+                                    favourite.Drag.mimeData = { [root.control.toolMimeType]: token }
+                                    favourite.Drag.active = true
+                                } else {
+                                    favourite.Drag.drop()
+                                    favourite.Drag.active = false
+                                    root.control.OnDragItemsCompleted()
+                                }
+                            }
+                        }
+                        Drag.dragType: Drag.Internal
+                        Drag.keys: [root.control.toolMimeType]
+                    }
+                    DropArea {
+                        anchors.fill: parent
+                        keys: [root.control ? root.control.toolMimeType : ""]
+                        onDropped: (drop) => {
+                            root.control.OnToolListDropToken(drop.getDataAsString(root.control.toolMimeType),
+                                                             Qt.point(drop.x, drop.y))
+                            drop.acceptProposedAction()
+                        }
+                    }
+                }
+
+                ToolbarScrollChevron {
+                    objectName: "PART_ChevronBottomOrRight"
+                    orientation: root.horizontal ? 3 : 1
+                    Layout.preferredWidth: root.horizontal ? 16 : root.itemSize
+                    Layout.preferredHeight: root.horizontal ? root.itemSize : 16
+                    activeChevronColour: "#FFFFFF"
+                    inactiveChevronColour: "#65707E"
+                    pointerOverColour: "#5AE284"
+                    pointerDownColour: "#466666"
+                    backgroundFadeColour: "#212730"
+                }
+            }
+
+            Rectangle {
+                objectName: "AddButton"
+                Layout.preferredWidth: root.itemSize
+                Layout.preferredHeight: root.itemSize
+                color: "transparent"
+                Text { anchors.centerIn: parent; text: "+"; color: "#E0E0E0"; font.pixelSize: 22 }
+                TapHandler { onTapped: root.control.ExecuteAdd() }
+            }
+
+            DropArea {
+                id: bin
+                objectName: "PART_Bin"
+                visible: root.control ? root.control.binVisible : false
+                Layout.preferredWidth: root.itemSize
+                Layout.preferredHeight: root.itemSize
+                keys: [root.control ? root.control.toolMimeType : ""]
+                onEntered: (drag) => root.control.OnBinDragEnter(drag.getDataAsString(root.control.toolMimeType))
+                onExited: root.control.OnBinDragLeave("")
+                onDropped: (drop) => {
+                    root.control.OnBinDropToken(drop.getDataAsString(root.control.toolMimeType))
+                    drop.acceptProposedAction()
+                }
+                Rectangle {
+                    id: binFace
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    radius: 6
+                    color: "#15191F"
+                    border.color: "#65707E"
+                    Text { anchors.centerIn: parent; text: "\u2715"; color: "#E0E0E0"; font.pixelSize: 18 }
+                }
+            }
+        }
+    }
+
+    StateGroup {
+        objectName: "Location"
+        states: [State { name: "FloatingLeftOrRight" }, State { name: "DockedLeftOrRight" },
+                 State { name: "FloatingTop" }, State { name: "DockedTopOrBottom" }]
+    }
+    StateGroup {
+        objectName: "Bin"
+        states: [State { name: "BinShownHorizontal" }, State { name: "BinShownVertical" },
+                 State { name: "BinHiddenHorizontal" }, State { name: "BinHiddenVertical" }]
+    }
+    StateGroup {
+        objectName: "BinOrientation"
+        states: [State { name: "BinOrientationHorizontal" }, State { name: "BinOrientationVertical" }]
+    }
+    StateGroup {
+        objectName: "BinPointer"
+        states: [State { name: "BinPointerOver"; PropertyChanges { target: binFace; color: "#466666" } },
+                 State { name: "BinPointerNotOver" }]
+    }
+}
