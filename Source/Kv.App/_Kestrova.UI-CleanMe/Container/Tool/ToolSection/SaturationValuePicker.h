@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/_Kestrova.UI-CleanMe/Container/Tool/ToolSection/SaturationValueControl.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Color/ColorComponents.h"
 
@@ -8,8 +10,6 @@
 #include <QPointer>
 
 namespace Kestrova::Controls {
-
-class SaturationValueControl;
 
 // A handle over the saturation/value plane: pointer input on the selection
 // area moves it and sets S and V as it goes; the release commits
