@@ -546,8 +546,20 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
     container.Register<IUIBannerStackService, UIBannerStackService>(
         Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
     container.Register<IFlyoutManager, NullServices::FlyoutManager>(Window);
-    container.Register<IManagedDialogManager, ManagedDialogManager>(
-        Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
+    container.Register<IManagedDialogManager, ManagedDialogManager>(Window, [](const Resolver& r) {
+        // The window's keys exist once its facade does; a dialog before that has only Escape.
+        auto keys = [scope = r.CurrentScope().weak_from_this()]() -> std::shared_ptr<ManagedDialogManager::ShortcutManager> {
+            const auto window = scope.lock();
+            try {
+                return window ? window->Resolve<KeyboardShortcutManager>() : nullptr;
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        };
+        return std::make_shared<ManagedDialogManager>(
+            r.Resolve<IUIThreadService>(), std::move(keys),
+            r.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>());
+    });
     container.Register<IManagedDialogService, ManagedDialogService>(Window, [](const Resolver& r) {
         return std::make_shared<ManagedDialogService>(r.Resolve<IFlyoutManager>(), r.Resolve<IManagedDialogManager>());
     });
