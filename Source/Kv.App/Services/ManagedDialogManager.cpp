@@ -46,6 +46,12 @@ QQuickItem* CreateItem(QQmlEngine* engine, const QUrl& source, const QVariantMap
     return item;
 }
 
+int& DefaultManagedDialogFade()
+{
+    static int milliseconds = 150;
+    return milliseconds;
+}
+
 } // namespace
 
 struct ManagedDialogManager::State
@@ -64,7 +70,7 @@ struct ManagedDialogManager::State
 
     QPointer<QQuickItem> Container;
     std::optional<Shown> Current;
-    int FadeDuration = 150;
+    int FadeDuration = DefaultManagedDialogFade();
 
     // Takes the shown dialog down, then answers its caller.
     void Finish(ManagedDialogAnswer answer)
@@ -124,6 +130,11 @@ QQuickItem* ManagedDialogManager::ShownView() const
     if (!_state->Current || !_state->Current->Container)
         return nullptr;
     return _state->Current->Container->property("content").value<QQuickItem*>();
+}
+
+void ManagedDialogManager::SetDefaultFadeDuration(int milliseconds)
+{
+    DefaultManagedDialogFade() = milliseconds;
 }
 
 void ManagedDialogManager::SetFadeDuration(int milliseconds)

@@ -49,6 +49,8 @@ public:
     QQuickItem* ShownView() const;
     // Milliseconds of each fade; 0 in tests.
     void SetFadeDuration(int milliseconds);
+    // What managers made from now on start with; 0 in tests of a whole window.
+    static void SetDefaultFadeDuration(int milliseconds);
 
 private:
     struct State;

@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The closable modal container: back and close over the visible level.
+// The closable modal frame: back and close over the visible level. It
+// takes the size of its content with room for its own row of buttons.
 FocusScope {
     id: root
     objectName: "ClosableModalView"
     focus: true
+    implicitWidth: Math.max(360, (shown ? shown.implicitWidth : 0) + 24)
+    implicitHeight: Math.max(240, (shown ? shown.implicitHeight : 0) + buttons.implicitHeight + 32)
 
     property QtObject host
     readonly property Item shown: host ? host.content : null
@@ -23,19 +26,15 @@ FocusScope {
     Keys.onEscapePressed: if (host) host.close()
 
     Rectangle {
+        objectName: "ClosableModalPanel"
         anchors.fill: parent
-        color: "#99000000"
+        radius: 8
+        color: root.light ? "#f3f3f3" : "#2b2b2b"
+
+        // Presses on the panel stay on it.
         MouseArea {
             anchors.fill: parent
         }
-    }
-
-    Rectangle {
-        objectName: "ClosableModalPanel"
-        anchors.fill: parent
-        anchors.margins: 32
-        radius: 8
-        color: root.light ? "#f3f3f3" : "#2b2b2b"
 
         ColumnLayout {
             anchors.fill: parent
@@ -43,6 +42,7 @@ FocusScope {
             spacing: 8
 
             RowLayout {
+                id: buttons
                 Layout.fillWidth: true
                 Button {
                     objectName: "ModalBackButton"

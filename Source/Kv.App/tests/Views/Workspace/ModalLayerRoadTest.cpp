@@ -2,6 +2,9 @@
 // second content pushed onto it, and the note form over the page.
 #include "WholeAppRoad.h"
 
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+
 namespace Kestrova::App {
 namespace modal_layer_road_test {
 
@@ -13,6 +16,14 @@ using Services::AppLaunch::CommandLineActivation;
 
 class ModalLayerRoad : public whole_app_road::WholeAppRoad
 {
+protected:
+    void SetUp() override
+    {
+        // Screenshots show the modal at full strength.
+        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
+        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
+        WholeAppRoad::SetUp();
+    }
 };
 
 // Content of a modal: a panel with a name of its own.
@@ -50,6 +61,7 @@ TEST_F(ModalLayerRoad, ASecondModalShowsTheBackButtonAndEscapeCloses)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (back = Shown(Content(), QStringLiteral("ModalBackButton"))); }, 5000))
         << "the pushed modal offers the way back";
     EXPECT_EQ(back->property("text").toString(), "Apply to pages");
+    EXPECT_TRUE(IsWithin(back, QStringLiteral("ModalViewContainer"))) << "in the window's modal container";
     ASSERT_NE(Shown(Content(), QStringLiteral("Page range")), nullptr);
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("modal-frame-back.png"));
