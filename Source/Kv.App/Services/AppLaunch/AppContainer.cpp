@@ -429,7 +429,14 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     });
     container.Register<ClosableModalViewModel>(
         PerModal, [](const Resolver& r) {
-            return std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+            auto frame = std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+            std::weak_ptr<IModalService> modals = r.Resolve<IModalService>();
+            frame->SetShowShortcuts([modals] {
+                if (const auto service = modals.lock())
+                    Shared::Types::Async::FireAndForget(service->ShowKeyboardShortcutModal(),
+                                                        QStringLiteral("Unable to show the keyboard shortcuts"));
+            });
+            return frame;
         });
     container.RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {

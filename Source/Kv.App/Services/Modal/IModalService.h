@@ -20,6 +20,9 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<IModalContent> userControl,
                                                              bool isDisableClose) = 0;
 
+    // The keyboard-shortcut list; inside a shown container its next level.
+    virtual Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal();
+
     // True only when the visible level of the shown container is a T.
     template <typename T>
     bool IsViewActive() const

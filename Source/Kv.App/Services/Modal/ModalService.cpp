@@ -1,5 +1,7 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -38,6 +40,18 @@ SharedTask<void> ModalService::ShowModal(std::shared_ptr<IModalContent> userCont
     auto container = scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
     container->ViewModel()->SetIsDisableClosing(isDisableClose);
     return _screen->SetActiveModalView(std::move(container));
+}
+
+SharedTask<void> IModalService::ShowKeyboardShortcutModal()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowKeyboardShortcutModal()
+{
+    return ShowModal(std::make_shared<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>(), false);
 }
 
 void ModalService::Close()

@@ -95,6 +95,7 @@ public:
         return ShowModal(std::move(view), isDisableClose);
     }
 
+    Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

@@ -44,16 +44,23 @@ QQuickItem* RequireModalRegion(QQuickItem& root, const char* name)
     return region;
 }
 
+} // namespace
+
 // A closable container as the modal view manager draws it: the frame's
 // markup bound to this container alone, so a closing frame keeps its
-// content while it fades out.
+// content while it fades out. While drawn, the window's keys run the
+// frame's own context: Exit closes, ShowShortcuts lists the shortcuts.
 class DrawnClosableModal final : public AppData::UI::IModalView,
                                  public Services::Modal::IModalViewItem,
                                  public Services::Modal::INotifyModalViewProperties
 {
 public:
-    DrawnClosableModal(std::shared_ptr<Services::Modal::ClosableModalView> container, QQmlEngine& engine)
-        : _container(std::move(container)), _host(new Services::Modal::ModalHost(_container))
+    using ShortcutManager = Services::Modal::ModalViewManager::ShortcutManager;
+
+    DrawnClosableModal(std::shared_ptr<Services::Modal::ClosableModalView> container, QQmlEngine& engine,
+                       std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::shared_ptr<ShortcutManager> shortcuts)
+        : _container(std::move(container)), _host(new Services::Modal::ModalHost(_container)),
+          _shortcuts(std::move(shortcuts))
     {
         _propertiesChanged = _container->ViewPropertiesChanged.Subscribe([this] { ViewPropertiesChanged.Raise(); });
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Services/Modal/ClosableModalView.qml")));
@@ -67,10 +74,12 @@ public:
         }
         QQmlEngine::setObjectOwnership(_frame, QQmlEngine::CppOwnership);
         _host->setParent(_frame);
+        InstallShortcuts(std::move(screen));
     }
     // The frame may be closing from one of its own key handlers.
     ~DrawnClosableModal() override
     {
+        RemoveShortcuts();
         if (_frame) {
             _frame->setVisible(false);
             _frame->setParentItem(nullptr);
@@ -82,14 +91,47 @@ public:
     AppData::UI::ModalViewProperties ViewProperties() const override { return _container->ViewProperties(); }
     QQuickItem* Item() const override { return _frame; }
 
+    // When the frame leaves the screen, before its fade-out: the next
+    // modal's context is not taken away later.
+    void RemoveShortcuts()
+    {
+        if (std::exchange(_isContextInstalled, false))
+            _shortcuts->RemoveContext(Services::Keyboard::ShortcutKeyContext::GenericModal);
+    }
+
 private:
+    // Acts only while this frame is the screen's modal: a key during the
+    // fade-out reaches nothing.
+    void InstallShortcuts(std::shared_ptr<AppData::UI::ActiveScreenState> screen)
+    {
+        using Services::Keyboard::ShortcutKeyCommand;
+        using Set = Shared::Services::Keyboard::ShortcutCommandActionSet<Services::Keyboard::ShortcutKeyContext,
+                                                                         ShortcutKeyCommand>;
+        std::weak_ptr<AppData::UI::ActiveScreenState> weakScreen = screen;
+        std::weak_ptr<Services::Modal::ClosableModalView> weakContainer = _container;
+        const auto onFrame = [weakScreen, weakContainer](void (Services::Modal::ClosableModalViewModel::*action)()) {
+            return [weakScreen, weakContainer, action] {
+                const auto shown = weakScreen.lock();
+                const auto container = weakContainer.lock();
+                if (shown && container && shown->ActiveModalView() == container)
+                    (container->ViewModel().get()->*action)();
+            };
+        };
+        Set::CommandActions actions;
+        actions.emplace(ShortcutKeyCommand::Exit, onFrame(&Services::Modal::ClosableModalViewModel::DoClose));
+        actions.emplace(ShortcutKeyCommand::ShowShortcuts,
+                        onFrame(&Services::Modal::ClosableModalViewModel::DoShowShortcuts));
+        _shortcuts->SetCurrentContext(Set(Services::Keyboard::ShortcutKeyContext::GenericModal, std::move(actions)), false);
+        _isContextInstalled = true;
+    }
+
     std::shared_ptr<Services::Modal::ClosableModalView> _container;
     Services::Modal::ModalHost* _host;
+    std::shared_ptr<ShortcutManager> _shortcuts;
+    bool _isContextInstalled = false;
     QPointer<QQuickItem> _frame;
     Shared::Types::Framework::EventConnection _propertiesChanged;
 };
-
-} // namespace
 
 WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQmlEngine& engine,
                                                  std::shared_ptr<AppData::UI::ActiveScreenState> screen,
@@ -113,6 +155,7 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
     _modalLayer->setParentItem(_modalPlaceholder);
     _modalLayer->setZ(100);
     QQmlProperty(_modalLayer, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_modalPlaceholder.data()));
+    _shortcuts = keyboardShortcutManager;
     _manager = new Services::Modal::ModalViewManager(std::move(keyboardShortcutManager), _modalLayer, _engine, this);
     // Shown while a container is there, one fading out included.
     QObject::connect(_modalLayer, &QQuickItem::childrenChanged, this, [this] {
@@ -161,14 +204,19 @@ void WorkspaceModalPresenter::FollowActiveModalView()
     if (_isModalShown && (!active || active != _shownModal.lock())) {
         _isModalShown = false;
         _shownModal.reset();
+        if (auto drawn = std::exchange(_drawnFrame, {}).lock())
+            drawn->RemoveShortcuts();
         _manager->ShowModalView(nullptr);
     }
     if (active && !_isModalShown) {
         _isModalShown = true;
         _shownModal = active;
         std::shared_ptr<AppData::UI::IModalView> drawn = active;
-        if (auto container = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(active))
-            drawn = std::make_shared<DrawnClosableModal>(std::move(container), _engine);
+        if (auto container = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(active)) {
+            auto frame = std::make_shared<DrawnClosableModal>(std::move(container), _engine, _screen, _shortcuts);
+            _drawnFrame = frame;
+            drawn = std::move(frame);
+        }
         _manager->ShowModalView(drawn);
         if (auto* item = dynamic_cast<Services::Modal::IModalViewItem*>(drawn.get()); item && item->Item())
             item->Item()->forceActiveFocus();

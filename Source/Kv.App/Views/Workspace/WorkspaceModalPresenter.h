@@ -26,6 +26,8 @@ class ModalDialog;
 
 namespace Kestrova::Views::Workspace {
 
+class DrawnClosableModal;
+
 // Shows a window's modals in its workspace view: the screen state's modal
 // through the window's modal view manager in "_ModalViewPlaceholder" (the
 // closable container drawn in its frame), and the legacy
@@ -66,6 +68,9 @@ private:
     QPointer<QQuickItem> _document;
     QPointer<QQuickItem> _modalLayer;
     Services::Modal::ModalViewManager* _manager = nullptr;
+    std::shared_ptr<Services::Modal::ModalViewManager::ShortcutManager> _shortcuts;
+    // The closable frame drawn for the screen's modal, while it is.
+    std::weak_ptr<DrawnClosableModal> _drawnFrame;
     // The screen's modal now given to the manager.
     std::weak_ptr<AppData::UI::IModalView> _shownModal;
     bool _isModalShown = false;

@@ -68,6 +68,12 @@ TEST_F(ModalLayerRoad, ASecondModalShowsTheBackButtonAndEscapeCloses)
 
     Click(back);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("Apply to pages")) != nullptr; }, 5000));
+    // The frame's own keys: the shortcuts key lists the shortcuts as its next level.
+    QTest::keyClick(app->MainWindow(), Qt::Key_Question, Qt::ShiftModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("KeyboardShortcutsView")) != nullptr; }, 5000))
+        << "the shortcut list shows in the frame";
+    Click(Shown(Content(), QStringLiteral("ModalBackButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("Apply to pages")) != nullptr; }, 5000));
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "Escape closes the modal";
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ClosableModalView")); }, 5000));
