@@ -45,6 +45,7 @@
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/NavigationService.h"
@@ -438,6 +439,11 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             });
             return frame;
         });
+    // One bookmark form per modal.
+    container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
+        return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(
+            r.Resolve<IUIThreadService>(), r.Resolve<AppData::UI::ActiveScreenState>(), r.Resolve<IDialogService>());
+    });
     container.RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
+#include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
@@ -52,6 +53,24 @@ SharedTask<void> IModalService::ShowKeyboardShortcutModal()
 SharedTask<void> ModalService::ShowKeyboardShortcutModal()
 {
     return ShowModal(std::make_shared<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>(), false);
+}
+
+SharedTask<void> IModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate, QString, std::uint32_t,
+                                                     int, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
+                                                    QString title, std::uint32_t currentPageNumber,
+                                                    int maxDocumentPageNumber, QString saveButtonText)
+{
+    auto form = PrepareScope().Resolve<ViewModels::Dialogs::BookmarkFormV2ViewModel>();
+    form->Initilize(std::move(createUpdateBookmark), std::move(title), currentPageNumber, maxDocumentPageNumber,
+                    std::move(saveButtonText));
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::BookmarkFormV2>(std::move(form)), false);
 }
 
 void ModalService::Close()

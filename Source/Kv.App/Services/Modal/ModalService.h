@@ -96,6 +96,9 @@ public:
     }
 
     Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
+    Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
+                                                                QString title, std::uint32_t currentPageNumber,
+                                                                int maxDocumentPageNumber, QString saveButtonText) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;
