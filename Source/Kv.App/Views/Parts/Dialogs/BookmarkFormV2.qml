@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The bookmark form inside a modal: its title, its page and the submit.
-Rectangle {
+// The title box has the focus once the form is in its frame.
+FocusScope {
     id: root
     objectName: "BookmarkFormV2"
     required property QtObject form
     implicitWidth: 380
     implicitHeight: column.implicitHeight + 40
-    color: "#2b2b2b"
+    focus: true
 
-    Component.onCompleted: bookmarkTitleTextBox.forceActiveFocus()
+    Rectangle {
+        anchors.fill: parent
+        color: "#2b2b2b"
+    }
 
     ColumnLayout {
         id: column
@@ -22,6 +26,7 @@ Rectangle {
             id: bookmarkTitleTextBox
             objectName: "BookmarkTitleTextBox"
             Layout.fillWidth: true
+            focus: true
             text: root.form.bookmarkTitle
             onTextEdited: root.form.bookmarkTitle = text
         }

@@ -4,6 +4,7 @@
 
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 namespace Kestrova::App {
 namespace modal_layer_road_test {
@@ -130,6 +131,37 @@ TEST_F(ModalLayerRoad, InsertNoteFromThePageMenuShowsItsFormOverThePageAndAddsTh
     EXPECT_EQ(added->Contents(), QStringLiteral("Check this figure"));
     EXPECT_TRUE(added->Bounds().Contains(pagePoint, 1)) << "at the pointer's page point";
     EXPECT_EQ(Shown(Content(), QStringLiteral("LegacyTextForm")), nullptr);
+}
+
+
+TEST_F(ModalLayerRoad, TheBookmarkFormOpensAtTheCurrentPageInTheModalLayerAndItsSubmitCallsBackAndCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+    QStringList created;
+    auto shown = modals->ShowAddBookmarkModal(
+        [&created](QString title, std::uint32_t page) {
+            created << QStringLiteral("%1@%2").arg(title).arg(page);
+            Shared::Types::Async::TaskCompletionSource<void> done;
+            done.TrySetResult();
+            return done.Task();
+        },
+        QStringLiteral("Results"), 2, 2, QStringLiteral("Create"));
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (title = Shown(Content(), QStringLiteral("BookmarkTitleTextBox"))); }, 5000))
+        << "the form shows";
+    EXPECT_TRUE(IsWithin(title, QStringLiteral("ModalViewContainer")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return title->hasActiveFocus(); }, 5000)) << "the title box has the keys";
+    auto* pages = Shown(Content(), QStringLiteral("PagesBox"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->property("value").toInt(), 2);
+    EXPECT_EQ(pages->property("to").toInt(), 2);
+    Type(QStringLiteral(" one"));
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("bookmark-form.png"));
+    Click(Shown(Content(), QStringLiteral("SubmitButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "the submit closes the modal";
+    EXPECT_EQ(created, QStringList{QStringLiteral("Results one@2")});
 }
 
 } // namespace
