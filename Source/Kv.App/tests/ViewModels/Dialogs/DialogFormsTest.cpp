@@ -52,7 +52,11 @@ TEST(DialogFormsTest, EveryFormCompletesOnceWhateverIsPressedAfter)
         {"text submit then delete", text, [&](auto& f) { asText(f).Submit(); }, [&](auto& f) { asText(f).Delete(); }, true},
         {"text cancel then submit", text, [](auto& f) { f.Cancel(); }, [&](auto& f) { asText(f).Submit(); }, false},
         {"bookmark submit then cancel",
-         [] { return std::make_shared<BookmarkFormViewModel>(BookmarkFormViewModel::Options{}); },
+         [] {
+             auto form = std::make_shared<BookmarkFormViewModel>(BookmarkFormViewModel::Options{});
+             form->SetBookmarkTitle(QStringLiteral("Summary"));
+             return form;
+         },
          [](auto& f) { static_cast<BookmarkFormViewModel&>(f).Submit(); }, [](auto& f) { f.Cancel(); }, true},
         {"merge submit then cancel", [] { return std::make_shared<MergePromptFormViewModel>(); },
          [&](auto& f) { asMerge(f).OnSubmit(); }, [&](auto& f) { asMerge(f).OnCancel(); }, true},
@@ -145,6 +149,27 @@ TEST(DialogFormsTest, AnUnsetTextEntryReadsAsAPlainEntryAndTakesNoBlankText)
     form.Submit();
     EXPECT_TRUE(form.Task().IsCompletedSuccessfully());
     EXPECT_FALSE(form.CanSubmit());
+}
+
+TEST(DialogFormsTest, AnUnsetBookmarkFormReadsAsANewBookmarkOnPageOneAndTakesNoBlankTitle)
+{
+    Kestrova::Testing::UseAppStrings();
+    BookmarkFormViewModel form(BookmarkFormViewModel::Options{});
+    EXPECT_EQ(form.FormOptions().Title, QStringLiteral("New bookmark"));
+    EXPECT_EQ(form.FormOptions().SubmitLabel, QStringLiteral("Submit"));
+    EXPECT_EQ(form.FormOptions().DeleteLabel, QStringLiteral("Delete"));
+    EXPECT_FALSE(form.FormOptions().CanDelete);
+    EXPECT_EQ(form.BookmarkPageNumber(), 0u);
+    form.OnSetCurrentPage();
+    EXPECT_EQ(form.BookmarkPageNumber(), 1u);
+    for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+        form.SetBookmarkTitle(blank);
+        form.Submit();
+        EXPECT_FALSE(form.Task().IsCompleted()) << blank.toStdString();
+    }
+    form.SetBookmarkTitle(QStringLiteral("Summary"));
+    form.Submit();
+    EXPECT_TRUE(form.Task().IsCompletedSuccessfully());
 }
 
 TEST(DialogFormsTest, AWrongPasswordKeepsTheEncryptedFileLockedAndTheRightOneUnlocksItOnce)
