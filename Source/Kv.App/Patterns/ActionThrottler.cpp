@@ -39,7 +39,7 @@ ActionThrottler::ActionThrottler(std::function<void()> throttledAction, std::chr
     _state->Delay = delay;
 }
 
-ActionThrottler::~ActionThrottler() { Cancel(); }
+ActionThrottler::~ActionThrottler() { Dispose(); }
 
 void ActionThrottler::Run()
 {
@@ -47,6 +47,8 @@ void ActionThrottler::Run()
     uint64_t generation = 0;
     {
         std::lock_guard lock(_state->Mutex);
+        if (_state->Disposed)
+            return;
         _state->Pending.request_stop();
         _state->Pending = std::stop_source();
         stop = _state->Pending.get_token();
@@ -61,6 +63,13 @@ void ActionThrottler::Cancel()
     std::lock_guard lock(_state->Mutex);
     ++_state->Generation;
     _state->Pending.request_stop();
+}
+
+void ActionThrottler::Dispose()
+{
+    Cancel();
+    std::lock_guard lock(_state->Mutex);
+    _state->Disposed = true;
 }
 
 } // namespace Kestrova::Patterns

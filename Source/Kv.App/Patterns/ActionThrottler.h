@@ -21,8 +21,13 @@ public:
     ActionThrottler& operator=(const ActionThrottler&) = delete;
 
     void Run();
+    // The same as Run.
+    void DoActionAfterDelay() { Run(); }
     // Drops a pending run; after it returns the action does not start.
     void Cancel();
+    // Drops a pending run for good: later requests start nothing. Again is
+    // nothing more.
+    void Dispose();
 
 private:
     struct State
@@ -32,6 +37,7 @@ private:
         std::chrono::milliseconds Delay{};
         std::stop_source Pending;
         uint64_t Generation = 0;
+        bool Disposed = false;
     };
 
     std::shared_ptr<State> _state;

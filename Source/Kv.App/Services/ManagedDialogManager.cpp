@@ -1,19 +1,20 @@
 #include "Kv.App/Services/ManagedDialogManager.h"
 
 #include "Kv.App/Services/Detail/QmlSignalRelay.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/ManagedDialog/ManagedDialogStyleSelector.h"
+#include "Kv.App/Views/ManagedDialog/ManagedDialogViewModel.h"
 
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -22,24 +23,33 @@ namespace Kestrova::Services {
 using Shared::Diagnostics::Guard;
 using Shared::Types::Async::SharedTask;
 using Shared::Types::Async::TaskCompletionSource;
+using Views::ManagedDialog::ManagedDialogViewModel;
+using ThemePalette = Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette;
 
 namespace {
 
-const QUrl ViewSource(QStringLiteral("qrc:/Kestrova/App/Services/ManagedDialogView.qml"));
+const QUrl ManagedDialogViewSource(QStringLiteral("qrc:/Kestrova/App/Views/ManagedDialog/ManagedDialogView.qml"));
+const QUrl ManagedDialogContainerSource(
+    QStringLiteral("qrc:/Kestrova/App/Views/ManagedDialog/ManagedDialogViewContainer.qml"));
 
-QVariantList Buttons(const ManagedDialogConfiguration& configuration)
+QQuickItem* CreateItem(QQmlEngine* engine, const QUrl& source, const QVariantMap& properties)
 {
-    QVariantList buttons;
-    const auto add = [&](const ManagedDialogOptionButtonConfiguration& button) {
-        buttons.append(QVariantMap{{QStringLiteral("label"), button.Label},
-                                   {QStringLiteral("value"), static_cast<int>(button.Value)}});
-    };
-    add(configuration.OptionButton1);
-    if (configuration.OptionButton2)
-        add(*configuration.OptionButton2);
-    if (configuration.OptionButton3)
-        add(*configuration.OptionButton3);
-    return buttons;
+    QQmlComponent component(engine, source);
+    QObject* created = component.createWithInitialProperties(properties);
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (!item) {
+        delete created;
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Unable to create the dialog view: ")
+                                                             + component.errorString());
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+int& DefaultManagedDialogFade()
+{
+    static int milliseconds = 150;
+    return milliseconds;
 }
 
 } // namespace
@@ -48,36 +58,58 @@ struct ManagedDialogManager::State
 {
     struct Shown
     {
-        QPointer<QQuickItem> View;
+        QPointer<QQuickItem> Container;
+        QPointer<ManagedDialogViewModel> ViewModel;
         TaskCompletionSource<ManagedDialogAnswer> Answer;
         QPointer<QQuickItem> Extra;
         QPointer<QQuickItem> ExtraParent;
+        std::shared_ptr<ShortcutManager> Shortcuts;
+        // The answer waiting for the fade-out; the first close wins.
+        std::optional<ManagedDialogAnswer> Closing;
     };
 
     QPointer<QQuickItem> Container;
     std::optional<Shown> Current;
+    int FadeDuration = DefaultManagedDialogFade();
 
-    // Takes the shown dialog down and answers its caller.
+    // Takes the shown dialog down, then answers its caller.
     void Finish(ManagedDialogAnswer answer)
     {
         if (!Current)
             return;
         Shown shown = std::move(*Current);
         Current.reset();
+        if (shown.Shortcuts)
+            shown.Shortcuts->RemoveContext(Keyboard::ShortcutKeyContext::ManagedDialog);
         if (shown.Extra)
             shown.Extra->setParentItem(shown.ExtraParent);
-        if (shown.View) {
-            shown.View->setVisible(false);
-            shown.View->deleteLater();
+        if (shown.Container) {
+            shown.Container->setVisible(false);
+            shown.Container->setParentItem(nullptr);
+            shown.Container->deleteLater();
         }
         shown.Answer.TrySetResult(answer);
     }
 };
 
-ManagedDialogManager::ManagedDialogManager(std::shared_ptr<IUIThreadService> uiThreadService)
-    : _uiThreadService(std::move(uiThreadService)), _state(std::make_shared<State>())
+ManagedDialogManager::ManagedDialogManager(std::shared_ptr<IUIThreadService> uiThreadService,
+                                           ShortcutSource keyboardShortcutManager,
+                                           std::shared_ptr<ThemeApplicator> themeApplicator)
+    : _uiThreadService(std::move(uiThreadService)), _keyboardShortcutManager(std::move(keyboardShortcutManager)),
+      _themeApplicator(std::move(themeApplicator)), _state(std::make_shared<State>())
 {
     Guard::IsNotNull(_uiThreadService, "uiThreadService");
+    Views::ManagedDialog::ManagedDialogStyleSelector::Register();
+}
+
+ManagedDialogManager::ManagedDialogManager(std::shared_ptr<IUIThreadService> uiThreadService,
+                                           std::shared_ptr<ShortcutManager> keyboardShortcutManager,
+                                           std::shared_ptr<ThemeApplicator> themeApplicator)
+    : ManagedDialogManager(std::move(uiThreadService), ShortcutSource{}, std::move(themeApplicator))
+{
+    Guard::IsNotNull(keyboardShortcutManager, "keyboardShortcutManager");
+    Guard::IsNotNull(_themeApplicator, "themeApplicator");
+    _keyboardShortcutManager = [keyboardShortcutManager] { return keyboardShortcutManager; };
 }
 
 ManagedDialogManager::~ManagedDialogManager()
@@ -95,7 +127,19 @@ void ManagedDialogManager::FinaliseConstruction(QQuickItem* dialogContainer)
 
 QQuickItem* ManagedDialogManager::ShownView() const
 {
-    return _state->Current ? _state->Current->View.data() : nullptr;
+    if (!_state->Current || !_state->Current->Container)
+        return nullptr;
+    return _state->Current->Container->property("content").value<QQuickItem*>();
+}
+
+void ManagedDialogManager::SetDefaultFadeDuration(int milliseconds)
+{
+    DefaultManagedDialogFade() = milliseconds;
+}
+
+void ManagedDialogManager::SetFadeDuration(int milliseconds)
+{
+    _state->FadeDuration = milliseconds;
 }
 
 SharedTask<ManagedDialogAnswer> ManagedDialogManager::ShowDialog(std::shared_ptr<ManagedDialogConfiguration> configuration)
@@ -105,72 +149,92 @@ SharedTask<ManagedDialogAnswer> ManagedDialogManager::ShowDialog(std::shared_ptr
         none.TrySetResult(ManagedDialogAnswer{ManagedDialogResult::Error, false});
         return none.Task();
     }
-    QQuickItem* container = _state->Container;
-    if (!container)
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("The dialog host has no container; FinaliseConstruction comes first."));
+    QQuickItem* placeholder = _state->Container;
+    if (!placeholder)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The dialog host has no container yet."));
 
+    // One dialog at a time: the one shown gives way and answers its preset.
     if (_state->Current) {
-        const bool checked = _state->Current->View && _state->Current->View->property("checked").toBool();
-        const auto replaced = _state->Current->View ? _state->Current->View->property("defaultResult").toInt() : 0;
-        _state->Finish({static_cast<ManagedDialogResult>(replaced), checked});
+        const auto& replaced = *_state->Current;
+        const bool checked = replaced.ViewModel && replaced.ViewModel->CheckboxValue();
+        const auto result = replaced.ViewModel ? replaced.ViewModel->Configuration()->Result : ManagedDialogResult::Error;
+        _state->Finish({result, checked});
     }
 
-    QQmlEngine* engine = qmlEngine(container);
+    QQmlEngine* engine = qmlEngine(placeholder);
     if (!engine)
-        engine = Shared::Services::Controls::TemplateEngine::For(container);
-    QQmlComponent component(engine, ViewSource);
-    const QVariantMap properties{
-        {QStringLiteral("title"), configuration->Title},
-        {QStringLiteral("message"), configuration->Message},
-        {QStringLiteral("maxContentColumnWidth"), configuration->MaxContentColumnWidth},
-        {QStringLiteral("buttons"), Buttons(*configuration)},
-        {QStringLiteral("hasCheckbox"), configuration->Checkbox.has_value()},
-        {QStringLiteral("checkboxLabel"), configuration->Checkbox ? configuration->Checkbox->Label : QString()},
-        {QStringLiteral("checkboxValue"), configuration->Checkbox && configuration->Checkbox->Value},
-        {QStringLiteral("critical"), configuration->Theme == ManagedDialogTheme::Critical},
-        {QStringLiteral("defaultResult"), static_cast<int>(configuration->Result)},
-    };
-    QObject* created = component.createWithInitialProperties(properties);
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (!view) {
-        delete created;
-        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Unable to create the dialog view: ")
-                                                             + component.errorString());
-    }
-    view->setParent(container);
-    view->setParentItem(container);
+        engine = Shared::Services::Controls::TemplateEngine::For(placeholder);
 
     State::Shown shown;
-    shown.View = view;
     if (configuration->ExtraContent) {
         shown.Extra = configuration->ExtraContent;
         shown.ExtraParent = shown.Extra->parentItem();
-        shown.Extra->setParentItem(view->property("extraContentSlot").value<QQuickItem*>());
     }
+    auto* viewModel = new ManagedDialogViewModel(configuration);
+    QQuickItem* container = CreateItem(engine, ManagedDialogContainerSource,
+                                       {{QStringLiteral("fadeDuration"), _state->FadeDuration},
+                                        {QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel)}});
+    viewModel->setParent(container);
+    QQuickItem* view = nullptr;
+    try {
+        view = CreateItem(engine, ManagedDialogViewSource,
+                          {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(viewModel)}});
+    } catch (...) {
+        delete container;
+        throw;
+    }
+    view->setParent(container);
+    if (_themeApplicator)
+        _themeApplicator->Register(view, ThemePalette::Light);
+    container->setProperty("content", QVariant::fromValue(view));
+    container->setParent(placeholder);
+    container->setParentItem(placeholder);
+
+    shown.Container = container;
+    shown.ViewModel = viewModel;
+    shown.Answer = viewModel->ShownView();
+    shown.Shortcuts = _keyboardShortcutManager ? _keyboardShortcutManager() : nullptr;
     auto task = shown.Answer.Task();
     _state->Current = std::move(shown);
 
     std::weak_ptr<State> weak = _state;
     std::weak_ptr<IUIThreadService> uiThread = _uiThreadService;
-    new Detail::QmlAnswerRelay(
-        [weak, uiThread, view](int result, bool checked) {
-            const auto state = weak.lock();
-            if (!state || !state->Current || state->Current->View != view)
-                return;
-            state->Finish({static_cast<ManagedDialogResult>(result), checked});
-            // Hidden after the answer, unless the caller showed the next one.
-            if (const auto thread = uiThread.lock()) {
-                thread->Invoke([weak] {
-                    const auto later = weak.lock();
-                    if (later && !later->Current && later->Container)
-                        later->Container->setVisible(false);
-                });
-            }
-        },
-        view);
+    // The container's fade-out ends the dialog with the first close asked.
+    Detail::QmlSignalRelay::Connect(container, "closed()", [weak, uiThread, container] {
+        const auto state = weak.lock();
+        if (!state || !state->Current || state->Current->Container != container || !state->Current->Closing)
+            return;
+        state->Finish(*state->Current->Closing);
+        // Hidden after the answer, unless the caller showed the next one.
+        if (const auto thread = uiThread.lock()) {
+            thread->Invoke([weak] {
+                const auto later = weak.lock();
+                if (later && !later->Current && later->Container)
+                    later->Container->setVisible(false);
+            });
+        }
+    });
+    viewModel->DoCloseView = [weak, container](ManagedDialogResult result, bool checked) {
+        const auto state = weak.lock();
+        if (!state || !state->Current || state->Current->Container != container || state->Current->Closing)
+            return;
+        state->Current->Closing = ManagedDialogAnswer{result, checked};
+        QMetaObject::invokeMethod(container, "fadeOut");
+    };
 
-    container->setVisible(true);
+    if (const auto& shortcuts = _state->Current->Shortcuts) {
+        using Set = Shared::Services::Keyboard::ShortcutCommandActionSet<Keyboard::ShortcutKeyContext,
+                                                                         Keyboard::ShortcutKeyCommand>;
+        QPointer<ManagedDialogViewModel> dismissed = viewModel;
+        Set::CommandActions actions;
+        actions.emplace(Keyboard::ShortcutKeyCommand::Exit, [dismissed] {
+            if (dismissed)
+                dismissed->dismiss();
+        });
+        shortcuts->SetCurrentContext(Set(Keyboard::ShortcutKeyContext::ManagedDialog, std::move(actions)), false);
+    }
+
+    placeholder->setVisible(true);
     view->forceActiveFocus();
     return task;
 }

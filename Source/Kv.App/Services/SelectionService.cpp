@@ -1,5 +1,7 @@
 #include "Kv.App/Services/SelectionService.h"
 
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+
 #include "Kv.App/Services/ILegacyModalService.h"
 
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
@@ -57,19 +59,6 @@ QQmlEngine* EngineOf(QQuickItem* item)
 }
 
 } // namespace
-
-void NoteTextEntry::Delete()
-{
-    if (!_options.CanDelete)
-        return;
-    _isDeleted = true;
-    _done.TrySetResult();
-}
-
-void NoteTextEntry::Cancel()
-{
-    _done.TrySetException(std::make_exception_ptr(Shared::Types::Async::OperationCanceledException()));
-}
 
 namespace {
 
@@ -256,12 +245,13 @@ SharedTask<void> SelectionService::HandleElementSelection(const ElementList& sel
 SharedTask<void> SelectionService::EditNote(ElementPtr element)
 {
     auto note = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentMarkup>(element);
-    NoteTextEntry::Options options;
+    ViewModels::Dialogs::TextEntryViewModel::Options options;
     options.Title = Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("NoteFrom"), {note->Author()});
     options.SubmitLabel = Localizer::LocalizeByKeyOrDefault(QStringLiteral("Update"), {});
     options.DeleteLabel = Localizer::LocalizeByKeyOrDefault(QStringLiteral("DeleteNote"), {});
     options.CanDelete = true;
-    auto entry = std::make_shared<NoteTextEntry>(std::move(options), note->Contents());
+    auto entry = std::make_shared<ViewModels::Dialogs::TextEntryViewModel>(std::move(options));
+    entry->SetText(note->Contents());
     _legacyModalService->Enqueue(entry);
     auto closed = entry->Task();
     co_await std::move(closed);

@@ -64,39 +64,6 @@ public:
     virtual void PlaySound(std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile> file) = 0;
 };
 
-// The note's form in the legacy queue: its text, update or delete. Its task
-// completes on submit or delete and is cancelled on cancel.
-class NoteTextEntry final : public IDialogOperation
-{
-public:
-    struct Options
-    {
-        QString Title;
-        QString SubmitLabel;
-        QString DeleteLabel;
-        bool CanDelete = false;
-    };
-
-    NoteTextEntry(Options options, QString text) : _options(std::move(options)), _text(std::move(text)) {}
-
-    ::Kestrova::Shared::Types::Async::SharedTask<void> Task() const override { return _done.Task(); }
-    const Options& FormOptions() const { return _options; }
-    const QString& Text() const { return _text; }
-    void SetText(QString value) { _text = std::move(value); }
-    bool IsDeleted() const { return _isDeleted; }
-
-    void Submit() { _done.TrySetResult(); }
-    // Only when the form offers it.
-    void Delete();
-    void Cancel() override;
-
-private:
-    Options _options;
-    QString _text;
-    bool _isDeleted = false;
-    ::Kestrova::Shared::Types::Async::TaskCompletionSource<void> _done;
-};
-
 // The application's selection service of one viewer: the selection's
 // keyboard commands, what a tap on a selected text box, callout, note or
 // sound note does, and the frame over a selected text review mark. UI

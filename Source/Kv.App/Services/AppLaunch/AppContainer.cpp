@@ -52,6 +52,7 @@
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/NavigationService.h"
@@ -450,8 +451,20 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     });
     container.Register<ClosableModalViewModel>(
         PerModal, [](const Resolver& r) {
-            return std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+            auto frame = std::make_shared<ClosableModalViewModel>(r.Resolve<AppData::UI::ActiveScreenState>());
+            std::weak_ptr<IModalService> modals = r.Resolve<IModalService>();
+            frame->SetShowShortcuts([modals] {
+                if (const auto service = modals.lock())
+                    Shared::Types::Async::FireAndForget(service->ShowKeyboardShortcutModal(),
+                                                        QStringLiteral("Unable to show the keyboard shortcuts"));
+            });
+            return frame;
         });
+    // One bookmark form per modal.
+    container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
+        return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(
+            r.Resolve<IUIThreadService>(), r.Resolve<AppData::UI::ActiveScreenState>(), r.Resolve<IDialogService>());
+    });
     container.RegisterFactory<ClosableModalView, ClosableModalView, std::shared_ptr<IModalContent>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<IModalContent> content) {
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
@@ -588,8 +601,20 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
         return std::make_shared<FlyoutManager>(r.Resolve<IManagedLightDismissService>(),
                                                r.Resolve<AppData::Chrome::AppChromeState>());
     });
-    container.Register<IManagedDialogManager, ManagedDialogManager>(
-        Window, [](const Resolver& r) { return std::make_shared<ManagedDialogManager>(r.Resolve<IUIThreadService>()); });
+    container.Register<IManagedDialogManager, ManagedDialogManager>(Window, [](const Resolver& r) {
+        // The window's keys exist once its facade does; a dialog before that has only Escape.
+        auto keys = [scope = r.CurrentScope().weak_from_this()]() -> std::shared_ptr<ManagedDialogManager::ShortcutManager> {
+            const auto window = scope.lock();
+            try {
+                return window ? window->Resolve<KeyboardShortcutManager>() : nullptr;
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        };
+        return std::make_shared<ManagedDialogManager>(
+            r.Resolve<IUIThreadService>(), std::move(keys),
+            r.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>());
+    });
     container.Register<IManagedDialogService, ManagedDialogService>(Window, [](const Resolver& r) {
         return std::make_shared<ManagedDialogService>(r.Resolve<IFlyoutManager>(), r.Resolve<IManagedDialogManager>());
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
+#include "Kv.App/Services/Modal/ModalViewManager.h"
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
@@ -9,8 +10,8 @@
 namespace Kestrova::Services::Modal {
 
 // The closable modal container a window's screen shows: it opens on its
-// content and takes the content's size when the content gives one.
-class ClosableModalView final : public AppData::UI::IModalView
+// content and takes the size of the content shown when that gives one.
+class ClosableModalView final : public AppData::UI::IModalView, public INotifyModalViewProperties
 {
 public:
     ClosableModalView(std::shared_ptr<ClosableModalViewModel> viewModel, std::shared_ptr<IModalContent> content);
@@ -21,8 +22,11 @@ public:
     AppData::UI::ModalViewProperties ViewProperties() const override { return _viewProperties; }
 
 private:
+    void SetViewProperties(AppData::UI::ModalViewProperties value);
+
     std::shared_ptr<ClosableModalViewModel> _viewModel;
     AppData::UI::ModalViewProperties _viewProperties;
+    Shared::Types::Framework::EventConnection _activeControlChanged;
 };
 
 } // namespace Kestrova::Services::Modal

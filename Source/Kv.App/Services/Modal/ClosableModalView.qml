@@ -3,11 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Themes
 
-// The closable modal container: back and close over the visible level.
+// The closable modal frame: back and close over the visible level. It
+// takes the size of its content with room for its own row of buttons.
 FocusScope {
     id: root
     objectName: "ClosableModalView"
     focus: true
+    implicitWidth: Math.max(360, (shown ? shown.implicitWidth : 0) + 24)
+    implicitHeight: Math.max(240, (shown ? shown.implicitHeight : 0) + buttons.implicitHeight + 32)
 
     property QtObject host
     readonly property Item shown: host ? host.content : null
@@ -24,22 +27,18 @@ FocusScope {
     Keys.onEscapePressed: if (host) host.close()
 
     Rectangle {
-        anchors.fill: parent
-        color: "#99000000"
-        MouseArea {
-            anchors.fill: parent
-        }
-    }
-
-    Rectangle {
         objectName: "ClosableModalPanel"
         anchors.fill: parent
-        anchors.margins: 32
         radius: 8
         // The content shown takes the panel's theme, its typed texts too.
         KvTheme.elementTheme: root.light ? 1 : 2
         color: KvTheme.colour("Theme.Colour.Surface")
         border.color: KvTheme.colour("Theme.Colour.Border")
+
+        // Presses on the panel stay on it.
+        MouseArea {
+            anchors.fill: parent
+        }
 
         ColumnLayout {
             anchors.fill: parent
@@ -47,6 +46,7 @@ FocusScope {
             spacing: 8
 
             RowLayout {
+                id: buttons
                 Layout.fillWidth: true
                 Button {
                     objectName: "ModalBackButton"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Modal/IModalContent.h"
+#include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -41,6 +42,15 @@ public:
         (void)addPage;
         co_return;
     }
+
+    // The keyboard-shortcut list; inside a shown container its next level.
+    virtual Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal();
+
+    // The bookmark form, made once per modal and opened with these values;
+    // its submit calls createUpdateBookmark and closes the modal.
+    virtual Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(
+        ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark, QString title,
+        std::uint32_t currentPageNumber, int maxDocumentPageNumber, QString saveButtonText);
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

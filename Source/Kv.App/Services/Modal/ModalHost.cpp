@@ -16,6 +16,12 @@ ModalHost::ModalHost(std::shared_ptr<AppData::UI::ActiveScreenState> screen, QOb
     Follow();
 }
 
+ModalHost::ModalHost(std::shared_ptr<ClosableModalView> container, QObject* parent) : QObject(parent)
+{
+    Shared::Diagnostics::Guard::IsNotNull(container, "container");
+    Bind(std::move(container));
+}
+
 ModalHost::~ModalHost() = default;
 
 bool ModalHost::CanGoBack() const
@@ -60,15 +66,19 @@ void ModalHost::close()
 void ModalHost::Follow()
 {
     auto container = std::dynamic_pointer_cast<ClosableModalView>(_screen->ActiveModalView());
-    if (container != _container) {
-        _viewModelChanged.Disconnect();
-        _container = std::move(container);
-        if (_container)
-            _viewModelChanged = _container->ViewModel()->PropertyChanged.Subscribe([this](const QString&) {
-                Q_EMIT Changed();
-            });
-    }
+    if (container != _container)
+        Bind(std::move(container));
     Q_EMIT Changed();
+}
+
+void ModalHost::Bind(std::shared_ptr<ClosableModalView> container)
+{
+    _viewModelChanged.Disconnect();
+    _container = std::move(container);
+    if (_container)
+        _viewModelChanged = _container->ViewModel()->PropertyChanged.Subscribe([this](const QString&) {
+            Q_EMIT Changed();
+        });
 }
 
 } // namespace Kestrova::Services::Modal

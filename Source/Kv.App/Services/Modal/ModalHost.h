@@ -31,6 +31,9 @@ class ModalHost final : public QObject
 
 public:
     explicit ModalHost(std::shared_ptr<AppData::UI::ActiveScreenState> screen, QObject* parent = nullptr);
+    // Binds one container for as long as it is drawn, fading out included.
+    // Throws ArgumentNullException ("container").
+    explicit ModalHost(std::shared_ptr<ClosableModalView> container, QObject* parent = nullptr);
     ~ModalHost() override;
 
     bool IsActive() const { return _container != nullptr; }
@@ -48,6 +51,7 @@ Q_SIGNALS:
 
 private:
     void Follow();
+    void Bind(std::shared_ptr<ClosableModalView> container);
 
     std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
     std::shared_ptr<ClosableModalView> _container;

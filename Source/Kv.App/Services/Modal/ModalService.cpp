@@ -1,6 +1,8 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
@@ -49,6 +51,36 @@ Shared::Types::Async::SharedTask<void> ModalService::ShowCalibrationView(
     using Views::Measurement::CalibrationViewModel;
     return ShowModal<CalibrationView, CalibrationViewModel, std::shared_ptr<Shared::Document::IPage>, double,
                      Shared::Types::Numerics::LengthUnit>(std::move(targetPage), fromValue, fromUnit);
+}
+
+SharedTask<void> IModalService::ShowKeyboardShortcutModal()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowKeyboardShortcutModal()
+{
+    return ShowModal(std::make_shared<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>(), false);
+}
+
+SharedTask<void> IModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate, QString, std::uint32_t,
+                                                     int, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
+                                                    QString title, std::uint32_t currentPageNumber,
+                                                    int maxDocumentPageNumber, QString saveButtonText)
+{
+    auto form = PrepareScope().Resolve<ViewModels::Dialogs::BookmarkFormV2ViewModel>();
+    form->Initilize(std::move(createUpdateBookmark), std::move(title), currentPageNumber, maxDocumentPageNumber,
+                    std::move(saveButtonText));
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::BookmarkFormV2>(std::move(form)), false);
 }
 
 void ModalService::Close()

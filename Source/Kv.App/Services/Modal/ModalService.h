@@ -107,6 +107,11 @@ public:
                                                                double fromValue,
                                                                Shared::Types::Numerics::LengthUnit fromUnit);
 
+
+    Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
+    Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
+                                                                QString title, std::uint32_t currentPageNumber,
+                                                                int maxDocumentPageNumber, QString saveButtonText) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

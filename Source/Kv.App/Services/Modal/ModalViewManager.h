@@ -58,6 +58,8 @@ public:
     QQuickItem* TopContainer() const;
     // Milliseconds of each fade; 0 in tests.
     void SetFadeDuration(int milliseconds) { _fadeDuration = milliseconds; }
+    // What managers made from now on start with; 0 in tests of a whole window.
+    static void SetDefaultFadeDuration(int milliseconds) { DefaultFadeDuration() = milliseconds; }
 
     static void SetViewModalProperties(QQuickItem& container, const AppData::UI::ModalViewProperties* properties);
 
@@ -78,7 +80,13 @@ private:
     QQmlEngine& _engine;
     std::vector<std::shared_ptr<Open>> _activeModalContainers;
     std::vector<std::shared_ptr<Open>> _closing;
-    int _fadeDuration = 200;
+    static int& DefaultFadeDuration()
+    {
+        static int milliseconds = 200;
+        return milliseconds;
+    }
+
+    int _fadeDuration = DefaultFadeDuration();
 };
 
 } // namespace Kestrova::Services::Modal

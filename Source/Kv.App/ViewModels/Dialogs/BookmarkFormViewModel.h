@@ -3,6 +3,8 @@
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
 
+#include "Kv.Shared.Services/Localization/Localizer.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,13 +15,15 @@ namespace Kestrova::ViewModels::Dialogs {
 class BookmarkFormViewModel final : public DialogOperationBase
 {
 public:
+    // The caller changes what it needs; the rest reads as a new bookmark.
     struct Options
     {
-        QString Title;
+        QString Title = Shared::Services::Localization::Localizer::Localize(QStringLiteral("NewBookmark"));
         bool CanDelete = false;
-        // The page shown when the form opened.
-        std::uint32_t PageNumber = 0;
-        QString SubmitLabel;
+        // The page shown when the form opened: what Set current page applies.
+        std::uint32_t PageNumber = 1;
+        QString SubmitLabel = Shared::Services::Localization::Localizer::Localize(QStringLiteral("Submit"));
+        QString DeleteLabel = Shared::Services::Localization::Localizer::Localize(QStringLiteral("Delete"));
     };
 
     explicit BookmarkFormViewModel(Options options) : _options(std::move(options)) {}
@@ -31,7 +35,14 @@ public:
     std::uint32_t BookmarkPageNumber() const { return _bookmarkPageNumber; }
     void SetBookmarkPageNumber(std::uint32_t value) { _bookmarkPageNumber = value; }
 
-    void Submit() { Close(); }
+    // Only a title with more than white space can be submitted.
+    bool CanSubmit() const { return !IsClosed() && !_bookmarkTitle.trimmed().isEmpty(); }
+    void Submit()
+    {
+        if (CanSubmit())
+            Close();
+    }
+    void OnSetCurrentPage() { _bookmarkPageNumber = _options.PageNumber; }
 
 private:
     Options _options;

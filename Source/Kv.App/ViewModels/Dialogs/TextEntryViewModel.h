@@ -3,6 +3,8 @@
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
 
+#include "Kv.Shared.Services/Localization/Localizer.h"
+
 #include <QString>
 
 namespace Kestrova::ViewModels::Dialogs {
@@ -11,17 +13,19 @@ namespace Kestrova::ViewModels::Dialogs {
 class TextEntryViewModel final : public DialogOperationBase
 {
 public:
+    // The caller changes what it needs; the rest reads as a plain entry.
     struct Options
     {
-        QString Title;
-        QString SubmitLabel;
-        QString DeleteLabel;
-        QString CancelLabel;
+        QString Title = Shared::Services::Localization::Localizer::Localize(QStringLiteral("TextEntry"));
+        QString SubmitLabel = Shared::Services::Localization::Localizer::Localize(QStringLiteral("Submit"));
+        QString DeleteLabel = Shared::Services::Localization::Localizer::Localize(QStringLiteral("Delete"));
+        QString CancelLabel = Shared::Services::Localization::Localizer::Localize(QStringLiteral("Cancel"));
         // The text starts selected.
-        bool AutoSelect = false;
+        bool AutoSelect = true;
         bool CanDelete = false;
     };
 
+    TextEntryViewModel() : TextEntryViewModel(Options{}) {}
     explicit TextEntryViewModel(Options options) : _options(std::move(options)) {}
 
     const Options& FormOptions() const { return _options; }
@@ -31,7 +35,13 @@ public:
     // True once the user chose delete.
     bool IsDeleted() const { return _isDeleted; }
 
-    void Submit() { Close(); }
+    // Only a text with more than white space can be submitted.
+    bool CanSubmit() const { return !IsClosed() && !_text.trimmed().isEmpty(); }
+    void Submit()
+    {
+        if (CanSubmit())
+            Close();
+    }
     // Only when the form offers it.
     void Delete();
 

@@ -34,8 +34,7 @@ QQuickItem* CreateLegacyTextForm(QQmlEngine& engine, LegacyFormBridge::Form form
     return view;
 }
 
-// The text entry and the note's form answer the same way; each keeps its
-// own text.
+// The text entry's answers; it keeps its own text.
 template <typename TForm>
 LegacyFormBridge::Form TextForm(const std::shared_ptr<TForm>& form, QString cancelLabel)
 {
@@ -110,8 +109,6 @@ QQuickItem* CreateLegacyFormView(QQmlEngine& engine, const std::shared_ptr<Servi
         bound.AutoSelect = entry->FormOptions().AutoSelect;
         return CreateLegacyTextForm(engine, std::move(bound), parent);
     }
-    if (auto note = std::dynamic_pointer_cast<Services::NoteTextEntry>(form))
-        return CreateLegacyTextForm(engine, TextForm(note, QString()), parent);
     if (auto bookmark = std::dynamic_pointer_cast<ViewModels::Dialogs::BookmarkFormViewModel>(form)) {
         const auto& options = bookmark->FormOptions();
         LegacyFormBridge::Form bound;

@@ -48,6 +48,8 @@ Rectangle {
             spacing: 8
             Button {
                 objectName: "SubmitButton"
+                // A text of white space alone is no answer.
+                enabled: field.text.trim().length > 0
                 text: root.form.submitLabel !== "" ? root.form.submitLabel : qsTr("Save")
                 onClicked: root.form.submit()
             }

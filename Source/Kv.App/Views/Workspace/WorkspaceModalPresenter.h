@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QObject>
@@ -17,9 +19,6 @@ namespace Kestrova::Services {
 class IDialogOperation;
 class ILegacyModalService;
 } // namespace Kestrova::Services
-namespace Kestrova::Services::Modal {
-class ModalHost;
-}
 
 namespace Kestrova::Views::Modals {
 class ModalDialog;
@@ -27,8 +26,11 @@ class ModalDialog;
 
 namespace Kestrova::Views::Workspace {
 
-// Shows a window's modals in its workspace view: the closable modal
-// container of the screen state in "_ModalViewPlaceholder", and the legacy
+class DrawnClosableModal;
+
+// Shows a window's modals in its workspace view: the screen state's modal
+// through the window's modal view manager in "_ModalViewPlaceholder" (the
+// closable container drawn in its frame), and the legacy
 // form at the front of the window's queue in "_LegacyModalDialog", with the
 // document disabled below it. A form that cannot be shown is cancelled, so
 // its caller sees a cancellation and the queue moves on; when the presenter
@@ -38,21 +40,25 @@ class WorkspaceModalPresenter final : public QObject
     Q_OBJECT
 
 public:
-    // Throws ArgumentNullException ("screen", "legacyModals") and
-    // InvalidOperationException when the view lacks one of its regions.
+    // Throws ArgumentNullException ("screen", "legacyModals",
+    // "keyboardShortcutManager") and InvalidOperationException when the view
+    // lacks one of its regions.
     WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQmlEngine& engine,
                             std::shared_ptr<AppData::UI::ActiveScreenState> screen,
-                            std::shared_ptr<Services::ILegacyModalService> legacyModals, QObject* parent = nullptr);
+                            std::shared_ptr<Services::ILegacyModalService> legacyModals,
+                            std::shared_ptr<Services::Modal::ModalViewManager::ShortcutManager> keyboardShortcutManager,
+                            QObject* parent = nullptr);
     ~WorkspaceModalPresenter() override;
 
-    // The window's modal layer (a Loader, active while a modal shows).
+    // The window's modal layer: the item the modal containers stack in.
     QQuickItem* ModalLayer() const { return _modalLayer; }
+    Services::Modal::ModalViewManager& Modals() const { return *_manager; }
     // The view of the legacy form on screen; null when none is.
     QQuickItem* LegacyFormView() const { return _formView; }
-    Services::Modal::ModalHost& Host() const { return *_host; }
 
 private:
     void ShowCurrentForm();
+    void FollowActiveModalView();
 
     QQmlEngine& _engine;
     std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
@@ -60,8 +66,15 @@ private:
     QPointer<QQuickItem> _modalPlaceholder;
     QPointer<QQuickItem> _legacyRegion;
     QPointer<QQuickItem> _document;
-    Services::Modal::ModalHost* _host = nullptr;
     QPointer<QQuickItem> _modalLayer;
+    Services::Modal::ModalViewManager* _manager = nullptr;
+    std::shared_ptr<Services::Modal::ModalViewManager::ShortcutManager> _shortcuts;
+    // The closable frame drawn for the screen's modal, while it is.
+    std::weak_ptr<DrawnClosableModal> _drawnFrame;
+    // The screen's modal now given to the manager.
+    std::weak_ptr<AppData::UI::IModalView> _shownModal;
+    bool _isModalShown = false;
+    Shared::Types::Framework::EventConnection _screenChanged;
     QPointer<QQuickItem> _formView;
     Modals::ModalDialog* _dialog = nullptr;
     std::shared_ptr<Services::IDialogOperation> _shownForm;

@@ -23,6 +23,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -201,7 +202,8 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     // Every window shows its own modals and legacy forms.
     auto modals = std::make_unique<WorkspaceModalPresenter>(*view->Root(), engine,
                                                             windowScope->Resolve<AppData::UI::ActiveScreenState>(),
-                                                            windowScope->Resolve<Services::ILegacyModalService>());
+                                                            windowScope->Resolve<Services::ILegacyModalService>(),
+                                                            windowScope->Resolve<Services::KeyboardShortcutManager>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter), std::move(modals));
     // The grouping keys and the eye dropper reach the window's document; the
     // keys cycle this window's chrome (attached once the workspace is

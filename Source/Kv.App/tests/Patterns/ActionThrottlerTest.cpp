@@ -57,6 +57,21 @@ TEST_F(ActionThrottlerTest, ACancelledRunNeverStarts)
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(ActionThrottlerTest, ADisposedThrottlerDropsItsRunAndStartsNoOther)
+{
+    int runs = 0;
+    ActionThrottler throttler([&] { ++runs; }, 1000ms);
+    throttler.DoActionAfterDelay();
+    Time->Advance(1s);
+    EXPECT_EQ(runs, 1);
+    throttler.DoActionAfterDelay();
+    throttler.Dispose();
+    throttler.Dispose();
+    throttler.DoActionAfterDelay();
+    Time->Advance(5s);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ActionThrottlerTest, ArgumentsAreChecked)
 {
     EXPECT_THROW(ActionThrottler({}, 1s), Shared::Diagnostics::ArgumentNullException);

@@ -2,6 +2,8 @@
 // keyboard commands, taps on text boxes, callouts, notes and sound notes,
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
+
+#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
@@ -209,7 +211,10 @@ protected:
         Settle();
         (void)task;
     }
-    NoteTextEntry* ShownNote() const { return dynamic_cast<NoteTextEntry*>(Modal->Current().Value().get()); }
+    ViewModels::Dialogs::TextEntryViewModel* ShownNote() const
+    {
+        return dynamic_cast<ViewModels::Dialogs::TextEntryViewModel*>(Modal->Current().Value().get());
+    }
 
     Kestrova::Testing::QuickWindow Window{400, 300};
     Shared::Canvas::KestrovaCanvas::Testing::ViewerServices Services;

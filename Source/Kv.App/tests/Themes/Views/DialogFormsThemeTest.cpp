@@ -119,13 +119,30 @@ Item {
 
 constexpr char ManagedDialogQml[] = R"qml(
 import QtQuick
+import QtQuick.Controls
 Item {
     width: 480; height: 360
+    QtObject {
+        id: dialog
+        property string title: "Replace the file?"
+        property string message: "A file of that name exists."
+        property string checkboxLabel: "Do not ask again"
+        property bool checkboxValue: false
+        property string button1Label: "Replace"
+        property string button2Label: "Cancel"
+        property string button3Label: ""
+        property bool isAvailableButton2: true
+        property bool isAvailableButton3: false
+        property int theme: 0
+        property real maxWidthContentColumn: 400
+        property Item extraContent: null
+        function press(button) {}
+        function dismiss() {}
+    }
     Loader {
         anchors.fill: parent
-        Component.onCompleted: setSource("qrc:/Kestrova/App/Services/ManagedDialogView.qml", {
-            title: "Replace the file?", message: "A file of that name exists.", hasCheckbox: true,
-            checkboxLabel: "Do not ask again", buttons: [{ label: "Replace", value: 1 }, { label: "Cancel", value: 2 }] })
+        Component.onCompleted: setSource("qrc:/Kestrova/App/Views/ManagedDialog/ManagedDialogView.qml",
+                                         { viewModel: dialog })
     }
 }
 )qml";

@@ -2,6 +2,10 @@
 // second content pushed onto it, and the note form over the page.
 #include "WholeAppRoad.h"
 
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
 namespace Kestrova::App {
 namespace modal_layer_road_test {
 
@@ -13,6 +17,14 @@ using Services::AppLaunch::CommandLineActivation;
 
 class ModalLayerRoad : public whole_app_road::WholeAppRoad
 {
+protected:
+    void SetUp() override
+    {
+        // Screenshots show the modal at full strength.
+        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
+        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
+        WholeAppRoad::SetUp();
+    }
 };
 
 // Content of a modal: a panel with a name of its own.
@@ -50,11 +62,18 @@ TEST_F(ModalLayerRoad, ASecondModalShowsTheBackButtonAndEscapeCloses)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (back = Shown(Content(), QStringLiteral("ModalBackButton"))); }, 5000))
         << "the pushed modal offers the way back";
     EXPECT_EQ(back->property("text").toString(), "Apply to pages");
+    EXPECT_TRUE(IsWithin(back, QStringLiteral("ModalViewContainer"))) << "in the window's modal container";
     ASSERT_NE(Shown(Content(), QStringLiteral("Page range")), nullptr);
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("modal-frame-back.png"));
 
     Click(back);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("Apply to pages")) != nullptr; }, 5000));
+    // The frame's own keys: the shortcuts key lists the shortcuts as its next level.
+    QTest::keyClick(app->MainWindow(), Qt::Key_Question, Qt::ShiftModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("KeyboardShortcutsView")) != nullptr; }, 5000))
+        << "the shortcut list shows in the frame";
+    Click(Shown(Content(), QStringLiteral("ModalBackButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("Apply to pages")) != nullptr; }, 5000));
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "Escape closes the modal";
@@ -112,6 +131,37 @@ TEST_F(ModalLayerRoad, InsertNoteFromThePageMenuShowsItsFormOverThePageAndAddsTh
     EXPECT_EQ(added->Contents(), QStringLiteral("Check this figure"));
     EXPECT_TRUE(added->Bounds().Contains(pagePoint, 1)) << "at the pointer's page point";
     EXPECT_EQ(Shown(Content(), QStringLiteral("LegacyTextForm")), nullptr);
+}
+
+
+TEST_F(ModalLayerRoad, TheBookmarkFormOpensAtTheCurrentPageInTheModalLayerAndItsSubmitCallsBackAndCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto modals = app->MainWindowScope()->Resolve<Services::Modal::IModalService>();
+    QStringList created;
+    auto shown = modals->ShowAddBookmarkModal(
+        [&created](QString title, std::uint32_t page) {
+            created << QStringLiteral("%1@%2").arg(title).arg(page);
+            Shared::Types::Async::TaskCompletionSource<void> done;
+            done.TrySetResult();
+            return done.Task();
+        },
+        QStringLiteral("Results"), 2, 2, QStringLiteral("Create"));
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (title = Shown(Content(), QStringLiteral("BookmarkTitleTextBox"))); }, 5000))
+        << "the form shows";
+    EXPECT_TRUE(IsWithin(title, QStringLiteral("ModalViewContainer")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return title->hasActiveFocus(); }, 5000)) << "the title box has the keys";
+    auto* pages = Shown(Content(), QStringLiteral("PagesBox"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->property("value").toInt(), 2);
+    EXPECT_EQ(pages->property("to").toInt(), 2);
+    Type(QStringLiteral(" one"));
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("bookmark-form.png"));
+    Click(Shown(Content(), QStringLiteral("SubmitButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "the submit closes the modal";
+    EXPECT_EQ(created, QStringList{QStringLiteral("Results one@2")});
 }
 
 } // namespace

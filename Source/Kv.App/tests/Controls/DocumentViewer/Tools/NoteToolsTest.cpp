@@ -194,6 +194,8 @@ TEST_F(NoteInsertToolTest, AFailedAddIsLogged)
     v.Tap(*tool, Point2D(300, 400));
     auto form = Form();
     ASSERT_TRUE(form);
+    // A blank note cannot be submitted.
+    form->SetText(QStringLiteral("hello"));
     form->Submit();
     ASSERT_TRUE(v.bench.RunUntil([&] { return HasErrorAbout(*sink, QStringLiteral("note")); }));
     EXPECT_EQ(campaign->notes, 0);

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kestrova.Converters
+import Kestrova.Themes
+
+// One managed dialog: the texts, the buttons in order, the optional check
+// box and extra content. Escape ends it with the configuration's own answer.
+FocusScope {
+    id: root
+    objectName: "ManagedDialog"
+    focus: true
+    implicitWidth: panel.width
+    implicitHeight: panel.height
+
+    property QtObject viewModel
+    readonly property string primaryStyle: Converters.convert("Converter.Style.ButtonEx.Primary",
+                                                              viewModel ? viewModel.theme : 0)
+
+    Keys.onEscapePressed: viewModel.dismiss()
+
+    Rectangle {
+        id: panel
+        objectName: "ManagedDialogPanel"
+        anchors.centerIn: parent
+        width: Math.min(mainContentColumn.maximumWidth + 48, Math.max(root.parent ? root.parent.width - 24 : 0, 0))
+        height: column.implicitHeight + 48
+        radius: 8
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.color: root.primaryStyle === "Critical" ? KvTheme.colour("Theme.Colour.Error")
+                                                       : KvTheme.colour("Theme.Colour.Border")
+        border.width: root.primaryStyle === "Critical" ? 2 : 1
+        // A root of its own: its check box and buttons take the palette.
+        Component.onCompleted: KvTheme.registerRoot()
+
+        // Presses on the panel stay on it.
+        MouseArea { anchors.fill: parent }
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 12
+
+            Item {
+                id: mainContentColumn
+                objectName: "MainContentColumn"
+                readonly property real maximumWidth: root.viewModel ? root.viewModel.maxWidthContentColumn : 400
+                Layout.fillWidth: true
+                Layout.maximumWidth: maximumWidth
+                implicitHeight: texts.implicitHeight
+                ColumnLayout {
+                    id: texts
+                    width: parent.width
+                    spacing: 12
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.viewModel ? root.viewModel.title : ""
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                        font.pixelSize: 20
+                        font.bold: true
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.viewModel ? root.viewModel.message : ""
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            Item {
+                id: extraSlot
+                objectName: "ManagedDialogExtraContent"
+                Layout.fillWidth: true
+                implicitHeight: childrenRect.height
+                readonly property Item extra: root.viewModel ? root.viewModel.extraContent : null
+                onExtraChanged: if (extra) extra.parent = extraSlot
+                Component.onCompleted: if (extra) extra.parent = extraSlot
+            }
+            CheckBox {
+                id: checkBox
+                objectName: "ManagedDialogCheckbox"
+                visible: Converters.convert("Converters.Visibility", root.viewModel ? root.viewModel.checkboxLabel : "")
+                text: root.viewModel ? root.viewModel.checkboxLabel : ""
+                checked: root.viewModel ? root.viewModel.checkboxValue : false
+                onToggled: root.viewModel.checkboxValue = checked
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                Button {
+                    objectName: "OptionButton1"
+                    property string buttonStyle: root.primaryStyle
+                    text: root.viewModel ? root.viewModel.button1Label : ""
+                    highlighted: true
+                    palette.button: buttonStyle === "Critical" ? "#c42b1c" : "#2f6fdb"
+                    palette.highlight: palette.button
+                    palette.dark: palette.button
+                    palette.buttonText: "white"
+                    onClicked: root.viewModel.press(1)
+                }
+                Button {
+                    objectName: "OptionButton2"
+                    visible: root.viewModel ? root.viewModel.isAvailableButton2 : false
+                    text: root.viewModel ? root.viewModel.button2Label : ""
+                    onClicked: root.viewModel.press(2)
+                }
+                Button {
+                    objectName: "OptionButton3"
+                    visible: root.viewModel ? root.viewModel.isAvailableButton3 : false
+                    text: root.viewModel ? root.viewModel.button3Label : ""
+                    onClicked: root.viewModel.press(3)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
+#include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2Bridge.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
+#include <QQmlComponent>
+
+#include <algorithm>
+
+namespace Kestrova::Views::Parts::Dialogs {
+
+BookmarkFormV2Bridge::BookmarkFormV2Bridge(std::shared_ptr<ViewModels::Dialogs::BookmarkFormV2ViewModel> viewModel,
+                                           QObject* parent)
+    : QObject(parent), _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    _changed = _viewModel->PropertyChanged.Subscribe([this](const auto&...) { Q_EMIT Changed(); });
+}
+
+BookmarkFormV2Bridge::~BookmarkFormV2Bridge() = default;
+
+QString BookmarkFormV2Bridge::BookmarkTitle() const { return _viewModel->BookmarkTitle(); }
+void BookmarkFormV2Bridge::SetBookmarkTitle(const QString& value) { _viewModel->SetBookmarkTitle(value); }
+int BookmarkFormV2Bridge::BookmarkPageNumber() const { return static_cast<int>(_viewModel->BookmarkPageNumber()); }
+int BookmarkFormV2Bridge::MaxDocumentPageNumber() const { return _viewModel->MaxDocumentPageNumber(); }
+QString BookmarkFormV2Bridge::SaveButtonText() const { return _viewModel->SaveButtonText(); }
+bool BookmarkFormV2Bridge::CanSubmit() const { return _viewModel->CanSubmit(); }
+void BookmarkFormV2Bridge::submit() { _viewModel->OnSubmit(); }
+void BookmarkFormV2Bridge::cancel() { _viewModel->OnCancel(); }
+void BookmarkFormV2Bridge::setCurrentPage() { _viewModel->OnSetCurrentPage(); }
+
+void BookmarkFormV2Bridge::SetBookmarkPageNumber(int value)
+{
+    _viewModel->SetBookmarkPageNumber(static_cast<std::uint32_t>(std::max(value, 0)));
+}
+
+BookmarkFormV2::BookmarkFormV2(std::shared_ptr<ViewModels::Dialogs::BookmarkFormV2ViewModel> viewModel)
+    : _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    auto* bridge = new BookmarkFormV2Bridge(_viewModel);
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/BookmarkFormV2.qml")));
+    QObject* created = component.isReady() ? component.createWithInitialProperties(
+                                                 {{QStringLiteral("form"), QVariant::fromValue<QObject*>(bridge)}})
+                                           : nullptr;
+    _face = qobject_cast<QQuickItem*>(created);
+    if (!_face) {
+        delete created;
+        delete bridge;
+        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The bookmark form could not be made"))
+            .WithProperty(QStringLiteral("Errors"), component.errorString())
+            .Write();
+        return;
+    }
+    bridge->setParent(_face);
+}
+
+BookmarkFormV2::~BookmarkFormV2()
+{
+    delete _face.data();
+}
+
+} // namespace Kestrova::Views::Parts::Dialogs
