@@ -98,6 +98,8 @@ FocusScope {
                     palette.highlight: palette.button
                     palette.dark: palette.button
                     palette.buttonText: "white"
+                    // Highlighted, the style draws its text in this role.
+                    palette.brightText: "white"
                     onClicked: root.viewModel.press(1)
                 }
                 Button {
