@@ -120,12 +120,17 @@ function(kv_add_header_checks library)
   endforeach()
 endfunction()
 
-#   kv_add_benchmark(<target> SOURCES ... [LIBRARIES ...])
+#   kv_add_benchmark(<target> [QT_MAIN] SOURCES ... [LIBRARIES ...])
 #
 # Google Benchmark binaries land in build/bench and run only from `./kv bench`.
+# QT_MAIN: the benchmarks run on the main thread under a QGuiApplication.
 function(kv_add_benchmark target)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(B "QT_MAIN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${B_SOURCES})
+  if(B_QT_MAIN)
+    # Its main comes first, so the library's own is never taken.
+    target_link_libraries(${target} PRIVATE kv_bench_main_qt)
+  endif()
   target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

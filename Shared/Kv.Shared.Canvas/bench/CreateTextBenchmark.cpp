@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -72,15 +71,3 @@ BENCHMARK(CreateTextStraightThroughQt)->Unit(benchmark::kMillisecond);
 } // namespace
 
 } // namespace create_text_benchmark
-
-// Fonts need a GUI application; offscreen, as in the tests.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

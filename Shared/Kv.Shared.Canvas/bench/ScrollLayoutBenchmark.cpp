@@ -6,7 +6,6 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -71,14 +70,3 @@ BENCHMARK(PlainLoopOverThePageRectangles)->Arg(10)->Arg(1000)->Arg(5000)->Unit(b
 } // namespace
 
 } // namespace scroll_layout_benchmark
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 
 #include "KvTesting/QuickWindow.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -166,14 +165,3 @@ BENCHMARK(MergeIntoTiles)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRea
 } // namespace
 
 } // namespace visual_layer_benchmark
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

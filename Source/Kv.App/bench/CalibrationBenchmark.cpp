@@ -8,7 +8,6 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -80,14 +79,3 @@ BENCHMARK(AutoApplyToANewDocument)->Iterations(5)->UseManualTime()->Unit(benchma
 } // namespace
 
 } // namespace calibration_benchmark
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
