@@ -172,6 +172,8 @@ TEST_F(ColorPickerTest, ASpectrumDragChangesColourAtEveryStepAndCommitsOnRelease
     auto* picker = Make<ColorPicker>(10, 10);
     picker->OnColorItemClick(QColor(0xff, 0x00, 0x00));
     picker->SpectrumButton_OnClick();
+    // A frame lays the spectrum out: its height must not change under the drag.
+    window.Window->grabWindow();
     QuickWindow::ProcessEvents();
     auto* spectrum = picker->GetTemplateChild<SaturationValuePicker>(QStringLiteral("SaturationValuePicker"));
     ASSERT_NE(spectrum, nullptr);
