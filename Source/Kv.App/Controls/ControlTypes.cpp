@@ -3,6 +3,7 @@
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/IconPresenter.h"
+#include "Kv.App/Controls/RadialMenu/KvPdfRadialMenu.h"
 #include "Kv.App/Controls/SimpleNumericTextBox.h"
 #include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Controls/TextboxDropDown/TextBoxDropDown.h"
@@ -23,6 +24,7 @@ void RegisterControlTypes()
         IconPresenter::Register();
         StyledIcon::Register();
         Toolbar::ToolIcon::Register();
+        RadialMenu::KvPdfRadialMenu::Register();
         TextboxDropDown::TextBoxDropDown::Register();
         qmlRegisterType<SimpleNumericTextBox>(uri, 1, 0, "SimpleNumericTextBox");
         qmlRegisterType<ExtendedListView>(uri, 1, 0, "ExtendedListView");
