@@ -1262,57 +1262,95 @@ void KvPdfRadialMenu::PressFocused()
         s->OnHitBoxPointerReleased();
 }
 
-void KvPdfRadialMenu::keyPressEvent(QKeyEvent* event)
+bool KvPdfRadialMenu::HandleKey(int key)
 {
     const bool open = _isRadialOpen.Value();
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: PressFocused(); break;
+    case Qt::Key_Space: PressFocused(); return true;
     case Qt::Key_Right:
-        if (!open)
-            return QQuickItem::keyPressEvent(event);
-        MoveFocus(1);
-        break;
+        if (open)
+            MoveFocus(1);
+        return open;
     case Qt::Key_Left:
-        if (!open)
-            return QQuickItem::keyPressEvent(event);
-        MoveFocus(-1);
-        break;
+        if (open)
+            MoveFocus(-1);
+        return open;
     case Qt::Key_Up:
-        if (!open)
-            return QQuickItem::keyPressEvent(event);
-        MoveFocusOutward(true);
-        break;
+        if (open)
+            MoveFocusOutward(true);
+        return open;
     case Qt::Key_Down:
-        if (!open)
-            return QQuickItem::keyPressEvent(event);
-        MoveFocusOutward(false);
-        break;
+        if (open)
+            MoveFocusOutward(false);
+        return open;
     case Qt::Key_Escape:
         if (!open)
-            return QQuickItem::keyPressEvent(event);
+            return false;
         Run("OnEscape", [this] {
             if (_navigation.size() > 1)
                 GoBack();
             else
                 Close(CentreCloseMs);
         });
-        break;
-    default: return QQuickItem::keyPressEvent(event);
+        return true;
+    default: return false;
     }
-    event->accept();
+}
+
+void KvPdfRadialMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && HandleKey(event->key()))
+        event->accept();
+    else
+        QQuickItem::keyPressEvent(event);
+}
+
+bool KvPdfRadialMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != _keyWindow || !hasActiveFocus())
+        return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        // The release of a key the menu took goes nowhere else either.
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Escape: return true;
+        default: return false;
+        }
+    }
+    return HandleKey(key->key());
 }
 
 void KvPdfRadialMenu::focusInEvent(QFocusEvent* event)
 {
     QQuickItem::focusInEvent(event);
+    if (_keyWindow)
+        _keyWindow->removeEventFilter(this);
+    // Installed last, so asked first.
+    _keyWindow = window();
+    if (_keyWindow)
+        _keyWindow->installEventFilter(this);
     Q_EMIT keyboardFocusChanged();
 }
 
 void KvPdfRadialMenu::focusOutEvent(QFocusEvent* event)
 {
     QQuickItem::focusOutEvent(event);
+    if (_keyWindow)
+        _keyWindow->removeEventFilter(this);
+    _keyWindow = nullptr;
     SetFocused(nullptr);
     Q_EMIT keyboardFocusChanged();
 }

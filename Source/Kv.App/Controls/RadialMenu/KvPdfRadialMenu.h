@@ -17,6 +17,7 @@
 #include <QList>
 #include <QParallelAnimationGroup>
 #include <QPointer>
+#include <QQuickWindow>
 
 #include <functional>
 #include <memory>
@@ -144,6 +145,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // While focused the menu takes its keys before the window's shortcuts.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ToolPointer FirstTool(KvPdfToolType type) const;
@@ -176,6 +179,7 @@ private:
     void MoveFocus(int step);
     void MoveFocusOutward(bool outward);
     void PressFocused();
+    bool HandleKey(int key);
 
     Services _services;
     Shared::Foundation::ICommand* _commandShowToolsDrawer = nullptr;
@@ -192,6 +196,7 @@ private:
     ToolPointer _currentOptionsMenuTool;
     QPointer<QQuickItem> _focused;
     std::vector<QMetaObject::Connection> _handlerConnections;
+    QPointer<QQuickWindow> _keyWindow;
 };
 
 } // namespace Kestrova::Controls::RadialMenu

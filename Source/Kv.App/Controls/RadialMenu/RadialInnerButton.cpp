@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/IconPresenter.h"
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
+#include "Kv.App/UIContainer.h"
 
 #include <QtQml/qqml.h>
 
@@ -232,6 +233,8 @@ void RadialInnerButton::OnApplyTemplate()
         _toolIcon->setVisible(_isUseNewIcon);
     }
     if (_iconPart) {
+        if (!_iconPart->Converter())
+            _iconPart->SetConverter(&UIContainer::Icons());
         _iconPart->SetIcon(_icon);
         _iconPart->setVisible(!_isUseNewIcon);
     }
