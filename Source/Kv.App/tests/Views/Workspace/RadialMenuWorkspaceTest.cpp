@@ -201,6 +201,20 @@ TEST_F(RadialMenuWorkspaceTest, AFingerAndTheKeyboardPickToolsToo)
     Settle();
     EXPECT_FALSE(menu->IsRadialOpenValue());
     EXPECT_FALSE(Workspace().Settings()->Get(AppData::Settings::Keys::IsRadialMenuOpen));
+
+    // A finger's double tap, with the menu as the double tap's action:
+    // closed at once and moved by the tap's distance from the middle.
+    Workspace().Settings()->Set(AppData::Settings::Keys::DoubleTapAction, 3);
+    ClickAt(Centre());
+    ASSERT_TRUE(menu->IsRadialOpenValue());
+    auto* root = app->Workspace()->Root();
+    const QPointF before = Holder()->position();
+    const QPointF doubleTap(root->width() / 2 + 50, root->height() / 2 - 30);
+    ASSERT_TRUE(QMetaObject::invokeMethod(root, "fingerDoubleTapped", Q_ARG(QPointF, doubleTap)));
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(menu->IsRadialOpenValue());
+    EXPECT_FALSE(menu->Part(QStringLiteral("PART_TopMenu"))->isVisible());
+    EXPECT_EQ(Holder()->position(), before + QPointF(50, -30));
 }
 
 } // namespace Kestrova::App::radial_menu_workspace_test
