@@ -67,7 +67,7 @@ QString RadialSize(float value)
     return Shared::Diagnostics::NumberFormatter::Format(value, u"0.#");
 }
 
-bool IsTextReviewType(Type type)
+bool IsRadialTextReviewType(Type type)
 {
     switch (type) {
     case Type::TextHighlight:
@@ -79,7 +79,7 @@ bool IsTextReviewType(Type type)
     }
 }
 
-bool IsMeasurementType(Type type)
+bool IsRadialMeasurementType(Type type)
 {
     switch (type) {
     case Type::MeasureCalibration:
@@ -437,14 +437,14 @@ KvPdfRadialMenu::ToolPointer KvPdfRadialMenu::TrySelectTool(KvPdfToolType type)
 void KvPdfRadialMenu::UpdateViewStateBasedOnSelection(const ToolPointer& tool)
 {
     const auto type = tool->Type();
-    if (IsTextReviewType(type)) {
+    if (IsRadialTextReviewType(type)) {
         if (_services.Settings)
             _services.Settings->Set(Keys::TextReviewMenuCurrent, tool->Id());
         UpdateTextReviewMenu(tool);
     } else if (auto* button = Button(QStringLiteral("PART_TextReview"))) {
         button->HideIndicator();
     }
-    if (IsMeasurementType(type)) {
+    if (IsRadialMeasurementType(type)) {
         if (_services.Settings)
             _services.Settings->Set(Keys::MeasurementMenuCurrent, tool->Id());
         UpdateMeasurementMenu(tool);
@@ -536,7 +536,7 @@ void KvPdfRadialMenu::RefreshBindings()
         ToolPointer tool;
         if (_services.Settings) {
             tool = FirstToolWithId(_services.Settings->Get(Keys::TextReviewMenuCurrent));
-            if (tool && !IsTextReviewType(tool->Type()))
+            if (tool && !IsRadialTextReviewType(tool->Type()))
                 tool = nullptr;
         }
         if (!tool)
@@ -552,7 +552,7 @@ void KvPdfRadialMenu::RefreshBindings()
         ToolPointer tool;
         if (_services.Settings) {
             tool = FirstToolWithId(_services.Settings->Get(Keys::MeasurementMenuCurrent));
-            if (tool && !IsMeasurementType(tool->Type()))
+            if (tool && !IsRadialMeasurementType(tool->Type()))
                 tool = nullptr;
         }
         if (!tool)
