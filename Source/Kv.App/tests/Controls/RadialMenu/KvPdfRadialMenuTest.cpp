@@ -143,6 +143,26 @@ TEST_F(KvPdfRadialMenuTest, TheTextReviewButtonShowsTheStoredToolOrTextHighlight
     }
 }
 
+TEST_F(KvPdfRadialMenuTest, GroupButtonsSelectTheLastToolOfTheirGroup)
+{
+    struct Case { const char* before; const char* group; KvPdfToolType selected; const char* groupButton; };
+    const Case cases[] = {
+        {nullptr, "PART_InsertMeasurement", KvPdfToolType::MeasureCalibration, "PART_InsertMeasurement"},
+        {nullptr, "PART_TextReview", KvPdfToolType::TextHighlight, "PART_TextReview"},
+        {"PART_Squiggly", "PART_TextReview", KvPdfToolType::TextSquiggly, "PART_TextReview"},
+        {"PART_MeasureAreaPoly", "PART_InsertMeasurement", KvPdfToolType::MeasureAreaPolygon, "PART_InsertMeasurement"},
+    };
+    for (const auto& c : cases) {
+        if (c.before)
+            Press(c.before);
+        Press("PART_Pen");
+        Press(c.group);
+        EXPECT_EQ(canvas->CurrentTool(), Tool(c.selected)) << c.group;
+        EXPECT_TRUE(menu->Button(QString::fromLatin1(c.groupButton))->IsIndicatorVisible()) << c.group;
+        EXPECT_FALSE(menu->Button(QStringLiteral("PART_Pen"))->IsIndicatorVisible());
+    }
+}
+
 TEST_F(KvPdfRadialMenuTest, TheTextReviewLabelHasTwoLines)
 {
     using Shared::Services::Localization::Localizer;
