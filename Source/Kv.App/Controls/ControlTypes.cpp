@@ -4,6 +4,7 @@
 #include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/IconPresenter.h"
 #include "Kv.App/Controls/KvPdfNumericTextBox.h"
+#include "Kv.App/Controls/RadialMenu/KvPdfRadialMenu.h"
 #include "Kv.App/Controls/SimpleNumericTextBox.h"
 #include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Controls/TextboxDropDown/TextBoxDropDown.h"
@@ -24,6 +25,7 @@ void RegisterControlTypes()
         IconPresenter::Register();
         StyledIcon::Register();
         Toolbar::ToolIcon::Register();
+        RadialMenu::KvPdfRadialMenu::Register();
         TextboxDropDown::TextBoxDropDown::Register();
         qmlRegisterType<SimpleNumericTextBox>(uri, 1, 0, "SimpleNumericTextBox");
         qmlRegisterType<KvPdfNumericTextBox>(uri, 1, 0, "KvPdfNumericTextBox");

@@ -2,6 +2,10 @@
 
 #include "Kv.App/Services/ServiceLocator.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include <atomic>
+
 namespace Kestrova::Controls::RadialMenu {
 
 namespace {
@@ -31,8 +35,20 @@ const RadialMenuTheme& ThemeController::Beta()
 
 const RadialMenuTheme& ThemeController::Current()
 {
-    const auto package = Services::ServiceLocator::PackageService();
-    return package && package->IsAppBetaRelease() ? Beta() : Original();
+    // Decided once the package is known; before that (no services yet) the
+    // original colours, asked again next time.
+    static std::atomic<const RadialMenuTheme*> cached{nullptr};
+    if (const auto* theme = cached.load())
+        return *theme;
+    std::shared_ptr<Services::IPackageService> package;
+    try {
+        package = Services::ServiceLocator::PackageService();
+    } catch (const Shared::Diagnostics::InvalidOperationException&) {
+        return Original();
+    }
+    const RadialMenuTheme* theme = package && package->IsAppBetaRelease() ? &Beta() : &Original();
+    cached.store(theme);
+    return *theme;
 }
 
 } // namespace Kestrova::Controls::RadialMenu

@@ -10,7 +10,7 @@ class ThemeController
 public:
     static const RadialMenuTheme& Original();
     static const RadialMenuTheme& Beta();
-    // Beta for a beta build of the package, else Original.
+    // Beta for a beta build of the package, else Original; decided once.
     static const RadialMenuTheme& Current();
 };
 

@@ -1,8 +1,10 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 
+
 #include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/PageSettings.h"
+#include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Components/ZoomControls.h"
@@ -15,6 +17,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 #include "Kv.App/Views/Workspace/ProtractorHost.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+#include "Kv.App/Views/Workspace/RadialMenuHost.h"
 #include "Kv.App/Views/Workspace/WorkspaceDropTarget.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -134,6 +137,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     Components::RegisterComponentTypes();
+    Controls::RegisterControlTypes();
     Components::InstallPageOverlayImages(engine);
     _regions = new WorkspaceRegionRegistry(this);
     _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
@@ -191,6 +195,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _root->setProperty("dropTarget", QVariant::fromValue<QObject*>(dropTarget));
     MakeProtractorHost();
     MakeProtractorToggle();
+    _radialMenuHost = std::make_unique<RadialMenuHost>(_viewModel, _root);
     ForceCanvasMeasure(QStringLiteral("Workspace loaded"));
 
     // Tabs dragged between this process's windows.

@@ -35,6 +35,7 @@ namespace Kestrova::Views::Workspace {
 
 class DocumentStatusViews;
 class ProtractorHost;
+class RadialMenuHost;
 namespace Chrome {
 class TabDragBridge;
 class TabMoveDetails;
@@ -113,6 +114,8 @@ public:
     Chrome::TabDragBridge* TabDrag() const { return _tabDrag; }
     // Shows the view model's protractor over the document; null without one.
     ProtractorHost* Protractor() const { return _protractorHost.get(); }
+    // The floating radial tool menu and where it rests.
+    RadialMenuHost* RadialMenu() const { return _radialMenuHost.get(); }
 
     // The named state groups of the chrome. A name the group does not have
     // leaves it as it is.
@@ -151,6 +154,7 @@ private:
     QPointer<QQuickItem> _root;
     std::unique_ptr<DocumentStatusViews> _statusViews;
     std::unique_ptr<ProtractorHost> _protractorHost;
+    std::unique_ptr<RadialMenuHost> _radialMenuHost;
     // A child of the view.
     Chrome::TabDragBridge* _tabDrag = nullptr;
     Shared::Types::Framework::EventConnection _protractorViewModelChanged;

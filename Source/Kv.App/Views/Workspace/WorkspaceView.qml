@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Components
+import Kestrova.Controls
 import Kestrova.Themes
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
@@ -36,6 +37,9 @@ Item {
     readonly property Item pageSettings: pageSettings
     readonly property Item pageBackground: pageBackground
     readonly property Item protractorToggleHolder: protractorToggleHolder
+
+    // Where the radial menu rests; set by the view.
+    property QtObject radialPlacement: null
 
     // A finger's double tap where nothing above took it, for the radial menu.
     signal fingerDoubleTapped(point position)
@@ -574,6 +578,21 @@ Item {
             objectName: "BannerStackContainer"
             anchors { left: documentArea.left; right: documentArea.right; top: documentArea.top }
             source: root.regions.BannerStack
+        }
+        // The radial tool menu, centred on the placement's translate; the
+        // holder is what moves it.
+        Item {
+            objectName: "RadialMenuHolder"
+            x: root.radialPlacement ? root.radialPlacement.TranslateX : 0
+            y: root.radialPlacement ? root.radialPlacement.TranslateY : 0
+            width: 0; height: 0
+            z: 60
+            visible: root.viewModel.IsVisibleRadialMenu
+            KvPdfRadialMenu {
+                objectName: "RadialMenu"
+                x: -width / 2; y: -height / 2
+                width: 300; height: 300
+            }
         }
         Loader {
             objectName: "leftSideMenuContainer"

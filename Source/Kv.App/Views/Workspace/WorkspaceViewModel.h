@@ -291,6 +291,10 @@ public:
     const std::shared_ptr<Services::IAnalytics>& Analytics() const { return _commandServices.Analytics; }
     // The toolbar's place, which the sound controls keep clear of.
     const std::shared_ptr<AppData::UI::AppModelUI>& UIState() const { return _commandServices.AppModelUI; }
+    const std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>& CanvasModel() const
+    {
+        return _commandServices.CanvasModel;
+    }
 
     // Once: the window's sound service. Its recorder showing or closing sets
     // IsRecordingSound on the raising thread; a player starting or closing
