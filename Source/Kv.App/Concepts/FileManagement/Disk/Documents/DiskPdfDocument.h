@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Concepts/DocumentManagement/DocumentPage.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/DocumentPage.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskMediumFileDetail.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/ThumbnailStreamBatch.h"

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 namespace Kestrova::Shared::Document {
@@ -18,7 +19,9 @@ class IPage;
 namespace Kestrova::DocumentManagement {
 
 // The light record of one page that page views, thumbnails and page menus
-// read instead of the engine's page.
+// read instead of the engine's page. Page changes run on the pool while
+// views read on the UI thread, so each field is read and written under the
+// page's own lock and getters answer copies.
 class DocumentPage final : public ::Kestrova::Shared::Foundation::NotifyBase2
 {
 public:
@@ -27,33 +30,44 @@ public:
     using PageLabel = ::Kestrova::Shared::Document::PageLabel;
     using RotationDirection = ::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 
-    // Page numbers start at 1: others throw ArgumentException naming
-    // "pageNumber".
+    // Page numbers start at 1: others throw ArgumentOutOfRangeException
+    // naming "pageNumber".
     explicit DocumentPage(std::int32_t pageNumber);
+    // The other page's size, crop size and rotation.
+    DocumentPage(std::int32_t pageNumber, const DocumentPage& other);
     // Without a crop size the page's size is its crop size too.
-    DocumentPage(std::int32_t pageNumber, PaperSize size, std::optional<PaperSize> cropSize,
-                 std::optional<PageLabel> pageLabel, QString measureRatioLabel, PageRotation rotation);
+    DocumentPage(std::int32_t pageNumber, PaperSize size, PageRotation rotation, std::optional<PaperSize> cropSize,
+                 std::optional<PageLabel> pageLabel, QString measureRatioLabel);
 
-    std::int32_t PageNumber() const { return _pageNumber; }
+    std::int32_t PageNumber() const;
+    // No change notification: numbers follow positions.
     void SetPageNumber(std::int32_t value);
-    const std::optional<PageLabel>& PageLabelValue() const { return _pageLabel; }
-    const QString& MeasureRatioLabel() const { return _measureRatioLabel; }
-    void SetMeasureRatioLabel(const QString& value) { SetValue(_measureRatioLabel, value, "MeasureRatioLabel"); }
-    const PaperSize& Size() const { return _size; }
+    std::optional<PageLabel> PageLabelValue() const;
+    // Null when the page has no measurement viewport.
+    QString MeasureRatioLabel() const;
+    void SetMeasureRatioLabel(const QString& value);
+    PaperSize Size() const;
     void SetSize(const PaperSize& value);
-    const PaperSize& CropSize() const { return _cropSize; }
-    PageRotation Rotation() const { return _rotation; }
-    void SetRotation(PageRotation value) { SetValue(_rotation, value, "Rotation"); }
+    PaperSize CropSize() const;
+    PageRotation Rotation() const;
+    void SetRotation(PageRotation value);
 
     // Turns by degrees in the direction, kept within 0 to 359.
     void Rotate(std::int16_t degrees, RotationDirection direction);
-    // Copies the engine page's number, label, sizes and rotation.
+    // Size, crop size and rotation only; number, label and ratio label stay.
+    void UpdateDetailsFrom(const DocumentPage& other);
     void UpdateDetailsFrom(const ::Kestrova::Shared::Document::IPage& page);
+    // What moves with a page when pages move: its details and the ratio
+    // label of its measurement (labels stay positional, as PDF labels are).
+    void TakePageFrom(const DocumentPage& other);
 
     // "DocumentPage: P{number} [{width,5},{height,5}]".
     QString ToString() const;
 
 private:
+    void SetDetails(const PaperSize& size, const PaperSize& cropSize, PageRotation rotation);
+
+    mutable std::mutex _lock;
     std::int32_t _pageNumber = 1;
     std::optional<PageLabel> _pageLabel;
     QString _measureRatioLabel;
