@@ -273,7 +273,9 @@ void DocumentModelBase::SynchroniseDocumentDetails()
         std::int32_t count = 0;
         {
             std::lock_guard lock(_pagesLock);
-            PageList pages = ReadPagesFromDocument();
+            // A corrupt or locked document's pages are not read.
+            PageList pages =
+                availability == DocumentAvailabilityStatus::Available ? ReadPagesFromDocument() : PageList();
             _pages = std::move(pages);
             count = static_cast<std::int32_t>(std::max<qsizetype>(_pages.size(), 1));
         }

@@ -41,6 +41,10 @@ public:
     // The user asked for a tool that cloud documents do not offer; nothing
     // to report until campaigns run.
     virtual void TrackCloudToolRequest(Shared::Canvas::Tools::Model::KvPdfToolType) {}
+    // Pages were inserted or deleted through the page editor; nothing to
+    // report until campaigns run.
+    virtual void TrackPageInsert() {}
+    virtual void TrackPageDelete() {}
 };
 
 } // namespace Kestrova::Services
