@@ -305,14 +305,33 @@ void DocumentModelBase::OnDocStructureChanged(const std::shared_ptr<ContextDoc>&
             // The record still tells followers what the document did.
             applied = true;
         }
-        if (applied)
+        if (applied) {
             record = MakeModelStructureRecord(args);
+            RefreshPageLabels();
+        }
         count = static_cast<std::int32_t>(std::max<qsizetype>(_pages.size(), 1));
     }
     if (!record)
         return;
     SetPageCountValue(count);
     PageStructureChanged.Raise(sender, *record);
+}
+
+void DocumentModelBase::RefreshPageLabels()
+{
+    if (!_testableContextDoc)
+        return;
+    try {
+        const auto documentPages = _testableContextDoc->GetPages();
+        if (!documentPages || documentPages->size() != _pages.size())
+            return;
+        for (qsizetype i = 0; i < _pages.size(); ++i) {
+            if (const auto& page = (*documentPages)[i])
+                _pages[i]->SetPageLabel(page->PageLabel());
+        }
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read the page labels"));
+    }
 }
 
 bool DocumentModelBase::ApplyStructureChange(const Shared::Document::StructureChangedArgs& args)

@@ -76,6 +76,8 @@ private:
     // False when the change changes nothing (an empty deletion).
     bool ApplyStructureChange(const Shared::Document::StructureChangedArgs& args);
     PageList ReadPagesFromDocument() const;
+    // Labels stay with positions: they are read again after pages move.
+    void RefreshPageLabels();
     void SetAvailabilityStatus(DocumentAvailabilityStatus value);
     void SetPageCountValue(std::int32_t value);
 

@@ -62,6 +62,17 @@ std::optional<DocumentPage::PageLabel> DocumentPage::PageLabelValue() const
     return _pageLabel;
 }
 
+void DocumentPage::SetPageLabel(const std::optional<PageLabel>& value)
+{
+    {
+        std::lock_guard lock(_lock);
+        if (_pageLabel == value)
+            return;
+        _pageLabel = value;
+    }
+    RaisePropertyChanged("PageLabel");
+}
+
 QString DocumentPage::MeasureRatioLabel() const
 {
     std::lock_guard lock(_lock);

@@ -43,6 +43,9 @@ public:
     // No change notification: numbers follow positions.
     void SetPageNumber(std::int32_t value);
     std::optional<PageLabel> PageLabelValue() const;
+    // Labels belong to positions, as PDF labels do: the model sets them
+    // from the document after pages move.
+    void SetPageLabel(const std::optional<PageLabel>& value);
     // Null when the page has no measurement viewport.
     QString MeasureRatioLabel() const;
     void SetMeasureRatioLabel(const QString& value);
