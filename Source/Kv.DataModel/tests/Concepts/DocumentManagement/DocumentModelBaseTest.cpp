@@ -186,9 +186,10 @@ TEST(DocumentModelBaseTest, AvailabilityFollowsTheDocumentsFlags)
     const std::vector<Case> cases = {
         {false, false, false, true, false, DocumentAvailabilityStatus::EngineUnavailable, 0},
         {true, false, false, true, false, DocumentAvailabilityStatus::Available, 2},
-        {true, true, true, true, false, DocumentAvailabilityStatus::Corrupt, 2},
-        {true, false, true, true, false, DocumentAvailabilityStatus::LockedByPassword, 2},
-        {true, false, false, false, false, DocumentAvailabilityStatus::DeletedFromKestrovaCloud, 2},
+        // The pages of a document that cannot be used are not read.
+        {true, true, true, true, false, DocumentAvailabilityStatus::Corrupt, 1},
+        {true, false, true, true, false, DocumentAvailabilityStatus::LockedByPassword, 1},
+        {true, false, false, false, false, DocumentAvailabilityStatus::DeletedFromKestrovaCloud, 1},
         // A failed page read is logged; the availability is set all the same.
         {true, false, false, true, true, DocumentAvailabilityStatus::Available, 0},
     };
@@ -231,6 +232,8 @@ TEST(DocumentModelBaseTest, BeforeAnyDocumentThereAreNoPagesAndTheGuardsSpeak)
     // Pages without viewports carry no ratio label.
     Kestrova::Testing::WaitFor(model.SetContextDoc(std::make_shared<TestableDoc>(QList<double>{3})));
     EXPECT_TRUE(model.Pages()[0]->MeasureRatioLabel().isNull());
+    // A document that is not in the cloud has no calibrations to bring in.
+    EXPECT_TRUE(Kestrova::Testing::WaitFor(model.SynchronisePagesCalibrations()).isEmpty());
 }
 
 } // namespace document_model_base_test

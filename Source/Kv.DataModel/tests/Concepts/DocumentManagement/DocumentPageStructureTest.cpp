@@ -1,5 +1,6 @@
 #include "Concepts/DocumentManagement/DocumentModelTestDoc.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/DocBuilderHandOverArgs.h"
 #include "Kv.DataModel/Utilities/DocumentModelPageStructureChangedProxy.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -54,6 +55,13 @@ TEST(DocumentPageStructureTest, EachRecordHasItsKindAndOnlyItsOwnConversion)
     }
     EXPECT_EQ(DocumentStructureChangedExtensions::AsPagesInsertedArgs(nullptr), nullptr);
     EXPECT_THROW(PagesDuplicatedArgs({1}, 0), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+
+    // The builder's hand-over records: without a selection, the whole document.
+    const FileToDocBuilderArgs file(nullptr, QStringLiteral("Plan.pdf"));
+    EXPECT_EQ(file.Name(), QStringLiteral("Plan.pdf"));
+    EXPECT_FALSE(file.Pages().has_value());
+    const DocumentHostToDocBuilderArgs host(nullptr, QList<std::int32_t>{2, 3});
+    EXPECT_EQ(host.Pages(), (std::optional<QList<std::int32_t>>(QList<std::int32_t>{2, 3})));
 }
 
 TEST(DocumentPageStructureTest, IndexMapOfThePagesLeft)
