@@ -43,6 +43,15 @@ QList<std::uint32_t> PageEditUnsigned(const QList<std::int32_t>& numbers)
     return result;
 }
 
+// The count the document has once a command ran: a read-only document
+// ignores page commands, and a number listed twice deletes one page.
+std::int32_t DocumentPageCountAfterEdit(Shared::Canvas::Model::Data::ContextDoc::IContextDocForView& editor,
+                                        std::int32_t expected)
+{
+    const auto pages = editor.GetPages();
+    return pages ? std::max<std::int32_t>(1, static_cast<std::int32_t>(pages->size())) : expected;
+}
+
 void CheckEditedPageNumber(std::int32_t pageNumber, std::int32_t pageCount)
 {
     if (pageNumber < 1)
@@ -98,7 +107,7 @@ SharedTask<> DiskPdfDocumentEditor::InsertPagesBefore(std::int32_t pageNumber, s
     const auto campaign = _oldCampaignService;
     co_await ResumeOnThreadPool();
     editor->DataEditor().CreatePages(args);
-    parent->SetPageCount(pageCount + count);
+    parent->SetPageCount(DocumentPageCountAfterEdit(*editor, pageCount + count));
     campaign->TrackPageInsert();
 }
 
@@ -138,7 +147,7 @@ SharedTask<> DiskPdfDocumentEditor::DuplicatePage(std::int32_t pageNumber)
     const auto editor = _editor;
     co_await ResumeOnThreadPool();
     editor->DataEditor().DuplicatePages(args);
-    parent->SetPageCount(pageCount + 1);
+    parent->SetPageCount(DocumentPageCountAfterEdit(*editor, pageCount + 1));
 }
 
 SharedTask<> DiskPdfDocumentEditor::DeletePage(std::int32_t pageNumber)
@@ -151,7 +160,7 @@ SharedTask<> DiskPdfDocumentEditor::DeletePage(std::int32_t pageNumber)
     const auto campaign = _oldCampaignService;
     co_await ResumeOnThreadPool();
     editor->DataEditor().DeletePages(&args);
-    parent->SetPageCount(pageCount - 1);
+    parent->SetPageCount(DocumentPageCountAfterEdit(*editor, pageCount - 1));
     campaign->TrackPageDelete();
 }
 
@@ -174,9 +183,8 @@ SharedTask<> DiskPdfDocumentEditor::DeletePages(QList<std::int32_t> pageNumbers)
     const auto campaign = _oldCampaignService;
     co_await ResumeOnThreadPool();
     editor->DataEditor().DeletePages(&args);
-    // A number listed twice deletes one page: the count is the document's.
-    const auto pages = editor->GetPages();
-    parent->SetPageCount(std::max<std::int32_t>(1, pages ? static_cast<std::int32_t>(pages->size()) : 1));
+    parent->SetPageCount(
+        DocumentPageCountAfterEdit(*editor, std::max<std::int32_t>(1, pageCount - static_cast<std::int32_t>(pageNumbers.size()))));
     campaign->TrackPageDelete();
 }
 

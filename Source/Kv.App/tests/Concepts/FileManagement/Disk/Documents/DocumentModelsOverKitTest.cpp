@@ -1,5 +1,6 @@
 #include "Concepts/FileManagement/Disk/Documents/DocumentModelsFixture.h"
 
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -128,6 +129,42 @@ TEST_F(DocumentModelsOverKitTest, EveryPageEditLeavesThePagesAsTheDocumentHasThe
         EXPECT_EQ(model->PageCount(), step.ExpectedPages);
         ExpectModelMatchesDocument(*model, *context);
     }
+}
+
+class CountingCampaign final : public Services::ICampaign
+{
+public:
+    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
+    void TrackPageInsert() override { ++Inserts; }
+    void TrackPageDelete() override { ++Deletes; }
+    std::atomic<int> Inserts = 0;
+    std::atomic<int> Deletes = 0;
+};
+
+TEST_F(DocumentModelsOverKitTest, AFailedCommandSkipsTheCountAndTheAnalytics)
+{
+    const auto context = Opened(QStringLiteral("Kept.pdf"), FivePagePdf());
+    const auto model = Model(QStringLiteral("{T}"));
+    WaitFor(model->SetContextDoc(context));
+    const auto campaign = std::make_shared<CountingCampaign>();
+    DiskPdfDocumentEditor editor(campaign, model, context);
+
+    // The document keeps at least one page.
+    EXPECT_ANY_THROW(WaitFor(editor.DeletePages({1, 2, 3, 4, 5})));
+    EXPECT_EQ(model->PageCount(), 5);
+    EXPECT_EQ(campaign->Deletes.load(), 0);
+
+    // A read-only document ignores the command: the count stays the document's.
+    const Shared::Document::PaperSize size(Shared::Types::Numerics::UDouble(300), Shared::Types::Numerics::UDouble(400));
+    context->SetIsReadOnly(true);
+    WaitFor(editor.InsertPagesBefore(1, 2, size, {}, {}));
+    EXPECT_EQ(model->PageCount(), 5);
+    context->SetIsReadOnly(false);
+    WaitFor(editor.InsertPagesBefore(1, 2, size, {}, {}));
+    EXPECT_EQ(model->PageCount(), 7);
+    EXPECT_EQ(campaign->Inserts.load(), 2);
 }
 
 TEST_F(DocumentModelsOverKitTest, AMeasuredPageKeepsItsRatioLabelWhenItMoves)
