@@ -125,6 +125,18 @@ DocumentModelBase::DocumentModelBase(StorageMediaType storageMedia, DocumentForm
 
 DocumentModelBase::~DocumentModelBase() = default;
 
+std::shared_ptr<DocumentModelBase::ITestableContextDoc> DocumentModelBase::TestableContextDoc() const
+{
+    std::lock_guard lock(_pagesLock);
+    return _testableContextDoc;
+}
+
+const std::shared_ptr<DocumentModelBase::ContextDoc>& DocumentModelBase::ContextDocument() const
+{
+    // Set only by SetContextDoc, on the thread that binds the model.
+    return _contextDoc;
+}
+
 bool DocumentModelBase::IsAvailable() const
 {
     std::lock_guard lock(_pagesLock);
@@ -216,8 +228,11 @@ Shared::Types::Async::SharedTask<> DocumentModelBase::SetContextDoc(std::shared_
     _structureConnection.Disconnect();
     _appearanceConnection.Disconnect();
     _propertyConnection.Disconnect();
-    _testableContextDoc = contextDoc;
-    _contextDoc = std::dynamic_pointer_cast<ContextDoc>(contextDoc);
+    {
+        std::lock_guard lock(_pagesLock);
+        _testableContextDoc = contextDoc;
+        _contextDoc = std::dynamic_pointer_cast<ContextDoc>(contextDoc);
+    }
     SynchroniseDocumentDetails();
     if (contextDoc) {
         _structureConnection = contextDoc->DocStructureChanged.Subscribe(
@@ -247,7 +262,7 @@ void DocumentModelBase::OnContextDocPropertyChanged(const QString& name)
 IDocumentModel::PageList DocumentModelBase::ReadPagesFromDocument() const
 {
     PageList pages;
-    const auto contextDoc = _testableContextDoc;
+    const auto contextDoc = TestableContextDoc();
     if (!contextDoc)
         return pages;
     const auto documentPages = contextDoc->GetPages();
@@ -268,7 +283,7 @@ void DocumentModelBase::SynchroniseDocumentDetails()
 {
     auto availability = DocumentAvailabilityStatus::EngineUnavailable;
     try {
-        const auto contextDoc = _testableContextDoc;
+        const auto contextDoc = TestableContextDoc();
         if (!contextDoc)
             availability = DocumentAvailabilityStatus::EngineUnavailable;
         else if (contextDoc->IsCorrupt())
@@ -281,11 +296,11 @@ void DocumentModelBase::SynchroniseDocumentDetails()
             availability = DocumentAvailabilityStatus::Available;
 
         std::int32_t count = 0;
+        // A corrupt or locked document's pages are not read. They are read
+        // before the model's lock is taken: the document takes its own lock.
+        PageList pages = availability == DocumentAvailabilityStatus::Available ? ReadPagesFromDocument() : PageList();
         {
             std::lock_guard lock(_pagesLock);
-            // A corrupt or locked document's pages are not read.
-            PageList pages =
-                availability == DocumentAvailabilityStatus::Available ? ReadPagesFromDocument() : PageList();
             _pages = std::move(pages);
             count = static_cast<std::int32_t>(std::max<qsizetype>(_pages.size(), 1));
         }
@@ -462,7 +477,7 @@ bool DocumentModelBase::ApplyStructureChange(const Shared::Document::StructureCh
 Shared::Types::Async::SharedTask<QList<std::uint32_t>> DocumentModelBase::SynchronisePagesCalibrations()
 {
     QList<std::uint32_t> changed;
-    const auto contextDoc = _contextDoc;
+    const auto contextDoc = std::dynamic_pointer_cast<ContextDoc>(TestableContextDoc());
     if (!contextDoc || !std::dynamic_pointer_cast<Shared::Document::Cloud::IOnlineDocument>(contextDoc->Document()))
         co_return changed;
     const auto pages = contextDoc->GetPages();

@@ -71,7 +71,7 @@ public:
 protected:
     DocumentModelBase(StorageMediaType storageMedia, DocumentFormatType documentFormat);
 
-    const std::shared_ptr<ContextDoc>& ContextDocument() const { return _contextDoc; }
+    const std::shared_ptr<ContextDoc>& ContextDocument() const;
 
 private:
     void SynchroniseDocumentDetails();
@@ -79,6 +79,7 @@ private:
     void OnDocStructureChanged(const std::shared_ptr<ContextDoc>& sender, const Shared::Document::StructureChangedArgs& args);
     // False when the change changes nothing (an empty deletion).
     bool ApplyStructureChange(const Shared::Document::StructureChangedArgs& args);
+    std::shared_ptr<ITestableContextDoc> TestableContextDoc() const;
     PageList ReadPagesFromDocument() const;
     // Labels stay with positions: they are read again after pages move.
     void RefreshPageLabels();
