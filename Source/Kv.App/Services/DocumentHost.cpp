@@ -33,13 +33,13 @@ SharedTask<void> Completed()
 void DocumentHostModel::SetIsAvailable(bool value)
 {
     if (_isAvailable.exchange(value) != value)
-        _propertyChanged.Raise(QStringLiteral("IsAvailable"));
+        PropertyChanged.Raise(QStringLiteral("IsAvailable"));
 }
 
 void DocumentHostModel::SetPageCount(int32_t value)
 {
     if (_pageCount.exchange(value) != value)
-        _propertyChanged.Raise(QStringLiteral("PageCount"));
+        PropertyChanged.Raise(QStringLiteral("PageCount"));
 }
 
 DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,

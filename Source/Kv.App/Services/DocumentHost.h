@@ -33,7 +33,6 @@ class DocumentHostModel final : public AppData::UI::IDisplayedDocumentModel
 public:
     bool IsAvailable() const override { return _isAvailable.load(); }
     int32_t PageCount() const override { return _pageCount.load(); }
-    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return _propertyChanged; }
 
     void SetIsAvailable(bool value);
     void SetPageCount(int32_t value);
@@ -41,7 +40,6 @@ public:
 private:
     std::atomic<bool> _isAvailable = false;
     std::atomic<int32_t> _pageCount = 0;
-    Shared::Types::Framework::Event<QString> _propertyChanged;
 };
 
 // One tab's document. Create it with std::make_shared; the document is

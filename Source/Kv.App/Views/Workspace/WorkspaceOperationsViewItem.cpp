@@ -139,7 +139,7 @@ void WorkspaceOperationsViewItem::SynchroniseDocumentModel()
     _modelConnection.Disconnect();
     _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
     if (_documentModel) {
-        _modelConnection = _documentModel->PropertyChanged().Subscribe([this](const QString& name) {
+        _modelConnection = _documentModel->PropertyChanged.Subscribe([this](const QString& name) {
             if (name == QStringLiteral("PageCount"))
                 OnUIThread([](WorkspaceOperationsViewItem& item) { item.SynchronisePageProperties(); });
         });

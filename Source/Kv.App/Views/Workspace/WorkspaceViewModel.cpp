@@ -1454,7 +1454,7 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
         SynchroniseNavigationControls();
         return;
     }
-    _modelConnections.push_back(_documentModel->PropertyChanged().Subscribe([weak = weak_from_this()](QString name) {
+    _modelConnections.push_back(_documentModel->PropertyChanged.Subscribe([weak = weak_from_this()](QString name) {
         if (!name.isEmpty() && name != u"PageCount")
             return;
         // The model reports from the thread that changed it.

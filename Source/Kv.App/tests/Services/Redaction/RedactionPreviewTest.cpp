@@ -561,11 +561,9 @@ class Model final : public AppData::UI::IDisplayedDocumentModel
 public:
     bool IsAvailable() const override { return available; }
     int32_t PageCount() const override { return 1; }
-    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return _changed; }
     bool available = true;
 
 private:
-    Shared::Types::Framework::Event<QString> _changed;
 };
 
 class Host final : public IDocumentHost, public Shared::Foundation::NotifyBase2

@@ -37,7 +37,7 @@ void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
         if (_documentHost) {
             if (auto model = _documentHost->DocumentModel()) {
                 std::weak_ptr<IDisplayedDocumentModel> weak = model;
-                _modelConnection = model->PropertyChanged().Subscribe([this, weak](const QString& name) {
+                _modelConnection = model->PropertyChanged.Subscribe([this, weak](const QString& name) {
                     // Only the shown document's page count matters.
                     if (name == QStringLiteral("PageCount") && weak.lock() == _listenedModel)
                         SynchronizeActivePageNumber();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Types/Framework/Event.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 
 #include <QString>
 #include <QUuid>
@@ -10,14 +10,14 @@
 namespace Kestrova::AppData::UI {
 
 // What the display reads of an open document's model.
-class IDisplayedDocumentModel
+class IDisplayedDocumentModel : public virtual Shared::Foundation::INotifyPropertyChanged
 {
 public:
     virtual ~IDisplayedDocumentModel() = default;
     virtual bool IsAvailable() const = 0;
     virtual int32_t PageCount() const = 0;
-    // Raised with the property name, "PageCount" among them.
-    virtual const Shared::Types::Framework::Event<QString>& PropertyChanged() const = 0;
+    // PropertyChanged is raised with the property name, "PageCount" among
+    // them.
 };
 
 // One open document of a window's tab strip, as far as the display reads it.

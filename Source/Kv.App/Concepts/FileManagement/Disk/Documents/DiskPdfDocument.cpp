@@ -1,5 +1,9 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocumentEditor.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
+#include "Kv.App/Services/AppLaunch/NullServices.h"
+
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskFileDetail.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/TemporaryFileDetail.h"
 
@@ -12,34 +16,6 @@
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
-
-namespace Kestrova::DocumentManagement {
-
-QString StorageMediaTypeName(StorageMediaType value)
-{
-    switch (value) {
-    case StorageMediaType::None:
-        return QStringLiteral("None");
-    case StorageMediaType::Disk:
-        return QStringLiteral("Disk");
-    case StorageMediaType::KestrovaCloud:
-        return QStringLiteral("KestrovaCloud");
-    }
-    return QString::number(static_cast<int>(value));
-}
-
-QString DocumentFormatTypeName(DocumentFormatType value)
-{
-    switch (value) {
-    case DocumentFormatType::None:
-        return QStringLiteral("None");
-    case DocumentFormatType::Pdf:
-        return QStringLiteral("Pdf");
-    }
-    return QString::number(static_cast<int>(value));
-}
-
-} // namespace Kestrova::DocumentManagement
 
 namespace Kestrova::FileManagement {
 
@@ -69,10 +45,36 @@ SharedTask<ThumbnailStreamBatch> RenderBatch(std::shared_ptr<Shared::Document::I
 
 } // namespace
 
+DiskPdfDocument::DiskPdfDocument(std::shared_ptr<IDiskStoreOperations> diskStores,
+                                 std::shared_ptr<Services::IApplicationFileStoreOperations> applicationFileOperations,
+                                 std::shared_ptr<Services::ICampaign> oldCampaignService, QString sourceFileAccessToken,
+                                 std::shared_ptr<Shared::Document::IDiskDocumentRenderer> renderer)
+    : DocumentModelBase(::Kestrova::DocumentManagement::StorageMediaType::Disk,
+                        ::Kestrova::DocumentManagement::DocumentFormatType::Pdf)
+    , _diskStores(std::move(diskStores))
+    , _oldCampaignService(std::move(oldCampaignService))
+    , _renderer(std::move(renderer))
+    , _sourceFileAccessToken(std::move(sourceFileAccessToken))
+{
+    Guard::IsNotNull(_diskStores, "diskStores");
+    Guard::IsNotNull(applicationFileOperations, "applicationFileOperations");
+    Guard::IsNotNull(_oldCampaignService, "oldCampaignService");
+    Guard::IsNotNullOrWhiteSpace(_sourceFileAccessToken, "sourceFileAccessToken");
+    Guard::IsNotNull(_renderer, "renderer");
+    _ownChanges = PropertyChanged.Subscribe([this](const QString& name) {
+        if (name == QLatin1String("SourceFileDetails"))
+            RefreshDisplayName();
+    });
+}
+
 DiskPdfDocument::DiskPdfDocument(std::shared_ptr<IDiskStoreOperations> diskStores, QString sourceFileAccessToken,
                                  std::shared_ptr<Shared::Document::IDiskDocumentRenderer> renderer)
-    : _diskStores(std::move(diskStores)), _sourceFileAccessToken(std::move(sourceFileAccessToken)),
-      _renderer(std::move(renderer))
+    : DocumentModelBase(::Kestrova::DocumentManagement::StorageMediaType::Disk,
+                        ::Kestrova::DocumentManagement::DocumentFormatType::Pdf)
+    , _diskStores(std::move(diskStores))
+    , _oldCampaignService(std::make_shared<Services::AppLaunch::NullServices::Campaign>())
+    , _renderer(std::move(renderer))
+    , _sourceFileAccessToken(std::move(sourceFileAccessToken))
 {
     Guard::IsNotNull(_diskStores, "diskStores");
     Guard::IsNotNullOrWhiteSpace(_sourceFileAccessToken, "sourceFileAccessToken");
@@ -85,41 +87,41 @@ DiskPdfDocument::DiskPdfDocument(std::shared_ptr<IDiskStoreOperations> diskStore
 
 DiskPdfDocument::~DiskPdfDocument() = default;
 
-void DiskPdfDocument::ThrowWhenNotPdf() const
+std::shared_ptr<::Kestrova::DocumentManagement::IDocumentEditor> DiskPdfDocument::Editor() const
 {
-    using ::Kestrova::DocumentManagement::DocumentFormatType;
-    if (DocumentFormat() != DocumentFormatType::Pdf)
-        throw Shared::Diagnostics::NotSupportedException(
-            QStringLiteral("Document Format of %1 is not supported")
-                .arg(::Kestrova::DocumentManagement::DocumentFormatTypeName(DocumentFormat())));
+    return _editor;
 }
 
-void DiskPdfDocument::ThrowWhenNotDiskPdf() const
+std::shared_ptr<::Kestrova::DocumentManagement::IDocumentQuery> DiskPdfDocument::Query() const
 {
-    using ::Kestrova::DocumentManagement::StorageMediaType;
-    ThrowWhenNotPdf();
-    if (StorageMedia() != StorageMediaType::Disk)
-        throw Shared::Diagnostics::NotSupportedException(
-            QStringLiteral("Storage media of %1 is not supported")
-                .arg(::Kestrova::DocumentManagement::StorageMediaTypeName(StorageMedia())));
+    return _query;
 }
 
-SharedTask<> DiskPdfDocument::SetContextDoc(std::shared_ptr<ContextDoc> contextDoc)
+SharedTask<> DiskPdfDocument::SetContextDoc(std::shared_ptr<ITestableContextDoc> contextDoc)
 {
     auto self = shared_from_this();
-    _contextDocChanges.Disconnect();
-    _contextDoc = contextDoc;
-    SynchroniseDocumentDetails();
-    if (!contextDoc) {
+    if (ContextDocument()) {
+        _editor.reset();
+        _query.reset();
+        _contextDocChanges.Disconnect();
+    }
+    {
+        auto binding = DocumentModelBase::SetContextDoc(contextDoc);
+        co_await std::move(binding);
+    }
+    const auto context = ContextDocument();
+    if (!context) {
         RefreshDisplayName();
         co_return;
     }
+    _editor = std::make_shared<DiskPdfDocumentEditor>(_oldCampaignService, self, context);
+    _query = std::make_shared<DiskPdfDocumentQuery>(self, context);
     std::weak_ptr<DiskPdfDocument> weak = self;
-    _contextDocChanges = contextDoc->PropertyChanged.Subscribe([weak](const QString& name) {
+    _contextDocChanges = context->PropertyChanged.Subscribe([weak](const QString& name) {
         if (auto model = weak.lock())
             model->OnContextDocPropertyChanged(name);
     });
-    SetIsUnsavedChanges(contextDoc->HasUnsavedChanges());
+    SetIsUnsavedChanges(context->HasUnsavedChanges());
     auto synchronising = SynchroniseFileProperties();
     co_await std::move(synchronising);
     RefreshDisplayName();
@@ -127,7 +129,7 @@ SharedTask<> DiskPdfDocument::SetContextDoc(std::shared_ptr<ContextDoc> contextD
 
 void DiskPdfDocument::OnContextDocPropertyChanged(const QString& name)
 {
-    const auto contextDoc = _contextDoc;
+    const auto contextDoc = ContextDocument();
     if (!contextDoc)
         return;
     if (name == QLatin1String("HasUnsavedChanges")) {
@@ -135,52 +137,13 @@ void DiskPdfDocument::OnContextDocPropertyChanged(const QString& name)
     } else if (name == QLatin1String("IsTemporary") || name == QLatin1String("SourceFileAccessToken")) {
         Shared::Types::Async::FireAndForget(SynchroniseFileProperties(),
                                             QStringLiteral("Unable to synchronise the file properties"));
-    } else if (name == QLatin1String("IsCorrupt") || name == QLatin1String("HasAccess")
-               || name == QLatin1String("IsPasswordProtected")) {
-        SynchroniseDocumentDetails();
-    }
-}
-
-void DiskPdfDocument::SynchroniseDocumentDetails()
-{
-    try {
-        const auto contextDoc = _contextDoc;
-        Availability availability = Availability::Available;
-        if (!contextDoc)
-            availability = Availability::EngineUnavailable;
-        else if (contextDoc->IsCorrupt())
-            availability = Availability::Corrupt;
-        else if (contextDoc->IsPasswordProtected())
-            availability = Availability::LockedByPassword;
-        else if (!contextDoc->HasAccess())
-            availability = Availability::DeletedFromKestrovaCloud;
-        const bool wasAvailable = IsAvailable();
-        SetValue(_availability, availability, "Availability");
-        if (wasAvailable != IsAvailable())
-            RaisePropertyChanged("IsAvailable");
-
-        // A corrupt or locked document's pages are not read.
-        QList<std::shared_ptr<DocumentPage>> pages;
-        const auto document = contextDoc && IsAvailable() ? contextDoc->Document() : nullptr;
-        if (document && !document->IsDisposed()) {
-            for (const auto& page : document->GetPages()) {
-                if (!page)
-                    continue;
-                auto record = std::make_shared<DocumentPage>(static_cast<std::int32_t>(page->PageNumber()));
-                record->UpdateDetailsFrom(*page);
-                pages.append(std::move(record));
-            }
-        }
-        _pages = std::move(pages);
-    } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to synchronise document details"));
     }
 }
 
 SharedTask<> DiskPdfDocument::SynchroniseFileProperties()
 {
     auto self = shared_from_this();
-    const auto contextDoc = _contextDoc;
+    const auto contextDoc = ContextDocument();
     if (!contextDoc)
         throw Shared::Diagnostics::InvalidOperationException(
             QStringLiteral("Context Doc must be set before synchronising file properties"));
@@ -214,7 +177,7 @@ SharedTask<> DiskPdfDocument::SynchroniseFileProperties()
 void DiskPdfDocument::RefreshDisplayName()
 {
     const auto details = _sourceFileDetails;
-    SetValue(_displayName, _contextDoc && details ? details->Name() : DefaultDisplayName, "DisplayName");
+    SetValue(_displayName, ContextDocument() && details ? details->Name() : DefaultDisplayName, "DisplayName");
 }
 
 IDiskStoreOperations::RenderAction DiskPdfDocument::ThumbnailRenderer(QList<QSize> sizes,
@@ -226,6 +189,17 @@ IDiskStoreOperations::RenderAction DiskPdfDocument::ThumbnailRenderer(QList<QSiz
             fileName = std::move(fileName)](std::shared_ptr<Shared::Services::Storage::ByteStream> stream) {
         return RenderBatch(renderer, std::move(stream), sizes, uriOfFile, token, fileName);
     };
+}
+
+} // namespace Kestrova::FileManagement
+
+namespace Kestrova::FileManagement {
+
+DiskPdfDocumentQuery::DiskPdfDocumentQuery(const std::shared_ptr<DiskPdfDocument>& parentDocument,
+                                           std::shared_ptr<ContextDoc> contextDoc)
+    : _parentDocument(parentDocument), _contextDoc(std::move(contextDoc))
+{
+    Guard::IsNotNull(parentDocument, "parentDocument");
 }
 
 } // namespace Kestrova::FileManagement

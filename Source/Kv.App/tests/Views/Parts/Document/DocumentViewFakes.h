@@ -101,13 +101,11 @@ public:
     explicit FakeDisplayedModel(FakeViewedDocument& doc) : _doc(doc) {}
     bool IsAvailable() const override { return Available; }
     int32_t PageCount() const override { return static_cast<int32_t>(_doc.Pages); }
-    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return _changed; }
 
     bool Available = true;
 
 private:
     FakeViewedDocument& _doc;
-    Shared::Types::Framework::Event<QString> _changed;
 };
 
 class FakeHost final : public AppData::UI::IDocumentHost

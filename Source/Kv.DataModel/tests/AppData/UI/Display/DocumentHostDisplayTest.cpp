@@ -13,15 +13,13 @@ public:
     explicit FakeModel(int32_t pages) : Pages(pages) {}
     bool IsAvailable() const override { return true; }
     int32_t PageCount() const override { return Pages; }
-    const Shared::Types::Framework::Event<QString>& PropertyChanged() const override { return Changed; }
     void SetPages(int32_t pages)
     {
         Pages = pages;
-        Changed.Raise(QStringLiteral("PageCount"));
+        PropertyChanged.Raise(QStringLiteral("PageCount"));
     }
 
     int32_t Pages;
-    Shared::Types::Framework::Event<QString> Changed;
 };
 
 class FakeHost final : public IDocumentHost

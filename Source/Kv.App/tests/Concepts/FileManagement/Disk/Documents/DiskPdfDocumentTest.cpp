@@ -154,7 +154,7 @@ TEST_F(DiskPdfDocumentModelTest, ReadsItsPagesAndAvailabilityFromTheContextDocum
         const auto model = Model(QStringLiteral("{T}"));
         WaitFor(model->SetContextDoc(context));
 
-        EXPECT_EQ(model->AvailabilityStatus(), availability) << name;
+        EXPECT_EQ(model->Availability(), availability) << name;
         EXPECT_EQ(model->IsAvailable(), availability == Availability::Available) << name;
         EXPECT_EQ(model->DisplayName(), QString::fromLatin1(name)) << name;
         const auto& records = model->Pages();
@@ -175,7 +175,7 @@ TEST_F(DiskPdfDocumentModelTest, IsNamedAfterItsFileOnceItHasAContextDocument)
     const QString token = TokenOf(path);
     const auto model = Model(token);
     EXPECT_EQ(model->DisplayName(), QStringLiteral("Disk Document"));
-    EXPECT_EQ(model->AvailabilityStatus(), Availability::EngineUnavailable);
+    EXPECT_EQ(model->Availability(), Availability::EngineUnavailable);
     EXPECT_THROW(WaitFor(model->SynchroniseFileProperties()), Shared::Diagnostics::InvalidOperationException);
     QStringList names;
     const auto connection = model->PropertyChanged.Subscribe([&names](const QString& name) { names.append(name); });
@@ -199,13 +199,13 @@ TEST_F(DiskPdfDocumentModelTest, IsNamedAfterItsFileOnceItHasAContextDocument)
     context->SetHasUnsavedChanges(false);
     EXPECT_FALSE(model->IsUnsavedChanges());
     context->SetHasAccess(false);
-    EXPECT_EQ(model->AvailabilityStatus(), Availability::DeletedFromKestrovaCloud);
+    EXPECT_EQ(model->Availability(), Availability::DeletedFromKestrovaCloud);
     EXPECT_FALSE(model->IsAvailable());
 
     // Unbound, it is the disk document again and follows nothing.
     WaitFor(model->SetContextDoc(nullptr));
     EXPECT_EQ(model->DisplayName(), QStringLiteral("Disk Document"));
-    EXPECT_EQ(model->AvailabilityStatus(), Availability::EngineUnavailable);
+    EXPECT_EQ(model->Availability(), Availability::EngineUnavailable);
     context->SetHasUnsavedChanges(true);
     EXPECT_FALSE(model->IsUnsavedChanges());
 }
@@ -274,7 +274,7 @@ TEST(DocumentPage, TurnsWithinOneTurn)
         {Rotation::None, 450, Direction::CounterClockwise, Rotation::Clockwise270},
     };
     for (const auto& c : cases) {
-        DocumentPage page(1, {}, std::nullopt, std::nullopt, QString(), c.From);
+        DocumentPage page(1, {}, c.From, std::nullopt, std::nullopt, QString());
         page.Rotate(c.Degrees, c.Towards);
         EXPECT_EQ(page.Rotation(), c.To) << static_cast<int>(c.From) << " " << c.Degrees;
     }
@@ -293,16 +293,17 @@ TEST(DocumentPage, NumbersStartAtOneAndDetailsComeFromTheEnginePage)
     QStringList names;
     const auto connection = page.PropertyChanged.Subscribe([&names](const QString& name) { names.append(name); });
     page.UpdateDetailsFrom(*document->GetPage(2));
-    EXPECT_EQ(page.PageNumber(), 2);
+    // Details only: the record keeps its own number.
+    EXPECT_EQ(page.PageNumber(), 1);
     EXPECT_EQ(page.Size(), document->GetPage(2)->PaperSize());
     EXPECT_EQ(page.CropSize(), document->GetPage(2)->CropPaperSize());
     EXPECT_EQ(page.Size().Type(), Shared::Document::PageType::A4);
-    EXPECT_EQ(page.ToString(), QStringLiteral("DocumentPage: P2 [  595,  842]"));
+    EXPECT_EQ(page.ToString(), QStringLiteral("DocumentPage: P1 [  595,  842]"));
     EXPECT_TRUE(names.contains(QStringLiteral("Size")));
 
     // Without a crop size the page's size is its crop size.
-    const DocumentPage sized(4, Shared::Document::PaperSize::USLetter(), std::nullopt, std::nullopt, QString(),
-                             DocumentPage::PageRotation::None);
+    const DocumentPage sized(4, Shared::Document::PaperSize::USLetter(), DocumentPage::PageRotation::None, std::nullopt,
+                             std::nullopt, QString());
     EXPECT_EQ(sized.CropSize(), Shared::Document::PaperSize::USLetter());
 }
 
