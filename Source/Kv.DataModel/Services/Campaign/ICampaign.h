@@ -41,6 +41,10 @@ public:
     // The user asked for a tool that cloud documents do not offer; nothing
     // to report until campaigns run.
     virtual void TrackCloudToolRequest(Shared::Canvas::Tools::Model::KvPdfToolType) {}
+    // The document search was opened, the markup history viewed; nothing to
+    // report until campaigns run.
+    virtual void TrackDocumentSearch() {}
+    virtual void TrackViewMarkupHistory() {}
 };
 
 } // namespace Kestrova::Services
