@@ -1,0 +1,96 @@
+#include "Views/Parts/MainMenu/MainMenuFakes.h"
+
+#include "Kv.App/Services/UIThreadService.h"
+
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+
+namespace search_view_test {
+
+using namespace Kestrova;
+using namespace Kestrova::Views::Parts::MainMenu;
+using namespace Kestrova::Views::Parts::MainMenu::Testing;
+using Kestrova::Testing::QuickWindow;
+using Search::DocumentSearchViewModel;
+
+QQuickItem* FindSearchItem(QQuickItem* root, const char* name)
+{
+    return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+TEST(SearchViewTest, ListsTheHitsAndPicksOne)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Docked);
+    QuickWindow window(360, 480);
+    auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
+    auto display = std::make_shared<FakeSearchDisplay>();
+    auto adapter = std::make_shared<FakeSearchAdapter>();
+    adapter->Steps = [](int i) -> std::optional<Shared::Document::DocumentSearchResult> {
+        if (i >= 3)
+            return std::nullopt;
+        return FakeSearchAdapter::Hit(static_cast<std::uint32_t>(i + 1), QStringLiteral("lazy dog"),
+                                      QStringLiteral("the quick brown fox jumps over the lazy dog again"));
+    };
+    DocumentSearchViewModel::Services services;
+    services.Parent = std::make_shared<FakeSearchOwner>();
+    services.UIThreadService = ui;
+    services.Display = display;
+    services.Chrome = chrome;
+    services.AppSettings = std::make_shared<CountingSettings>();
+    services.CreateAdapter = [adapter] { return adapter; };
+    auto vm = std::make_shared<DocumentSearchViewModel>(std::move(services));
+
+    QQmlComponent component(&window.Engine,
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/Search/SearchView.qml")));
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(vm);
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* view = qobject_cast<QQuickItem*>(object.get());
+    view->setParentItem(window.Root());
+    view->setSize(QSizeF(360, 480));
+    bridge->setParent(view);
+
+    Kestrova::Testing::WaitFor(vm->Load());
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(FindSearchItem(view, "lockOverlay")->isVisible());
+    vm->SetQuery(QStringLiteral("lazy dog"));
+    vm->CommandSearch().Execute();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return vm->GetLoadingState() == Shared::Canvas::Model::Data::LoadingState::LoadSuccessful;
+    }));
+    QuickWindow::ProcessEvents();
+    // The count line follows the list as it is laid out.
+    QuickWindow::WaitUntil([&] { return FindSearchItem(view, "countLine")->property("text").toString() == QStringLiteral("3 results"); });
+    EXPECT_EQ(FindSearchItem(view, "countLine")->property("text").toString(), QStringLiteral("3 results"));
+    EXPECT_EQ(FindSearchItem(view, "results")->property("count").toInt(), 3);
+    EXPECT_EQ(FindSearchItem(view, "txtSearch")->property("text").toString(), QStringLiteral("lazy dog"));
+
+    // The second row, as a click on it writes it.
+    vm->SetSelectedIndex(1);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(display->Page, 2u);
+    ASSERT_TRUE(display->Highlight.has_value());
+    EXPECT_EQ(display->Highlight->first, 2u);
+    EXPECT_EQ(FindSearchItem(view, "results")->property("currentIndex").toInt(), 1);
+
+    QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
+    const QImage shot = window.Window->grabWindow();
+    EXPECT_TRUE(shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/search.png")));
+    Kestrova::Testing::WaitFor(vm->Unload());
+}
+
+} // namespace search_view_test
