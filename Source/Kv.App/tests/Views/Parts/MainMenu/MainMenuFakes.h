@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.Shared.Foundation/Observable.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -103,6 +106,60 @@ public:
     Step Steps = [](int) { return std::optional<DocumentSearchResult>(); };
     std::mutex Mutex;
     std::vector<QString> Queries;
+};
+
+// Keeps the forms it is given; the test raises their events and closes them.
+class FakeMarkupModals final : public ::Kestrova::Services::ILegacyModalService
+{
+public:
+    CurrentObservable& Current() override { return _currentView; }
+    void Enqueue(std::shared_ptr<::Kestrova::Services::IDialogOperation> operation) override
+    {
+        Queued.push_back(std::move(operation));
+    }
+
+    std::vector<std::shared_ptr<::Kestrova::Services::IDialogOperation>> Queued;
+
+private:
+    std::shared_ptr<Shared::Foundation::Observable<ILegacyModalService*,
+                                                   std::shared_ptr<::Kestrova::Services::IDialogOperation>>>
+        _current;
+    CurrentObservable _currentView{this, _current, nullptr};
+};
+
+class FakeMarkupOwner final : public MarkupHistory::IMarkupHistoryVMDelegate
+{
+public:
+    std::optional<QUuid> TryGetSelectedDocument() override { return Selected; }
+    std::optional<QUuid> Selected = QUuid::createUuid();
+};
+
+// Answers a fixed history, made anew by a function of the filter; counts
+// the loads and the filters they were given.
+class FakeMarkupAdapter final : public MarkupHistory::MarkupHistoryAdapter
+{
+public:
+    using Make = std::function<Shared::Document::MarkupHistoryData(const Shared::Document::MarkupHistoryFilters&)>;
+
+    FakeMarkupAdapter() : MarkupHistoryAdapter(nullptr) {}
+
+    Shared::Types::Async::SharedTask<std::optional<Shared::Document::MarkupHistoryData>>
+    GetMarkupHistory(QUuid, Shared::Document::MarkupHistoryFilters filters, std::stop_token) override
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Filters.push_back(filters);
+        }
+        if (Fails)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("closed"));
+        co_return MakeHistory(filters);
+    }
+    std::uint32_t PageCount(QUuid) override { return 10; }
+
+    Make MakeHistory = [](const Shared::Document::MarkupHistoryFilters&) { return Shared::Document::MarkupHistoryData(); };
+    std::atomic<bool> Fails = false;
+    std::mutex Mutex;
+    std::vector<Shared::Document::MarkupHistoryFilters> Filters;
 };
 
 } // namespace Kestrova::Views::Parts::MainMenu::Testing

@@ -1,3 +1,6 @@
+#include "Views/Parts/MainMenu/MainMenuFakes.h"
+
+#include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryFilterText.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryItemViewModel.h"
 
@@ -11,6 +14,7 @@
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@ namespace markup_history_test {
 using namespace Kestrova;
 using namespace Kestrova::Views::Parts::MainMenu::MarkupHistory;
 using Kestrova::Testing::QuickWindow;
+using namespace Kestrova::Views::Parts::MainMenu::Testing;
 using Shared::Document::Annotations::AnnotationType;
 using Shared::Document::MarkupHistoryData;
 using Shared::Types::Color::ColorComponents;
@@ -158,49 +163,152 @@ TEST(MarkupHistoryTest, AMarkupWithoutAToolIsListedWithoutOne)
     EXPECT_EQ(*entry.Date(), date.toLocalTime());
 }
 
-// The entries as the view shows them, sorted by author.
-class MarkupListSource final : public Shared::Foundation::NotifyBase
+class MarkupHistoryViewModelTest : public ::testing::Test
 {
-public:
-    Shared::Types::Collections::ObservableCollectionX<Entry> Results;
-    static const Shared::Foundation::Qml::BindingTable<MarkupListSource>& Bindings()
+protected:
+    void SetUp() override
     {
-        using Table = Shared::Foundation::Qml::BindingTable<MarkupListSource>;
-        static const Table table =
-            Table()
-                .Property("LoadingState", [](const MarkupListSource&) { return QStringLiteral("LoadSuccessful"); })
-                .Property("IsLocked", [](const MarkupListSource&) { return false; })
-                .Property("SortOptions", [](const MarkupListSource&) { return QStringList{"Newer first", "Author A to Z"}; })
-                .Property("SelectedSortOption", [](const MarkupListSource&) { return 1; })
-                .Property("AuthorFilterLabel", [](const MarkupListSource&) { return QStringLiteral("All authors"); })
-                .Property("PageFilterLabel", [](const MarkupListSource&) { return QStringLiteral("All pages"); })
-                .Property("DateFilterLabel", [](const MarkupListSource&) { return QStringLiteral("Any date"); })
-                .List("Results",
-                      [](const MarkupListSource& s) -> const Shared::Types::Collections::ObservableCollectionX<Entry>& {
-                          return s.Results;
-                      },
-                      {{"pageNumber", [](const Entry& e) { return QVariant(e->PageNumber()); }},
-                       {"markupCount", [](const Entry& e) { return QVariant(e->MarkupCount()); }},
-                       {"author", [](const Entry& e) { return QVariant(e->Author()); }},
-                       {"dateLabel", [](const Entry& e) { return QVariant(e->DateLabel()); }},
-                       {"color", [](const Entry& e) {
-                            const auto c = e->Color().value_or(ColorComponents(0, 0, 0, 0));
-                            return QVariant(QColor(c.Red(), c.Green(), c.Blue(), c.Alpha()));
-                        }}});
-        return table;
+        ui = std::make_shared<Services::UIThreadService>(&context);
+        MarkupHistoryViewModel::Services services;
+        services.Delegate = owner;
+        services.ModalService = modals;
+        services.UIThreadService = ui;
+        services.Display = display;
+        services.CreateAdapter = [this] { return adapter; };
+        vm = std::make_shared<MarkupHistoryViewModel>(std::move(services));
+        // Page 1 by Zed, 2 a snapshot, 3 by Amy; the author filter applies.
+        adapter->MakeHistory = [](const Shared::Document::MarkupHistoryFilters& filters) {
+            MarkupHistoryData data;
+            const QDateTime d1(QDate(2024, 1, 1), QTime(10, 0));
+            auto snapshot = std::make_shared<Kestrova::Testing::Document::MemoryMarkup>(AnnotationType::Snapshot);
+            snapshot->SetAuthor("Zed");
+            const std::vector<std::pair<std::uint32_t, std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>>> pages{
+                {1, Shape(AnnotationType::Ellipse, "Zed", d1)}, {2, snapshot}, {3, Shape(AnnotationType::Path, "Amy", d1)}};
+            for (const auto& [page, markup] : pages) {
+                data.Authors().insert(markup->Author());
+                if (filters.Author.isEmpty() || filters.Author == markup->Author())
+                    data.Pages().append(MarkupHistoryData::PageData(page, 1, markup));
+            }
+            return data;
+        };
     }
+    void TearDown() override { vm->Dispose(); }
+
+    bool Settled()
+    {
+        return QuickWindow::WaitUntil([&] {
+            return vm->GetLoadingState() == LoadingState::LoadSuccessful || vm->GetLoadingState() == LoadingState::LoadFailed;
+        });
+    }
+    std::vector<int> Pages() const
+    {
+        std::vector<int> pages;
+        for (const auto& entry : vm->Results())
+            pages.push_back(entry->PageNumber());
+        return pages;
+    }
+
+    using LoadingState = MarkupHistoryViewModel::LoadingState;
+    QObject context;
+    std::shared_ptr<Services::UIThreadService> ui;
+    std::shared_ptr<FakeMarkupOwner> owner = std::make_shared<FakeMarkupOwner>();
+    std::shared_ptr<FakeMarkupModals> modals = std::make_shared<FakeMarkupModals>();
+    std::shared_ptr<FakeSearchDisplay> display = std::make_shared<FakeSearchDisplay>();
+    std::shared_ptr<FakeMarkupAdapter> adapter = std::make_shared<FakeMarkupAdapter>();
+    std::shared_ptr<MarkupHistoryViewModel> vm;
 };
 
-TEST(MarkupHistoryViewTest, ShowsEntriesByTwoAuthors)
+TEST_F(MarkupHistoryViewModelTest, ASnapshotDoesNotLoseTheOtherPages)
 {
-    const QDateTime d1(QDate(2024, 1, 1), QTime(10, 0));
-    auto source = std::make_shared<MarkupListSource>();
-    source->Results.AddRange(MarkupHistoryFilterText::Sort(
-        {MakeEntry(1, "Zed", d1), MakeEntry(2, "Amy", d1), MakeEntry(3, "Zed", d1)}, 2));
+    vm->SetSelectedSortOption(4);
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    QuickWindow::WaitUntil([&] { return vm->Results().Count() == 3; });
+    EXPECT_EQ(vm->GetLoadingState(), LoadingState::LoadSuccessful);
+    EXPECT_EQ(Pages(), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(vm->Results().At(1)->Type().has_value());
+    EXPECT_EQ(vm->Results().At(2)->Type(), std::optional<Tool>(Tool::Pen1));
+    EXPECT_TRUE(vm->CommandFilterOpen().IsEnabled());
+    EXPECT_EQ(vm->Authors().ToList(), (QList<QString>{vm->DefaultAuthorsFilter, "Amy", "Zed"}));
+    vm->OnSelectItem(vm->Results().At(2));
+    EXPECT_EQ(display->Page, 3u);
+}
+
+TEST_F(MarkupHistoryViewModelTest, AFailingLoadSaysSo)
+{
+    adapter->Fails = true;
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(vm->GetLoadingState(), LoadingState::LoadFailed);
+}
+
+TEST_F(MarkupHistoryViewModelTest, ABurstOfEditsPublishesOnce)
+{
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    QuickWindow::WaitUntil([&] { return vm->Results().Count() == 3; });
+    int published = 0;
+    auto connection = vm->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == QStringLiteral("Results"))
+            ++published;
+    });
+    for (int i = 0; i < 10; ++i)
+        vm->NotifyDocModified();
+    QuickWindow::WaitUntil([&] { return published > 0; });
+    QuickWindow::ProcessEvents();
+    QuickWindow::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(Pages().size(), 3u);
+}
+
+TEST_F(MarkupHistoryViewModelTest, TheFormsEventsFilterAndAVanishedAuthorResets)
+{
+    vm->SetSelectedSortOption(4);
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    QuickWindow::WaitUntil([&] { return vm->Results().Count() == 3; });
+    vm->CommandFilterOpen().Execute();
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(modals->Queued.size(), 1u);
+    auto form = std::dynamic_pointer_cast<ViewModels::Dialogs::MarkupFilterFormViewModel>(modals->Queued[0]);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->SelectedAuthorFilter(), vm->DefaultAuthorsFilter);
+    form->SetSelectedPagesFilter(QStringLiteral("2, 5-1-4294967295"));
+    form->SetSelectedAuthorFilter(QStringLiteral("Amy"));
+    QuickWindow::WaitUntil([&] { return Pages() == std::vector<int>{3}; });
+    EXPECT_EQ(Pages(), std::vector<int>{3});
+    EXPECT_EQ(vm->AuthorFilterLabel(), QStringLiteral("Amy"));
+    EXPECT_EQ(vm->PageFilterLabel(), QStringLiteral("2, 5-1-4294967295"));
+    EXPECT_EQ(vm->Filter().Pages.size(), 10);
+
+    // Amy's markups go: the label and the filter return to all authors.
+    adapter->MakeHistory = [inner = adapter->MakeHistory](const Shared::Document::MarkupHistoryFilters& filters) {
+        auto data = inner(filters);
+        MarkupHistoryData without;
+        for (const auto& page : data.Pages())
+            if (page.MostRecentMarkup()->Author() != QStringLiteral("Amy"))
+                without.Pages().append(page);
+        for (const auto& author : data.Authors())
+            if (author != QStringLiteral("Amy"))
+                without.Authors().insert(author);
+        return without;
+    };
+    vm->NotifyDocModified();
+    QuickWindow::WaitUntil([&] { return Pages() == std::vector<int>{1, 2}; });
+    EXPECT_EQ(vm->AuthorFilterLabel(), vm->DefaultAuthorsFilter);
+    EXPECT_TRUE(vm->Filter().Author.isEmpty());
+    EXPECT_EQ(Pages(), (std::vector<int>{1, 2}));
+    form->OnFilterClosed();
+    QuickWindow::ProcessEvents();
+}
+
+TEST_F(MarkupHistoryViewModelTest, ViewShowsEntriesByTwoAuthorsSortedAToZ)
+{
+    vm->SetSelectedSortOption(2);
     QuickWindow window(320, 360);
     QQmlComponent component(
         &window.Engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.qml")));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(source);
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(vm);
     std::unique_ptr<QObject> object(
         component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
     ASSERT_TRUE(object) << component.errorString().toStdString();
@@ -208,9 +316,13 @@ TEST(MarkupHistoryViewTest, ShowsEntriesByTwoAuthors)
     view->setParentItem(window.Root());
     view->setSize(QSizeF(320, 360));
     bridge->setParent(view);
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(view->findChild<QQuickItem*>(QStringLiteral("entries"))->property("count").toInt(), 3);
-    EXPECT_EQ(source->Results.At(0)->Author(), QStringLiteral("Amy"));
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    auto* list = view->findChild<QQuickItem*>(QStringLiteral("entries"));
+    QuickWindow::WaitUntil([&] { return list->property("count").toInt() == 3; });
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    EXPECT_EQ(vm->Results().At(0)->Author(), QStringLiteral("Amy"));
+    EXPECT_FALSE(view->findChild<QQuickItem*>(QStringLiteral("lockOverlay"))->isVisible());
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     EXPECT_TRUE(window.Window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/markup-history.png")));
 }
