@@ -4,6 +4,9 @@
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
+#include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -90,6 +93,66 @@ TEST(SearchViewTest, ListsTheHitsAndPicksOne)
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     const QImage shot = window.Window->grabWindow();
     EXPECT_TRUE(shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/search.png")));
+    Kestrova::Testing::WaitFor(vm->Unload());
+}
+
+// The search of a real document: the kit's text of a three-page PDF.
+class PdfSearchAdapter final : public Search::DocSearchModelAdapter
+{
+public:
+    explicit PdfSearchAdapter(std::shared_ptr<Shared::Document::IDocument> document) : _document(std::move(document)) {}
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(QUuid, const QString& query,
+                                                                                   bool caseSensitive,
+                                                                                   bool wholeWord) override
+    {
+        return _document->SearchText(query, caseSensitive, wholeWord);
+    }
+
+private:
+    std::shared_ptr<Shared::Document::IDocument> _document;
+};
+
+TEST(SearchViewTest, FindsTheWordsOfARealDocument)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path file = dir.filePath(QStringLiteral("three.pdf")).toStdString();
+    kit_test::write_file(file, kit_test::text_pdf(3));
+    auto document = std::make_shared<Shared::Document::PdfTron::PdfTronDocument>(kit::Document::open(file.string()));
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Docked);
+    QuickWindow window(360, 480);
+    auto display = std::make_shared<FakeSearchDisplay>();
+    DocumentSearchViewModel::Services services;
+    services.Parent = std::make_shared<FakeSearchOwner>();
+    services.UIThreadService = std::make_shared<Services::UIThreadService>(window.Window.get());
+    services.Display = display;
+    services.Chrome = chrome;
+    services.AppSettings = std::make_shared<CountingSettings>();
+    services.CreateAdapter = [document] { return std::make_shared<PdfSearchAdapter>(document); };
+    auto vm = std::make_shared<DocumentSearchViewModel>(std::move(services));
+    Kestrova::Testing::WaitFor(vm->Load());
+    vm->SetQuery(QStringLiteral("lazy dog"));
+    vm->CommandSearch().Execute();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return vm->GetLoadingState() == Shared::Canvas::Model::Data::LoadingState::LoadSuccessful;
+    }));
+    ASSERT_GE(vm->Results().Count(), 3);
+    std::vector<int> pages;
+    for (const auto& item : vm->Results()) {
+        pages.push_back(item->PageNumber());
+        EXPECT_TRUE(item->Result().contains(QStringLiteral("lazy"))) << item->Result().toStdString();
+    }
+    EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
+    EXPECT_EQ(pages.front(), 1);
+    EXPECT_EQ(pages.back(), 3);
+    // The first hit of page 2, picked: its page and its region.
+    const auto second = std::find(pages.begin(), pages.end(), 2) - pages.begin();
+    vm->SetSelectedIndex(static_cast<int>(second));
+    EXPECT_EQ(display->Page, 2u);
+    ASSERT_TRUE(display->Highlight.has_value());
+    EXPECT_FALSE(display->Highlight->second.IsEmpty());
     Kestrova::Testing::WaitFor(vm->Unload());
 }
 
