@@ -1,5 +1,7 @@
 #include "Views/Parts/MainMenu/MainMenuFakes.h"
 
+#include "Kv.App/Controls/ControlTypes.h"
+#include "Kv.App/Controls/Toolbar/ToolIcon.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryFilterText.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryItemViewModel.h"
@@ -163,6 +165,15 @@ TEST(MarkupHistoryTest, AMarkupWithoutAToolIsListedWithoutOne)
     EXPECT_EQ(*entry.Date(), date.toLocalTime());
 }
 
+// Delegates hang below the list's content item, not as its QObject children.
+int VisibleToolIcons(QQuickItem* item)
+{
+    int count = qobject_cast<Kestrova::Controls::Toolbar::ToolIcon*>(item) && item->isVisible() ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        count += VisibleToolIcons(child);
+    return count;
+}
+
 class MarkupHistoryViewModelTest : public ::testing::Test
 {
 protected:
@@ -304,6 +315,7 @@ TEST_F(MarkupHistoryViewModelTest, TheFormsEventsFilterAndAVanishedAuthorResets)
 
 TEST_F(MarkupHistoryViewModelTest, ViewShowsEntriesByTwoAuthorsSortedAToZ)
 {
+    Kestrova::Controls::RegisterControlTypes();
     vm->SetSelectedSortOption(2);
     QuickWindow window(320, 360);
     QQmlComponent component(
@@ -323,6 +335,9 @@ TEST_F(MarkupHistoryViewModelTest, ViewShowsEntriesByTwoAuthorsSortedAToZ)
     EXPECT_EQ(list->property("count").toInt(), 3);
     EXPECT_EQ(vm->Results().At(0)->Author(), QStringLiteral("Amy"));
     EXPECT_FALSE(view->findChild<QQuickItem*>(QStringLiteral("lockOverlay"))->isVisible());
+    // Two entries have a tool; the snapshot has none.
+    QuickWindow::WaitUntil([&] { return VisibleToolIcons(list) == 2; });
+    EXPECT_EQ(VisibleToolIcons(list), 2);
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     EXPECT_TRUE(window.Window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/markup-history.png")));
 }

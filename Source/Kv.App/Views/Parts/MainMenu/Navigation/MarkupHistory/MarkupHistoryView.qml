@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Controls 1.0
 
 // The markup history sub-menu: the sort, the filter labels and one entry
 // per page with markups.
@@ -58,9 +59,22 @@ Item {
             delegate: ItemDelegate {
                 width: ListView.view.width
                 contentItem: RowLayout {
+                    // The tool that makes the markup, in its colour; a
+                    // markup no tool makes shows its colour alone.
+                    ToolIcon {
+                        objectName: "entryToolIcon"
+                        visible: model.toolType >= 0
+                        Layout.preferredWidth: 28
+                        Layout.preferredHeight: 28
+                        tool: Math.max(0, model.toolType)
+                        stroke: model.color
+                        fill: model.color
+                    }
                     Rectangle {
-                        implicitWidth: 14
-                        implicitHeight: 14
+                        visible: model.toolType < 0
+                        Layout.preferredWidth: 28
+                        Layout.preferredHeight: 28
+                        Layout.margins: 7
                         radius: 7
                         color: model.color
                         border.color: "#888888"
