@@ -1,6 +1,7 @@
 #include "Views/Parts/MainMenu/MainMenuFakes.h"
 
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
@@ -56,26 +57,20 @@ TEST(SearchViewTest, ListsTheHitsAndPicksOne)
     services.CreateAdapter = [adapter] { return adapter; };
     auto vm = std::make_shared<DocumentSearchViewModel>(std::move(services));
 
-    QQmlComponent component(&window.Engine,
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/Search/SearchView.qml")));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(vm);
-    std::unique_ptr<QObject> object(
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-    auto* view = qobject_cast<QQuickItem*>(object.get());
-    view->setParentItem(window.Root());
-    view->setSize(QSizeF(360, 480));
-    bridge->setParent(view);
-
-    Kestrova::Testing::WaitFor(vm->Load());
-    QuickWindow::ProcessEvents();
-    EXPECT_FALSE(FindSearchItem(view, "lockOverlay")->isVisible());
+    // A kept query is searched again when the view shows, and selected.
     vm->SetQuery(QStringLiteral("lazy dog"));
-    vm->CommandSearch().Execute();
+    Search::SearchView searchView(window.Engine, vm, window.Root());
+    QQuickItem* view = searchView.Item();
+    view->setSize(QSizeF(360, 480));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
         return vm->GetLoadingState() == Shared::Canvas::Model::Data::LoadingState::LoadSuccessful;
     }));
     QuickWindow::ProcessEvents();
+    EXPECT_FALSE(FindSearchItem(view, "lockOverlay")->isVisible());
+    auto* query = FindSearchItem(view, "txtSearch");
+    QuickWindow::WaitUntil([&] { return query->hasActiveFocus(); });
+    EXPECT_TRUE(query->hasActiveFocus());
+    EXPECT_EQ(query->property("selectedText").toString(), QStringLiteral("lazy dog"));
     // The count line follows the list as it is laid out.
     QuickWindow::WaitUntil([&] { return FindSearchItem(view, "countLine")->property("text").toString() == QStringLiteral("3 results"); });
     EXPECT_EQ(FindSearchItem(view, "countLine")->property("text").toString(), QStringLiteral("3 results"));
@@ -90,10 +85,18 @@ TEST(SearchViewTest, ListsTheHitsAndPicksOne)
     EXPECT_EQ(display->Highlight->first, 2u);
     EXPECT_EQ(FindSearchItem(view, "results")->property("currentIndex").toInt(), 1);
 
+    // The owner lowers and raises IsFocused: the query box takes the focus back.
+    QuickWindow::FocusElsewhere(window.Root());
+    QuickWindow::ProcessEvents();
+    ASSERT_FALSE(query->hasActiveFocus());
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Dismissed);
+    QuickWindow::WaitUntil([&] { return query->hasActiveFocus(); });
+    EXPECT_TRUE(query->hasActiveFocus());
+    chrome->SetLeftSideMenuState(Enumerations::ChromeItemVisualState::Docked);
+
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     const QImage shot = window.Window->grabWindow();
     EXPECT_TRUE(shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/search.png")));
-    Kestrova::Testing::WaitFor(vm->Unload());
 }
 
 // The search of a real document: the kit's text of a three-page PDF.
