@@ -4,6 +4,7 @@
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryFilterText.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryItemViewModel.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -317,19 +318,18 @@ TEST_F(MarkupHistoryViewModelTest, ViewShowsEntriesByTwoAuthorsSortedAToZ)
 {
     Kestrova::Controls::RegisterControlTypes();
     vm->SetSelectedSortOption(2);
-    QuickWindow window(320, 360);
-    QQmlComponent component(
-        &window.Engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.qml")));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(vm);
-    std::unique_ptr<QObject> object(
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-    auto* view = qobject_cast<QQuickItem*>(object.get());
-    view->setParentItem(window.Root());
-    view->setSize(QSizeF(320, 360));
-    bridge->setParent(view);
-    Kestrova::Testing::WaitFor(vm->Load());
+    QuickWindow window(320, 420);
+    // Shown, the view loads its view model; the filter labels beside it.
+    MarkupHistoryView historyView(window.Engine, vm, window.Root());
+    QQuickItem* view = historyView.Item();
+    view->setSize(QSizeF(320, 300));
+    MarkupHistoryView filterView(window.Engine, vm, window.Root(), MarkupHistoryView::Markup::Filter);
+    filterView.Item()->setY(300);
     ASSERT_TRUE(Settled());
+    QuickWindow::WaitUntil([&] { return vm->Results().Count() == 3; });
+    auto* filterButton = filterView.Item()->findChild<QQuickItem*>(QStringLiteral("filterButton"));
+    QuickWindow::WaitUntil([&] { return filterButton->isEnabled(); });
+    EXPECT_TRUE(filterButton->isEnabled());
     auto* list = view->findChild<QQuickItem*>(QStringLiteral("entries"));
     QuickWindow::WaitUntil([&] { return list->property("count").toInt() == 3; });
     EXPECT_EQ(list->property("count").toInt(), 3);
