@@ -50,6 +50,12 @@ Item {
         Text { objectName: "authorFilterLabel"; text: root.viewModel ? root.viewModel.AuthorFilterLabel : "" }
         Text { objectName: "pageFilterLabel"; text: root.viewModel ? root.viewModel.PageFilterLabel : "" }
         Text { objectName: "dateFilterLabel"; text: root.viewModel ? root.viewModel.DateFilterLabel : "" }
+        Button {
+            objectName: "filterButton"
+            text: qsTr("Filter")
+            enabled: !!(root.viewModel && root.viewModel.CommandFilterOpen.enabled)
+            onClicked: root.viewModel.CommandFilterOpen.execute()
+        }
         ListView {
             objectName: "entries"
             Layout.fillWidth: true

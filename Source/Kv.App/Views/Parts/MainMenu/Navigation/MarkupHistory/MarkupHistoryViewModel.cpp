@@ -103,15 +103,15 @@ void MarkupHistoryViewModel::NotifyDocModified()
 SharedTask<void> MarkupHistoryViewModel::OnSearch()
 {
     SetLoadingState(LoadingState::Loading);
+    const auto failed = std::make_shared<std::atomic<bool>>(false);
     {
         // The load reads this copy, never the members the form may change.
         std::lock_guard lock(_inputsMutex);
-        _loadInputs = LoadInputs{_docId, _isLocked, _filter, _modelAdapter};
+        _loadInputs = LoadInputs{_docId, _isLocked, _filter, _modelAdapter, failed};
     }
     const auto alive = _alive;
     try {
         _loadMarkupOperation.Cancel();
-        _loadFailed = false;
         auto load = _loadMarkupOperation.Begin();
         co_await std::move(load);
     } catch (const Shared::Types::Async::OperationCanceledException&) {
@@ -129,7 +129,7 @@ SharedTask<void> MarkupHistoryViewModel::OnSearch()
         co_return;
     // A load that failed inside says so instead of showing the old list
     // as loaded.
-    if (_loadFailed) {
+    if (*failed) {
         SetLoadingState(LoadingState::LoadFailed);
         co_return;
     }
@@ -179,7 +179,8 @@ SharedTask<void> MarkupHistoryViewModel::LoadMarkup(std::stop_token token)
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                     QStringLiteral("Unable to load the markup history"));
-        _loadFailed = true;
+        if (inputs.Failed)
+            *inputs.Failed = true;
     }
 }
 

@@ -112,6 +112,8 @@ private:
         bool IsLocked = false;
         Shared::Document::MarkupHistoryFilters Filter;
         std::shared_ptr<MarkupHistoryAdapter> Model;
+        // Set by this load alone when it fails inside.
+        std::shared_ptr<std::atomic<bool>> Failed;
     };
 
     Shared::Types::Async::SharedTask<void> LoadMarkup(std::stop_token token);
@@ -139,7 +141,6 @@ private:
     // What the next load reads, copied on the UI thread.
     mutable std::mutex _inputsMutex;
     LoadInputs _loadInputs;
-    std::atomic<bool> _loadFailed = false;
     Shared::Foundation::DelegateCommand<> _commandSearch;
     Shared::Foundation::DelegateCommand<> _commandSort;
     Shared::Foundation::DelegateCommand<> _commandFilterOpen;
