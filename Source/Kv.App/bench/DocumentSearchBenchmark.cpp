@@ -2,13 +2,18 @@
 // every page: CommandSearch to the first row in the list (goal under
 // 300 ms) and to LoadSuccessful, beside `pdftotext FILE - | grep -c` over
 // the same file in the same run (goal: at most three times it), and the
-// longest UI-thread stall while the hits stream in (goal under 8 ms).
+// longest UI-thread stall while the hits stream in (goal under 8 ms). And
+// the markup history of 10,000 markups on 1,000 pages: the load to
+// LoadSuccessful (goal under 300 ms) and the UI thread's longest stall
+// meanwhile (goal under 8 ms).
 #include "Views/Parts/MainMenu/MainMenuFakes.h"
 
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
@@ -168,6 +173,96 @@ void BM_PdftotextGrepOverThousandPages(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PdftotextGrepOverThousandPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class MemoryHistoryAdapter final : public MarkupHistory::MarkupHistoryAdapter
+{
+public:
+    explicit MemoryHistoryAdapter(std::shared_ptr<Shared::Document::IDocument> document)
+        : MarkupHistoryAdapter(nullptr), _document(std::move(document))
+    {
+    }
+    Shared::Types::Async::SharedTask<std::optional<Shared::Document::MarkupHistoryData>>
+    GetMarkupHistory(QUuid, Shared::Document::MarkupHistoryFilters filters, std::stop_token token) override
+    {
+        auto history = _document->GetMarkupHistory(std::move(filters), std::move(token));
+        co_return co_await std::move(history);
+    }
+    std::uint32_t PageCount(QUuid) override { return 1000; }
+
+private:
+    std::shared_ptr<Shared::Document::IDocument> _document;
+};
+
+void BM_MarkupHistoryOfTenThousandMarkups(benchmark::State& state)
+{
+    QList<Shared::Types::Geometry::Rectangle2D> bounds;
+    for (int i = 0; i < 1000; ++i)
+        bounds.append(Shared::Types::Geometry::Rectangle2D(0, 0, 612, 792));
+    auto document = Kestrova::Testing::Document::MemoryDocument::Create(bounds);
+    const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
+    for (std::uint32_t page = 1; page <= 1000; ++page)
+        for (int i = 0; i < 10; ++i) {
+            auto shape = std::make_shared<Kestrova::Testing::Document::MemoryEllipse>();
+            shape->SetAuthor(i % 2 ? QStringLiteral("Amy") : QStringLiteral("Zed"));
+            shape->SetDateModified(start.addSecs(static_cast<qint64>(page) * 60 + i));
+            document->Seed(page, shape);
+        }
+    std::shared_ptr<MarkupHistory::MarkupHistoryViewModel> vm;
+    std::atomic<bool> loaded = false;
+    std::optional<Shared::Types::Framework::EventConnection> watch;
+    QObject* owner = nullptr;
+    OnSearchBenchUI([&] {
+        owner = new QObject;
+        MarkupHistory::MarkupHistoryViewModel::Services services;
+        services.Delegate = std::make_shared<FakeMarkupOwner>();
+        services.ModalService = std::make_shared<FakeMarkupModals>();
+        services.UIThreadService = std::make_shared<Services::UIThreadService>(owner);
+        services.Display = std::make_shared<FakeSearchDisplay>();
+        services.CreateAdapter = [document] { return std::make_shared<MemoryHistoryAdapter>(document); };
+        vm = std::make_shared<MarkupHistory::MarkupHistoryViewModel>(std::move(services));
+        watch = vm->PropertyChanged.Subscribe([&](const QString& name) {
+            if (name == QStringLiteral("Results") && vm->Results().Count() == 1000)
+                loaded = true;
+        });
+    });
+    double stallMs = 0;
+    for (auto _ : state) {
+        loaded = false;
+        auto longest = std::make_shared<std::atomic<qint64>>(0);
+        auto clock = std::make_shared<QElapsedTimer>();
+        QTimer* ticker = nullptr;
+        OnSearchBenchUI([&] {
+            ticker = new QTimer;
+            ticker->setInterval(1);
+            clock->start();
+            QObject::connect(ticker, &QTimer::timeout, [clock, longest] {
+                const qint64 gap = clock->restart();
+                if (gap > longest->load())
+                    longest->store(gap);
+            });
+            ticker->start();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        OnSearchBenchUI([&] { Shared::Types::Async::FireAndForget(vm->Load()); });
+        while (!loaded)
+            QThread::msleep(1);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        OnSearchBenchUI([&] {
+            delete ticker;
+            Shared::Types::Async::FireAndForget(vm->Unload());
+        });
+        stallMs = std::max(stallMs, static_cast<double>(longest->load()));
+    }
+    state.counters["ui_stall_ms"] = stallMs;
+    OnSearchBenchUI([&] {
+        watch.reset();
+        vm->Dispose();
+        vm.reset();
+        delete owner;
+    });
+}
+BENCHMARK(BM_MarkupHistoryOfTenThousandMarkups)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

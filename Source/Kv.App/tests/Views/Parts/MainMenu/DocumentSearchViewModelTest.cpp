@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <numeric>
+
 namespace document_search_view_model_test {
 
 using namespace Kestrova;
@@ -90,8 +92,12 @@ TEST_F(DocumentSearchViewModelTest, RunsEndAsTheirWalkEnds)
         LoadingState state;
         int counted;
     };
+    std::vector<std::uint32_t> many(250);
+    std::iota(many.begin(), many.end(), 1u);
     const Case cases[] = {
         {"hits", true, {1, 1, 4}, false, LoadingState::LoadSuccessful, 1},
+        // More than one batch reaches the list, in order.
+        {"many hits", true, many, false, LoadingState::LoadSuccessful, 1},
         {"no match", true, {}, false, LoadingState::LoadSuccessful, 1},
         {"no document", false, {2}, false, LoadingState::Idle, 0},
         {"walk throws", true, {3}, true, LoadingState::LoadFailed, 0},

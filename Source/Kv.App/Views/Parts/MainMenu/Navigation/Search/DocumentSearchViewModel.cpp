@@ -15,7 +15,10 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QElapsedTimer>
 #include <QMetaEnum>
+
+#include <utility>
 
 namespace Kestrova::Views::Parts::MainMenu::Search {
 
@@ -24,6 +27,11 @@ namespace {
 using Shared::Diagnostics::ArgumentNullException;
 using Shared::Types::Async::SharedTask;
 using ChromeVisualState = Enumerations::ChromeItemVisualState;
+
+// Matches sent to the UI thread at most at once, and the most time a batch
+// collects before it is sent.
+constexpr qsizetype SearchBatchSize = 100;
+constexpr qint64 SearchBatchMilliseconds = 16;
 
 bool IsSideMenuVisible(ChromeVisualState state)
 {
@@ -156,26 +164,42 @@ SharedTask<void> DocumentSearchViewModel::ExecuteSearch(SearchInputs inputs, std
     });
     bool failed = false;
     bool cancelled = false;
+    // Matches go to the UI thread in batches, in order: the first at once,
+    // then up to 100 or what 16 ms found; a cancellation seen after a match
+    // sends the batch holding it and stops.
+    QList<ItemPtr> batch;
+    QElapsedTimer sinceFlush;
+    bool flushedFirst = false;
+    const auto flush = [this, alive, ui](QList<ItemPtr> items) {
+        // Named, not a temporary of the co_await: g++ 12 mishandles lambda
+        // temporaries inside a co_await expression.
+        Kestrova::Services::IUIThreadService::Action append = [this, alive, items = std::move(items)] {
+            if (*alive)
+                _results.AddRange(items);
+        };
+        return ui->InvokeAsync(std::move(append));
+    };
     try {
         if (!model)
             throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The search is not loaded."));
         const auto sequence = model->SearchText(*inputs.DocId, inputs.Query, inputs.IsCaseSensitive, inputs.IsWholeWord);
         auto walk = sequence.Enumerate();
+        sinceFlush.start();
         for (auto it = walk.begin(); it != walk.end(); ++it) {
-            // Named, not a temporary of the co_await: g++ 12 mishandles
-            // lambda temporaries inside a co_await expression.
-            Kestrova::Services::IUIThreadService::Action append = [this, alive,
-                                                                   item = std::make_shared<Item>(display, *it, true)] {
-                if (*alive)
-                    _results.Add(item);
-            };
-            co_await ui->InvokeAsync(std::move(append));
-            if (token.stop_requested()) {
-                cancelled = true;
-                break;
+            batch.append(std::make_shared<Item>(display, *it, true));
+            cancelled = token.stop_requested();
+            if (cancelled || !flushedFirst || batch.size() >= SearchBatchSize || sinceFlush.elapsed() >= SearchBatchMilliseconds) {
+                flushedFirst = true;
+                auto sent = flush(std::exchange(batch, {}));
+                co_await std::move(sent);
+                if (cancelled || token.stop_requested()) {
+                    cancelled = true;
+                    break;
+                }
+                // The next match is searched off the UI thread again.
+                co_await Shared::Types::Async::ResumeOnThreadPool();
+                sinceFlush.restart();
             }
-            // The next match is searched off the UI thread again.
-            co_await Shared::Types::Async::ResumeOnThreadPool();
         }
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         cancelled = true;
@@ -183,6 +207,14 @@ SharedTask<void> DocumentSearchViewModel::ExecuteSearch(SearchInputs inputs, std
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                     QStringLiteral("Unable to search the document"));
         failed = true;
+    }
+    // What was found before the walk ended or failed is listed too.
+    if (!batch.isEmpty() && !token.stop_requested()) {
+        auto sent = flush(std::exchange(batch, {}));
+        try {
+            co_await std::move(sent);
+        } catch (...) {
+        }
     }
     ui->Invoke([this, alive, failed] {
         if (*alive)
