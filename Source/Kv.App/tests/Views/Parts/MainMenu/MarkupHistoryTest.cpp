@@ -314,6 +314,39 @@ TEST_F(MarkupHistoryViewModelTest, TheFormsEventsFilterAndAVanishedAuthorResets)
     QuickWindow::ProcessEvents();
 }
 
+TEST_F(MarkupHistoryViewModelTest, DatesFilterOnlyInPairs)
+{
+    const QDateTime from(QDate(2024, 3, 1), QTime(9, 0));
+    const QDateTime to(QDate(2024, 3, 9), QTime(9, 0));
+    struct Case
+    {
+        const char* name;
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> end;
+        bool filters;
+    };
+    const Case cases[] = {
+        {"both", from, to, true},
+        {"start alone", from, std::nullopt, false},
+        {"end alone", std::nullopt, to, false},
+        {"none", std::nullopt, std::nullopt, false},
+    };
+    const QLocale locale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vm->OnFilterChanged({QString(), QString(), c.start, c.end});
+        EXPECT_EQ(vm->Filter().StartDate.has_value(), c.filters);
+        EXPECT_EQ(vm->Filter().EndDate.has_value(), c.filters);
+        if (c.filters) {
+            EXPECT_TRUE(vm->DateFilterLabel().contains(locale.toString(from.date(), QLocale::ShortFormat)));
+            EXPECT_TRUE(vm->DateFilterLabel().contains(locale.toString(to.date(), QLocale::ShortFormat)));
+        } else {
+            EXPECT_EQ(vm->DateFilterLabel(), vm->DefaultDateFilter);
+        }
+    }
+    QuickWindow::ProcessEvents();
+}
+
 TEST_F(MarkupHistoryViewModelTest, ViewShowsEntriesByTwoAuthorsSortedAToZ)
 {
     Kestrova::Controls::RegisterControlTypes();

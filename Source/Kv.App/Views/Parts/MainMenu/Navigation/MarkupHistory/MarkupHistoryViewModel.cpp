@@ -290,7 +290,11 @@ void MarkupHistoryViewModel::OnFilterChanged(const FilterForm::FilterChangedArgs
 QString MarkupHistoryViewModel::CreateDateFilterLabel(const QDateTime& start, const QDateTime& end) const
 {
     const QLocale locale;
-    return MarkupHistoryText("XToYDates")
+    QString text = MarkupHistoryText("XToYDates");
+    // Without its localized text the label still shows both dates.
+    if (!text.contains(QStringLiteral("{0}")))
+        text = QStringLiteral("{0} - {1}");
+    return text
         .replace(QStringLiteral("{0}"), locale.toString(start.date(), QLocale::ShortFormat))
         .replace(QStringLiteral("{1}"), locale.toString(end.date(), QLocale::ShortFormat));
 }
