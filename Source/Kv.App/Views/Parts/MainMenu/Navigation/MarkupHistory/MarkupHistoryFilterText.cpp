@@ -38,9 +38,9 @@ QSet<std::uint32_t> MarkupHistoryFilterText::ExtractPagesFromFilter(const QStrin
     for (const QString& part : pages.split(QLatin1Char(','))) {
         std::uint32_t low = 0;
         std::uint32_t high = 0;
-        for (const QString& piece : part.split(QLatin1Char('-'))) {
+        for (const QString& bound : part.split(QLatin1Char('-'))) {
             bool ok = false;
-            const std::uint32_t value = locale.toUInt(piece.trimmed(), &ok);
+            const std::uint32_t value = locale.toUInt(bound.trimmed(), &ok);
             if (!ok)
                 continue;
             low = low == 0 ? value : std::min(low, value);

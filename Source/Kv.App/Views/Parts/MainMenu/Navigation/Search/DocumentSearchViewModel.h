@@ -48,7 +48,7 @@ public:
     using LoadingState = Shared::Canvas::Model::Data::LoadingState;
     using AdapterFactory = std::function<std::shared_ptr<DocSearchModelAdapter>()>;
 
-    // The window's pieces the sub-menu reads. The adapter factory makes the
+    // The window's services the sub-menu reads. The adapter factory makes the
     // model on every load; by default an adapter over the controller.
     struct Services
     {
