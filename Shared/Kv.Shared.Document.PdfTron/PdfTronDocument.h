@@ -252,7 +252,7 @@ public:
     QList<Ptr<Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override;
     void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override;
     void FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>& annotations) override;
-    QList<DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override;
+    Types::LazySequence<DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override;
     QList<Ptr<Objects::IDocumentBookmark>> SearchBookmarks(const Ptr<Objects::IDocumentBookmark>& parent) override;
     QList<Ptr<IPage>> SearchPages(const PageSearchQuery& query) override;
     QString ExportXfdf() override;
@@ -280,6 +280,9 @@ public:
                        const Ptr<Data::DataRedactionAppearance>& appearance) override;
 
 private:
+    // The walk behind SearchText; holds the document while it runs.
+    static QCoro::Generator<DocumentSearchResult> WalkSearchText(std::shared_ptr<PdfTronDocument> self, QString pattern,
+                                                                 bool isCaseSensitive, bool matchWord);
     void Construct();
     void ReplacePageCache(std::shared_ptr<PageCache> cache);
     void RunDisposal(bool disposing);

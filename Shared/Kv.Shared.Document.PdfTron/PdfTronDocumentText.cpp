@@ -10,17 +10,29 @@
 
 namespace Kestrova::Shared::Document::PdfTron {
 
-QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord)
+Types::LazySequence<DocumentSearchResult> PdfTronDocument::SearchText(const QString& pattern, bool isCaseSensitive,
+                                                                      bool matchWord)
+{
+    return Types::LazySequence<DocumentSearchResult>([weak = weak_from_this(), pattern, isCaseSensitive, matchWord] {
+        return WalkSearchText(weak.lock(), pattern, isCaseSensitive, matchWord);
+    });
+}
+
+QCoro::Generator<DocumentSearchResult> PdfTronDocument::WalkSearchText(std::shared_ptr<PdfTronDocument> self,
+                                                                       QString pattern, bool isCaseSensitive,
+                                                                       bool matchWord)
 {
     Diagnostics::Guard::IsNotNullOrEmpty(pattern, u"pattern");
-    QList<DocumentSearchResult> results;
+    // A document already gone has nothing left to find.
+    if (!self)
+        co_return;
     // Each page is read under its own read scope and matched after it was
     // released, so an edit can run between two pages of a long search.
     for (int index = 0;; ++index) {
         std::vector<Text::TronTextLine> lines;
         {
-            PdfTronLockScope scope = GetReadLock("SearchText");
-            kit::Document* tron = TronDocument();
+            PdfTronLockScope scope = self->GetReadLock("SearchText");
+            kit::Document* tron = self->TronDocument();
             if (!scope || !tron || index >= tron->page_count())
                 break;
             lines = Text::ToTronLines(kit::TextPage::read(*tron, index));
@@ -32,10 +44,9 @@ QList<DocumentSearchResult> PdfTronDocument::SearchText(const QString& pattern, 
             result.Result = hit.Result;
             result.AmbientContent = hit.AmbientContent;
             result.Region = Text::ToPageRegion(hit.Highlights);
-            results.append(std::move(result));
+            co_yield result;
         }
     }
-    return results;
 }
 
 QList<IDocument::Ptr<IPage>> PdfTronDocument::SearchPages(const PageSearchQuery& query)

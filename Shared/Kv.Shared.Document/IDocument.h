@@ -15,6 +15,7 @@
 #include "Kv.Shared.Types/Geometry/Polygon2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 #include "Kv.Shared.Types/IDisposable.h"
+#include "Kv.Shared.Types/LazySequence.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -160,7 +161,10 @@ public:
     // Leaves notes and links; form fields only with includeForms.
     virtual void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) = 0;
     virtual void FlattenAnnotations(const QList<Ptr<Annotations::IDocumentAnnotation>>& annotations) = 0;
-    virtual QList<DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) = 0;
+    // Walked page by page as it is read; an empty pattern fails when the
+    // walk starts.
+    virtual Types::LazySequence<DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive,
+                                                                 bool matchWord) = 0;
     // Null gives the top level.
     virtual QList<Ptr<Objects::IDocumentBookmark>> SearchBookmarks(const Ptr<Objects::IDocumentBookmark>& parent) = 0;
     virtual QList<Ptr<IPage>> SearchPages(const PageSearchQuery& query) = 0;

@@ -218,8 +218,9 @@ public:
     QList<Ptr<Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override;
     void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override;
     void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override;
-    QList<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive,
-                                                             bool matchWord) override;
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern,
+                                                                                   bool isCaseSensitive,
+                                                                                   bool matchWord) override;
     QList<Ptr<Shared::Document::Objects::IDocumentBookmark>>
     SearchBookmarks(const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) override;
     QList<Ptr<IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override;
@@ -298,6 +299,9 @@ public:
     void NotifyPages(const PageChanges& annotations, const PageChanges& viewports);
 
 private:
+    // The walk behind SearchText; holds the document while it runs.
+    static QCoro::Generator<Shared::Document::DocumentSearchResult>
+    WalkSearchText(std::shared_ptr<SdkDocument> self, QString pattern, bool isCaseSensitive, bool matchWord);
     void Construct();
     void ReplacePageCache(std::shared_ptr<PageCache> cache);
     void RunDisposal(bool disposing);

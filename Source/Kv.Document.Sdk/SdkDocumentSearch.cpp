@@ -1,6 +1,7 @@
 // Text search over the engine's words, page search and the bookmarks tree.
-// Every search collects its results under a read scope and returns them
-// after it, so no caller's loop holds the document.
+// The text search is walked page by page as its reader asks, one read scope
+// per page; the other searches collect under a read scope and return after
+// it, so no caller's loop holds the document.
 #include "Kv.Document.Sdk/SdkDocument.h"
 
 #include "Kv.Document.Sdk/SdkDocumentPageCache.h"
@@ -38,22 +39,34 @@ bool Matches(const QString& word, const QString& term, Qt::CaseSensitivity sensi
 
 } // namespace
 
-QList<DocumentSearchResult> SdkDocument::SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord)
+Shared::Types::LazySequence<DocumentSearchResult> SdkDocument::SearchText(const QString& pattern, bool isCaseSensitive,
+                                                                          bool matchWord)
+{
+    return Shared::Types::LazySequence<DocumentSearchResult>(
+        [weak = weak_from_this(), pattern, isCaseSensitive, matchWord] {
+            return WalkSearchText(weak.lock(), pattern, isCaseSensitive, matchWord);
+        });
+}
+
+QCoro::Generator<DocumentSearchResult> SdkDocument::WalkSearchText(std::shared_ptr<SdkDocument> self, QString pattern,
+                                                                   bool isCaseSensitive, bool matchWord)
 {
     Shared::Diagnostics::Guard::IsNotNullOrEmpty(pattern, u"pattern");
+    // A document already gone has nothing left to find.
+    if (!self)
+        co_return;
     // Doubled spaces would make empty terms that match every word.
     const QStringList terms = pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QList<DocumentSearchResult> results;
     if (terms.isEmpty())
-        return results;
+        co_return;
     const Qt::CaseSensitivity sensitivity = isCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const std::int32_t t = static_cast<std::int32_t>(terms.size());
     for (std::uint32_t number = 1;; ++number) {
         std::vector<Word> words;
         {
             // One read scope per page: page operations wait between pages.
-            SdkLockScope scope = GetReadLock("SearchText");
-            const auto cache = Pages();
+            SdkLockScope scope = self->GetReadLock("SearchText");
+            const auto cache = self->Pages();
             if (!scope || !cache || number > cache->PageCount())
                 break;
             const auto page = cache->GetPage(number);
@@ -95,10 +108,9 @@ QList<DocumentSearchResult> SdkDocument::SearchText(const QString& pattern, bool
                 if (i >= s && result.AmbientContent.size() >= SnippetLength)
                     break;
             }
-            results.append(std::move(result));
+            co_yield result;
         }
     }
-    return results;
 }
 
 QList<std::shared_ptr<Shared::Document::IPage>> SdkDocument::SearchPages(const Shared::Document::PageSearchQuery& query)

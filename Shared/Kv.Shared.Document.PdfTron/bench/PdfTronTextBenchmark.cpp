@@ -106,8 +106,8 @@ void BM_SearchText100Pages(benchmark::State& state)
 {
     auto document = std::make_shared<PdfTronDocument>(kit::Document::open(TextFile().string()));
     for (auto _ : state) {
-        const auto results = document->SearchText(QString::fromLatin1(kPattern), false, false);
-        if (results.size() != kPages)
+        const auto results = document->SearchText(QString::fromLatin1(kPattern), false, false).ToVector();
+        if (std::ssize(results) != kPages)
             state.SkipWithError("wrong hit count");
     }
 }

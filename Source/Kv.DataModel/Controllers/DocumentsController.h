@@ -3,6 +3,7 @@
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 #include "Kv.DataModel/Controllers/ControllerBase.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
+#include "Kv.DataModel/Controllers/IDocumentsReadOnly.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDocStub.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -51,7 +52,9 @@ namespace Kestrova::Controllers {
 // for the previous run's tabs; and where they are unlocked, copied out and
 // closed with a single-use permit. Lives as long as its window scope and
 // keeps no reference to the contexts it makes.
-class DocumentsController final : public ControllerBase, public Services::IDocumentsController
+class DocumentsController final : public ControllerBase,
+                                  public Services::IDocumentsController,
+                                  public Services::IDocumentsReadOnly
 {
 public:
     using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
@@ -135,7 +138,7 @@ public:
     SharedTask<ContextResponseOf<std::shared_ptr<IFile>>> CloneDocScratchToTempFile(std::shared_ptr<ContextDoc> document,
                                                                                    QString title) override;
 
-    std::shared_ptr<ContextDoc> GetDocById(QUuid docId) const;
+    std::shared_ptr<ContextDoc> GetDocById(QUuid docId) const override;
 
     // What printing and sharing need of the window. Confirm asks with texts
     // already localised and answers true for the confirming button.

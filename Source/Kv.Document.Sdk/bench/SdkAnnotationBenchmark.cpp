@@ -117,8 +117,8 @@ void BM_SearchTextOverThousandPages(benchmark::State& state)
     auto document = SdkDocument::OpenBytes(QByteArray::fromStdString(ThousandTextPages()));
     std::size_t hits = 0;
     for (auto _ : state) {
-        const auto results = document->SearchText(QStringLiteral("lazy dog"), false, false);
-        hits = static_cast<std::size_t>(results.size());
+        const auto results = document->SearchText(QStringLiteral("lazy dog"), false, false).ToVector();
+        hits = results.size();
         benchmark::DoNotOptimize(results);
     }
     state.counters["hits"] = static_cast<double>(hits);

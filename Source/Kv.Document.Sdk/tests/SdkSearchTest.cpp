@@ -1,6 +1,7 @@
 // Text, page and bookmark search over engine documents.
 #include "SdkAnnotationFixtures.h"
 
+#include "Kv.Document.Sdk/SdkDocumentPageCache.h"
 #include "Kv.Document.Sdk/SdkElements/SdkBookmark.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -112,14 +113,14 @@ TEST_F(SdkSearch, TheCasesOfTextSearch)
     auto document = Open(TextPdf({"the quick brown fox", "a a a"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.toStdString() + (c.caseSensitive ? " case" : "") + (c.matchWord ? " word" : ""));
-        const auto results = document->SearchText(c.pattern, c.caseSensitive, c.matchWord);
-        ASSERT_EQ(results.size(), static_cast<qsizetype>(c.hits.size()));
+        const auto results = document->SearchText(c.pattern, c.caseSensitive, c.matchWord).ToVector();
+        ASSERT_EQ(results.size(), c.hits.size());
         for (std::size_t i = 0; i < c.hits.size(); ++i) {
-            EXPECT_EQ(results[static_cast<int>(i)].Page, c.hits[i].first);
-            EXPECT_EQ(results[static_cast<int>(i)].Result, c.hits[i].second);
+            EXPECT_EQ(results[i].Page, c.hits[i].first);
+            EXPECT_EQ(results[i].Result, c.hits[i].second);
         }
     }
-    const auto hit = document->SearchText(QStringLiteral("quick brown"), false, false).front();
+    const auto hit = document->SearchText(QStringLiteral("quick brown"), false, false).ToVector().front();
     EXPECT_TRUE(hit.AmbientContent.startsWith(QStringLiteral("the ")));
     EXPECT_EQ(hit.AmbientContent, QStringLiteral("the quick brown fox "));
 }
@@ -127,14 +128,16 @@ TEST_F(SdkSearch, TheCasesOfTextSearch)
 TEST_F(SdkSearch, AnEmptyPatternIsRefused)
 {
     auto document = Open(TextPdf({"the quick brown fox"}));
+    // Asking for the search does nothing yet; the walk refuses the pattern.
+    const auto search = document->SearchText(QString(), false, false);
     try {
-        document->SearchText(QString(), false, false);
+        search.ToVector();
         ADD_FAILURE() << "an empty pattern was taken";
     } catch (const Kestrova::Shared::Diagnostics::ArgumentException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Must be a valid non-empty string."));
         EXPECT_EQ(error.ParamName(), QStringLiteral("pattern"));
     }
-    EXPECT_TRUE(document->SearchText(QStringLiteral("  "), false, false).isEmpty());
+    EXPECT_TRUE(document->SearchText(QStringLiteral("  "), false, false).ToVector().empty());
 }
 
 TEST_F(SdkSearch, HitsLieOnTheWordsPdftotextReports)
@@ -144,8 +147,8 @@ TEST_F(SdkSearch, HitsLieOnTheWordsPdftotextReports)
     const auto words = Words(path);
     if (words.empty())
         GTEST_SKIP() << "pdftotext is not available";
-    const auto hits = document->SearchText(QStringLiteral("quick brown"), false, false);
-    ASSERT_EQ(hits.size(), 1);
+    const auto hits = document->SearchText(QStringLiteral("quick brown"), false, false).ToVector();
+    ASSERT_EQ(hits.size(), 1u);
     Rectangle2D expected;
     bool first = true;
     for (const auto& [text, box] : words)
@@ -166,9 +169,39 @@ TEST_F(SdkSearch, TheSnippetStopsOnceLongEnough)
     const std::string long1(40, 'x');
     const std::string long2(40, 'y');
     auto document = Open(TextPdf({"before " + long1 + " " + long2 + " z1 z2 z3"}));
-    const auto hits = document->SearchText(QString::fromStdString(long1), false, true);
-    ASSERT_EQ(hits.size(), 1);
+    const auto hits = document->SearchText(QString::fromStdString(long1), false, true).ToVector();
+    ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].AmbientContent, QString::fromStdString("before " + long1 + " " + long2 + " "));
+}
+
+// A long document's first hit is found after reading only the pages up to
+// it; the rest are read as the walk goes on.
+TEST_F(SdkSearch, TheWalkReadsOnlyThePagesUpToTheHitAsked)
+{
+    std::vector<std::string> pages(1000, "nothing here");
+    pages[2] = "the lazy dog";
+    pages[699] = "another lazy dog";
+    auto document = Open(TextPdf(pages));
+    const auto readPages = [&] {
+        int read = 0;
+        for (std::uint32_t number = 1; number <= 1000; ++number)
+            read += document->Pages()->PeekPage(number) ? 1 : 0;
+        return read;
+    };
+    const auto search = document->SearchText(QStringLiteral("lazy dog"), false, false);
+    EXPECT_EQ(readPages(), 0);
+    auto walk = search.Enumerate();
+    auto it = walk.begin();
+    ASSERT_TRUE(it != walk.end());
+    EXPECT_EQ((*it).Page, 3u);
+    EXPECT_EQ(readPages(), 3);
+    ++it;
+    ASSERT_TRUE(it != walk.end());
+    EXPECT_EQ((*it).Page, 700u);
+    EXPECT_EQ(readPages(), 700);
+    ++it;
+    EXPECT_TRUE(it == walk.end());
+    EXPECT_EQ(readPages(), 1000);
 }
 
 TEST_F(SdkSearch, PagesAreSelectedByTheQuery)

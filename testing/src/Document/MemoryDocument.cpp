@@ -798,9 +798,10 @@ void MemoryDocument::FlattenAnnotations(const QList<Ptr<Doc::Annotations::IDocum
     });
 }
 
-QList<Doc::DocumentSearchResult> MemoryDocument::SearchText(const QString&, bool, bool)
+Shared::Types::LazySequence<Doc::DocumentSearchResult> MemoryDocument::SearchText(const QString&, bool, bool)
 {
-    return {};
+    return Shared::Types::LazySequence<Doc::DocumentSearchResult>(
+        []() -> QCoro::Generator<Doc::DocumentSearchResult> { co_return; });
 }
 
 QList<Ptr<Doc::Objects::IDocumentBookmark>> MemoryDocument::SearchBookmarks(const Ptr<Doc::Objects::IDocumentBookmark>&)

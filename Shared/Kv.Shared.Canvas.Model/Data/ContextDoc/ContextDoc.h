@@ -19,6 +19,7 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/IDisposable.h"
+#include "Kv.Shared.Types/LazySequence.h"
 
 #include <QDateTime>
 
@@ -164,7 +165,9 @@ public:
     Shared::Document::PaperSize GetPaperSize(std::uint32_t pageNumber);
     QList<Shared::Document::DocumentPageDetails> GetScratchPageDetails() override;
     Shared::Document::DocumentPageDetails GetScratchPageDetails(std::int32_t pageNumber);
-    QList<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord);
+    // The document's lazy search; the document is read when the walk starts.
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern,
+                                                                                   bool isCaseSensitive, bool matchWord);
     QList<std::shared_ptr<IDocumentBookmark>> SearchBookmarks(const std::shared_ptr<IDocumentBookmark>& parent);
     QList<std::shared_ptr<IPage>> SearchPages(const Shared::Document::PageSearchQuery& query);
     QString ExportXfdf();

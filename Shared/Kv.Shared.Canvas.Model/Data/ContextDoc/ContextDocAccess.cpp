@@ -5,6 +5,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
@@ -63,10 +64,37 @@ Doc::DocumentPageDetails ContextDoc::GetScratchPageDetails(std::int32_t pageNumb
     return Document()->GetPageDetails(pageNumber);
 }
 
-QList<Doc::DocumentSearchResult> ContextDoc::SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord)
+namespace {
+
+// Keeps the document alive for the walk; a context without a document
+// yields nothing.
+QCoro::Generator<Doc::DocumentSearchResult> WalkContextDocSearch(std::shared_ptr<Doc::IDocument> pdf, QString pattern,
+                                                                 bool isCaseSensitive, bool matchWord)
 {
-    std::lock_guard lock(_dataLock);
-    return _pdf->SearchText(pattern, isCaseSensitive, matchWord);
+    if (!pdf) {
+        Shared::Diagnostics::Guard::IsNotNullOrEmpty(pattern, u"pattern");
+        co_return;
+    }
+    for (auto&& result : pdf->SearchText(pattern, isCaseSensitive, matchWord).Enumerate())
+        co_yield result;
+}
+
+} // namespace
+
+Shared::Types::LazySequence<Doc::DocumentSearchResult> ContextDoc::SearchText(const QString& pattern,
+                                                                              bool isCaseSensitive, bool matchWord)
+{
+    // The document is taken under the data lock when each walk starts; the
+    // walk itself reads it under the document's own scopes.
+    return Shared::Types::LazySequence<Doc::DocumentSearchResult>(
+        [weak = weak_from_this(), pattern, isCaseSensitive, matchWord] {
+            std::shared_ptr<Doc::IDocument> pdf;
+            if (const auto self = weak.lock()) {
+                std::lock_guard lock(self->_dataLock);
+                pdf = self->_pdf;
+            }
+            return WalkContextDocSearch(std::move(pdf), pattern, isCaseSensitive, matchWord);
+        });
 }
 
 QList<std::shared_ptr<ContextDoc::IDocumentBookmark>> ContextDoc::SearchBookmarks(const std::shared_ptr<IDocumentBookmark>& parent)

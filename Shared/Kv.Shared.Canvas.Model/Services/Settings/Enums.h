@@ -110,6 +110,7 @@ enum class CampaignUseCountType {
     RightClickSelectAllAnnotations = 139,
     RightClickSelectAllText = 140,
     TouchToAnnotation = 141,
+    DocumentSearch = 143,
     FullScreenMode = 145,
     WhatsNew = 146,
     Redaction = 147,

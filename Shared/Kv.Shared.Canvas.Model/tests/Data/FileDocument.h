@@ -178,7 +178,7 @@ public:
     {
         _inner->FlattenAnnotations(annotations);
     }
-    QList<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override
     {
         return _inner->SearchText(pattern, isCaseSensitive, matchWord);
     }

@@ -93,7 +93,8 @@ TEST_P(PdfTronTextSearchTest, FindsWhatTheFlagsAllow)
     const SearchCase& c = GetParam();
     auto document = Open(SearchPdf());
     std::vector<std::pair<std::uint32_t, QString>> hits;
-    for (const DocumentSearchResult& result : document->SearchText(QString::fromUtf8(c.pattern), c.caseSensitive, c.matchWord)) {
+    for (const DocumentSearchResult& result :
+         document->SearchText(QString::fromUtf8(c.pattern), c.caseSensitive, c.matchWord).Enumerate()) {
         hits.emplace_back(result.Page, result.Result);
         EXPECT_TRUE(result.AmbientContent.contains(result.Result));
         EXPECT_FALSE(result.Region.IsEmpty());
@@ -139,8 +140,10 @@ TEST(PdfTronTextSearchMatcherTest, HitsInsideWordsWithTheirPositionsAndHighlight
 TEST(PdfTronTextSearchTest, AnEmptyPatternIsAnArgumentError)
 {
     auto document = Open(SearchPdf());
+    // Asking for the search does nothing yet; the walk refuses the pattern.
+    const auto search = document->SearchText(QString(""), false, false);
     try {
-        document->SearchText(QString(""), false, false);
+        search.ToVector();
         FAIL() << "no error";
     } catch (const ArgumentException& error) {
         EXPECT_EQ(error.Message(), "Must be a valid non-empty string.");
@@ -151,8 +154,8 @@ TEST(PdfTronTextSearchTest, AnEmptyPatternIsAnArgumentError)
 TEST(PdfTronTextSearchTest, AmbientTextSurroundsTheHit)
 {
     auto document = Open(SearchPdf());
-    const QList<DocumentSearchResult> results = document->SearchText(QStringLiteral("again"), false, true);
-    ASSERT_EQ(results.size(), 1);
+    const auto results = document->SearchText(QStringLiteral("again"), false, true).ToVector();
+    ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].AmbientContent, "Hello World, hello again Wordsmith words world");
     const auto parts = results[0].ExtractResultSet();
     EXPECT_EQ(parts[0], "Hello World, hello ");
@@ -175,8 +178,8 @@ TEST(PdfTronTextSearchTest, RegionsMatchPdftotextPositions)
     auto document = Open(SearchPdf());
     for (const char* pattern : {"again", "Wordsmith", "says"}) {
         SCOPED_TRACE(pattern);
-        const QList<DocumentSearchResult> results = document->SearchText(QString::fromUtf8(pattern), true, true);
-        ASSERT_EQ(results.size(), 1);
+        const auto results = document->SearchText(QString::fromUtf8(pattern), true, true).ToVector();
+        ASSERT_EQ(results.size(), 1u);
         ASSERT_TRUE(boxes.contains(pattern));
         const Rectangle2D& expected = boxes[pattern];
         const Rectangle2D& region = results[0].Region;

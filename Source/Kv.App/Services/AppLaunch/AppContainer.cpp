@@ -92,6 +92,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
@@ -811,6 +812,7 @@ void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
     Views::Toolbar::RegisterToolbar(container);
+    Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }
 
 void AppContainer::RegisterTools(ServiceContainer& container)

@@ -46,6 +46,11 @@ public:
     virtual void TrackPageDelete() {}
     virtual void TrackPageRearrange() {}
     virtual void TrackPageInsert() {}
+
+    // The document search was opened, the markup history viewed; nothing to
+    // report until campaigns run.
+    virtual void TrackDocumentSearch() {}
+    virtual void TrackViewMarkupHistory() {}
 };
 
 } // namespace Kestrova::Services

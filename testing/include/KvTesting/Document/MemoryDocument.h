@@ -112,8 +112,9 @@ public:
     QList<Ptr<Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override;
     void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override;
     void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override;
-    QList<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive,
-                                                             bool matchWord) override;
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern,
+                                                                                   bool isCaseSensitive,
+                                                                                   bool matchWord) override;
     QList<Ptr<Shared::Document::Objects::IDocumentBookmark>>
     SearchBookmarks(const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) override;
     QList<Ptr<Shared::Document::IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override;

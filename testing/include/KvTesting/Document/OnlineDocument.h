@@ -116,7 +116,7 @@ public:
     QList<Ptr<::Kestrova::Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override { return _inner->ClearAnnotations(pages); }
     void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override { _inner->FlattenAnnotations(pages, includeForms); }
     void FlattenAnnotations(const QList<Ptr<::Kestrova::Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override { _inner->FlattenAnnotations(annotations); }
-    QList<::Kestrova::Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override { return _inner->SearchText(pattern, isCaseSensitive, matchWord); }
+    ::Kestrova::Shared::Types::LazySequence<::Kestrova::Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override { return _inner->SearchText(pattern, isCaseSensitive, matchWord); }
     QList<Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>> SearchBookmarks(const Ptr<::Kestrova::Shared::Document::Objects::IDocumentBookmark>& parent) override { return _inner->SearchBookmarks(parent); }
     QList<Ptr<::Kestrova::Shared::Document::IPage>> SearchPages(const ::Kestrova::Shared::Document::PageSearchQuery& query) override { return _inner->SearchPages(query); }
     QString ExportXfdf() override { return _inner->ExportXfdf(); }

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -114,6 +115,8 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
             ServiceKeys::DocumentHosts);
     };
     const auto logger = [](Scope& s) { return s.Resolve<ILogger>(); };
+    const auto search = [](Scope& s) { return s.Resolve<Views::Parts::MainMenu::DocumentSearchViewModelFactory>(); };
+    const auto markups = [](Scope& s) { return s.Resolve<Views::Parts::MainMenu::MarkupHistoryViewModelFactory>(); };
     const Check checks[] = {
         {"application context", within(appContext), across(appContext)},
         {"toolbar operations", within(toolbar), across(toolbar)},
@@ -121,6 +124,8 @@ TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
         {"instance registration", within(registration), across(registration)},
         {"document hosts", within(hosts), across(hosts)},
         {"logger", within(logger), across(logger)},
+        {"search sub-menu", within(search), across(search)},
+        {"markup history sub-menu", within(markups), across(markups)},
     };
     for (const auto& check : checks) {
         SCOPED_TRACE(check.Name);

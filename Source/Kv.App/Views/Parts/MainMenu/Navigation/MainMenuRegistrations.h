@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace Kestrova::Shared::Services::DependencyInjection {
+class Container;
+}
+
+namespace Kestrova::Views::Parts::MainMenu {
+
+namespace Search {
+class DocumentSearchViewModel;
+class IDocSearchUIDelegate;
+}
+namespace MarkupHistory {
+class IMarkupHistoryVMDelegate;
+class MarkupHistoryViewModel;
+}
+
+// The window's makers of the search and markup history sub-menus: the
+// navigation menu that owns them passes itself as their owner.
+struct DocumentSearchViewModelFactory
+{
+    std::function<std::shared_ptr<Search::DocumentSearchViewModel>(std::shared_ptr<Search::IDocSearchUIDelegate>)> Create;
+};
+struct MarkupHistoryViewModelFactory
+{
+    std::function<std::shared_ptr<MarkupHistory::MarkupHistoryViewModel>(std::shared_ptr<MarkupHistory::IMarkupHistoryVMDelegate>)>
+        Create;
+};
+
+// Registers both factories per window.
+void RegisterMainMenuNavigation(Shared::Services::DependencyInjection::Container& container);
+
+} // namespace Kestrova::Views::Parts::MainMenu

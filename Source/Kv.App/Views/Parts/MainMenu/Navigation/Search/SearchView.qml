@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The search sub-menu: the query and its switches, the matches with the
+// count above them, and a cover while no document is selected.
+Item {
+    id: root
+    objectName: "SearchView"
+    property var viewModel: null
+    readonly property int resultCount: results.count
+
+    function countText(count) {
+        if (count === 0)
+            return qsTr("No results")
+        if (count === 1)
+            return qsTr("1 result")
+        return qsTr("%1 results").arg(count)
+    }
+
+    function focusQuery() {
+        txtSearch.selectAll()
+        txtSearch.forceActiveFocus()
+    }
+
+    // The owner lowers and raises IsFocused to ask for the query box.
+    readonly property bool viewModelFocused: viewModel ? viewModel.IsFocused : false
+    onViewModelFocusedChanged: if (viewModelFocused) focusQuery()
+
+    StateGroup {
+        id: loadingStates
+        objectName: "LoadingStates"
+        state: root.viewModel ? root.viewModel.LoadingState : "Idle"
+        states: [
+            State { name: "Idle" },
+            State { name: "Loading"; PropertyChanges { target: loadingView; running: true } },
+            State { name: "Empty" },
+            State { name: "LoadFailed" },
+            State { name: "LoadSuccessful" }
+        ]
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+
+        TextField {
+            id: txtSearch
+            objectName: "txtSearch"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Search")
+            text: root.viewModel ? root.viewModel.Query : ""
+            onTextEdited: if (root.viewModel) root.viewModel.Query = text
+            Keys.onReturnPressed: if (root.viewModel) root.viewModel.CommandSearch.execute()
+            Keys.onEnterPressed: if (root.viewModel) root.viewModel.CommandSearch.execute()
+        }
+        RowLayout {
+            CheckBox {
+                objectName: "caseSensitive"
+                text: qsTr("Match case")
+                checked: root.viewModel ? root.viewModel.IsCaseSensitive : false
+                onToggled: root.viewModel.IsCaseSensitive = checked
+            }
+            CheckBox {
+                objectName: "wholeWord"
+                text: qsTr("Whole word")
+                checked: root.viewModel ? root.viewModel.IsWholeWord : false
+                onToggled: root.viewModel.IsWholeWord = checked
+            }
+        }
+        RowLayout {
+            Button {
+                objectName: "searchButton"
+                text: qsTr("Search")
+                enabled: root.viewModel && root.viewModel.CommandSearch.enabled
+                onClicked: root.viewModel.CommandSearch.execute()
+            }
+            Button {
+                objectName: "previousButton"
+                text: qsTr("Previous")
+                onClicked: root.viewModel.CommandPrevious.execute()
+            }
+            Button {
+                objectName: "nextButton"
+                text: qsTr("Next")
+                onClicked: root.viewModel.CommandNext.execute()
+            }
+            BusyIndicator {
+                id: loadingView
+                objectName: "_LoadingView"
+                running: false
+                visible: running
+                implicitWidth: 24
+                implicitHeight: 24
+            }
+        }
+        Text {
+            objectName: "countLine"
+            text: root.countText(results.count)
+        }
+        ListView {
+            id: results
+            objectName: "results"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: root.viewModel ? root.viewModel.Results : null
+            currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
+            highlight: Rectangle { color: "#cfe3ff" }
+            delegate: ItemDelegate {
+                width: ListView.view.width
+                contentItem: Column {
+                    Text { text: qsTr("Page %1").arg(model.pageNumber); font.pixelSize: 11; color: "#555555" }
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        textFormat: Text.StyledText
+                        text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>" + root.escapeText(model.postResult)
+                    }
+                }
+                onClicked: root.viewModel.SelectedIndex = index
+            }
+        }
+    }
+
+    function escapeText(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    Shortcut {
+        sequence: "F3"
+        onActivated: if (root.viewModel) root.viewModel.CommandNext.execute()
+    }
+    Shortcut {
+        sequence: "Shift+F3"
+        onActivated: if (root.viewModel) root.viewModel.CommandPrevious.execute()
+    }
+
+    Rectangle {
+        objectName: "lockOverlay"
+        anchors.fill: parent
+        color: "#80ffffff"
+        visible: root.viewModel ? root.viewModel.IsLocked : true
+        MouseArea { anchors.fill: parent }
+    }
+}
