@@ -14,6 +14,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
+#include <QColor>
 #include <QLocale>
 #include <QMetaEnum>
 
