@@ -2,9 +2,14 @@
 
 #include "Kv.App/Services/DocumentOperationManager.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/CloudPdfDocument.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
+
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -29,18 +34,6 @@ SharedTask<void> Completed()
 }
 
 } // namespace
-
-void DocumentHostModel::SetIsAvailable(bool value)
-{
-    if (_isAvailable.exchange(value) != value)
-        PropertyChanged.Raise(QStringLiteral("IsAvailable"));
-}
-
-void DocumentHostModel::SetPageCount(int32_t value)
-{
-    if (_pageCount.exchange(value) != value)
-        PropertyChanged.Raise(QStringLiteral("PageCount"));
-}
 
 DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
                            std::shared_ptr<IUIBannerStackService> uiBannerStackService,
@@ -79,7 +72,8 @@ DocumentHost::DocumentHost(std::shared_ptr<::Kestrova::FileManagement::IDiskStor
 
 DocumentHost::~DocumentHost()
 {
-    _pageCountConnection.Disconnect();
+    *_alive = false;
+    _modelConnection.Disconnect();
 }
 
 QUuid DocumentHost::DocId() const
@@ -136,6 +130,12 @@ std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentHost::DocumentMode
     return _documentModel;
 }
 
+std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> DocumentHost::PageModel() const
+{
+    std::lock_guard lock(_mutex);
+    return _documentModel;
+}
+
 std::shared_ptr<DocumentOperationManager> DocumentHost::OperationManager() const
 {
     std::lock_guard lock(_mutex);
@@ -145,10 +145,10 @@ std::shared_ptr<DocumentOperationManager> DocumentHost::OperationManager() const
 void DocumentHost::SetDocument(std::shared_ptr<ContextDoc> contextDoc)
 {
     if (!contextDoc)
-        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("A document host needs a document."));
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("document"));
     QString oldCloudId;
     bool cloudChanged = false;
-    bool nameChanged = false;
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> model;
     {
         std::lock_guard lock(_mutex);
         if (_doc == contextDoc)
@@ -158,43 +158,225 @@ void DocumentHost::SetDocument(std::shared_ptr<ContextDoc> contextDoc)
         _doc = contextDoc;
         _pendingStub.reset();
         oldCloudId = _cloudId;
-        if (const QString cloudId = contextDoc->CloudId(); cloudId != _cloudId) {
+        if (const QString cloudId = contextDoc->CloudId(); !cloudId.isEmpty() && cloudId != _cloudId) {
             _cloudId = cloudId;
-            cloudChanged = oldCloudId.isEmpty() != cloudId.isEmpty();
+            cloudChanged = oldCloudId.isEmpty();
         }
-        if (const QString name = contextDoc->DisplayName(); !name.isEmpty() && name != _displayName) {
-            _displayName = name;
-            nameChanged = true;
-        }
-        auto model = std::make_shared<DocumentHostModel>();
-        model->SetPageCount(static_cast<int32_t>(contextDoc->PageCount().Value()));
-        model->SetIsAvailable(true);
-        std::weak_ptr<DocumentHostModel> weakModel = model;
-        std::weak_ptr<ContextDoc> weakDoc = contextDoc;
-        _pageCountConnection = contextDoc->PageCount().Changed.Subscribe([weakModel, weakDoc](const auto&, const auto&) {
-            const auto target = weakModel.lock();
-            const auto doc = weakDoc.lock();
-            if (target && doc)
-                target->SetPageCount(static_cast<int32_t>(doc->PageCount().Value()));
-        });
-        _documentModel = std::move(model);
+        _modelConnection.Disconnect();
     }
-    _ready.TrySetResult();
+    // A model that cannot be made is tried again a few times, each failure
+    // logged; the tab then has its document without pages.
+    constexpr int attempts = 6;
+    for (int attempt = 0; attempt < attempts && !model; ++attempt)
+        model = CreateModel(contextDoc);
+    if (!model) {
+        Logger::AsCritical(QStringLiteral("DocumentModel is not set when ContextDoc is"))
+            .WithProperty(QStringLiteral("DocId"), contextDoc->DocId().toString())
+            .WithProperty(QStringLiteral("SourceName"), contextDoc->SourceName().Value())
+            .WithProperty(QStringLiteral("DisplayName"), contextDoc->DisplayName())
+            .WithProperty(QStringLiteral("IsCloud"), IsCloud())
+            .WithProperty(QStringLiteral("CloudId"), CloudId())
+            .Write();
+    }
+    {
+        std::lock_guard lock(_mutex);
+        if (model)
+            _documentModel = model;
+    }
     Raise("Doc");
-    Raise("DocumentModel");
-    if (nameChanged)
-        Raise("DisplayName");
+    if (model)
+        Raise("DocumentModel");
     if (cloudChanged)
         Raise("IsCloud");
+    if (!model) {
+        _ready.TrySetResult();
+        return;
+    }
+    BindModel(_alive, std::move(model), std::move(contextDoc));
+}
+
+std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel>
+DocumentHost::CreateModel(const std::shared_ptr<ContextDoc>& contextDoc) const
+{
+    try {
+        std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> model;
+        if (CloudId().isEmpty()) {
+            if (!_diskStores)
+                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No disk stores to open the file"));
+            model = std::dynamic_pointer_cast<::Kestrova::DocumentManagement::IDocumentModel>(
+                _diskStores->GetFileAsDiskPdfDocument(contextDoc->SourceFileAccessToken()));
+            if (model) {
+                const bool unreadable = contextDoc->IsPasswordProtected() || contextDoc->IsCorrupt();
+                model->SetPageCount(unreadable ? 1 : static_cast<std::int32_t>(contextDoc->PageCount().Value()));
+            }
+        } else {
+            model = std::make_shared<::Kestrova::FileManagement::CloudPdfDocument>();
+            const auto pages = contextDoc->PageCount().Value();
+            if (contextDoc->HasAccess() && pages != 0)
+                model->SetPageCount(static_cast<std::int32_t>(pages));
+        }
+        if (!model)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Unable to create Document model"));
+        model->SetId(DocId());
+        model->SetThumbCache(contextDoc->ThumbCache());
+        return model;
+    } catch (...) {
+        Logger::WithException(std::current_exception(), false)
+            .AsCritical(QStringLiteral("Failed to create document model"))
+            .WithProperty(QStringLiteral("DocId"), contextDoc->DocId().toString())
+            .WithProperty(QStringLiteral("DisplayName"), contextDoc->DisplayName())
+            .WithProperty(QStringLiteral("CloudId"), CloudId())
+            .Write();
+        return nullptr;
+    }
+}
+
+// alive outlives the host: the binding may end on the pool after the tab
+// has gone.
+SharedTask<void> DocumentHost::BindModel(std::shared_ptr<bool> alive,
+                                         std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> model,
+                                         std::shared_ptr<ContextDoc> contextDoc)
+{
+    try {
+        auto binding = model->SetContextDoc(contextDoc);
+        co_await std::move(binding);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), false)
+            .AsCritical(QStringLiteral("Failed to create document data models"))
+            .WithProperty(QStringLiteral("IsOnline"), contextDoc->IsOnline())
+            .Write();
+    }
+    if (!*alive)
+        co_return;
+    {
+        std::lock_guard lock(_mutex);
+        if (_documentModel != model || _disposed.load()) {
+            _ready.TrySetResult();
+            co_return;
+        }
+        std::weak_ptr<bool> weakAlive = alive;
+        _modelConnection = model->PropertyChanged.Subscribe([this, weakAlive](const QString& name) {
+            if (const auto living = weakAlive.lock(); living && *living)
+                OnModelChanged(name);
+        });
+    }
+    RefreshDisplayName();
+    RefreshUnsavedChanges();
+    _ready.TrySetResult();
+}
+
+void DocumentHost::OnModelChanged(const QString& name)
+{
+    if (name == u"IsUnsavedChanges")
+        RefreshUnsavedChanges();
+    else if (name == u"DisplayName")
+        RefreshDisplayName();
+}
+
+void DocumentHost::RefreshDisplayName()
+{
+    const auto model = PageModel();
+    if (!model)
+        return;
+    QString name = model->DisplayName();
+    if (name.isNull()) {
+        Logger::AsWarning(QStringLiteral("Document Tab has no title"))
+            .WithProperty(QStringLiteral("cloudId"), CloudId())
+            .WithProperty(QStringLiteral("docId"), DocId().toString())
+            .Write();
+        name = QStringLiteral("");
+    }
+    {
+        std::lock_guard lock(_mutex);
+        if (_displayName == name)
+            return;
+        _displayName = name;
+    }
+    Raise("DisplayName");
+}
+
+void DocumentHost::RefreshUnsavedChanges()
+{
+    const auto model = PageModel();
+    const auto disk = ::Kestrova::FileManagement::DocumentModelConversions::AsDiskDocument(model);
+    const bool value = CloudId().isEmpty() && disk && disk->IsUnsavedChanges();
+    if (_isUnsavedChanges.exchange(value) != value)
+        Raise("IsUnsavedChanges");
+}
+
+void DocumentHost::SetUploadStatus(UploadStatus status)
+{
+    const bool uploading = status == UploadStatus::Uploading;
+    const bool error = status == UploadStatus::UploadError;
+    if (_isUploading.exchange(uploading) != uploading) {
+        Raise("IsUploading");
+        RefreshBusy();
+    }
+    if (_isUploadError.exchange(error) != error)
+        Raise("IsUploadError");
+}
+
+void DocumentHost::RefreshBusy()
+{
+    const bool value = _isLoading.load() || _isConverting.load() || _isUploading.load();
+    if (_isBusy.exchange(value) != value)
+        Raise("IsBusy");
+}
+
+SharedTask<void> DocumentHost::ConvertToCloud(QString cloudId, SharedTask<std::shared_ptr<ContextDoc>> document)
+{
+    if (cloudId.isEmpty())
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("CloudId"));
+    if (!CloudId().isEmpty())
+        co_return;
+    try {
+        auto doc = co_await std::move(document);
+        if (!doc)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No cloud document came"));
+        {
+            std::lock_guard lock(_mutex);
+            // Set first so that the cloud model is chosen; the local
+            // document gives way to the cloud one.
+            _cloudId = cloudId;
+            _doc = nullptr;
+        }
+        SetDocument(std::move(doc));
+        Raise("IsCloud");
+    } catch (...) {
+        Logger::WithException(std::current_exception())
+            .AsError(QStringLiteral("Failed to convert to cloud document"))
+            .WithProperty(QStringLiteral("cloudId"), cloudId)
+            .Write();
+    }
 }
 
 void DocumentHost::SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager)
 {
+    if (!operationManager)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("operationManager"));
     {
         std::lock_guard lock(_mutex);
         if (_operationManager == operationManager)
             return;
+        if (_operationManager && !_operationManager->IsOperationComplete()) {
+            Logger::AsError(QStringLiteral("A previous document operation has not completed before starting a new one"))
+                .WithProperty(QStringLiteral("old - Title"), _operationManager->Title())
+                .WithProperty(QStringLiteral("new - Title"), operationManager->Title())
+                .Write();
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Previous document operation not ended"));
+        }
         _operationManager = std::move(operationManager);
+    }
+    Raise("OperationManager");
+}
+
+void DocumentHost::ClearOperationManager()
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (!_operationManager)
+            return;
+        _operationManager.reset();
     }
     Raise("OperationManager");
 }
@@ -203,16 +385,20 @@ bool DocumentHost::IsLoading() const { return _isLoading.load(); }
 
 void DocumentHost::SetIsLoading(bool value)
 {
-    if (_isLoading.exchange(value) != value)
+    if (_isLoading.exchange(value) != value) {
         Raise("IsLoading");
+        RefreshBusy();
+    }
 }
 
 bool DocumentHost::IsConverting() const { return _isConverting.load(); }
 
 void DocumentHost::SetIsConverting(bool value)
 {
-    if (_isConverting.exchange(value) != value)
+    if (_isConverting.exchange(value) != value) {
         Raise("IsConverting");
+        RefreshBusy();
+    }
 }
 
 ::Kestrova::Controllers::ContextResponseType DocumentHost::ContextResponseStatus() const
@@ -256,8 +442,18 @@ SharedTask<void> DocumentHost::InitialiseFlow(std::shared_ptr<DocumentHost> self
     try {
         auto loading = LoadOnThreadPool(_loadContextDocCallback);
         auto doc = co_await std::move(loading);
-        if (!doc)
-            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The document could not be opened."));
+        if (!doc) {
+            // Nothing to open yet: a later Initialise tries again, and
+            // waiters are released with no document.
+            {
+                std::lock_guard lock(_mutex);
+                _initialiseStarted = false;
+            }
+            _ready.TrySetResult();
+            co_return;
+        }
+        auto ready = doc->EnsurePdfDocIsReady();
+        co_await std::move(ready);
         if (_disposed.load()) {
             // Closed while it loaded: the document has no tab to go to.
             doc->Dispose();
@@ -286,10 +482,8 @@ void DocumentHost::Dispose()
     std::shared_ptr<ContextDoc> doc;
     {
         std::lock_guard lock(_mutex);
-        _pageCountConnection.Disconnect();
+        _modelConnection.Disconnect();
         doc = _doc;
-        if (_documentModel)
-            _documentModel->SetIsAvailable(false);
     }
     if (doc) {
         try {

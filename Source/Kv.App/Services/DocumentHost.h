@@ -2,6 +2,8 @@
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentModel.h"
+
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -25,22 +27,6 @@ namespace Kestrova::Services {
 
 class DocumentOperationManager;
 class IUIBannerStackService;
-
-// The page model of a host's document: its page count, and whether the
-// document is there to be read.
-class DocumentHostModel final : public AppData::UI::IDisplayedDocumentModel
-{
-public:
-    bool IsAvailable() const override { return _isAvailable.load(); }
-    int32_t PageCount() const override { return _pageCount.load(); }
-
-    void SetIsAvailable(bool value);
-    void SetPageCount(int32_t value);
-
-private:
-    std::atomic<bool> _isAvailable = false;
-    std::atomic<int32_t> _pageCount = 0;
-};
 
 // One tab's document. Create it with std::make_shared; the document is
 // closed on Dispose, not on destruction, since several windows may hold the
@@ -77,7 +63,20 @@ public:
     std::shared_ptr<ContextDoc> Doc() const override;
     std::optional<ContextDocStub> PendingStub() const override;
     std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override;
+    // The page-structure model of the document: a disk model for a local
+    // file, a cloud model otherwise; null until attached or when it could
+    // not be made.
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> PageModel() const;
     std::shared_ptr<DocumentOperationManager> OperationManager() const;
+
+    enum class UploadStatus { Uploading = 0, UploadsComplete = 1, UploadError = 2 };
+    bool IsUploading() const { return _isUploading.load(); }
+    bool IsUploadError() const { return _isUploadError.load(); }
+    void SetUploadStatus(UploadStatus status);
+    // Loading, converting or uploading.
+    bool IsBusy() const { return _isBusy.load(); }
+    // Only a local host whose disk model reports changes has unsaved ones.
+    bool IsUnsavedChanges() const { return _isUnsavedChanges.load(); }
 
     Shared::Types::Async::SharedTask<void> Initialise() override;
     Shared::Types::Async::SharedTask<void> WaitForInitialization() override;
@@ -97,7 +96,14 @@ public:
     void SetContextResponseStatus(::Kestrova::Controllers::ContextResponseType value) override;
     ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override;
     void SetSourceDocumentFormat(::Kestrova::Enumerations::SourceDocumentFormatType value) override;
+    // One running operation per host: while the current one has not
+    // completed, another is refused (InvalidOperationException).
     void SetOperationManager(std::shared_ptr<DocumentOperationManager> operationManager);
+    void ClearOperationManager();
+    // Turns a local tab into a cloud one once the cloud document has come;
+    // a host with a cloud id already stays as it is. Failures are logged.
+    Shared::Types::Async::SharedTask<void>
+    ConvertToCloud(QString cloudId, Shared::Types::Async::SharedTask<std::shared_ptr<ContextDoc>> document);
     bool IsDisposed() const { return _disposed.load(); }
 
     std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const override
@@ -114,6 +120,15 @@ public:
 private:
     Shared::Types::Async::SharedTask<void> InitialiseFlow(std::shared_ptr<DocumentHost> self);
     void Raise(const char* propertyName);
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel>
+    CreateModel(const std::shared_ptr<ContextDoc>& contextDoc) const;
+    Shared::Types::Async::SharedTask<void> BindModel(std::shared_ptr<bool> alive,
+                                                     std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> model,
+                                                     std::shared_ptr<ContextDoc> contextDoc);
+    void OnModelChanged(const QString& name);
+    void RefreshDisplayName();
+    void RefreshUnsavedChanges();
+    void RefreshBusy();
 
     std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
     std::shared_ptr<IUIBannerStackService> _uiBannerStackService;
@@ -128,15 +143,21 @@ private:
     QUuid _uniqueDocId;
     std::shared_ptr<ContextDoc> _doc;
     std::optional<ContextDocStub> _pendingStub;
-    std::shared_ptr<DocumentHostModel> _documentModel;
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> _documentModel;
     std::shared_ptr<DocumentOperationManager> _operationManager;
     LoadContextDocCallback _loadContextDocCallback;
     bool _initialiseStarted = false;
     Shared::Types::Async::TaskCompletionSource<void> _ready;
-    Shared::Types::Framework::EventConnection _pageCountConnection;
+    Shared::Types::Framework::EventConnection _modelConnection;
+    // Checked by a model binding that ends after the host is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::atomic<bool> _disposed = false;
     std::atomic<bool> _isLoading = false;
     std::atomic<bool> _isConverting = false;
+    std::atomic<bool> _isUploading = false;
+    std::atomic<bool> _isUploadError = false;
+    std::atomic<bool> _isBusy = false;
+    std::atomic<bool> _isUnsavedChanges = false;
     std::atomic<::Kestrova::Controllers::ContextResponseType> _contextResponseStatus =
         ::Kestrova::Controllers::ContextResponseType::None;
     std::atomic<::Kestrova::Enumerations::SourceDocumentFormatType> _sourceDocumentFormat =

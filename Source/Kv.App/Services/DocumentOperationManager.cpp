@@ -40,7 +40,10 @@ void DocumentOperationManager::SetOperationCompletedSuccessfully(std::function<v
     SetValue(_completionStatusText, text, "CompletionStatusText");
     if (furtherAction)
         SetFurtherAction(std::move(furtherAction), text);
+    const bool wasComplete = IsCompleted();
     SetValue(_isSucceeded, true, "IsOperationSucceeded");
+    if (!wasComplete)
+        RaisePropertyChanged(u"IsOperationComplete");
 }
 
 void DocumentOperationManager::SetOperationCompletedWithFailure(QString reason, std::function<void()> furtherAction,
@@ -50,7 +53,10 @@ void DocumentOperationManager::SetOperationCompletedWithFailure(QString reason, 
     RaisePropertyChanged(u"IsFailureReason");
     if (furtherAction)
         SetFurtherAction(std::move(furtherAction), std::move(furtherActionText));
+    const bool wasComplete = IsCompleted();
     SetValue(_isFailed, true, "IsOperationFailed");
+    if (!wasComplete)
+        RaisePropertyChanged(u"IsOperationComplete");
 }
 
 void DocumentOperationManager::SetFurtherAction(std::function<void()> furtherAction, QString furtherActionText)
@@ -92,7 +98,10 @@ void DocumentOperationManager::MarkAborted()
 {
     if (IsCompleted())
         return;
+    const bool wasComplete = IsCompleted();
     SetValue(_isAborted, true, "IsOperationAborted");
+    if (!wasComplete)
+        RaisePropertyChanged(u"IsOperationComplete");
 }
 
 } // namespace Kestrova::Services

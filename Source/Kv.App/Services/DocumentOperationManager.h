@@ -51,6 +51,8 @@ public:
     bool IsOperationFailed() const { return _isFailed; }
     bool IsOperationAborted() const { return _isAborted; }
     bool IsCompleted() const { return _isSucceeded || _isFailed || _isAborted; }
+    // Raised after the outcome's own flag, so a listener reads it set.
+    bool IsOperationComplete() const { return IsCompleted(); }
     bool IsFurtherAction() const { return static_cast<bool>(_furtherAction); }
     const QString& FurtherActionText() const { return _furtherActionText; }
     bool IsFurtherActionComplete() const { return _isFurtherActionComplete; }

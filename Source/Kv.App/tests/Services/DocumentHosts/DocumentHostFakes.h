@@ -140,6 +140,20 @@ public:
 };
 } // namespace Kestrova::FileManagement
 namespace Kestrova::Services {
+// A page count and availability for hosts that stand in for a real one.
+class FakeDisplayedPages final : public AppData::UI::IDisplayedDocumentModel, public Shared::Foundation::NotifyBase2
+{
+public:
+    bool IsAvailable() const override { return _isAvailable; }
+    int32_t PageCount() const override { return _pageCount; }
+    void SetIsAvailable(bool value) { SetValue(_isAvailable, value, "IsAvailable"); }
+    void SetPageCount(int32_t value) { SetValue(_pageCount, value, "PageCount"); }
+
+private:
+    bool _isAvailable = false;
+    int32_t _pageCount = 0;
+};
+
 class UnusedDialogService final : public IDialogService
 {
 public:

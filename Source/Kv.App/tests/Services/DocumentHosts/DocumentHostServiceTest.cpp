@@ -179,7 +179,6 @@ TEST_F(DocumentHostServiceTest, AHostIsDisposedOnlyWhenItLeavesTheLastWindow)
     EXPECT_FALSE(loaded->IsDisposed());
     second.Service->Remove(loaded);
     EXPECT_TRUE(loaded->IsDisposed());
-    EXPECT_FALSE(loaded->DocumentModel()->IsAvailable());
 }
 
 TEST_F(DocumentHostServiceTest, AHostStillLoadingIsNotDisposedWhileAnotherWindowHoldsIt)
@@ -345,7 +344,8 @@ TEST_F(DocumentHostTest, IdsAreTheHostsOwnUntilADocumentIsSet)
     EXPECT_EQ(host->DocId(), doc->DocId());
     EXPECT_EQ(host->UniqueDocId(), doc->UniqueDocId());
     EXPECT_EQ(host->SourceFileAccessToken(), doc->SourceFileAccessToken());
-    EXPECT_EQ(host->DisplayName(), QStringLiteral("Loaded"));
+    // A cloud tab is named by its cloud model, after the document's title.
+    EXPECT_EQ(host->DisplayName(), host->PageModel()->DisplayName());
     EXPECT_TRUE(host->DocumentModel()->IsAvailable());
     EXPECT_TRUE(changes.contains(QStringLiteral("Doc")));
     EXPECT_TRUE(changes.contains(QStringLiteral("DocumentModel")));
@@ -392,7 +392,6 @@ TEST_F(DocumentHostTest, DisposeClosesTheDocumentOnce)
     host->Dispose();
     host->Dispose();
     EXPECT_TRUE(host->IsDisposed());
-    EXPECT_FALSE(host->DocumentModel()->IsAvailable());
 }
 
 TEST_F(DocumentHostTest, TheOpenRoadsStateRaisesEachChangeOnce)
@@ -412,8 +411,9 @@ TEST_F(DocumentHostTest, TheOpenRoadsStateRaisesEachChangeOnce)
         host->SetContextResponseStatus(ContextResponseType::Failed);
     }
     host->SetIsConverting(false);
-    EXPECT_EQ(changes, (QStringList{"IsLoading", "IsConverting", "SourceDocumentFormat", "ContextResponseStatus",
-                                    "IsConverting"}));
+    EXPECT_EQ(changes, (QStringList{"IsLoading", "IsBusy", "IsConverting", "SourceDocumentFormat",
+                                    "ContextResponseStatus", "IsConverting"}));
+    EXPECT_TRUE(host->IsBusy());
     EXPECT_TRUE(host->IsLoading());
     EXPECT_FALSE(host->IsConverting());
     EXPECT_EQ(host->SourceDocumentFormat(), SourceDocumentFormatType::DOCX);

@@ -72,7 +72,7 @@ public:
 private:
     QUuid _id = QUuid::createUuid();
     std::shared_ptr<ContextDoc> _doc;
-    std::shared_ptr<Services::DocumentHostModel> _model = std::make_shared<Services::DocumentHostModel>();
+    std::shared_ptr<Services::FakeDisplayedPages> _model = std::make_shared<Services::FakeDisplayedPages>();
 };
 
 class WorkspaceOperationsViewItemTest : public Shared::Services::Storage::Testing::StorageTestFolder

@@ -60,7 +60,7 @@ public:
 
 private:
     std::shared_ptr<ContextDoc> _doc;
-    std::shared_ptr<Kestrova::Services::DocumentHostModel> _model = std::make_shared<Kestrova::Services::DocumentHostModel>();
+    std::shared_ptr<Kestrova::Services::FakeDisplayedPages> _model = std::make_shared<Kestrova::Services::FakeDisplayedPages>();
 };
 
 } // namespace Kestrova::Views::Parts::Document::Testing
