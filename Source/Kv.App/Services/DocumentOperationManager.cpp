@@ -2,9 +2,20 @@
 
 #include "Kv.App/Services/IUIThreadService.h"
 
-#include <algorithm>
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 namespace Kestrova::Services {
+
+namespace {
+
+std::function<void()>& ShowHelpHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
 
 DocumentOperationManager::DocumentOperationManager(std::shared_ptr<IUIThreadService> uiThreadService,
                                                    DocumentOperationType type, QString title,
@@ -30,78 +41,166 @@ QString DocumentOperationManager::GetErrorForType(DocumentOperationType type)
     }
 }
 
+void DocumentOperationManager::SetShowHelp(std::function<void()> showHelp)
+{
+    ShowHelpHook() = std::move(showHelp);
+}
+
+void DocumentOperationManager::RunShowHelp()
+{
+    if (const auto hook = ShowHelpHook())
+        hook();
+}
+
+void DocumentOperationManager::OnUiThread(std::function<void()> change, bool inlineWhenThere)
+{
+    if (!_uiThreadService) {
+        change();
+        return;
+    }
+    _uiThreadService->Invoke(
+        [change = std::move(change), alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.lock())
+                change();
+        },
+        !inlineWhenThere);
+}
+
 void DocumentOperationManager::SetProgress(int value)
 {
-    SetValue(_progress, std::clamp(value, 0, 100), "Progress");
+    OnUiThread([this, value] { SetValue(_progress, value, "Progress"); }, true);
 }
 
-void DocumentOperationManager::SetOperationCompletedSuccessfully(std::function<void()> furtherAction, QString text)
+void DocumentOperationManager::SetProgressText(const QString& value)
 {
-    SetValue(_completionStatusText, text, "CompletionStatusText");
-    if (furtherAction)
-        SetFurtherAction(std::move(furtherAction), text);
-    const bool wasComplete = IsCompleted();
-    SetValue(_isSucceeded, true, "IsOperationSucceeded");
-    if (!wasComplete)
-        RaisePropertyChanged(u"IsOperationComplete");
+    OnUiThread([this, value] { SetValue(_progressText, value, "ProgressText"); }, true);
 }
 
-void DocumentOperationManager::SetOperationCompletedWithFailure(QString reason, std::function<void()> furtherAction,
-                                                                QString furtherActionText)
+void DocumentOperationManager::SetFailureReason(const QString& value)
 {
-    SetValue(_failureReason, reason, "FailureReason");
-    RaisePropertyChanged(u"IsFailureReason");
-    if (furtherAction)
-        SetFurtherAction(std::move(furtherAction), std::move(furtherActionText));
-    const bool wasComplete = IsCompleted();
-    SetValue(_isFailed, true, "IsOperationFailed");
-    if (!wasComplete)
-        RaisePropertyChanged(u"IsOperationComplete");
+    SetValue(_failureReason, value, "FailureReason");
+    SetValue(_isFailureReason, !value.trimmed().isEmpty(), "IsFailureReason");
+}
+
+void DocumentOperationManager::ThrowWhenFurtherActionIsPartiallySet(const std::function<void()>& action,
+                                                                    const QString& text)
+{
+    const bool hasText = !text.trimmed().isEmpty();
+    if (!action && hasText)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("furtherAction"));
+    if (action && !hasText)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("furtherActionText"));
 }
 
 void DocumentOperationManager::SetFurtherAction(std::function<void()> furtherAction, QString furtherActionText)
 {
-    _furtherAction = std::move(furtherAction);
-    _isFurtherActionComplete = false;
     SetValue(_furtherActionText, furtherActionText, "FurtherActionText");
-    RaisePropertyChanged(u"IsFurtherAction");
+    _furtherAction = std::move(furtherAction);
+    SetValue(_isFurtherAction, static_cast<bool>(_furtherAction), "IsFurtherAction");
 }
 
-void DocumentOperationManager::RunFurtherAction()
+void DocumentOperationManager::ResetFurtherAction()
 {
-    if (!_furtherAction || _isFurtherActionComplete)
-        return;
-    auto action = _furtherAction;
-    action();
-    SetValue(_isFurtherActionComplete, true, "IsFurtherActionComplete");
+    SetValue(_furtherActionText, QString(), "FurtherActionText");
+    _furtherAction = nullptr;
+    SetValue(_isFurtherAction, false, "IsFurtherAction");
+    SetValue(_isFurtherActionComplete, false, "IsFurtherActionComplete");
 }
 
-void DocumentOperationManager::Cancel()
+// Complete changes last, so a listener of it reads the outcome.
+void DocumentOperationManager::SetOperationComplete(bool isSucceeded, bool isFailed, bool isAborted)
 {
-    if (_progress >= 100 || IsCompleted())
-        return;
-    if (_cancellation)
-        _cancellation->request_stop();
-    if (!_uiThreadService) {
-        MarkAborted();
-        return;
-    }
-    _uiThreadService->Invoke(
-        [this, alive = std::weak_ptr<bool>(_alive)] {
-            if (alive.lock())
-                MarkAborted();
+    SetValue(_isSucceeded, isSucceeded, "IsOperationSucceeded");
+    SetValue(_isFailed, isFailed, "IsOperationFailed");
+    SetValue(_isAborted, isAborted || isFailed, "IsOperationAborted");
+    SetValue(_isComplete, isAborted || isFailed || isSucceeded, "IsOperationComplete");
+}
+
+void DocumentOperationManager::SetOperationCompletedSuccessfully(std::function<void()> furtherAction,
+                                                                 QString furtherActionText)
+{
+    ThrowWhenFurtherActionIsPartiallySet(furtherAction, furtherActionText);
+    SetFurtherAction(std::move(furtherAction), std::move(furtherActionText));
+    OnUiThread(
+        [this] {
+            SetValue(_progress, 100, "Progress");
+            SetOperationComplete(true, false, false);
+            SetFailureReason(QString());
+            SetValue(_progressText, QString(), "ProgressText");
+            SetValue(_completionStatusText, QString(), "CompletionStatusText");
         },
         false);
 }
 
-void DocumentOperationManager::MarkAborted()
+void DocumentOperationManager::SetOperationCompletedWithFailure(QString failureReason,
+                                                                std::function<void()> furtherAction,
+                                                                QString furtherActionText)
 {
-    if (IsCompleted())
+    ThrowWhenFurtherActionIsPartiallySet(furtherAction, furtherActionText);
+    SetFurtherAction(std::move(furtherAction), std::move(furtherActionText));
+    OnUiThread(
+        [this, failureReason = std::move(failureReason)] {
+            SetOperationComplete(false, true, false);
+            SetFailureReason(failureReason);
+            SetValue(_completionStatusText,
+                     ::Kestrova::Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("(Failed)"), {}),
+                     "CompletionStatusText");
+        },
+        false);
+}
+
+void DocumentOperationManager::SetOperationAborted()
+{
+    OnUiThread(
+        [this] {
+            SetOperationComplete(false, false, true);
+            SetValue(_completionStatusText,
+                     ::Kestrova::Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("(Cancelled)"), {}),
+                     "CompletionStatusText");
+        },
+        false);
+}
+
+void DocumentOperationManager::ResetOperation()
+{
+    ResetFurtherAction();
+    SetOperationComplete(false, false, false);
+    SetValue(_isFlaggedForRemoval, false, "IsFlaggedForRemoval");
+    SetValue(_progress, 0, "Progress");
+    SetFailureReason(QString());
+    SetValue(_completionStatusText, QString(), "CompletionStatusText");
+}
+
+void DocumentOperationManager::ResetOperationComplete()
+{
+    SetOperationComplete(false, false, false);
+}
+
+void DocumentOperationManager::FlagForRemoval()
+{
+    SetValue(_isFlaggedForRemoval, true, "IsFlaggedForRemoval");
+}
+
+// Once per follow-up: a second click does not retry twice.
+void DocumentOperationManager::RunFurtherAction()
+{
+    if (_isFurtherActionComplete)
         return;
-    const bool wasComplete = IsCompleted();
-    SetValue(_isAborted, true, "IsOperationAborted");
-    if (!wasComplete)
-        RaisePropertyChanged(u"IsOperationComplete");
+    if (_furtherAction) {
+        auto action = _furtherAction;
+        action();
+    }
+    SetValue(_isFurtherActionComplete, true, "IsFurtherActionComplete");
+}
+
+// Once over, a cancel would rewrite a failure as a cancel: it does nothing.
+void DocumentOperationManager::Cancel()
+{
+    if (_progress == 100 || _isComplete)
+        return;
+    if (_cancellation)
+        _cancellation->request_stop();
+    SetOperationAborted();
 }
 
 } // namespace Kestrova::Services

@@ -373,10 +373,10 @@ TEST_F(WorkspaceWindowStateTest, TheOperationHandlerMovesToANewManager)
     host->SetOperationManager(second);
     Drain();
     EXPECT_TRUE(viewModel->IsVisibleDocumentOperationManager());
-    first->SetIsFlaggedForRemoval(true);
+    first->FlagForRemoval();
     Drain();
     EXPECT_EQ(host->OperationManager(), second) << "the old manager is no longer heard";
-    second->SetIsFlaggedForRemoval(true);
+    second->FlagForRemoval();
     Drain();
     EXPECT_EQ(host->OperationManager(), nullptr);
     EXPECT_FALSE(viewModel->IsVisibleDocumentOperationManager());
