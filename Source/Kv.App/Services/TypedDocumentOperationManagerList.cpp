@@ -4,6 +4,8 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
+#include <utility>
+
 namespace Kestrova::Services {
 
 TypedDocumentOperationManagerList::TypedDocumentOperationManagerList(std::shared_ptr<IUIThreadService> uiThreadService,
@@ -32,12 +34,21 @@ void TypedDocumentOperationManagerList::AddItem(ManagerPtr manager)
 
 void TypedDocumentOperationManagerList::Insert(const ManagerPtr& manager)
 {
-    if (_inProgress.contains(manager) || _completed.contains(manager))
+    if (_disposed || _inProgress.contains(manager) || _completed.contains(manager))
         return;
+    if (_followed.contains(manager)) {
+        // Cleared from the completed group but still followed.
+        const int oldCount = Count();
+        const int oldCompleted = CompletedCount();
+        (manager->IsCompleted() ? _completed : _inProgress).append(manager);
+        RaiseCounts(oldCount, oldCompleted);
+        return;
+    }
     const int oldCount = Count();
     const int oldCompleted = CompletedCount();
     (manager->IsCompleted() ? _completed : _inProgress).append(manager);
     std::weak_ptr<DocumentOperationManager> weak = manager;
+    _followed.append(manager);
     _connections.push_back(manager->PropertyChanged.Subscribe(
         [this, ui = _uiThreadService, alive = std::weak_ptr<bool>(_alive), weak](const QString& name) {
             ui->Invoke(
@@ -51,15 +62,47 @@ void TypedDocumentOperationManagerList::Insert(const ManagerPtr& manager)
     RaiseCounts(oldCount, oldCompleted);
 }
 
-void TypedDocumentOperationManagerList::OnManagerChanged(const ManagerPtr& manager, const QString&)
+// A finished manager is appended to the completed group, then leaves the
+// running one; a reset one goes back the other way.
+void TypedDocumentOperationManagerList::OnManagerChanged(const ManagerPtr& manager, const QString& name)
 {
-    // A change after Clear comes from a manager no longer listed.
-    if (!_inProgress.contains(manager) && !_completed.contains(manager))
+    // A change after Clear or a removal comes from a manager no longer followed.
+    if (!_followed.contains(manager))
         return;
+    const int oldCount = Count();
     const int oldCompleted = CompletedCount();
-    if (manager->IsCompleted() && _inProgress.removeOne(manager))
-        _completed.append(manager);
-    RaiseCounts(Count(), oldCompleted);
+    if (name == u"IsOperationComplete") {
+        if (manager->IsCompleted() && _inProgress.contains(manager)) {
+            _completed.append(manager);
+            _inProgress.removeOne(manager);
+        } else if (!manager->IsCompleted() && !_inProgress.contains(manager)) {
+            _inProgress.append(manager);
+            _completed.removeOne(manager);
+        }
+    }
+    RaiseCounts(oldCount, oldCompleted);
+}
+
+void TypedDocumentOperationManagerList::RemoveItem(ManagerPtr manager)
+{
+    if (!manager)
+        return;
+    _uiThreadService->Invoke(
+        [this, alive = std::weak_ptr<bool>(_alive), manager] {
+            if (!alive.lock())
+                return;
+            const auto index = _followed.indexOf(manager);
+            if (index < 0)
+                return;
+            const int oldCount = Count();
+            const int oldCompleted = CompletedCount();
+            _followed.removeAt(index);
+            _connections.erase(_connections.begin() + index);
+            _inProgress.removeOne(manager);
+            _completed.removeOne(manager);
+            RaiseCounts(oldCount, oldCompleted);
+        },
+        false);
 }
 
 void TypedDocumentOperationManagerList::Clear()
@@ -67,9 +110,31 @@ void TypedDocumentOperationManagerList::Clear()
     const int oldCount = Count();
     const int oldCompleted = CompletedCount();
     _connections.clear();
+    _followed.clear();
     _inProgress.clear();
     _completed.clear();
     RaiseCounts(oldCount, oldCompleted);
+}
+
+void TypedDocumentOperationManagerList::ClearCompletedOnly()
+{
+    _uiThreadService->Invoke(
+        [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (!alive.lock() || _completed.isEmpty())
+                return;
+            const int oldCount = Count();
+            const int oldCompleted = CompletedCount();
+            _completed.clear();
+            RaiseCounts(oldCount, oldCompleted);
+        },
+        false);
+}
+
+void TypedDocumentOperationManagerList::Dispose()
+{
+    if (std::exchange(_disposed, true))
+        return;
+    Clear();
 }
 
 void TypedDocumentOperationManagerList::RaiseCounts(int oldCount, int oldCompleted)

@@ -33,8 +33,16 @@ public:
     // On the UI thread (at once when called there). A null manager or one
     // already listed is ignored.
     void AddItem(ManagerPtr manager);
+    // On the UI thread: the manager leaves its group and is no longer
+    // followed.
+    void RemoveItem(ManagerPtr manager);
     // Detaches from every manager and empties both groups.
     void Clear();
+    // Empties the completed group only; its managers stay followed, so one
+    // that is reset for a retry comes back in progress.
+    void ClearCompletedOnly();
+    // Clear, once.
+    void Dispose();
 
     const QList<ManagerPtr>& InProgress() const { return _inProgress; }
     const QList<ManagerPtr>& Completed() const { return _completed; }
@@ -51,7 +59,10 @@ private:
     DocumentOperationType _type;
     QList<ManagerPtr> _inProgress;
     QList<ManagerPtr> _completed;
+    // The followed managers, listed or not, with their subscriptions.
+    QList<ManagerPtr> _followed;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
+    bool _disposed = false;
     // Posted work checks it: the list may be gone by then.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1400,7 +1400,7 @@ void WorkspaceViewModel::MakeStatusViewModels()
             if (!self)
                 return;
             if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(self->_documentHost))
-                host->SetOperationManager(nullptr);
+                host->ClearOperationManager();
         });
     SynchroniseStatusViewModels();
 }

@@ -495,7 +495,7 @@ void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewConvertingDocument()
 void WorkspaceViewModel::DoCloseActiveOperationManagerView()
 {
     if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(_documentHost))
-        host->SetOperationManager(nullptr);
+        host->ClearOperationManager();
 }
 
 void WorkspaceViewModel::OnOperationManagerPropertyChanged(const QString& name)

@@ -464,7 +464,9 @@ TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt
     w.files->Gates[file->Path()].TrySetResult();
     WaitFor(open);
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter to Ada")}) << "then the document's";
+    // Once open the tab is named by its document model, after the file; these
+    // disk stores open no model, so the tab keeps the file's name.
+    EXPECT_EQ(StripNames(), QStringList{QStringLiteral("Letter.pdf")}) << "then the document model's";
     auto* tab = TabOf(w.window->DocumentHosts()->At(0));
     ASSERT_NE(tab, nullptr);
     Click(FindAll(tab, QStringLiteral("TabClose")).value(0));

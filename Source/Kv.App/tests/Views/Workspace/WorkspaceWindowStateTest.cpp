@@ -370,6 +370,8 @@ TEST_F(WorkspaceWindowStateTest, TheOperationHandlerMovesToANewManager)
     auto first = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("One"));
     auto second = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("Two"));
     host->SetOperationManager(first);
+    // One running operation per tab: the first ends before the next comes.
+    first->SetOperationCompletedSuccessfully();
     host->SetOperationManager(second);
     Drain();
     EXPECT_TRUE(viewModel->IsVisibleDocumentOperationManager());
