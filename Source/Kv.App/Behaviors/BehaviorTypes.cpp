@@ -1,0 +1,34 @@
+#include "Kv.App/Behaviors/BehaviorTypes.h"
+
+#include "Kv.App/Behaviors/ConditionalTabStopBehavior.h"
+#include "Kv.App/Behaviors/FilteredText.h"
+#include "Kv.App/Behaviors/FocusOnLoad.h"
+#include "Kv.App/Behaviors/SetFocusAction.h"
+#include "Kv.App/Behaviors/TextboxFocusBehavior.h"
+#include "Kv.App/Behaviors/VisualStateBinding.h"
+#include "Kv.App/Behaviours/AvoidNullFocusBehavior.h"
+
+#include <QtQml/qqml.h>
+
+#include <mutex>
+
+namespace Kestrova::Behaviors {
+
+void RegisterBehaviorTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Interaction::Register();
+        constexpr const char* uri = "Kestrova.Behaviors";
+        qmlRegisterType<VisualStateBinding>(uri, 1, 0, "VisualStateBinding");
+        qmlRegisterType<FilteredText>(uri, 1, 0, "FilteredText");
+        qmlRegisterType<FocusOnLoad>(uri, 1, 0, "FocusOnLoad");
+        qmlRegisterType<ConditionalTabStopBehavior>(uri, 1, 0, "ConditionalTabStopBehavior");
+        qmlRegisterType<SetFocusAction>(uri, 1, 0, "SetFocusAction");
+        qmlRegisterUncreatableType<TextboxFocusBehavior>(uri, 1, 0, "TextboxFocusBehavior", QStringLiteral("attached only"));
+        constexpr const char* british = "Kestrova.Behaviours";
+        qmlRegisterType<Behaviours::AvoidNullFocusBehavior>(british, 1, 0, "AvoidNullFocusBehavior");
+    });
+}
+
+} // namespace Kestrova::Behaviors
