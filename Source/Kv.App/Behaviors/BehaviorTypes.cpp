@@ -3,6 +3,10 @@
 #include "Kv.App/Behaviors/ConditionalTabStopBehavior.h"
 #include "Kv.App/Behaviors/FilteredText.h"
 #include "Kv.App/Behaviors/FocusOnLoad.h"
+#include "Kv.App/Behaviors/Form.h"
+#include "Kv.App/Behaviors/FormButton.h"
+#include "Kv.App/Behaviors/FormText.h"
+#include "Kv.App/Behaviors/FormToggle.h"
 #include "Kv.App/Behaviors/SetFocusAction.h"
 #include "Kv.App/Behaviors/TextboxFocusBehavior.h"
 #include "Kv.App/Behaviors/VisualStateBinding.h"
@@ -24,6 +28,12 @@ void RegisterBehaviorTypes()
         qmlRegisterType<FilteredText>(uri, 1, 0, "FilteredText");
         qmlRegisterType<FocusOnLoad>(uri, 1, 0, "FocusOnLoad");
         qmlRegisterType<ConditionalTabStopBehavior>(uri, 1, 0, "ConditionalTabStopBehavior");
+        qmlRegisterType<Form>(uri, 1, 0, "Form");
+        qmlRegisterType<FormElement>(uri, 1, 0, "FormElement");
+        qmlRegisterType<FormText>(uri, 1, 0, "FormText");
+        qmlRegisterType<FormToggle>(uri, 1, 0, "FormToggle");
+        qmlRegisterType<FormButton>(uri, 1, 0, "FormButton");
+        qmlRegisterType<FormSubmit>(uri, 1, 0, "FormSubmit");
         qmlRegisterType<SetFocusAction>(uri, 1, 0, "SetFocusAction");
         qmlRegisterUncreatableType<TextboxFocusBehavior>(uri, 1, 0, "TextboxFocusBehavior", QStringLiteral("attached only"));
         constexpr const char* british = "Kestrova.Behaviours";

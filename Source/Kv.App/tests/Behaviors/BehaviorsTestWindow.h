@@ -74,9 +74,14 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // In steps of a millisecond, so that waits resumed through the event
+    // loop schedule their next timers within the span.
     void Advance(std::chrono::milliseconds by)
     {
-        time->Advance(by);
+        for (auto step = std::chrono::milliseconds(0); step < by; ++step) {
+            time->Advance(std::chrono::milliseconds(1));
+            Turns(1);
+        }
         Turns(2);
     }
 
