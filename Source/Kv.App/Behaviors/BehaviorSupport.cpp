@@ -81,12 +81,22 @@ bool Scrollers::IsAnimating(const QQuickItem* scroller)
     return animation && animation->state() == QAbstractAnimation::Running;
 }
 
+QPointF Scrollers::Target(const QQuickItem* scroller)
+{
+    if (IsAnimating(scroller))
+        return ScrollersAnimation(const_cast<QQuickItem*>(scroller))->endValue().toPointF();
+    return {Horizontal(scroller), Vertical(scroller)};
+}
+
 bool Scrollers::ChangeView(QQuickItem* scroller, std::optional<double> horizontal, std::optional<double> vertical, bool animate)
 {
     if (!scroller)
         return false;
     if ((horizontal && !std::isfinite(*horizontal)) || (vertical && !std::isfinite(*vertical)))
         return false;
+    // A list that has just loaded has not laid out its extent yet.
+    if (scroller->inherits("QQuickItemView"))
+        QMetaObject::invokeMethod(scroller, "forceLayout");
     const QPointF from(Horizontal(scroller), Vertical(scroller));
     const QPointF to(std::clamp(horizontal.value_or(from.x()), 0.0, ScrollableWidth(scroller)),
                      std::clamp(vertical.value_or(from.y()), 0.0, ScrollableHeight(scroller)));

@@ -50,6 +50,8 @@ public:
     static bool ChangeView(QQuickItem* scroller, std::optional<double> horizontal, std::optional<double> vertical,
                            bool animate);
     static bool IsAnimating(const QQuickItem* scroller);
+    // Where the view is going: a running animation's end, else the offsets.
+    static QPointF Target(const QQuickItem* scroller);
     // Just far enough that the element plus the padding is visible.
     static void ScrollIntoView(QQuickItem* scroller, QQuickItem* element, QMarginsF padding, bool animate);
     static constexpr int AnimationMs = 250;

@@ -7,10 +7,15 @@
 #include "Kv.App/Behaviors/FormButton.h"
 #include "Kv.App/Behaviors/FormText.h"
 #include "Kv.App/Behaviors/FormToggle.h"
+#include "Kv.App/Behaviors/ListViewScrollPositionBehavior.h"
+#include "Kv.App/Behaviors/ScrollAnchor.h"
+#include "Kv.App/Behaviors/ScrollPersistence.h"
+#include "Kv.App/Behaviors/ScrollToSelectedItem.h"
 #include "Kv.App/Behaviors/SetFocusAction.h"
 #include "Kv.App/Behaviors/TextboxFocusBehavior.h"
 #include "Kv.App/Behaviors/VisualStateBinding.h"
 #include "Kv.App/Behaviours/AvoidNullFocusBehavior.h"
+#include "Kv.App/Behaviours/ScrollPersistence2.h"
 
 #include <QtQml/qqml.h>
 
@@ -34,10 +39,15 @@ void RegisterBehaviorTypes()
         qmlRegisterType<FormToggle>(uri, 1, 0, "FormToggle");
         qmlRegisterType<FormButton>(uri, 1, 0, "FormButton");
         qmlRegisterType<FormSubmit>(uri, 1, 0, "FormSubmit");
+        qmlRegisterType<ScrollPersistence>(uri, 1, 0, "ScrollPersistence");
+        qmlRegisterType<ScrollAnchor>(uri, 1, 0, "ScrollAnchor");
+        qmlRegisterType<ListViewScrollPositionBehavior>(uri, 1, 0, "ListViewScrollPositionBehavior");
+        qmlRegisterType<ScrollToSelectedItem>(uri, 1, 0, "ScrollToSelectedItem");
         qmlRegisterType<SetFocusAction>(uri, 1, 0, "SetFocusAction");
         qmlRegisterUncreatableType<TextboxFocusBehavior>(uri, 1, 0, "TextboxFocusBehavior", QStringLiteral("attached only"));
         constexpr const char* british = "Kestrova.Behaviours";
         qmlRegisterType<Behaviours::AvoidNullFocusBehavior>(british, 1, 0, "AvoidNullFocusBehavior");
+        qmlRegisterType<Behaviours::ScrollPersistence2>(british, 1, 0, "ScrollPersistence2");
     });
 }
 
