@@ -1,6 +1,8 @@
 #include "Kv.App/Behaviors/BehaviorTypes.h"
 
+#include "Kv.App/Behaviors/BindingHelper.h"
 #include "Kv.App/Behaviors/ConditionalTabStopBehavior.h"
+#include "Kv.App/Behaviors/DisabledEmptySelection.h"
 #include "Kv.App/Behaviors/FilteredText.h"
 #include "Kv.App/Behaviors/FocusOnLoad.h"
 #include "Kv.App/Behaviors/Form.h"
@@ -12,6 +14,7 @@
 #include "Kv.App/Behaviors/ScrollPersistence.h"
 #include "Kv.App/Behaviors/ScrollToSelectedItem.h"
 #include "Kv.App/Behaviors/SetFocusAction.h"
+#include "Kv.App/Behaviors/SyncSelectedItemWithDataContext.h"
 #include "Kv.App/Behaviors/TextboxFocusBehavior.h"
 #include "Kv.App/Behaviors/VisualStateBinding.h"
 #include "Kv.App/Behaviours/AvoidNullFocusBehavior.h"
@@ -43,6 +46,9 @@ void RegisterBehaviorTypes()
         qmlRegisterType<ScrollAnchor>(uri, 1, 0, "ScrollAnchor");
         qmlRegisterType<ListViewScrollPositionBehavior>(uri, 1, 0, "ListViewScrollPositionBehavior");
         qmlRegisterType<ScrollToSelectedItem>(uri, 1, 0, "ScrollToSelectedItem");
+        qmlRegisterType<DisabledEmptySelection>(uri, 1, 0, "DisabledEmptySelection");
+        qmlRegisterType<SyncSelectedItemWithDataContext>(uri, 1, 0, "SyncSelectedItemWithDataContext");
+        qmlRegisterUncreatableType<BindingHelper>(uri, 1, 0, "BindingHelper", QStringLiteral("attached only"));
         qmlRegisterType<SetFocusAction>(uri, 1, 0, "SetFocusAction");
         qmlRegisterUncreatableType<TextboxFocusBehavior>(uri, 1, 0, "TextboxFocusBehavior", QStringLiteral("attached only"));
         constexpr const char* british = "Kestrova.Behaviours";

@@ -46,7 +46,7 @@ protected:
     QQuickItem* Load(const QByteArray& body, bool show = true)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Kestrova.Behaviors\nimport Kestrova.Behaviours\n"
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQml.Models\nimport Kestrova.Behaviors\nimport Kestrova.Behaviours\n"
                               + body,
                           QUrl());
         root.reset(qobject_cast<QQuickItem*>(component.create()));
