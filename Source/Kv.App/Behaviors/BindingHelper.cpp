@@ -33,6 +33,11 @@ int BindingHelperFirstRole(const QAbstractItemModel* model)
     return *std::min_element(roles.keyBegin(), roles.keyEnd());
 }
 
+QString BindingHelperKey(const QVariant& item)
+{
+    return QString::number(item.typeId()) + QLatin1Char(':') + item.toString();
+}
+
 // A list model's append and remove take script arguments: called as from markup.
 void BindingHelperCall(QObject* model, const char* method, const QVariantList& arguments)
 {
@@ -149,9 +154,29 @@ void SelectorSelectedItemsHelper::ResetSource(QAbstractItemModel* list)
     if (!selection)
         return;
     const bool wasIgnoring = std::exchange(_ignoreSource, true);
-    selection->clearSelection();
-    for (int row = 0; list && row < list->rowCount(); ++row)
-        AddToSource(ItemOf(list, row));
+    // One pass over the list's rows, one selection change: items are found
+    // by their text and type, then confirmed by value.
+    QItemSelection rows;
+    if (const QAbstractItemModel* model = selection->model(); model && list) {
+        QMultiHash<QString, int> byKey;
+        const int role = BindingHelperFirstRole(model);
+        QVariantList items;
+        items.reserve(model->rowCount());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            items.append(model->data(model->index(row, 0), role));
+            byKey.insert(BindingHelperKey(items.last()), row);
+        }
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QVariant item = ItemOf(list, row);
+            for (auto it = byKey.find(BindingHelperKey(item)); it != byKey.end() && it.key() == BindingHelperKey(item); ++it)
+                if (items.at(it.value()) == item) {
+                    const QModelIndex index = model->index(it.value(), 0);
+                    rows.select(index, index);
+                    break;
+                }
+        }
+    }
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
     _ignoreSource = wasIgnoring;
 }
 

@@ -29,6 +29,9 @@ protected:
         body.replace("ROWS", QByteArray::number(rows)).replace("BEHAVIOR", behavior);
         Load(body);
         Turns(3);
+        // The extent is known once the list has laid out.
+        if (root)
+            QMetaObject::invokeMethod(root.get(), "forceLayout");
         return root.get();
     }
 

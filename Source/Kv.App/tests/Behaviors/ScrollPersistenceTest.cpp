@@ -21,6 +21,8 @@ protected:
         body.replace("BEHAVIOR", behavior).replace("ID", id).replace("SETTINGS", settings);
         Load(body);
         Turns(2);
+        if (root)
+            QMetaObject::invokeMethod(root.get(), "forceLayout");
         return root.get();
     }
 
