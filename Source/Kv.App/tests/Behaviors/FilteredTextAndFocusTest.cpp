@@ -2,6 +2,7 @@
 
 #include "Kv.App/Behaviors/FilteredText.h"
 #include "Kv.App/Behaviors/FocusOnLoad.h"
+#include "Kv.App/Behaviors/SetFocusAction.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -133,6 +134,17 @@ TEST_F(FilteredTextAndFocusTest, IsFocusedSwitchesBetweenReadOnlyAndEditing)
     Turns();
     EXPECT_TRUE(box->property("readOnly").toBool());
     EXPECT_TRUE(box->hasActiveFocus()) << "focus is not moved";
+}
+
+TEST_F(FilteredTextAndFocusTest, SetFocusActionReportsWhetherItsTargetTookFocus)
+{
+    Load(R"(Item { TextField { objectName: "box" } })");
+    ASSERT_TRUE(root);
+    Kestrova::Behaviors::SetFocusAction action;
+    EXPECT_EQ(action.Execute(root.get(), {}), QVariant(false)) << "no target";
+    action.SetTarget(Find("box"));
+    EXPECT_EQ(action.Execute(root.get(), {}), QVariant(true));
+    EXPECT_TRUE(Find("box")->hasActiveFocus());
 }
 
 TEST_F(FilteredTextAndFocusTest, FocusFallingToNothingLandsOnTheRoot)

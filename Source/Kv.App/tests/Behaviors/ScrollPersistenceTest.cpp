@@ -98,4 +98,20 @@ TEST_F(ScrollPersistenceTest, OnlyUseAnimationsAnimatesTheRestore)
     }
 }
 
+TEST_F(ScrollPersistenceTest, ScrollToSelectedKeepsTheCurrentRowInViewWithItsPadding)
+{
+    ASSERT_TRUE(List("ScrollPersistence2", "\"selected\"", "scrollToSelected: true; padding: 20"));
+    for (int index : {60, 3}) {
+        SCOPED_TRACE(index);
+        root->setProperty("currentIndex", index);
+        Advance(std::chrono::milliseconds(30));
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(root.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        ASSERT_TRUE(row);
+        const QRectF bounds = row->mapRectToItem(root.get(), QRectF(0, 0, row->width(), row->height()));
+        EXPECT_GE(bounds.top(), 20.0 - 0.5);
+        EXPECT_LE(bounds.bottom(), 180.0 + 0.5);
+    }
+}
+
 } // namespace scroll_persistence_test
