@@ -1,0 +1,155 @@
+// The measurement labels in the whole application over a real PDF page
+// calibrated 1 : 100: the preview while a measured line is drawn, the label
+// of the selected line, and a typed length as one undoable step.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Views/Measurement/LineMeasurementLabel.h"
+#include "Kv.App/Views/Measurement/MeasurementPreviewHelper.h"
+#include "Kv.App/Views/Measurement/PresetCalibration.h"
+
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
+#include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+
+#include <QMouseEvent>
+
+namespace Kestrova::App {
+namespace measurement_labels_road_test {
+
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Document::Data::DataMeasure;
+using Shared::Types::Numerics::LengthUnit;
+using Views::Measurement::LineMeasurementLabel;
+
+class MeasurementLabelServiceRoad : public whole_app_road::WholeAppRoad
+{
+protected:
+    void Mouse(QEvent::Type type, QPointF at) const
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
+        QuickWindow::ProcessEvents();
+    }
+
+    void UseTool(KvPdfToolType type) const
+    {
+        app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->SetCurrentTool(KvPdfTool::Create(
+            type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF0000FFu), nullptr, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(0.0f)));
+        QuickWindow::ProcessEvents();
+    }
+
+    template <typename Item>
+    static QList<Item*> All(QQuickItem* under)
+    {
+        QList<Item*> found;
+        if (!under)
+            return found;
+        if (auto* item = qobject_cast<Item*>(under))
+            found.append(item);
+        for (auto* child : under->childItems())
+            found.append(All<Item>(child));
+        return found;
+    }
+
+    std::shared_ptr<Shared::Document::Markup::IDocumentLine> TheLine() const
+    {
+        const auto& doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return nullptr;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+            if (auto line = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentLine>(annotation))
+                return line;
+        return nullptr;
+    }
+
+    static double LengthOf(const Shared::Types::Geometry::Line2D& line)
+    {
+        return std::hypot(line.Point2().X() - line.Point1().X(), line.Point2().Y() - line.Point1().Y());
+    }
+};
+
+TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAndTakesATypedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto& doc = Workspace().ActiveContextDoc();
+    ASSERT_TRUE(doc && doc->Document());
+    auto page = doc->Document()->GetPage(1);
+    auto viewport = std::make_shared<Shared::Document::Data::DataViewport>();
+    viewport->SetPage(page);
+    viewport->SetIndex(-1);
+    viewport->SetId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    viewport->SetBounds(page->CropBounds());
+    viewport->SetMeasurement(DataMeasure::CreateNew(1, LengthUnit::Millimeters, 100, LengthUnit::Millimeters, 2));
+    ASSERT_EQ(doc->DataEditor().AddElements({viewport}).size(), 1);
+    QuickWindow::ProcessEvents();
+
+    // A measured line of 72 pt, with its preview while it is drawn.
+    UseTool(KvPdfToolType::MeasureLinear);
+    Mouse(QEvent::MouseButtonPress, WindowAt(200, 400));
+    for (int step = 1; step <= 6; ++step)
+        Mouse(QEvent::MouseMove, WindowAt(200 + 12 * step, 400));
+    const auto previews = All<LineMeasurementLabel>(Content());
+    ASSERT_EQ(previews.size(), 1) << "the line being drawn shows its preview";
+    EXPECT_EQ(previews.first()->objectName(), QLatin1String(Views::Measurement::MeasurementPreviewHelper::LengthLabelGrid));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(272, 400));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return TheLine() != nullptr; }, 10000));
+    EXPECT_NEAR(LengthOf(TheLine()->Line()), 72, 0.01);
+
+    // Selected, it reads its length in the page's measure.
+    UseTool(KvPdfToolType::Pan);
+    Mouse(QEvent::MouseButtonPress, WindowAt(236, 400));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(236, 400));
+    LineMeasurementLabel* label = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto labels = All<LineMeasurementLabel>(Content());
+            label = labels.isEmpty() ? nullptr : labels.last();
+            return label && label->parentItem() && !label->WidthText().isEmpty();
+        },
+        10000))
+        << "the selected line gets its label";
+    const QString expected = QLocale().toString(2540.0, 'f', 2) + QStringLiteral("mm");
+    EXPECT_EQ(label->WidthText(), expected);
+    // The line's ends are edited in vertex mode, where its label shows.
+    Mouse(QEvent::MouseButtonPress, WindowAt(236, 400));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(236, 400));
+    QTest::mouseDClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, WindowAt(236, 400).toPoint());
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            label = nullptr;
+            for (auto* shown : All<LineMeasurementLabel>(Content()))
+                if (shown->isVisible())
+                    label = shown;
+            return label != nullptr;
+        },
+        5000))
+        << "the label shows";
+    EXPECT_EQ(label->WidthText(), expected);
+
+
+    // 5000 typed and Enter: 50 mm on the page, one step to undo.
+    label->Focus(Shared::Canvas::Model::Selection::MeasurementInputType::Width);
+    QuickWindow::ProcessEvents();
+    Type(QStringLiteral("5000"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(LengthOf(TheLine()->Line()) - 141.73) < 0.01; }, 10000))
+        << LengthOf(TheLine()->Line());
+    ASSERT_TRUE(doc->DataEditor().CanUndo());
+    doc->DataEditor().Undo();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(LengthOf(TheLine()->Line()) - 72) < 0.01; }, 10000))
+        << LengthOf(TheLine()->Line());
+}
+
+} // namespace measurement_labels_road_test
+} // namespace Kestrova::App
