@@ -5,12 +5,13 @@
 
 #include "Kv.App/Views/Measurement/LineMeasurementLabel.h"
 #include "Kv.App/Views/Measurement/MeasurementPreviewHelper.h"
-#include "Kv.App/Views/Measurement/PresetCalibration.h"
+#include "Kv.App/Views/Measurement/ShapeMeasurementLabel.h"
 
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentRectangle.h"
 
 #include <QMouseEvent>
 
@@ -23,6 +24,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Document::Data::DataMeasure;
 using Shared::Types::Numerics::LengthUnit;
 using Views::Measurement::LineMeasurementLabel;
+using Views::Measurement::ShapeMeasurementLabel;
 
 class MeasurementLabelServiceRoad : public whole_app_road::WholeAppRoad
 {
@@ -149,6 +151,38 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
     doc->DataEditor().Undo();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(LengthOf(TheLine()->Line()) - 72) < 0.01; }, 10000))
         << LengthOf(TheLine()->Line());
+
+    // A rectangle of 72 x 144 pt, selected, shows both sides.
+    UseTool(KvPdfToolType::ShapeRectangle);
+    Mouse(QEvent::MouseButtonPress, WindowAt(350, 300));
+    for (int step = 1; step <= 6; ++step)
+        Mouse(QEvent::MouseMove, WindowAt(350 + 12 * step, 300 + 24 * step));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(422, 444));
+    std::shared_ptr<Shared::Document::Markup::IDocumentRectangle> rectangle;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+                if (auto found = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentRectangle>(annotation))
+                    rectangle = found;
+            return rectangle != nullptr;
+        },
+        10000));
+    UseTool(KvPdfToolType::Pan);
+    Mouse(QEvent::MouseButtonPress, WindowAt(350, 372));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(350, 372));
+    ShapeMeasurementLabel* sizes = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            sizes = nullptr;
+            for (auto* shown : All<ShapeMeasurementLabel>(Content()))
+                if (shown->isVisible() && shown->IsEditable())
+                    sizes = shown;
+            return sizes != nullptr;
+        },
+        10000))
+        << "the selected rectangle gets its label";
+    EXPECT_EQ(sizes->WidthText(), expected);
+    EXPECT_EQ(sizes->HeightText(), QLocale().toString(5080.0, 'f', 2) + QStringLiteral("mm"));
 }
 
 } // namespace measurement_labels_road_test
