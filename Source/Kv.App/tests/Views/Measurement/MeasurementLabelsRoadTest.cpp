@@ -10,6 +10,8 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Markup/IDocumentLine.h"
 #include "Kv.Shared.Document/Markup/IDocumentRectangle.h"
 
@@ -71,6 +73,27 @@ protected:
             if (auto line = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentLine>(annotation))
                 return line;
         return nullptr;
+    }
+
+    // The texts the page's annotations draw, joined.
+    QString DrawnTexts() const
+    {
+        QStringList texts;
+        const auto& doc = Workspace().ActiveContextDoc();
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+            if (const auto appearance = annotation ? annotation->Appearance() : nullptr)
+                for (const auto& text : appearance->GetText())
+                    if (text)
+                        texts.append(text->Text());
+        return texts.join(QLatin1Char('|'));
+    }
+
+    void Taps(std::initializer_list<QPointF> points) const
+    {
+        for (const auto& point : points) {
+            Mouse(QEvent::MouseButtonPress, WindowAt(point.x(), point.y()));
+            Mouse(QEvent::MouseButtonRelease, WindowAt(point.x(), point.y()));
+        }
     }
 
     static double LengthOf(const Shared::Types::Geometry::Line2D& line)
@@ -183,6 +206,19 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
         << "the selected rectangle gets its label";
     EXPECT_EQ(sizes->WidthText(), expected);
     EXPECT_EQ(sizes->HeightText(), QLocale().toString(5080.0, 'f', 2) + QStringLiteral("mm"));
+
+    // Measured by the area and polyline tools: a 72 pt square and three
+    // 72 pt sides.
+    UseTool(KvPdfToolType::MeasureAreaPolygon);
+    Taps({{100, 600}, {172, 600}, {172, 672}, {100, 672}, {100, 600}});
+    const QString area = QLocale().toString(6451600.0, 'f', 0);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(area); }, 10000))
+        << DrawnTexts().toStdString();
+    UseTool(KvPdfToolType::MeasureLinearPolyLine);
+    Taps({{450, 130}, {522, 130}, {522, 202}, {594, 202}, {594, 202}});
+    const QString total = QLocale().toString(7620.0, 'f', 2) + QStringLiteral("mm");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(total); }, 10000))
+        << DrawnTexts().toStdString();
 }
 
 } // namespace measurement_labels_road_test
