@@ -51,7 +51,7 @@ Item {
                 text: root.label.angleText
                 onTextEdited: root.label.angleText = text
                 padding: 0
-                font.pixelSize: Math.max(4, root.height * 0.36)
+                font.pixelSize: Math.max(4, root.height * 0.32)
                 horizontalAlignment: TextInput.AlignHCenter
                 Keys.onPressed: (event) => { event.accepted = root.label.OnKeyDownEvent(3, event.key) }
             }
@@ -87,7 +87,7 @@ Item {
                 text: root.label.preciseWidthText
                 onTextEdited: root.label.preciseWidthText = text
                 padding: 0
-                font.pixelSize: Math.max(4, root.height * 0.36)
+                font.pixelSize: Math.max(4, root.height * 0.32)
                 horizontalAlignment: TextInput.AlignHCenter
                 Keys.onPressed: (event) => { event.accepted = root.label.OnKeyDownEvent(1, event.key) }
             }
