@@ -37,18 +37,18 @@ namespace {
 
 constexpr double LabelDegreesPerRadian = 57.29577951308232;
 
-double ScaleOf(double pageScale)
+double LabelScaleOf(double pageScale)
 {
     return pageScale > 0 && std::isfinite(pageScale) ? pageScale : 1;
 }
 
-Length LineLength(const Line2D& line, double pageScale)
+Length LabelLineLength(const Line2D& line, double pageScale)
 {
     return Length(std::hypot(line.Point2().X() - line.Point1().X(), line.Point2().Y() - line.Point1().Y())
-                  / ScaleOf(pageScale) * MeasurementPreviewHelper::PointLength);
+                  / LabelScaleOf(pageScale) * MeasurementPreviewHelper::PointLength);
 }
 
-Angle LineAngle(const Line2D& line)
+Angle LabelLineAngle(const Line2D& line)
 {
     return Angle(std::atan2(line.Point2().Y() - line.Point1().Y(), line.Point2().X() - line.Point1().X()));
 }
@@ -134,7 +134,7 @@ QQuickItem* MeasurementLabelService::CreateLineMeasurementLabel(const PagePtr& p
     if (!measure)
         return nullptr;
     auto* label = MeasurementPreviewHelper::CreateLineLabel(line, measure, pageScale);
-    const double lineDegrees = LineAngle(line).Radians() * LabelDegreesPerRadian;
+    const double lineDegrees = LabelLineAngle(line).Radians() * LabelDegreesPerRadian;
     MeasurementPreviewHelper::WithRotation(label, startingAngle, lineDegrees);
     label->WithDataNumberFormat(measure->Distance()->first())->WithEditingState(shared_from_this());
     _currentInputElement = label;
@@ -147,7 +147,7 @@ void MeasurementLabelService::UpdateLineMeasurementLabel(QQuickItem* element, co
     auto* label = qobject_cast<LineMeasurementLabel*>(element);
     if (!label)
         return;
-    label->SetDimensions(LineLength(line, pageScale), LineAngle(line), PageMeasure(page));
+    label->SetDimensions(LabelLineLength(line, pageScale), LabelLineAngle(line), PageMeasure(page));
 }
 
 Matrix2D MeasurementLabelService::CalculateTransform(const QString& inputText, ScaleAxis axis, const PagePtr& page,

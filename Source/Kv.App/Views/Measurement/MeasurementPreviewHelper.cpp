@@ -31,25 +31,25 @@ using ::Kestrova::Shared::Types::Numerics::LengthUnitExtensions;
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
-constexpr double RadiansPerDegree = 0.017453292519943295;
+constexpr double PreviewDegreesPerRadian = 57.29577951308232;
+constexpr double PreviewRadiansPerDegree = 0.017453292519943295;
 
-double LineDegrees(const Line2D& line)
+double PreviewLineDegrees(const Line2D& line)
 {
-    return std::atan2(line.Point2().Y() - line.Point1().Y(), line.Point2().X() - line.Point1().X()) * DegreesPerRadian;
+    return std::atan2(line.Point2().Y() - line.Point1().Y(), line.Point2().X() - line.Point1().X()) * PreviewDegreesPerRadian;
 }
 
-Matrix2D PageTurn(PageRotation rotation, bool flipXOnQuarterTurns)
+Matrix2D PreviewPageTurn(PageRotation rotation, bool flipXOnQuarterTurns)
 {
     const bool flipX = rotation == PageRotation::Clockwise270
                        || (flipXOnQuarterTurns && rotation == PageRotation::Clockwise90);
     const Matrix2D flip = flipX ? Matrix2D::CreateFlipX() : Matrix2D::CreateFlipY();
-    return flip.Multiply(Matrix2D::CreateRotation(-static_cast<double>(rotation) * RadiansPerDegree));
+    return flip.Multiply(Matrix2D::CreateRotation(-static_cast<double>(rotation) * PreviewRadiansPerDegree));
 }
 
 // The first element of overlay's children with that name and type.
 template <typename Label>
-Label* FindLabel(QQuickItem* overlay, const char* name)
+Label* FindPreviewLabel(QQuickItem* overlay, const char* name)
 {
     for (auto* child : overlay->childItems())
         if (child->objectName() == QLatin1String(name))
@@ -98,12 +98,12 @@ void MeasurementPreviewHelper::AttachLineMeasurementPreview(QQuickItem* overlay,
 {
     if (!dataMeasure || !overlay)
         return;
-    if (auto* label = FindLabel<LineMeasurementLabel>(overlay, LengthLabelGrid)) {
+    if (auto* label = FindPreviewLabel<LineMeasurementLabel>(overlay, LengthLabelGrid)) {
         SyncLineLabelMeasurement(label, line, dataMeasure, 1);
         return;
     }
     auto* label = CreateLineLabel(line, dataMeasure, 1);
-    WithPreviewStyle(label, pageRotation, LineDegrees(line));
+    WithPreviewStyle(label, pageRotation, PreviewLineDegrees(line));
     label->SetPageScale(pageScale > 0 && std::isfinite(pageScale) ? 1 / pageScale : 1);
     label->setObjectName(QLatin1String(LengthLabelGrid));
     label->setParent(overlay);
@@ -117,7 +117,7 @@ void MeasurementPreviewHelper::AttachShapeMeasurementPreview(QQuickItem* overlay
     if (!dataMeasure || !overlay)
         return;
     const Rectangle2D rect(line.Point1(), line.Point2());
-    auto* label = FindLabel<ShapeMeasurementLabel>(overlay, ShapeSizeLabelGrid);
+    auto* label = FindPreviewLabel<ShapeMeasurementLabel>(overlay, ShapeSizeLabelGrid);
     if (label) {
         SyncLabelMeasurement(label, rect, dataMeasure, 1);
     } else {
@@ -128,7 +128,7 @@ void MeasurementPreviewHelper::AttachShapeMeasurementPreview(QQuickItem* overlay
         label->setParent(overlay);
         label->setParentItem(overlay);
     }
-    SetRenderTransform(label, PageTurn(pageRotation, true));
+    SetRenderTransform(label, PreviewPageTurn(pageRotation, true));
     const double width = rect.IsValid() ? rect.MaxX() - rect.MinX() : 0;
     const double height = rect.IsValid() ? rect.MaxY() - rect.MinY() : 0;
     const double centreX = rect.MinX() + width / 2;
@@ -197,7 +197,7 @@ LineMeasurementLabel* MeasurementPreviewHelper::WithRotation(LineMeasurementLabe
 {
     double x = 20;
     const double y = -label->height() / 2;
-    const double d = startingAngle.Radians() * DegreesPerRadian + lineDegrees;
+    const double d = startingAngle.Radians() * PreviewDegreesPerRadian + lineDegrees;
     if (std::abs(d) > 90)
         x = -(label->width() + 20);
     SetRenderTransform(label, Matrix2D::CreateTranslation(x, y).Multiply(Matrix2D::CreateRotation(startingAngle).Inverse()));
@@ -207,7 +207,7 @@ LineMeasurementLabel* MeasurementPreviewHelper::WithRotation(LineMeasurementLabe
 ShapeMeasurementLabel* MeasurementPreviewHelper::WithRotation(ShapeMeasurementLabel* label, Angle startingAngle)
 {
     constexpr double W = ShapeMeasurementLabel::DefaultWidth;
-    const double d = startingAngle.Radians() * DegreesPerRadian;
+    const double d = startingAngle.Radians() * PreviewDegreesPerRadian;
     const double y = std::abs(d) < 90 ? W * std::abs(d) / 180 + 20 : 20 - W * std::abs(d) / 180;
     double x = -W / 2;
     if (d > 0) {
@@ -235,7 +235,7 @@ LineMeasurementLabel* MeasurementPreviewHelper::WithPreviewStyle(LineMeasurement
         y = 8;
     }
     label->SetMargin(QMarginsF(x, y, 0, 0));
-    SetRenderTransform(label, PageTurn(pageRotation, true));
+    SetRenderTransform(label, PreviewPageTurn(pageRotation, true));
     return label;
 }
 
