@@ -82,7 +82,8 @@ Item {
                     spacing: 2
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        source: pictures.pictureOf(modelData)
+                        // Read again once the pictures are given.
+                        source: pictures.pictureCount > 0 ? pictures.pictureOf(modelData) : ""
                         sourceSize: Qt.size(68, 88)
                     }
                     Text {

@@ -3,7 +3,9 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 
-#include <QMetaProperty>
+#include <QMetaEnum>
+
+#include <algorithm>
 
 namespace Kestrova::Views::CanvasOverlay {
 
@@ -36,10 +38,11 @@ QVariant PageBackgroundConverter::ConvertBack(const QVariant&) const
 
 QStringList PageBackgroundConverter::modeNames() const
 {
+    // The properties are named after the modes.
     QStringList names;
-    const QMetaObject* meta = metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names.append(QString::fromLatin1(meta->property(i).name()));
+    const QMetaEnum modes = QMetaEnum::fromType<PageOverlayMode>();
+    for (int i = 0; i < modes.keyCount(); ++i)
+        names.append(QString::fromLatin1(modes.key(i)));
     return names;
 }
 
@@ -52,8 +55,15 @@ QUrl PageBackgroundConverter::Picture(PageOverlayMode mode) const
 void PageBackgroundConverter::SetPicture(PageOverlayMode mode, const QUrl& value)
 {
     const int index = static_cast<int>(mode);
-    if (IsPageBackgroundIndex(index))
-        _pictures[static_cast<std::size_t>(index)] = value;
+    if (!IsPageBackgroundIndex(index) || _pictures[static_cast<std::size_t>(index)] == value)
+        return;
+    _pictures[static_cast<std::size_t>(index)] = value;
+    Q_EMIT picturesChanged();
+}
+
+int PageBackgroundConverter::PictureCount() const
+{
+    return static_cast<int>(std::count_if(_pictures.begin(), _pictures.end(), [](const QUrl& url) { return !url.isEmpty(); }));
 }
 
 } // namespace Kestrova::Views::CanvasOverlay

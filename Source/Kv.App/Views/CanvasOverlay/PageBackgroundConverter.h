@@ -16,29 +16,31 @@ namespace Kestrova::Views::CanvasOverlay {
 class PageBackgroundConverter : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QUrl None READ None WRITE SetNone)
-    Q_PROPERTY(QUrl Notebook READ Notebook WRITE SetNotebook)
-    Q_PROPERTY(QUrl GreggRuled READ GreggRuled WRITE SetGreggRuled)
-    Q_PROPERTY(QUrl PitmanRuled READ PitmanRuled WRITE SetPitmanRuled)
-    Q_PROPERTY(QUrl CornellNotes READ CornellNotes WRITE SetCornellNotes)
-    Q_PROPERTY(QUrl GridEngineering READ GridEngineering WRITE SetGridEngineering)
-    Q_PROPERTY(QUrl GridLightBlueOneQuarterInch READ GridLightBlueOneQuarterInch WRITE SetGridLightBlueOneQuarterInch)
-    Q_PROPERTY(QUrl GridLightBlueOneEighthInch READ GridLightBlueOneEighthInch WRITE SetGridLightBlueOneEighthInch)
-    Q_PROPERTY(QUrl GridLightBlueOneCentimeter READ GridLightBlueOneCentimeter WRITE SetGridLightBlueOneCentimeter)
-    Q_PROPERTY(QUrl GridLightBlueOneHalfCentimeter READ GridLightBlueOneHalfCentimeter WRITE SetGridLightBlueOneHalfCentimeter)
-    Q_PROPERTY(QUrl GridLightBlueOneMillimeter READ GridLightBlueOneMillimeter WRITE SetGridLightBlueOneMillimeter)
-    Q_PROPERTY(QUrl DottedOneCentimeter READ DottedOneCentimeter WRITE SetDottedOneCentimeter)
-    Q_PROPERTY(QUrl DottedOneHalfCentimeter READ DottedOneHalfCentimeter WRITE SetDottedOneHalfCentimeter)
-    Q_PROPERTY(QUrl IsometricLightBlueOneHalfInch READ IsometricLightBlueOneHalfInch WRITE SetIsometricLightBlueOneHalfInch)
-    Q_PROPERTY(QUrl IsometricLightBlueOneCentimeter READ IsometricLightBlueOneCentimeter WRITE SetIsometricLightBlueOneCentimeter)
-    Q_PROPERTY(QUrl IsometricDotted READ IsometricDotted WRITE SetIsometricDotted)
-    Q_PROPERTY(QUrl HexagonalGridOneInch READ HexagonalGridOneInch WRITE SetHexagonalGridOneInch)
-    Q_PROPERTY(QUrl HexagonalGridOneHalfInch READ HexagonalGridOneHalfInch WRITE SetHexagonalGridOneHalfInch)
-    Q_PROPERTY(QUrl HexagonalGridOneQuarterInch READ HexagonalGridOneQuarterInch WRITE SetHexagonalGridOneQuarterInch)
-    Q_PROPERTY(QUrl HexagonalGridOneEigthInch READ HexagonalGridOneEigthInch WRITE SetHexagonalGridOneEigthInch)
-    Q_PROPERTY(QUrl PianoDoubleStaveSheet READ PianoDoubleStaveSheet WRITE SetPianoDoubleStaveSheet)
-    Q_PROPERTY(QUrl SixLineTabSheet READ SixLineTabSheet WRITE SetSixLineTabSheet)
-    Q_PROPERTY(QUrl BlankStaveSheet READ BlankStaveSheet WRITE SetBlankStaveSheet)
+    // How many pictures are set: markup reads it to hear of new ones.
+    Q_PROPERTY(int pictureCount READ PictureCount NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl None READ None WRITE SetNone NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl Notebook READ Notebook WRITE SetNotebook NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GreggRuled READ GreggRuled WRITE SetGreggRuled NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl PitmanRuled READ PitmanRuled WRITE SetPitmanRuled NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl CornellNotes READ CornellNotes WRITE SetCornellNotes NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridEngineering READ GridEngineering WRITE SetGridEngineering NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridLightBlueOneQuarterInch READ GridLightBlueOneQuarterInch WRITE SetGridLightBlueOneQuarterInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridLightBlueOneEighthInch READ GridLightBlueOneEighthInch WRITE SetGridLightBlueOneEighthInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridLightBlueOneCentimeter READ GridLightBlueOneCentimeter WRITE SetGridLightBlueOneCentimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridLightBlueOneHalfCentimeter READ GridLightBlueOneHalfCentimeter WRITE SetGridLightBlueOneHalfCentimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl GridLightBlueOneMillimeter READ GridLightBlueOneMillimeter WRITE SetGridLightBlueOneMillimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl DottedOneCentimeter READ DottedOneCentimeter WRITE SetDottedOneCentimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl DottedOneHalfCentimeter READ DottedOneHalfCentimeter WRITE SetDottedOneHalfCentimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl IsometricLightBlueOneHalfInch READ IsometricLightBlueOneHalfInch WRITE SetIsometricLightBlueOneHalfInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl IsometricLightBlueOneCentimeter READ IsometricLightBlueOneCentimeter WRITE SetIsometricLightBlueOneCentimeter NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl IsometricDotted READ IsometricDotted WRITE SetIsometricDotted NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl HexagonalGridOneInch READ HexagonalGridOneInch WRITE SetHexagonalGridOneInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl HexagonalGridOneHalfInch READ HexagonalGridOneHalfInch WRITE SetHexagonalGridOneHalfInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl HexagonalGridOneQuarterInch READ HexagonalGridOneQuarterInch WRITE SetHexagonalGridOneQuarterInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl HexagonalGridOneEigthInch READ HexagonalGridOneEigthInch WRITE SetHexagonalGridOneEigthInch NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl PianoDoubleStaveSheet READ PianoDoubleStaveSheet WRITE SetPianoDoubleStaveSheet NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl SixLineTabSheet READ SixLineTabSheet WRITE SetSixLineTabSheet NOTIFY picturesChanged)
+    Q_PROPERTY(QUrl BlankStaveSheet READ BlankStaveSheet WRITE SetBlankStaveSheet NOTIFY picturesChanged)
 
 public:
     using PageOverlayMode = Shared::Document::Enumerations::PageOverlayMode;
@@ -57,6 +59,7 @@ public:
     // Fails with NotSupportedException.
     [[noreturn]] QVariant ConvertBack(const QVariant& value) const;
 
+    int PictureCount() const;
     QUrl Picture(PageOverlayMode mode) const;
     void SetPicture(PageOverlayMode mode, const QUrl& value);
 
@@ -106,6 +109,9 @@ public:
     void SetSixLineTabSheet(const QUrl& value) { SetPicture(PageOverlayMode::SixLineTabSheet, value); }
     QUrl BlankStaveSheet() const { return Picture(PageOverlayMode::BlankStaveSheet); }
     void SetBlankStaveSheet(const QUrl& value) { SetPicture(PageOverlayMode::BlankStaveSheet, value); }
+
+Q_SIGNALS:
+    void picturesChanged();
 
 private:
     std::array<QUrl, ModeCount> _pictures;

@@ -76,6 +76,7 @@ TEST(PageBackgroundConverterTest, TheChooserDeclaresTheProvidersPictures)
     ASSERT_NE(converter, nullptr);
     EXPECT_EQ(converter->CornellNotes(), QUrl(QStringLiteral("image://pageoverlay/4/full")));
     EXPECT_EQ(converter->BlankStaveSheet(), QUrl(QStringLiteral("image://pageoverlay/22/full")));
+    EXPECT_EQ(converter->PictureCount(), PageBackgroundConverter::ModeCount);
 }
 
 } // namespace
