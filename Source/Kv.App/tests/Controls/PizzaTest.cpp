@@ -3,6 +3,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QAbstractAnimation>
 #include <QDir>
@@ -149,6 +150,20 @@ TEST(PizzaTest, TheDialMovesTheContentOutwardStaggeredOnlyAtFirst)
     pizza.SetIsDialEngaged(false);
     EXPECT_EQ(pizza.Slices().at(3)->LastContentDelay(), 150);
     EXPECT_EQ(pizza.Slices().at(4)->LastContentDelay(), 0);
+}
+
+TEST(PizzaTest, AMissingPartIsLoggedAndLeavesTheSliceInert)
+{
+    auto log = std::make_shared<Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Kestrova::Shared::Diagnostics::Logging::Logger::Attach(log);
+    Kestrova::Controls::PizzaSlice slice;
+    delete slice.Select();
+    EXPECT_NO_THROW(slice.ConstructRadiusSectorShape(100, 0, 45, 1));
+    Kestrova::Shared::Diagnostics::Logging::Logger::Detach(log);
+    EXPECT_EQ(slice.SectorAnimation(), nullptr);
+    ASSERT_FALSE(log->Entries.empty());
+    EXPECT_EQ(log->Entries.front().Message,
+              QStringLiteral("PATH_Select should not be null! Check the default Generic.xaml."));
 }
 
 TEST(PizzaTest, EightSlicesForAPerson)

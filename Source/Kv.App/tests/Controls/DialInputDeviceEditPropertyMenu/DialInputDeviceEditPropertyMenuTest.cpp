@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace dial_input_device_edit_property_menu_test {
@@ -331,6 +332,18 @@ TEST_F(DialInputDeviceEditPropertyMenuTest, TheToolDecidesTheEntries)
     EXPECT_TRUE(menu->HasEntry(PropertyType::GridOverlay));
     menu->SetDelegate(nullptr);
     EXPECT_TRUE(dial->Entries.empty());
+}
+
+TEST_F(DialInputDeviceEditPropertyMenuTest, ANotchFromTheDialsThreadIsHandledOnTheUIThread)
+{
+    const auto tool = DialTool(KvPdfToolType::Pen1, 2.0f);
+    canvas->SetCurrentTool(tool);
+    auto entry = dial->Of(PropertyType::Thickness);
+    std::thread dialThread([entry] { entry->Turn(1); });
+    dialThread.join();
+    EXPECT_FLOAT_EQ(tool->Thickness().Value(), 2.0f) << "not on the dial's thread";
+    EXPECT_TRUE(Testing::QuickWindow::WaitUntil([&] { return tool->Thickness().Value() == 2.5f; }));
+    EXPECT_EQ(Visual<Visuals::ThicknessVisual>()->opacity(), 1.0);
 }
 
 TEST_F(DialInputDeviceEditPropertyMenuTest, ASecondViewModelLetsTheFirstCanvasGo)
