@@ -124,7 +124,8 @@ ViewRegion::Task ViewRegion::RunActivation(std::shared_ptr<IViewModel> vm, QPoin
         co_return;
     }
     const auto alive = _alive;
-    auto releaser = co_await _activationLock.Lock();
+    const auto lock = _activationLock;
+    auto releaser = co_await lock->Lock();
     if (!*alive)
         co_return;
     auto step = vm ? (activate ? vm->Activate() : vm->Deactivate()) : Shared::Foundation::ActivationSteps::Completed();

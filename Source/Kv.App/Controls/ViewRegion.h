@@ -71,7 +71,9 @@ private:
     bool _isRecyclingEnabled = false;
     bool _isFallbackDataBound = true;
     bool _isLoaded = false;
-    Shared::Types::Async::AsyncLock<void> _activationLock;
+    // Shared with the steps waiting for it, which may outlive the region.
+    std::shared_ptr<Shared::Types::Async::AsyncLock<void>> _activationLock =
+        std::make_shared<Shared::Types::Async::AsyncLock<void>>();
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

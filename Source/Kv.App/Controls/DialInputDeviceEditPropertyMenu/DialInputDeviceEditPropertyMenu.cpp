@@ -99,6 +99,10 @@ DialInputDeviceEditPropertyMenu::DialInputDeviceEditPropertyMenu(QQuickItem* par
 DialInputDeviceEditPropertyMenu::~DialInputDeviceEditPropertyMenu()
 {
     _toolsChanged.Disconnect();
+    // The dial's menu keeps no entries of a menu that is gone.
+    DisableThickness();
+    DisableOpacity();
+    DisableGridOverlay();
     RemoveCurrentVisual();
 }
 

@@ -332,6 +332,11 @@ TEST_F(DialInputDeviceEditPropertyMenuTest, TheToolDecidesTheEntries)
     EXPECT_TRUE(menu->HasEntry(PropertyType::GridOverlay));
     menu->SetDelegate(nullptr);
     EXPECT_TRUE(dial->Entries.empty());
+
+    menu->SetDelegate(document);
+    delete menu;
+    menu = nullptr;
+    EXPECT_TRUE(dial->Entries.empty()) << "a menu that is gone leaves no entries";
 }
 
 TEST_F(DialInputDeviceEditPropertyMenuTest, ANotchFromTheDialsThreadIsHandledOnTheUIThread)
