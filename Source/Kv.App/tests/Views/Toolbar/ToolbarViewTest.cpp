@@ -192,6 +192,10 @@ TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->TooltipState() == QStringLiteral("TooltipVisible"); }, 2000));
     EXPECT_EQ(view->ArrowSide(), QStringLiteral("top"));
     EXPECT_GE(view->BalloonMargin().x(), ToolbarView::TipEdgeMargin);
+    auto* balloon = Named(QStringLiteral("_toolTip"));
+    ASSERT_NE(balloon, nullptr);
+    // It fades in.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return balloon->isVisible() && balloon->opacity() == 1.0; }, 2000));
     Shot(QStringLiteral("toolbar-docked-top-tip.png"));
 
     // A hide during a show's waits: the balloon ends collapsed.
@@ -207,6 +211,32 @@ TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
     toolbar->SetTooltip(ToolbarTooltipType::ToolLock);
     view->ShowTip();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toolbar->Tooltip().has_value(); }, 2000));
+}
+
+} // namespace toolbar_view_test
+
+namespace toolbar_view_test {
+
+TEST_F(ToolbarViewTest, TheStylePanelIsMadeWhenFirstOpenedAndKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    EXPECT_EQ(view->EditView(), nullptr);
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool()->Type() == KvPdfToolType::HighlightPen)
+            toolbar->SetSelectedTool(item);
+    }
+    Testing::DrainToolbarEvents();
+    toolbar->EditToolCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolbar->IsEditToolOpen(); }, 2000));
+    ASSERT_NE(view->EditView(), nullptr);
+    auto* const made = view->EditView();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("_editToolContainer")); }));
+    toolbar->CloseCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    toolbar->EditToolCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    EXPECT_EQ(view->EditView(), made) << "kept";
 }
 
 } // namespace toolbar_view_test
