@@ -417,10 +417,8 @@ void ToolbarView::LoadEditView()
     try {
         _editView = std::make_unique<ToolbarEditView>(_engine, container ? container : _item.data());
         _editView->SetViewModel(_viewModel->GetToolbarEditViewModel());
-        if (auto* face = _editView->Item()) {
+        if (auto* face = _editView->Item())
             face->setObjectName(QStringLiteral("ToolbarEditView"));
-            face->setProperty("width", QVariant());
-        }
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("The tool style panel could not be made"));
         _editView.reset();
