@@ -113,24 +113,6 @@ void InitializePdfFileService(IPdfFileService& pdfFileService)
     }
 }
 
-// The window starts with the first favourite pen, or the default pen when no
-// favourite is one (a first start gets its favourites once start-up is
-// complete): the pen is what a user picks up first.
-void SelectStartTool(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
-{
-    using Kestrova::Services::Tools::DefaultTools;
-    const auto current = canvasModel.CurrentTool();
-    if (current && (current->Type() == ToolType::Pen1 || current->Type() == ToolType::Pen2))
-        return;
-    for (const auto& tool : tools.FavouriteTools()) {
-        if (tool && (tool->Type() == ToolType::Pen1 || tool->Type() == ToolType::Pen2)) {
-            canvasModel.SetCurrentTool(tool);
-            return;
-        }
-    }
-    canvasModel.SetCurrentTool(DefaultTools::CreatePen1());
-}
-
 // The theme the first start shows: the classic one.
 constexpr int32_t ClassicTheme = 3;
 
@@ -331,7 +313,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = container->Resolve<IToolService>()->Initialize();
         co_await std::move(initialising);
     }
-    SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
     // The document records (notes, shapes) draw their geometry through it.
     Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
     if (!Controls::PanTool::RegisterCursors())
