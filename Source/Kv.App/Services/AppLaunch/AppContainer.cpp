@@ -46,6 +46,7 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/Metrics/MetricsService.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
 #include "Kv.App/Services/DialogService.h"
@@ -290,7 +291,9 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
                        Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>(Lifetime::Singleton(), [](const Resolver&) {
         return std::make_shared<Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>();
     });
-    container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
+    container.Register<IMetricsService, Metrics::MetricsService>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<Metrics::MetricsService>(std::vector<std::shared_ptr<IMetricsPlatform>>{});
+    });
     container.Register<IStoreServices, NoStoreServices>(Lifetime::Singleton());
     container.Register<Shared::Canvas::Services::Input::IInputCounterService,
                        Shared::Canvas::Services::Input::InputCounterService>(
