@@ -1,6 +1,8 @@
 #include "Kv.App/Services/Metrics/MetricsReporterPlatform.h"
 
 #include "Kv.App/Services/Metrics/ExceptionDescription.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 
 namespace Kestrova::Services::Metrics {
@@ -85,6 +87,26 @@ void MetricsReporterPlatform::OnException(const std::exception_ptr& exception, b
     _metricsRegistry.Increment(isHandled ? MetricsRegistry::ExceptionCounter() : MetricsRegistry::UnhandledExceptionCounter(),
                                {{QStringLiteral("exceptionType"), description.TypeName},
                                 {QStringLiteral("exceptionMessage"), description.Message}});
+}
+
+MetricsReporterPlatform::Reporter MetricsReporterPlatform::TransportReporter(
+    std::shared_ptr<Telemetry::TelemetryTransport> transport, std::function<QString()> instrumentationKey)
+{
+    return [transport = std::move(transport), key = std::move(instrumentationKey)](QByteArray report) -> Shared::Types::Async::SharedTask<void> {
+        static const QByteArray header = QByteArrayLiteral("X-Instrumentation-Key");
+        Telemetry::TelemetryRequest request;
+        request.Channel = Telemetry::TelemetryChannel::Metrics;
+        request.Path = QStringLiteral("metrics");
+        request.Body = std::move(report);
+        request.Headers = {{header, key ? key().toUtf8() : QByteArray()}};
+        request.SecretHeaders = {header};
+        Shared::Types::Async::TaskCompletionSource<bool> delivered;
+        transport->Submit(std::move(request), [delivered](const Telemetry::TelemetryResult& result) {
+            delivered.TrySetResult(result.Delivered());
+        });
+        if (!co_await delivered.Task())
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The metrics report was not delivered"));
+    };
 }
 
 Shared::Types::Async::SharedTask<void> MetricsReporterPlatform::Flush()

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.App/Services/Metrics/MetricsRegistry.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryTransport.h"
 
 #include <atomic>
 #include <functional>
@@ -19,6 +20,12 @@ public:
     using Reporter = std::function<Shared::Types::Async::SharedTask<void>(QByteArray report)>;
 
     MetricsReporterPlatform(QString appVersion, Reporter reporter);
+
+    // Posts to "<address>metrics" through the telemetry transport with the
+    // instrumentation key; a report that was not delivered (held ones too)
+    // fails the flush, so a later one tries again.
+    static Reporter TransportReporter(std::shared_ptr<Telemetry::TelemetryTransport> transport,
+                                      std::function<QString()> instrumentationKey);
 
     MetricsRegistry& Metrics() { return _metricsRegistry; }
     bool HasSent() const { return !_sendMetrics.load(); }
