@@ -844,7 +844,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<AppData::Window::AppModelWindow>(), r.Resolve<ITabPersistenceService>(),
             r.Resolve<IDocumentsController>(), r.Resolve<IFiles>(), r.Resolve<IDocumentSaveService>(),
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
-            r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
+            r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>(),
+            r.Resolve<IMetricsService>()});
         auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
         // Each command closes the window's open menus first.
         viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{
