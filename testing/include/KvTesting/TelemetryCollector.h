@@ -136,15 +136,15 @@ public:
             const qsizetype next = body.indexOf(delimiter, from);
             if (next < 0)
                 break;
-            QByteArray piece = body.mid(from, next - from);
-            if (piece.startsWith("\r\n"))
-                piece = piece.mid(2);
-            if (piece.endsWith("\r\n"))
-                piece.chop(2);
-            const qsizetype headerEnd = piece.indexOf("\r\n\r\n");
+            QByteArray section = body.mid(from, next - from);
+            if (section.startsWith("\r\n"))
+                section = section.mid(2);
+            if (section.endsWith("\r\n"))
+                section.chop(2);
+            const qsizetype headerEnd = section.indexOf("\r\n\r\n");
             Part part;
-            const QByteArray headers = headerEnd < 0 ? piece : piece.left(headerEnd);
-            part.Body = headerEnd < 0 ? QByteArray() : piece.mid(headerEnd + 4);
+            const QByteArray headers = headerEnd < 0 ? section : section.left(headerEnd);
+            part.Body = headerEnd < 0 ? QByteArray() : section.mid(headerEnd + 4);
             const qsizetype name = headers.indexOf("name=");
             if (name >= 0) {
                 QByteArray value = headers.mid(name + 5);
