@@ -495,17 +495,29 @@ TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
     EXPECT_EQ(Workspace().DocumentHostName(), QStringLiteral("Invoice.pdf"));
 }
 
+// Every day's log file in order: a run near midnight writes two.
+QString VerticalSliceLogText()
+{
+    const QDir logs(QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                        .filePath(QStringLiteral("v2/Logs")));
+    QString text;
+    for (const QFileInfo& file : logs.entryInfoList({QStringLiteral("Log*.dat")}, QDir::Files, QDir::Name)) {
+        QFile in(file.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(in.readAll());
+    }
+    return text;
+}
+
 TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
     WaitFor(app->Shutdown());
     EXPECT_EQ(app->Container()->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::AppShutdownSuccess),
               std::optional<bool>(true))
         << "the quit is clean";
     Stop();
-    const QString text = QString::fromUtf8(Bytes(log));
+    const QString text = VerticalSliceLogText();
     EXPECT_TRUE(text.contains(QStringLiteral("Starting KVPDF v"))) << text.left(2000).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Version previously run: '1.0.0.0'.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Logging: 'Basic'")));
@@ -513,15 +525,13 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Starting KVPDF v")), 2);
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Starting KVPDF v")), 2);
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
         << "the second start knows the version the first ran";
 }
 
 TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
 {
-    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
     const auto deferredTasksDone = [this] {
         return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete();
     };
@@ -534,17 +544,17 @@ TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
     engine.reset();
     QuickWindow::ProcessEvents();
     Presentation::ResetForTesting();
-    EXPECT_FALSE(QString::fromUtf8(Bytes(log)).contains(QStringLiteral("Application crash detected")));
+    EXPECT_FALSE(VerticalSliceLogText().contains(QStringLiteral("Application crash detected")));
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1);
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Application crash detected")), 1);
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1)
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Application crash detected")), 1)
         << "a clean quit is not reported";
 }
 
