@@ -54,7 +54,8 @@ BookmarksViewModel::BookmarksViewModel(Services services)
                            false),
       _commandExpandAll([this] { OnExpandAll(); }),
       _commandCollapseAll([this] { OnCollapseAll(); }),
-      _commandSyncCurrentPage([this] { OnSyncCurrentPage(); })
+      _commandSyncCurrentPage([this] { OnSyncCurrentPage(); }),
+      _commandToggle([this](const int& index) { ToggleExpanded(index); })
 {
     if (!_services.DocumentHostDisplay)
         throw ArgumentNullException(QStringLiteral("documentHostDisplay"));
@@ -107,11 +108,36 @@ void BookmarksViewModel::UpdateSelectionCommands()
         command->SetIsEnabled(hasBookmark);
 }
 
+int BookmarksViewModel::SelectedIndex() const { return _bookmarks.IndexOfFlattened(_selectedBookmark.get()); }
+
+void BookmarksViewModel::SetSelectedIndex(int value)
+{
+    const auto& rows = _bookmarks.FlattenedCollection();
+    SetSelectedBookmark(value >= 0 && value < rows.Count() ? rows[value] : nullptr);
+}
+
+void BookmarksViewModel::ToggleExpanded(int index)
+{
+    const auto& rows = _bookmarks.FlattenedCollection();
+    if (index < 0 || index >= rows.Count())
+        return;
+    const NodePtr node = rows[index];
+    node->SetIsExpanded(!node->IsExpanded());
+    _bookmarks.Refresh(node.get());
+}
+
+void BookmarksViewModel::RefreshRows()
+{
+    for (const auto& node : _bookmarks.FlattenedCollection().ToList())
+        _bookmarks.Refresh(node.get());
+}
+
 void BookmarksViewModel::SetSelectedBookmark(const NodePtr& value)
 {
     if (_selectedBookmark && _selectedBookmark->IsSelected())
         _selectedBookmark->SetIsSelected(false);
-    SetProperty(_selectedBookmark, value, "SelectedBookmark");
+    if (SetProperty(_selectedBookmark, value, "SelectedBookmark"))
+        NotifyPropertyChanged("SelectedIndex");
     if (value && !value->IsSelected())
         value->SetIsSelected(true);
     UpdateSelectionCommands();
@@ -233,6 +259,7 @@ void BookmarksViewModel::OnExpandAll()
     SetIsModifyingExpansion(false);
     for (const auto& node : _bookmarks.GetExpandedFlattenedCollection())
         node->SetIsExpanded(true);
+    RefreshRows();
 }
 
 void BookmarksViewModel::OnCollapseAll()
@@ -240,6 +267,7 @@ void BookmarksViewModel::OnCollapseAll()
     SetIsModifyingExpansion(false);
     for (const auto& node : _bookmarks.GetExpandedFlattenedCollection())
         node->SetIsExpanded(false);
+    RefreshRows();
 }
 
 // --- Edits ---
@@ -389,9 +417,10 @@ SharedTask<void> BookmarksViewModel::OnCreateInside()
         co_return;
     // The document puts the new bookmark first among the children: so does
     // the list.
-    co_await Create(item->Data(), 0, selected.get(), [selected](const NodePtr& node) {
+    co_await Create(item->Data(), 0, selected.get(), [this, selected](const NodePtr& node) {
         selected->Insert(0, node);
         selected->SetIsExpanded(true);
+        _bookmarks.Refresh(selected.get());
     });
 }
 
@@ -444,6 +473,7 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     item->SetName(form->BookmarkTitle());
     item->SetTargetPageNumber(data.TargetPage() ? data.TargetPage()->PageNumber() : 0);
     item->SyncTextHighLight(QString());
+    _bookmarks.Refresh(selected.get());
 }
 
 SharedTask<void> BookmarksViewModel::OnDelete()
@@ -475,6 +505,43 @@ SharedTask<void> BookmarksViewModel::OnDelete()
     }
     _bookmarks.RemoveAny(selected);
     SetSelectedBookmark(nullptr);
+}
+
+const Shared::Foundation::Qml::BindingTable<BookmarksViewModel>& BookmarksViewModel::Bindings()
+{
+    using VM = BookmarksViewModel;
+    using Table = Shared::Foundation::Qml::BindingTable<VM>;
+    using Row = TreeNodeBase::NodePtr;
+    auto item = [](const Row& node) { return dynamic_cast<const BookmarksItemViewModel*>(node.get()); };
+    static const Table table =
+        Table()
+            .Property("IsLocked", &VM::IsLocked)
+            .Property("IsFlyoutOpen", &VM::IsFlyoutOpen, &VM::SetIsFlyoutOpen)
+            .Property("IsAddMenuVisible", &VM::IsAddMenuVisible, &VM::SetIsAddMenuVisible)
+            .Property("SelectedIndex", &VM::SelectedIndex, &VM::SetSelectedIndex)
+            .Command("CommandDelete", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandDelete(); })
+            .Command("CommandEdit", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandEdit(); })
+            .Command("CommandCreateTop", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCreateTop(); })
+            .Command("CommandCreateBottom",
+                     [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCreateBottom(); })
+            .Command("CommandCreateAfter", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCreateAfter(); })
+            .Command("CommandCreateInside",
+                     [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCreateInside(); })
+            .Command("CommandExpandAll", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandExpandAll(); })
+            .Command("CommandCollapseAll", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCollapseAll(); })
+            .Command("CommandSyncCurrentPage",
+                     [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandSyncCurrentPage(); })
+            .Command("CommandToggle", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandToggle(); })
+            .List("Rows", [](const VM& vm) -> const TreeNodeBase::NodeView& { return const_cast<VM&>(vm).Bookmarks().FlattenedCollection(); },
+                  {{"level", [](const Row& node) { return QVariant(node->Level()); }},
+                   {"name", [](const Row& node) { return QVariant(node->Name()); }},
+                   {"hasChildren", [](const Row& node) { return QVariant(node->HasChildren()); }},
+                   {"isExpanded", [](const Row& node) { return QVariant(node->IsExpanded()); }},
+                   {"pageNumber", [item](const Row& node) { return QVariant(item(node) ? item(node)->TargetPageNumber() : 0u); }},
+                   {"preResult", [item](const Row& node) { return QVariant(item(node) ? item(node)->PreResult() : QString()); }},
+                   {"result", [item](const Row& node) { return QVariant(item(node) ? item(node)->Result() : QString()); }},
+                   {"postResult", [item](const Row& node) { return QVariant(item(node) ? item(node)->PostResult() : node->Name()); }}});
+    return table;
 }
 
 } // namespace Kestrova::Views::Parts::MainMenu::Bookmarks

@@ -8,6 +8,7 @@
 
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 
 #include <QObject>
@@ -89,6 +90,14 @@ public:
     // page syncing chose it.
     void SetSelectedBookmark(const NodePtr& value);
 
+    // The selected row in FlattenedCollection, -1 for none; the view writes it
+    // when a row is clicked.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int value);
+    // Expands or collapses the row at the index.
+    void ToggleExpanded(int index);
+    Shared::Foundation::DelegateCommand<int>& CommandToggle() { return _commandToggle; }
+
     Command& CommandDelete() { return _commandDelete; }
     Command& CommandEdit() { return _commandEdit; }
     Command& CommandCreateTop() { return _commandCreateTop; }
@@ -124,6 +133,8 @@ public:
     void OnCollapseAll();
     void OnSyncCurrentPage();
 
+    static const Shared::Foundation::Qml::BindingTable<BookmarksViewModel>& Bindings();
+
 protected:
     Shared::Types::Async::SharedTask<void> OnLoaded() override;
     Shared::Types::Async::SharedTask<void> OnUnloaded() override;
@@ -145,6 +156,7 @@ private:
     void SetLoadingState(LoadingState value) { SetProperty(_loadingState, value, "LoadingState"); }
     void SetIsLocked(bool value);
     void UpdateSelectionCommands();
+    void RefreshRows();
     BookmarksItemViewModel* SelectedItem() const;
 
     Services _services;
@@ -169,6 +181,7 @@ private:
     Command _commandExpandAll;
     Command _commandCollapseAll;
     Command _commandSyncCurrentPage;
+    Shared::Foundation::DelegateCommand<int> _commandToggle;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

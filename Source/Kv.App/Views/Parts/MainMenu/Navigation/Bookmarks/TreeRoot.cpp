@@ -45,6 +45,13 @@ std::int32_t TreeRoot::IndexOfFlattened(const TreeNodeBase* node) const
     return -1;
 }
 
+void TreeRoot::Refresh(const TreeNodeBase* node)
+{
+    const int index = IndexOfFlattened(node);
+    if (index >= 0)
+        _flattenedCollection.Replace(index);
+}
+
 QList<TreeNodeBase::NodePtr> TreeRoot::GetExpandedFlattenedCollection() const
 {
     QList<NodePtr> all;

@@ -23,6 +23,8 @@ public:
     std::int32_t IndexOfFlattened(const TreeNodeBase* node) const;
     // Every node below the root in pre-order, collapsed ones too.
     QList<NodePtr> GetExpandedFlattenedCollection() const;
+    // Shows a visible node's row again, for views that read its values once.
+    void Refresh(const TreeNodeBase* node);
 
     // Called by the nodes of this tree.
     void Inserted(const NodePtr& node);
@@ -35,6 +37,7 @@ private:
     {
     public:
         void InsertAt(int index, NodePtr node) { Insert(index, std::move(node)); }
+        void Replace(int index) { Set(index, At(index)); }
     };
 
     std::int32_t FindFlattenedIndex(const TreeNodeBase& node) const;
