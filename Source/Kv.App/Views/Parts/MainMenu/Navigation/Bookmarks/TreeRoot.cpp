@@ -69,6 +69,12 @@ void TreeRoot::GetFullFlattenedCollectionRecursive(const NodeView& nodes, QList<
 
 std::int32_t TreeRoot::FindFlattenedIndex(const TreeNodeBase& node) const
 {
+    // A visible node is in the list already: its row is its position. The
+    // walk below counts the rows before a node that is not there yet.
+    for (int i = 0; i < _flattenedCollection.Count(); ++i) {
+        if (_flattenedCollection[i].get() == &node)
+            return i;
+    }
     std::int32_t position = 0;
     FindFlattenedIndexRecursive(*this, node, position);
     return position;
