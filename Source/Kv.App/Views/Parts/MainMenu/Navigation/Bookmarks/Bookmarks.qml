@@ -12,10 +12,74 @@ Item {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
+    // The two menus of the bar: adding, and the whole outline at once.
+    Row {
+        id: bar
+        objectName: "BookmarkBar"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        spacing: 4
+        Button {
+            objectName: "AddButton"
+            text: qsTr("Add")
+            enabled: root.viewModel ? root.viewModel.CommandCreateTop.enabled : false
+            onClicked: addMenu.open()
+        }
+        Button {
+            objectName: "MoreButton"
+            text: "\u22EF"
+            enabled: root.viewModel ? !root.viewModel.IsLocked : false
+            onClicked: moreMenu.open()
+        }
+    }
+
+    component MenuButton: Button {
+        property var command: null
+        property var menu: null
+        width: 200
+        flat: true
+        enabled: command ? command.enabled : false
+        onClicked: { menu.close(); command.execute() }
+    }
+
+    Popup {
+        id: addMenu
+        objectName: "AddMenu"
+        x: bar.x
+        y: bar.y + bar.height
+        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
+        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        contentItem: Column {
+            MenuButton { menu: addMenu; objectName: "CreateTop"; text: qsTr("Add at the top"); command: root.viewModel ? root.viewModel.CommandCreateTop : null }
+            MenuButton { menu: addMenu; objectName: "CreateBottom"; text: qsTr("Add at the bottom"); command: root.viewModel ? root.viewModel.CommandCreateBottom : null }
+            MenuButton { menu: addMenu; objectName: "CreateAfter"; text: qsTr("Add after the selected"); command: root.viewModel ? root.viewModel.CommandCreateAfter : null }
+            MenuButton { menu: addMenu; objectName: "CreateInside"; text: qsTr("Add inside the selected"); command: root.viewModel ? root.viewModel.CommandCreateInside : null }
+        }
+    }
+
+    Popup {
+        id: moreMenu
+        objectName: "MoreMenu"
+        x: bar.x
+        y: bar.y + bar.height
+        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
+        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        contentItem: Column {
+            MenuButton { menu: moreMenu; objectName: "ExpandAll"; text: qsTr("Expand all"); command: root.viewModel ? root.viewModel.CommandExpandAll : null }
+            MenuButton { menu: moreMenu; objectName: "CollapseAll"; text: qsTr("Collapse all"); command: root.viewModel ? root.viewModel.CommandCollapseAll : null }
+            MenuButton { menu: moreMenu; objectName: "SyncPage"; text: qsTr("Bookmark of this page"); command: root.viewModel ? root.viewModel.CommandSyncCurrentPage : null }
+            MenuButton { menu: moreMenu; objectName: "Edit"; text: qsTr("Edit"); command: root.viewModel ? root.viewModel.CommandEdit : null }
+            MenuButton { menu: moreMenu; objectName: "Delete"; text: qsTr("Delete"); command: root.viewModel ? root.viewModel.CommandDelete : null }
+        }
+    }
+
     ListView {
         id: rows
         objectName: "BookmarkRows"
-        anchors.fill: parent
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         model: root.viewModel ? root.viewModel.Rows : null
         currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1

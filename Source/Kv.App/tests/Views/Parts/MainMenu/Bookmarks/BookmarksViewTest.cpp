@@ -111,6 +111,24 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
         QuickWindow::WaitUntil([&] { return !owner->Visited.isEmpty(); });
         EXPECT_EQ(owner->Visited, QStringList{"Detail 1.1.1"});
         QuickWindow::ProcessEvents();
+        // Opening the more menu is told to the view model, closing it too.
+        auto* more = view.Item()->findChild<QObject*>(QStringLiteral("MoreMenu"));
+        ASSERT_TRUE(more);
+        QMetaObject::invokeMethod(more, "open");
+        QuickWindow::WaitUntil([&] { return vm->IsFlyoutOpen(); });
+        EXPECT_TRUE(vm->IsFlyoutOpen());
+        // Its expand all, clicked, closes it and shows every row.
+        QuickWindow::ProcessEvents();
+        auto* expandAll = qobject_cast<QQuickItem*>(more->findChild<QObject*>(QStringLiteral("ExpandAll")));
+        if (!expandAll)
+            expandAll = Child(window.Window->contentItem(), QStringLiteral("ExpandAll"));
+        ASSERT_TRUE(expandAll);
+        QuickWindow::WaitUntil([&] { return expandAll->isVisible() && expandAll->width() > 0; });
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {},
+                          expandAll->mapToScene(QPointF(expandAll->width() / 2, expandAll->height() / 2)).toPoint());
+        QuickWindow::WaitUntil([&] { return !vm->IsFlyoutOpen(); });
+        EXPECT_FALSE(vm->IsFlyoutOpen());
+
         QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
         EXPECT_TRUE(window.Window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/bookmarks.png")));
 
