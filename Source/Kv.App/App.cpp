@@ -426,6 +426,8 @@ SharedTask<void> App::Shutdown()
     auto settings = Container()->Resolve<AppData::Settings::AppSettings>();
     settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));
     settings->Flush();
+    // Before the pools drain at process end: nothing else flushes the sinks.
+    _bootstrapper.FlushReporting(std::chrono::seconds(2));
 }
 
 SharedTask<void> App::Quit()

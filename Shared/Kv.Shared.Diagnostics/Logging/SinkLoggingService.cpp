@@ -1,16 +1,12 @@
 #include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
 
-#include "Kv.Shared.Diagnostics/IOException.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
 
@@ -45,28 +41,6 @@ void SinkLoggingService::Flush() { _logger->flush(); }
 
 ConsoleLoggingService::ConsoleLoggingService(SeverityLevel minimumLevel)
     : SinkLoggingService(std::make_shared<spdlog::sinks::stderr_sink_mt>(), minimumLevel)
-{
-}
-
-namespace {
-
-std::shared_ptr<spdlog::sinks::sink> RotatingFile(const QString& path)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw IOException(QStringLiteral("Unable to create the log folder."));
-    try {
-        return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(QFile::encodeName(path).toStdString(),
-                                                                       FileLoggingService::MaximumSize,
-                                                                       FileLoggingService::KeptFiles);
-    } catch (const spdlog::spdlog_ex& failure) {
-        throw IOException(QStringLiteral("Unable to open the log file: ") + QString::fromUtf8(failure.what()));
-    }
-}
-
-} // namespace
-
-FileLoggingService::FileLoggingService(const QString& path, SeverityLevel minimumLevel)
-    : SinkLoggingService(RotatingFile(path), minimumLevel)
 {
 }
 

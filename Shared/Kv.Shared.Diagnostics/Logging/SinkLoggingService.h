@@ -56,16 +56,4 @@ public:
     explicit ConsoleLoggingService(SeverityLevel minimumLevel = SeverityLevel::Information);
 };
 
-// Entries in a file that is rolled over at MaximumSize into at most
-// KeptFiles older ones ("Log.1.dat", ...). Throws IOException when the file
-// cannot be opened.
-class FileLoggingService final : public SinkLoggingService
-{
-public:
-    static constexpr std::size_t MaximumSize = 5 * 1024 * 1024;
-    static constexpr std::size_t KeptFiles = 3;
-
-    FileLoggingService(const QString& path, SeverityLevel minimumLevel);
-};
-
 } // namespace Kestrova::Shared::Diagnostics::Logging

@@ -17,6 +17,17 @@ Item {
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
 
+    // Each background's preview from the page-background pictures.
+    PageBackgroundConverter {
+        id: pictures
+        objectName: "PageBackgroundPictures"
+        Component.onCompleted: {
+            const names = modeNames()
+            for (let mode = 0; mode < names.length; ++mode)
+                pictures[names[mode]] = "image://pageoverlay/" + mode + "/full"
+        }
+    }
+
     ChoosePageBackground {
         id: chooser
         objectName: "PageBackgroundLogic"
@@ -71,7 +82,8 @@ Item {
                     spacing: 2
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        source: "image://pageoverlay/" + modelData + "/full"
+                        // Read again once the pictures are given.
+                        source: pictures.pictureCount > 0 ? pictures.pictureOf(modelData) : ""
                         sourceSize: Qt.size(68, 88)
                     }
                     Text {

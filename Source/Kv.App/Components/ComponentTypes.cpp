@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Controls/RangeInput.h"
 #include "Kv.App/Themes/ThemeTypes.h"
+#include "Kv.App/Views/CanvasOverlay/PageBackgroundConverter.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanels.h"
 
 #include <QQmlEngine>
@@ -30,6 +31,7 @@ void RegisterComponentTypes()
         qmlRegisterType<DrawerMetrics>(uri, 1, 0, "DrawerMetrics");
         qmlRegisterType<ConfigurePageSettings>(uri, 1, 0, "ConfigurePageSettings");
         qmlRegisterType<ChoosePageBackground>(uri, 1, 0, "ChoosePageBackground");
+        qmlRegisterType<Views::CanvasOverlay::PageBackgroundConverter>(uri, 1, 0, "PageBackgroundConverter");
         Views::Parts::ContextMenus::RegisterFontPanelTypes(uri);
         return true;
     }();

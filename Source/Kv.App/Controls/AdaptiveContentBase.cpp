@@ -17,8 +17,11 @@ AdaptiveContentBase::~AdaptiveContentBase()
 
 void AdaptiveContentBase::SetContent(QQuickItem* value)
 {
-    if (value == _content)
+    // Every set is reported, also of the content already shown.
+    if (value == _content) {
+        ContentChanged.Raise(this, value, value);
         return;
+    }
     QQuickItem* old = _content;
     if (old)
         OnDeactivate(old);

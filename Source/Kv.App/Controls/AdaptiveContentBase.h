@@ -22,7 +22,8 @@ public:
     ~AdaptiveContentBase() override;
 
     QQuickItem* Content() const { return _content; }
-    // Takes the item; the old content is deactivated and deleted.
+    // Takes the item; the old content is deactivated and deleted. Raises
+    // ContentChanged on every set, the same item again included.
     void SetContent(QQuickItem* value);
     // A null template clears the content. The data context, when given, is
     // the new item's "dataContext" property. A template that fails to make

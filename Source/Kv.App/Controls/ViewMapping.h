@@ -40,6 +40,21 @@ public:
     void SetType(Framework::Views::ViewType value) { SetId(static_cast<int>(value)); }
 };
 
-using ViewMappingCollection = QList<std::shared_ptr<ViewMappingBase>>;
+// The mappings of one selector or region, in the order they were written;
+// the first with a matching Id wins.
+class ViewMappingCollection : public QList<std::shared_ptr<ViewMappingBase>>
+{
+public:
+    using QList<std::shared_ptr<ViewMappingBase>>::QList;
+    ViewMappingCollection() = default;
+};
+
+// A key of any type and the style (a component) for it.
+template <typename TKey>
+struct KeyStylePair
+{
+    TKey Key{};
+    QPointer<QQmlComponent> Value;
+};
 
 } // namespace Kestrova::Controls

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <execinfo.h>
+#include <ucontext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -56,21 +57,83 @@ void WriteNumber(unsigned long long value, unsigned base)
     Write(text);
 }
 
-void OnFatalSignal(int signal, siginfo_t* info, void*)
+// The module map as the kernel gives it, copied with read and write only.
+void CopyModuleMap()
+{
+    const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0)
+        return;
+    char buffer[4096];
+    while (true) {
+        const ssize_t count = ::read(maps, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        ssize_t written = 0;
+        while (written < count) {
+            const ssize_t result = ::write(reportDescriptor, buffer + written, static_cast<std::size_t>(count - written));
+            if (result <= 0)
+                break;
+            written += result;
+        }
+    }
+    ::close(maps);
+}
+
+void WriteAddress(unsigned long long value)
+{
+    Write("0x");
+    WriteNumber(value, 16);
+    Write("\n");
+}
+
+void OnFatalSignal(int signal, siginfo_t* info, void* context)
 {
     if (reportDescriptor >= 0) {
         Write("Signal: ");
         WriteNumber(static_cast<unsigned>(signal), 10);
+        Write("\nCode: ");
+        WriteNumber(static_cast<unsigned>(info ? info->si_code : 0), 10);
         Write("\nAddress: 0x");
         WriteNumber(reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr), 16);
+        Write("\nThread: ");
+        WriteNumber(static_cast<unsigned long long>(::gettid()), 10);
         Write("\nVersion: ");
         Write(versionText);
         Write("\nProcess: ");
         WriteNumber(static_cast<unsigned long long>(::getpid()), 10);
+        unsigned long long faultPc = 0;
+#if defined(__x86_64__)
+        if (context) {
+            const auto* registers = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs;
+            const struct
+            {
+                const char* name;
+                int index;
+            } shown[] = {{"rip", REG_RIP}, {"rsp", REG_RSP}, {"rbp", REG_RBP}, {"rax", REG_RAX}, {"rbx", REG_RBX},
+                         {"rcx", REG_RCX}, {"rdx", REG_RDX}, {"rsi", REG_RSI}, {"rdi", REG_RDI}};
+            Write("\nRegisters:");
+            for (const auto& reg : shown) {
+                Write(" ");
+                Write(reg.name);
+                Write("=0x");
+                WriteNumber(static_cast<unsigned long long>(registers[reg.index]), 16);
+            }
+            faultPc = static_cast<unsigned long long>(registers[REG_RIP]);
+        }
+#else
+        (void)context;
+#endif
+        // Raw addresses: the next start names them, the handler only copies.
         Write("\nFrames:\n");
+        if (faultPc != 0)
+            WriteAddress(faultPc);
         void* frames[MaximumFrames];
         const int count = ::backtrace(frames, MaximumFrames);
-        ::backtrace_symbols_fd(frames, count, reportDescriptor);
+        for (int index = 0; index < count; ++index)
+            WriteAddress(reinterpret_cast<unsigned long long>(frames[index]));
+        Write("Maps:\n");
+        CopyModuleMap();
+        Write("End\n");
         ::fsync(reportDescriptor);
     }
     // The default action ends the process with this signal, as without us.
@@ -107,12 +170,15 @@ QStringList CrashReport::CollectPreviousReports(const QString& folder)
         if (!QFile::rename(file.absoluteFilePath(), reported))
             continue;
         Logger::WithProperty(QStringLiteral("path"), reported).AsError(QStringLiteral("Application crash detected")).Write();
+        WriteSymbolisedReport(reported);
         found.append(reported);
     }
 
-    QFileInfoList reports = directory.entryInfoList({QStringLiteral("report-*.txt")}, QDir::Files, QDir::Name | QDir::Reversed);
-    for (qsizetype index = KeptReports; index < reports.size(); ++index)
-        QFile::remove(reports[index].absoluteFilePath());
+    for (const QString& pattern : {QStringLiteral("report-*.txt"), QStringLiteral("report-*.json")}) {
+        const QFileInfoList reports = directory.entryInfoList({pattern}, QDir::Files, QDir::Name | QDir::Reversed);
+        for (qsizetype index = KeptReports; index < reports.size(); ++index)
+            QFile::remove(reports[index].absoluteFilePath());
+    }
     return found;
 }
 

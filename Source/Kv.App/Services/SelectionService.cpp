@@ -160,8 +160,13 @@ void SelectionService::SetKeyboardShortcutContext()
     actions.emplace(ShortcutKeyCommand::Ungroup,
                     guarded([](SelectionService& s) { s._appWindowRegistrar->UngroupAnnotations(); }));
     actions.emplace(ShortcutKeyCommand::FocusMeasurementTextBox, guarded([](SelectionService& s) {
-                        if (auto* input = s._measurementLabelService->CurrentInputElement())
-                            input->forceActiveFocus(Qt::MouseFocusReason);
+                        // The label opens its width box with the number selected.
+                        auto* item = s._measurementLabelService->CurrentInputElement();
+                        using Shared::Canvas::Model::Selection::IMeasurementInputFrameworkElement;
+                        if (auto* input = dynamic_cast<IMeasurementInputFrameworkElement*>(item))
+                            input->Focus(Shared::Canvas::Model::Selection::MeasurementInputType::Width);
+                        else if (item)
+                            item->forceActiveFocus(Qt::MouseFocusReason);
                     }));
     _keyboardShortcutManager->SetCurrentContext(Set(ShortcutKeyContext::Selection, std::move(actions)), true);
     _isKeyboardContextRegistered = true;

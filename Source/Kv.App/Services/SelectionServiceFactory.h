@@ -46,6 +46,16 @@ public:
     bool IsFocusInputOnLoaded() const override { return false; }
     void ApplyPendingInputChanges() override {}
     QQuickItem* CurrentInputElement() const override { return nullptr; }
+    ::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType EditingState() const override
+    {
+        return ::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType::None;
+    }
+    void SetEditingState(::Kestrova::Shared::Canvas::Model::Selection::MeasurementInputType) override {}
+    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, ::Kestrova::Shared::Types::Numerics::Angle,
+                                            const ::Kestrova::Shared::Types::Geometry::Rectangle2D&) override
+    {
+        return nullptr;
+    }
     QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, const ElementPtr&,
                                             const ::Kestrova::Shared::Types::Geometry::Rectangle2D&) override
     {

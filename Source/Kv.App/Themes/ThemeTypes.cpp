@@ -2,6 +2,7 @@
 
 #include "Kv.App/Actions/Actions.h"
 #include "Kv.App/Behaviors/Behavior.h"
+#include "Kv.App/Behaviors/BehaviorTypes.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Themes/Controls/ButtonEx.h"
 #include "Kv.App/Themes/Controls/ThemedControlTypes.h"
@@ -23,6 +24,7 @@ void RegisterThemeTypes()
         KvTheme::Register();
         Kestrova::Converters::ConverterRegistry::Register();
         Behaviors::Interaction::Register();
+        Behaviors::RegisterBehaviorTypes();
         Actions::RegisterActionTypes();
         Triggers::RegisterTriggerTypes();
         constexpr const char* uri = "Kestrova.Themes";

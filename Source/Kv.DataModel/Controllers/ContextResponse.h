@@ -42,8 +42,8 @@ public:
     QString Message;
 };
 
-// A response that carries the operation's value; Result is the default
-// value unless the operation succeeded.
+// A response that carries the operation's value: the default value unless
+// the operation passed one, whatever the status.
 template <typename T>
 class ContextResponseOf : public ContextResponse
 {
@@ -58,6 +58,11 @@ public:
     static ContextResponseOf Create(ContextResponseType status, QString message = {})
     {
         return ContextResponseOf(status, T{}, std::move(message));
+    }
+    // Any status, the given result and message, unchecked.
+    static ContextResponseOf Create(ContextResponseType status, T result, QString message)
+    {
+        return ContextResponseOf(status, std::move(result), std::move(message));
     }
     static ContextResponseOf CreateSuccess(T result)
     {

@@ -201,11 +201,11 @@ void BenchLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::
     ++alignmentLineCalls;
 }
 
-void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, bool isLength, double, double,
-                                       const std::optional<Shared::Document::Data::DataMeasure>&)
+void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, Views::Measurement::PreviewTool tool,
+                                       double, double, const std::optional<Shared::Document::Data::DataMeasure>&)
 {
     ++measurementLabelCalls;
-    labelsShowLength = isLength;
+    labelsShowLength = tool == Views::Measurement::PreviewTool::Line;
 }
 
 std::shared_ptr<Controls::IVertexHandle> BenchLayer::AddVertexHandle(Point2D center,

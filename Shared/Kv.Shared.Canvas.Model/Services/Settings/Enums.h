@@ -110,6 +110,7 @@ enum class CampaignUseCountType {
     RightClickSelectAllAnnotations = 139,
     RightClickSelectAllText = 140,
     TouchToAnnotation = 141,
+    BookmarkAdded = 142,
     DocumentSearch = 143,
     FullScreenMode = 145,
     WhatsNew = 146,

@@ -28,6 +28,8 @@ public:
     // A newly opened document without any scale gets the default one.
     virtual bool EnableAutoApplyCalibration() const { return false; }
     virtual void SetEnableAutoApplyCalibration(bool) {}
+    // A new measurement label opens with its width box focused.
+    virtual bool IsAutoSelectMeasurementInput() const { return false; }
     // Raised with the property's name ("IsMetric",
     // "EnableAutoApplyCalibration") after a setting changed, on any thread.
     virtual const ::Kestrova::Shared::Types::Framework::Event<QString>& SettingChanged() const { return _settingChanged; }

@@ -1311,9 +1311,9 @@ void SelectionVisual::RefreshShapeLabel(const Rectangle2D& frame)
     if (_measurementLabel) {
         _measurementLabelService->UpdateShapeMeasurementLabel(_measurementLabel, page, PageScale(), frame);
     } else {
-        auto& selected = _canvasModelUI->SelectedAnnotations();
-        _measurementLabel = _measurementLabelService->CreateShapeMeasurementLabel(
-            page, PageScale(), selected.Count() > 0 ? selected.At(0) : nullptr, frame);
+        // Display only while resizing: the size of the frame being dragged.
+        _measurementLabel =
+            _measurementLabelService->CreateShapeMeasurementLabel(page, PageScale(), _startingAngle, frame);
         if (_measurementLabel) {
             _measurementLabel->setParentItem(_measurementLabelContainer);
             _measurementLabel->setParent(_measurementLabelContainer);

@@ -32,6 +32,9 @@ public:
 
     virtual ~IMeasurementLabelService() = default;
 
+    // The box being edited, or to be focused when a label is rebuilt.
+    virtual Model::Selection::MeasurementInputType EditingState() const = 0;
+    virtual void SetEditingState(Model::Selection::MeasurementInputType value) = 0;
     virtual bool IsFocusInputOnLoaded() const = 0;
     // Commits what the label being edited holds.
     virtual void ApplyPendingInputChanges() = 0;
@@ -40,6 +43,11 @@ public:
     // Null when the shape gets no label.
     virtual QQuickItem* CreateShapeMeasurementLabel(const PagePtr& page, double scale, const ElementPtr& shape,
                                                     const Types::Geometry::Rectangle2D& bounds) = 0;
+    // A label that only shows the size of bounds, while a shape is resized;
+    // null without a page measure.
+    virtual QQuickItem* CreateShapeMeasurementLabel(const PagePtr& page, double scale,
+                                                    Types::Numerics::Angle startingAngle,
+                                                    const Types::Geometry::Rectangle2D& visualBounds) = 0;
     virtual void UpdateShapeMeasurementLabel(QQuickItem* label, const PagePtr& page, double scale,
                                              const Types::Geometry::Rectangle2D& bounds) = 0;
     virtual QQuickItem* CreateLineMeasurementLabel(const PagePtr& page, double scale, Types::Numerics::Angle angle,

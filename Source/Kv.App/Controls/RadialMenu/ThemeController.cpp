@@ -4,8 +4,6 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
-#include <atomic>
-
 namespace Kestrova::Controls::RadialMenu {
 
 namespace {
@@ -35,20 +33,14 @@ const RadialMenuTheme& ThemeController::Beta()
 
 const RadialMenuTheme& ThemeController::Current()
 {
-    // Decided once the package is known; before that (no services yet) the
-    // original colours, asked again next time.
-    static std::atomic<const RadialMenuTheme*> cached{nullptr};
-    if (const auto* theme = cached.load())
-        return *theme;
+    // The original colours until the package is known (no services yet).
     std::shared_ptr<Services::IPackageService> package;
     try {
         package = Services::ServiceLocator::PackageService();
     } catch (const Shared::Diagnostics::InvalidOperationException&) {
         return Original();
     }
-    const RadialMenuTheme* theme = package && package->IsAppBetaRelease() ? &Beta() : &Original();
-    cached.store(theme);
-    return *theme;
+    return package && package->IsAppBetaRelease() ? Beta() : Original();
 }
 
 } // namespace Kestrova::Controls::RadialMenu

@@ -136,8 +136,12 @@ void Toolbar::MakeModels()
         {"fillOpacity", of([](const KvPdfTool& t) { return QVariant(static_cast<double>(t.FillOpacity())); }, 1.0)},
         {"isToolLocked", of([](const KvPdfTool& t) { return QVariant(t.IsToolLocked()); }, false)},
     };
-    delete _toolsModel;
-    delete _staticToolsModel;
+    // Lists still show the old models until they hear of the new ones: a
+    // model deleted under its view leaves the view empty.
+    if (_toolsModel)
+        _toolsModel->deleteLater();
+    if (_staticToolsModel)
+        _staticToolsModel->deleteLater();
     _toolsModel = _tools ? new ObservableListModel(*_tools, roles, this) : nullptr;
     _staticToolsModel = _staticTools ? new ObservableListModel(*_staticTools, roles, this) : nullptr;
     Q_EMIT toolsModelChanged();

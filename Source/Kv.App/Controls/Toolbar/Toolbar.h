@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
+
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -31,7 +33,6 @@ class ToolViewModel;
 namespace Kestrova::Controls::Toolbar {
 
 class ToolbarItem;
-class ToolbarScrollChevron;
 
 // The strip of the user's tools: the fixed tools and the favourites, the
 // bin, the grip and two scroll chevrons. A tap selects a tool, two taps

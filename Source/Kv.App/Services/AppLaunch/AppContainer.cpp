@@ -46,6 +46,13 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
+#include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
+#include "Kv.App/Services/Metrics/CrashReportingMetricsPlatform.h"
+#include "Kv.App/Services/Metrics/MetricsReporterPlatform.h"
+#include "Kv.App/Services/Metrics/MetricsService.h"
+#include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryTransport.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
 #include "Kv.App/Services/DialogService.h"
@@ -292,7 +299,6 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
                        Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>(Lifetime::Singleton(), [](const Resolver&) {
         return std::make_shared<Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>();
     });
-    container.Register<IMetricsService, NullServices::MetricsService>(Lifetime::Singleton());
     container.Register<IStoreServices, NoStoreServices>(Lifetime::Singleton());
     container.Register<Shared::Canvas::Services::Input::IInputCounterService,
                        Shared::Canvas::Services::Input::InputCounterService>(
@@ -312,6 +318,82 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
         });
     container.Register<ICampaign, NullServices::Campaign>(Lifetime::Singleton());
     container.Register<IAnalytics, NullServices::Analytics>(Lifetime::Singleton());
+
+    // Every report passes one gate and one transport; nothing leaves until
+    // a user turned it on, and only to an address a deployment set.
+    namespace Keys = AppData::Settings::Keys;
+    using AppData::Settings::AppSettings;
+    using namespace Telemetry;
+    container.Register<TelemetryGate, TelemetryGate>(Lifetime::Singleton(), [](const Resolver& r) {
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+        return std::make_shared<TelemetryGate>(r.Resolve<AppSettings>()->Get(Keys::TelemetryConsent), [weak](bool on) {
+            if (auto settings = weak.lock())
+                settings->Set(Keys::TelemetryConsent, on);
+        });
+    });
+    container.Register<TelemetryTransport, TelemetryTransport>(Lifetime::Singleton(), [](const Resolver& r) {
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+        return std::make_shared<TelemetryTransport>(
+            r.Resolve<TelemetryGate>(), std::make_shared<TelemetryOutbox>(TelemetryOutbox::DefaultFolder()),
+            [weak](TelemetryChannel channel) {
+                auto settings = weak.lock();
+                if (!settings)
+                    return QString();
+                switch (channel) {
+                case TelemetryChannel::RemoteLog: return settings->Get(Keys::RemoteLogAddress);
+                case TelemetryChannel::Events:
+                case TelemetryChannel::Crashes: return settings->Get(Keys::CrashReportingAddress);
+                case TelemetryChannel::Metrics: return settings->Get(Keys::MetricsAddress);
+                }
+                return QString();
+            });
+    });
+    container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+            return CrashReporting::CrashReportingClient::Create(r.Resolve<TelemetryTransport>(), [weak] {
+                auto settings = weak.lock();
+                return settings ? settings->GetSecret(Keys::CrashReportingAppSecret) : QString();
+            });
+        });
+    container.Register<CrashReporting::ICrashReportingAnalyticsWrapper, CrashReporting::CrashReportingAnalyticsWrapper>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<CrashReporting::CrashReportingAnalyticsWrapper>(r.Resolve<CrashReporting::CrashReportingClient>());
+        });
+    container.Register<CrashReporting::CrashReportingLoggingService, CrashReporting::CrashReportingLoggingService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<CrashReporting::CrashReportingLoggingService>(
+                r.Resolve<CrashReporting::ICrashReportingAnalyticsWrapper>());
+        });
+    container.Register<CrashReporting::ICrashReportingWrapper, CrashReporting::CrashReportingWrapper>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<CrashReporting::CrashReportingWrapper>(
+                r.Resolve<CrashReporting::CrashReportingClient>(),
+                QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                    .filePath(QStringLiteral("v2/Logs/Crashes")));
+        });
+    container.Register<IMetricsService, Metrics::MetricsService>(Lifetime::Singleton(), [](const Resolver& r) {
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+        auto reporter = Metrics::MetricsReporterPlatform::TransportReporter(r.Resolve<TelemetryTransport>(), [weak] {
+            auto settings = weak.lock();
+            return settings ? settings->GetSecret(Keys::MetricsInstrumentationKey) : QString();
+        });
+        auto service = std::make_shared<Metrics::MetricsService>(std::vector<std::shared_ptr<IMetricsPlatform>>{
+            std::make_shared<Metrics::CrashReportingMetricsPlatform>(r.Resolve<CrashReporting::ICrashReportingAnalyticsWrapper>()),
+            std::make_shared<Metrics::MetricsReporterPlatform>(r.Resolve<IPackageService>()->AppVersion().toString(),
+                                                               std::move(reporter))});
+        // No store experiment here: metrics follow the user's consent, live.
+        std::weak_ptr<Metrics::MetricsService> weakService = service;
+        auto gate = r.Resolve<TelemetryGate>();
+        service->SetEnabled(gate->IsOn());
+        // One service for the process: its subscription lasts as long.
+        static Shared::Types::Framework::EventConnection consentFollower;
+        consentFollower = gate->ConsentChanged.Subscribe([weakService](bool on) {
+            if (auto current = weakService.lock())
+                current->SetEnabled(on);
+        });
+        return service;
+    });
 }
 
 void AppContainer::RegisterWrappers(ServiceContainer& container)
@@ -788,7 +870,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<AppData::Window::AppModelWindow>(), r.Resolve<ITabPersistenceService>(),
             r.Resolve<IDocumentsController>(), r.Resolve<IFiles>(), r.Resolve<IDocumentSaveService>(),
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
-            r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>()});
+            r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>(),
+            r.Resolve<IMetricsService>()});
         auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
         // Each command closes the window's open menus first.
         viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{

@@ -47,6 +47,11 @@ bool ApplicationSettings::EnableAutoApplyCalibration() const
     return const_cast<ApplicationSettings*>(this)->Get(AppData::Settings::Keys::EnableAutoApplyCalibration);
 }
 
+bool ApplicationSettings::IsAutoSelectMeasurementInput() const
+{
+    return const_cast<ApplicationSettings*>(this)->Get(AppData::Settings::Keys::IsAutoSelectMeasurementInput);
+}
+
 void ApplicationSettings::SetEnableAutoApplyCalibration(bool value)
 {
     Set(AppData::Settings::Keys::EnableAutoApplyCalibration, value);

@@ -34,6 +34,7 @@ public:
     bool IsMetric() const override;
     bool EnableAutoApplyCalibration() const override;
     void SetEnableAutoApplyCalibration(bool value) override;
+    bool IsAutoSelectMeasurementInput() const override;
     // The store's own property changes.
     const Shared::Types::Framework::Event<QString>& SettingChanged() const override { return PropertyChanged; }
 };

@@ -8,6 +8,11 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Contracts/IAnalytics.h"
+#include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
+#include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
+#include "Kv.App/Services/Logging/FileLoggingService.h"
+#include "Kv.App/Services/Logging/MetricsLoggingService.h"
+#include "Kv.App/Services/Logging/StructuredLoggingService.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -113,24 +118,6 @@ void InitializePdfFileService(IPdfFileService& pdfFileService)
     }
 }
 
-// The window starts with the first favourite pen, or the default pen when no
-// favourite is one (a first start gets its favourites once start-up is
-// complete): the pen is what a user picks up first.
-void SelectStartTool(AppData::IToolsState& tools, AppData::UI::AppModelUI& canvasModel)
-{
-    using Kestrova::Services::Tools::DefaultTools;
-    const auto current = canvasModel.CurrentTool();
-    if (current && (current->Type() == ToolType::Pen1 || current->Type() == ToolType::Pen2))
-        return;
-    for (const auto& tool : tools.FavouriteTools()) {
-        if (tool && (tool->Type() == ToolType::Pen1 || tool->Type() == ToolType::Pen2)) {
-            canvasModel.SetCurrentTool(tool);
-            return;
-        }
-    }
-    canvasModel.SetCurrentTool(DefaultTools::CreatePen1());
-}
-
 // The theme the first start shows: the classic one.
 constexpr int32_t ClassicTheme = 3;
 
@@ -157,17 +144,6 @@ void ConfigureRegionDefaults(AppData::Settings::AppSettings& settings)
 }
 
 using Shared::Diagnostics::Logging::SeverityLevel;
-
-// Detailed file logging writes every entry, enabled the informative ones.
-std::optional<SeverityLevel> FileLogLevel(int32_t mode)
-{
-    switch (static_cast<Enumerations::FileLoggingMode>(mode)) {
-    case Enumerations::FileLoggingMode::Detailed: return SeverityLevel::Verbose;
-    case Enumerations::FileLoggingMode::Enabled: return SeverityLevel::Information;
-    case Enumerations::FileLoggingMode::Disabled: break;
-    }
-    return std::nullopt;
-}
 
 QString YesNo(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -307,6 +283,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     if (activationArguments.FileLogMode)
         settings->Set(AppData::Settings::Keys::FileLogMode, static_cast<int32_t>(*activationArguments.FileLogMode));
     InitialiseFileLogging(container);
+    StartCrashReporting(container);
     {
         const auto package = container->Resolve<IPackageService>();
         Logger::Write(SeverityLevel::Information,
@@ -331,7 +308,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = container->Resolve<IToolService>()->Initialize();
         co_await std::move(initialising);
     }
-    SelectStartTool(*container->Resolve<AppData::IToolsState>(), *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
     // The document records (notes, shapes) draw their geometry through it.
     Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
     if (!Controls::PanTool::RegisterCursors())
@@ -490,41 +466,74 @@ void Bootstrapper::ConfigureAppFromActivationArgs(Container& container, const Ac
 Bootstrapper::~Bootstrapper()
 {
     _fileLogModeWatch = {};
-    if (_fileLogging) {
-        Logger::Detach(_fileLogging);
-        _fileLogging->Flush();
-    }
+    for (const auto& sink : std::initializer_list<std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService>>{
+             _fileLogging, _remoteLogging, _crashLogging, _metricsLogging})
+        if (sink)
+            Logger::Detach(sink);
+    if (_fileLogging)
+        _fileLogging->CloseAndFlush();
+}
+
+void Bootstrapper::FlushReporting(std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto left = [deadline] {
+        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          deadline - std::chrono::steady_clock::now()));
+    };
+    // The file first: it never waits on the network.
+    if (_fileLogging)
+        _fileLogging->CloseAndFlush();
+    if (_remoteLogging)
+        _remoteLogging->FlushFor(left());
+    if (_crashClient)
+        _crashClient->FlushFor(left());
 }
 
 void Bootstrapper::InitialiseFileLogging(const std::shared_ptr<Container>& container)
 {
     namespace Keys = AppData::Settings::Keys;
+    using namespace Services::Logging;
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
-    const auto folder = container->Resolve<IFileSystemService>()->AppData()->LocalVFolder();
-    try {
-        _fileLogging = std::make_shared<Shared::Diagnostics::Logging::FileLoggingService>(
-            QDir(folder->Path()).filePath(QStringLiteral("Logs/Log.dat")), SeverityLevel::Information);
-    } catch (...) {
-        // Start-up goes on without a log file.
-        Logger::Write(std::current_exception(), true, QStringLiteral("InitialiseFileLogging"));
-        return;
-    }
-    const auto apply = [sink = _fileLogging](int32_t mode) {
-        Logger::Detach(sink);
-        if (const auto level = FileLogLevel(mode)) {
-            sink->SetMinimumLevel(*level);
-            Logger::Attach(sink);
-        }
-    };
-    apply(settings->Get(Keys::FileLogMode));
+    const auto package = container->Resolve<IPackageService>();
+    Logging::StructuredLoggingIdentity identity;
+    identity.UserId = settings->AnonymousUserId();
+    identity.Version = package->AppVersion().toString();
+    identity.OSVersion = container->Resolve<IOperatingSystemInfo>()->OperatingSystemVersion().toString();
+    identity.Environment = package->RuntimeEnvironmentName();
+    identity.Release = QString::fromLatin1(
+        QMetaEnum::fromType<Enumerations::DistributionChannelType>().valueToKey(
+            static_cast<int>(container->Resolve<AppData::IAppModelApp>()->DistributionChannel()))).toUpper();
+
+    // In this order: the metric events, the remote sink, the file.
+    _metricsLogging = std::make_shared<MetricsLoggingService>(container->Resolve<IMetricsService>());
+    Logger::Attach(_metricsLogging);
     std::weak_ptr<AppData::Settings::AppSettings> weakSettings = settings;
-    _fileLogModeWatch = settings->PropertyChanged.Subscribe([apply, weakSettings](const QString& name) {
+    _remoteLogging = std::make_shared<StructuredLoggingService>(
+        identity, container->Resolve<Telemetry::TelemetryTransport>(), [weakSettings] {
+            auto current = weakSettings.lock();
+            return current ? current->GetSecret(Keys::RemoteLogApiKey) : QString();
+        });
+    Logger::Attach(_remoteLogging);
+
+    const auto folder = container->Resolve<IFileSystemService>()->AppData()->LocalVFolder();
+    _fileLogging = std::make_shared<FileLoggingService>(identity, QDir(folder->Path()).filePath(QStringLiteral("Logs")));
+    ApplyFileLogMode(_fileLogging, settings->Get(Keys::FileLogMode));
+    _fileLogModeWatch = settings->PropertyChanged.Subscribe([sink = _fileLogging, weakSettings](const QString& name) {
         if (name != QLatin1String(Keys::FileLogMode.Property))
             return;
         if (auto current = weakSettings.lock())
-            apply(current->Get(Keys::FileLogMode));
+            ApplyFileLogMode(sink, current->Get(Keys::FileLogMode));
     });
+}
 
+void Bootstrapper::StartCrashReporting(const std::shared_ptr<Container>& container)
+{
+    // The first resolution starts the client: earlier crashes go now, if allowed.
+    container->Resolve<CrashReporting::ICrashReportingWrapper>();
+    _crashClient = container->Resolve<CrashReporting::CrashReportingClient>();
+    _crashLogging = container->Resolve<CrashReporting::CrashReportingLoggingService>();
+    Logger::Attach(_crashLogging);
 }
 
 SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
+#include "Kv.Shared.Diagnostics/Logging/ILoggingService.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include "Kv.App/Services/AppLaunch/ActivationArguments.h"
@@ -13,12 +13,20 @@
 
 #include <QLocale>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace Kestrova::Services {
 class IProgressReporter;
+}
+namespace Kestrova::Services::Logging {
+class FileLoggingService;
+class StructuredLoggingService;
+}
+namespace Kestrova::Services::CrashReporting {
+class CrashReportingClient;
 }
 
 namespace Kestrova::Services::AppLaunch {
@@ -40,6 +48,10 @@ public:
                                                        ActivationArguments activationArguments);
 
     bool IsBootstrapped() const { return _isBootstrapped; }
+
+    // The orderly quit: the log file written out, a last post of the remote
+    // sink and the crash client, all within the bound.
+    void FlushReporting(std::chrono::milliseconds bound);
 
     // The start-up options an activation carries ("ForceSaveAs="): the last
     // step of the bootstrap, and again for every later activation.
@@ -76,11 +88,16 @@ private:
                                                             std::uint32_t restartAttempts);
 
     void InitialiseFileLogging(const std::shared_ptr<Container>& container);
+    void StartCrashReporting(const std::shared_ptr<Container>& container);
 
     Shared::Types::Async::AsyncLock<> _locker;
     bool _isBootstrapped = false;
     // The file sink of "v2/Logs/Log.dat", attached while file logging is on.
-    std::shared_ptr<Shared::Diagnostics::Logging::FileLoggingService> _fileLogging;
+    std::shared_ptr<Logging::FileLoggingService> _fileLogging;
+    std::shared_ptr<Logging::StructuredLoggingService> _remoteLogging;
+    std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _metricsLogging;
+    std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _crashLogging;
+    std::shared_ptr<CrashReporting::CrashReportingClient> _crashClient;
     Shared::Types::Framework::EventConnection _fileLogModeWatch;
     std::function<void()> _exit;
     RestartHandler _restart;

@@ -4,7 +4,7 @@
 
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.App/Services/SelectionServiceFactory.h"
-#include "Kv.App/Services/SelectionLineLabels.h"
+#include "Kv.App/Views/Measurement/MeasurementLabelService.h"
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
@@ -175,7 +175,7 @@ std::shared_ptr<AppSelectionServiceFactory> MakeSelectionFactory(const Resolver&
         model, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
     s.SoundService = std::make_shared<SoundServiceNotePlayer>(r.Resolve<ISoundService>());
     s.TextInputUIContainer = textBoxes;
-    s.MeasurementLabelService = std::make_shared<SelectionLineLabels>();
+    s.MeasurementLabelService = r.Resolve<Shared::Canvas::Services::Selection::IMeasurementLabelService>();
     return std::make_shared<AppSelectionServiceFactory>(std::move(s));
 }
 
@@ -191,6 +191,12 @@ void RegisterDocumentViewerServices(Container& container)
         return std::make_shared<Viewer::ViewerCanvasSettings>(r.Resolve<AppData::Settings::AppSettings>());
     });
     container.Register<Canvas::IClipboardService, Viewer::NoClipboardService>(Window);
+    // The measurement labels of the window's selections.
+    container.Register<Shared::Canvas::Services::Selection::IMeasurementLabelService,
+                       ::Kestrova::Views::Measurement::MeasurementLabelService>(Window, [](const Resolver& r) {
+        return std::make_shared<::Kestrova::Views::Measurement::MeasurementLabelService>(
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
+    });
     container.Register<Viewer::IViewerSelectionFactory, AppSelectionServiceFactory>(Window, &MakeSelectionFactory);
     container.Register<Canvas::ITextInputUIContainer, ::Kestrova::TextBoxUIContainer>(Window, [](const Resolver& r) {
         return std::make_shared<::Kestrova::TextBoxUIContainer>(r.Resolve<IFontService>());

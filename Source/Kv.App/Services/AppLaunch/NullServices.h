@@ -115,19 +115,6 @@ public:
     Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
 };
 
-// No metrics are collected yet.
-class MetricsService final : public IMetricsService
-{
-public:
-    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
-    bool Enabled() const override { return _enabled; }
-    void SetEnabled(bool enabled) override { _enabled = enabled; }
-    void OnAppCrash() override {}
-
-private:
-    bool _enabled = false;
-};
-
 // No timer listens yet.
 class TimerControlMediator final : public ITimerControlMediator
 {

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.App/Services/Contracts/IMetricEvents.h"
 
 namespace Kestrova::Services {
 
-// Metric events. Only what its callers use so far is declared here; its
-// owner declares the rest.
-class IMetricsService
+// The metric events with the switch that lets most of them through.
+class IMetricsService : public virtual IMetricEvents
 {
 public:
-    virtual ~IMetricsService() = default;
-    // Sends what is queued; never fails.
-    virtual Shared::Types::Async::SharedTask<void> Flush() = 0;
+    // Off from construction until the feature flag is read; the start-up
+    // reports pass whatever it says.
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
-    // The previous run ended without a clean quit.
-    virtual void OnAppCrash() = 0;
+};
+
+// One destination of the metric events.
+class IMetricsPlatform : public virtual IMetricEvents
+{
 };
 
 } // namespace Kestrova::Services

@@ -158,8 +158,10 @@ Item {
                         anchors.fill: parent
                         keys: [root.control ? root.control.toolMimeType : ""]
                         onDropped: (drop) => {
-                            root.control.OnToolListDropToken(drop.getDataAsString(root.control.toolMimeType),
-                                                             Qt.point(drop.x, drop.y))
+                            // An in-window drag carries its token on its source.
+                            const token = drop.getDataAsString(root.control.toolMimeType)
+                                          || (drop.source && drop.source.toolToken ? drop.source.toolToken : "")
+                            root.control.OnToolListDropToken(token, Qt.point(drop.x, drop.y))
                             drop.acceptProposedAction()
                         }
                     }

@@ -5,6 +5,14 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
+#include "Kv.App/Views/Toolbar/ToolbarHostView.h"
+#include "Kv.App/Views/Toolbar/ToolbarHostViewModel.h"
+#include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
+#include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -48,6 +56,29 @@ void RegisterToolbar(Container& container)
             r.Resolve<AppData::UI::IToolbarState>(), r.Resolve<AppData::UI::AppModelUI>(), settings, canvas, display,
             makeItem, [edit] { return edit; });
     });
+}
+
+std::unique_ptr<ToolbarHostView> CreateToolbarHost(const std::shared_ptr<Scope>& windowScope,
+                                                   std::shared_ptr<Workspace::WorkspaceOperationsViewItem> workspaceItem)
+{
+    auto appModelUI = windowScope->Resolve<AppData::UI::AppModelUI>();
+    auto chrome = windowScope->Resolve<AppData::Chrome::AppChromeState>();
+    auto settings = windowScope->Resolve<AppData::Settings::AppSettings>();
+    auto viewModel = std::make_shared<ToolbarHostViewModel>(appModelUI, chrome, settings,
+                                                            windowScope->Resolve<Services::IUIThreadService>(),
+                                                            std::move(workspaceItem), windowScope->Resolve<ToolbarViewModel>());
+    std::weak_ptr<Scope> scope = windowScope;
+    auto calibrationBar = [scope]() -> QQuickItem* {
+        auto live = scope.lock();
+        return live ? live->Resolve<Measurement::CalibrationUtilityView>()->Item() : nullptr;
+    };
+    // No utility bar yet: its container stays empty.
+    auto utilityBar = []() -> QQuickItem* { return nullptr; };
+    return std::make_unique<ToolbarHostView>(
+        windowScope->Resolve<Services::IOperatingSystemInfo>(),
+        windowScope->Resolve<Services::WindowManagement::IApplicationWindowFacade>(),
+        windowScope->Resolve<Services::WindowManagement::IWindowTitleBarFacade>(), std::move(appModelUI), std::move(chrome),
+        std::move(settings), std::move(viewModel), std::move(utilityBar), std::move(calibrationBar));
 }
 
 } // namespace Kestrova::Views::Toolbar

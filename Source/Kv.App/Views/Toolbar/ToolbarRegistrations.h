@@ -11,3 +11,20 @@ namespace Kestrova::Views::Toolbar {
 void RegisterToolbar(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Views::Toolbar
+
+namespace Kestrova::Views::Workspace {
+class WorkspaceOperationsViewItem;
+}
+
+namespace Kestrova::Views::Toolbar {
+
+class ToolbarHostView;
+
+// The window's toolbar layer over its scope: the host's view model over the
+// window's toolbar, the calibration bar (the window's own) and an empty
+// utility bar until there is one.
+std::unique_ptr<ToolbarHostView> CreateToolbarHost(
+    const std::shared_ptr<::Kestrova::Shared::Services::DependencyInjection::Scope>& windowScope,
+    std::shared_ptr<Workspace::WorkspaceOperationsViewItem> workspaceOperationsViewItem);
+
+} // namespace Kestrova::Views::Toolbar

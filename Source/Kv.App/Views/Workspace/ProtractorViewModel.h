@@ -40,6 +40,7 @@ public:
                         std::shared_ptr<InputTransformer> inputTransformer);
     ~ProtractorViewModel() override;
 
+    const std::shared_ptr<DialService>& DialInputDeviceService() const { return _dialService; }
     ActiveObservable& IsProtactorActive() override { return _isActiveView; }
     bool IsProtractorPrecise() const override { return _isPrecise.Value(); }
     double ProtractorAngle() const override { return _angle.Value(); }

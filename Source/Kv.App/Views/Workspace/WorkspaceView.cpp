@@ -8,6 +8,7 @@
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/DialInputDeviceEditPropertyMenu.h"
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
@@ -196,6 +197,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     MakeProtractorHost();
     MakeProtractorToggle();
     _radialMenuHost = std::make_unique<RadialMenuHost>(_viewModel, _root);
+    MakeDialPropertyMenu();
     ForceCanvasMeasure(QStringLiteral("Workspace loaded"));
 
     // Tabs dragged between this process's windows.
@@ -438,6 +440,36 @@ void WorkspaceView::OnPageBackgroundChanged()
     if (_pageBackground && document)
         document->SetSelectedOverlayMode(static_cast<Shared::Document::Enumerations::PageOverlayMode>(
             _pageBackground->property("selectedPageBackground").toInt()));
+}
+
+void WorkspaceView::MakeDialPropertyMenu()
+{
+    auto* holder = _root->findChild<QQuickItem*>(QStringLiteral("DialPropertyMenuHolder"));
+    const auto protractor = _viewModel->Protractor();
+    const auto dial = protractor ? protractor->DialInputDeviceService() : nullptr;
+    if (!holder || !dial || !_viewModel->UIState())
+        return;
+    _dialPropertyMenu = new Controls::DialInputDeviceEditPropertyMenu(holder);
+    _dialPropertyMenu->setObjectName(QStringLiteral("DialInputDeviceEditPropertyMenu"));
+    const auto fit = [menu = _dialPropertyMenu, holder] {
+        if (menu)
+            menu->setSize(holder->size());
+    };
+    QObject::connect(holder, &QQuickItem::widthChanged, _dialPropertyMenu, fit);
+    QObject::connect(holder, &QQuickItem::heightChanged, _dialPropertyMenu, fit);
+    fit();
+    _dialPropertyMenu->SetViewModel(
+        std::make_shared<Controls::DialInputDeviceEditPropertyMenuViewModel>(dial, _viewModel->UIState()));
+    const auto follow = [this] {
+        if (_dialPropertyMenu)
+            _dialPropertyMenu->SetDelegate(
+                std::dynamic_pointer_cast<Controls::IDialInputDeviceEditPropertyMenuDelegate>(_viewModel->DocumentVM()));
+    };
+    _dialDocumentChanged = _viewModel->PropertyChanged.Subscribe([follow](const QString& name) {
+        if (name.isEmpty() || name == u"DocumentVM")
+            follow();
+    });
+    follow();
 }
 
 void WorkspaceView::MakeProtractorToggle()

@@ -31,6 +31,10 @@ class ToggleProtractorComponent;
 class ZoomControls;
 } // namespace Kestrova::Components
 
+namespace Kestrova::Controls {
+class DialInputDeviceEditPropertyMenu;
+}
+
 namespace Kestrova::Views::Workspace {
 
 class DocumentStatusViews;
@@ -185,6 +189,12 @@ private:
     QPointer<QQuickItem> _pageBackground;
     Shared::Types::Framework::EventConnection _documentChanged;
     std::shared_ptr<Components::ToggleProtractorComponent> _protractorToggle;
+
+    // The dial's property read-outs over the document; its delegate is the
+    // shown document.
+    void MakeDialPropertyMenu();
+    QPointer<Controls::DialInputDeviceEditPropertyMenu> _dialPropertyMenu;
+    Shared::Types::Framework::EventConnection _dialDocumentChanged;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -358,6 +358,13 @@ Item {
                 visible: root.viewModel.IsDocumentReady
             }
 
+            // The dial's read-outs over the document; they take no input.
+            Item {
+                objectName: "DialPropertyMenuHolder"
+                anchors.fill: parent
+                enabled: false
+            }
+
             Loader {
                 objectName: "StatusAccessDenied"
                 anchors.fill: parent

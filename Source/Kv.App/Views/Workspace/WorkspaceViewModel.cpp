@@ -1891,12 +1891,21 @@ WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloud
     Patterns::CodeTimer timer(QStringLiteral("Open file"));
     OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
     Q_UNUSED(self);
-    Logger::AsVerbose(QStringLiteral("Document opened"))
-        .WithProperty(QStringLiteral("Status"), static_cast<int>(response.Status))
-        .WithProperty(QStringLiteral("Type"), cloudId.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Cloud"))
-        .WithProperty(QStringLiteral("Milliseconds"),
-                      static_cast<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(timer.Elapsed()).count()))
-        .Write();
+    if (_services.Metrics) {
+        const auto elapsed = std::chrono::duration_cast<Services::MetricDuration>(timer.Elapsed());
+        QString documentType = file ? file->FileType() : QString();
+        if (documentType.isEmpty() && file)
+            documentType = file->Extension();
+        std::uint64_t fileSize = 0;
+        try {
+            // A file known by its path alone has no storage item to ask.
+            if (file && file->File())
+                fileSize = co_await file->GetSize();
+        } catch (...) {
+            // A size the file cannot give is reported as none.
+        }
+        _services.Metrics->OnDocumentOpen(response.Status, documentType, elapsed, fileSize);
+    }
     co_return response;
 }
 

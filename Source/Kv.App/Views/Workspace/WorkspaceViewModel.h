@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/Contracts/IMetricEvents.h"
+
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
@@ -156,6 +158,8 @@ struct WorkspaceServices
     std::shared_ptr<AppData::IAppModelApp> AppModelApp;
     std::shared_ptr<AppData::Window::IAppModelWindowRegistrar> WindowRegistrar;
     std::shared_ptr<Services::WindowManagement::INewWindowService> NewWindow;
+    // Optional: each open is reported to it.
+    std::shared_ptr<Services::IMetricEvents> Metrics;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;

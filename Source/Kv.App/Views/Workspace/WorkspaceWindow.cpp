@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 
+#include "Kv.App/Views/Toolbar/ToolbarHostView.h"
+#include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
+
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
@@ -39,6 +42,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -181,9 +185,26 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _toolbarHost.reset();
     _modals.reset();
     _presenter.reset();
     _view.reset();
+}
+
+void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host)
+{
+    _toolbarHost.reset();
+    _toolbarHost = std::move(host);
+    if (!_toolbarHost || !_view)
+        return;
+    _view->Regions().Register(QStringLiteral("ToolbarHost"), Toolbar::ToolbarHostView::ViewUrl());
+    auto* container = _view->Root()->findChild<QObject*>(QStringLiteral("toolbarHostContainer"));
+    auto* item = container ? qobject_cast<QQuickItem*>(container->property("item").value<QObject*>()) : nullptr;
+    if (!item) {
+        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The toolbar could not be shown")).Write();
+        return;
+    }
+    _toolbarHost->Attach(item, *qmlEngine(item));
 }
 
 SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
@@ -205,6 +226,14 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                                             windowScope->Resolve<Services::ILegacyModalService>(),
                                                             windowScope->Resolve<Services::KeyboardShortcutManager>());
     auto shown = std::make_shared<WorkspaceWindowView>(std::move(view), std::move(presenter), std::move(modals));
+    // The toolbar of favourites over the document; a new toolbar makes its
+    // first fixed tool current.
+    try {
+        shown->SetToolbarHost(Toolbar::CreateToolbarHost(windowScope, viewModel->WorkspaceOperationsItem()));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The toolbar could not be made"));
+    }
     // The grouping keys and the eye dropper reach the window's document; the
     // keys cycle this window's chrome (attached once the workspace is
     // active) and open its diagnostics.

@@ -19,6 +19,10 @@ namespace Kestrova::Services::WindowManagement {
 class IApplicationWindowFacade;
 }
 
+namespace Kestrova::Views::Toolbar {
+class ToolbarHostView;
+}
+
 namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
@@ -58,6 +62,9 @@ public:
     WorkspaceView& View() const { return *_view; }
     // The window's modal layer and legacy form region.
     WorkspaceModalPresenter* Modals() const { return _modals.get(); }
+    // The toolbar layer in the "ToolbarHost" region; it ends before the view.
+    Toolbar::ToolbarHostView* ToolbarHost() const { return _toolbarHost.get(); }
+    void SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host);
 
 private:
     // The presenter draws into the view: it goes first.
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<WorkspaceDocumentPresenter> _presenter;
     // Shows its forms in the view: it goes before the view.
     std::unique_ptr<WorkspaceModalPresenter> _modals;
+    std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -41,7 +41,8 @@ TEST(AdaptiveContentBaseTest, ApplyReplacesTheContentAndReportsOldAndNew)
     EXPECT_EQ(control.Content(), nullptr) << "a template that makes no item clears the content";
     control.Apply(&withContext, nullptr);
     control.Apply(nullptr, nullptr);
-    ASSERT_EQ(changes.size(), 4u);
+    control.SetContent(nullptr);
+    ASSERT_EQ(changes.size(), 5u) << "the same content set again is reported too";
     EXPECT_EQ(changes[0], std::make_pair(static_cast<QQuickItem*>(nullptr), first));
     EXPECT_EQ(changes[1].first, first);
     EXPECT_EQ(changes[1].second, nullptr);

@@ -189,6 +189,50 @@ protected:
         Tablet(QEvent::TabletRelease, WindowAt(Curve(60).x(), Curve(60).y()), 0.0);
     }
 
+    // The user's favourites: the pen and the text tool.
+    void WriteFavouritesWithThePen() const
+    {
+        using Services::Tools::DefaultTools;
+        QDir().mkpath(QFileInfo(FavouritesFile()).path());
+        QFile file(FavouritesFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Services::Tools::ToolService::SerializeTools({DefaultTools::CreateTextInsert(), DefaultTools::CreatePen1()}));
+    }
+
+    // The window starts on Pan: a click on the pen's slot of the toolbar
+    // picks it up.
+    void PickThePenOnTheBar()
+    {
+        using Shared::Canvas::Tools::Model::KvPdfToolType;
+        QQuickItem* slot = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (slot || !item->isVisible())
+                return;
+            if (item->inherits("Kestrova::Controls::Toolbar::ToolbarItem") &&
+                item->property("tool").value<KvPdfToolType>() == KvPdfToolType::Pen1) {
+                slot = item;
+                return;
+            }
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                find(app->MainWindow()->contentItem());
+                return slot != nullptr;
+            },
+            10000))
+            << "the pen is on the bar";
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2)).toPoint());
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [this] {
+                const auto tool = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
+                return tool && tool->Type() == KvPdfToolType::Pen1;
+            },
+            5000));
+    }
+
     int Annotations() const
     {
         auto doc = Workspace().ActiveContextDoc();
@@ -258,6 +302,7 @@ protected:
 
 TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNextStartShowsTheInk)
 {
+    ASSERT_NO_FATAL_FAILURE(WriteFavouritesWithThePen());
     ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
     EXPECT_EQ(TabNames(), QStringList{QStringLiteral("Report.pdf")});
@@ -271,6 +316,7 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
     EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().ActiveDocumentActivePageNumber() == 1; }, 5000))
         << "the page box follows the viewer";
 
+    ASSERT_NO_FATAL_FAILURE(PickThePenOnTheBar());
     DrawStroke();
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations() == 1 && Workspace().CanUndo(); }, 10000));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) > 0; }, 10000)) << "the ink shows";
@@ -319,11 +365,13 @@ TEST_F(VerticalSliceTest, ThePenDrawsOnTheCommandLinesFileUndoRedoSaveAndTheNext
 
 TEST_F(VerticalSliceTest, TheZoomDrawersControlsHideTheAnnotationsAndFollowTheDocumentsViewSettings)
 {
+    ASSERT_NO_FATAL_FAILURE(WriteFavouritesWithThePen());
     ASSERT_NO_FATAL_FAILURE(Start({DocumentPath()}));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 10000));
     ASSERT_TRUE(WaitForFirstRender());
     const QPointF middle = WindowAt(Curve(30).x(), Curve(30).y());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return DarkPixelsNear(middle) == 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(PickThePenOnTheBar());
     DrawStroke();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1 && DarkPixelsNear(middle) > 0; }, 10000));
 
@@ -375,7 +423,7 @@ TEST_F(VerticalSliceTest, AFirstStartSavesTheDefaultFavouriteTools)
         << "once start-up is complete the default favourites are saved";
 }
 
-TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWithItsPen)
+TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsOnPan)
 {
     using Services::Tools::DefaultTools;
     using Services::Tools::ToolService;
@@ -393,7 +441,7 @@ TEST_F(VerticalSliceTest, TheFavouriteToolsAreTheUsersFileAndTheWindowStartsWith
     EXPECT_EQ(tools.At(1)->Id(), pen->Id());
     const auto current = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->Id(), pen->Id());
+    EXPECT_EQ(current->Type(), Shared::Canvas::Tools::Model::KvPdfToolType::Pan) << "the bar's first fixed tool";
 }
 
 TEST_F(VerticalSliceTest, ALayoutCycleReportTellsTheWindowTheChromeAndTheShownPage)
@@ -447,17 +495,29 @@ TEST_F(VerticalSliceTest, TheNextStartShowsTheTabThatWasShownLast)
     EXPECT_EQ(Workspace().DocumentHostName(), QStringLiteral("Invoice.pdf"));
 }
 
+// Every day's log file in order: a run near midnight writes two.
+QString VerticalSliceLogText()
+{
+    const QDir logs(QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                        .filePath(QStringLiteral("v2/Logs")));
+    QString text;
+    for (const QFileInfo& file : logs.entryInfoList({QStringLiteral("Log*.dat")}, QDir::Files, QDir::Name)) {
+        QFile in(file.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(in.readAll());
+    }
+    return text;
+}
+
 TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
     WaitFor(app->Shutdown());
     EXPECT_EQ(app->Container()->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::AppShutdownSuccess),
               std::optional<bool>(true))
         << "the quit is clean";
     Stop();
-    const QString text = QString::fromUtf8(Bytes(log));
+    const QString text = VerticalSliceLogText();
     EXPECT_TRUE(text.contains(QStringLiteral("Starting KVPDF v"))) << text.left(2000).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Version previously run: '1.0.0.0'.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Logging: 'Basic'")));
@@ -465,15 +525,13 @@ TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Starting KVPDF v")), 2);
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Starting KVPDF v")), 2);
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Version previously run: '1.0.0.0'.")), 1)
         << "the second start knows the version the first ran";
 }
 
 TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
 {
-    const QString log = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                            .filePath(QStringLiteral("v2/Logs/Log.dat"));
     const auto deferredTasksDone = [this] {
         return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete();
     };
@@ -486,17 +544,17 @@ TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
     engine.reset();
     QuickWindow::ProcessEvents();
     Presentation::ResetForTesting();
-    EXPECT_FALSE(QString::fromUtf8(Bytes(log)).contains(QStringLiteral("Application crash detected")));
+    EXPECT_FALSE(VerticalSliceLogText().contains(QStringLiteral("Application crash detected")));
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1);
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Application crash detected")), 1);
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(QuickWindow::WaitUntil(deferredTasksDone, 15000));
     Stop();
-    EXPECT_EQ(QString::fromUtf8(Bytes(log)).count(QStringLiteral("Application crash detected")), 1)
+    EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Application crash detected")), 1)
         << "a clean quit is not reported";
 }
 

@@ -117,6 +117,12 @@ public:
     bool IsFocusInputOnLoaded() const override { return false; }
     void ApplyPendingInputChanges() override { ++Applied; }
     QQuickItem* CurrentInputElement() const override { return nullptr; }
+    Model::Selection::MeasurementInputType EditingState() const override { return Model::Selection::MeasurementInputType::None; }
+    void SetEditingState(Model::Selection::MeasurementInputType) override {}
+    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, Types::Numerics::Angle, const Rectangle2D&) override
+    {
+        return nullptr;
+    }
     QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, const ElementPtr&, const Rectangle2D&) override
     {
         return nullptr;

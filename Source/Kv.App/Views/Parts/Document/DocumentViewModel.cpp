@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 
+#include "Kv.App/Components/PageSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
@@ -667,6 +668,12 @@ void DocumentViewModel::SetSelectedOverlayMode(PageOverlayMode value)
         return;
     DoRequestSaveDocumentViewSettings();
     Track(QStringLiteral("Changed Document Page Overlay ") + EnumName(value));
+}
+
+QList<DocumentViewModel::PageOverlayMode> DocumentViewModel::GetPageOverlayModes() const
+{
+    const auto& available = Components::PageBackgrounds::Available();
+    return QList<PageOverlayMode>(available.begin(), available.end());
 }
 
 void DocumentViewModel::SetUserNotifiedDocIsReadOnly(bool value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/IDialInputDeviceEditPropertyMenuDelegate.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/ContextMenus/SelectionMenuVM.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
@@ -172,6 +173,7 @@ struct DocumentViewModelServices
 class DocumentViewModel final : public Shared::Foundation::NotifyBase,
                                 public IDocumentViewModel,
                                 public IPageNavigationHistoryDelegate,
+                                public Controls::IDialInputDeviceEditPropertyMenuDelegate,
                                 public std::enable_shared_from_this<DocumentViewModel>
 {
 public:
@@ -262,6 +264,11 @@ public:
     bool HighlightForms() const { return _highlightForms; }
     PageOverlayMode SelectedOverlayMode() const { return _selectedOverlayMode; }
     void SetSelectedOverlayMode(PageOverlayMode value);
+    // The dial's page-background entry: the chooser's backgrounds, and a
+    // choice saved and recorded as the chooser's is.
+    QList<PageOverlayMode> GetPageOverlayModes() const override;
+    PageOverlayMode GetSelectedOverlayMode() const override { return _selectedOverlayMode; }
+    void SelectOverlayMode(PageOverlayMode mode) override { SetSelectedOverlayMode(mode); }
     bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
     void SetUserNotifiedDocIsReadOnly(bool value) override;
     PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }

@@ -60,6 +60,15 @@ public:
     bool Enabled() const override { return false; }
     void SetEnabled(bool) override {}
     void OnAppCrash() override {}
+    void ApplicationStartupCompletedSuccessfully(const QStringList&) override {}
+    void PreviousApplicationStartupFailed(const QStringList&) override {}
+    void OnException(const std::exception_ptr&, bool) override {}
+    void OnError(const QString&) override {}
+    void OnWarning(const QString&) override {}
+    void OnAppStartup(Services::MetricDuration) override {}
+    void OnDocumentOpen(Controllers::ContextResponseType, const QString&, Services::MetricDuration, std::uint64_t) override {}
+    void OnDocumentUploadStart() override {}
+    void OnDocumentUploadComplete(Services::MetricDuration) override {}
     int Flushes = 0;
 };
 

@@ -299,16 +299,22 @@ TEST(WindowFrameUnderWindowManagerTest, TheApplicationsWindowIsInOurFrame)
         << display.Property("_NET_FRAME_EXTENTS").toStdString();
 
     // The workspace's strip across the top drags the window and maximises it.
+    // The app's workspace may still be loading when its frame shows: a drag
+    // that found no strip yet is made again.
     const QPoint before = display.Position();
-    ASSERT_TRUE(display.MoveTo(QPoint(600, 14)));
-    ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    for (int step = 1; step <= 10; ++step) {
-        QThread::msleep(20);
-        display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-6"),
-                         QStringLiteral("5")});
+    bool moved = false;
+    for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
+        ASSERT_TRUE(display.MoveTo(QPoint(600, 14)));
+        ASSERT_TRUE(display.Pointer({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        for (int step = 1; step <= 10; ++step) {
+            QThread::msleep(20);
+            display.Pointer({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-6"),
+                             QStringLiteral("5")});
+        }
+        ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        moved = QuickWindow::WaitUntil([&] { return display.Position() != before; }, 3000);
     }
-    ASSERT_TRUE(display.Pointer({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    EXPECT_TRUE(Display::Until([&] { return display.Position() != before; }));
+    EXPECT_TRUE(moved);
     ASSERT_TRUE(display.Click(QPoint(600, 14), 2));
     EXPECT_TRUE(Display::Until([&] { return Maximised(display.Property("_NET_WM_STATE")); }))
         << display.Property("_NET_WM_STATE").toStdString();

@@ -9,6 +9,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
+#include "KvTesting/Artifacts.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -121,11 +122,10 @@ TEST_F(CalibrationUtilityViewRoad, ADrawnLineCalibratesAllPagesTheFileKeepsItAnd
     const QByteArray before = Bytes(DocumentPath());
     QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S writes the file";
-    const QString artifacts = QString::fromLatin1(KV_TEST_ARTIFACTS);
-    QDir().mkpath(artifacts);
-    const QString kept = QDir(artifacts).filePath(QStringLiteral("calibrated.pdf"));
-    QFile::remove(kept);
-    ASSERT_TRUE(QFile::copy(DocumentPath(), kept));
+    const QString saved = root.filePath(QStringLiteral("Saved.pdf"));
+    ASSERT_TRUE(QFile::copy(DocumentPath(), saved));
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(saved, QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("calibrated.pdf")));
 
     // A second, uncalibrated document gets the default on every page.
     const QString second = root.filePath(QStringLiteral("Second.pdf"));
@@ -139,7 +139,7 @@ TEST_F(CalibrationUtilityViewRoad, ADrawnLineCalibratesAllPagesTheFileKeepsItAnd
     // The saved file, opened again, keeps its scale (nothing applied to it).
     settings->Set(AppData::Settings::Keys::EnableAutoApplyCalibration, false);
     const QString reopened = root.filePath(QStringLiteral("Reopened.pdf"));
-    ASSERT_TRUE(QFile::copy(kept, reopened));
+    ASSERT_TRUE(QFile::copy(saved, reopened));
     ASSERT_NO_FATAL_FAILURE(Open(reopened));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return PageScales() == calibrated; }, 10000))
         << PageScales().join(u',').toStdString();

@@ -6,8 +6,10 @@
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "KvTesting/Artifacts.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace Kestrova::App {
 namespace page_manager_road_test {
@@ -111,10 +113,10 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
 
     EXPECT_EQ(Document()->GetPage(4)->Rotation(), Shared::Document::PageRotation::Clockwise90);
 
-    const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
-    QDir().mkpath(folder);
-    const QString target = QDir(folder).filePath(QStringLiteral("page-manager-edited.pdf"));
-    QFile::remove(target);
+    // Saved where only this run reads it back: the locale run goes beside it.
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    const QString target = saved.filePath(QStringLiteral("page-manager-edited.pdf"));
     auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(target, Shared::Services::Storage::StorageType::External);
     WaitFor(Workspace().ActiveContextDoc()->SaveScratchAndCopyTo(file));
     const QStringList expected = {"Page 1", "", "Page 5", "Page 2", "Page 4", "Page 6"};
@@ -126,6 +128,8 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
         else
             EXPECT_TRUE(text.contains(label)) << "page " << page << ": " << text.toStdString();
     }
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(target, QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("page-manager-edited.pdf")));
     Shot(QStringLiteral("page-manager-edited.png"));
 
     // Back to the document.

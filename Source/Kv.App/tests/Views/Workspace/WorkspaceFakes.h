@@ -2,6 +2,7 @@
 
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
+#include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/IDialInputDeviceEditPropertyMenuDelegate.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
@@ -273,10 +274,17 @@ public:
     int Windows = 0;
 };
 
-// A document view model whose Initialize waits until the test releases it.
-class FakeDocumentViewModel final : public IDocumentViewModel
+// A document view model whose Initialize waits until the test releases it;
+// it offers the dial two page backgrounds.
+class FakeDocumentViewModel final : public IDocumentViewModel,
+                                    public ::Kestrova::Controls::IDialInputDeviceEditPropertyMenuDelegate
 {
 public:
+    QList<PageOverlayMode> GetPageOverlayModes() const override { return {PageOverlayMode::None, PageOverlayMode::Notebook}; }
+    PageOverlayMode GetSelectedOverlayMode() const override { return OverlayMode; }
+    void SelectOverlayMode(PageOverlayMode mode) override { OverlayMode = mode; }
+    PageOverlayMode OverlayMode = PageOverlayMode::None;
+
     explicit FakeDocumentViewModel(std::shared_ptr<ContextDoc> doc, int& live) : _doc(std::move(doc)), _live(live)
     {
         ++_live;

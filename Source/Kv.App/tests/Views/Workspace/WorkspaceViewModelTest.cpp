@@ -349,6 +349,45 @@ TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)
     EXPECT_FALSE(viewModel->IsDocumentHostLoading());
 }
 
+// Notes each document open.
+class OpenMetrics final : public Kestrova::Services::IMetricEvents
+{
+public:
+    void ApplicationStartupCompletedSuccessfully(const QStringList&) override {}
+    void PreviousApplicationStartupFailed(const QStringList&) override {}
+    void OnException(const std::exception_ptr&, bool) override {}
+    void OnError(const QString&) override {}
+    void OnWarning(const QString&) override {}
+    void OnAppStartup(Kestrova::Services::MetricDuration) override {}
+    void OnDocumentOpen(ContextResponseType response, const QString&, Kestrova::Services::MetricDuration, std::uint64_t) override
+    {
+        Opens.push_back(response);
+    }
+    void OnDocumentUploadStart() override {}
+    void OnDocumentUploadComplete(Kestrova::Services::MetricDuration) override {}
+    void OnAppCrash() override {}
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
+    std::vector<ContextResponseType> Opens;
+};
+
+TEST_F(WorkspaceViewModelTest, AnOpenedFileReportsOneDocumentOpen)
+{
+    auto services = w.MakeServices();
+    auto metrics = std::make_shared<OpenMetrics>();
+    services.Metrics = metrics;
+    auto reporting = std::make_shared<WorkspaceViewModel>(std::move(services));
+    reporting->FinalizeConstruction([this](const std::shared_ptr<ContextDoc>& doc) {
+        auto made = std::make_shared<FakeDocumentViewModel>(doc, w.liveViewModels);
+        made->Ready.TrySetResult();
+        return made;
+    });
+    viewModel.reset();
+    WaitFor(reporting->Activate());
+    const auto response = WaitFor(reporting->OpenFile(WorkspaceWindow::File("Measured.pdf"), true));
+    EXPECT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(metrics->Opens, std::vector<ContextResponseType>{ContextResponseType::Successful});
+}
+
 TEST_F(WorkspaceViewModelTest, TwoOpensOfOnePathMakeOneTab)
 {
     const auto file = WorkspaceWindow::File("Twice.pdf");

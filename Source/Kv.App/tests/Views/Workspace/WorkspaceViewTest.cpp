@@ -5,6 +5,7 @@
 #include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/DialInputDeviceEditPropertyMenu.h"
 #include "Kv.App/Controls/CircularProtractor/CircularProtractor.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -23,6 +24,9 @@
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/ToolbarState.h"
+#include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -891,6 +895,49 @@ TEST_F(WorkspaceViewTest, TheWindowsBannersShowInTheBannerRegion)
     stack->StartBannerRemovalByKey(banner.BannerKey);
     QuickWindow::ProcessEvents();
     EXPECT_EQ(Find(QStringLiteral("Banner_ToolbarUnavailableTool")), nullptr);
+}
+
+TEST_F(WorkspaceViewTest, TheDialsPropertyMenuFollowsTheShownDocument)
+{
+    using Controls::DialInputDeviceEditPropertyMenu;
+    using Shared::Document::Enumerations::PageOverlayMode;
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    auto ui = std::make_shared<AppData::UI::AppModelUI>(
+        settings, std::make_shared<AppData::UI::DocumentHostDisplay>(), std::make_shared<AppData::UI::ActiveScreenState>(),
+        std::make_shared<AppData::Chrome::AppChromeState>(settings),
+        std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(),
+        std::make_shared<Kestrova::Services::Tools::ToolbarState>());
+    WorkspaceCommandServices services;
+    services.Settings = settings;
+    services.CanvasModel = ui;
+    services.AppModelUI = ui;
+    services.ChromeState = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    viewModel->SetCommandServices(services);
+    auto dial = std::make_shared<FakeDial>();
+    view.reset();
+    viewModel->SetProtractor(std::make_shared<ProtractorViewModel>(dial, std::make_shared<FakeTransformer>()));
+    view = std::make_unique<WorkspaceView>(viewModel, engine);
+    view->Root()->setParentItem(window.Root());
+    view->Root()->setSize(QSizeF(800, 500));
+    QuickWindow::ProcessEvents();
+
+    auto* menu = view->Root()->findChild<DialInputDeviceEditPropertyMenu*>(QStringLiteral("DialInputDeviceEditPropertyMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(menu->Delegate(), nullptr);
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Dial.pdf"), true));
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->DocumentVM() != nullptr; }, 5000));
+    const auto document = std::dynamic_pointer_cast<FakeDocumentViewModel>(viewModel->DocumentVM());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(menu->Delegate().get(), static_cast<Controls::IDialInputDeviceEditPropertyMenuDelegate*>(document.get()));
+    EXPECT_TRUE(menu->HasEntry(DialInputDeviceEditPropertyMenu::PropertyType::GridOverlay));
+    EXPECT_NE(std::find(dial->Kinds.begin(), dial->Kinds.end(), 4), dial->Kinds.end());
+    // A clockwise notch on the selected entry picks the next background.
+    dial->TrySelectMenuItem(dial->Items.back());
+    static_cast<FakeDialItem&>(*dial->Items.back()).Rotate(20);
+    EXPECT_EQ(document->OverlayMode, PageOverlayMode::Notebook);
 }
 
 } // namespace

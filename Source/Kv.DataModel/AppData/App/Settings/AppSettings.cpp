@@ -293,6 +293,23 @@ QString AppSettings::CurrentAuthor()
     return (Get(Keys::UserFirstName) + QLatin1Char(' ') + Get(Keys::UserLastName)).trimmed();
 }
 
+QString AppSettings::GetSecret(const SettingKey<QString>& setting) const
+{
+    if (!setting.Secret)
+        return {};
+    return _secrets->Read(QString::fromLatin1(setting.Key)).value_or(QString());
+}
+
+void AppSettings::SetSecret(const SettingKey<QString>& setting, const QString& value)
+{
+    if (!setting.Secret)
+        return;
+    if (value.isEmpty())
+        _secrets->Delete(QString::fromLatin1(setting.Key));
+    else
+        _secrets->Write(QString::fromLatin1(setting.Key), value);
+}
+
 int32_t AppSettings::GetUseCountByName(const QString& typeName)
 {
     return GetValue<int32_t>(QStringLiteral("Key%1UseCount").arg(typeName), 0, SettingStore::Local);

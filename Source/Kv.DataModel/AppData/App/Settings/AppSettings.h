@@ -124,6 +124,11 @@ public:
     QString CloudRefreshToken() const;
     void SetCloudRefreshToken(const QString& token);
 
+    // A secret setting (Secret true) from the secret store; empty when none
+    // is kept. Never logged.
+    QString GetSecret(const SettingKey<QString>& setting) const;
+    void SetSecret(const SettingKey<QString>& setting, const QString& value);
+
     int32_t GetUseCountByName(const QString& typeName);
     void SetUseCountByName(const QString& typeName, int32_t count);
     void IncrementUseCountByName(const QString& typeName);

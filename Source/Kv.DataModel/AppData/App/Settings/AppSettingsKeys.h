@@ -206,6 +206,11 @@ struct SettingKeyRow
     X(bool, UserUsingPen, "UserUsingPen", false, Roaming)                                                           \
     X(bool, IsMetric, "IsMetric", false, Roaming)                                                                   \
     X(int32_t, FileLogMode, "FileLogMode", 1, Roaming)                                                              \
+    X(bool, TelemetryConsent, "TelemetryConsent", false, Local)                                                     \
+    X(bool, HasAskedTelemetryConsent, "HasAskedTelemetryConsent", false, Local)                                     \
+    X(QString, RemoteLogAddress, "RemoteLogAddress", QString(), Local)                                              \
+    X(QString, CrashReportingAddress, "CrashReportingAddress", QString(), Local)                                    \
+    X(QString, MetricsAddress, "MetricsAddress", QString(), Local)                                                  \
     X(bool, HighlightForms, "HighlightForms", true, Roaming)                                                        \
     X(bool, AnimatePageTransitions, "AnimatePageTransitions", true, Local)                                          \
     X(bool, IsRadialMenuOpen, "IsRadialMenuOpen", true, Local)                                                      \
@@ -226,6 +231,13 @@ inline const SettingKey<int32_t> ChromeRevealStrategy{"ChromeRevealStrategy", "C
                                                       SettingStore::Roaming};
 inline const SettingKey<QString> CloudRefreshToken{"CloudRefreshToken", "RefreshTokenKey", QString(),
                                                    SettingStore::Roaming, true};
+// Deployment secrets of the reporting channels: kept in the secret store,
+// empty until a deployment sets them.
+inline const SettingKey<QString> RemoteLogApiKey{"RemoteLogApiKey", "RemoteLogApiKey", QString(), SettingStore::Local, true};
+inline const SettingKey<QString> CrashReportingAppSecret{"CrashReportingAppSecret", "CrashReportingAppSecret", QString(),
+                                                         SettingStore::Local, true};
+inline const SettingKey<QString> MetricsInstrumentationKey{"MetricsInstrumentationKey", "MetricsInstrumentationKey",
+                                                           QString(), SettingStore::Local, true};
 inline const SettingKey<QString> CloudUsername{"CloudUsername", "CloudUsername", QString(), SettingStore::Roaming};
 inline const SettingKey<bool> UsePartialSelection{"UsePartialSelection", "UsePartialSelection", true,
                                                   SettingStore::Roaming};

@@ -1,9 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeGuidesView.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
-#include "Kv.Shared.Types/Numerics/Length.h"
 
 #include <QQmlComponent>
 #include <QVariantList>
@@ -14,19 +12,6 @@
 namespace Kestrova::Controls {
 
 using Shared::Diagnostics::Logging::Logger;
-using Shared::Document::DocumentExtensions;
-using Shared::Document::Data::MeasureType;
-using Shared::Types::Numerics::Length;
-
-namespace {
-
-QString Measured(const Shared::Document::Data::DataMeasure& measure, double points)
-{
-    // One more digit while the shape is still drawn.
-    return DocumentExtensions::Convert(measure, Length::FromPostScriptPoints(points), MeasureType::Distance, 1);
-}
-
-} // namespace
 
 ShapeGuidesView::ShapeGuidesView(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -82,59 +67,11 @@ void ShapeGuidesView::ShowAlignmentLines(const std::vector<Shared::Canvas::Servi
     _face->setProperty("lines", list);
 }
 
-std::vector<GuideLabel> ShapeGuidesView::LabelsFor(const Shared::Types::Geometry::Line2D& line, bool isLength,
-                                                   double pageScale, const Shared::Document::Data::DataMeasure& measure)
-{
-    const auto a = line.Point1();
-    const auto b = line.Point2();
-    const double offset = LabelOffset / (pageScale > 0 ? pageScale : 1.0);
-    if (isLength) {
-        const double length = std::hypot(b.X() - a.X(), b.Y() - a.Y());
-        // Off the middle, to the line's left as it runs.
-        double nx = 0, ny = -1;
-        if (length > 0) {
-            nx = (a.Y() - b.Y()) / length;
-            ny = (b.X() - a.X()) / length;
-        }
-        return {GuideLabel{(a.X() + b.X()) / 2 + nx * offset, (a.Y() + b.Y()) / 2 + ny * offset,
-                           Measured(measure, length)}};
-    }
-    const double left = std::min(a.X(), b.X()), right = std::max(a.X(), b.X());
-    const double top = std::min(a.Y(), b.Y()), bottom = std::max(a.Y(), b.Y());
-    // The width off the box's smaller-y side, the height off its larger-x side.
-    return {GuideLabel{(left + right) / 2, top - offset, Measured(measure, right - left)},
-            GuideLabel{right + offset * 2, (top + bottom) / 2, Measured(measure, bottom - top)}};
-}
-
-void ShapeGuidesView::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength,
-                                            double pageScale, double pageRotation,
-                                            const std::optional<Shared::Document::Data::DataMeasure>& measure)
-{
-    if (!_face)
-        return;
-    QVariantList list;
-    if (measure) {
-        try {
-            for (const auto& label : LabelsFor(line, isLength, pageScale, *measure))
-                list.append(QVariantMap{
-                    {QStringLiteral("x"), label.X}, {QStringLiteral("y"), label.Y}, {QStringLiteral("text"), label.Text}});
-        } catch (...) {
-            // A measure the labels cannot read shows none.
-            Logger::Write(std::current_exception(), true, QStringLiteral("ShowMeasurementLabels"));
-            list.clear();
-        }
-    }
-    _face->setProperty("pageScale", pageScale > 0 ? pageScale : 1.0);
-    _face->setProperty("labelRotation", -pageRotation);
-    _face->setProperty("labels", list);
-}
-
 void ShapeGuidesView::Clear()
 {
     if (!_face)
         return;
     _face->setProperty("lines", QVariantList());
-    _face->setProperty("labels", QVariantList());
 }
 
 } // namespace Kestrova::Controls

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Measurement/MeasurementPreviewTool.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
 #include "Kv.Shared.Canvas.Tools/ToolInput.h"
@@ -112,9 +113,10 @@ public:
     virtual void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) = 0;
     virtual void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                                     double pageScale) = 0;
-    // The measurement preview's labels for a line of a measuring tool: its
-    // length, or (not isLength) the width and height of the box it spans.
-    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
+    // The measurement preview of the tool's drag: a line's length, or the
+    // width and height of the box it spans; none for other tools.
+    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Views::Measurement::PreviewTool tool,
+                                       double pageScale,
                                        double pageRotation,
                                        const std::optional<Shared::Document::Data::DataMeasure>& measure) = 0;
     virtual void SetBlendModeOverride(bool value) = 0;

@@ -17,6 +17,10 @@ public:
     using ToolShapeBase::ToolShapeBase;
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
+    Views::Measurement::PreviewTool MeasurementPreviewTool() const override
+    {
+        return Views::Measurement::PreviewTool::Rectangle;
+    }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 private:
     int _minimumSize = 1;
@@ -33,6 +37,10 @@ public:
     using ToolShapeBase::ToolShapeBase;
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
+    Views::Measurement::PreviewTool MeasurementPreviewTool() const override
+    {
+        return Views::Measurement::PreviewTool::Ellipse;
+    }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 private:
     int _minimumSize = 1;
@@ -55,7 +63,7 @@ public:
     void SetIsForcedArrow(bool value) { _isForcedArrow = value; }
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
-    bool MeasuresLength() const override { return true; }
+    Views::Measurement::PreviewTool MeasurementPreviewTool() const override { return Views::Measurement::PreviewTool::Line; }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 
 private:

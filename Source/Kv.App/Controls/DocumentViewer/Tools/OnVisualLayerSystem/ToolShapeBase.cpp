@@ -139,7 +139,7 @@ void ToolShapeBase::OnDragUpdated(Line2D& line, bool constrained)
         // default viewport's measure, as the shape will.
         if (_useMeasurement)
             _layerManager->ShowMeasurementLabels(
-                line, MeasuresLength(), page->Scale(), page->RotationDegrees(),
+                line, MeasurementPreviewTool(), page->Scale(), page->RotationDegrees(),
                 _viewport.MeasurementUnder ? _viewport.MeasurementUnder : _viewport.Measurement());
     }
 }

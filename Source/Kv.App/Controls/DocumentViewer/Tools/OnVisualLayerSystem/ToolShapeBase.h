@@ -46,9 +46,9 @@ public:
 
     // The record for the line, or none; may rewrite the line (constraint).
     virtual Record CreateData(Line2D& line, bool constrained, const Measure& measure) = 0;
-    // Whether a measuring drag is labelled with its length (a line) rather
-    // than its box's width and height.
-    virtual bool MeasuresLength() const { return false; }
+    // Which measurement preview a measuring drag shows: a line's length, a
+    // rectangle's or ellipse's size, or none.
+    virtual Views::Measurement::PreviewTool MeasurementPreviewTool() const { return Views::Measurement::PreviewTool::Other; }
     // The preview of that record: its appearance's paths, then its texts.
     virtual std::pair<QList<ElementPtr>, Rectangle2D> CreatePreview(Line2D& line, bool constrained,
                                                                     const Measure& measure);

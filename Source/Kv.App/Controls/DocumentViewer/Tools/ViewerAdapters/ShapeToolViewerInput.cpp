@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 
+#include "Kv.App/Views/Measurement/MeasurementPreviewHelper.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
@@ -208,12 +209,17 @@ void ViewerShapePreviewLayer::ShowAlignmentLines(const std::vector<Shared::Canva
         guides->ShowAlignmentLines(lines, pageScale);
 }
 
-void ViewerShapePreviewLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength,
-                                                    double pageScale, double pageRotation,
+void ViewerShapePreviewLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line,
+                                                    Views::Measurement::PreviewTool tool, double pageScale,
+                                                    double pageRotation,
                                                     const std::optional<Shared::Document::Data::DataMeasure>& measure)
 {
-    if (auto* guides = EnsureGuides())
-        guides->ShowMeasurementLabels(line, isLength, pageScale, pageRotation, measure);
+    QQuickItem* overlay = _finished ? nullptr : _manager->Overlay();
+    if (!overlay)
+        return;
+    Views::Measurement::MeasurementPreviewHelper::AttachMeasurementPreview(
+        overlay, tool, line, pageScale, Views::Measurement::MeasurementPreviewHelper::ToPageRotation(pageRotation),
+        measure);
 }
 
 void ViewerShapePreviewLayer::Merge()

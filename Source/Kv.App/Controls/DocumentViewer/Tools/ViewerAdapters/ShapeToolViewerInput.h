@@ -98,7 +98,8 @@ public:
     // On the layer's overlay through a guides view made at first use.
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, bool isLength, double pageScale,
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Views::Measurement::PreviewTool tool,
+                               double pageScale,
                                double pageRotation,
                                const std::optional<Shared::Document::Data::DataMeasure>& measure) override;
     // None until lines or labels were shown.

@@ -10,6 +10,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
+#include "Kv.App/Views/Measurement/LineMeasurementLabel.h"
 
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
@@ -209,15 +210,16 @@ TEST_F(ShapeToolsThroughViewerTest, AMouseDragDrawsOneUndoableRectangleWhereItWa
     EXPECT_EQ(Annotations().size(), 1);
 }
 
-// The guides views in the window's item tree (layers are items of it, not
+// The T items in the window's item tree (layers are items of it, not
 // children of the viewer object).
-QList<ShapeGuidesView*> GuidesUnder(QQuickItem* item)
+template <typename T>
+QList<T*> ItemsUnder(QQuickItem* item)
 {
-    QList<ShapeGuidesView*> found;
-    if (auto* guides = qobject_cast<ShapeGuidesView*>(item))
-        found.append(guides);
+    QList<T*> found;
+    if (auto* typed = qobject_cast<T*>(item))
+        found.append(typed);
     for (auto* child : item->childItems())
-        found.append(GuidesUnder(child));
+        found.append(ItemsUnder<T>(child));
     return found;
 }
 
@@ -231,19 +233,16 @@ TEST_F(ShapeToolsThroughViewerTest, AMeasuringDragShowsItsLengthOverThePageUntil
     for (int i = 1; i <= 6; ++i)
         Mouse(QEvent::MouseMove, SceneAt(Point2D(start.X() + (end.X() - start.X()) * i / 6.0, 600)));
     QuickWindow::ProcessEvents();
-    const auto guides = GuidesUnder(window.Root());
-    ASSERT_EQ(guides.size(), 1);
-    QStringList texts;
-    for (auto* item : guides[0]->Face()->childItems())
-        if (item->objectName() == QStringLiteral("MeasurementLabel"))
-            texts.append(item->property("text").toString());
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_FALSE(texts[0].isEmpty());
+    // The drag's length is the preview's label over the page.
+    const auto labels = ItemsUnder<Views::Measurement::LineMeasurementLabel>(window.Root());
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_FALSE(labels[0]->WidthText().isEmpty());
     Grab(QStringLiteral("ShapeToolsThroughViewer-measuring"));
     Mouse(QEvent::MouseButtonRelease, SceneAt(end));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations().size() == 1; }));
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return GuidesUnder(window.Root()).isEmpty(); }))
-        << "the guides go with the preview";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        return ItemsUnder<Views::Measurement::LineMeasurementLabel>(window.Root()).isEmpty();
+    })) << "the label goes with the preview";
 }
 
 TEST_F(ShapeToolsThroughViewerTest, ClicksPlaceAPolygonThatClosesOnItsFirstVertex)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace Kestrova::Services::CrashReporting {
+
+// Named properties of a reporting event, in the order they were set.
+using EventProperties = std::vector<std::pair<QString, QString>>;
+
+// The event tracking of the crash and event reporting client.
+class ICrashReportingAnalyticsWrapper
+{
+public:
+    virtual ~ICrashReportingAnalyticsWrapper() = default;
+    virtual void TrackEvent(const QString& eventName, const EventProperties& properties) = 0;
+};
+
+} // namespace Kestrova::Services::CrashReporting

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Kestrova::Views::Measurement {
+
+// The tools that draw with a measurement preview.
+enum class PreviewTool {
+    Other = 0,
+    Line = 1,
+    Rectangle = 2,
+    Ellipse = 3,
+};
+
+} // namespace Kestrova::Views::Measurement

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+
+// The outline: one row per visible bookmark, indented by its depth, with an
+// expander where it has children; a cover while no document is selected.
+Item {
+    id: root
+    objectName: "BookmarksView"
+    property var viewModel: null
+
+    function escapeText(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    // The two menus of the bar: adding, and the whole outline at once.
+    Row {
+        id: bar
+        objectName: "BookmarkBar"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        spacing: 4
+        Button {
+            objectName: "AddButton"
+            text: qsTr("Add")
+            enabled: root.viewModel ? root.viewModel.CommandCreateTop.enabled : false
+            onClicked: addMenu.open()
+        }
+        Button {
+            objectName: "MoreButton"
+            text: "\u22EF"
+            enabled: root.viewModel ? !root.viewModel.IsLocked : false
+            onClicked: moreMenu.open()
+        }
+    }
+
+    component MenuButton: Button {
+        property var command: null
+        property var menu: null
+        width: 200
+        flat: true
+        enabled: command ? command.enabled : false
+        onClicked: { menu.close(); command.execute() }
+    }
+
+    Popup {
+        id: addMenu
+        objectName: "AddMenu"
+        x: bar.x
+        y: bar.y + bar.height
+        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
+        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        contentItem: Column {
+            MenuButton { menu: addMenu; objectName: "CreateTop"; text: qsTr("Add at the top"); command: root.viewModel ? root.viewModel.CommandCreateTop : null }
+            MenuButton { menu: addMenu; objectName: "CreateBottom"; text: qsTr("Add at the bottom"); command: root.viewModel ? root.viewModel.CommandCreateBottom : null }
+            MenuButton { menu: addMenu; objectName: "CreateAfter"; text: qsTr("Add after the selected"); command: root.viewModel ? root.viewModel.CommandCreateAfter : null }
+            MenuButton { menu: addMenu; objectName: "CreateInside"; text: qsTr("Add inside the selected"); command: root.viewModel ? root.viewModel.CommandCreateInside : null }
+        }
+    }
+
+    Popup {
+        id: moreMenu
+        objectName: "MoreMenu"
+        x: bar.x
+        y: bar.y + bar.height
+        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
+        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        contentItem: Column {
+            MenuButton { menu: moreMenu; objectName: "ExpandAll"; text: qsTr("Expand all"); command: root.viewModel ? root.viewModel.CommandExpandAll : null }
+            MenuButton { menu: moreMenu; objectName: "CollapseAll"; text: qsTr("Collapse all"); command: root.viewModel ? root.viewModel.CommandCollapseAll : null }
+            MenuButton { menu: moreMenu; objectName: "SyncPage"; text: qsTr("Bookmark of this page"); command: root.viewModel ? root.viewModel.CommandSyncCurrentPage : null }
+            MenuButton { menu: moreMenu; objectName: "Edit"; text: qsTr("Edit"); command: root.viewModel ? root.viewModel.CommandEdit : null }
+            MenuButton { menu: moreMenu; objectName: "Delete"; text: qsTr("Delete"); command: root.viewModel ? root.viewModel.CommandDelete : null }
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: "BookmarkRows"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: root.viewModel ? root.viewModel.Rows : null
+        currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        Keys.onReturnPressed: if (currentIndex >= 0) root.viewModel.SelectedIndex = currentIndex
+        Keys.onDeletePressed: if (root.viewModel) root.viewModel.CommandDelete.execute()
+
+        delegate: Rectangle {
+            id: row
+            objectName: "BookmarkRow"
+            readonly property int rowIndex: index
+            width: ListView.view.width
+            height: 32
+            color: ListView.isCurrentItem ? "#DCE8F5" : "transparent"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: { rows.forceActiveFocus(); root.viewModel.SelectedIndex = row.rowIndex }
+            }
+            Text {
+                id: expander
+                objectName: "Expander"
+                x: (model.level - 1) * 16 + 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                visible: model.hasChildren
+                text: model.isExpanded ? "\u25BE" : "\u25B8"
+                font.pixelSize: 14
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -6
+                    onClicked: root.viewModel.CommandToggle.execute(row.rowIndex)
+                }
+            }
+            Text {
+                objectName: "Title"
+                anchors.left: expander.right
+                anchors.leftMargin: 4
+                anchors.right: page.left
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                textFormat: Text.StyledText
+                text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>"
+                      + root.escapeText(model.postResult)
+            }
+            Text {
+                id: page
+                objectName: "PageNumber"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: model.pageNumber > 0 ? model.pageNumber : ""
+                color: "#555555"
+            }
+        }
+    }
+
+    Rectangle {
+        id: lockOverlay
+        objectName: "lockOverlay"
+        anchors.fill: parent
+        visible: root.viewModel ? root.viewModel.IsLocked : false
+        color: "#CCFFFFFF"
+        MouseArea { anchors.fill: parent }
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("Open a document to see its bookmarks")
+            color: "#555555"
+        }
+    }
+}

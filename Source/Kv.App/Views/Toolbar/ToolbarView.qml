@@ -1,0 +1,353 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Controls
+
+// A window's toolbar: the strip of its orientation, the flyout with the
+// catalogue or the style panel, and the balloon with the toolbar's tips.
+Item {
+    id: root
+    objectName: "MyRoot"
+    property QtObject view
+    readonly property var vm: view ? view.viewModel : null
+    readonly property string orientation: view ? view.orientationState : "Right"
+    readonly property Item strip: vm && vm.IsHorizontalOrientation ? horizontalToolbar : verticalToolbar
+    enabled: vm ? vm.IsEnabled : false
+    implicitWidth: strip.implicitWidth
+    implicitHeight: strip.implicitHeight
+
+    ToolStrip {
+        id: verticalToolbar
+        objectName: "_verticalToolbar"
+        visible: root.vm ? root.vm.IsVerticalOrientation : true
+        width: implicitWidth
+        height: Math.min(implicitHeight, root.height)
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    ToolStrip {
+        id: horizontalToolbar
+        objectName: "_horizontalToolbar"
+        visible: root.vm ? root.vm.IsHorizontalOrientation : false
+        width: Math.min(implicitWidth, root.width)
+        height: implicitHeight
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+
+    component CatalogueEntry: Rectangle {
+        id: entry
+        objectName: "catalogueEntry"
+        required property var modelData
+        readonly property int key: modelData.key
+        readonly property var toolType: modelData.toolType
+        readonly property bool changeMode: root.vm ? root.vm.IsChangeTool : false
+        width: 96
+        height: 88
+        radius: 6
+        color: hover.hovered ? "#2A313B" : "#212730"
+        HoverHandler { id: hover }
+        TapHandler {
+            onDoubleTapped: root.view.OnGridViewItemDoubleTapped(entry.key)
+        }
+        ToolIcon {
+            id: icon
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+            width: 40
+            height: 40
+            tool: entry.toolType
+            stroke: entry.modelData.stroke
+            fill: entry.modelData.fill
+            fillOpacity: entry.modelData.fillOpacity
+        }
+        Text {
+            objectName: "catalogueEntryName"
+            anchors { left: parent.left; right: parent.right; top: icon.bottom; topMargin: 2 }
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: entry.modelData.name
+            color: "#E0E0E0"
+            font.pixelSize: 11
+        }
+        Button {
+            objectName: entry.changeMode ? "catalogueChangeButton" : "catalogueAddButton"
+            anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
+            width: 24
+            height: 20
+            text: entry.changeMode ? "\u21c4" : "+"
+            onClicked: root.view.ExecuteEntry(entry.key, entry.changeMode)
+        }
+        Rectangle {
+            id: handle
+            objectName: "catalogueDragHandle"
+            visible: !entry.changeMode
+            anchors { left: parent.left; bottom: parent.bottom; margins: 2 }
+            width: 24
+            height: 20
+            radius: 3
+            color: "#15191F"
+            Text { anchors.centerIn: parent; text: "\u2630"; color: "#A0A0A0"; font.pixelSize: 12 }
+            MouseArea {
+                id: handleArea
+                anchors.fill: parent
+                drag.target: catalogueDrag
+                drag.threshold: 4
+                onPressed: (mouse) => {
+                    const at = mapToItem(catalogueDrag.parent, mouse.x, mouse.y)
+                    catalogueDrag.x = at.x - catalogueDrag.width / 2
+                    catalogueDrag.y = at.y - catalogueDrag.height / 2
+                    catalogueDrag.entry = entry
+                }
+                drag.onActiveChanged: {
+                    if (drag.active)
+                        catalogueDrag.begin(entry)
+                    else
+                        catalogueDrag.end()
+                }
+            }
+        }
+    }
+
+    // The catalogue entry under drag: a 35 x 35 picture of it, carrying the
+    // favourite's token to the strip's list.
+    Item {
+        id: catalogueDrag
+        objectName: "catalogueDragProxy"
+        parent: root
+        z: 100
+        width: 35
+        height: 35
+        visible: Drag.active
+        property Item entry
+        property string toolToken: ""
+        Drag.keys: [root.view ? root.view.toolMimeType : ""]
+        Drag.hotSpot: Qt.point(width / 2, height / 2)
+        Image { id: dragImage; anchors.fill: parent }
+        function begin(source) {
+            toolToken = root.view.OnGridDragStarted(source.key)
+            if (toolToken === "")
+                return
+            source.grabToImage(function(result) { dragImage.source = result.url }, Qt.size(35, 35))
+            Drag.active = true
+        }
+        function end() {
+            if (Drag.active)
+                Drag.drop()
+            Drag.active = false
+            root.view.OnGridDragEnded(toolToken)
+            toolToken = ""
+        }
+    }
+
+    // The flyout beside the strip.
+    Rectangle {
+        id: editContent
+        objectName: "_editContent"
+        visible: root.vm ? root.vm.IsFlyoutOpen : false
+        width: 440
+        height: Math.min(480, Math.max(200, root.parent ? root.parent.height - 40 : 480))
+        color: "#1B2027"
+        border.color: "#3A4350"
+        radius: 8
+        x: root.orientation === "Left" ? root.strip.width + 8
+           : root.orientation === "Right" ? -width - 8 : Math.max(0, (root.width - width) / 2)
+        y: root.orientation === "Top" ? root.strip.height + 8
+           : root.orientation === "Bottom" ? -height - 8 : 0
+        Keys.onEscapePressed: if (root.vm) root.vm.CloseCommand.execute()
+        // A closed flyout keeps no keys: they go back to the document.
+        onVisibleChanged: if (!visible && search.activeFocus) search.focus = false
+
+        Item {
+            id: addPanel
+            objectName: "addToolPanel"
+            anchors.fill: parent
+            anchors.margins: 10
+            visible: root.vm ? root.vm.IsAddToolOpen : false
+            readonly property bool searching: root.vm ? root.vm.SearchResults !== "" : false
+
+            Text {
+                id: title
+                objectName: "addToolTitle"
+                text: root.vm ? root.vm.FlyoutTitle : ""
+                color: "#FFFFFF"
+                font.pixelSize: 16
+                visible: root.vm ? !root.vm.IsChangeTool : true
+            }
+            Button {
+                objectName: "addToolCloseButton"
+                anchors.right: parent.right
+                width: 28
+                height: 28
+                text: "\u2715"
+                onClicked: root.vm.CloseCommand.execute()
+            }
+            Button {
+                objectName: "addToolCancelButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 34
+                height: 28
+                text: qsTr("Cancel")
+                visible: root.vm ? root.vm.IsChangeTool : false
+                onClicked: root.vm.CancelChangeCommand.execute()
+            }
+            TextField {
+                id: search
+                objectName: "addToolSearchBox"
+                anchors { left: parent.left; right: parent.right; top: title.bottom; topMargin: 10 }
+                placeholderText: qsTr("Search tools")
+                text: root.vm ? root.vm.SearchResults : ""
+                onTextEdited: if (root.vm) root.vm.SearchResults = text
+                Keys.onEscapePressed: root.vm.CloseCommand.execute()
+            }
+            TabBar {
+                id: tabs
+                objectName: "NewToolNavigationView"
+                anchors { left: parent.left; right: parent.right; top: search.bottom; topMargin: 8 }
+                visible: !addPanel.searching
+                currentIndex: pages.currentIndex
+                onCurrentIndexChanged: {
+                    if (!root.vm || currentIndex < 0)
+                        return
+                    pages.currentIndex = currentIndex
+                    if (currentIndex === 0) root.vm.IsDrawSelected = true
+                    else if (currentIndex === 1) root.vm.IsInsertSelected = true
+                    else if (currentIndex === 2) root.vm.IsMeasureSelected = true
+                    else if (currentIndex === 3) root.vm.IsSelectSelected = true
+                }
+                TabButton { text: qsTr("Draw") }
+                TabButton { text: qsTr("Insert") }
+                TabButton { text: qsTr("Measure") }
+                TabButton { text: qsTr("Select") }
+            }
+            SwipeView {
+                id: pages
+                objectName: "NewToolFlipView"
+                anchors { left: parent.left; right: parent.right; top: tabs.bottom; topMargin: 8; bottom: parent.bottom }
+                visible: !addPanel.searching
+                clip: true
+                currentIndex: !root.vm ? 0 : root.vm.IsSelectSelected ? 3 : root.vm.IsMeasureSelected ? 2
+                              : root.vm.IsInsertSelected ? 1 : 0
+                onCurrentIndexChanged: tabs.currentIndex = currentIndex
+                Repeater {
+                    model: root.view ? root.view.groups : []
+                    GridView {
+                        required property var modelData
+                        clip: true
+                        cellWidth: 100
+                        cellHeight: 92
+                        model: modelData
+                        delegate: CatalogueEntry {}
+                    }
+                }
+            }
+            Text {
+                id: resultsLabel
+                objectName: "addToolResultsLabel"
+                anchors { left: parent.left; top: search.bottom; topMargin: 8 }
+                visible: addPanel.searching
+                text: qsTr("Results")
+                color: "#A0A0A0"
+            }
+            GridView {
+                objectName: "_addToolGridView"
+                anchors { left: parent.left; right: parent.right; top: resultsLabel.bottom; topMargin: 6; bottom: parent.bottom }
+                visible: addPanel.searching
+                clip: true
+                cellWidth: 100
+                cellHeight: 92
+                model: root.view ? root.view.filteredEntries : []
+                delegate: CatalogueEntry {}
+            }
+        }
+
+        // The tool style panel, made the first time it opens and kept.
+        Item {
+            objectName: "_editToolContainer"
+            anchors.fill: parent
+            anchors.margins: 10
+            visible: root.vm ? root.vm.IsEditToolOpen : false
+        }
+    }
+
+    // The tips: beside the tool they point at, on the strip's side.
+    Rectangle {
+        id: toolTip
+        objectName: "_toolTip"
+        readonly property rect margin: root.view ? root.view.balloonMargin : Qt.rect(0, 0, 0, 0)
+        readonly property string side: root.view ? root.view.arrowSide : "top"
+        visible: root.view ? root.view.balloonVisible : false
+        opacity: root.view && root.view.tooltipState === "TooltipVisible" ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 100 } }
+        width: tipContent.width + 16
+        height: tipContent.height + 16
+        radius: 6
+        color: "#2A313B"
+        border.color: "#5AE284"
+        x: side === "left" ? root.strip.width + margin.x
+           : side === "right" ? -width - margin.width : margin.x
+        y: side === "top" ? root.strip.height + margin.y
+           : side === "bottom" ? -height - margin.height : margin.y
+        Rectangle {
+            objectName: "tipArrow"
+            width: 10
+            height: 10
+            rotation: 45
+            color: parent.color
+            x: toolTip.side === "left" ? -5 : toolTip.side === "right" ? toolTip.width - 5
+               : Math.max(4, Math.min(toolTip.width - 14, (root.view ? root.view.arrowOffset : 0) + 19))
+            y: toolTip.side === "top" ? -5 : toolTip.side === "bottom" ? toolTip.height - 5
+               : Math.max(4, Math.min(toolTip.height - 14, (root.view ? root.view.arrowOffset : 0) - 5))
+        }
+        Column {
+            id: tipContent
+            objectName: "_toolTipContent"
+            x: 8
+            y: 8
+            spacing: 6
+            readonly property var tip: root.vm ? root.vm.Tooltip : undefined
+            // The kinds: disabled tool 0, snapshot 1, tool lock 2, sound 3.
+            Column {
+                objectName: "disabledToolTip"
+                visible: tipContent.tip === 0
+                spacing: 4
+                Text { color: "#FFFFFF"; text: qsTr("This tool is not available for this document") }
+                Text {
+                    color: "#5AE284"
+                    text: qsTr("I want this feature")
+                    TapHandler { onTapped: root.vm.FeatureWantedCommand.execute() }
+                }
+            }
+            Column {
+                objectName: "snapshotTip"
+                visible: tipContent.tip === 1
+                spacing: 4
+                Text { color: "#FFFFFF"; text: qsTr("Drag over the page to take a snapshot") }
+                Text {
+                    color: "#5AE284"
+                    text: qsTr("Don't show again")
+                    TapHandler { onTapped: root.vm.SnapshotTooltipDontShowCommand.execute() }
+                }
+            }
+            Column {
+                objectName: "toolLockTip"
+                visible: tipContent.tip === 2
+                spacing: 4
+                Text { color: "#FFFFFF"; text: qsTr("Tap the lock to keep this tool after each use") }
+                Text {
+                    color: "#5AE284"
+                    text: qsTr("Don't show again")
+                    TapHandler { onTapped: root.vm.RepeatedUseDontShowCommand.execute() }
+                }
+            }
+            Column {
+                objectName: "soundTip"
+                visible: tipContent.tip === 3
+                spacing: 4
+                Text { color: "#FFFFFF"; text: qsTr("Tap the page to record a sound") }
+                Text {
+                    color: "#5AE284"
+                    text: qsTr("Don't show again")
+                    TapHandler { onTapped: root.vm.SoundTooltipDontShowCommand.execute() }
+                }
+            }
+        }
+    }
+}

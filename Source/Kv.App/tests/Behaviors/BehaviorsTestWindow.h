@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Kv.App/Behaviors/BehaviorTypes.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+namespace behaviors_test_window {
+
+// A real window offscreen holding one QML scene, virtual time installed.
+class BehaviorsWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Kestrova::Behaviors::RegisterBehaviorTypes();
+        _previous = Kestrova::Shared::Types::Async::TimeSource::SetCurrent(time);
+        window = std::make_unique<QQuickWindow>();
+        window->resize(400, 400);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->requestActivate();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        root.reset();
+        window.reset();
+        Kestrova::Shared::Types::Async::TimeSource::SetCurrent(_previous);
+    }
+
+    // Creates the scene; it enters the window (loads) unless told not to.
+    QQuickItem* Load(const QByteArray& body, bool show = true)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQml.Models\nimport Kestrova.Behaviors\nimport Kestrova.Behaviours\n"
+                              + body,
+                          QUrl());
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        if (root && show)
+            Show();
+        return root.get();
+    }
+
+    void Show()
+    {
+        root->setParentItem(window->contentItem());
+        Turns(2);
+    }
+
+    template <typename T = QQuickItem>
+    T* Find(const char* name) const
+    {
+        return root->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    static void Turns(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // In steps of a millisecond, so that waits resumed through the event
+    // loop schedule their next timers within the span.
+    void Advance(std::chrono::milliseconds by)
+    {
+        for (auto step = std::chrono::milliseconds(0); step < by; ++step) {
+            time->Advance(std::chrono::milliseconds(1));
+            Turns(1);
+        }
+        Turns(2);
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(static_cast<QWindow*>(window.get()), key, modifiers);
+        Turns(2);
+    }
+
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(static_cast<QWindow*>(window.get()), *c);
+        Turns(2);
+    }
+
+    void Screenshot(const char* name)
+    {
+#ifdef KV_TEST_ARTIFACTS
+        QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
+        window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+#endif
+    }
+
+    std::shared_ptr<Kestrova::Shared::Types::Async::VirtualTimeSource> time =
+        std::make_shared<Kestrova::Shared::Types::Async::VirtualTimeSource>();
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+
+private:
+    std::shared_ptr<Kestrova::Shared::Types::Async::ITimeSource> _previous;
+};
+
+} // namespace behaviors_test_window

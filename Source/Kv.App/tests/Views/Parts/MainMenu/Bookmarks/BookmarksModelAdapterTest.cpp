@@ -1,0 +1,218 @@
+#include "Services/DocumentHosts/DocumentHostFakes.h"
+#include "Views/Parts/MainMenu/Bookmarks/BookmarkFakes.h"
+
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksModelAdapter.h"
+
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace bookmarks_model_adapter_test {
+
+using namespace Kestrova;
+using namespace Kestrova::Views::Parts::MainMenu::Bookmarks;
+using Kestrova::Testing::WaitFor;
+using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
+using Shared::Services::Storage::FileWrapper;
+using Shared::Services::Storage::StorageType;
+
+class Documents final : public Kestrova::Services::IDocumentsReadOnly
+{
+public:
+    std::shared_ptr<ContextDoc> GetDocById(QUuid docId) const override { return docId == Id ? Doc : nullptr; }
+    QUuid Id = QUuid::createUuid();
+    std::shared_ptr<ContextDoc> Doc;
+};
+
+class Reports final : public IBookmarksModelAdapterClient
+{
+public:
+    void BookmarkAdded(const BookmarkPtr& b) override { Seen << QStringLiteral("added ") + (b ? b->Title() : QString()); }
+    void BookmarkRemoved(const BookmarkPtr&) override { Seen << QStringLiteral("removed"); }
+    void BookmarkModified(const BookmarkPtr& b) override
+    {
+        Seen << QStringLiteral("modified ") + (b ? b->Title() : QString());
+    }
+    void DocumentModified() override { Seen << QStringLiteral("document"); }
+    QStringList Seen;
+};
+
+// Four pages; Chapter One targets page 1, Chapter Two page 3.
+std::string OutlinedPdf()
+{
+    return kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R /Outlines 7 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Outlines /First 8 0 R /Last 9 0 R /Count 2 >>",
+        "<< /Title (Chapter One) /Parent 7 0 R /Next 9 0 R /A << /S /GoTo /D [3 0 R /Fit] >> >>",
+        "<< /Title (Chapter Two) /Parent 7 0 R /Prev 8 0 R /A << /S /GoTo /D [5 0 R /Fit] >> >>",
+    });
+}
+
+class BookmarksModelAdapterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString root = folder.path();
+        QDir().mkpath(root + QStringLiteral("/user"));
+        QDir().mkpath(root + QStringLiteral("/scratch"));
+        const QString path = root + QStringLiteral("/user/Outlined.pdf");
+        kit_test::write_file(path.toStdString(), OutlinedPdf());
+        auto stub = Kestrova::Services::ContextDocs::Stub(QStringLiteral("Outlined"));
+        auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+            std::make_shared<FileWrapper>(path, StorageType::External), stub.SourceFileAccessToken);
+        auto pdf = std::make_shared<Kestrova::Services::PdfTron::PdfFileService>();
+        docs->Doc = std::make_shared<ContextDoc>(
+            stub, userFile, std::make_shared<Kestrova::Services::NoOnlineDocuments>(),
+            [pdf](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+                return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, pdf);
+            },
+            [this](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+                return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved,
+                                                                                             author);
+            });
+        WaitFor(docs->Doc->InitializeScratchDirectoryAsync(std::make_shared<Shared::Services::Storage::DirectoryWrapper>(
+            root + QStringLiteral("/scratch"), StorageType::LocalState)));
+        WaitFor(docs->Doc->EnsurePdfDocIsReady());
+        ASSERT_NE(docs->Doc->Document(), nullptr);
+        ui = std::make_shared<Kestrova::Services::UIThreadService>(&context);
+        adapter = std::make_shared<BookmarksModelAdapter>(&reports, ui, docs);
+    }
+    void TearDown() override
+    {
+        if (adapter)
+            adapter->Dispose();
+        if (docs->Doc)
+            WaitFor(docs->Doc->WaitForOutstandingSaves());
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    QStringList Titles(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& parent = nullptr)
+    {
+        QStringList titles;
+        for (const auto& b : adapter->SearchBookmarks(docs->Id, parent))
+            titles << QStringLiteral("%1 p%2").arg(b->Title()).arg(b->TargetPage() ? b->TargetPage()->PageNumber() : 0);
+        return titles;
+    }
+    Shared::Document::Data::DataBookmark Data(const QString& title, int page, int index,
+                                              std::shared_ptr<Shared::Document::Objects::IDocumentBookmark> parent)
+    {
+        Shared::Document::Data::DataBookmark data;
+        data.SetTitle(title);
+        data.SetTargetPage(adapter->GetPage(docs->Id, page));
+        data.SetIndex(index);
+        data.SetParent(std::move(parent));
+        return data;
+    }
+
+    QTemporaryDir folder;
+    Kestrova::Services::AuthorSettings author;
+    std::shared_ptr<Documents> docs = std::make_shared<Documents>();
+    QObject context;
+    std::shared_ptr<Kestrova::Services::UIThreadService> ui;
+    Reports reports;
+    std::shared_ptr<BookmarksModelAdapter> adapter;
+};
+
+TEST_F(BookmarksModelAdapterTest, ReadsAndAClosedDocumentReadsAsEmpty)
+{
+    EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter Two p3"}));
+    EXPECT_EQ(adapter->GetPageCount(docs->Id), 4);
+    EXPECT_THROW(adapter->GetPage(docs->Id, 5), std::exception);
+    const QUuid closed = QUuid::createUuid();
+    EXPECT_TRUE(adapter->SearchBookmarks(closed, nullptr).isEmpty());
+    EXPECT_EQ(adapter->GetPageCount(closed), 0);
+    EXPECT_EQ(adapter->GetPage(closed, 1), nullptr);
+    EXPECT_EQ(adapter->AddBookmark(closed, Shared::Document::Data::DataBookmark(), nullptr), nullptr);
+}
+
+TEST_F(BookmarksModelAdapterTest, ReportsArePostedOncePerEventAndDroppedAfterDispose)
+{
+    struct Case
+    {
+        const char* what;
+        int listens;
+        bool dispose;
+        QStringList seen;
+    };
+    for (const auto& c : {Case{"listened twice", 2, false, {"added Appendix"}},
+                          Case{"disposed before the post runs", 1, true, {}}}) {
+        reports.Seen.clear();
+        for (int i = 0; i < c.listens; ++i)
+            adapter->ListenTo(docs->Id);
+        const auto added = adapter->AddBookmark(docs->Id, Data("Appendix", 4, -1, nullptr), nullptr);
+        ASSERT_NE(added, nullptr);
+        // Posted even on the UI thread: nothing yet.
+        EXPECT_TRUE(reports.Seen.isEmpty()) << c.what;
+        if (c.dispose)
+            adapter->Dispose();
+        Settle();
+        EXPECT_EQ(reports.Seen, c.seen) << c.what;
+        if (c.dispose)
+            adapter.reset();
+        else
+            adapter->DeleteBookmark(docs->Id, added);
+        Settle();
+    }
+}
+
+TEST_F(BookmarksModelAdapterTest, EditsAreSavedInThePdf)
+{
+    adapter->ListenTo(docs->Id);
+    const auto top = adapter->SearchBookmarks(docs->Id, nullptr);
+    ASSERT_EQ(top.size(), 2);
+    ASSERT_NE(adapter->AddBookmark(docs->Id, Data("Section 1.1", 2, 0, top[0]), top[0]), nullptr);
+    auto renamed = Data("Chapter 2", 4, top[1]->Index(), nullptr);
+    adapter->UpdateBookmark(docs->Id, top[1], renamed);
+    const auto appendix = adapter->AddBookmark(docs->Id, Data("Appendix", 4, -1, nullptr), nullptr);
+    ASSERT_NE(appendix, nullptr);
+    adapter->DeleteBookmark(docs->Id, appendix);
+    Settle();
+    EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter 2 p4"}));
+    // Added again at the bottom, so the saved outline has all three levels' worth.
+    ASSERT_NE(adapter->AddBookmark(docs->Id, Data("Appendix", 4, -1, nullptr), nullptr), nullptr);
+    Settle();
+    EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter 2 p4", "Appendix p4"}));
+    EXPECT_EQ(Titles(adapter->SearchBookmarks(docs->Id, nullptr).first()), QStringList{"Section 1.1 p2"});
+    EXPECT_GE(reports.Seen.size(), 5) << reports.Seen.join(", ").toStdString();
+
+    const QString artifacts = QStringLiteral(KV_TEST_ARTIFACTS);
+    QDir().mkpath(artifacts);
+    const QString out = artifacts + QStringLiteral("/bookmarks-edited.pdf");
+    QFile::remove(out);
+    WaitFor(docs->Doc->SaveScratchAndCopyTo(std::make_shared<FileWrapper>(out, StorageType::External)));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), out});
+    ASSERT_TRUE(qpdf.waitForFinished(30000));
+    const QString json = QString::fromUtf8(qpdf.readAllStandardOutput());
+    EXPECT_TRUE(json.contains(QStringLiteral("\"title\": \"Section 1.1\""))) << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"title\": \"Chapter 2\""))) << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"title\": \"Appendix\""))) << json.toStdString();
+    EXPECT_FALSE(json.contains(QStringLiteral("Chapter Two"))) << json.toStdString();
+}
+
+} // namespace bookmarks_model_adapter_test

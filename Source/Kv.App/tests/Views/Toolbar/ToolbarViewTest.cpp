@@ -1,0 +1,242 @@
+// The toolbar view in a window of its own over the real toolbar view model:
+// orientation by dock state, the catalogue's search and double taps, and the
+// tip's placement and hiding. Pictures go to build/test-artifacts.
+#include "ToolbarTestFixture.h"
+
+#include "Kv.App/Controls/Toolbar/ToolIcon.h"
+#include "Kv.App/Controls/Toolbar/ToolbarItem.h"
+#include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
+#include "Kv.App/Controls/Toolbar/Toolbar.h"
+#include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
+#include "Kv.App/Views/Toolbar/ToolbarView.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QTest>
+
+namespace toolbar_view_test {
+
+using namespace ::Kestrova::Views::Toolbar;
+using ::Kestrova::Enumerations::ToolbarDockState;
+using ::Kestrova::Testing::QuickWindow;
+using KvPdfToolType = ::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType;
+
+QStringList g_warnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
+        g_warnings.append(message);
+}
+
+class ToolbarViewTest : public Testing::ToolbarFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarFixture::SetUp();
+        g_warnings.clear();
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        Kestrova::Controls::Toolbar::Toolbar::Register();
+        Kestrova::Controls::Toolbar::ToolIcon::Register();
+        Favourite(KvPdfToolType::HighlightPen);
+        Favourite(KvPdfToolType::ShapeRectangle);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        delete item;
+        qInstallMessageHandler(previousHandler);
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+        ToolbarFixture::TearDown();
+    }
+    void Show(ToolbarDockState state)
+    {
+        ui->SetToolbarDockState(state);
+        MakeToolbar();
+        QQmlComponent component(&window.Engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Toolbar/ToolbarView.qml")));
+        item = qobject_cast<QQuickItem*>(component.create());
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        item->setParentItem(window.Root());
+        view = std::make_unique<ToolbarView>(toolbar, item, window.Engine);
+        const bool top = state == ToolbarDockState::DockedTop || state == ToolbarDockState::FloatingTop;
+        item->setPosition(top ? QPointF(20, 10) : QPointF(window.Root()->width() - 80, 40));
+        QuickWindow::ProcessEvents();
+    }
+    QQuickItem* Named(const QString& name) const { return item->findChild<QQuickItem*>(name); }
+    bool Showing(const QString& name) const
+    {
+        auto* at = Named(name);
+        return at && at->isVisible();
+    }
+    void Shot(const QString& name) const
+    {
+        const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window.Window->grabWindow().save(QDir(folder).filePath(name)));
+    }
+
+    QuickWindow window{900, 640};
+    QQuickItem* item = nullptr;
+    std::unique_ptr<ToolbarView> view;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(ToolbarViewTest, DockedTopShowsTheHorizontalStripAndFloatingRightTheVerticalOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    EXPECT_EQ(view->OrientationState(), QStringLiteral("Right"));
+    EXPECT_TRUE(Showing(QStringLiteral("_verticalToolbar")));
+    EXPECT_FALSE(Showing(QStringLiteral("_horizontalToolbar")));
+    Shot(QStringLiteral("toolbar-floating-right.png"));
+
+    ui->SetToolbarDockState(ToolbarDockState::DockedTop);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(view->OrientationState(), QStringLiteral("Top"));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("_horizontalToolbar")); }));
+    EXPECT_FALSE(Showing(QStringLiteral("_verticalToolbar")));
+    ui->SetToolbarDockState(ToolbarDockState::Dragging);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(view->OrientationState(), QStringLiteral("Top")) << "dragging keeps the orientation";
+}
+
+TEST_F(ToolbarViewTest, SearchingHidesTheGroupsAndClearingBringsThemBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("addToolPanel")); }));
+    EXPECT_TRUE(Showing(QStringLiteral("NewToolFlipView")));
+    EXPECT_TRUE(Showing(QStringLiteral("NewToolNavigationView")));
+    EXPECT_FALSE(Showing(QStringLiteral("_addToolGridView")));
+
+    auto* search = Named(QStringLiteral("addToolSearchBox"));
+    ASSERT_NE(search, nullptr);
+    search->forceActiveFocus();
+    for (const char c : {'r', 'e', 'c', 't'})
+        QTest::keyClick(window.Window.get(), c);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(toolbar->SearchResults(), QStringLiteral("rect"));
+    EXPECT_FALSE(Showing(QStringLiteral("NewToolFlipView")));
+    EXPECT_FALSE(Showing(QStringLiteral("NewToolNavigationView")));
+    EXPECT_TRUE(Showing(QStringLiteral("_addToolGridView")));
+    EXPECT_FALSE(view->FilteredEntries().isEmpty());
+    Shot(QStringLiteral("toolbar-add-panel.png"));
+
+    toolbar->SetSearchResults(QString());
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Showing(QStringLiteral("NewToolFlipView")));
+    EXPECT_FALSE(Showing(QStringLiteral("_addToolGridView")));
+}
+
+TEST_F(ToolbarViewTest, ADoubleTapInChangeModeChangesTheCurrentToolsKindAndAnUnknownEntryAddsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    const auto favourites = toolbar->Tools().Count();
+    view->OnGridViewItemDoubleTapped(-1);
+    EXPECT_EQ(toolbar->Tools().Count(), favourites);
+
+    // The highlighter current, change mode on: the ellipse entry changes it.
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool()->Type() == KvPdfToolType::HighlightPen)
+            toolbar->SetSelectedTool(item);
+    }
+    Testing::DrainToolbarEvents();
+    toolbar->SetIsChangeTool(true);
+    Testing::DrainToolbarEvents();
+    ASSERT_TRUE(toolbar->IsChangeTool());
+    int ellipse = -1;
+    for (int i = 0; i < static_cast<int>(toolbar->AllTools().size()); ++i) {
+        if (toolbar->AllTools()[static_cast<size_t>(i)]->Tool()->Type() == KvPdfToolType::ShapeEllipse)
+            ellipse = i;
+    }
+    ASSERT_GE(ellipse, 0);
+    view->OnGridViewItemDoubleTapped(ellipse);
+    Advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(ui->CurrentTool()->Type(), KvPdfToolType::ShapeEllipse);
+    EXPECT_EQ(toolbar->Tools().Count(), favourites) << "nothing was added";
+}
+
+TEST_F(ToolbarViewTest, ACatalogueDragCarriesADuplicateWithANewId)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    int rectangle = -1;
+    for (int i = 0; i < static_cast<int>(toolbar->AllTools().size()); ++i) {
+        if (toolbar->AllTools()[static_cast<size_t>(i)]->Tool()->Type() == KvPdfToolType::ShapeRectangle)
+            rectangle = i;
+    }
+    ASSERT_GE(rectangle, 0);
+    const QString token = view->OnGridDragStarted(rectangle);
+    ASSERT_FALSE(token.isEmpty());
+    const auto carried = Kestrova::Controls::Toolbar::ToolDragRegistry::Instance().Find(token.toLatin1());
+    ASSERT_TRUE(carried);
+    const auto& source = toolbar->AllTools()[static_cast<size_t>(rectangle)]->Tool();
+    EXPECT_EQ(carried->Tool()->Type(), source->Type());
+    EXPECT_NE(carried->Tool()->Id(), source->Id());
+    // Dropped on the strip's list, it joins the favourites.
+    const auto before = toolbar->Tools().Count();
+    view->VerticalToolbar()->OnToolListDropToken(token, QPointF(10, 10));
+    Testing::DrainToolbarEvents();
+    EXPECT_EQ(toolbar->Tools().Count(), before + 1);
+    view->OnGridDragEnded(token);
+    EXPECT_EQ(view->OnGridDragStarted(100000), QString()) << "no entry, no drag";
+}
+
+TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::DockedTop));
+    // The selected tool is on the strip: the tip shows beside it.
+    toolbar->SetTooltip(ToolbarTooltipType::ToolLock);
+    view->ShowTip();
+    EXPECT_TRUE(view->BalloonVisible());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->TooltipState() == QStringLiteral("TooltipVisible"); }, 2000));
+    EXPECT_EQ(view->ArrowSide(), QStringLiteral("top"));
+    EXPECT_GE(view->BalloonMargin().x(), ToolbarView::TipEdgeMargin);
+    auto* balloon = Named(QStringLiteral("_toolTip"));
+    ASSERT_NE(balloon, nullptr);
+    // It fades in.
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return balloon->isVisible() && balloon->opacity() == 1.0; }, 2000));
+    Shot(QStringLiteral("toolbar-docked-top-tip.png"));
+
+    // A hide during a show's waits: the balloon ends collapsed.
+    view->ShowTip();
+    view->HideTip();
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(view->BalloonVisible());
+    EXPECT_EQ(view->TooltipState(), QStringLiteral("TooltipHidden"));
+
+    // A tool that is not on the strip: the tip clears.
+    toolbar->SetSelectedTool(toolbar->AllTools().back());
+    Testing::DrainToolbarEvents();
+    toolbar->SetTooltip(ToolbarTooltipType::ToolLock);
+    view->ShowTip();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toolbar->Tooltip().has_value(); }, 2000));
+}
+
+} // namespace toolbar_view_test
+
+namespace toolbar_view_test {
+
+TEST_F(ToolbarViewTest, TheStylePanelIsMadeWhenFirstOpenedAndKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    EXPECT_EQ(view->EditView(), nullptr);
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool()->Type() == KvPdfToolType::HighlightPen)
+            toolbar->SetSelectedTool(item);
+    }
+    Testing::DrainToolbarEvents();
+    toolbar->EditToolCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolbar->IsEditToolOpen(); }, 2000));
+    ASSERT_NE(view->EditView(), nullptr);
+    auto* const made = view->EditView();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("_editToolContainer")); }));
+    toolbar->CloseCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    toolbar->EditToolCommand.Execute(QVariant());
+    Testing::DrainToolbarEvents();
+    EXPECT_EQ(view->EditView(), made) << "kept";
+}
+
+} // namespace toolbar_view_test
