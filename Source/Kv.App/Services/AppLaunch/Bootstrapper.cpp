@@ -2,6 +2,8 @@
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
 #include "Kv.App/Services/AppLaunch/Private/FutureAccessListRecovery.h"
 
+#include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Services/INavigationService.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
@@ -241,6 +243,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     co_await std::move(creating);
     Shared::Document::TextStyle::SetDefaultTextStyles(QString::fromLatin1(DefaultFontFamily),
                                                       QString::fromLatin1(DefaultPdfFontFamily));
+    // A failed operation's help button opens the support centre's new-request page.
+    DocumentOperationManager::SetShowHelp([navigation = std::weak_ptr(container->Resolve<INavigationService>())] {
+        if (const auto service = navigation.lock())
+            Shared::Types::Async::FireAndForget(service->ShowHelp(), QStringLiteral("Unable to open the help page"));
+    });
 
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
     auto fileSystem = container->Resolve<IFileSystemService>();

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Kv.App/Services/TypedDocumentOperationManagerList.h"
+#include "Kv.App/Views/DocumentOperations/TypedDocumentOperationManagerListViewModel.h"
 
-#include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
-
-#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -33,23 +31,17 @@ public:
 
     const ManagerPtr& OperationManager() const { return _operationManager; }
     ::Kestrova::Services::TypedDocumentOperationManagerList& OperationManagerList() { return *_list; }
+    // The list's rows and their commands, as the list view shows them.
+    const std::shared_ptr<DocumentOperations::TypedDocumentOperationManagerListViewModel>& ListViewModel() const
+    {
+        return _listViewModel;
+    }
     bool IsOperationFinished() const { return _isOperationFinished; }
 
     // Shows that manager alone; null empties the panel.
     void SetOperationManager(ManagerPtr manager);
 
-    // What the view lists, one map per operation (title, progress, marks,
-    // failure heading key and reason, further action).
-    QVariantList InProgressItems() const;
-    QVariantList CompletedItems() const;
-    int OperationType() const { return static_cast<int>(_list->Type()); }
-
     Shared::Foundation::RelayCommand<> CloseCommand;
-    // By the operation's place in the in-progress group.
-    Shared::Foundation::DelegateCommand<int> CancelCommand;
-    // By the operation's place in the completed group.
-    Shared::Foundation::DelegateCommand<int> FurtherActionCommand;
-    Shared::Foundation::DelegateCommand<int> ShowHelpCommand;
 
     static const Shared::Foundation::Qml::BindingTable<ActiveDocumentOperationManagerViewModel>& Bindings();
 
@@ -58,7 +50,8 @@ private:
 
     std::function<void()> _doClose;
     std::shared_ptr<::Kestrova::Services::IUIThreadService> _uiThreadService;
-    std::unique_ptr<::Kestrova::Services::TypedDocumentOperationManagerList> _list;
+    std::shared_ptr<::Kestrova::Services::TypedDocumentOperationManagerList> _list;
+    std::shared_ptr<DocumentOperations::TypedDocumentOperationManagerListViewModel> _listViewModel;
     ManagerPtr _operationManager;
     bool _isOperationFinished = false;
     Shared::Types::Framework::EventConnection _listConnection;

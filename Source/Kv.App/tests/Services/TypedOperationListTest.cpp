@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/TypedDocumentOperationManagerList.h"
+#include "Kv.App/Views/DocumentOperations/TypedDocumentOperationManagerListViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,64 @@ TEST_F(TypedOperationListTest, ClearingTheCompletedKeepsFollowingThemAndClearFor
     EXPECT_EQ(list.Count(), 0);
     list.AddItem(a);
     EXPECT_EQ(list.Count(), 0) << "a disposed list takes nothing";
+}
+
+// The view's mirror: what was listed, in order; later changes at the end of
+// their group; no list leaves it empty with the last type.
+TEST_F(TypedOperationListTest, TheMirrorOfAFilledListKeepsItsOrderAndAppendsLaterChanges)
+{
+    auto shared = std::make_shared<TypedDocumentOperationManagerList>(ui, DocumentOperationType::Retrieving);
+    const auto a = Manager("A"), b = Manager("B"), c = Manager("C"), d = Manager("D");
+    c->SetOperationCompletedSuccessfully();
+    for (const auto& m : {a, b, c})
+        shared->AddItem(m);
+    Views::DocumentOperations::TypedDocumentOperationManagerListViewModel mirror(ui);
+    QStringList raised;
+    const auto connection = mirror.PropertyChanged.Subscribe([&](const QString& name) { raised << name; });
+    mirror.SetData(shared);
+    EXPECT_EQ(mirror.Type(), DocumentOperationType::Retrieving);
+    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"A", "B"}));
+    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"C"}));
+    EXPECT_TRUE(mirror.ShowDivider());
+
+    shared->AddItem(d);
+    a->SetOperationCompletedWithFailure(QStringLiteral("Offline"));
+    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"B", "D"}));
+    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"C", "A"}));
+    c->ResetOperation();
+    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"B", "D", "C"}));
+    b->SetProgress(40);
+    EXPECT_EQ(mirror.InProgressItems().value(0).toMap().value("progress").toInt(), 40);
+    EXPECT_TRUE(raised.contains("InProgressItems"));
+
+    shared->RemoveItem(b);
+    shared->RemoveItem(d);
+    shared->RemoveItem(c);
+    EXPECT_FALSE(mirror.ShowDivider()) << "only the completed group is left";
+    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"A"}));
+
+    mirror.SetData(nullptr);
+    EXPECT_TRUE(mirror.InProgress().isEmpty());
+    EXPECT_TRUE(mirror.Completed().isEmpty());
+    EXPECT_EQ(mirror.Type(), DocumentOperationType::Retrieving);
+    a->ResetOperation();
+    EXPECT_TRUE(mirror.InProgress().isEmpty()) << "the old list is no longer heard";
+}
+
+TEST_F(TypedOperationListTest, EachTypeHasItsHeaderImage)
+{
+    using VM = Views::DocumentOperations::TypedDocumentOperationManagerListViewModel;
+    const std::pair<DocumentOperationType, const char*> rows[] = {
+        {DocumentOperationType::Uploading, "Theme.Symbol.Uploading.25x25"},
+        {DocumentOperationType::Exporting, "Theme.Symbol.Exporting.25x25"},
+        {DocumentOperationType::Retrieving, "Theme.Symbol.Retrieving.25x25"},
+        {DocumentOperationType::SendToDocBuilder, "Theme.Symbol.DocBuilder.15x14"},
+    };
+    for (const auto& [type, key] : rows) {
+        EXPECT_EQ(VM::GetImage(type), QLatin1String(key));
+        EXPECT_TRUE(VM::ImageSource(VM::GetImage(type)).isValid()) << key;
+    }
+    EXPECT_TRUE(VM::ImageSource(QStringLiteral("Theme.Symbol.Nothing")).isEmpty());
 }
 
 } // namespace typed_operation_list_test

@@ -206,21 +206,21 @@ TEST_F(OperationPanelTest, CloseShowsOnceAnOperationCompleted)
     auto upload = Operation(DocumentOperationType::Uploading, QStringLiteral("Uploading Plan.pdf"));
     panel.SetOperationManager(upload);
     EXPECT_EQ(panel.OperationManagerList().Type(), DocumentOperationType::Uploading);
-    EXPECT_EQ(panel.InProgressItems().size(), 1);
+    EXPECT_EQ(panel.ListViewModel()->InProgressItems().size(), 1);
     EXPECT_FALSE(panel.IsOperationFinished());
     EXPECT_FALSE(panel.CloseCommand.CanExecute(QVariant()));
 
     int canExecuteChanges = 0;
     auto c = panel.CloseCommand.CanExecuteChanged.Subscribe([&] { ++canExecuteChanges; });
     upload->SetProgress(40);
-    EXPECT_EQ(panel.InProgressItems().value(0).toMap().value("progress").toInt(), 40);
+    EXPECT_EQ(panel.ListViewModel()->InProgressItems().value(0).toMap().value("progress").toInt(), 40);
     upload->SetOperationCompletedWithFailure(QStringLiteral("Quota exceeded"));
     EXPECT_TRUE(panel.IsOperationFinished());
     EXPECT_TRUE(panel.CloseCommand.CanExecute(QVariant()));
     EXPECT_EQ(canExecuteChanges, 1);
-    const QVariantMap done = panel.CompletedItems().value(0).toMap();
-    EXPECT_EQ(done.value("mark").toString(), "Failed");
-    EXPECT_EQ(done.value("failureHeading").toString(),
+    const QVariantMap done = panel.ListViewModel()->CompletedItems().value(0).toMap();
+    EXPECT_TRUE(done.value("isFailed").toBool());
+    EXPECT_EQ(done.value("errorHeading").toString(),
               Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("UploadError")));
     EXPECT_EQ(done.value("failureReason").toString(), "Quota exceeded");
 
@@ -250,17 +250,17 @@ TEST_F(OperationPanelTest, CancelAbortsARunningOperationAndTheFurtherActionRunsO
     auto download = std::make_shared<DocumentOperationManager>(ui, DocumentOperationType::Retrieving,
                                                                QStringLiteral("Download"), stop);
     panel.SetOperationManager(download);
-    panel.CancelCommand.Execute(0);
+    panel.ListViewModel()->CancelCommand.Execute(0);
     EXPECT_TRUE(stop->stop_requested());
     EXPECT_TRUE(download->IsOperationAborted());
-    EXPECT_EQ(panel.CompletedItems().value(0).toMap().value("mark").toString(), "Aborted");
+    EXPECT_EQ(panel.ListViewModel()->CompletedItems().value(0).toMap().value("isAborted").toBool(), true);
 
     int retries = 0;
     download->SetFurtherAction([&] { ++retries; }, QStringLiteral("Retry"));
-    EXPECT_TRUE(panel.CompletedItems().value(0).toMap().value("isFurtherAction").toBool());
-    panel.FurtherActionCommand.Execute(0);
-    panel.FurtherActionCommand.Execute(0);
-    panel.FurtherActionCommand.Execute(7);
+    EXPECT_TRUE(panel.ListViewModel()->CompletedItems().value(0).toMap().value("isFurtherAction").toBool());
+    panel.ListViewModel()->FurtherActionCommand.Execute(0);
+    panel.ListViewModel()->FurtherActionCommand.Execute(0);
+    panel.ListViewModel()->FurtherActionCommand.Execute(7);
     EXPECT_EQ(retries, 1);
     EXPECT_TRUE(download->IsFurtherActionComplete());
 

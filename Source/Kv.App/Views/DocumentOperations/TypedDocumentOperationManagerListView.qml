@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Converters
+import Kestrova.Themes
+
+// One type's operations: a header with its symbol and title, the running
+// ones with their progress and cancel button, a divider while both groups
+// hold some, then the finished ones with their marks, failure and follow-up.
+Column {
+    id: root
+    objectName: "TypedDocumentOperationManagerListView"
+    property QtObject viewModel: null
+    readonly property int type: root.viewModel ? root.viewModel.Type : 1
+    readonly property color progressColour: Converters.convert("Converters.StatusTypeToProgressBrushConverter", root.type)
+    readonly property color completedColour: Converters.convert("Converters.StatusTypeToCompletedBrushConverter", root.type)
+    spacing: 8
+
+    Row {
+        spacing: 8
+        height: 25
+        Image {
+            objectName: "OperationTypeImage"
+            width: 25
+            height: 25
+            sourceSize: Qt.size(25, 25)
+            source: root.viewModel ? root.viewModel.Image : ""
+        }
+        Text {
+            objectName: "OperationType"
+            anchors.verticalCenter: parent.verticalCenter
+            color: KvTheme.colour("Theme.Colour.Foreground")
+            font.bold: true
+            text: Converters.convert("Converters.StatusTypeToTitleConverter", root.type) ?? ""
+        }
+    }
+
+    Repeater {
+        objectName: "InProgressList"
+        model: root.viewModel ? root.viewModel.InProgressItems : []
+        delegate: Column {
+            required property var modelData
+            required property int index
+            objectName: "InProgressOperation"
+            width: root.width
+            spacing: 4
+            Text { objectName: "OperationTitle"; color: KvTheme.colour("Theme.Colour.Foreground"); text: modelData.title }
+            Row {
+                spacing: 8
+                ProgressBar {
+                    id: bar
+                    objectName: "OperationProgress"
+                    width: root.width - 120
+                    anchors.verticalCenter: parent.verticalCenter
+                    from: 0
+                    to: 100
+                    value: modelData.progress
+                    contentItem: Item {
+                        implicitHeight: 4
+                        Rectangle { width: bar.visualPosition * parent.width; height: parent.height; radius: 2; color: root.progressColour }
+                    }
+                }
+                Text {
+                    objectName: "OperationPercent"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    color: root.progressColour
+                    text: modelData.progress
+                }
+                ButtonEx {
+                    objectName: "CancelButton"
+                    height: 24
+                    content: qsTr("Cancel")
+                    Accessible.name: qsTr("Cancel %1").arg(modelData.title)
+                    onClicked: root.viewModel.CancelCommand.execute(index)
+                }
+            }
+            Text {
+                objectName: "OperationStep"
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                text: modelData.progressText
+                visible: text !== ""
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "Divider"
+        width: root.width
+        height: 1
+        color: KvTheme.colour("Theme.Colour.Border")
+        visible: root.viewModel !== null && root.viewModel.ShowDivider
+    }
+
+    Repeater {
+        objectName: "CompletedList"
+        model: root.viewModel ? root.viewModel.CompletedItems : []
+        delegate: Column {
+            required property var modelData
+            required property int index
+            objectName: "CompletedOperation"
+            width: root.width
+            spacing: 4
+            readonly property color outcomeColour: Converters.convert("Converter.FailedColourWhenFalse", modelData.isSucceeded)
+            Row {
+                spacing: 6
+                Text {
+                    objectName: "SucceededMark"
+                    visible: modelData.isSucceeded
+                    color: root.completedColour
+                    text: "\u2714"
+                }
+                Text {
+                    objectName: "FailedMark"
+                    visible: modelData.isFailed
+                    color: KvTheme.colour("Theme.Colour.Error")
+                    text: "\u2716"
+                }
+                Text {
+                    objectName: "AbortedMark"
+                    visible: modelData.isAborted
+                    color: parent.parent.outcomeColour
+                    text: "\u25cb"
+                }
+                Text { objectName: "OperationTitle"; color: parent.parent.outcomeColour; text: modelData.title }
+            }
+            Text {
+                objectName: "CompletionText"
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                text: modelData.completionText
+                visible: text !== ""
+            }
+            Text {
+                objectName: "FailureHeading"
+                color: KvTheme.colour("Theme.Colour.Error")
+                text: modelData.errorHeading
+                visible: modelData.isFailed && text !== ""
+            }
+            Text {
+                objectName: "FailureReason"
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                text: modelData.failureReason
+                visible: modelData.isFailureReason
+                wrapMode: Text.Wrap
+                width: root.width
+            }
+            Row {
+                spacing: 8
+                ButtonEx {
+                    objectName: "FurtherActionButton"
+                    height: 24
+                    visible: modelData.isFurtherAction
+                    content: modelData.furtherActionText
+                    onClicked: root.viewModel.FurtherActionCommand.execute(index)
+                }
+                ButtonEx {
+                    objectName: "HelpButton"
+                    height: 24
+                    visible: modelData.isFailed
+                    content: qsTr("Help")
+                    onClicked: root.viewModel.ShowHelpCommand.execute(index)
+                }
+            }
+        }
+    }
+}
