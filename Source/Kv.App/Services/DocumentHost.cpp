@@ -1,5 +1,6 @@
 #include "Kv.App/Services/DocumentHost.h"
 
+#include "Kv.App/Services/Contracts/IDocBuilderReceipt.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Documents/CloudPdfDocument.h"
@@ -314,6 +315,23 @@ void DocumentHost::SetUploadStatus(UploadStatus status)
     }
     if (_isUploadError.exchange(error) != error)
         Raise("IsUploadError");
+}
+
+std::shared_ptr<IDocBuilderReceipt> DocumentHost::DocBuilderReceipt() const
+{
+    std::lock_guard lock(_mutex);
+    return _docBuilderReceipt;
+}
+
+void DocumentHost::SetDocBuilderReceipt(std::shared_ptr<IDocBuilderReceipt> receipt)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_docBuilderReceipt == receipt)
+            return;
+        _docBuilderReceipt = std::move(receipt);
+    }
+    Raise("DocBuilderReceipt");
 }
 
 void DocumentHost::RefreshBusy()

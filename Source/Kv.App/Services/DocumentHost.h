@@ -26,6 +26,7 @@ class IDiskStoreOperations;
 namespace Kestrova::Services {
 
 class DocumentOperationManager;
+class IDocBuilderReceipt;
 class IUIBannerStackService;
 
 // One tab's document. Create it with std::make_shared; the document is
@@ -73,6 +74,9 @@ public:
     bool IsUploading() const { return _isUploading.load(); }
     bool IsUploadError() const { return _isUploadError.load(); }
     void SetUploadStatus(UploadStatus status);
+    // The build that produced this tab, if one did; raises "DocBuilderReceipt".
+    std::shared_ptr<IDocBuilderReceipt> DocBuilderReceipt() const;
+    void SetDocBuilderReceipt(std::shared_ptr<IDocBuilderReceipt> receipt);
     // Loading, converting or uploading.
     bool IsBusy() const { return _isBusy.load(); }
     // Only a local host whose disk model reports changes has unsaved ones.
@@ -156,6 +160,7 @@ private:
     std::atomic<bool> _isConverting = false;
     std::atomic<bool> _isUploading = false;
     std::atomic<bool> _isUploadError = false;
+    std::shared_ptr<IDocBuilderReceipt> _docBuilderReceipt;
     std::atomic<bool> _isBusy = false;
     std::atomic<bool> _isUnsavedChanges = false;
     std::atomic<::Kestrova::Controllers::ContextResponseType> _contextResponseStatus =

@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
 namespace Kestrova::Services {
@@ -25,6 +26,7 @@ DocumentOperationManager::DocumentOperationManager(std::shared_ptr<IUIThreadServ
     , _title(std::move(title))
     , _cancellation(std::move(cancellation))
 {
+    Shared::Diagnostics::Guard::IsNotNull(_uiThreadService, "uiThreadService");
 }
 
 QString DocumentOperationManager::GetErrorForType(DocumentOperationType type)
@@ -54,10 +56,6 @@ void DocumentOperationManager::RunShowHelp()
 
 void DocumentOperationManager::OnUiThread(std::function<void()> change, bool inlineWhenThere)
 {
-    if (!_uiThreadService) {
-        change();
-        return;
-    }
     _uiThreadService->Invoke(
         [change = std::move(change), alive = std::weak_ptr<bool>(_alive)] {
             if (alive.lock())

@@ -28,9 +28,7 @@ enum class DocumentOperationType
 class DocumentOperationManager : public Shared::Foundation::NotifyBase2
 {
 public:
-    DocumentOperationManager() = default;
-    // Without a UI-thread service every change is made at once on the
-    // caller's thread.
+    // Throws ArgumentNullException ("uiThreadService").
     DocumentOperationManager(std::shared_ptr<IUIThreadService> uiThreadService, DocumentOperationType type,
                              QString title, std::shared_ptr<std::stop_source> cancellation = {});
     ~DocumentOperationManager() override = default;

@@ -125,7 +125,7 @@ void ScriptedTabSession(benchmark::State& state)
             display.SetDocumentHost(tab);
         for (const auto& tab : tabs)
             std::dynamic_pointer_cast<Services::DocumentHost>(tab)->SetOperationManager(
-                std::make_shared<Services::DocumentOperationManager>());
+                std::make_shared<Services::DocumentOperationManager>(std::make_shared<Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
         hosts.Move(0, 9);
         Shared::Types::Async::BlockingWait(hosts.PersistLoadedDocumentDetails());
         writes = persistence->Writes.load();

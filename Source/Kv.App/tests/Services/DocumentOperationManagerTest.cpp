@@ -144,6 +144,12 @@ TEST_F(DocumentOperationManagerTest, CancelChangesNothingAtOneHundredOrOnceOver)
 
 TEST_F(DocumentOperationManagerTest, AHalfGivenFollowUpIsRefusedBeforeAnyChange)
 {
+    try {
+        Services::DocumentOperationManager orphan(nullptr, Services::DocumentOperationType::Exporting, QStringLiteral("x"));
+        ADD_FAILURE() << "made without a UI thread";
+    } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), QStringLiteral("uiThreadService"));
+    }
     const auto m = Manager();
     QStringList changes;
     const auto connection = m->PropertyChanged.Subscribe([&](const QString& name) { changes << name; });

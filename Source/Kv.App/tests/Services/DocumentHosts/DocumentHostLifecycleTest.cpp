@@ -1,7 +1,9 @@
 #include "Concepts/FileManagement/Disk/Documents/DocumentModelsFixture.h"
 
+#include "Kv.App/Services/Contracts/IDocBuilderReceipt.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
+#include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -21,6 +23,25 @@ using Services::DocumentOperationType;
 using Shared::Diagnostics::Logging::SeverityLevel;
 using Shared::Types::Async::SharedTask;
 using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
+
+// Every change at once, on the caller's thread.
+class CallerThread final : public Services::IUIThreadService
+{
+public:
+    QObject* SynchronizationContext() const override { return nullptr; }
+    bool IsUIThread() const override { return true; }
+    const Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+    void Invoke(Action action, bool) override { action(); }
+    SharedTask<void> InvokeAsync(Action action, bool) override
+    {
+        action();
+        co_return;
+    }
+    SharedTask<void> InvokeAsync(AsyncAction action, bool) override { co_await action(); }
+
+private:
+    Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+};
 
 SharedTask<std::shared_ptr<ContextDoc>> Yield(std::shared_ptr<ContextDoc> doc)
 {
@@ -226,9 +247,9 @@ const std::vector<HostCase>& HostCases()
         {"a second operation while one runs is refused",
          [](DocumentHostLifecycleTest& t) {
              const auto host = t.Host();
-             const auto first = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Uploading,
+             const auto first = std::make_shared<DocumentOperationManager>(std::make_shared<CallerThread>(), DocumentOperationType::Uploading,
                                                                            QStringLiteral("Upload"));
-             const auto second = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting,
+             const auto second = std::make_shared<DocumentOperationManager>(std::make_shared<CallerThread>(), DocumentOperationType::Exporting,
                                                                             QStringLiteral("Export"));
              host->SetOperationManager(first);
              try {
@@ -259,6 +280,17 @@ const std::vector<HostCase>& HostCases()
                  EXPECT_EQ(host->IsUploadError(), step.error);
                  EXPECT_EQ(host->IsBusy(), step.uploading);
              }
+         }},
+        {"a build's receipt is kept and told once",
+         [](DocumentHostLifecycleTest& t) {
+             const auto host = t.Host();
+             QStringList changes;
+             const auto c = host->PropertyChanged.Subscribe([&](const QString& name) { changes << name; });
+             const auto receipt = std::make_shared<Services::IDocBuilderReceipt>();
+             host->SetDocBuilderReceipt(receipt);
+             host->SetDocBuilderReceipt(receipt);
+             EXPECT_EQ(host->DocBuilderReceipt(), receipt);
+             EXPECT_EQ(changes, QStringList{QStringLiteral("DocBuilderReceipt")});
          }},
     };
     return cases;

@@ -95,7 +95,7 @@ TEST_F(DocumentHostServiceTest, APlaceholderWithACloudIdOfAnOpenTabIsThatTab)
     auto& window = NewWindow();
     const auto cloud = window.Service->CreateWithoutDocument(QStringLiteral("Plan"), QStringLiteral("c-1"), nullptr);
     const auto again = window.Service->CreateWithoutDocument(QStringLiteral("Plan again"), QStringLiteral("c-1"),
-                                                             std::make_shared<DocumentOperationManager>());
+                                                             std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(again, cloud);
     EXPECT_EQ(std::dynamic_pointer_cast<DocumentHost>(again)->OperationManager(), nullptr);
 
@@ -232,9 +232,9 @@ TEST_F(DocumentHostServiceTest, OnlyChangesOfLoadedHostsRewriteTheTabFile)
     const int afterAdds = persistence->Saves;
     EXPECT_EQ(afterAdds, 2);
 
-    placeholder->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    placeholder->SetOperationManager(std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(persistence->Saves, afterAdds);
-    loaded->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    loaded->SetOperationManager(std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(persistence->Saves, afterAdds + 1);
 }
 
@@ -281,7 +281,7 @@ TEST_F(DocumentHostServiceTest, AHostThatBecomesACloudHostIsNoLongerObserved)
     host->SetDocument(docs.Make(QStringLiteral("Uploaded"), QStringLiteral("c-4")));
     const int saves = persistence->Saves;
 
-    host->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    host->SetOperationManager(std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(persistence->Saves, saves);
 }
 
@@ -299,9 +299,9 @@ TEST_F(DocumentHostServiceTest, AReplacedTabIsHandledWithoutAnnouncement)
     EXPECT_EQ(persistence->Saves, saves + 1);
 
     // The replacement is observed, the old tab no longer.
-    std::dynamic_pointer_cast<DocumentHost>(old)->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    std::dynamic_pointer_cast<DocumentHost>(old)->SetOperationManager(std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(persistence->Saves, saves + 1);
-    replacement->SetOperationManager(std::make_shared<DocumentOperationManager>());
+    replacement->SetOperationManager(std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), ::Kestrova::Services::DocumentOperationType::Exporting, QStringLiteral("Export")));
     EXPECT_EQ(persistence->Saves, saves + 2);
 }
 

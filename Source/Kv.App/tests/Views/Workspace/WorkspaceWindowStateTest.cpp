@@ -367,8 +367,8 @@ TEST_F(WorkspaceWindowStateTest, TheOperationHandlerMovesToANewManager)
     const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(
         Show(w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Report")))));
     ASSERT_NE(host, nullptr);
-    auto first = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("One"));
-    auto second = std::make_shared<DocumentOperationManager>(nullptr, DocumentOperationType::Exporting, QStringLiteral("Two"));
+    auto first = std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), DocumentOperationType::Exporting, QStringLiteral("One"));
+    auto second = std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), DocumentOperationType::Exporting, QStringLiteral("Two"));
     host->SetOperationManager(first);
     // One running operation per tab: the first ends before the next comes.
     first->SetOperationCompletedSuccessfully();
@@ -396,7 +396,7 @@ TEST_F(WorkspaceWindowStateTest, OnlyAFailedDownloadOffersToOpenThatCloudDocumen
         const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(
             Show(w.hosts->CreateWithoutDocument(QStringLiteral("Plans"), QStringLiteral("cloud-7"), nullptr)));
         ASSERT_NE(host, nullptr);
-        auto manager = std::make_shared<DocumentOperationManager>(nullptr, type, QStringLiteral("Download"));
+        auto manager = std::make_shared<DocumentOperationManager>(std::make_shared<::Kestrova::Services::InlineUIThreadService>(), type, QStringLiteral("Download"));
         host->SetOperationManager(manager);
         Drain();
         manager->SetOperationCompletedWithFailure(QStringLiteral("No network"));
