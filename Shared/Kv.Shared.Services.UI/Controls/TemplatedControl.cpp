@@ -62,6 +62,10 @@ void TemplatedControl::ApplyTemplate()
         } else {
             _root->setParent(this);
             _root->setParentItem(this);
+            // A template whose content arrives later (a palette given its
+            // colours after it was made) grows the control with it.
+            connect(_root, &QQuickItem::implicitWidthChanged, this, &TemplatedControl::FollowRootImplicitSize);
+            connect(_root, &QQuickItem::implicitHeightChanged, this, &TemplatedControl::FollowRootImplicitSize);
             LayoutRoot();
         }
     }
@@ -147,7 +151,15 @@ void TemplatedControl::LayoutRoot()
         return;
     _root->setPosition({0, 0});
     _root->setSize(size());
-    if (implicitWidth() == 0 && implicitHeight() == 0)
+    if (implicitWidth() == 0 && implicitHeight() == 0) {
+        _implicitSizeFromRoot = true;
+        setImplicitSize(_root->implicitWidth(), _root->implicitHeight());
+    }
+}
+
+void TemplatedControl::FollowRootImplicitSize()
+{
+    if (_root && _implicitSizeFromRoot)
         setImplicitSize(_root->implicitWidth(), _root->implicitHeight());
 }
 

@@ -73,6 +73,7 @@ protected:
 
 private:
     void LayoutRoot();
+    void FollowRootImplicitSize();
     void EnterOrLeaveWindow();
     void EnterOrLeaveWindow(QQuickWindow* current);
 
@@ -80,6 +81,8 @@ private:
     QPointer<QQmlComponent> _template;
     QPointer<QQuickItem> _root;
     bool _templateApplied = false;
+    // The implicit size is the template's, so it follows the template's.
+    bool _implicitSizeFromRoot = false;
     bool _useTransitions = true;
     bool _loaded = false;
 };

@@ -6,6 +6,7 @@
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
+#include "Kv.App/Converters/LinePatternPreviewConverters.h"
 #include "Kv.App/Converters/SymbolConverters.h"
 #include "Kv.App/Converters/TextNumberDateConverters.h"
 #include "Kv.App/Converters/TruthConverters.h"
@@ -140,6 +141,8 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.ELEStoPath"), std::make_shared<LineEndEndStyleToPathConverter>());
     Add(QStringLiteral("Converters.SStoDashedData"), std::make_shared<StrokeStyleToDashedPatternConverter>());
     Add(QStringLiteral("Converters.SStoPG"), std::make_shared<BorderStyleToPathGeometryConverter>());
+    Add(QStringLiteral("Converters.LinePatternToPath"), std::make_shared<LinePatternToPathConverter>());
+    Add(QStringLiteral("Converters.LinePatternFilledColor"), std::make_shared<LinePatternFilledColorConverter>());
     Add(QStringLiteral("Converters.ToolTypeToIcon"), std::make_shared<BindingToolTypeToIconConverter>());
     Add(QStringLiteral("Converters.ViewTypeToIcon"), std::make_shared<ViewTypeToIconConverter>());
     Add(QStringLiteral("Converters.PatternToIcon"), std::make_shared<PatternToIconConverter>());

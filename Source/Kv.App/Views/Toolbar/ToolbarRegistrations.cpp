@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolStyleEditors.h"
 #include "Kv.App/Views/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostView.h"
@@ -38,6 +39,7 @@ void RegisterToolbar(Container& container)
             return std::shared_ptr<Edit::ToolEditorViewModel>();
         };
         factories[ToolEditorKind::Text] = factories[ToolEditorKind::InkToLine];
+        Edit::AddToolStyleEditors(factories, r.Resolve<AppData::IToolsState>());
         return std::make_shared<ToolbarEditViewModel>(r.Resolve<Services::IUIThreadService>(), r.Resolve<ICanvasModelUI>(),
                                                       r.Resolve<AppData::IToolsState>(), std::move(factories));
     });

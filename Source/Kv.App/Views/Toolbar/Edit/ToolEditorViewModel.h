@@ -36,6 +36,9 @@ public:
     // Stops following the tool and the editor's own changes; a second call
     // does nothing.
     void Dispose();
+    // Reloads the favourite colours of the tool's kind; "FavouriteColours"
+    // is raised when the list is another one.
+    void SynchronizeFavouriteColours() { ReloadFavouriteColours(); }
 
     // The editor's binding as QML sees it, found through its own table.
     virtual Shared::Foundation::Qml::BoundViewModel Bound() = 0;

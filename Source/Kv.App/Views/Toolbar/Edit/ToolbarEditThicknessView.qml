@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kestrova.Controls 1.0
+
+// The eraser's size.
+RowLayout {
+    id: root
+    objectName: "ToolbarEditThicknessView"
+    property var viewModel: null
+    readonly property real thicknessValue: viewModel ? viewModel.Thickness : 0
+    spacing: 8
+
+    function write(value) {
+        if (root.viewModel && Math.abs(value - root.viewModel.Thickness) > 1e-6)
+            root.viewModel.Thickness = value
+    }
+
+    Label { text: qsTr("Size") }
+    Slider {
+        objectName: "thicknessSlider"
+        Layout.fillWidth: true
+        from: 0
+        to: 100
+        stepSize: 1
+        value: root.thicknessValue
+        onMoved: root.write(value)
+    }
+    NumericUpDown {
+        objectName: "thicknessBox"
+        implicitWidth: 72
+        implicitHeight: 32
+        minimum: 0
+        maximum: 100
+        smallChange: 1
+        valueFormat: "0"
+        value: root.thicknessValue
+        onValueChanged: root.write(value)
+    }
+}
