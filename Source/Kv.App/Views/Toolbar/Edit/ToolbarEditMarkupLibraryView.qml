@@ -81,7 +81,6 @@ Item {
                     onClicked: root.viewModel.SelectedIndex = cell.index
                 }
                 Rectangle {
-                    objectName: "number"
                     x: 8
                     y: 8
                     width: 20
@@ -89,6 +88,7 @@ Item {
                     radius: 10
                     color: cell.selected ? "#FF1A73E8" : "#FF5F6368"
                     Label {
+                        objectName: "number"
                         anchors.centerIn: parent
                         text: (cell.index + 1).toString()
                         color: "white"

@@ -295,6 +295,19 @@ protected:
     QStringList log;
 };
 
+// The item of that name in the visual tree under root, delegates included.
+inline QQuickItem* FindToolChoiceItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = FindToolChoiceItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // Keeps the shot in build/test-artifacts under name, whole even when the
 // plain and the locale run write it at once.
 inline bool KeepToolChoiceShot(const QImage& shot, const QString& name)

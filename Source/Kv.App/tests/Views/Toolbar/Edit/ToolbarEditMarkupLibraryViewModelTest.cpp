@@ -198,8 +198,19 @@ TEST_F(ToolbarEditMarkupLibraryViewModelTest, ThePanelShowsTheGridWithItsCountAn
     EXPECT_TRUE(find("countLine")->isVisible());
     EXPECT_EQ(find("count")->property("text").toString(), QStringLiteral("5"));
     EXPECT_FALSE(find("emptyPanel")->isVisible());
-    EXPECT_EQ(find("number")->property("text").toString(), QStringLiteral("2"));
+    for (int i = 0; i < 5; ++i) {
+        auto* number = FindToolChoiceItem(FindToolChoiceItem(grid, QStringLiteral("markup_%1").arg(i)), QStringLiteral("number"));
+        ASSERT_TRUE(number) << i;
+        EXPECT_EQ(number->property("text").toString(), QString::number(i + 1));
+    }
     EXPECT_TRUE(KeepToolChoiceShot(window.Window->grabWindow(), QStringLiteral("tool-editor-markup-library.png")));
+
+    // An item's remove button hands the item itself to the command.
+    log.clear();
+    auto* cell = FindToolChoiceItem(find("markupGrid"), QStringLiteral("markup_3"));
+    ASSERT_TRUE(cell);
+    QMetaObject::invokeMethod(FindToolChoiceItem(cell, QStringLiteral("removeButton")), "clicked");
+    EXPECT_EQ(log, QStringList{QStringLiteral("remove m4")});
 
     // A removal updates the count at once; none left shows the empty panel.
     library->Drop(QStringLiteral("m1"));

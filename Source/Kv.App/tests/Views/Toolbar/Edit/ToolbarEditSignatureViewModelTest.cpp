@@ -266,6 +266,12 @@ TEST_F(ToolbarEditSignatureViewModelTest, ThePanelShowsTheListTheAddButtonAndThe
     EXPECT_FALSE(find("signedInLine")->isVisible());
     EXPECT_TRUE(KeepToolChoiceShot(window.Window->grabWindow(), QStringLiteral("tool-editor-signatures.png")));
 
+    log.clear();
+    auto* row = FindToolChoiceItem(find("signatureList"), QStringLiteral("signature_0"));
+    ASSERT_TRUE(row);
+    QMetaObject::invokeMethod(FindToolChoiceItem(row, QStringLiteral("removeButton")), "clicked");
+    EXPECT_EQ(log, QStringList{QStringLiteral("remove s1")});
+
     cloud->SignIn(QStringLiteral("user-1"));
     ASSERT_TRUE(Settle([&] { return find("signedInLine")->isVisible(); }));
     EXPECT_FALSE(find("signInPanel")->isVisible());
