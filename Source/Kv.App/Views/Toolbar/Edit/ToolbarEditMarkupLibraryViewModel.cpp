@@ -20,7 +20,7 @@ namespace Kestrova::Views::Toolbar::Edit {
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Types::Async::FireAndForget;
 using Shared::Types::Async::SharedTask;
-using UIAction = Services::IUIThreadService::Action;
+using MarkupLibraryUIAction = Services::IUIThreadService::Action;
 
 ToolbarEditMarkupLibraryViewModel::ToolbarEditMarkupLibraryViewModel(
     std::shared_ptr<KvPdfTool> tool, std::shared_ptr<AppData::UI::AppModelUI> appModelUI,
@@ -86,7 +86,7 @@ SharedTask<void> ToolbarEditMarkupLibraryViewModel::SyncData()
             items.append(std::make_shared<SavedMarkupViewModel>(markup));
     }
     const int generation = ++_generation;
-    const auto shown = _uiThreadService->InvokeAsync(UIAction([this, alive, items] {
+    const auto shown = _uiThreadService->InvokeAsync(MarkupLibraryUIAction([this, alive, items] {
         if (alive.expired())
             return;
         _markups.Clear();
@@ -121,7 +121,7 @@ SharedTask<void> ToolbarEditMarkupLibraryViewModel::LoadThumbnails(QList<Item> i
         }
         if (image.isNull() || alive.expired())
             continue;
-        const auto set = _uiThreadService->InvokeAsync(UIAction([alive, item, image] {
+        const auto set = _uiThreadService->InvokeAsync(MarkupLibraryUIAction([alive, item, image] {
                                                            if (!alive.expired())
                                                                item->SetBitmap(image);
                                                        }),
@@ -150,7 +150,7 @@ void ToolbarEditMarkupLibraryViewModel::OnMarkupAdded(const std::shared_ptr<::Ke
     std::weak_ptr<int> alive = _alive;
     auto item = std::make_shared<SavedMarkupViewModel>(markup);
     const int generation = _generation.load();
-    auto post = _uiThreadService->InvokeAsync(UIAction([this, alive, item, generation] {
+    auto post = _uiThreadService->InvokeAsync(MarkupLibraryUIAction([this, alive, item, generation] {
         if (alive.expired())
             return;
         _markups.Add(item);
@@ -165,7 +165,7 @@ void ToolbarEditMarkupLibraryViewModel::OnMarkupAdded(const std::shared_ptr<::Ke
 void ToolbarEditMarkupLibraryViewModel::OnMarkupRemoved(const QString& id)
 {
     std::weak_ptr<int> alive = _alive;
-    auto post = _uiThreadService->InvokeAsync(UIAction([this, alive, id] {
+    auto post = _uiThreadService->InvokeAsync(MarkupLibraryUIAction([this, alive, id] {
         if (alive.expired())
             return;
         for (int i = _markups.Count() - 1; i >= 0; --i) {

@@ -21,7 +21,6 @@
 
 namespace Kestrova::Views::Toolbar::Edit {
 
-using Parts::Dialogs::SignatureViewModel;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Types::Async::FireAndForget;
 using Shared::Types::Async::SharedTask;
@@ -144,7 +143,7 @@ SharedTask<void> ToolbarEditSignatureViewModel::SyncSignatures()
     QList<Item> items;
     for (const SignaturePtr& signature : _signatureService->Signatures()) {
         if (signature)
-            items.append(std::make_shared<SignatureViewModel>(signature));
+            items.append(std::make_shared<Parts::Dialogs::SignatureViewModel>(signature));
     }
     const auto shown = _uiThreadService->InvokeAsync(SignatureUIAction([this, alive, items] {
         if (alive.expired())
@@ -162,7 +161,7 @@ void ToolbarEditSignatureViewModel::OnUserSignatureAdded(const SignaturePtr& sig
     if (!signature)
         return;
     std::weak_ptr<int> alive = _alive;
-    auto item = std::make_shared<SignatureViewModel>(signature);
+    auto item = std::make_shared<Parts::Dialogs::SignatureViewModel>(signature);
     auto post = _uiThreadService->InvokeAsync(SignatureUIAction([this, alive, item, select] {
         if (alive.expired())
             return;
