@@ -133,6 +133,8 @@ struct BenchMarkupEditor
             qFatal("%s", qPrintable(component.errorString()));
         item->setParentItem(window->contentItem());
         item->setSize({320, 440});
+        // The panel's window is already on screen when an editor opens.
+        window->grabWindow();
         clock.start();
         editor = std::make_shared<ToolbarEditMarkupLibraryViewModel>(
             tool, ui, uiThread,
@@ -159,6 +161,7 @@ struct BenchMarkupEditor
 void BM_MarkupLibraryEditorThumbnails(benchmark::State& state)
 {
     static const BenchThumbnails thumbnails;
+    // The main thread is the UI thread, as in the application.
     QMetaObject::invokeMethod(qApp, [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         Shared::Diagnostics::UIThreadRegistry::Register();
@@ -210,6 +213,8 @@ void BM_MarkupLibraryEditorThumbnails(benchmark::State& state)
         allTotal += all;
         worstStall = std::max(worstStall, stall);
     }
+    // The other benchmarks run as they did before this one.
+    QMetaObject::invokeMethod(qApp, [] { Shared::Diagnostics::UIThreadRegistry::Unregister(); }, Qt::BlockingQueuedConnection);
     const double n = static_cast<double>(state.iterations());
     state.counters["first_thumbnail_ms"] = firstTotal / n;
     state.counters["all_thumbnails_ms"] = allTotal / n;

@@ -95,16 +95,32 @@ Item {
                         font.pixelSize: 11
                     }
                 }
-                ToolButton {
+                // A light button: the grid makes one per visible cell.
+                Rectangle {
+                    id: remove
                     objectName: "removeButton"
+                    signal clicked()
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 4
-                    width: 24
-                    height: 24
-                    text: "\u2715"
-                    ToolTip.text: root.texts.ToolbarEditRemoveItem || ""
-                    ToolTip.visible: hovered
+                    anchors.margins: 6
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: removeArea.containsMouse ? "#FFE8EAED" : "#CCFFFFFF"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.texts.ToolbarEditRemoveItem || ""
+                    Text {
+                        anchors.centerIn: parent
+                        text: "\u2715"
+                        font.pixelSize: 11
+                        color: "#FF3C4043"
+                    }
+                    MouseArea {
+                        id: removeArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: remove.clicked()
+                    }
                     onClicked: root.viewModel.RemoveMarkupCommand.execute(cell.markup)
                 }
             }

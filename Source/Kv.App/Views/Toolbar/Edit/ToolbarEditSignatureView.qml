@@ -79,13 +79,28 @@ Item {
                         Label { text: row.name; visible: row.name !== ""; elide: Text.ElideRight; Layout.fillWidth: true }
                         Label { text: row.company; visible: row.company !== ""; color: "#FF5F6368"; elide: Text.ElideRight; Layout.fillWidth: true }
                     }
-                    ToolButton {
+                    Rectangle {
+                        id: remove
                         objectName: "removeButton"
+                        signal clicked()
                         Layout.preferredWidth: 24
                         Layout.preferredHeight: 24
-                        text: "\u2715"
-                        ToolTip.text: root.texts.ToolbarEditRemoveItem || ""
-                        ToolTip.visible: hovered
+                        radius: 12
+                        color: removeArea.containsMouse ? "#FFE8EAED" : "transparent"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.texts.ToolbarEditRemoveItem || ""
+                        Text {
+                            anchors.centerIn: parent
+                            text: "\u2715"
+                            font.pixelSize: 12
+                            color: "#FF3C4043"
+                        }
+                        MouseArea {
+                            id: removeArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: remove.clicked()
+                        }
                         onClicked: root.viewModel.RemoveSignatureCommand.execute(row.signature)
                     }
                 }
