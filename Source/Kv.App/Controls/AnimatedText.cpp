@@ -44,7 +44,9 @@ void AnimatedText::SetText(const QString& value)
     const QString old = _text;
     _text = value;
     Q_EMIT textChanged();
-    FireAndForget(AnimateChange(old, value), QStringLiteral("The text change could not be animated"));
+    const int generation = ++_generation;
+    StopAnimations();
+    FireAndForget(AnimateChange(old, value, generation), QStringLiteral("The text change could not be animated"));
 }
 
 void AnimatedText::SetFont(const QFont& value)
@@ -66,10 +68,22 @@ void AnimatedText::OnApplyTemplate()
 {
     _oldText = GetTemplateChild<QQuickItem>(QStringLiteral("OldText"));
     _newText = GetTemplateChild<QQuickItem>(QStringLiteral("NewText"));
-    if (_oldText)
+    // Nothing shows until the text first changes; a text set before the
+    // layers existed shows at rest.
+    if (_oldText) {
         _oldText->setProperty("text", _text);
+        _oldText->setOpacity(_generation > 0 ? 1 : 0);
+    }
     if (_newText)
         _newText->setOpacity(0);
+}
+
+void AnimatedText::StopAnimations()
+{
+    for (const QPointer<QAbstractAnimation>& animation : _animations)
+        if (animation)
+            animation->stop();
+    _animations.removeIf([](const QPointer<QAbstractAnimation>& a) { return a.isNull() || a->state() == QAbstractAnimation::Stopped; });
 }
 
 void AnimatedText::Track(QAbstractAnimation* animation)
@@ -79,16 +93,19 @@ void AnimatedText::Track(QAbstractAnimation* animation)
         _animations.append(animation);
 }
 
-QCoro::Task<void> AnimatedText::AnimateChange(QString oldValue, QString newValue)
+QCoro::Task<void> AnimatedText::AnimateChange(QString oldValue, QString newValue, int generation)
 {
     QPointer<AnimatedText> self(this);
     if (!_oldText || !_newText)
         co_return;
+    auto isNewest = [self, generation] { return self && self->_generation == generation; };
     _oldText->setProperty("text", oldValue);
     _newText->setProperty("text", newValue);
+    // An interrupted transition may have left the incoming layer showing.
+    _newText->setOpacity(0);
     // Both blocks lay out before their heights give the centre points.
     co_await Yield();
-    if (!self || !_oldText || !_newText)
+    if (!isNewest() || !_oldText || !_newText)
         co_return;
 
     const int duration = _duration;
@@ -105,15 +122,15 @@ QCoro::Task<void> AnimatedText::AnimateChange(QString oldValue, QString newValue
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         co_return;
     }
-    if (!self || !_oldText || !_newText)
+    if (!isNewest() || !_oldText || !_newText)
         co_return;
 
     QQuickItem* newText = _newText;
     UICompositionExtensions::Visual(newText)->SetCenterPoint({0, newText->height() * 0.5});
     Track(UICompositionExtensions::StartScaleAnimation(newText, QVector2D(HiddenScale, HiddenScale), QVector2D(1, 1), duration, delay));
     Track(UICompositionExtensions::StartOffsetAnimation(newText, AnimationAxis::X, -offset, 0.0f, duration, delay));
-    Track(UICompositionExtensions::StartOpacityAnimation(newText, 0.0f, 1.0f, duration, delay, std::nullopt, [self, newValue] {
-        if (!self || !self->_oldText || !self->_newText)
+    Track(UICompositionExtensions::StartOpacityAnimation(newText, 0.0f, 1.0f, duration, delay, std::nullopt, [self, newValue, isNewest] {
+        if (!isNewest() || !self->_oldText || !self->_newText)
             return;
         QQuickItem* rested = self->_oldText;
         rested->setProperty("text", newValue);

@@ -22,6 +22,7 @@
 #include "Kv.App/Services/Camera/CameraService.h"
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
@@ -442,6 +443,8 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     container.Register<AppData::User::AppUserState>(Lifetime::Singleton());
     container.Register<AppData::User::IAppCloudState, NullServices::AppCloudState>(Lifetime::Singleton());
+    container.Register<ILoginService, NullServices::LoginService>(Lifetime::Singleton());
+    container.Register<Cloud::Services::IDownloadService, Cloud::Services::NullDownloadService>(Lifetime::Singleton());
     container.Register<AppData::Window::AppModelWindows>(Lifetime::Singleton());
     container.Register<AppData::AppModelInstance>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<AppData::AppModelInstance>(r.Resolve<AppData::IAppModelApp>(),

@@ -1,5 +1,6 @@
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -138,6 +139,12 @@ SharedTask<std::shared_ptr<Shared::Document::IDocument>>
 OnlineDocumentFactory::CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString)
 {
     throw Shared::Diagnostics::NotSupportedException(QStringLiteral("Online documents need a cloud account."));
+}
+
+SharedTask<void> LoginService::Login()
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("Signing in needs a cloud account")).Write();
+    return Completed();
 }
 
 } // namespace Kestrova::Services::AppLaunch::NullServices

@@ -12,6 +12,7 @@
 #include "Kv.App/Services/Contracts/IStartupMetricsDiskCache.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Services/ILoginService.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -158,6 +159,13 @@ class AppCloudState final : public AppData::User::IAppCloudState
 {
 public:
     QString UserId() const override { return {}; }
+};
+
+// No cloud account to sign in to: asking only logs.
+class LoginService final : public ILoginService
+{
+public:
+    SharedTask<void> Login() override;
 };
 
 // Online documents need the cloud: asking for one fails.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -15,33 +18,111 @@ struct Signature
 {
     QString Id;
     std::shared_ptr<::Kestrova::Shared::Document::Geometry::Elements::Path2D> Path;
+    QString Name;
+    QString Company;
+    QDateTime CreatedDate;
 };
 
-// The bank of the user's signatures, as the tools read it.
+// The bank of the user's signatures. Its events may be raised on any
+// thread. Only what its callers use so far is declared; the bank's owner
+// declares the rest.
 class ISignatureService
 {
 public:
+    using SignaturePtr = std::shared_ptr<const Signature>;
+
     virtual ~ISignatureService() = default;
     // None when the user has not chosen one.
-    virtual std::shared_ptr<const Signature> DefaultSignature() const = 0;
+    virtual SignaturePtr DefaultSignature() const = 0;
+    // In bank order; empty until InitializationTask has completed.
+    virtual QList<SignaturePtr> Signatures() const = 0;
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> InitializationTask() const = 0;
+    // Makes the signature of that id (ordinal) the default; nothing for an
+    // unknown id.
+    virtual void SetDefault(const QString& id) = 0;
+    // Raises SignatureRemoved with the id when the bank held it.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Remove(QString id) = 0;
+    // Signatures drawn on another device arrive through WebSignatureReceived
+    // while listening.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() = 0;
+    virtual void StopListenForWebSignature() = 0;
 
     ::Kestrova::Shared::Types::Framework::Event<> DefaultSignatureChanged;
+    // The whole bank was replaced.
+    ::Kestrova::Shared::Types::Framework::Event<> SignaturesChanged;
+    // The signature and whether it should become the chosen one (true when
+    // it was added through the bank's own Add).
+    ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&, bool> SignatureAdded;
+    // The removed signature's id.
+    ::Kestrova::Shared::Types::Framework::Event<const QString&> SignatureRemoved;
+    ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&> WebSignatureReceived;
 };
 
-// A bank holding one default signature in memory until the signature
-// subsystem provides the stored bank.
+// A bank held in memory until the signature subsystem provides the stored
+// bank. Its default is what the signature tool places. Called on one
+// thread.
 class MemorySignatureService final : public ISignatureService
 {
 public:
-    std::shared_ptr<const Signature> DefaultSignature() const override { return _default; }
-    void SetDefaultSignature(std::shared_ptr<const Signature> value)
+    SignaturePtr DefaultSignature() const override { return _default; }
+    QList<SignaturePtr> Signatures() const override { return _signatures; }
+    ::Kestrova::Shared::Types::Async::SharedTask<void> InitializationTask() const override { return Completed(); }
+
+    void SetDefault(const QString& id) override
+    {
+        for (const SignaturePtr& signature : _signatures) {
+            if (signature->Id == id) {
+                SetDefaultSignature(signature);
+                return;
+            }
+        }
+    }
+
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Remove(QString id) override
+    {
+        const qsizetype removed = _signatures.removeIf([&id](const SignaturePtr& s) { return s->Id == id; });
+        if (removed > 0) {
+            if (_default && _default->Id == id)
+                SetDefaultSignature(nullptr);
+            SignatureRemoved.Raise(id);
+        }
+        return Completed();
+    }
+
+    ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() override
+    {
+        _isListening = true;
+        return Completed();
+    }
+    void StopListenForWebSignature() override { _isListening = false; }
+    bool IsListeningForWebSignature() const { return _isListening; }
+
+    // Appends the signature, announced as one to choose.
+    void Add(SignaturePtr signature, bool select = true)
+    {
+        _signatures.append(signature);
+        SignatureAdded.Raise(signature, select);
+    }
+    // Replaces the whole bank.
+    void Reset(QList<SignaturePtr> signatures)
+    {
+        _signatures = std::move(signatures);
+        SignaturesChanged.Raise();
+    }
+
+    // Also a signature the bank does not list, as the tool's own tests place.
+    void SetDefaultSignature(SignaturePtr value)
     {
         _default = std::move(value);
         DefaultSignatureChanged.Raise();
     }
 
 private:
-    std::shared_ptr<const Signature> _default;
+    static ::Kestrova::Shared::Types::Async::SharedTask<void> Completed() { co_return; }
+
+    QList<SignaturePtr> _signatures;
+    SignaturePtr _default;
+    bool _isListening = false;
 };
 
 } // namespace Kestrova::Services::Signatures

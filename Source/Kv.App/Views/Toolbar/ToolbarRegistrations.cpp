@@ -15,6 +15,15 @@
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
+#include "Kv.App/Services/Contracts/IMarkupLibraryService.h"
+#include "Kv.App/Services/ILoginService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolChoiceEditorViews.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolbarEditMarkupLibraryViewModel.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolbarEditSignatureViewModel.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
@@ -28,6 +37,36 @@ namespace Kestrova::Views::Toolbar {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
 
+namespace {
+
+// The signature and saved-markup editors, with the window's services.
+void AddToolChoiceEditors(ToolEditorFactories& factories, const Resolver& r)
+{
+    using KvPdfTool = Shared::Canvas::Tools::Model::KvPdfTool;
+    Edit::RegisterToolChoiceEditorViews();
+    auto ui = r.Resolve<Services::IUIThreadService>();
+    auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
+    auto library = r.Resolve<Services::IMarkupLibraryService>();
+    factories[ToolEditorKind::MarkupLibrary] = [ui, appModelUI, library](std::shared_ptr<KvPdfTool> tool) {
+        return std::static_pointer_cast<Edit::ToolEditorViewModel>(
+            std::make_shared<Edit::ToolbarEditMarkupLibraryViewModel>(std::move(tool), appModelUI, ui, library));
+    };
+    auto downloads = r.Resolve<Cloud::Services::IDownloadService>();
+    auto signatures = r.Resolve<Services::Signatures::ISignatureService>();
+    auto login = r.Resolve<Services::ILoginService>();
+    auto modal = r.Resolve<Services::Modal::IModalService>();
+    auto cloud = r.Resolve<AppData::User::IAppCloudState>();
+    factories[ToolEditorKind::Signature] = [=](std::shared_ptr<KvPdfTool> tool) {
+        // The creation modal's view comes with the signature forms.
+        Parts::Dialogs::CreateSignatureSelectionFactory noView = [](auto) { return std::shared_ptr<Services::Modal::IModalContent>(); };
+        return std::static_pointer_cast<Edit::ToolEditorViewModel>(std::make_shared<Edit::ToolbarEditSignatureViewModel>(
+            downloads, signatures, login, ui, modal, appModelUI, cloud, std::move(tool),
+            std::make_shared<Parts::Dialogs::CreateSignatureSelectionViewModel>(), std::move(noView)));
+    };
+}
+
+} // namespace
+
 void RegisterToolbar(Container& container)
 {
     constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
@@ -40,6 +79,7 @@ void RegisterToolbar(Container& container)
         };
         factories[ToolEditorKind::Text] = factories[ToolEditorKind::InkToLine];
         Edit::AddToolStyleEditors(factories, r.Resolve<AppData::IToolsState>());
+        AddToolChoiceEditors(factories, r);
         return std::make_shared<ToolbarEditViewModel>(r.Resolve<Services::IUIThreadService>(), r.Resolve<ICanvasModelUI>(),
                                                       r.Resolve<AppData::IToolsState>(), std::move(factories));
     });

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/User/AppUserKestrovaAccountSystemState.h"
+#include "Kv.DataModel/Cloud/Data/UserRecords.h"
+
+#include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QString>
 
@@ -16,6 +19,19 @@ public:
 
     // Empty while nobody is signed in.
     virtual QString UserId() const = 0;
+    // The signed-in user, none while nobody is signed in. Until the cloud
+    // state keeps the user's record, a user of the signed-in id alone.
+    virtual std::shared_ptr<const Cloud::Data::AuthenticatedUser> User() const
+    {
+        const QString id = UserId();
+        if (id.isEmpty())
+            return nullptr;
+        return std::make_shared<const Cloud::Data::AuthenticatedUser>(id, QString(), QString(), QString(), QString(),
+                                                                      QString(), QString());
+    }
+
+    // Raised with "User" when the signed-in user changed.
+    Shared::Types::Framework::Event<const QString&> PropertyChanged;
 };
 
 // The user part of the state model.
