@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/User/AppUserKestrovaAccountSystemState.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 
 #include <QString>
 
@@ -9,7 +10,9 @@
 namespace Kestrova::AppData::User {
 
 // The signed-in user's cloud state; its owner declares the other members.
-class IAppCloudState
+// PropertyChanged names the value that changed ("IsUserAvailable" when a
+// user is set or cleared).
+class IAppCloudState : public virtual Shared::Foundation::INotifyPropertyChanged
 {
 public:
     virtual ~IAppCloudState() = default;
