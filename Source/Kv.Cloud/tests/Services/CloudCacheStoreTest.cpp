@@ -3,6 +3,7 @@
 #include "CloudCacheFixture.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -128,6 +129,23 @@ TEST_F(CloudCacheStoreTest, TheStoreRulesHold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Check(*this, *Repository);
+    }
+}
+
+TEST_F(CloudCacheStoreTest, TheConstructorNamesTheFirstMissingArgument)
+{
+    const std::tuple<bool, bool, bool, const char*> rows[] = {
+        {false, false, false, "appCloudState"},
+        {true, false, false, "rootFolder"},
+        {true, true, false, "appSettings"},
+    };
+    for (const auto& [state, root, settings, name] : rows) {
+        try {
+            DataRepository repository(root ? Root : nullptr, state ? State : nullptr, settings ? Settings : nullptr);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(name));
+        }
     }
 }
 
