@@ -11,9 +11,13 @@
 #include "KvTesting/RecordingLoggingService.h"
 
 #include <QDirIterator>
-#include <QProcess>
 
+#include <array>
 #include <csignal>
+#include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 namespace Kestrova::Cloud::Services {
@@ -337,21 +341,37 @@ TEST_F(CloudCacheStoreTest, CombinedListsExpireFiveMinutesAfterTheirLastUse)
 
 TEST_F(CloudCacheStoreTest, AWriterKilledWhileRewritingAListLeavesOneWholeVersion)
 {
-    QProcess writer;
-    writer.setProgram(QStringLiteral(KV_CLOUD_CACHE_WRITER));
+    // fork and exec by hand: the sanitizer's fork handling stays sound,
+    // where a vfork-like spawn would mark this process as the child.
+    const QByteArray program = QByteArrayLiteral(KV_CLOUD_CACHE_WRITER);
+    const QByteArray folder = CachePath().toLocal8Bit();
     // About 10 MB per version.
-    writer.setArguments({CachePath(), QStringLiteral("100"), QStringLiteral("2000")});
-    writer.start();
-    ASSERT_TRUE(writer.waitForStarted());
-    int written = 0;
-    while (written < 3 && writer.waitForReadyRead(60000)) {
-        while (writer.canReadLine())
-            written = writer.readLine().trimmed().mid(6).toInt();
+    std::array<char*, 5> arguments{const_cast<char*>(program.constData()), const_cast<char*>(folder.constData()),
+                                   const_cast<char*>("100"), const_cast<char*>("2000"), nullptr};
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::execv(arguments[0], arguments.data());
+        ::_exit(127);
     }
-    ASSERT_GE(written, 3) << writer.readAllStandardError().toStdString();
-    ::kill(pid_t(writer.processId()), SIGKILL);
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "the writer ended before it was killed";
+    ::close(output[1]);
+    FILE* lines = ::fdopen(output[0], "r");
+    ASSERT_NE(lines, nullptr);
+    int written = 0;
+    char line[64];
+    while (written < 3 && std::fgets(line, sizeof line, lines))
+        std::sscanf(line, "wrote %d", &written);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::fclose(lines);
+    ASSERT_GE(written, 3) << "the writer stopped early";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended before it was killed";
 
     const auto list = Wait(Repository->GetDocumentsData());
     ASSERT_TRUE(list.has_value());
