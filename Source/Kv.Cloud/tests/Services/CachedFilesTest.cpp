@@ -112,13 +112,13 @@ TEST_F(CachedFilesTest, WithoutASignedInUserReadsGiveNothingAndByteWritesFail)
 TEST_F(CachedFilesTest, APdfIsReadAndWrittenInTheCurrentUsersFolderAfterASwitch)
 {
     Wait(Repository->SetPdf("d", ByteStream::FromBytes("A's pdf")));
-    // No other operation runs between the switch and the PDF's read.
-    State->SetUser(QStringLiteral("user-b"));
+    // No other operation (and no reload) runs between the switch and the PDF's read.
+    State->SetUserQuietly(QStringLiteral("user-b"));
     EXPECT_FALSE(Wait(Repository->GetPdf("d")).has_value());
     Wait(Repository->SetPdf("d", ByteStream::FromBytes("B's pdf")));
     EXPECT_EQ(FileBytes("d-pdf", "user-b"), QByteArray("B's pdf"));
     EXPECT_EQ(FileBytes("d-pdf", "user-a"), QByteArray("A's pdf"));
-    State->SetUser(QStringLiteral("user-a"));
+    State->SetUserQuietly(QStringLiteral("user-a"));
     EXPECT_EQ(Wait(Repository->GetPdf("d")), std::optional<QByteArray>("A's pdf"));
 }
 

@@ -32,11 +32,14 @@ public:
     }
     void SetUser(const QString& userId)
     {
-        {
-            std::lock_guard guard(_mutex);
-            _userId = userId;
-        }
+        SetUserQuietly(userId);
         PropertyChanged.Raise(QStringLiteral("IsUserAvailable"));
+    }
+    // The user changes before the notification arrives.
+    void SetUserQuietly(const QString& userId)
+    {
+        std::lock_guard guard(_mutex);
+        _userId = userId;
     }
 
 private:
