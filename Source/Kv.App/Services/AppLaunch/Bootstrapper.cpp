@@ -45,6 +45,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.Cloud/Services/DataRepository.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
@@ -282,6 +283,13 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
         if (failure)
             Logger::Write(failure, false, QStringLiteral("RecoverFutureAccessList"));
+    }
+    {
+        // The cloud cache over "Cache" in the local folder, one per run.
+        auto making = Cloud::Services::DataRepository::MakeAndInitialize(
+            container->Resolve<IFileSystemService>(), container->Resolve<AppData::User::IAppCloudState>(), settings);
+        std::shared_ptr<Cloud::IDataRepository> repository = co_await std::move(making);
+        container->RegisterInstance<Cloud::IDataRepository>(std::move(repository));
     }
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();

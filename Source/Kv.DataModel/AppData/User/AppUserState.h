@@ -3,7 +3,7 @@
 #include "Kv.DataModel/AppData/User/AppUserKestrovaAccountSystemState.h"
 #include "Kv.DataModel/Cloud/Data/UserRecords.h"
 
-#include "Kv.Shared.Types/Framework/Event.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 
 #include <QString>
 
@@ -12,7 +12,9 @@
 namespace Kestrova::AppData::User {
 
 // The signed-in user's cloud state; its owner declares the other members.
-class IAppCloudState
+// PropertyChanged names the value that changed ("IsUserAvailable" when a
+// user is set or cleared, "User" when the signed-in user changed).
+class IAppCloudState : public virtual Shared::Foundation::INotifyPropertyChanged
 {
 public:
     virtual ~IAppCloudState() = default;
@@ -29,9 +31,6 @@ public:
         return std::make_shared<const Cloud::Data::AuthenticatedUser>(id, QString(), QString(), QString(), QString(),
                                                                       QString(), QString());
     }
-
-    // Raised with "User" when the signed-in user changed.
-    Shared::Types::Framework::Event<const QString&> PropertyChanged;
 };
 
 // The user part of the state model.

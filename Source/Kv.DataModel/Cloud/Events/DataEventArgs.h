@@ -5,18 +5,20 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Cloud::Events {
 
-// What a new document list changed, and the whole list.
+// What a new document list changed, and the whole list. A member the
+// change does not name stays absent (not empty).
 struct DocumentMetaDataEventArgs
 {
     explicit DocumentMetaDataEventArgs(bool first) : First(first) {}
 
-    QList<Data::DocumentMetaDataDto> Added;
-    QList<Data::DocumentMetaDataDto> Removed;
-    QList<Data::DocumentMetaDataDto> Modified;
-    QList<Data::DocumentMetaDataDto> List;
+    std::optional<QList<Data::DocumentMetaDataDto>> Added;
+    std::optional<QList<Data::DocumentMetaDataDto>> Removed;
+    std::optional<QList<Data::DocumentMetaDataDto>> Modified;
+    std::optional<QList<Data::DocumentMetaDataDto>> List;
     // The first list delivered since start.
     bool First;
 };

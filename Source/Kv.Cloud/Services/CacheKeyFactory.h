@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace Kestrova::Cloud::Services {
+
+// The names of the cloud cache's files. A key is the file's name as it
+// stands (no extension is added); the cache refuses one that is not a
+// single plain name.
+class CacheKeyFactory
+{
+public:
+    CacheKeyFactory() = delete;
+
+    static QString CreateAnnotationKey(const QString& documentId, const QString& pageId);
+    static QString CreateHashKey(const QString& documentId, const QString& pageId);
+    static QString CreatePendingCommandsKey(const QString& documentId, const QString& pageId);
+    static QString CreatePendingResourcesKey(const QString& documentId, const QString& pageId);
+    static QString CreateCalibrationKey(const QString& documentId, const QString& pageId);
+    static QString CreatePendingCalibrationCommandKey(const QString& documentId, const QString& pageId);
+    static QString CreateDocumentKey(const QString& documentId);
+    static QString CreateDocumentPdfKey(const QString& documentId);
+    static QString CreateDocumentThumbnailKey(const QString& documentId);
+    static QString CreateResourceKey(const QString& resourceId);
+    static QString CreateUserProfileKey(const QString& userId);
+    static QString CreateDocumentUserProfileKey(const QString& documentId, const QString& userId);
+    static QString CreateBookmarkKey(const QString& documentId);
+    static QString CreatePendingBookmarksCommandsKey(const QString& documentId);
+    static QString CreateUserStatisticsKey();
+    static QString CreateDocumentTemplateKey(const QString& templateId);
+    static QString CreateDocumentTemplateThumbnailKey(const QString& templateId);
+
+    // True for a name that stays one file of the user's folder: not empty,
+    // not "." or "..", without "/", "\\" or NUL.
+    static bool IsPlainName(const QString& name);
+    // ArgumentException ("The name must be one plain file name.", parameter)
+    // unless IsPlainName.
+    static void ThrowUnlessPlainName(const QString& name, const char* parameter);
+};
+
+} // namespace Kestrova::Cloud::Services

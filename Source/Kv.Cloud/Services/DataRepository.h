@@ -1,0 +1,253 @@
+#pragma once
+
+#include "Kv.Cloud/Services/CacheKeyFactory.h"
+#include "Kv.Cloud/Services/Private/SlidingExpirationCache.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Cloud/IDataRepository.h"
+#include "Kv.DataModel/Cloud/Serialization/CloudRecordJson.h"
+
+#include "Kv.Shared.Services/Storage/IDirectory.h"
+#include "Kv.Shared.Types/Async/AsyncLock.h"
+#include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
+#include <QHash>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::Services {
+class IFileSystemService;
+}
+
+namespace Kestrova::Cloud::Services {
+
+// The cloud cache: one file per key in the signed-in user's folder below
+// "Cache". One asynchronous lock, not re-entrant, covers every file access;
+// operations named ...NoLock expect their caller to hold it. Streams are
+// pushed after the lock is released. Every file is replaced whole through a
+// temporary file; a JSON file that does not parse is kept aside as
+// "<key>.corrupt" and read as absent.
+class DataRepository final : public IDataRepository, public std::enable_shared_from_this<DataRepository>
+{
+public:
+    using Lock = Shared::Types::Async::AsyncLock<>;
+    using Directory = std::shared_ptr<Shared::Services::Storage::IDirectory>;
+    template <typename T>
+    using Task = Shared::Types::Async::SharedTask<T>;
+
+    static inline const QString CacheFolderName = QStringLiteral("Cache");
+    static inline const QString DocumentsKey = QStringLiteral("Documents");
+    static inline const QString RecentDocumentsKey = QStringLiteral("RecentDocuments");
+    // Spelled so on disk.
+    static inline const QString _pendingUploadsKey = QStringLiteral("PendingUplaods");
+    static inline const QString UserSignaturesKey = QStringLiteral("UserSignatures");
+    static inline const QString PendingUserSignaturesKey = QStringLiteral("PendingUserSignatures");
+    static inline const QString PendingUserDataUploadsKey = QStringLiteral("PendingUserDataUploads");
+    static inline const QString DocumentTemplatesKey = QStringLiteral("DocumentTemplates");
+    // The cloud state's flag that is true exactly while a user is set.
+    static inline const QString UserAvailableProperty = QStringLiteral("IsUserAvailable");
+
+    // Opens or creates "Cache" in the local folder of service's data folders.
+    static Task<std::shared_ptr<DataRepository>>
+    MakeAndInitialize(std::shared_ptr<Kestrova::Services::IFileSystemService> service,
+                      std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
+                      std::shared_ptr<AppData::Settings::AppSettings> appSettings);
+
+    // ArgumentNullException for "appCloudState", "rootFolder", "appSettings"
+    // in that order. Make it through std::make_shared: the reload on a user
+    // change runs only while someone owns the repository.
+    DataRepository(Directory rootFolder, std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
+                   std::shared_ptr<AppData::Settings::AppSettings> appSettings);
+    ~DataRepository() override;
+
+    // IDataRepository
+    Task<void> AddDocument(Data::DocumentMetaDataDto data) override;
+    Task<void> RemoveDocument(QString documentId) override;
+    Task<CacheStream<DocumentListEvent>> GetDocuments() override;
+    Task<void> SetDocuments(QList<Data::DocumentMetaDataDto> data) override;
+    Task<void> SetDocumentMetadataProperty(QString documentId,
+                                           std::function<void(Data::DocumentMetaDataDto&)> setter) override;
+    Task<void> SetDocumentProperty(QString documentId, std::function<void(Data::DocumentDto&)> setter) override;
+    Task<QList<Data::ResourceUploadDto>> GetPendingResources(QString documentId, QString pageId) override;
+    Task<CacheStream<PendingUploadList>> GetPendingUploads() override;
+    Task<void> ClearPendingUploads(PendingUploadList pendingUploads) override;
+    Task<bool> HasPdf(QString documentId) override;
+    Task<std::optional<QByteArray>> GetPdf(QString documentId) override;
+    Task<void> SetPdf(QString documentId, std::shared_ptr<Shared::Services::Storage::ByteStream> stream) override;
+    Task<bool> HasResource(QString resourceId) override;
+    Task<std::optional<QByteArray>> GetResource(QString resourceId) override;
+    Task<void> SetResource(QString resourceId, QByteArray bytes) override;
+    CacheStream<QString> Resources() const override { return _resources; }
+    Task<QString> GetHash(QString documentId, QString pageId) override;
+    Task<void> SetHash(QString documentId, QString pageId, QString hash) override;
+    Task<bool> HasDocument(QString id) override;
+    Task<CacheStream<CachedDocument>> GetDocument(QString id) override;
+    Task<void> SetDocument(Data::DocumentDto document) override;
+    Task<void> RemoveDocumentUser(QString documentId, QString userId) override;
+    Task<void> UpdateDocumentUserRole(QString documentId, QString userId, Enumerations::UserRole userRole) override;
+    Task<CacheStream<CachedRecentDocuments>> GetRecentDocuments() override;
+    Task<void> SetRecentDocuments(QList<Data::RecentDocumentDto> documents) override;
+    Task<bool> HasThumbnail(QString documentId) override;
+    Task<std::optional<QByteArray>> GetThumbnail(QString documentId) override;
+    Task<void> SetThumbnail(QString documentId, QByteArray bytes) override;
+    Task<bool> HasUserProfile(QString userId) override;
+    Task<std::optional<QByteArray>> GetUserProfile(QString userId) override;
+    Task<void> SetUserProfile(QString userId, QByteArray bytes) override;
+    Task<bool> HasDocumentUserProfile(QString documentId, QString userId) override;
+    Task<std::optional<QByteArray>> GetDocumentUserProfile(QString documentId, QString userId) override;
+    Task<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override;
+    Task<CacheStream<CachedUserStatistics>> GetUserStatistics() override;
+    Task<void> SetUserStatistics(Data::UserStatisticsDto data) override;
+    Task<void> CopyDocumentDataToDirectory(Directory directory, QString documentId) override;
+
+    // Adds the marker unless one of its page and document is listed, then
+    // publishes the whole list.
+    Task<void> AddPendingUpload(Data::PendingUploadDto pendingUpload);
+
+    // The store shared by every kind.
+    static QString GetKey(const QString& documentId, const QString& page) { return documentId + page; }
+    static QString GetCombinedKey(const QString& documentId, const QString& pageId)
+    {
+        return documentId + QLatin1Char('-') + pageId + QStringLiteral("-combined");
+    }
+    Task<Directory> EnsureCacheFolder();
+    Task<bool> DoesFileExist(QString key);
+    Task<std::optional<QByteArray>> GetByteData(QString key);
+    Task<void> SetByteData(QString key, QByteArray bytes);
+    Task<void> SetByteDataNoLock(QString key, QByteArray bytes);
+    // The text forms: a string as it stands.
+    Task<QString> GetTextData(QString key);
+    Task<bool> SetTextData(QString key, QString data);
+    // The record forms: none for no file, an empty file or the literal null.
+    template <typename T>
+    Task<std::optional<T>> GetFileData(QString key);
+    template <typename T>
+    Task<bool> SetFileData(QString key, T data);
+    template <typename T>
+    Task<std::optional<T>> GetDataUnderLock(QString key);
+    template <typename T>
+    Task<CacheStream<std::shared_ptr<const T>>> InitializeObservable(QString key,
+                                                                     CacheStream<std::shared_ptr<const T>> observable);
+    template <typename T>
+    Task<void> SetDataAndFire(QString key, T data, CacheStream<std::shared_ptr<const T>> observable,
+                              bool isForceFire);
+
+    Task<std::optional<QList<Data::DocumentMetaDataDto>>> GetDocumentsData();
+    Task<std::optional<QList<Data::DocumentMetaDataDto>>> GetDocumentsDataNoLock();
+    Task<std::optional<Data::DocumentDto>> GetDocumentNoLock(QString id);
+    Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsData();
+    Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsDataNoLock();
+
+    Lock& AsyncLock() { return _asyncLock; }
+    // Combined lists of the other kinds, 5 minutes after their last use.
+    SlidingExpirationCache& CombinedCache() { return _combinedCache; }
+
+private:
+    Task<std::optional<QByteArray>> ReadJsonTextNoLock(Directory folder, QString key);
+    Task<bool> WriteJsonTextNoLock(Directory folder, QString key, QByteArray text);
+    Task<void> KeepAside(Directory folder, QString key);
+    Task<void> Reload();
+    Task<std::optional<QByteArray>> ReadWholeFileNoLock(Directory folder, QString key);
+    CacheStream<CachedDocument> FindDocumentStream(const QString& id);
+    Task<void> EditDocumentRecord(QString documentId, std::function<void(Data::DocumentDto&)> edit);
+
+    std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
+    std::mutex _folderMutex;
+    Directory _cacheFolder;
+    Directory _rootFolder;
+    std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
+    Lock _asyncLock;
+
+    CacheStream<DocumentListEvent> _documents;
+    CacheStream<PendingUploadList> _pendingUploads;
+    CacheStream<CachedRecentDocuments> _recentDocuments;
+    CacheStream<CachedUserStatistics> _userStatistics;
+    CacheStream<QString> _resources;
+    std::mutex _documentStreamsMutex;
+    QHash<QString, CacheStream<CachedDocument>> _documentStreams;
+    SlidingExpirationCache _combinedCache;
+
+    Shared::Types::Framework::EventConnection _userChanged;
+};
+
+template <typename T>
+DataRepository::Task<std::optional<T>> DataRepository::GetFileData(QString key)
+{
+    CacheKeyFactory::ThrowUnlessPlainName(key, "key");
+    auto ensuring = EnsureCacheFolder();
+    Directory folder = co_await std::move(ensuring);
+    if (!folder)
+        co_return std::nullopt;
+    auto reading = ReadJsonTextNoLock(folder, key);
+    std::optional<QByteArray> text = co_await std::move(reading);
+    if (!text || text->trimmed().isEmpty())
+        co_return std::nullopt;
+    std::optional<T> value;
+    try {
+        const nlohmann::json json = Serialization::Parse(*text);
+        if (!json.is_null())
+            value = Serialization::RecordReader::Value<T>(json, "json");
+        co_return value;
+    } catch (const Shared::Diagnostics::FormatException&) {
+    } catch (const nlohmann::json::exception&) {
+    }
+    auto keeping = KeepAside(folder, key);
+    co_await std::move(keeping);
+    co_return std::nullopt;
+}
+
+template <typename T>
+DataRepository::Task<bool> DataRepository::SetFileData(QString key, T data)
+{
+    CacheKeyFactory::ThrowUnlessPlainName(key, "key");
+    auto ensuring = EnsureCacheFolder();
+    Directory folder = co_await std::move(ensuring);
+    if (!folder)
+        co_return false;
+    QByteArray text = Serialization::Serialize(data, Serialization::JsonStyle::Cache);
+    auto writing = WriteJsonTextNoLock(folder, key, std::move(text));
+    co_return co_await std::move(writing);
+}
+
+template <typename T>
+DataRepository::Task<std::optional<T>> DataRepository::GetDataUnderLock(QString key)
+{
+    auto held = co_await _asyncLock.Lock();
+    auto reading = GetFileData<T>(std::move(key));
+    co_return co_await std::move(reading);
+}
+
+template <typename T>
+DataRepository::Task<CacheStream<std::shared_ptr<const T>>>
+DataRepository::InitializeObservable(QString key, CacheStream<std::shared_ptr<const T>> observable)
+{
+    // A stream someone follows already has the latest value.
+    if (observable->HasObservers())
+        co_return observable;
+    auto reading = GetDataUnderLock<T>(std::move(key));
+    std::optional<T> value = co_await std::move(reading);
+    observable->OnNext(value ? std::make_shared<const T>(std::move(*value)) : nullptr);
+    co_return observable;
+}
+
+template <typename T>
+DataRepository::Task<void> DataRepository::SetDataAndFire(QString key, T data,
+                                                          CacheStream<std::shared_ptr<const T>> observable,
+                                                          bool isForceFire)
+{
+    bool changed = false;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto writing = SetFileData<T>(std::move(key), data);
+        changed = co_await std::move(writing);
+    }
+    if (observable && (changed || isForceFire))
+        observable->OnNext(std::make_shared<const T>(std::move(data)));
+}
+
+} // namespace Kestrova::Cloud::Services

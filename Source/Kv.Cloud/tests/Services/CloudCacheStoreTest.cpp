@@ -1,0 +1,409 @@
+// The cloud cache's store: keys and folders, the text, record and byte
+// forms, the streams' reload on a user change, and files that stay whole.
+#include "CloudCacheFixture.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
+#include "KvTesting/Artifacts.h"
+#include "KvTesting/RecordingLoggingService.h"
+
+#include <QDirIterator>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <thread>
+
+namespace Kestrova::Cloud::Services {
+namespace cloud_cache_store_test {
+
+using namespace std::chrono_literals;
+using Data::DocumentMetaDataDto;
+using Data::UserStatisticsDto;
+using Shared::Diagnostics::ArgumentException;
+using Testing::CloudCacheFixture;
+using Testing::Recorder;
+
+class CloudCacheStoreTest : public CloudCacheFixture
+{
+public:
+    using Statistics = std::shared_ptr<const UserStatisticsDto>;
+
+    static UserStatisticsDto Stats(int total)
+    {
+        UserStatisticsDto value;
+        value.TotalDocuments = total;
+        value.Id = QStringLiteral("user-a");
+        return value;
+    }
+
+    QStringList AllFiles() const
+    {
+        QStringList files;
+        QDirIterator it(QFileInfo(CachePath()).dir().path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+        files.sort();
+        return files;
+    }
+};
+
+struct StoreCase
+{
+    const char* Name;
+    std::function<void(CloudCacheStoreTest&, DataRepository&)> Check;
+};
+
+TEST_F(CloudCacheStoreTest, TheStoreRulesHold)
+{
+    const StoreCase cases[] = {
+        {"an unchanged write neither writes nor pushes unless forced",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             const QList<DocumentMetaDataDto> list{Entry("d1", "One")};
+             EXPECT_TRUE(t.Wait(r.SetFileData(QStringLiteral("Documents"), list)));
+             const auto written = QFileInfo(t.FilePath("Documents")).lastModified();
+             EXPECT_FALSE(t.Wait(r.SetFileData(QStringLiteral("Documents"), list)));
+             EXPECT_EQ(QFileInfo(t.FilePath("Documents")).lastModified(), written);
+             auto stream = Shared::Types::Reactive::ReplaySubject<Statistics>::Create(
+                 Shared::Types::Reactive::ReplayMode::All);
+             Recorder<Statistics> pushed(stream);
+             t.Wait(r.SetDataAndFire(QStringLiteral("user-statistics"), t.Stats(1), stream, false));
+             t.Wait(r.SetDataAndFire(QStringLiteral("user-statistics"), t.Stats(1), stream, false));
+             EXPECT_EQ(pushed.Count(), 1u);
+             t.Wait(r.SetDataAndFire(QStringLiteral("user-statistics"), t.Stats(1), stream, true));
+             ASSERT_EQ(pushed.Count(), 2u);
+             EXPECT_EQ(pushed.Last()->TotalDocuments, 1);
+         }},
+        {"a missing key read through InitializeObservable pushes null and makes no file",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             auto stream = Shared::Types::Reactive::ReplaySubject<Statistics>::Create(
+                 Shared::Types::Reactive::ReplayMode::All);
+             auto same = t.Wait(r.InitializeObservable<UserStatisticsDto>(QStringLiteral("never-written"), stream));
+             EXPECT_EQ(same, stream);
+             ASSERT_EQ(stream->KeptValues().size(), 1u);
+             EXPECT_EQ(stream->KeptValues()[0], nullptr);
+             EXPECT_FALSE(t.FileExists("never-written"));
+         }},
+        {"the text form of a missing key gives the empty text and leaves an empty file",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             EXPECT_EQ(t.Wait(r.GetTextData(QStringLiteral("text-key"))), QString());
+             EXPECT_EQ(t.FileBytes("text-key"), QByteArray());
+             EXPECT_FALSE(t.Wait(r.SetTextData(QStringLiteral("text-key"), QString())));
+             EXPECT_TRUE(t.Wait(r.SetTextData(QStringLiteral("text-key"), QStringLiteral("abc"))));
+             EXPECT_EQ(t.Wait(r.GetTextData(QStringLiteral("text-key"))), QStringLiteral("abc"));
+         }},
+        {"an empty JSON file and the literal null read as nothing and stay",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             t.PutFile("empty-json", {});
+             t.PutFile("null-json", "null");
+             EXPECT_FALSE(t.Wait(r.GetFileData<UserStatisticsDto>(QStringLiteral("empty-json"))).has_value());
+             EXPECT_FALSE(t.Wait(r.GetFileData<UserStatisticsDto>(QStringLiteral("null-json"))).has_value());
+             EXPECT_TRUE(t.FileExists("empty-json"));
+             EXPECT_EQ(t.FileBytes("null-json"), QByteArray("null"));
+         }},
+        {"two threads writing one key apply one after the other",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             auto stream = Shared::Types::Reactive::ReplaySubject<Statistics>::Create(
+                 Shared::Types::Reactive::ReplayMode::All);
+             Recorder<Statistics> pushed(stream);
+             Shared::Types::Async::SharedTask<void> first, second;
+             std::thread a([&] { first = r.SetDataAndFire(QStringLiteral("shared-key"), t.Stats(5), stream, false); });
+             std::thread b([&] { second = r.SetDataAndFire(QStringLiteral("shared-key"), t.Stats(5), stream, false); });
+             a.join();
+             b.join();
+             t.Wait(first);
+             t.Wait(second);
+             EXPECT_EQ(pushed.Count(), 1u) << "the second write compares against the first one's result";
+         }},
+        {"keys are file names as they stand",
+         [](CloudCacheStoreTest& t, DataRepository& r) {
+             t.Wait(r.SetByteData(CacheKeyFactory::CreateDocumentTemplateKey("t1"), "pdf"));
+             EXPECT_EQ(t.FileBytes("t1-template.pdf"), QByteArray("pdf"));
+             EXPECT_EQ(DataRepository::GetKey("d", "3"), QStringLiteral("d3"));
+             EXPECT_EQ(DataRepository::GetCombinedKey("d", "p"), QStringLiteral("d-p-combined"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Check(*this, *Repository);
+    }
+}
+
+TEST_F(CloudCacheStoreTest, TheConstructorNamesTheFirstMissingArgument)
+{
+    const std::tuple<bool, bool, bool, const char*> rows[] = {
+        {false, false, false, "appCloudState"},
+        {true, false, false, "rootFolder"},
+        {true, true, false, "appSettings"},
+    };
+    for (const auto& [state, root, settings, name] : rows) {
+        try {
+            DataRepository repository(root ? Root : nullptr, state ? State : nullptr, settings ? Settings : nullptr);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(name));
+        }
+    }
+}
+
+TEST_F(CloudCacheStoreTest, EveryKeyHasItsShape)
+{
+    const std::pair<QString, const char*> keys[] = {
+        {CacheKeyFactory::CreateAnnotationKey("D", "P"), "D-P"},
+        {CacheKeyFactory::CreateHashKey("D", "P"), "D-P-hash"},
+        {CacheKeyFactory::CreatePendingCommandsKey("D", "P"), "D-P-commands"},
+        {CacheKeyFactory::CreatePendingResourcesKey("D", "P"), "D-P-resources"},
+        {CacheKeyFactory::CreateCalibrationKey("D", "P"), "D-P-calibration"},
+        {CacheKeyFactory::CreatePendingCalibrationCommandKey("D", "P"), "D-P-calibration-command"},
+        {CacheKeyFactory::CreateDocumentKey("D"), "D-doc"},
+        {CacheKeyFactory::CreateDocumentPdfKey("D"), "D-pdf"},
+        {CacheKeyFactory::CreateDocumentThumbnailKey("D"), "D-thumbnail"},
+        {CacheKeyFactory::CreateResourceKey("R"), "R-resource"},
+        {CacheKeyFactory::CreateUserProfileKey("U"), "user-U-profile"},
+        {CacheKeyFactory::CreateDocumentUserProfileKey("D", "U"), "document-D-user-U-profile"},
+        {CacheKeyFactory::CreateBookmarkKey("D"), "D-bookmarks"},
+        {CacheKeyFactory::CreatePendingBookmarksCommandsKey("D"), "D-bookmarks-commands"},
+        {CacheKeyFactory::CreateUserStatisticsKey(), "user-statistics"},
+        {CacheKeyFactory::CreateDocumentTemplateKey("T"), "T-template.pdf"},
+        {CacheKeyFactory::CreateDocumentTemplateThumbnailKey("T"), "T-template-thumbnail"},
+        {DataRepository::_pendingUploadsKey, "PendingUplaods"},
+    };
+    for (const auto& [key, expected] : keys)
+        EXPECT_EQ(key, QString::fromLatin1(expected));
+}
+
+TEST_F(CloudCacheStoreTest, AnIdThatWouldLeaveTheUsersFolderIsRefusedBeforeAnyFileIsTouched)
+{
+    Wait(Repository->SetByteData(QStringLiteral("seed"), "x"));
+    const QStringList before = AllFiles();
+    const QString bad[] = {QString(), QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral(".."),
+                           QStringLiteral("../user-b/x"), QStringLiteral("a\\..\\b"), QString(QChar(0)),
+                           QStringLiteral("/etc/passwd")};
+    for (const QString& id : bad) {
+        SCOPED_TRACE(id.toStdString());
+        // Keys built from the id: the id itself where it is the whole key.
+        EXPECT_THROW(Wait(Repository->GetByteData(id)), ArgumentException);
+        EXPECT_THROW(Wait(Repository->SetByteData(id, "evil")), ArgumentException);
+        if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) || id.contains(QChar(0))) {
+            EXPECT_THROW(Wait(Repository->SetResource(id, "evil")), ArgumentException);
+            EXPECT_THROW(Wait(Repository->GetDocument(id)), ArgumentException);
+            EXPECT_THROW(Wait(Repository->SetHash(id, QStringLiteral("p"), QStringLiteral("h"))), ArgumentException);
+            EXPECT_THROW(Wait(Repository->SetPdf(id, Shared::Services::Storage::ByteStream::FromBytes("x"))),
+                         ArgumentException);
+        }
+    }
+    // The user id names the folder: it is held to the same rule.
+    for (const QString& user : {QStringLiteral(".."), QStringLiteral("../outside"), QStringLiteral("a/b")}) {
+        State->SetUser(user);
+        EXPECT_THROW(Wait(Repository->GetByteData(QStringLiteral("seed"))), ArgumentException);
+        EXPECT_THROW(Wait(Repository->SetByteData(QStringLiteral("seed"), "evil")), ArgumentException);
+    }
+    EXPECT_EQ(AllFiles(), before);
+}
+
+TEST_F(CloudCacheStoreTest, ATruncatedFileIsKeptAsideOnceAndReadsAsAbsent)
+{
+    Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService* sink = nullptr;
+    auto recording = std::make_shared<Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    sink = recording.get();
+    Kestrova::Shared::Diagnostics::Logging::Logger::Attach(recording);
+
+    Wait(Repository->SetDocuments({Entry("d1", "One"), Entry("d2", "Two")}));
+    const QByteArray whole = FileBytes("Documents");
+    PutFile("Documents", whole.left(whole.size() / 2));
+
+    auto stream = Wait(Repository->GetDocuments());
+    ASSERT_NE(stream->KeptValues().back(), nullptr);
+    EXPECT_FALSE(stream->KeptValues().back()->List.has_value());
+    EXPECT_EQ(FileBytes("Documents.corrupt"), whole.left(whole.size() / 2));
+    EXPECT_FALSE(FileExists("Documents"));
+    // Read again: absent, and nothing more is logged or kept.
+    Wait(Repository->GetDocuments());
+    EXPECT_FALSE(FileExists("Documents.corrupt2"));
+    int errors = 0;
+    for (const auto& entry : sink->Entries)
+        errors += entry.Level == Kestrova::Shared::Diagnostics::Logging::SeverityLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    // The service's list comes down again and is stored as usual.
+    Wait(Repository->SetDocuments({Entry("d3", "Three")}));
+    EXPECT_EQ(Ids(Wait(Repository->GetDocumentsData())), QStringList{"d3"});
+    Kestrova::Shared::Diagnostics::Logging::Logger::Detach(recording);
+}
+
+TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushOnlyIntoFollowedStreams)
+{
+    // user-a's data, read into the streams; user-b's written beside it.
+    Wait(Repository->SetDocuments({Entry("a1", "Mine")}));
+    Data::DocumentDto recordA;
+    recordA.Id = QStringLiteral("shared");
+    recordA.Title = QStringLiteral("A's copy");
+    Wait(Repository->SetDocument(recordA));
+    Wait(Repository->SetRecentDocuments({Data::RecentDocumentDto{QStringLiteral("Mine"), {}, {}, "a1"}}));
+    Wait(Repository->SetUserStatistics(Stats(1)));
+    Wait(Repository->AddPendingUpload(Data::PendingUploadDto{"p", "a1", {}}));
+    PutFile("Documents", R"([{"id": "b1", "title": "Theirs"}])", "user-b");
+    PutFile("shared-doc", R"({"id": "shared", "title": "B's copy"})", "user-b");
+    PutFile("RecentDocuments", R"([{"id": "b1", "title": "Theirs"}])", "user-b");
+    PutFile("user-statistics", R"({"totalDocuments": 7})", "user-b");
+
+    Recorder<DocumentListEvent> documents(Wait(Repository->GetDocuments()));
+    Recorder<CachedDocument> record(Wait(Repository->GetDocument("shared")));
+    auto unfollowed = Wait(Repository->GetDocument("other"));
+    Recorder<CachedRecentDocuments> recent(Wait(Repository->GetRecentDocuments()));
+    Recorder<PendingUploadList> uploads(Wait(Repository->GetPendingUploads()));
+    Recorder<CachedUserStatistics> statistics(Wait(Repository->GetUserStatistics()));
+    ASSERT_EQ(Ids(documents.Last()->List), QStringList{"a1"});
+    ASSERT_EQ(record.Last()->Title, QStringLiteral("A's copy"));
+    ASSERT_EQ(uploads.Last().size(), 1);
+    const std::size_t statisticsBefore = statistics.Count();
+    documents.Clear();
+    record.Clear();
+    recent.Clear();
+    uploads.Clear();
+    statistics.Clear();
+
+    State->SetUser(QStringLiteral("user-b"));
+    ASSERT_TRUE(WaitUntil([&] { return statistics.Count() == 1; }));
+    ASSERT_EQ(documents.Count(), 1u);
+    EXPECT_TRUE(documents.Last()->First);
+    EXPECT_EQ(Ids(documents.Last()->List), QStringList{"b1"});
+    ASSERT_EQ(record.Count(), 1u);
+    EXPECT_EQ(record.Last()->Title, QStringLiteral("B's copy"));
+    ASSERT_EQ(recent.Count(), 1u);
+    EXPECT_EQ(recent.Last()->first().Id, QStringLiteral("b1"));
+    ASSERT_EQ(uploads.Count(), 1u);
+    EXPECT_TRUE(uploads.Last().isEmpty()) << "the pending list is not read on a switch";
+    EXPECT_EQ(statistics.Last()->TotalDocuments, 7);
+    EXPECT_EQ(unfollowed->KeptValues().size(), 1u) << "a stream nobody follows is not touched";
+    EXPECT_EQ(unfollowed->KeptValues()[0], nullptr);
+    // The next operation works in user-b's folder; user-a's files stay.
+    Wait(Repository->SetThumbnail("b1", "png"));
+    EXPECT_EQ(FileBytes("b1-thumbnail", "user-b"), QByteArray("png"));
+    EXPECT_TRUE(FileExists("Documents", "user-a"));
+
+    documents.Clear();
+    record.Clear();
+    recent.Clear();
+    uploads.Clear();
+    statistics.Clear();
+    State->SetUser(QString());
+    ASSERT_TRUE(WaitUntil([&] { return statistics.Count() == 1; }));
+    ASSERT_EQ(documents.Count(), 1u);
+    EXPECT_FALSE(documents.Last()->List.has_value());
+    EXPECT_EQ(record.Last(), nullptr);
+    EXPECT_EQ(recent.Last(), nullptr);
+    EXPECT_TRUE(uploads.Last().isEmpty());
+    EXPECT_EQ(statistics.Last(), nullptr);
+    EXPECT_GE(statisticsBefore, 1u);
+    EXPECT_FALSE(Wait(Repository->HasThumbnail("b1")));
+
+    // A property of another name reloads nothing.
+    State->PropertyChanged.Raise(QStringLiteral("AnnotationProcessingVersion"));
+    Wait(Repository->HasThumbnail("b1"));
+    EXPECT_EQ(documents.Count(), 1u);
+}
+
+TEST_F(CloudCacheStoreTest, AFailedReloadIsLoggedAndReleasesTheLock)
+{
+    Recorder<DocumentListEvent> documents(Wait(Repository->GetDocuments()));
+    documents.Clear();
+    State->SetUser(QStringLiteral(".."));   // refused as a folder name inside the reload
+    State->SetUser(QStringLiteral("user-a"));
+    ASSERT_TRUE(WaitUntil([&] { return documents.Count() == 1; }));
+    EXPECT_FALSE(documents.Last()->List.has_value());
+    EXPECT_FALSE(Wait(Repository->HasPdf("d")));
+}
+
+TEST_F(CloudCacheStoreTest, CombinedListsExpireFiveMinutesAfterTheirLastUse)
+{
+    auto time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    auto previous = Shared::Types::Async::TimeSource::SetCurrent(time);
+    {
+        auto repository = std::make_shared<DataRepository>(Root, State, Settings);
+        auto& cache = repository->CombinedCache();
+        cache.Set(DataRepository::GetCombinedKey("d", "p"), 42);
+        time->Advance(4min);
+        ASSERT_TRUE(cache.Get(DataRepository::GetCombinedKey("d", "p")).has_value());   // use renews it
+        time->Advance(4min);
+        EXPECT_EQ(cache.Count(), 1);
+        time->Advance(1min + 1s);   // five minutes unused: the scan drops it
+        EXPECT_EQ(cache.Count(), 0);
+    }
+    Shared::Types::Async::TimeSource::SetCurrent(previous);
+}
+
+TEST_F(CloudCacheStoreTest, AWriterKilledWhileRewritingAListLeavesOneWholeVersion)
+{
+    // fork and exec by hand: the sanitizer's fork handling stays sound,
+    // where a vfork-like spawn would mark this process as the child.
+    const QByteArray program = QByteArrayLiteral(KV_CLOUD_CACHE_WRITER);
+    const QByteArray folder = CachePath().toLocal8Bit();
+    // About 10 MB per version.
+    std::array<char*, 5> arguments{const_cast<char*>(program.constData()), const_cast<char*>(folder.constData()),
+                                   const_cast<char*>("100"), const_cast<char*>("2000"), nullptr};
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::execv(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    FILE* lines = ::fdopen(output[0], "r");
+    ASSERT_NE(lines, nullptr);
+    int written = 0;
+    char line[64];
+    while (written < 3 && std::fgets(line, sizeof line, lines))
+        std::sscanf(line, "wrote %d", &written);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::fclose(lines);
+    ASSERT_GE(written, 3) << "the writer stopped early";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended before it was killed";
+
+    const auto list = Wait(Repository->GetDocumentsData());
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 2000);
+    EXPECT_GT(FileBytes("Documents").size(), 9'000'000);
+    const QString version = list->first().Title;
+    for (const auto& entry : *list)
+        ASSERT_EQ(entry.Title, version);
+    EXPECT_GE(version.mid(8).toInt(), written);
+    EXPECT_FALSE(FileExists("Documents.corrupt"));
+}
+
+TEST_F(CloudCacheStoreTest, OneUsersCacheFilesAreKeptForAPersonToRead)
+{
+    auto entry = Entry("doc-1", "Quarterly report");
+    entry.Tags = {QStringLiteral("finance")};
+    entry.RecentUserActivityFrom = std::make_shared<QList<Data::DocumentUserDto>>();
+    Wait(Repository->SetDocuments({entry, Entry("doc-2", "Site plan")}));
+    Data::DocumentDto record;
+    record.Id = QStringLiteral("doc-1");
+    record.Title = QStringLiteral("Quarterly report");
+    record.Users = {Data::DocumentUserDto{QStringLiteral("user-a"), Enumerations::UserRole::Owner, {}, {}, {}, {}}};
+    Wait(Repository->SetDocument(record));
+    Wait(Repository->AddPendingUpload(Data::PendingUploadDto{"page-1", "doc-1", {}}));
+    Wait(Repository->SetHash("doc-1", "page-1", "c0ffee"));
+    const QString folder = QStringLiteral(KV_TEST_ARTIFACTS "/cloud-cache");
+    for (const QString& name : QDir(CachePath() + QStringLiteral("/user-a")).entryList(QDir::Files))
+        EXPECT_TRUE(Kestrova::Testing::KeepArtifact(FilePath(name), folder, name)) << name.toStdString();
+    QFile kept(folder + QStringLiteral("/Documents"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nlohmann::json::parse(kept.readAll().toStdString(), nullptr, false).is_array());
+}
+
+} // namespace cloud_cache_store_test
+} // namespace Kestrova::Cloud::Services
