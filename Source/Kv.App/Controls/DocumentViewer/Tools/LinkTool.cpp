@@ -54,6 +54,7 @@ bool LinkTool::ProcessTap(IToolInput& input)
         return false;
     _linkHelper->DetachCurrentMenuIfExists();
     _linkHelper->AttachMenuToElement(*viewerInput);
+    _linkHelper->EnterEdit();
     return true;
 }
 
