@@ -10,8 +10,11 @@ namespace Kestrova::Controls::HyperLinks {
 HyperLinkContextMenu::HyperLinkContextMenu()
     : _item(CreateHyperLinkItem<HyperLinkContextMenuViewModel>("HyperLinkContextMenu.qml", nullptr))
 {
-    if (_item)
+    if (_item) {
         _item->setObjectName(QStringLiteral("_HyperlinkContextMenu"));
+        // Above the page's own layers.
+        _item->setZ(100);
+    }
 }
 
 HyperLinkContextMenu::~HyperLinkContextMenu()
