@@ -10,7 +10,9 @@
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/HyperLinkSelectionService.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/LaserInkTool.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 #include "Kv.App/Services/Tools/ShapeToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
 #include "Kv.App/Services/Tools/PlacingToolServices.h"
@@ -979,9 +981,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                     std::make_shared<Controls::AppSelectionToolSettings>(appSettings),
                     std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
                     r.Resolve<Modal::IModalService>(),
-                    // No hyperlink dialog yet: the link tool logs and drops its highlight.
-                    [](const Controls::HyperLinkPanelOptions&) { return std::shared_ptr<Modal::IModalContent>(); },
-                    std::make_shared<Controls::ViewerHyperLinkSelection>(), {}, {}});
+                    // A dragged area opens the link panel in create mode, with the tool's look.
+                    MakeHyperLinkPanelFactory(r),
+                    r.Resolve<Controls::HyperLinkSelectionService>(), {}, {}});
 
             // The tools that place things on a page.
             auto textBoxes = r.Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();

@@ -15,7 +15,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
-#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/LinkPromptDialog.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/HyperLinkSelectionService.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Dial/IRadialControllerSource.h"
@@ -138,11 +139,9 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     auto navigation = r.Resolve<INavigationService>();
     auto dialogs = r.Resolve<IManagedDialogService>();
     s.SelectionHandlerFactory = Tools::DocumentSelectionHandlerFactory(
-        {navigation,
-         std::make_shared<Controls::LinkPromptDialog>(
-             dialogs, navigation, [selectionSettings] { selectionSettings->SetHasAcceptedExternalLinkRedirection(); }),
-         dialogs, selectionSettings, s.CanvasModelUI,
-         std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>()});
+        {navigation, r.Resolve<Controls::ILinkPromptService>(), dialogs, selectionSettings, s.CanvasModelUI,
+         std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
+         r.Resolve<Controls::HyperLinkSelectionService>()});
     return std::make_shared<Canvas::DocumentViewerViewModel>(std::move(s));
 }
 
@@ -198,6 +197,7 @@ void RegisterDocumentViewerServices(Container& container)
             r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
     });
     container.Register<Viewer::IViewerSelectionFactory, AppSelectionServiceFactory>(Window, &MakeSelectionFactory);
+    RegisterHyperLinkServices(container);
     container.Register<Canvas::ITextInputUIContainer, ::Kestrova::TextBoxUIContainer>(Window, [](const Resolver& r) {
         return std::make_shared<::Kestrova::TextBoxUIContainer>(r.Resolve<IFontService>());
     });

@@ -52,6 +52,11 @@ public:
         ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark, QString title,
         std::uint32_t currentPageNumber, int maxDocumentPageNumber, QString saveButtonText);
 
+    // Asks before a document's address opens (the address prompt as the
+    // active modal view); completes when it closes. Without the prompt this
+    // only logs, opens nothing and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri);
+
     // True only when the visible level of the shown container is a T.
     template <typename T>
     bool IsViewActive() const

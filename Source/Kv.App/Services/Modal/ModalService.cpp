@@ -1,9 +1,13 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 
+#include "Kv.App/Controls/HyperLinks/SecurityWarningPrompt.h"
+#include "Kv.App/Controls/HyperLinks/SecurityWarningPromptViewModel.h"
+#include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -81,6 +85,24 @@ SharedTask<void> ModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateB
     form->Initilize(std::move(createUpdateBookmark), std::move(title), currentPageNumber, maxDocumentPageNumber,
                     std::move(saveButtonText));
     return ShowModal(std::make_shared<Views::Parts::Dialogs::BookmarkFormV2>(std::move(form)), false);
+}
+
+SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The address prompt is not available"))
+        .WithProperty(QStringLiteral("Length"), static_cast<int>(uri.size()))
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowSecurityWarningPromptModal(QString uri)
+{
+    Scope& scope = PrepareScope();
+    auto prompt = std::make_shared<Controls::HyperLinks::SecurityWarningPromptViewModel>(
+        scope.Resolve<INavigationService>(), _screen, scope.Resolve<AppData::Settings::AppSettings>(), std::move(uri));
+    return ShowModal(std::make_shared<Controls::HyperLinks::SecurityWarningPrompt>(std::move(prompt)), false);
 }
 
 void ModalService::Close()

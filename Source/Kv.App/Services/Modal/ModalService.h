@@ -112,6 +112,7 @@ public:
     Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
+    Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

@@ -83,6 +83,9 @@ struct DocumentSelectionServices
     std::shared_ptr<::Kestrova::Controls::ISelectionToolSettings> Settings;
     std::shared_ptr<::Kestrova::Shared::Canvas::Model::UI::State::ICanvasModelUI> CanvasModelUI;
     std::shared_ptr<::Kestrova::Shared::Canvas::Services::Geometry::Win2dGeometryService> GeometryService;
+    // The window's link menu and target highlights; without one, followed
+    // links still flash their target but no menu opens.
+    std::shared_ptr<::Kestrova::Controls::IHyperLinkSelectionService> LinkHelper;
 };
 
 // The viewer's fallback handler factory: each viewer gets its own document

@@ -51,6 +51,8 @@ public:
     // report until campaigns run.
     virtual void TrackDocumentSearch() {}
     virtual void TrackViewMarkupHistory() {}
+    // A link on a page was followed ("HyperlinkClick").
+    virtual void TrackHyperlinkClick() {}
 };
 
 } // namespace Kestrova::Services

@@ -54,6 +54,7 @@ bool LinkTool::ProcessTap(IToolInput& input)
         return false;
     _linkHelper->DetachCurrentMenuIfExists();
     _linkHelper->AttachMenuToElement(*viewerInput);
+    _linkHelper->EnterEdit();
     return true;
 }
 
@@ -70,6 +71,8 @@ SharedTask<bool> LinkTool::OnDragCompleted(Line2D, bool)
     HyperLinkPanelOptions options;
     options.PageNumber = page->PageNumber();
     options.Area = Band().PageBounds();
+    options.Page = page;
+    options.Editor = toolPage->DataEditor();
     if (_tool) {
         options.Color = WithOpacity(_tool->Color(), _tool->Opacity());
         options.BorderThickness = _tool->LinkBorderThickness();

@@ -23,6 +23,9 @@ struct HyperLinkPanelOptions
     Shared::Types::Color::ColorComponents Color;
     Shared::Canvas::Tools::Model::LinkBorderThickness BorderThickness{};
     Shared::Canvas::Tools::Model::KvPdfTool::LinkAnnotationBorderStyle BorderStyle{};
+    // The page the link goes on and the editor that adds it.
+    std::shared_ptr<Shared::Document::IPage> Page;
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> Editor;
 };
 
 // Draws links: a tap opens the hyperlink menu of the link under it; a drag

@@ -141,6 +141,10 @@ public:
     virtual void DetachCurrentMenuIfExists() = 0;
     virtual void CreateSelectedAreaVisual(IViewerToolInput& input,
                                           const std::shared_ptr<Shared::Document::Annotations::IDocumentLink>& link) = 0;
+    // Draws the open menu's link mark again over the link's current bounds.
+    virtual void DrawSelectionHighlight() {}
+    // The open menu's link becomes the canvas's selected element.
+    virtual void EnterEdit() {}
 };
 
 // Asks before a document's address is opened; opens it on acceptance and

@@ -1,5 +1,10 @@
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
 namespace Kestrova::AppData::UI {
 
 using Shared::Types::Async::TaskCompletionSource;
@@ -30,6 +35,55 @@ void ActiveScreenState::CloseActiveModalView()
     _waiting.clear();
     for (const auto& source : waiting)
         source.TrySetResult();
+}
+
+namespace {
+
+Shared::Types::Async::SharedTask<void> SetActiveContextTipLater(std::weak_ptr<ActiveScreenState> screen,
+                                                               ContextTipType type, std::chrono::milliseconds delay)
+{
+    const auto waiting = Shared::Types::Async::Delay(delay);
+    co_await waiting;
+    if (const auto alive = screen.lock())
+        alive->SetActiveContextTip(type);
+}
+
+} // namespace
+
+void ActiveScreenState::SetActiveContextTip(ContextTipType type, std::chrono::milliseconds delay)
+{
+    if (delay > std::chrono::milliseconds(0)) {
+        Shared::Types::Async::FireAndForget(SetActiveContextTipLater(weak_from_this(), type, delay),
+                                            QStringLiteral("SetActiveContextTip"));
+        return;
+    }
+    try {
+        ApplyContextTip(type);
+    } catch (...) {
+        // Fire-and-forget: the failure is the unhandled failures' log's.
+        Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
+            .AsError(QStringLiteral("Unhandled failure"))
+            .WithProperty(QStringLiteral("Operation"), QStringLiteral("SetActiveContextTip"))
+            .Write();
+    }
+}
+
+void ActiveScreenState::ApplyContextTip(ContextTipType type)
+{
+    switch (type) {
+    case ContextTipType::None:
+    case ContextTipType::HyperLink:
+    case ContextTipType::HyperLinkArea:
+    case ContextTipType::TicketSubmitted:
+        break;
+    default:
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The context tip is not a defined value."),
+                                                     QStringLiteral("type"));
+    }
+    if (_activeContextTip == type)
+        return;
+    _activeContextTip = type;
+    PropertyChanged.Raise(QStringLiteral("ActiveContextTip"));
 }
 
 } // namespace Kestrova::AppData::UI

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,8 +29,16 @@ public:
     virtual ModalViewProperties ViewProperties() const = 0;
 };
 
+// The hint bubbles a window shows, one at a time.
+enum class ContextTipType {
+    None = 0,
+    HyperLink = 1,
+    HyperLinkArea = 2,
+    TicketSubmitted = 3,
+};
+
 // The modal view a window shows; one view at a time.
-class ActiveScreenState
+class ActiveScreenState : public std::enable_shared_from_this<ActiveScreenState>
 {
 public:
     // Completes when the view is closed; at once, changing nothing, for no
@@ -40,7 +49,14 @@ public:
 
     const std::shared_ptr<IModalView>& ActiveModalView() const { return _activeModalView; }
 
-    // "ActiveModalView" when a view is shown or closed.
+    ContextTipType ActiveContextTip() const { return _activeContextTip; }
+    // Shows the tip after delay (none when zero or less). Returns at once:
+    // a type that is none of ContextTipType's fails as an argument error
+    // ("type") that is logged, not thrown, and changes nothing.
+    void SetActiveContextTip(ContextTipType type, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+
+    // "ActiveModalView" when a view is shown or closed, "ActiveContextTip"
+    // when the tip changes.
     Shared::Types::Framework::Event<const QString&> PropertyChanged;
 
     // The window's way to its page manager, kept for those that only know
@@ -54,7 +70,10 @@ public:
 
 private:
     std::function<void()> _showPageManager;
+    void ApplyContextTip(ContextTipType type);
+
     std::shared_ptr<IModalView> _activeModalView;
+    ContextTipType _activeContextTip = ContextTipType::None;
     std::vector<Shared::Types::Async::TaskCompletionSource<void>> _waiting;
 };
 

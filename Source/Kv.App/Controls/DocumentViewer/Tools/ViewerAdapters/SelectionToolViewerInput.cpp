@@ -95,6 +95,57 @@ void DocumentToolViewer::ApplySelectionInputChanges()
         _viewer->ApplySelectionPendingInput();
 }
 
+double DocumentToolViewer::PageScale(std::uint32_t pageNumber) const
+{
+    const auto page = _viewer ? _viewer->GetPage(pageNumber) : nullptr;
+    return page ? page->Scale() : 1.0;
+}
+
+Shared::Types::Geometry::Matrix2D DocumentToolViewer::PageLayoutMatrix(std::uint32_t pageNumber) const
+{
+    const auto page = _viewer ? _viewer->GetPage(pageNumber) : nullptr;
+    return page ? page->LayoutMatrix() : Shared::Types::Geometry::Matrix2D();
+}
+
+void DocumentToolViewer::AttachToLayout(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber)
+{
+    if (_viewer && view.Item())
+        _viewer->Attach(view.Item(), pageNumber, Point2D(0, 0), view.Item()->z());
+}
+
+void DocumentToolViewer::DetachFromLayout(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber)
+{
+    if (_viewer && view.Item())
+        _viewer->Detach(view.Item(), pageNumber);
+}
+
+void DocumentToolViewer::AttachToViewer(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber, int zIndex)
+{
+    if (_viewer && view.Item())
+        _viewer->Attach(view.Item(), pageNumber, Point2D(0, 0), zIndex);
+}
+
+std::shared_ptr<void> DocumentToolViewer::SubscribeZoomLevelChanged(std::function<void()> handler)
+{
+    if (!_viewer)
+        return nullptr;
+    // The connection's core is shared: it ends safely after the viewer went.
+    return std::make_shared<Shared::Types::Framework::EventConnection>(
+        _viewer->ZoomLevelChanged.Subscribe([handler = std::move(handler)](double) { handler(); }));
+}
+
+void DocumentToolViewer::GotoPage(std::uint32_t pageNumber)
+{
+    if (_viewer)
+        _viewer->GotoPageWithHistory(pageNumber);
+}
+
+void DocumentToolViewer::GotoPageDestinationArea(std::uint32_t pageNumber, const Rectangle2D& area)
+{
+    if (_viewer)
+        _viewer->GotoPageDestinationArea(pageNumber, area);
+}
+
 ViewerDrag::ViewerDrag(DocumentViewer& viewer, std::uint32_t pointerId, Point2D scenePosition)
     : _viewer(&viewer), _pointerId(pointerId), _last(viewer.MapFromScene(scenePosition))
 {

@@ -4,6 +4,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkMenuHost.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -21,9 +22,9 @@ class IDisposable;
 // it, and its input records as the tools' viewer inputs.
 namespace Kestrova::Controls {
 
-// The viewer as the tools scroll and mark it; does nothing once the viewer
-// is gone.
-class DocumentToolViewer final : public IToolViewer
+// The viewer as the tools scroll and mark it, and as the link menu sits on
+// it; does nothing once the viewer is gone.
+class DocumentToolViewer final : public IToolViewer, public HyperLinks::IHyperLinkMenuHost
 {
 public:
     explicit DocumentToolViewer(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer);
@@ -38,6 +39,17 @@ public:
                                                       Shared::Types::Color::ColorComponents color) override;
     std::optional<Shared::Types::Geometry::Rectangle2D> PageCropBounds(std::uint32_t pageNumber) const override;
     void ApplySelectionInputChanges() override;
+
+    bool IsAlive() const override { return !_viewer.isNull(); }
+    double PageScale(std::uint32_t pageNumber) const override;
+    Shared::Types::Geometry::Matrix2D PageLayoutMatrix(std::uint32_t pageNumber) const override;
+    bool HasCurrentLayout() const override { return IsAlive(); }
+    void AttachToLayout(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber) override;
+    void DetachFromLayout(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber) override;
+    void AttachToViewer(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber, int zIndex) override;
+    std::shared_ptr<void> SubscribeZoomLevelChanged(std::function<void()> handler) override;
+    void GotoPage(std::uint32_t pageNumber) override;
+    void GotoPageDestinationArea(std::uint32_t pageNumber, const Shared::Types::Geometry::Rectangle2D& area) override;
 
 private:
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;

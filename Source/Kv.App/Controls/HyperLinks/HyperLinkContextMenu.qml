@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The menu beside a link: where it leads, follow, delete, the click
+// behaviour, and an edit row for the target and the look. Placed on the
+// page by the selection service through menuTransform.
+Item {
+    id: root
+    objectName: "_HyperlinkContextMenu"
+    property QtObject viewModel
+    property matrix4x4 menuTransform
+    width: 190
+    height: 40
+    transform: Matrix4x4 { matrix: root.menuTransform }
+
+    // Taps on the menu stay with it.
+    TapHandler { objectName: "Self" }
+    HoverHandler { cursorShape: Qt.ArrowCursor }
+
+    Rectangle {
+        id: wrapper
+        objectName: "wrapper"
+        anchors.fill: parent
+        visible: root.viewModel ? root.viewModel.IsControlVisible : true
+        radius: 6
+        color: "#2b2b2b"
+        border.color: "#555"
+
+        RowLayout {
+            id: mainControls
+            objectName: "_MainControls"
+            anchors.fill: parent
+            anchors.margins: 4
+            spacing: 2
+            Label {
+                objectName: root.viewModel && root.viewModel.IsGlobeIcon ? "_GlobeIcon" : "_DocumentIcon"
+                text: root.viewModel && root.viewModel.IsGlobeIcon ? "\u{1F310}" : "\u{1F4C4}"
+                color: destination.hovered ? "#FF1E5D5F" : "#FF27BC8D"
+            }
+            Button {
+                id: destination
+                objectName: "DestinationButton"
+                Layout.fillWidth: true
+                flat: true
+                text: root.viewModel ? root.viewModel.LinkDestination : ""
+                ToolTip.visible: hovered && text.length > 0
+                ToolTip.text: text
+                onClicked: root.viewModel.CommandInvokeDestination.execute()
+            }
+            Button {
+                objectName: "EditButton"
+                text: "\u270E"
+                onClicked: {
+                    mainControls.visible = false
+                    editControls.visible = true
+                    slideIn.restart()
+                    root.viewModel.CommandEdit.execute()
+                }
+            }
+            Button {
+                objectName: "_cogBtn"
+                text: "\u2699"
+                onClicked: root.viewModel.CommandToggleClickSettingsPanel.execute()
+            }
+        }
+
+        RowLayout {
+            id: editControls
+            objectName: "_EditControls"
+            anchors.fill: parent
+            anchors.margins: 4
+            visible: false
+            spacing: 2
+            Button {
+                objectName: "BackButton"
+                text: "\u2190"
+                onClicked: {
+                    editControls.visible = false
+                    mainControls.visible = true
+                    root.viewModel.CommandBack.execute()
+                }
+            }
+            Button {
+                objectName: "_EditLinkBtn"
+                text: "\u{1F517}"
+                onClicked: root.viewModel.CommandEditLink.execute()
+            }
+            Button {
+                objectName: "AppearanceButton"
+                text: "\u25A7"
+                onClicked: root.viewModel.CommandEditApperance.execute()
+            }
+            Button {
+                objectName: "DeleteButton"
+                text: "\u{1F5D1}"
+                onClicked: root.viewModel.CommandDelete.execute()
+            }
+        }
+        NumberAnimation { id: slideIn; target: editControls; property: "opacity"; from: 0; to: 1; duration: 500 }
+    }
+
+    // The look: line style, thickness and colour rows; hovering one opens
+    // its panel beside it.
+    Rectangle {
+        id: stylePopup
+        objectName: "_stylePopup"
+        visible: root.viewModel ? root.viewModel.IsStylePopupVisible : false
+        y: root.viewModel ? root.viewModel.StylePopupVerticalOffset + 20 : 46
+        width: 190
+        height: styleRows.implicitHeight + 8
+        radius: 6
+        color: "#2b2b2b"
+        border.color: "#555"
+        ColumnLayout {
+            id: styleRows
+            anchors.fill: parent
+            anchors.margins: 4
+            Repeater {
+                model: [{"name": "LineStyle", "label": qsTr("Line style")},
+                        {"name": "ThicknessStyle", "label": qsTr("Thickness")},
+                        {"name": "ColourStyle", "label": qsTr("Colour")}]
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: modelData.name
+                    Layout.fillWidth: true
+                    height: 28
+                    color: hover.hovered ? "#3a3a3a" : "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        Label { text: modelData.label; color: "white"; Layout.fillWidth: true }
+                        Label {
+                            visible: modelData.name === "ThicknessStyle"
+                            text: root.viewModel ? root.viewModel.SelectedThicknessText : ""
+                            color: "white"
+                        }
+                        Rectangle {
+                            visible: modelData.name === "ColourStyle"
+                            width: 16; height: 16
+                            color: root.viewModel ? root.viewModel.SelectedColor : "transparent"
+                        }
+                    }
+                    HoverHandler {
+                        id: hover
+                        onHoveredChanged: if (hovered) root.openStyle(modelData.name)
+                    }
+                    TapHandler { onTapped: root.openStyle(modelData.name) }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: styleOptionPopup
+        objectName: "_StyleOptionPopup"
+        visible: root.viewModel ? root.viewModel.IsStyleOptionPopupVisible : false
+        x: 196
+        y: root.viewModel ? root.viewModel.StyleOptionsPopupVerticalOffset + 20 : 46
+        width: panelPresenter.item ? panelPresenter.item.implicitWidth + 8 : 0
+        height: panelPresenter.item ? panelPresenter.item.implicitHeight + 8 : 0
+        radius: 6
+        color: "#2b2b2b"
+        border.color: "#555"
+        Loader {
+            id: panelPresenter
+            objectName: "_PanelPresenter"
+            x: 4
+            y: 4
+            readonly property string kind: root.viewModel ? root.viewModel.CurrentPanelKind : ""
+            source: root.viewModel ? root.viewModel.CurrentPanelTemplate : ""
+            onLoaded: item.viewModel = Qt.binding(function() { return root.viewModel ? root.viewModel[kind] : null })
+        }
+    }
+
+    Rectangle {
+        id: linkBehaviourPopup
+        objectName: "_LinkBehaviourPopup"
+        visible: root.viewModel ? root.viewModel.IsLinkClickOptionPanelVisible : false
+        y: root.viewModel ? root.viewModel.LinkBehaviourPopupVerticalOffset + 20 : 46
+        width: 240
+        height: behaviourRows.implicitHeight + 8
+        radius: 6
+        color: "#2b2b2b"
+        border.color: "#555"
+        ColumnLayout {
+            id: behaviourRows
+            anchors.fill: parent
+            anchors.margins: 4
+            RowLayout {
+                Label { text: qsTr("Click"); color: "white"; Layout.fillWidth: true }
+                ComboBox {
+                    objectName: "ClickOption"
+                    model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
+                    currentIndex: root.viewModel ? model.indexOf(root.viewModel.SelectedClickOption) : -1
+                    onActivated: root.viewModel.SelectedClickOption = currentText
+                }
+            }
+            RowLayout {
+                Label { text: qsTr("Ctrl+click"); color: "white"; Layout.fillWidth: true }
+                ComboBox {
+                    objectName: "CtrlClickOption"
+                    model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
+                    currentIndex: root.viewModel ? model.indexOf(root.viewModel.SelectedCtrlClickOption) : -1
+                    onActivated: root.viewModel.SelectedCtrlClickOption = currentText
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Button { objectName: "btnClose"; text: qsTr("Close"); onClicked: root.viewModel.CommandToggleClickSettingsPanel.execute() }
+                Button { objectName: "SaveClickSettings"; text: qsTr("Save"); onClicked: root.viewModel.CommandSaveClickSettings.execute() }
+            }
+        }
+    }
+
+    Loader {
+        id: hyperLinkPopup
+        objectName: "_HyperLinkPopup"
+        active: root.viewModel ? root.viewModel.IsHyperLinkPanelVisible : false
+        x: root.viewModel ? root.viewModel.HyperLinkPanelPopupHorizontalOffset : 0
+        y: root.viewModel ? root.viewModel.HyperLinkPanelPopupVerticalOffset + 20 : 46
+        sourceComponent: HyperLinkPanel { viewModel: root.viewModel ? root.viewModel.HyperLinkPanelViewModel : null }
+    }
+
+    function openStyle(name) {
+        root.viewModel.CommandSwitchView.execute(name)
+        root.viewModel.IsStyleOptionPopupVisible = true
+    }
+}

@@ -1,0 +1,21 @@
+#include "Kv.App/Controls/HyperLinks/HyperLinkModal.h"
+
+#include "Kv.App/Controls/HyperLinks/HyperLinkPanelViewModel.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkQml.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+namespace Kestrova::Controls::HyperLinks {
+
+HyperLinkModal::HyperLinkModal(std::shared_ptr<HyperLinkPanelViewModel> viewModel) : _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    _item = CreateHyperLinkItem("HyperLinkModal.qml", _viewModel);
+}
+
+HyperLinkModal::~HyperLinkModal()
+{
+    delete _item.data();
+}
+
+} // namespace Kestrova::Controls::HyperLinks

@@ -1,0 +1,198 @@
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/HyperLinkSelectionService.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include <QDesktopServices>
+
+
+namespace Kestrova::App::hyper_links_end_to_end_test {
+
+using ::Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+namespace Keys = AppData::Settings::Keys;
+
+// Takes the addresses the desktop would have opened.
+class FakeLauncher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened << url.toString(); }
+};
+
+// Two pages; on the first, links to page 2, to a web address, to a file
+// and to an area of page 2.
+std::string LinkPdf()
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Annot /Subtype /Link /Rect [100 600 250 630] /Border [0 0 1] /A << /S /GoTo /D [4 0 R /Fit] >> >>",
+        "<< /Type /Annot /Subtype /Link /Rect [100 500 250 530] /Border [0 0 1] /A << /S /URI /URI "
+        "(https://example.org/linked) >> >>",
+        "<< /Type /Annot /Subtype /Link /Rect [100 400 250 430] /Border [0 0 1] /A << /S /URI /URI "
+        "(file:///etc/passwd) >> >>",
+        "<< /Type /Annot /Subtype /Link /Rect [100 300 250 330] /Border [0 0 1] /A << /S /GoTo /D [4 0 R /FitR 50 50 200 200] >> >>",
+    };
+    std::string pdf = "%PDF-1.7\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        char line[21];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+class HyperLinksEndToEnd : public whole_app_road::WholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        WholeAppRoad::SetUp();
+        Write(DocumentPath(), LinkPdf());
+        for (const char* scheme : {"https", "http", "file", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &launcher, "Open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : {"https", "http", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        WholeAppRoad::TearDown();
+    }
+
+    void StartOnPan()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [this] {
+                const auto page = Viewer()->GetPage(1);
+                return page && page->IsDrawReady();
+            },
+            15000));
+        app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Set(Keys::IsFollowLinkOnClick, true);
+        app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->SetCurrentTool(KvPdfTool::Create(
+            KvPdfToolType::Pan, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF000000u), {}, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(1.0f)));
+        QuickWindow::ProcessEvents();
+    }
+    void Tap(double x, double y, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF at = WindowAt(x, y);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), Qt::LeftButton, buttons, modifiers,
+                              QPointingDevice::primaryPointingDevice());
+            QCoreApplication::sendEvent(app->MainWindow(), &event);
+            QuickWindow::ProcessEvents();
+        }
+    }
+    QQuickItem* Root() const
+    {
+        QQuickItem* root = Content();
+        while (root->parentItem())
+            root = root->parentItem();
+        return root;
+    }
+    QQuickItem* Prompt() const { return Shown(Root(), QStringLiteral("SecurityWarningPrompt")); }
+
+    FakeLauncher launcher;
+};
+
+TEST_F(HyperLinksEndToEnd, AWebLinkOpensOnlyAfterTheUserAccepts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    Tap(175, 515);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Prompt() != nullptr; }, 5000)) << "the prompt asks first";
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    Click(Shown(Prompt(), QStringLiteral("AcceptButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !launcher.opened.isEmpty(); }, 5000));
+    EXPECT_EQ(launcher.opened, QStringList{QStringLiteral("https://example.org/linked")});
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Prompt() == nullptr; }, 5000));
+
+}
+
+TEST_F(HyperLinksEndToEnd, ADocumentsFileAddressIsNeverOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Set(Keys::HasAcceptedExternalLinkRedirection,
+                                                                            true);
+    Tap(175, 415);
+    // Asked even though web addresses no longer are; the prompt refuses it.
+    if (QuickWindow::WaitUntil([&] { return Prompt() != nullptr; }, 3000)) {
+        EXPECT_NE(Shown(Prompt(), QStringLiteral("RefusedText")), nullptr);
+        auto* accept = Shown(Prompt(), QStringLiteral("AcceptButton"));
+        ASSERT_NE(accept, nullptr);
+        EXPECT_FALSE(accept->isEnabled());
+        Click(accept);
+        Click(Shown(Prompt(), QStringLiteral("BlockButton")));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Prompt() == nullptr; }, 5000));
+    }
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(launcher.opened.isEmpty()) << launcher.opened.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(HyperLinksEndToEnd, TheMenuOpensBesideTheLinkAndShowsItsEditRow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    // With following left to Ctrl+tap, a plain tap opens the menu (the
+    // offscreen platform has no keyboard state for the Control key).
+    app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Set(Keys::IsFollowLinkOnClick, false);
+    Tap(175, 515);
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (menu = Shown(Content(), QStringLiteral("_HyperlinkContextMenu"))) != nullptr; }, 5000))
+        << "the menu opens; prompt shown instead: " << (Prompt() != nullptr);
+    EXPECT_TRUE(launcher.opened.isEmpty()) << "opening the menu does not follow";
+    EXPECT_EQ(Prompt(), nullptr);
+    // Beside the link: the menu's top left is within a menu's width of it.
+    const QPointF corner = menu->mapToScene(QPointF(0, 0));
+    const QPointF link = WindowAt(100, 500);
+    EXPECT_LT(std::abs(corner.x() - link.x()), 400) << corner.x() << " " << link.x();
+    EXPECT_LT(std::abs(corner.y() - link.y()), 400) << corner.y() << " " << link.y();
+
+    auto service = app->MainWindowScope()->Resolve<Controls::HyperLinkSelectionService>();
+    ASSERT_TRUE(service->IsMenuOpen());
+    auto viewModel = service->MenuViewModel();
+    ASSERT_TRUE(viewModel);
+    EXPECT_EQ(viewModel->LinkDestination(), QStringLiteral("https://example.org/linked"));
+    Click(Shown(menu, QStringLiteral("EditButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(menu, QStringLiteral("AppearanceButton")) != nullptr; }, 5000));
+    Click(Shown(menu, QStringLiteral("AppearanceButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->IsStylePopupVisible(); }, 5000));
+    viewModel->SwitchView(QStringLiteral("ThicknessStyle"));
+    viewModel->SetIsStyleOptionPopupVisible(true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(menu, QStringLiteral("ThicknessPanel")) != nullptr; }, 5000));
+    // The page's paper is drawn around the link before the picture is taken.
+    QuickWindow::WaitUntil(
+        [&] {
+            const QImage now = app->MainWindow()->grabWindow();
+            const QPoint paper = WindowAt(300, 700).toPoint();
+            return now.rect().contains(paper) && qGray(now.pixel(paper)) > 250;
+        },
+        10000);
+    Shot(QStringLiteral("hyperlink-menu.png"));
+}
+
+} // namespace Kestrova::App::hyper_links_end_to_end_test
+
+#include "HyperLinksEndToEndTest.moc"
