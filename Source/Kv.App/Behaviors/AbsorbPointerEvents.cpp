@@ -56,32 +56,4 @@ bool AbsorbPointerEvents::eventFilter(QObject* watched, QEvent* event)
     return Behavior::eventFilter(watched, event);
 }
 
-AbsorbKeyUpEvents::~AbsorbKeyUpEvents()
-{
-    Detach();
-}
-
-void AbsorbKeyUpEvents::OnAttached() { AssociatedObject()->installEventFilter(this); }
-
-void AbsorbKeyUpEvents::OnDetaching()
-{
-    if (QQuickItem* element = AssociatedObject())
-        element->removeEventFilter(this);
-}
-
-bool AbsorbKeyUpEvents::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == AssociatedObject() && event->type() == QEvent::KeyRelease) {
-        event->accept();
-        return true;
-    }
-    return Behavior::eventFilter(watched, event);
-}
-
-void ClipToBounds::OnAttached()
-{
-    // Qt's clip follows the item's rectangle through every resize.
-    AssociatedObject()->setClip(true);
-}
-
 } // namespace Kestrova::Behaviors

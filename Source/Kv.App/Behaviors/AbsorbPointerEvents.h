@@ -27,32 +27,4 @@ private:
     bool _touch = false;
 };
 
-// Key releases stop at the element; key presses pass.
-class AbsorbKeyUpEvents : public Behavior<QQuickItem>
-{
-    Q_OBJECT
-
-public:
-    using Behavior::Behavior;
-    ~AbsorbKeyUpEvents() override;
-
-protected:
-    void OnAttached() override;
-    void OnDetaching() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
-// Clips the element's drawing to its own rectangle, whatever its size.
-class ClipToBounds : public Behavior<QQuickItem>
-{
-    Q_OBJECT
-
-public:
-    using Behavior::Behavior;
-
-protected:
-    // The clip stays after detaching.
-    void OnAttached() override;
-};
-
 } // namespace Kestrova::Behaviors

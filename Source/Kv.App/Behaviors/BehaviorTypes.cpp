@@ -1,7 +1,9 @@
 #include "Kv.App/Behaviors/BehaviorTypes.h"
 
+#include "Kv.App/Behaviors/AbsorbKeyUpEvents.h"
 #include "Kv.App/Behaviors/AbsorbPointerEvents.h"
 #include "Kv.App/Behaviors/BindingHelper.h"
+#include "Kv.App/Behaviors/ClipToBounds.h"
 #include "Kv.App/Behaviors/ConditionalTabStopBehavior.h"
 #include "Kv.App/Behaviors/DisabledEmptySelection.h"
 #include "Kv.App/Behaviors/FilteredText.h"

@@ -150,7 +150,8 @@ void FlickAndBounce::ResetTranslations() { MoveTo(0, 0); }
 
 void FlickAndBounce::CalculateLimits()
 {
-    if (!AssociatedObject() || !_container)
+    // A container not laid out yet has no limits to keep.
+    if (!AssociatedObject() || !_container || _container->width() <= 0 || _container->height() <= 0)
         return;
     _left = _padding.left();
     _top = _padding.top();
@@ -184,10 +185,15 @@ void FlickAndBounce::OnAttached()
     _lastSize = element->size();
     connect(element, &QQuickItem::widthChanged, this, &FlickAndBounce::OnSizeChanged);
     connect(element, &QQuickItem::heightChanged, this, &FlickAndBounce::OnSizeChanged);
-    // Without a container, the window's content is the container.
+    // Without a container, the window's content is the container, as if it
+    // had been from the start: the translation is kept.
     auto adopt = [this](QQuickWindow* window) {
-        if (window && !_container)
-            SetContainer(window->contentItem());
+        if (!window || _container)
+            return;
+        _container = window->contentItem();
+        Q_EMIT containerChanged();
+        WatchContainer(_container);
+        CalculateLimits();
     };
     adopt(element->window());
     connect(element, &QQuickItem::windowChanged, this, adopt);
@@ -212,14 +218,19 @@ void FlickAndBounce::OnDetaching()
 
 void FlickAndBounce::OnContainerChanged(QQuickItem*, QQuickItem* newContainer)
 {
-    disconnect(_containerWidth);
-    disconnect(_containerHeight);
-    if (newContainer) {
-        _containerWidth = connect(newContainer, &QQuickItem::widthChanged, this, &FlickAndBounce::CalculateLimits);
-        _containerHeight = connect(newContainer, &QQuickItem::heightChanged, this, &FlickAndBounce::CalculateLimits);
-    }
+    WatchContainer(newContainer);
     ResetTranslations();
     CalculateLimits();
+}
+
+void FlickAndBounce::WatchContainer(QQuickItem* container)
+{
+    disconnect(_containerWidth);
+    disconnect(_containerHeight);
+    if (container) {
+        _containerWidth = connect(container, &QQuickItem::widthChanged, this, &FlickAndBounce::CalculateLimits);
+        _containerHeight = connect(container, &QQuickItem::heightChanged, this, &FlickAndBounce::CalculateLimits);
+    }
 }
 
 void FlickAndBounce::OnThumbChanged(QQuickItem*, QQuickItem* newThumb)

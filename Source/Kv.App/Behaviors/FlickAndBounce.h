@@ -117,6 +117,7 @@ protected:
 
 private:
     void OnContainerChanged(QQuickItem* oldContainer, QQuickItem* newContainer);
+    void WatchContainer(QQuickItem* container);
     void OnThumbChanged(QQuickItem* oldThumb, QQuickItem* newThumb);
     void OnSizeChanged();
     void WatchWindow(QQuickWindow* window);
