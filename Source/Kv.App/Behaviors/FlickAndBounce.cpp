@@ -235,7 +235,8 @@ void FlickAndBounce::WatchContainer(QQuickItem* container)
 
 void FlickAndBounce::OnThumbChanged(QQuickItem*, QQuickItem* newThumb)
 {
-    delete std::exchange(_drag, nullptr);
+    delete _drag.data();
+    _drag = nullptr;
     disconnect(_thumbWindow);
     WatchWindow(nullptr);
     if (!newThumb || !AssociatedObject())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Behaviors/Behavior.h"
+#include "Kv.App/Behaviors/PointerDragSource.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QCoro/QCoroTask>
@@ -14,7 +15,6 @@
 namespace Kestrova::Behaviors {
 
 class CompositeTransform;
-class PointerDragSource;
 
 // `FlickAndBounce.ignored: true` on an element inside the floating one: no
 // drag starts from a press below it.
@@ -128,7 +128,7 @@ private:
     QMarginsF _padding;
     QPointer<QQuickItem> _thumb;
     QPointer<CompositeTransform> _transform;
-    PointerDragSource* _drag = nullptr;
+    QPointer<PointerDragSource> _drag;
     QPointer<QQuickItem> _underlyingElement;
     QPointer<QQuickWindow> _window;
     QMetaObject::Connection _containerWidth;

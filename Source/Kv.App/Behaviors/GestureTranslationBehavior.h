@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Behaviors/Behavior.h"
+#include "Kv.App/Behaviors/PointerDragSource.h"
 #include "Kv.App/Behaviors/BehaviorSupport.h"
 
 #include <QPointF>
@@ -10,7 +11,6 @@
 namespace Kestrova::Behaviors {
 
 class CompositeTransform;
-class PointerDragSource;
 
 // Lets any pointer drag a panel inside a bounding container: the drag's
 // deltas move the panel's translation, clamped so that its top-left corner
@@ -63,7 +63,7 @@ private:
     bool _isInitialised = false;
     QPointer<CompositeTransform> _transform;
     QPointF _translateMax;
-    PointerDragSource* _drag = nullptr;
+    QPointer<PointerDragSource> _drag;
     QPointer<QQuickItem> _lastSizeElement;
     LoadTracker _loaded;
 };
