@@ -1,24 +1,32 @@
 #include "Kv.App/Behaviors/BehaviorTypes.h"
 
+#include "Kv.App/Behaviors/AbsorbKeyUpEvents.h"
+#include "Kv.App/Behaviors/AbsorbPointerEvents.h"
 #include "Kv.App/Behaviors/BindingHelper.h"
+#include "Kv.App/Behaviors/ClipToBounds.h"
 #include "Kv.App/Behaviors/ConditionalTabStopBehavior.h"
 #include "Kv.App/Behaviors/DisabledEmptySelection.h"
 #include "Kv.App/Behaviors/FilteredText.h"
+#include "Kv.App/Behaviors/FlickAndBounce.h"
 #include "Kv.App/Behaviors/FocusOnLoad.h"
 #include "Kv.App/Behaviors/Form.h"
 #include "Kv.App/Behaviors/FormButton.h"
 #include "Kv.App/Behaviors/FormText.h"
 #include "Kv.App/Behaviors/FormToggle.h"
+#include "Kv.App/Behaviors/GestureTranslationBehavior.h"
 #include "Kv.App/Behaviors/ListViewScrollPositionBehavior.h"
 #include "Kv.App/Behaviors/ScrollAnchor.h"
 #include "Kv.App/Behaviors/ScrollPersistence.h"
 #include "Kv.App/Behaviors/ScrollToSelectedItem.h"
 #include "Kv.App/Behaviors/SetFocusAction.h"
+#include "Kv.App/Behaviors/SliderBehavior.h"
 #include "Kv.App/Behaviors/SyncSelectedItemWithDataContext.h"
 #include "Kv.App/Behaviors/TextboxFocusBehavior.h"
+#include "Kv.App/Behaviors/TrackedInteraction.h"
 #include "Kv.App/Behaviors/VisualStateBinding.h"
 #include "Kv.App/Behaviours/AvoidNullFocusBehavior.h"
 #include "Kv.App/Behaviours/ScrollPersistence2.h"
+#include "Kv.App/Behaviours/ToolTipStickyFixBehvaior.h"
 
 #include <QtQml/qqml.h>
 
@@ -51,9 +59,19 @@ void RegisterBehaviorTypes()
         qmlRegisterUncreatableType<BindingHelper>(uri, 1, 0, "BindingHelper", QStringLiteral("attached only"));
         qmlRegisterType<SetFocusAction>(uri, 1, 0, "SetFocusAction");
         qmlRegisterUncreatableType<TextboxFocusBehavior>(uri, 1, 0, "TextboxFocusBehavior", QStringLiteral("attached only"));
+        qmlRegisterType<FlickAndBounce>(uri, 1, 0, "FlickAndBounce");
+        qmlRegisterType<GestureTranslationBehavior>(uri, 1, 0, "GestureTranslationBehavior");
+        qmlRegisterType<SliderBehavior>(uri, 1, 0, "SliderBehavior");
+        qmlRegisterType<ToggleSwitchBehavior>(uri, 1, 0, "ToggleSwitchBehavior");
+        qmlRegisterType<AbsorbPointerEvents>(uri, 1, 0, "AbsorbPointerEvents");
+        qmlRegisterType<AbsorbKeyUpEvents>(uri, 1, 0, "AbsorbKeyUpEvents");
+        qmlRegisterType<ClipToBounds>(uri, 1, 0, "ClipToBounds");
+        qmlRegisterType<TrackedInteraction>(uri, 1, 0, "TrackedInteraction");
+        qmlRegisterType<FlyoutVisibility>(uri, 1, 0, "FlyoutVisibility");
         constexpr const char* british = "Kestrova.Behaviours";
         qmlRegisterType<Behaviours::AvoidNullFocusBehavior>(british, 1, 0, "AvoidNullFocusBehavior");
         qmlRegisterType<Behaviours::ScrollPersistence2>(british, 1, 0, "ScrollPersistence2");
+        qmlRegisterType<Behaviours::ToolTipStickyFixBehvaior>(british, 1, 0, "ToolTipStickyFixBehvaior");
     });
 }
 

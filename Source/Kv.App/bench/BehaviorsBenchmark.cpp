@@ -2,9 +2,11 @@
 // 16 ms), 100 visual states queued in one turn (goal: done, in order,
 // within about 100 UI turns) and a 10,000-row list scrolled a frame at a
 // time with and without the scroll reporter (goal: the difference under
-// 50 us per frame).
+// 50 us per frame), and one frame of a fling bouncing a floating panel
+// between its limits (goal: under 50 us).
 #include "Kv.App/Behaviors/BehaviorTypes.h"
 #include "Kv.App/Behaviors/BindingHelper.h"
+#include "Kv.App/Behaviors/FlickAndBounce.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -165,6 +167,45 @@ void BM_ScrollReportingFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ScrollReportingFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FlingFrame(benchmark::State& state)
+{
+    std::unique_ptr<BehaviorsScene> scene;
+    Behaviors::FlickAndBounce* flick = nullptr;
+    BehaviorsOnUIThread([&] {
+        scene = std::make_unique<BehaviorsScene>(R"(
+            Item { id: box; width: 400; height: 400
+                Rectangle { width: 100; height: 100; color: "teal"
+                    Interaction.behaviors: [ FlickAndBounce { objectName: "flick"; container: box; padding: [0, 0, 300, 300] } ] } })");
+        flick = scene->Root->findChild<Behaviors::FlickAndBounce*>("flick");
+        flick->OnPointerPressed(scene->Root->childItems().first());
+        return 0.0;
+    });
+    double frames = 0;
+    double totalMs = 0;
+    for (auto _ : state) {
+        const double ms = BehaviorsOnUIThread([&] {
+            // Fresh fast flings of 50 frames, so that frames keep bouncing.
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < 1000; ++i) {
+                if (i % 50 == 0)
+                    flick->OnManipulationStarting();
+                flick->OnManipulationDelta(QPointF(180, 130), true);
+            }
+            return timer.nsecsElapsed() / 1e6;
+        });
+        frames += 1000;
+        totalMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["us_per_frame"] = frames > 0 ? totalMs * 1000 / frames : 0;
+    BehaviorsOnUIThread([&] {
+        scene.reset();
+        return 0.0;
+    });
+}
+BENCHMARK(BM_FlingFrame)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

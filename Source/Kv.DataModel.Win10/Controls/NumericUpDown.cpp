@@ -171,7 +171,10 @@ void NumericUpDown::OnLoaded()
 {
     if (!_overlay || !window())
         return;
-    // A hidden window ends a drag.
+    UnhookWindow();
+    _hookedWindow = window();
+    // A release anywhere in the window ends a drag, as does hiding it.
+    _hookedWindow->installEventFilter(this);
     _windowVisibility = connect(window(), &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible)
             EndDrag();
@@ -180,8 +183,26 @@ void NumericUpDown::OnLoaded()
 
 void NumericUpDown::OnUnloaded()
 {
-    disconnect(_windowVisibility);
+    UnhookWindow();
     EndDrag();
+}
+
+void NumericUpDown::UnhookWindow()
+{
+    disconnect(_windowVisibility);
+    if (_hookedWindow)
+        _hookedWindow->removeEventFilter(this);
+    _hookedWindow = nullptr;
+}
+
+void NumericUpDown::OnCoreWindowPointerReleased(QMouseEvent* event)
+{
+    if (!_isDraggingWithMouse)
+        return;
+    const bool over = contains(mapFromScene(event->scenePosition()));
+    EndDrag();
+    if (!over && _overlay && event->pointingDevice()->type() == QInputDevice::DeviceType::Mouse)
+        _overlay->setCursor(Qt::ArrowCursor);
 }
 
 bool NumericUpDown::SetValueFromUser(double value)
@@ -250,6 +271,8 @@ bool NumericUpDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _overlay)
         return OverlayEvent(event);
+    if (watched == _hookedWindow)
+        return WindowEvent(event);
     if (watched == _textBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -268,6 +291,13 @@ bool NumericUpDown::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TemplatedControl::eventFilter(watched, event);
+}
+
+bool NumericUpDown::WindowEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        OnCoreWindowPointerReleased(static_cast<QMouseEvent*>(event));
+    return false;
 }
 
 bool NumericUpDown::OverlayEvent(QEvent* event)

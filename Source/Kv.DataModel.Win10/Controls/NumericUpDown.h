@@ -6,6 +6,9 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QWindow>
+
+class QMouseEvent;
 
 namespace Kestrova::Controls {
 
@@ -65,6 +68,11 @@ public:
     bool RoundOnDrag() const { return _roundOnDrag; }
     void SetRoundOnDrag(bool value) { _roundOnDrag = value; }
 
+    // Whether the control listens to its window (releases anywhere, the
+    // window hidden): only while loaded with a drag overlay.
+    bool HasWindowHooks() const { return _hookedWindow != nullptr; }
+    bool IsDragging() const { return _isDraggingWithMouse; }
+
     Q_INVOKABLE void Increment();
     Q_INVOKABLE void Decrement();
 
@@ -104,6 +112,9 @@ private:
     void OnTextBoxFocusChanged();
     bool OverlayEvent(QEvent* event);
     QPointF Position() const;
+    bool WindowEvent(QEvent* event);
+    void OnCoreWindowPointerReleased(QMouseEvent* event);
+    void UnhookWindow();
 
     QPointer<QQuickItem> _textBox;
     QPointer<QQuickItem> _overlay;
@@ -133,6 +144,7 @@ private:
     double _dragRemainder = 0;
     double _lastDragDistance = 0;
     QMetaObject::Connection _windowVisibility;
+    QPointer<QWindow> _hookedWindow;
 };
 
 } // namespace Kestrova::Controls

@@ -12,15 +12,37 @@ CircularProtractorGesture::CircularProtractorGesture(Shared::Canvas::Gestures::I
                                                      Point2D center)
     : _center(center), _drag(Shared::Canvas::Gestures::DragGesture::Create(target, reference))
 {
-    _started = _drag->DragStarted.Subscribe([this](auto, const auto&) {
+    _drag->SetUsePrecision(false);
+    _drag->SetTouchSnapThreshold(1.0);
+    _drag->SetPenSnapThreshold(25.0);
+    _drag->SetAutoResetDeadZone(true);
+    _started = _drag->DragStarted.Subscribe([this](auto, const auto& e) {
         _cumulative = Angle();
         _turned = false;
+        _currentAngle = AngleTo(e.Start());
+        Started.Raise(CircularProtractorGestureArgs{Angle(), Angle()});
     });
-    _delta = _drag->DragDelta.Subscribe([this](auto, const auto& e) { Turn(e.Previous(), e.Current()); });
+    _delta = _drag->DragDelta.Subscribe([this](auto, const auto& e) {
+        const double a = AngleTo(e.Current());
+        const Angle delta = Angle::FromShortest(Angle(a), Angle(_currentAngle));
+        _currentAngle = a;
+        if (delta.Radians() == 0)
+            return;
+        _turned = true;
+        _cumulative = Angle(_cumulative.Radians() + delta.Radians());
+        Rotated.Raise(CircularProtractorGestureArgs{delta, _cumulative});
+    });
     _completed = _drag->DragCompleted.Subscribe([this](auto, const auto&) {
+        Completed.Raise(CircularProtractorGestureArgs{Angle(), _cumulative});
         if (!_turned)
             Tapped.Raise();
     });
+}
+
+double CircularProtractorGesture::AngleTo(Point2D point) const
+{
+    // Screen y runs down: flip it so counter-clockwise on screen is positive.
+    return std::atan2(-(point.Y() - _center.Y()), point.X() - _center.X());
 }
 
 CircularProtractorGesture::~CircularProtractorGesture()
@@ -40,10 +62,7 @@ void CircularProtractorGesture::Dispose()
 
 void CircularProtractorGesture::Turn(Point2D from, Point2D to)
 {
-    // Screen y runs down: flip it so counter-clockwise on screen is positive.
-    const double a = std::atan2(-(from.Y() - _center.Y()), from.X() - _center.X());
-    const double b = std::atan2(-(to.Y() - _center.Y()), to.X() - _center.X());
-    const Angle delta = Angle::FromShortest(Angle(b), Angle(a));
+    const Angle delta = Angle::FromShortest(Angle(AngleTo(to)), Angle(AngleTo(from)));
     if (delta.Radians() == 0)
         return;
     _turned = true;

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kestrova.Components
 import Kestrova.Controls
 import Kestrova.Themes
+import Kestrova.Behaviors
 import "qrc:/Kestrova/App/Components"
 import "qrc:/Kestrova/App/Components/SingleElement"
 import "qrc:/Kestrova/App/Components/Drawers"
@@ -586,16 +587,29 @@ Item {
             anchors { left: documentArea.left; right: documentArea.right; top: documentArea.top }
             source: root.regions.BannerStack
         }
-        // The radial tool menu, centred on the placement's translate; the
-        // holder is what moves it.
+        // The radial tool menu, centred on the holder's translation: the
+        // placement sets it, the user drags and flings it within the flick
+        // padding of the window's edges.
         Item {
+            id: radialMenuHolder
             objectName: "RadialMenuHolder"
-            x: root.radialPlacement ? root.radialPlacement.TranslateX : 0
-            y: root.radialPlacement ? root.radialPlacement.TranslateY : 0
+            readonly property point placed: root.radialPlacement
+                ? Qt.point(root.radialPlacement.TranslateX, root.radialPlacement.TranslateY) : Qt.point(0, 0)
+            onPlacedChanged: radialFlick.MoveTo(placed.x, placed.y)
+            Component.onCompleted: radialFlick.MoveTo(placed.x, placed.y)
             width: 0; height: 0
             z: 60
             visible: root.viewModel.IsVisibleRadialMenu
+            Interaction.behaviors: [
+                FlickAndBounce {
+                    id: radialFlick
+                    objectName: "RadialMenuFlick"
+                    thumb: radialMenu
+                    padding: root.radialPlacement ? root.radialPlacement.FlickPadding : 0
+                }
+            ]
             KvPdfRadialMenu {
+                id: radialMenu
                 objectName: "RadialMenu"
                 x: -width / 2; y: -height / 2
                 width: 300; height: 300

@@ -118,7 +118,7 @@ TEST_F(RadialMenuWorkspaceTest, TheMenuRestsWhereThePlacementSaysAndPicksToolsEv
     const auto& placement = app->Workspace()->RadialMenu()->Placement();
     EXPECT_DOUBLE_EQ(placement->TranslateX(), resting.x());
     EXPECT_DOUBLE_EQ(placement->TranslateY(), resting.y());
-    EXPECT_EQ(Holder()->position(), resting);
+    EXPECT_EQ(Holder()->mapToScene(QPointF(0, 0)), resting);
     EXPECT_EQ(Centre(), Holder()->mapToScene(QPointF(0, 0)).toPoint());
 
     // The mouse: open, then a release on the pen button.
@@ -208,13 +208,13 @@ TEST_F(RadialMenuWorkspaceTest, AFingerAndTheKeyboardPickToolsToo)
     ClickAt(Centre());
     ASSERT_TRUE(menu->IsRadialOpenValue());
     auto* root = app->Workspace()->Root();
-    const QPointF before = Holder()->position();
+    const QPointF before = Holder()->mapToScene(QPointF(0, 0));
     const QPointF doubleTap(root->width() / 2 + 50, root->height() / 2 - 30);
     ASSERT_TRUE(QMetaObject::invokeMethod(root, "fingerDoubleTapped", Q_ARG(QPointF, doubleTap)));
     QuickWindow::ProcessEvents();
     EXPECT_FALSE(menu->IsRadialOpenValue());
     EXPECT_FALSE(menu->Part(QStringLiteral("PART_TopMenu"))->isVisible());
-    EXPECT_EQ(Holder()->position(), before + QPointF(50, -30));
+    EXPECT_EQ(Holder()->mapToScene(QPointF(0, 0)), before + QPointF(50, -30));
 }
 
 } // namespace Kestrova::App::radial_menu_workspace_test
