@@ -1,7 +1,6 @@
 #include "Kv.App/Views/Sound/SoundViews.h"
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 
-#include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
 #include "Kv.App/ViewModels/Sound/SoundViewModels.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -82,39 +81,47 @@ void SoundPlayerView::close()
         close();
 }
 
-Services::SoundService::SoundOptionSelectionFactory SoundViewFactories::OptionSelection(QQmlEngine& engine,
-                                                                                         std::function<void()> closeModal)
+Services::SoundService::SoundOptionSelectionFactory
+SoundViewFactories::OptionSelection(QQmlEngine& engine, std::shared_ptr<Services::Modal::IModalService> modalService,
+                                    std::shared_ptr<ThemeApplicator> themeApplicatorService)
 {
     QPointer<QQmlEngine> at(&engine);
-    return [at, closeModal](std::function<void()> record, std::function<void()> pick,
-                            std::function<void(Shared::Document::Enumerations::AddSoundOption)> remember)
+    return [at, modalService, themeApplicatorService](
+               std::function<void()> record, std::function<void()> pick,
+               std::function<void(Shared::Document::Enumerations::AddSoundOption)> remember)
                -> std::shared_ptr<Services::Modal::IModalContent> {
         if (!at)
             throw InvalidOperationException(QStringLiteral("The window's engine is gone."));
-        auto viewModel = std::make_shared<SoundOptionSelectionViewModel>(closeModal, std::move(record), std::move(pick),
+        auto viewModel = std::make_shared<SoundOptionSelectionViewModel>(modalService, themeApplicatorService,
+                                                                         std::move(record), std::move(pick),
                                                                          std::move(remember));
         return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundOptionSelectionView.qml"), viewModel);
     };
 }
 
-Services::SoundService::SoundRecordViewModelFactory SoundViewFactories::RecordViewModel()
+Services::SoundService::SoundRecordViewModelFactory SoundViewFactories::RecordViewModel(RecorderServices services)
 {
-    return [](std::function<void()> start, std::function<void()> finish, std::function<void()> close,
-              Services::SoundService::SaveRecording save) -> std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel> {
+    return [services](std::function<void()> start, std::function<void()> finish, std::function<void()> close,
+                      Services::SoundService::SaveRecording save)
+               -> std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel> {
         return std::make_shared<SoundRecordViewModel>(std::move(start), std::move(finish), std::move(close),
-                                                      std::move(save),
-                                                      std::make_shared<ViewModels::Sound::MediaAudioRecorder>());
+                                                      std::move(save), services.ThemeApplicatorService,
+                                                      services.DialogService, services.ManagedDialogService,
+                                                      services.UIThreadService, services.CaptureDevices);
     };
 }
 
-Services::SoundService::SoundReviewFactory SoundViewFactories::Review(QQmlEngine& engine)
+Services::SoundService::SoundReviewFactory
+SoundViewFactories::Review(QQmlEngine& engine, std::shared_ptr<Services::Modal::IModalService> modalService,
+                           std::shared_ptr<ThemeApplicator> themeApplicatorService)
 {
     QPointer<QQmlEngine> at(&engine);
-    return [at](std::function<void()> save, std::function<void()> reset,
-                QUrl recording) -> std::shared_ptr<Services::Modal::IModalContent> {
+    return [at, modalService, themeApplicatorService](std::function<void()> save, std::function<void()> reset,
+                                                      QUrl recording) -> std::shared_ptr<Services::Modal::IModalContent> {
         if (!at)
             throw InvalidOperationException(QStringLiteral("The window's engine is gone."));
-        auto viewModel = std::make_shared<SoundReviewViewModel>(std::move(save), std::move(reset), std::move(recording));
+        auto viewModel = std::make_shared<SoundReviewViewModel>(std::move(save), std::move(reset), std::move(recording),
+                                                                modalService, themeApplicatorService);
         return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundReviewView.qml"), viewModel);
     };
 }
