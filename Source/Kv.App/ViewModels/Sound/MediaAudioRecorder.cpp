@@ -16,6 +16,9 @@ namespace {
 // How long a stopped recording's file may stay empty: 20 × 100 ms.
 constexpr int RecordingReadAttempts = 20;
 constexpr std::chrono::milliseconds RecordingReadInterval{100};
+// The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
+constexpr int LevelSampleRate = 16000;
+constexpr qsizetype LevelChunkBytes = LevelSampleRate / 20 * 2;
 
 Shared::Types::Async::SharedTask<void> AlreadyDone()
 {
@@ -132,12 +135,12 @@ void MediaAudioRecorder::StartLevel()
     if (_levelSource)
         return;
     QAudioFormat format;
-    format.setSampleRate(16000);
+    format.setSampleRate(LevelSampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     _levelSource = std::make_unique<QAudioSource>(_input.device(), format);
-    // About twenty readings a second.
-    _levelSource->setBufferSize(1600);
+    // About twenty readings a second where the server allows it.
+    _levelSource->setBufferSize(LevelChunkBytes);
     _levelDevice = _levelSource->start();
     if (!_levelDevice)
         return;
@@ -145,8 +148,9 @@ void MediaAudioRecorder::StartLevel()
         if (!_levelDevice)
             return;
         const QByteArray chunk = _levelDevice->readAll();
-        if (!chunk.isEmpty())
-            PcmChunk.Raise(chunk);
+        // The server may hand over seconds at once: each 50 ms is a chunk.
+        for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
+            PcmChunk.Raise(chunk.mid(at, LevelChunkBytes));
     });
 }
 

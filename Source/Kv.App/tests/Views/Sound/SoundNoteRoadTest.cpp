@@ -270,6 +270,7 @@ TEST_F(SoundNoteRoad, WithoutAnInputTheRecorderSaysSo)
     ASSERT_NE(WaitShown(QStringLiteral("RecordButton")), nullptr);
     Click(Shown(Content(), QStringLiteral("RecordButton")));
     ASSERT_NE(WaitShown(QStringLiteral("StartButton")), nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("ModalViewContainer")) == nullptr; }, 5000));
     Click(Shown(Content(), QStringLiteral("StartButton")));
     // The message names the missing input; the recorder stays idle.
     const auto textShown = [&](const QString& text) {
@@ -284,7 +285,8 @@ TEST_F(SoundNoteRoad, WithoutAnInputTheRecorderSaysSo)
         return find(Content());
     };
     EXPECT_TRUE(QuickWindow::WaitUntil(
-        [&] { return textShown(QStringLiteral("No sound input was found. Connect a microphone and try again.")); }, 10000));
+        [&] { return textShown(QStringLiteral("No sound input was found. Connect a microphone and try again.")); }, 10000))
+        << Texts();
     EXPECT_EQ(Shown(Content(), QStringLiteral("StopButton")), nullptr);
 }
 
