@@ -3,6 +3,7 @@
 // sound tool's recorder, the review, the note added and saved in the file.
 // Skipped where the sound server is not installed.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Views/Sound/PrivateSoundServer.h"
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/ISoundService.h"
@@ -25,54 +26,7 @@ namespace {
 
 using Shared::Canvas::Tools::Model::KvPdfTool;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
-
-// A private sound server: its own runtime folder, the process pointed at it.
-class SoundServer
-{
-public:
-    bool Start(const QStringList& modules)
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty() || !_runtime.isValid())
-            return false;
-        _socket = _runtime.filePath(QStringLiteral("native"));
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
-        environment.insert(QStringLiteral("HOME"), _runtime.path());
-        _server.setProcessEnvironment(environment);
-        _server.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
-                              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                              QStringLiteral("--disable-shm=yes")};
-        for (const QString& module : modules)
-            arguments << QStringLiteral("-L") << module;
-        arguments << QStringLiteral("-L")
-                  << QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket;
-        _server.start(program, arguments);
-        if (!_server.waitForStarted(10000))
-            return false;
-        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
-        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
-        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
-        return ready;
-    }
-    ~SoundServer()
-    {
-        if (_server.state() == QProcess::NotRunning)
-            return;
-        _server.terminate();
-        if (!_server.waitForFinished(5000)) {
-            _server.kill();
-            _server.waitForFinished(5000);
-        }
-    }
-    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
-
-private:
-    QTemporaryDir _runtime;
-    QString _socket;
-    QProcess _server;
-};
+using Kestrova::Sound::Testing::SoundServer;
 
 bool HasSoundServer()
 {
