@@ -1,9 +1,11 @@
 #include "Kv.App/Views/Sound/SoundViews.h"
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 
+#include "Kv.App/Controls/SoundPlayerControls.h"
 #include "Kv.App/ViewModels/Sound/SoundViewModels.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -47,17 +49,28 @@ SoundDialogView::~SoundDialogView()
 
 SoundPlayerView::SoundPlayerView(QQmlEngine& engine, std::shared_ptr<QIODevice> stream, const QString& contentType,
                                  std::function<void()> close)
-    : _stream(std::move(stream)), _close(std::move(close))
+    : _stream(std::move(stream))
 {
     _player.setAudioOutput(&_output);
     connect(&_player, &QMediaPlayer::playbackStateChanged, this, &SoundPlayerView::playingChanged);
-    connect(&_player, &QMediaPlayer::positionChanged, this, &SoundPlayerView::positionChanged);
-    connect(&_player, &QMediaPlayer::durationChanged, this, &SoundPlayerView::durationChanged);
     // The name only hints the format; the backend reads the stream's own.
     const QString name = contentType == QStringLiteral("audio/mpeg") ? QStringLiteral("sound.mp3") : QStringLiteral("sound");
     if (_stream)
         _player.setSourceDevice(_stream.get(), QUrl(name));
     _item = Load(engine, QStringLiteral("SoundPlayerView.qml"), QStringLiteral("player"), this);
+    auto* host = _item->findChild<QQuickItem*>(QStringLiteral("ControlsHost"));
+    _controls = new Controls::SoundPlayerControls(host ? host : _item.data());
+    _controls->SetMediaPlayer(&_player);
+    auto* sized = host ? host : _item.data();
+    const auto fit = [controls = _controls, sized] {
+        if (controls)
+            controls->setSize(sized->size());
+    };
+    fit();
+    connect(sized, &QQuickItem::widthChanged, _controls, fit);
+    connect(sized, &QQuickItem::heightChanged, _controls, fit);
+    if (close)
+        SetCloseCommand(std::make_shared<Shared::Foundation::RelayCommand<>>(std::move(close)));
     _player.play();
 }
 
@@ -69,6 +82,16 @@ SoundPlayerView::~SoundPlayerView()
     delete _item.data();
 }
 
+void SoundPlayerView::SetCloseCommand(std::shared_ptr<Shared::Foundation::ICommand> value)
+{
+    _closeCommand = std::move(value);
+    if (!_controls)
+        return;
+    _controls->SetCloseCommand(_closeCommand.get());
+    // The controls read the command when their template arrives.
+    _controls->ApplyTemplate();
+}
+
 void SoundPlayerView::ClearSource()
 {
     _player.stop();
@@ -77,8 +100,8 @@ void SoundPlayerView::ClearSource()
 
 void SoundPlayerView::close()
 {
-    if (auto close = _close)
-        close();
+    if (auto command = _closeCommand; command && command->CanExecute(QVariant()))
+        command->Execute(QVariant());
 }
 
 Services::SoundService::SoundOptionSelectionFactory

@@ -1,3 +1,4 @@
+#include "Kv.App/Controls/SoundPlayerControls.h"
 #include "Kv.App/ViewModels/Sound/SoundViewModels.h"
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 #include "Kv.App/Views/Sound/SoundViews.h"
@@ -69,6 +70,47 @@ TEST(SoundViewsTest, TheDialogsLoadOverTheirViewModelsAndAnswerTheirButtons)
     QMetaObject::invokeMethod(recordButton, "clicked");
     EXPECT_EQ(modals->closes, 1);
     EXPECT_TRUE(recorded);
+}
+
+QQuickItem* Named(QQuickItem* under, const QString& name)
+{
+    if (!under)
+        return nullptr;
+    if (under->objectName() == name)
+        return under;
+    for (auto* child : under->childItems())
+        if (auto* found = Named(child, name))
+            return found;
+    return nullptr;
+}
+
+// The player's transport controls take the view's close command: their
+// close button shows only with one and runs it.
+TEST(SoundPlayerViewTest, TheCloseButtonShowsOnlyWithACloseCommandAndRunsIt)
+{
+    QuickWindow window(400, 160);
+    for (const bool withClose : {true, false}) {
+        int closes = 0;
+        auto stream = std::make_shared<QBuffer>();
+        stream->open(QIODevice::ReadOnly);
+        std::function<void()> close;
+        if (withClose)
+            close = [&] { ++closes; };
+        auto player = std::dynamic_pointer_cast<SoundPlayerView>(
+            SoundViewFactories::PlayerView(window.Engine)(stream, QStringLiteral("audio/mpeg"), close));
+        ASSERT_TRUE(player);
+        player->Item()->setParentItem(window.Root());
+        QuickWindow::ProcessEvents();
+        ASSERT_TRUE(player->Controls());
+        EXPECT_EQ(player->Controls()->MediaPlayer(), &player->Player());
+        EXPECT_EQ(player->Controls()->CloseCommand(), player->CloseCommand());
+        auto* button = Named(player->Controls(), QStringLiteral("CloseButton"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->isVisible(), withClose);
+        QMetaObject::invokeMethod(player->Controls(), "Close");
+        EXPECT_EQ(closes, withClose ? 1 : 0);
+        player->Item()->setParentItem(nullptr);
+    }
 }
 
 } // namespace
