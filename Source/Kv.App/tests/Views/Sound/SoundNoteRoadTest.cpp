@@ -30,7 +30,8 @@ using Kestrova::Sound::Testing::SoundServer;
 
 bool HasSoundServer()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty();
 }
 
 class SoundNoteRoad : public WholeAppRoad
