@@ -4,9 +4,11 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Redaction/RedactionSaveModalView.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 
+#include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
@@ -20,6 +22,8 @@
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 namespace Kestrova::Services {
@@ -47,6 +51,40 @@ SharedTask<RedactionUIActivationService::AnnotationList> SearchOnPool(std::share
     co_await Shared::Types::Async::ResumeOnThreadPool();
     co_return page->SearchAnnotations(query, std::source_location::current());
 }
+
+// Every preview of the document, page by page.
+SharedTask<RedactionUIActivationService::AnnotationList> FindPreviews(std::shared_ptr<IContextDocForView> document)
+{
+    RedactionUIActivationService::AnnotationList previews;
+    if (!document)
+        co_return previews;
+    const auto pages = document->GetPages();
+    if (!pages)
+        co_return previews;
+    Shared::Document::AnnotationQuery query;
+    query.DoFilterForAnnotationTypes({AnnotationType::RedactionPreview, AnnotationType::TextRedactionPreview});
+    for (const auto& page : *pages) {
+        if (!page || !page->HasAnnotations())
+            continue;
+        auto search = SearchOnPool(page, query);
+        const auto found = co_await std::move(search);
+        previews.append(found);
+    }
+    co_return previews;
+}
+
+class NullRedactionBannerStack final : public IRedactionBannerStack
+{
+public:
+    void AddOrUpdateBanner(std::shared_ptr<IRedactionBanner>) override {}
+    void StartBannerRemovalByKey(const QString&) override {}
+};
+
+class NullRedactionBannerScreenState final : public IRedactionBannerScreenState
+{
+public:
+    void SetIsRedactionBannerActive(bool) override {}
+};
 
 SharedTask<void> ApplyOnPool(std::shared_ptr<IContextDocForView> document,
                              RedactionUIActivationService::AnnotationList previews)
@@ -384,19 +422,25 @@ SharedTask<bool> RedactionUIActivationService::IsDocumentSaveAllowed(std::weak_p
 {
     try {
         auto self = weak.lock();
-        if (!self || !self->_isAnyPreview)
+        if (!self)
+            co_return true;
+        // Counted afresh: the layers' copy is only kept while the viewer has
+        // laid out its pages, and a save must never pass previews unasked.
+        const auto document = self->_documentHostDisplay->ActiveDocument();
+        if (!document)
+            co_return true;
+        auto finding = FindPreviews(document);
+        const auto previews = co_await std::move(finding);
+        if (previews.isEmpty())
             co_return true;
         auto viewModel = self->_redactionSaveModalViewModelFactory();
-        viewModel->SetRedactionPreviewAnnotationsInDocumentCount(
-            static_cast<int>(self->_documentPreviewAnnotations.size()));
+        viewModel->SetRedactionPreviewAnnotationsInDocumentCount(static_cast<int>(previews.size()));
         auto view = self->_redactionSaveModalViewFactory(viewModel);
         auto shown = self->_modalService->ShowModal(std::move(view), false);
         co_await std::move(shown);
         switch (viewModel->Result()) {
         case RedactionSaveModalResult::IsApplyRedactionsThenSave: {
-            if (!self->_activeContextDoc)
-                co_return false;
-            auto apply = ApplyOnPool(self->_activeContextDoc, self->_documentPreviewAnnotations);
+            auto apply = ApplyOnPool(document, previews);
             co_await std::move(apply);
             co_return true;
         }
@@ -410,6 +454,37 @@ SharedTask<bool> RedactionUIActivationService::IsDocumentSaveAllowed(std::weak_p
         Logger::WithException(std::current_exception()).AsError(QStringLiteral("Error in Redaction Save Modal")).Write();
     }
     co_return false;
+}
+
+void RegisterRedactionUIActivation(Shared::Services::DependencyInjection::Container& container)
+{
+    using namespace Shared::Services::DependencyInjection;
+    constexpr Lifetime window = Lifetime::Scoped(ContainerScope::Window);
+    container.Register<IDocumentRedactionPreviewLayersOrchestrator, DocumentRedactionPreviewLayersOrchestrator>(
+        window, [](const Resolver& r) {
+            return std::make_shared<DocumentRedactionPreviewLayersOrchestrator>(
+                r.Resolve<Shared::Canvas::Services::ToolInteraction::IToolInteractionService>());
+        });
+    container.Register<RedactionUIActivationService>(window, [](const Resolver& r) {
+        std::weak_ptr<Modal::IModalService> modals = r.Resolve<Modal::IModalService>();
+        return RedactionUIActivationService::Create(
+            std::make_shared<NullRedactionBannerStack>(),
+            std::make_shared<HostDisplayRedactionDocumentTracker>(r.Resolve<AppData::UI::DocumentHostDisplay>(),
+                                                                  r.Resolve<IUIThreadService>()),
+            r.Resolve<IUIThreadService>(), r.Resolve<IDocumentRedactionPreviewLayersOrchestrator>(),
+            r.Resolve<IWorkspaceService>(), r.Resolve<Modal::IModalService>(),
+            std::make_shared<NullRedactionBannerScreenState>(), [] { return std::shared_ptr<IRedactionBanner>(); },
+            [modals] {
+                auto shown = modals.lock();
+                if (!shown)
+                    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The window's modal service is gone."));
+                return std::make_shared<RedactionSaveModalViewModel>(shown);
+            },
+            [](std::shared_ptr<RedactionSaveModalViewModel> viewModel) -> std::shared_ptr<Modal::IModalContent> {
+                return std::make_shared<Views::Redaction::RedactionSaveModalView>(
+                    *Shared::Services::Controls::TemplateEngine::For(nullptr), std::move(viewModel));
+            });
+    });
 }
 
 } // namespace Kestrova::Services

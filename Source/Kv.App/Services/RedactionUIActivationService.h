@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/DocumentRedactionPreviewLayersOrchestrator.h"
+#include "Kv.App/Views/Redaction/RedactionSaveModalViewModel.h"
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -32,6 +33,10 @@ namespace Kestrova::Services::Modal {
 class IModalContent;
 class IModalService;
 } // namespace Kestrova::Services::Modal
+
+namespace Kestrova::Shared::Services::DependencyInjection {
+class Container;
+}
 
 namespace Kestrova::Services {
 
@@ -100,27 +105,6 @@ class IRedactionBannerScreenState
 public:
     virtual ~IRedactionBannerScreenState() = default;
     virtual void SetIsRedactionBannerActive(bool value) = 0;
-};
-
-enum class RedactionSaveModalResult {
-    // Closed without a choice.
-    NoResult = 0,
-    IsApplyRedactionsThenSave = 1,
-    IsSaveOnly = 2,
-};
-
-// What the save question shows and answers.
-class RedactionSaveModalViewModel
-{
-public:
-    int RedactionPreviewAnnotationsInDocumentCount() const { return _count; }
-    void SetRedactionPreviewAnnotationsInDocumentCount(int value) { _count = value; }
-    RedactionSaveModalResult Result() const { return _result; }
-    void SetResult(RedactionSaveModalResult value) { _result = value; }
-
-private:
-    int _count = 0;
-    RedactionSaveModalResult _result = RedactionSaveModalResult::NoResult;
 };
 
 // While the shown document holds redaction previews: the redaction banner,
@@ -228,5 +212,11 @@ private:
     ::Kestrova::Shared::Types::Framework::EventConnection _annotationsChanged;
     ::Kestrova::Shared::Types::Framework::EventConnection _structureChanged;
 };
+
+// Registers a window's redaction activation (with its layers orchestrator)
+// and the save question's two factories. The banner is not shown yet: its
+// port and factory are stand-ins that do nothing. The workspace resolves
+// the service so it follows the window from the start.
+void RegisterRedactionUIActivation(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Services

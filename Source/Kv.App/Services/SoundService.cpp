@@ -232,15 +232,14 @@ SharedTask<void> SoundService::ShowReview(std::shared_ptr<SoundService> self)
     const AudioPreviewIconData preview = self->_previewAudioData;
     auto content = self->_soundReviewFactory(
         [weak] {
+            // The review closes itself once this returns.
             if (auto service = weak.lock()) {
-                service->_modalService->Close();
                 auto adding = AddAnnotation(service);
                 FireAndForget(std::move(adding), QStringLiteral("Unable to add the sound note"));
             }
         },
         [weak, preview] {
             if (auto service = weak.lock()) {
-                service->_modalService->Close();
                 auto deleting = DeleteFile(service->_mediaFile);
                 FireAndForget(std::move(deleting), QStringLiteral("Fail to delete audio file"));
                 service->ShowSoundRecorder(preview);

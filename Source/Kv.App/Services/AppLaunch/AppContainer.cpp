@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/RedactionUIActivationService.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
@@ -877,6 +878,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<IFileSystemService>(), r.Resolve<AppData::IAppModelApp>(),
             r.Resolve<AppData::Window::IAppModelWindowRegistrar>(), r.Resolve<WindowManagement::INewWindowService>(),
             r.Resolve<IMetricsService>()});
+        // Made with the workspace: it asks before each save from the start.
+        r.Resolve<RedactionUIActivationService>();
         auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
         // Each command closes the window's open menus first.
         viewModel->SetCommandServices(Views::Workspace::WorkspaceCommandServices{
@@ -928,6 +931,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     // The sound service, the clipboard and the markup library of the note,
     // sound and library rows.
     AppTools::RegisterWindowToolServices(container);
+    // The window's redaction previews and the question before each save.
+    RegisterRedactionUIActivation(container);
     // The documents' edit and page commands, over the clipboard just registered.
     Services::DocumentEdit::RegisterDocumentEditServices(container);
     // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the

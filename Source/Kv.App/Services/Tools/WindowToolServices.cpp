@@ -12,6 +12,8 @@
 #include "Kv.App/Services/SoundService.h"
 #include "Kv.App/Services/Tools/MarkupLibraryToolServices.h"
 #include "Kv.App/Services/Tools/NoteToolServices.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
+#include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -61,6 +63,9 @@ std::shared_ptr<SoundService> MakeSoundService(const Resolver& r)
     using Action = SoundService::Action;
     std::weak_ptr<Scope> window = r.CurrentScope().weak_from_this();
     std::weak_ptr<Modal::IModalService> modals = r.Resolve<Modal::IModalService>();
+    // The process's theme applicator, as the views register with it.
+    std::shared_ptr<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService> theme =
+        Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService::Current();
     return std::make_shared<SoundService>(
         r.Resolve<IDocumentHostQueryService>(), r.Resolve<IFileSystemService>(), r.Resolve<IManagedDialogService>(),
         r.Resolve<IDialogService>(), r.Resolve<Modal::IModalService>(), r.Resolve<IUIThreadService>(),
@@ -71,18 +76,22 @@ std::shared_ptr<SoundService> MakeSoundService(const Resolver& r)
             auto scope = window.lock();
             return scope ? scope->Resolve<IFiles>() : nullptr;
         },
-        [modals](Action record, Action pick, std::function<void(SoundService::AddSoundOption)> rememberChoice) {
-            auto close = [modals] {
-                if (auto shown = modals.lock())
-                    shown->Close();
-            };
-            return Views::Sound::SoundViewFactories::OptionSelection(Engine(), close)(
+        [modals, theme](Action record, Action pick, std::function<void(SoundService::AddSoundOption)> rememberChoice) {
+            auto shown = modals.lock();
+            if (!shown)
+                throw ContainerException(QStringLiteral("The window's modal service is gone."));
+            return Views::Sound::SoundViewFactories::OptionSelection(Engine(), shown, theme)(
                 std::move(record), std::move(pick), std::move(rememberChoice));
         },
-        Views::Sound::SoundViewFactories::RecordViewModel(),
-        [](Action save, Action reset, QUrl recording) {
-            return Views::Sound::SoundViewFactories::Review(Engine())(std::move(save), std::move(reset),
-                                                                      std::move(recording));
+        Views::Sound::SoundViewFactories::RecordViewModel(Views::Sound::SoundViewFactories::RecorderServices{
+            theme, r.Resolve<IDialogService>(), r.Resolve<IManagedDialogService>(), r.Resolve<IUIThreadService>(),
+            std::make_shared<ViewModels::Sound::MediaAudioCaptureDevices>()}),
+        [modals, theme](Action save, Action reset, QUrl recording) {
+            auto shown = modals.lock();
+            if (!shown)
+                throw ContainerException(QStringLiteral("The window's modal service is gone."));
+            return Views::Sound::SoundViewFactories::Review(Engine(), shown, theme)(std::move(save), std::move(reset),
+                                                                                    std::move(recording));
         },
         [](std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel> viewModel) {
             return Views::Sound::SoundViewFactories::RecorderView(Engine())(std::move(viewModel));

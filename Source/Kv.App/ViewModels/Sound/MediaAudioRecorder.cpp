@@ -3,10 +3,11 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QAudioDevice>
 #include <QFile>
-#include <QPointer>
-#include <QTimer>
+#include <QMediaDevices>
 #include <QMediaFormat>
+#include <QTimer>
 #include <QUrl>
 
 namespace Kestrova::ViewModels::Sound {
@@ -15,10 +16,19 @@ namespace {
 // How long a stopped recording's file may stay empty: 20 × 100 ms.
 constexpr int RecordingReadAttempts = 20;
 constexpr std::chrono::milliseconds RecordingReadInterval{100};
+// The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
+constexpr int LevelSampleRate = 16000;
+constexpr qsizetype LevelChunkBytes = LevelSampleRate / 20 * 2;
+
+Shared::Types::Async::SharedTask<void> AlreadyDone()
+{
+    co_return;
+}
 } // namespace
 
 using Shared::Diagnostics::InvalidOperationException;
 using Shared::Types::Async::SharedTask;
+using Shared::Types::Async::TaskCompletionSource;
 
 MediaAudioRecorder::MediaAudioRecorder()
 {
@@ -31,44 +41,65 @@ MediaAudioRecorder::MediaAudioRecorder()
     _recorder.setQuality(QMediaRecorder::NormalQuality);
     connect(&_recorder, &QMediaRecorder::recorderStateChanged, this, &MediaAudioRecorder::OnStateChanged);
     connect(&_recorder, &QMediaRecorder::errorOccurred, this, &MediaAudioRecorder::OnError);
+    connect(&_recorder, &QMediaRecorder::durationChanged, this, &MediaAudioRecorder::OnDuration);
 }
 
 MediaAudioRecorder::~MediaAudioRecorder()
 {
-    disconnect(&_recorder, nullptr, this, nullptr);
-    _recorder.stop();
-    _finished.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recorder was closed."))));
+    Release();
 }
 
-void MediaAudioRecorder::Start(std::function<void()> started, std::function<void(QString error)> failed)
+SharedTask<void> MediaAudioRecorder::Initialize()
 {
-    if (_hasStarted || !_folder.isValid()) {
-        if (failed)
-            failed(_hasStarted ? QStringLiteral("The recorder has recorded already.")
-                               : QStringLiteral("No folder for the recording."));
-        return;
-    }
-    _started = std::move(started);
-    _failed = std::move(failed);
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        throw InvalidOperationException(QStringLiteral("There is no audio input."));
+    if (!_folder.isValid())
+        throw InvalidOperationException(QStringLiteral("No folder for the recording."));
+    _input.setDevice(device);
+    _input.setVolume(1.0f);
+    return AlreadyDone();
+}
+
+SharedTask<void> MediaAudioRecorder::Start()
+{
+    if (_hasStarted || _released)
+        throw InvalidOperationException(QStringLiteral("The recorder has recorded already."));
     _recorder.setOutputLocation(QUrl::fromLocalFile(_folder.filePath(QStringLiteral("recording.mp3"))));
+    _stateReached.emplace();
+    _awaitedState = QMediaRecorder::RecordingState;
+    auto reached = _stateReached->Task();
     _recorder.record();
+    return reached;
 }
 
-void MediaAudioRecorder::Pause()
+SharedTask<void> MediaAudioRecorder::Pause()
 {
-    if (_recorder.recorderState() == QMediaRecorder::RecordingState)
-        _recorder.pause();
+    if (_recorder.recorderState() != QMediaRecorder::RecordingState)
+        return AlreadyDone();
+    StopLevel();
+    _stateReached.emplace();
+    _awaitedState = QMediaRecorder::PausedState;
+    auto reached = _stateReached->Task();
+    _recorder.pause();
+    return reached;
 }
 
-void MediaAudioRecorder::Resume()
+SharedTask<void> MediaAudioRecorder::Resume()
 {
-    if (_recorder.recorderState() == QMediaRecorder::PausedState)
-        _recorder.record();
+    if (_recorder.recorderState() != QMediaRecorder::PausedState)
+        return AlreadyDone();
+    _stateReached.emplace();
+    _awaitedState = QMediaRecorder::RecordingState;
+    auto reached = _stateReached->Task();
+    _recorder.record();
+    return reached;
 }
 
 SharedTask<QByteArray> MediaAudioRecorder::Stop()
 {
     _stopping = true;
+    StopLevel();
     if (_recorder.recorderState() == QMediaRecorder::StoppedState) {
         if (!_hasStarted)
             _finished.TrySetException(
@@ -79,20 +110,73 @@ SharedTask<QByteArray> MediaAudioRecorder::Stop()
     return _finished.Task();
 }
 
+void MediaAudioRecorder::Release()
+{
+    if (std::exchange(_released, true))
+        return;
+    StopLevel();
+    disconnect(&_recorder, nullptr, this, nullptr);
+    _recorder.stop();
+    _session.setAudioInput(nullptr);
+    if (_stateReached)
+        _stateReached->TrySetException(
+            std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recorder was closed."))));
+    _finished.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recorder was closed."))));
+    QFile::remove(_folder.filePath(QStringLiteral("recording.mp3")));
+}
+
 std::chrono::milliseconds MediaAudioRecorder::Duration() const
 {
     return std::chrono::milliseconds(_recorder.duration());
 }
 
+void MediaAudioRecorder::StartLevel()
+{
+    if (_levelSource)
+        return;
+    QAudioFormat format;
+    format.setSampleRate(LevelSampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    _levelSource = std::make_unique<QAudioSource>(_input.device(), format);
+    // About twenty readings a second where the server allows it.
+    _levelSource->setBufferSize(LevelChunkBytes);
+    _levelDevice = _levelSource->start();
+    if (!_levelDevice)
+        return;
+    connect(_levelDevice, &QIODevice::readyRead, this, [this] {
+        if (!_levelDevice)
+            return;
+        const QByteArray chunk = _levelDevice->readAll();
+        // The server may hand over seconds at once: each 50 ms is a chunk.
+        for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
+            PcmChunk.Raise(chunk.mid(at, LevelChunkBytes));
+    });
+}
+
+void MediaAudioRecorder::StopLevel()
+{
+    if (!_levelSource)
+        return;
+    if (_levelDevice)
+        disconnect(_levelDevice, nullptr, this, nullptr);
+    _levelSource->stop();
+    _levelSource.reset();
+    _levelDevice = nullptr;
+}
+
 void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
 {
-    if (state == QMediaRecorder::RecordingState && !_hasStarted) {
+    if (state == QMediaRecorder::RecordingState) {
         _hasStarted = true;
-        if (auto started = _started)
-            started();
-        return;
+        StartLevel();
     }
-    if (state != QMediaRecorder::StoppedState || !_hasStarted)
+    if (_stateReached && state == _awaitedState) {
+        auto reached = std::move(*_stateReached);
+        _stateReached.reset();
+        reached.TrySetResult();
+    }
+    if (state != QMediaRecorder::StoppedState || !_hasStarted || !_stopping)
         return;
     ReadRecording(RecordingReadAttempts);
 }
@@ -124,16 +208,39 @@ void MediaAudioRecorder::ReadRecording(int attemptsLeft)
     _finished.TrySetResult(bytes);
 }
 
-void MediaAudioRecorder::OnError(QMediaRecorder::Error, const QString& description)
+void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& description)
 {
     Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Sound recording failed"))
         .WithProperty(QStringLiteral("Error"), description)
         .Write();
-    if (!_hasStarted) {
-        if (auto failed = _failed)
-            failed(description);
+    StopLevel();
+    const auto failure = std::make_exception_ptr(InvalidOperationException(description));
+    if (_stateReached) {
+        auto reached = std::move(*_stateReached);
+        _stateReached.reset();
+        reached.TrySetException(failure);
     }
-    _finished.TrySetException(std::make_exception_ptr(InvalidOperationException(description)));
+    _finished.TrySetException(failure);
+    if (_hasStarted)
+        Failed.Raise(static_cast<int>(error), description);
+}
+
+void MediaAudioRecorder::OnDuration(qint64 duration)
+{
+    if (_limitReported || std::chrono::milliseconds(duration) < RecordLimit)
+        return;
+    _limitReported = true;
+    RecordLimitExceeded.Raise();
+}
+
+bool MediaAudioCaptureDevices::HasInputDevice() const
+{
+    return !QMediaDevices::audioInputs().isEmpty();
+}
+
+std::shared_ptr<IAudioRecorder> MediaAudioCaptureDevices::CreateRecorder()
+{
+    return std::make_shared<MediaAudioRecorder>();
 }
 
 } // namespace Kestrova::ViewModels::Sound

@@ -5,29 +5,36 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <QAudioInput>
+#include <QAudioSource>
 #include <QMediaCaptureSession>
 #include <QMediaRecorder>
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace Kestrova::ViewModels::Sound {
 
 // Records the default audio input as MP3 through the platform's media
 // backend into a private temporary folder; Stop hands over the bytes and
-// removes the file. One recording per object. UI thread only.
+// removes the file. While recording, a 16-bit PCM source on the same input
+// gives the level's chunks. One recording per object. UI thread only.
 class MediaAudioRecorder final : public QObject, public IAudioRecorder
 {
 public:
     MediaAudioRecorder();
     ~MediaAudioRecorder() override;
 
-    void Start(std::function<void()> started, std::function<void(QString error)> failed) override;
-    void Pause() override;
-    void Resume() override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Initialize() override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Start() override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Pause() override;
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Resume() override;
     ::Kestrova::Shared::Types::Async::SharedTask<QByteArray> Stop() override;
-    std::chrono::milliseconds Duration() const override;
+    void Release() override;
+
+    std::chrono::milliseconds Duration() const;
 
 private:
     void OnStateChanged(QMediaRecorder::RecorderState state);
@@ -35,16 +42,31 @@ private:
     // moment after it reports the stop, so an empty file is read again.
     void ReadRecording(int attemptsLeft);
     void OnError(QMediaRecorder::Error error, const QString& description);
+    void OnDuration(qint64 duration);
+    void StartLevel();
+    void StopLevel();
 
     QTemporaryDir _folder;
     QMediaCaptureSession _session;
     QAudioInput _input;
     QMediaRecorder _recorder;
-    std::function<void()> _started;
-    std::function<void(QString)> _failed;
+    std::unique_ptr<QAudioSource> _levelSource;
+    QPointer<QIODevice> _levelDevice;
     bool _hasStarted = false;
     bool _stopping = false;
+    bool _released = false;
+    bool _limitReported = false;
+    std::optional<::Kestrova::Shared::Types::Async::TaskCompletionSource<void>> _stateReached;
+    QMediaRecorder::RecorderState _awaitedState = QMediaRecorder::StoppedState;
     ::Kestrova::Shared::Types::Async::TaskCompletionSource<QByteArray> _finished;
+};
+
+// The platform's audio inputs.
+class MediaAudioCaptureDevices final : public IAudioCaptureDevices
+{
+public:
+    bool HasInputDevice() const override;
+    std::shared_ptr<IAudioRecorder> CreateRecorder() override;
 };
 
 } // namespace Kestrova::ViewModels::Sound

@@ -1,26 +1,56 @@
 #include "Kv.App/ViewModels/Sound/SoundViewModels.h"
 
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+
+#include <exception>
 
 namespace Kestrova::ViewModels::Sound {
 
 using Shared::Diagnostics::Guard;
+using Shared::Diagnostics::Logging::Logger;
 using Shared::Foundation::Qml::BindingTable;
+using Shared::Services::Localization::Localizer;
 using Shared::Types::Async::SharedTask;
 
-SoundOptionSelectionViewModel::SoundOptionSelectionViewModel(std::function<void()> closeView,
-                                                             std::function<void()> record, std::function<void()> pick,
-                                                             std::function<void(AddSoundOption)> rememberChoice)
-    : RecordCommand([this] { Choose(AddSoundOption::Record, _record); }),
-      PickCommand([this] { Choose(AddSoundOption::Attach, _pick); }), _closeView(std::move(closeView)),
-      _record(std::move(record)), _pick(std::move(pick)), _rememberChoice(std::move(rememberChoice))
+namespace {
+
+QString ErrorText(std::exception_ptr error)
 {
-    Guard::IsNotNull(_closeView, "closeView");
-    Guard::IsNotNull(_record, "record");
-    Guard::IsNotNull(_pick, "pick");
-    Guard::IsNotNull(_rememberChoice, "rememberChoice");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+SoundOptionSelectionViewModel::SoundOptionSelectionViewModel(
+    std::shared_ptr<Services::Modal::IModalService> modalService, std::shared_ptr<ThemeApplicator> themeApplicatorService,
+    std::function<void()> doRecordSound, std::function<void()> doPickSound,
+    std::function<void(AddSoundOption)> doRememberChoice)
+    : RecordSoundCommand([this] { DoRecordSound(); }), PickSoundCommand([this] { DoPickSound(); }),
+      _modalService(std::move(modalService)), _themeApplicatorService(std::move(themeApplicatorService)),
+      _doRecordSound(std::move(doRecordSound)), _doPickSound(std::move(doPickSound)),
+      _doRememberChoice(std::move(doRememberChoice))
+{
+    Guard::IsNotNull(_modalService, "modalService");
+    Guard::IsNotNull(_doRecordSound, "doRecordSound");
+    Guard::IsNotNull(_doPickSound, "doPickSound");
+    Guard::IsNotNull(_doRememberChoice, "doRememberChoice");
 }
 
 const BindingTable<SoundOptionSelectionViewModel>& SoundOptionSelectionViewModel::Bindings()
@@ -28,8 +58,8 @@ const BindingTable<SoundOptionSelectionViewModel>& SoundOptionSelectionViewModel
     using M = SoundOptionSelectionViewModel;
     static const auto table = BindingTable<M>()
                                   .Property("IsRememberChoice", &M::IsRememberChoice, &M::SetIsRememberChoice)
-                                  .Command("RecordCommand", &M::RecordCommand)
-                                  .Command("PickCommand", &M::PickCommand);
+                                  .Command("RecordSoundCommand", &M::RecordSoundCommand)
+                                  .Command("PickSoundCommand", &M::PickSoundCommand);
     return table;
 }
 
@@ -37,35 +67,44 @@ void SoundOptionSelectionViewModel::Choose(AddSoundOption option, const std::fun
 {
     // Copies: closing may release this object.
     const auto run = action;
-    const auto remember = _rememberChoice;
+    const auto remember = _doRememberChoice;
     const bool remembering = _isRememberChoice;
-    const auto close = _closeView;
-    close();
+    const auto modals = _modalService;
+    modals->Close();
     if (remembering)
         remember(option);
     run();
 }
 
-SoundRecordViewModel::SoundRecordViewModel(std::function<void()> start, std::function<void()> finish,
-                                           std::function<void()> close, SaveRecording savePreview,
-                                           std::shared_ptr<IAudioRecorder> recorder)
-    : StartCommand([this] { Start(); }), PauseCommand([this] { Pause(); }), ResumeCommand([this] { Resume(); }),
-      StopCommand([this] { Stop(); }), CloseCommand([this] { Close(); }), _start(std::move(start)),
-      _finish(std::move(finish)), _close(std::move(close)), _savePreview(std::move(savePreview)),
-      _recorder(std::move(recorder))
+SoundRecordViewModel::SoundRecordViewModel(std::function<void()> doStart, std::function<void()> doDoFinish,
+                                           std::function<void()> doDoClose, SaveRecording doSavePreviewRecording,
+                                           std::shared_ptr<ThemeApplicator> themeApplicatorService,
+                                           std::shared_ptr<Services::IDialogService> dialogService,
+                                           std::shared_ptr<Services::IManagedDialogService> managedDialogService,
+                                           std::shared_ptr<Services::IUIThreadService> uiThreadService,
+                                           std::shared_ptr<IAudioCaptureDevices> captureDevices)
+    : StartCommand([this] { DoStartRecording(); }, [this] { return !_isRecording && !_isPaused && !_isStarting && !_disposed; }),
+      PauseCommand([this] { DoPauseRecording(); }, [this] { return _isRecording && !_isPaused && !_isStopping; }),
+      ResumeCommand([this] { DoResumeRecording(); }, [this] { return _isRecording && _isPaused && !_isStopping; }),
+      StopCommand([this] { DoStopRecording(); }, [this] { return _isRecording && !_isStopping; }),
+      CloseCommand([this] { Close(); }), _doStart(std::move(doStart)), _doDoFinish(std::move(doDoFinish)),
+      _doDoClose(std::move(doDoClose)), _doSavePreviewRecording(std::move(doSavePreviewRecording)),
+      _themeApplicatorService(std::move(themeApplicatorService)), _dialogService(std::move(dialogService)),
+      _managedDialogService(std::move(managedDialogService)), _uiThreadService(std::move(uiThreadService)),
+      _captureDevices(std::move(captureDevices))
 {
-    Guard::IsNotNull(_start, "start");
-    Guard::IsNotNull(_finish, "finish");
-    Guard::IsNotNull(_close, "close");
-    Guard::IsNotNull(_savePreview, "savePreview");
-    Guard::IsNotNull(_recorder, "recorder");
-    _timer.setInterval(250);
-    QObject::connect(&_timer, &QTimer::timeout, [this] { Tick(); });
+    Guard::IsNotNull(_uiThreadService, "uiThreadService");
+    Guard::IsNotNull(_doStart, "doStart");
+    Guard::IsNotNull(_doDoFinish, "doDoFinish");
+    Guard::IsNotNull(_doDoClose, "doDoClose");
+    Guard::IsNotNull(_doSavePreviewRecording, "doSavePreviewRecording");
+    Guard::IsNotNull(_dialogService, "dialogService");
+    Guard::IsNotNull(_captureDevices, "captureDevices");
 }
 
 SoundRecordViewModel::~SoundRecordViewModel()
 {
-    _timer.stop();
+    Dispose();
 }
 
 const BindingTable<SoundRecordViewModel>& SoundRecordViewModel::Bindings()
@@ -75,6 +114,8 @@ const BindingTable<SoundRecordViewModel>& SoundRecordViewModel::Bindings()
                                   .Property("IsRecording", &M::IsRecording)
                                   .Property("IsPaused", &M::IsPaused)
                                   .Property("TimerText", &M::TimerText)
+                                  .Property("ActiveSoundInputBarHeight", &M::ActiveSoundInputBarHeight)
+                                  .Property("MaxSoundInputBarHeight", &M::MaxSoundInputBarHeight)
                                   .Command("StartCommand", &M::StartCommand)
                                   .Command("PauseCommand", &M::PauseCommand)
                                   .Command("ResumeCommand", &M::ResumeCommand)
@@ -83,113 +124,346 @@ const BindingTable<SoundRecordViewModel>& SoundRecordViewModel::Bindings()
     return table;
 }
 
-QString SoundRecordViewModel::FormatTime(std::chrono::milliseconds duration)
+QString SoundRecordViewModel::FormatElapsed(std::int64_t seconds)
 {
-    const auto total = std::max<std::int64_t>(0, duration.count() / 1000);
-    return QStringLiteral("%1:%2:%3")
-        .arg(total / 3600, 2, 10, QLatin1Char('0'))
-        .arg((total / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
+    const std::int64_t total = std::max<std::int64_t>(0, seconds);
+    const std::int64_t days = total / 86400;
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg((total / 3600) % 24, 2, 10, QLatin1Char('0'))
+                             .arg((total / 60) % 60, 2, 10, QLatin1Char('0'))
+                             .arg(total % 60, 2, 10, QLatin1Char('0'));
+    return days > 0 ? QString::number(days) + QLatin1Char('.') + time : time;
 }
 
-void SoundRecordViewModel::Tick()
+void SoundRecordViewModel::RefreshCommands()
 {
-    if (_disposed)
-        return;
-    SetValue(_timerText, FormatTime(_recorder->Duration()), "TimerText");
+    StartCommand.Refresh();
+    PauseCommand.Refresh();
+    ResumeCommand.Refresh();
+    StopCommand.Refresh();
 }
 
 void SoundRecordViewModel::SetState(bool isRecording, bool isPaused)
 {
     SetValue(_isRecording, isRecording, "IsRecording");
     SetValue(_isPaused, isPaused, "IsPaused");
+    RefreshCommands();
 }
 
-void SoundRecordViewModel::Start()
+void SoundRecordViewModel::SetIsStarting(bool value)
 {
-    if (_disposed || _hasStarted)
-        return;
-    _hasStarted = true;
+    _isStarting = value;
+    RefreshCommands();
+}
+
+void SoundRecordViewModel::Run(Flow flow, const char* operation)
+{
     std::weak_ptr<SoundRecordViewModel> weak = weak_from_this();
-    _recorder->Start(
-        [weak] {
-            auto self = weak.lock();
-            if (!self || self->_disposed)
+    auto guarded = [](Flow work, std::weak_ptr<SoundRecordViewModel> owner, const char* name) -> Flow {
+        std::exception_ptr failure;
+        try {
+            co_await std::move(work);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure)
+            co_return;
+        if (auto self = owner.lock())
+            self->OnCommandFailed(failure, name);
+    };
+    auto running = guarded(std::move(flow), weak, operation);
+    Shared::Types::Async::FireAndForget(std::move(running), QStringLiteral("Unable to run the recorder's command"));
+}
+
+SharedTask<void> SoundRecordViewModel::ShowMessage(std::shared_ptr<Services::IDialogService> dialogs, QString titleKey,
+                                                   QString messageKey)
+{
+    auto showing = dialogs->ShowMessageOkOnly(Localizer::LocalizeByKeyOrDefault(titleKey),
+                                              Localizer::LocalizeByKeyOrDefault(messageKey));
+    co_await std::move(showing);
+}
+
+void SoundRecordViewModel::OnCommandFailed(std::exception_ptr error, const char* operation)
+{
+    Logger::WithException(error)
+        .AsError(QStringLiteral("The sound recorder's command failed"))
+        .WithProperty(QStringLiteral("Operation"), QString::fromLatin1(operation))
+        .Write();
+    StopTimer();
+    ReleaseCapture();
+    _isStopping = false;
+    SetIsStarting(false);
+    SetState(false, false);
+    if (_disposed)
+        return;
+    auto telling = ShowMessage(_dialogService, QStringLiteral("AudioRecordingFailedTitle"),
+                               QStringLiteral("AudioRecordingFailedMessage"));
+    Shared::Types::Async::FireAndForget(std::move(telling), QStringLiteral("Unable to tell that the recording failed"));
+}
+
+SharedTask<bool> SoundRecordViewModel::InitMediaCapture(std::shared_ptr<SoundRecordViewModel> self)
+{
+    self->ReleaseCapture();
+    if (!self->_captureDevices->HasInputDevice()) {
+        auto telling = ShowMessage(self->_dialogService, QStringLiteral("AudioNoInputDevice"),
+                                   QStringLiteral("AudioNoCaptureDeviceFound"));
+        co_await std::move(telling);
+        co_return false;
+    }
+    std::exception_ptr failure;
+    bool refused = false;
+    try {
+        auto capture = self->_captureDevices->CreateRecorder();
+        if (!capture)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("There is no capture of the input."));
+        self->_mediaCapture = capture;
+        std::weak_ptr<SoundRecordViewModel> weak = self;
+        self->_pcmChunk = capture->PcmChunk.Subscribe([weak](const QByteArray& chunk) {
+            auto owner = weak.lock();
+            if (!owner)
                 return;
-            self->SetState(true, false);
-            self->_timer.start();
-            const auto started = self->_start;
-            started();
-        },
-        [weak](const QString& error) {
-            Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The recording did not start"))
-                .WithProperty(QStringLiteral("Error"), error)
-                .Write();
-            if (auto self = weak.lock())
-                self->_hasStarted = false;
+            if (const auto reading = SoundLevelMeter::Reading(chunk))
+                owner->Buffer_AmplitudeReading(*reading);
         });
+        self->_limitExceeded = capture->RecordLimitExceeded.Subscribe([weak] {
+            if (auto owner = weak.lock())
+                owner->OnRecordLimitExceeded();
+        });
+        self->_failed = capture->Failed.Subscribe([weak](int code, const QString& message) {
+            if (auto owner = weak.lock())
+                owner->OnCaptureFailed(code, message);
+        });
+        auto initializing = capture->Initialize();
+        co_await std::move(initializing);
+    } catch (const Shared::Diagnostics::UnauthorizedAccessException&) {
+        refused = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (refused) {
+        self->ReleaseCapture();
+        // No settings page to open here: the texts say where access is given.
+        auto telling = ShowMessage(self->_dialogService, QStringLiteral("AudioMicrophoneAccessDeniedTitle"),
+                                   QStringLiteral("AudioMicrophoneAccessDeniedMessage"));
+        co_await std::move(telling);
+        co_return false;
+    }
+    if (failure) {
+        self->ReleaseCapture();
+        self->SetState(false, false);
+        Logger::AsInformation(ErrorText(failure)).Write();
+        co_return false;
+    }
+    co_return true;
 }
 
-void SoundRecordViewModel::Pause()
+void SoundRecordViewModel::DoStartRecording()
 {
-    if (_disposed || !_isRecording || _isPaused)
+    if (_disposed || _isRecording || _isPaused || _isStarting)
         return;
-    _recorder->Pause();
-    SetState(true, true);
+    SetIsStarting(true);
+    Run(StartFlow(shared_from_this()), "Start");
 }
 
-void SoundRecordViewModel::Resume()
+SharedTask<void> SoundRecordViewModel::StartFlow(std::shared_ptr<SoundRecordViewModel> self)
 {
-    if (_disposed || !_isRecording || !_isPaused)
+    auto initializing = InitMediaCapture(self);
+    const bool ready = co_await std::move(initializing);
+    if (!ready || self->_disposed) {
+        self->ReleaseCapture();
+        self->SetIsStarting(false);
+        co_return;
+    }
+    const auto started = self->_doStart;
+    started();
+    auto recording = self->_mediaCapture->Start();
+    co_await std::move(recording);
+    if (self->_disposed)
+        co_return;
+    self->_recordingTime = 0;
+    self->SetValue(self->_timerText, QStringLiteral("00:00:00"), "TimerText");
+    self->StartTimer();
+    self->_isStarting = false;
+    self->SetState(true, false);
+}
+
+void SoundRecordViewModel::DoPauseRecording()
+{
+    if (_disposed || !_isRecording || _isPaused || _isStopping)
         return;
-    _recorder->Resume();
-    SetState(true, false);
+    Run(PauseFlow(shared_from_this()), "Pause");
 }
 
-void SoundRecordViewModel::Stop()
+SharedTask<void> SoundRecordViewModel::PauseFlow(std::shared_ptr<SoundRecordViewModel> self)
 {
-    if (_disposed || !_isRecording || _isStopping)
+    auto pausing = self->_mediaCapture->Pause();
+    co_await std::move(pausing);
+    self->StopTimer();
+    self->SetState(self->_isRecording, self->_isRecording);
+}
+
+void SoundRecordViewModel::DoResumeRecording()
+{
+    if (_disposed || !_isRecording || !_isPaused || _isStopping)
+        return;
+    Run(ResumeFlow(shared_from_this()), "Resume");
+}
+
+SharedTask<void> SoundRecordViewModel::ResumeFlow(std::shared_ptr<SoundRecordViewModel> self)
+{
+    auto resuming = self->_mediaCapture->Resume();
+    co_await std::move(resuming);
+    if (!self->_isRecording)
+        co_return;
+    self->SetState(true, false);
+    self->StartTimer();
+}
+
+void SoundRecordViewModel::DoStopRecording()
+{
+    if (_disposed || !_isRecording || _isStopping || !_mediaCapture)
         return;
     _isStopping = true;
-    _timer.stop();
-    auto stopping = StopFlow(shared_from_this());
-    Shared::Types::Async::FireAndForget(std::move(stopping), QStringLiteral("Unable to finish the recording"));
+    RefreshCommands();
+    Run(StopFlow(shared_from_this()), "Stop");
 }
 
 SharedTask<void> SoundRecordViewModel::StopFlow(std::shared_ptr<SoundRecordViewModel> self)
 {
-    auto recorded = self->_recorder->Stop();
-    const QByteArray bytes = co_await std::move(recorded);
-    self->SetState(false, false);
-    auto saving = self->_savePreview(bytes);
+    self->StopTimer();
+    auto capture = self->_mediaCapture;
+    auto stopping = capture->Stop();
+    const QByteArray bytes = co_await std::move(stopping);
+    self->ReleaseCapture();
+    self->_soundBytes = bytes;
+    auto saving = self->_doSavePreviewRecording(self->_soundBytes);
     co_await std::move(saving);
+    self->_isStopping = false;
+    self->SetState(false, false);
     // Copy: finishing disposes of this view model.
-    const auto finish = self->_finish;
+    const auto finish = self->_doDoFinish;
     finish();
+}
+
+void SoundRecordViewModel::OnCaptureFailed(int code, const QString& message)
+{
+    Logger::AsInformation(QStringLiteral("Code: %1. %2").arg(code).arg(message)).Write();
+    if (_disposed || !_mediaCapture)
+        return;
+    // The capture is of no use any more: stop counting and let the device go.
+    StopTimer();
+    ReleaseCapture();
+    _isStopping = false;
+    SetIsStarting(false);
+    SetState(false, false);
+    auto telling = ShowMessage(_dialogService, QStringLiteral("AudioRecordingFailedTitle"),
+                               QStringLiteral("AudioRecordingFailedMessage"));
+    Shared::Types::Async::FireAndForget(std::move(telling), QStringLiteral("Unable to tell that the recording failed"));
+}
+
+void SoundRecordViewModel::OnRecordLimitExceeded()
+{
+    Logger::AsInformation(QStringLiteral("Record limit exceeded")).Write();
+    if (_disposed || !_mediaCapture || _isStopping)
+        return;
+    // What was recorded so far goes to review, as after Stop.
+    if (_isRecording) {
+        DoStopRecording();
+        return;
+    }
+    StopTimer();
+    ReleaseCapture();
+}
+
+void SoundRecordViewModel::StartTimer()
+{
+    StopTimer();
+    _timeSource = Shared::Types::Async::TimeSource::Current();
+    const std::uint64_t generation = _timerGeneration;
+    std::weak_ptr<SoundRecordViewModel> weak = weak_from_this();
+    auto ui = _uiThreadService;
+    _timer = _timeSource->Schedule(std::chrono::seconds(1), [weak, ui, generation] {
+        ui->Invoke([weak, generation] {
+            auto self = weak.lock();
+            if (!self || self->_disposed || self->_timerGeneration != generation)
+                return;
+            self->_timer = 0;
+            self->TimerTick();
+            // The next second, unless the tick stopped the timer.
+            if (self->_timerGeneration == generation)
+                self->StartTimer();
+        });
+    });
+}
+
+void SoundRecordViewModel::StopTimer()
+{
+    ++_timerGeneration;
+    if (_timeSource && _timer)
+        _timeSource->Cancel(_timer);
+    _timer = 0;
+}
+
+void SoundRecordViewModel::TimerTick()
+{
+    ++_recordingTime;
+    SetValue(_timerText, FormatElapsed(_recordingTime), "TimerText");
+}
+
+void SoundRecordViewModel::Buffer_AmplitudeReading(double reading)
+{
+    const double height = _meter.BarHeight(reading);
+    std::weak_ptr<SoundRecordViewModel> weak = weak_from_this();
+    Shared::Types::Async::FireAndForget(_uiThreadService->InvokeAsync(
+                                            Services::IUIThreadService::Action([weak, height] {
+                                                if (auto self = weak.lock(); self && !self->_disposed)
+                                                    self->SetValue(self->_activeSoundInputBarHeight, height,
+                                                                   "ActiveSoundInputBarHeight");
+                                            }),
+                                            true),
+                                        QStringLiteral("Unable to show the input level"));
+}
+
+void SoundRecordViewModel::ReleaseCapture()
+{
+    _pcmChunk.Disconnect();
+    _failed.Disconnect();
+    _limitExceeded.Disconnect();
+    if (auto capture = std::exchange(_mediaCapture, nullptr))
+        capture->Release();
 }
 
 void SoundRecordViewModel::Close()
 {
     if (!CanClose())
         return;
-    const auto close = _close;
+    const auto close = _doDoClose;
     close();
 }
 
 void SoundRecordViewModel::Dispose()
 {
+    if (_disposed)
+        return;
     _disposed = true;
-    _timer.stop();
-    _timer.disconnect();
+    StopTimer();
+    ReleaseCapture();
+    RefreshCommands();
 }
 
-SoundReviewViewModel::SoundReviewViewModel(std::function<void()> save, std::function<void()> reset, QUrl recording)
-    : SaveCommand([this] { Answer(_save); }), RestartCommand([this] { Answer(_reset); }), _save(std::move(save)),
-      _reset(std::move(reset)), _recording(std::move(recording))
+SoundReviewViewModel::SoundReviewViewModel(std::function<void()> doSaveSound, std::function<void()> doResetRecordSound,
+                                           QUrl soundUri, std::shared_ptr<Services::Modal::IModalService> modalService,
+                                           std::shared_ptr<ThemeApplicator> themeApplicatorService)
+    : SaveCommand([this] { DoSave(); }), RestartCommand([this] { DoRestart(); }), _doSaveSound(std::move(doSaveSound)),
+      _doResetRecordSound(std::move(doResetRecordSound)), _recordingMediaSource(std::move(soundUri)),
+      _modalService(std::move(modalService)), _themeApplicatorService(std::move(themeApplicatorService))
 {
-    Guard::IsNotNull(_save, "save");
-    Guard::IsNotNull(_reset, "reset");
+    Guard::IsNotNull(_modalService, "modalService");
+    Guard::IsNotNull(_doSaveSound, "doSaveSound");
+    Guard::IsNotNull(_doResetRecordSound, "doResetRecordSound");
 }
+
+SoundReviewViewModel::~SoundReviewViewModel() = default;
 
 const BindingTable<SoundReviewViewModel>& SoundReviewViewModel::Bindings()
 {
@@ -205,8 +479,16 @@ void SoundReviewViewModel::Answer(const std::function<void()>& action)
 {
     if (std::exchange(_answered, true))
         return;
+    // Copies: closing may release this object.
     const auto run = action;
+    const auto modals = _modalService;
     run();
+    modals->Close();
+}
+
+void SoundReviewViewModel::Dispose()
+{
+    SetValue(_recordingMediaSource, QUrl(), "RecordingMediaSource");
 }
 
 } // namespace Kestrova::ViewModels::Sound

@@ -25,13 +25,13 @@ Rectangle {
             objectName: "RecordButton"
             Layout.fillWidth: true
             content: qsTr("Record")
-            onClicked: root.viewModel.RecordCommand.execute()
+            onClicked: root.viewModel.RecordSoundCommand.execute()
         }
         ButtonEx {
             objectName: "AttachButton"
             Layout.fillWidth: true
             content: qsTr("Attach a file")
-            onClicked: root.viewModel.PickCommand.execute()
+            onClicked: root.viewModel.PickSoundCommand.execute()
         }
         CheckBox {
             objectName: "RememberChoice"

@@ -18,6 +18,7 @@ Rectangle {
 
     MediaPlayer {
         id: _Player
+        objectName: "ReviewPlayer"
         source: root.viewModel.RecordingMediaSource
         audioOutput: AudioOutput {}
     }

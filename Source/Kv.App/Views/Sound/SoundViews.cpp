@@ -1,10 +1,11 @@
 #include "Kv.App/Views/Sound/SoundViews.h"
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 
-#include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
+#include "Kv.App/Controls/SoundPlayerControls.h"
 #include "Kv.App/ViewModels/Sound/SoundViewModels.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -48,17 +49,28 @@ SoundDialogView::~SoundDialogView()
 
 SoundPlayerView::SoundPlayerView(QQmlEngine& engine, std::shared_ptr<QIODevice> stream, const QString& contentType,
                                  std::function<void()> close)
-    : _stream(std::move(stream)), _close(std::move(close))
+    : _stream(std::move(stream))
 {
     _player.setAudioOutput(&_output);
     connect(&_player, &QMediaPlayer::playbackStateChanged, this, &SoundPlayerView::playingChanged);
-    connect(&_player, &QMediaPlayer::positionChanged, this, &SoundPlayerView::positionChanged);
-    connect(&_player, &QMediaPlayer::durationChanged, this, &SoundPlayerView::durationChanged);
     // The name only hints the format; the backend reads the stream's own.
     const QString name = contentType == QStringLiteral("audio/mpeg") ? QStringLiteral("sound.mp3") : QStringLiteral("sound");
     if (_stream)
         _player.setSourceDevice(_stream.get(), QUrl(name));
     _item = Load(engine, QStringLiteral("SoundPlayerView.qml"), QStringLiteral("player"), this);
+    auto* host = _item->findChild<QQuickItem*>(QStringLiteral("ControlsHost"));
+    _controls = new Controls::SoundPlayerControls(host ? host : _item.data());
+    _controls->SetMediaPlayer(&_player);
+    auto* sized = host ? host : _item.data();
+    const auto fit = [controls = _controls, sized] {
+        if (controls)
+            controls->setSize(sized->size());
+    };
+    fit();
+    connect(sized, &QQuickItem::widthChanged, _controls, fit);
+    connect(sized, &QQuickItem::heightChanged, _controls, fit);
+    if (close)
+        SetCloseCommand(std::make_shared<Shared::Foundation::RelayCommand<>>(std::move(close)));
     _player.play();
 }
 
@@ -70,6 +82,16 @@ SoundPlayerView::~SoundPlayerView()
     delete _item.data();
 }
 
+void SoundPlayerView::SetCloseCommand(std::shared_ptr<Shared::Foundation::ICommand> value)
+{
+    _closeCommand = std::move(value);
+    if (!_controls)
+        return;
+    _controls->SetCloseCommand(_closeCommand.get());
+    // The controls read the command when their template arrives.
+    _controls->ApplyTemplate();
+}
+
 void SoundPlayerView::ClearSource()
 {
     _player.stop();
@@ -78,43 +100,51 @@ void SoundPlayerView::ClearSource()
 
 void SoundPlayerView::close()
 {
-    if (auto close = _close)
-        close();
+    if (auto command = _closeCommand; command && command->CanExecute(QVariant()))
+        command->Execute(QVariant());
 }
 
-Services::SoundService::SoundOptionSelectionFactory SoundViewFactories::OptionSelection(QQmlEngine& engine,
-                                                                                         std::function<void()> closeModal)
+Services::SoundService::SoundOptionSelectionFactory
+SoundViewFactories::OptionSelection(QQmlEngine& engine, std::shared_ptr<Services::Modal::IModalService> modalService,
+                                    std::shared_ptr<ThemeApplicator> themeApplicatorService)
 {
     QPointer<QQmlEngine> at(&engine);
-    return [at, closeModal](std::function<void()> record, std::function<void()> pick,
-                            std::function<void(Shared::Document::Enumerations::AddSoundOption)> remember)
+    return [at, modalService, themeApplicatorService](
+               std::function<void()> record, std::function<void()> pick,
+               std::function<void(Shared::Document::Enumerations::AddSoundOption)> remember)
                -> std::shared_ptr<Services::Modal::IModalContent> {
         if (!at)
             throw InvalidOperationException(QStringLiteral("The window's engine is gone."));
-        auto viewModel = std::make_shared<SoundOptionSelectionViewModel>(closeModal, std::move(record), std::move(pick),
+        auto viewModel = std::make_shared<SoundOptionSelectionViewModel>(modalService, themeApplicatorService,
+                                                                         std::move(record), std::move(pick),
                                                                          std::move(remember));
         return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundOptionSelectionView.qml"), viewModel);
     };
 }
 
-Services::SoundService::SoundRecordViewModelFactory SoundViewFactories::RecordViewModel()
+Services::SoundService::SoundRecordViewModelFactory SoundViewFactories::RecordViewModel(RecorderServices services)
 {
-    return [](std::function<void()> start, std::function<void()> finish, std::function<void()> close,
-              Services::SoundService::SaveRecording save) -> std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel> {
+    return [services](std::function<void()> start, std::function<void()> finish, std::function<void()> close,
+                      Services::SoundService::SaveRecording save)
+               -> std::shared_ptr<ViewModels::Sound::ISoundRecordViewModel> {
         return std::make_shared<SoundRecordViewModel>(std::move(start), std::move(finish), std::move(close),
-                                                      std::move(save),
-                                                      std::make_shared<ViewModels::Sound::MediaAudioRecorder>());
+                                                      std::move(save), services.ThemeApplicatorService,
+                                                      services.DialogService, services.ManagedDialogService,
+                                                      services.UIThreadService, services.CaptureDevices);
     };
 }
 
-Services::SoundService::SoundReviewFactory SoundViewFactories::Review(QQmlEngine& engine)
+Services::SoundService::SoundReviewFactory
+SoundViewFactories::Review(QQmlEngine& engine, std::shared_ptr<Services::Modal::IModalService> modalService,
+                           std::shared_ptr<ThemeApplicator> themeApplicatorService)
 {
     QPointer<QQmlEngine> at(&engine);
-    return [at](std::function<void()> save, std::function<void()> reset,
-                QUrl recording) -> std::shared_ptr<Services::Modal::IModalContent> {
+    return [at, modalService, themeApplicatorService](std::function<void()> save, std::function<void()> reset,
+                                                      QUrl recording) -> std::shared_ptr<Services::Modal::IModalContent> {
         if (!at)
             throw InvalidOperationException(QStringLiteral("The window's engine is gone."));
-        auto viewModel = std::make_shared<SoundReviewViewModel>(std::move(save), std::move(reset), std::move(recording));
+        auto viewModel = std::make_shared<SoundReviewViewModel>(std::move(save), std::move(reset), std::move(recording),
+                                                                modalService, themeApplicatorService);
         return std::make_shared<SoundDialogView>(*at, QStringLiteral("SoundReviewView.qml"), viewModel);
     };
 }

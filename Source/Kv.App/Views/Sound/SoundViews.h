@@ -5,8 +5,11 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/Modal/IModalContent.h"
 
+#include "Kv.Shared.Foundation/ICommand.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #endif
+
+#include "Kv.App/Controls/SoundPlayerControls.h"
 
 #include <QAudioOutput>
 #include <QIODevice>
@@ -52,17 +55,18 @@ private:
 };
 
 // The player of a sound note, from memory: its media player reads the
-// stream it is given; its view binds play, pause, the position and close.
+// stream it is given; the transport controls play, pause, seek and, while
+// a close command is set, close. The view's CloseCommand reaches the
+// controls' one way.
 class SoundPlayerView final : public QObject, public ::Kestrova::Services::ISoundPlayerView
 {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ IsPlaying NOTIFY playingChanged)
-    Q_PROPERTY(qint64 position READ Position NOTIFY positionChanged)
-    Q_PROPERTY(qint64 duration READ Duration NOTIFY durationChanged)
 
 public:
-    // Plays at once; contentType names what the stream holds. Throws
-    // InvalidOperationException when the view does not load.
+    // contentType names what the stream holds; close becomes the close
+    // command (none: no close button). Throws InvalidOperationException
+    // when the view does not load.
     SoundPlayerView(QQmlEngine& engine, std::shared_ptr<QIODevice> stream, const QString& contentType,
                     std::function<void()> close);
     ~SoundPlayerView() override;
@@ -71,27 +75,29 @@ public:
     void Pause() override { _player.pause(); }
     void ClearSource() override;
 
-    Q_INVOKABLE void play() { Play(); }
-    Q_INVOKABLE void pause() { Pause(); }
+    // Runs the close command when it can.
     Q_INVOKABLE void close();
+
+    ::Kestrova::Shared::Foundation::ICommand* CloseCommand() const { return _closeCommand.get(); }
+    void SetCloseCommand(std::shared_ptr<::Kestrova::Shared::Foundation::ICommand> value);
 
     bool IsPlaying() const { return _player.playbackState() == QMediaPlayer::PlayingState; }
     qint64 Position() const { return _player.position(); }
     qint64 Duration() const { return _player.duration(); }
     QQuickItem* Item() const override { return _item; }
     QMediaPlayer& Player() { return _player; }
+    ::Kestrova::Controls::SoundPlayerControls* Controls() const { return _controls; }
 
 signals:
     void playingChanged();
-    void positionChanged();
-    void durationChanged();
 
 private:
     std::shared_ptr<QIODevice> _stream;
-    std::function<void()> _close;
+    std::shared_ptr<::Kestrova::Shared::Foundation::ICommand> _closeCommand;
     QAudioOutput _output;
     QMediaPlayer _player;
     QPointer<QQuickItem> _item;
+    QPointer<::Kestrova::Controls::SoundPlayerControls> _controls;
 };
 
 } // namespace Kestrova::Views::Sound

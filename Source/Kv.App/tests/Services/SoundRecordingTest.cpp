@@ -8,6 +8,7 @@
 #include "Kv.App/Views/Sound/SoundViews.h"
 
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
 
 #include <gtest/gtest.h>
 
@@ -84,23 +85,18 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
         GTEST_SKIP() << "no sound server installed";
     ASSERT_TRUE(server.Start()) << server.Output().toStdString();
 
-    // The recorder's view model over the real recorder, as the dialog drives it.
-    bool started = false, finished = false;
-    QByteArray bytes;
+    // The real recorder, as the recorder's view model drives it.
+    ASSERT_TRUE(MediaAudioCaptureDevices().HasInputDevice());
     auto recorder = std::make_shared<MediaAudioRecorder>();
-    auto viewModel = std::make_shared<SoundRecordViewModel>(
-        [&] { started = true; }, [&] { finished = true; }, [] {},
-        [&bytes](QByteArray recorded) -> Shared::Types::Async::SharedTask<void> {
-            bytes = std::move(recorded);
-            co_return;
-        },
-        recorder);
-    viewModel->StartCommand.Execute(QVariant());
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return started; }, 15000)) << "recording did not start";
+    int chunks = 0;
+    auto counting = recorder->PcmChunk.Subscribe([&](const QByteArray&) { ++chunks; });
+    Kestrova::Testing::WaitFor(recorder->Initialize());
+    Kestrova::Testing::WaitFor(recorder->Start());
     // About a second of sound.
     QuickWindow::WaitUntil([&] { return recorder->Duration() >= std::chrono::milliseconds(1000); }, 10000);
-    viewModel->StopCommand.Execute(QVariant());
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return finished; }, 15000)) << "recording did not finish";
+    const QByteArray bytes = Kestrova::Testing::WaitFor(recorder->Stop());
+    recorder->Release();
+    EXPECT_GT(chunks, 0) << "the level's PCM came";
     ASSERT_GT(bytes.size(), 1000);
     const bool tagged = bytes.startsWith("ID3");
     const bool frame = static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;

@@ -32,11 +32,17 @@
 #include "KvTesting/Document/MemoryPage.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/Artifacts.h"
+#include "AppStrings.h"
+
+#include "Kv.App/Views/Redaction/RedactionSaveModalView.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -200,9 +206,10 @@ public:
             viewModel->SetResult(answer);
         co_return;
     }
-    void Close() override {}
+    void Close() override { ++closes; }
     void GoBack() override {}
     std::shared_ptr<RedactionSaveModalViewModel> viewModel;
+    int closes = 0;
     RedactionSaveModalResult answer = RedactionSaveModalResult::NoResult;
     int shown = 0;
 
@@ -246,7 +253,7 @@ protected:
             [modal, failing] {
                 if (failing)
                     throw std::runtime_error("no save question");
-                modal->viewModel = std::make_shared<RedactionSaveModalViewModel>();
+                modal->viewModel = std::make_shared<RedactionSaveModalViewModel>(modal);
                 return modal->viewModel;
             },
             [](std::shared_ptr<RedactionSaveModalViewModel>) { return std::shared_ptr<Modal::IModalContent>(); });
@@ -606,6 +613,87 @@ TEST(HostDisplayRedactionDocumentTrackerTest, ItFollowsTheShownHostAndItsDocumen
     host->RaiseDoc();
     EXPECT_EQ(hosts, 2);
     EXPECT_EQ(documents, 1);
+}
+
+// The question itself: its headline, its two answers and closing it
+// without one.
+class RedactionSaveModalTest : public RedactionPreviewTest
+{
+};
+
+TEST_F(RedactionSaveModalTest, TheHeadlineCountsAndEachButtonAnswersThenCloses)
+{
+    Kestrova::Testing::UseAppStrings();
+    struct Case
+    {
+        const char* button;
+        RedactionSaveModalResult result;
+    };
+    const Case cases[] = {
+        {"ApplyAndSaveButton", RedactionSaveModalResult::IsApplyRedactionsThenSave},
+        {"SaveOnlyButton", RedactionSaveModalResult::IsSaveOnly},
+    };
+    bool kept = false;
+    for (const auto& c : cases) {
+        Modal->closes = 0;
+        auto viewModel = std::make_shared<RedactionSaveModalViewModel>(Modal);
+        EXPECT_EQ(viewModel->HeadlineTextDisplay(), QStringLiteral("You have 0 redactions not yet applied"));
+        QStringList changes;
+        auto token = viewModel->PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
+        viewModel->SetRedactionPreviewAnnotationsInDocumentCount(3);
+        EXPECT_EQ(viewModel->HeadlineTextDisplay(), QStringLiteral("You have 3 redactions not yet applied"));
+        EXPECT_TRUE(changes.contains(QStringLiteral("HeadlineTextDisplay")));
+        EXPECT_TRUE(changes.contains(QStringLiteral("RedactionPreviewAnnotationsInDocumentCount")));
+
+        Views::Redaction::RedactionSaveModalView view(Window.Engine, viewModel);
+        ASSERT_TRUE(view.Item());
+        Window.Window->resize(460, 220);
+        view.Item()->setParentItem(Window.Root());
+        view.Item()->setSize(QSizeF(view.Item()->implicitWidth(), view.Item()->implicitHeight()));
+        view.Item()->setZ(10);
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+        auto* headline = view.Item()->findChild<QQuickItem*>(QStringLiteral("Headline"));
+        ASSERT_TRUE(headline);
+        EXPECT_EQ(headline->property("text").toString(), QStringLiteral("You have 3 redactions not yet applied"));
+        if (!kept) {
+            QTemporaryDir folder;
+            const QString shot = folder.filePath(QStringLiteral("shot.png"));
+            ASSERT_TRUE(Window.Window->grabWindow().save(shot));
+            kept = Kestrova::Testing::KeepArtifact(shot, QStringLiteral(KV_TEST_ARTIFACTS),
+                                                   QStringLiteral("redaction-save-modal.png"));
+            EXPECT_TRUE(kept);
+        }
+        EXPECT_EQ(viewModel->Result(), RedactionSaveModalResult::NoResult);
+        auto* button = view.Item()->findChild<QQuickItem*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button) << c.button;
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(Window.Window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        Kestrova::Testing::QuickWindow::ProcessEvents();
+        EXPECT_EQ(viewModel->Result(), c.result) << c.button;
+        EXPECT_EQ(Modal->closes, 1) << c.button;
+        view.Item()->setParentItem(nullptr);
+    }
+}
+
+TEST_F(RedactionSaveModalTest, ClosingWithoutAChoiceCancelsTheSaveAndChangesNothing)
+{
+    // The viewer has not laid out its pages: the question counts for itself.
+    Start();
+    EXPECT_TRUE(Saves());
+    EXPECT_EQ(Modal->shown, 0) << "a document without previews never asks";
+
+    AddRegion(First, 1, Rectangle2D(100, 100, 200, 150), false);
+    Modal->answer = RedactionSaveModalResult::NoResult;
+    EXPECT_FALSE(Saves());
+    EXPECT_EQ(Modal->shown, 1);
+    ASSERT_TRUE(Modal->viewModel);
+    EXPECT_EQ(Modal->viewModel->RedactionPreviewAnnotationsInDocumentCount(), 1);
+    EXPECT_EQ(First->Editor.applied, 0);
+    EXPECT_EQ(First->Memory->GetPage(1)->GetAllAnnotations().size(), 1);
+
+    Modal->answer = RedactionSaveModalResult::IsApplyRedactionsThenSave;
+    EXPECT_TRUE(Saves());
+    EXPECT_EQ(First->Editor.applied, 1);
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// The sound recorder. StartToRecording: Start pressed until the recorder
+// records, against a sound server of its own whose default input plays a
+// sine (goal: median under 500 ms); skipped where the server is not
+// installed. LevelUpdate: one input-level reading's work on the UI thread,
+// the bar's height reaching the recorder's view (goal: under 1 ms).
+#include "Views/Sound/PrivateSoundServer.h"
+
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
+#include "Kv.App/ViewModels/Sound/SoundViewModels.h"
+#include "Kv.App/Views/Sound/SoundViewFactories.h"
+#include "ViewModels/Sound/SoundNoteFakes.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace sound_recorder_benchmark {
+
+namespace {
+
+using namespace Kestrova;
+using Kestrova::Testing::QuickWindow;
+using ViewModels::Sound::SoundRecordViewModel;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::shared_ptr<SoundRecordViewModel> MakeRecorder(std::shared_ptr<Services::IUIThreadService> ui,
+                                                   std::shared_ptr<ViewModels::Sound::IAudioCaptureDevices> devices)
+{
+    return std::make_shared<SoundRecordViewModel>(
+        [] {}, [] {}, [] {}, [](QByteArray) -> Shared::Types::Async::SharedTask<void> { co_return; }, nullptr,
+        std::make_shared<Kestrova::Sound::Testing::RecordingDialogs>(), nullptr, std::move(ui), std::move(devices));
+}
+
+void StartToRecording(benchmark::State& state)
+{
+    Kestrova::Sound::Testing::SoundServer server;
+    if (!server.Start({QStringLiteral("module-null-sink sink_name=null"),
+                       QStringLiteral("module-sine-source source_name=sine frequency=440")})) {
+        state.SkipWithError("no sound server");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("sine")});
+    QObject context;
+    auto ui = std::make_shared<Services::UIThreadService>(&context);
+    auto devices = std::make_shared<ViewModels::Sound::MediaAudioCaptureDevices>();
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto recorder = MakeRecorder(ui, devices);
+        QElapsedTimer clock;
+        clock.start();
+        recorder->StartCommand.Execute(QVariant());
+        const bool recording = QuickWindow::WaitUntil([&] { return recorder->IsRecording(); }, 10000);
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        if (!recording) {
+            state.SkipWithError("the recorder did not start");
+            break;
+        }
+        times.push_back(ms);
+        recorder->Dispose();
+        QuickWindow::ProcessEvents();
+    }
+    state.counters["median_ms"] = Median(times);
+    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+}
+BENCHMARK(StartToRecording)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void LevelUpdate(benchmark::State& state)
+{
+    QuickWindow window(520, 100);
+    auto ui = std::make_shared<Kestrova::Sound::Testing::InlineUIThread>();
+    auto recorder = MakeRecorder(ui, std::make_shared<Kestrova::Sound::Testing::ScriptedDevices>());
+    auto view = Views::Sound::SoundViewFactories::RecorderView(window.Engine)(recorder);
+    view->Item()->setParentItem(window.Root());
+    auto* bar = view->Item()->findChild<QQuickItem*>(QStringLiteral("InputLevelBar"));
+    // Quietest and loudest first, then readings that move the bar each time.
+    recorder->Buffer_AmplitudeReading(5);
+    recorder->Buffer_AmplitudeReading(55);
+    const double readings[] = {30, 45, 10, 55, 20};
+    std::vector<double> times;
+    std::size_t at = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        recorder->Buffer_AmplitudeReading(readings[at++ % std::size(readings)]);
+        benchmark::DoNotOptimize(bar ? bar->height() : 0);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    state.counters["median_ms"] = Median(times);
+    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    recorder->Dispose();
+}
+BENCHMARK(LevelUpdate)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+} // namespace sound_recorder_benchmark

@@ -1,0 +1,66 @@
+#pragma once
+
+// A sound server of the test's own (pulseaudio with the modules given), in a
+// private runtime folder; the process's sound-server address points at it
+// once it answers. Stopped when it goes.
+
+#include "KvTesting/QuickWindow.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace Kestrova::Sound::Testing {
+
+using Kestrova::Testing::QuickWindow;
+
+class SoundServer
+{
+public:
+    bool Start(const QStringList& modules)
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty() || !_runtime.isValid())
+            return false;
+        _socket = _runtime.filePath(QStringLiteral("native"));
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
+        environment.insert(QStringLiteral("HOME"), _runtime.path());
+        _server.setProcessEnvironment(environment);
+        _server.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+                              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                              QStringLiteral("--disable-shm=yes")};
+        for (const QString& module : modules)
+            arguments << QStringLiteral("-L") << module;
+        arguments << QStringLiteral("-L")
+                  << QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket;
+        _server.start(program, arguments);
+        if (!_server.waitForStarted(10000))
+            return false;
+        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
+        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
+        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
+        return ready;
+    }
+    ~SoundServer()
+    {
+        if (_server.state() == QProcess::NotRunning)
+            return;
+        _server.terminate();
+        if (!_server.waitForFinished(5000)) {
+            _server.kill();
+            _server.waitForFinished(5000);
+        }
+    }
+    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
+
+private:
+    QTemporaryDir _runtime;
+    QString _socket;
+    QProcess _server;
+};
+
+} // namespace Kestrova::Sound::Testing
