@@ -10,6 +10,9 @@
 #include "Kv.App/Views/Toolbar/ToolbarHostLayout.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
