@@ -1,22 +1,13 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/User/AppUserKestrovaAccountSystemState.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
 #include <QString>
 
 #include <memory>
 
 namespace Kestrova::AppData::User {
-
-// The signed-in user's cloud state; its owner declares the other members.
-class IAppCloudState
-{
-public:
-    virtual ~IAppCloudState() = default;
-
-    // Empty while nobody is signed in.
-    virtual QString UserId() const = 0;
-};
 
 // The user part of the state model.
 class AppUserState

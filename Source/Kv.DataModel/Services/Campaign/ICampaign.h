@@ -4,6 +4,8 @@
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace Kestrova::Services {
@@ -51,6 +53,9 @@ public:
     // report until campaigns run.
     virtual void TrackDocumentSearch() {}
     virtual void TrackViewMarkupHistory() {}
+    // The signed-in user's analytics identity; nothing to tell until
+    // campaigns run.
+    virtual void AliasUser(const QString&) {}
 };
 
 } // namespace Kestrova::Services
