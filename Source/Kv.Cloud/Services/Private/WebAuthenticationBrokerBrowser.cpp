@@ -127,6 +127,8 @@ QCoro::Task<BrowserResult> WebAuthenticationBrokerBrowser::InvokeAsync(BrowserOp
     std::weak_ptr<Pending> weak = pending;
     auto accept = QObject::connect(listener, &QTcpServer::newConnection, listener, [listener, weak, this] {
         while (QTcpSocket* socket = listener->nextPendingConnection()) {
+            // Outlives the listener, which may go as soon as the sign-in ends.
+            socket->setParent(nullptr);
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, weak, this] {
                 const QByteArray head = socket->peek(BrokerRequestLimit + 1);
@@ -158,7 +160,10 @@ QCoro::Task<BrowserResult> WebAuthenticationBrokerBrowser::InvokeAsync(BrowserOp
                     _pending.reset();
                 if (_listener)
                     _listener->close();
-                pendingNow->Finish({BrowserResultType::Success, target.toString(QUrl::FullyEncoded), {}});
+                // Finished from the event loop, never from inside the socket's signal.
+                QTimer::singleShot(0, [pendingNow, response = target.toString(QUrl::FullyEncoded)] {
+                    pendingNow->Finish({BrowserResultType::Success, response, {}});
+                });
             });
         }
     });
