@@ -1,6 +1,7 @@
 #include "Kv.App/Behaviors/FormElementBase.h"
 
 #include "Kv.App/Behaviors/Form.h"
+#include "Kv.App/Behaviors/FormButton.h"
 #include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
 
 #include <QTimer>

@@ -70,6 +70,8 @@ export class CloudServer {
     this.accessTokenSeconds = 3600;
     this.refreshTokenSeconds = 30 * 24 * 3600;
     this.revokedAccessTokens = new Set();
+    // Access tokens of an earlier generation are refused; their grants live on.
+    this.accessGeneration = 0;
     if (!this.store.state.keys) {
       const { privateKey } = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 });
       this.store.state.keys = { kid: random(8), jwk: privateKey.export({ format: 'jwk' }) };
@@ -239,7 +241,7 @@ export class CloudServer {
     const issuedAt = now();
     const accessToken = this.sign({
       iss: this.issuer, sub: user.id, aud: Audience, client_id: grant.clientId, scope: grant.scope,
-      aid: user.aid, gid: grantId, iat: issuedAt, exp: issuedAt + this.accessTokenSeconds, jti: random(12),
+      aid: user.aid, gid: grantId, gen: this.accessGeneration, iat: issuedAt, exp: issuedAt + this.accessTokenSeconds, jti: random(12),
     });
     const idToken = this.sign({
       iss: this.issuer, sub: user.id, aud: grant.clientId, iat: issuedAt, exp: issuedAt + 3600,
@@ -260,7 +262,7 @@ export class CloudServer {
     if (!match) return null;
     const payload = this.verify(match[1]);
     if (!payload || payload.iss !== this.issuer || payload.aud !== Audience || payload.exp <= now()) return null;
-    if (this.revokedAccessTokens.has(payload.jti)) return null;
+    if (this.revokedAccessTokens.has(payload.jti) || (payload.gen ?? 0) < this.accessGeneration) return null;
     const grant = this.store.state.grants[payload.gid];
     if (!grant || grant.revoked) return null;
     return this.store.state.users[payload.sub] ?? null;
@@ -466,6 +468,10 @@ export class CloudServer {
         if (body.refreshTokenSeconds !== undefined) this.refreshTokenSeconds = body.refreshTokenSeconds;
         return this.json(response, 200, { accessTokenSeconds: this.accessTokenSeconds, refreshTokenSeconds: this.refreshTokenSeconds });
       case 'POST /__test__/revoke': {
+        if (body.accessTokensOnly) {
+          this.accessGeneration += 1;
+          return this.json(response, 200, {});
+        }
         for (const grant of Object.values(this.store.state.grants))
           if (!body.userId || grant.userId === body.userId) grant.revoked = true;
         this.store.save();

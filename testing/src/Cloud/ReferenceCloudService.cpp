@@ -158,6 +158,12 @@ void ReferenceCloudService::Revoke(const QString& userId)
     Send("POST", QStringLiteral("/__test__/revoke"), QJsonDocument(body).toJson());
 }
 
+void ReferenceCloudService::RevokeAccessTokens()
+{
+    Send("POST", QStringLiteral("/__test__/revoke"),
+         QJsonDocument(QJsonObject{{QStringLiteral("accessTokensOnly"), true}}).toJson());
+}
+
 QJsonArray ReferenceCloudService::RequestLog()
 {
     return QJsonDocument::fromJson(Send("GET", QStringLiteral("/__test__/log")).Body).array();

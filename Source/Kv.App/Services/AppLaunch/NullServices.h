@@ -153,13 +153,6 @@ public:
     void StartBannerRemovalByKey(const QString&) override {}
 };
 
-// Nobody signs in: there is no cloud account.
-class AppCloudState final : public AppData::User::IAppCloudState
-{
-public:
-    QString UserId() const override { return {}; }
-};
-
 // Online documents need the cloud: asking for one fails.
 class OnlineDocumentFactory final : public IOnlineDocumentFactory
 {

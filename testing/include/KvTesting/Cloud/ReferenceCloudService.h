@@ -46,7 +46,10 @@ public:
                         const QString& lastName = {}, const QString& company = {}, const QString& industry = {});
     void AddFault(const QJsonObject& fault);
     void SetAccessTokenLifetime(int seconds);
+    // Ends the grants (and with them every token) of the user, or of everybody.
     void Revoke(const QString& userId = {});
+    // Refuses the access tokens issued so far; refresh tokens still work.
+    void RevokeAccessTokens();
     QJsonArray RequestLog();
     QJsonArray AcrValues();
     void Reset();
