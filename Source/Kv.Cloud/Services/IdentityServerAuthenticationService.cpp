@@ -8,7 +8,10 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
 #include <QDesktopServices>
+#include <QThread>
 
 namespace Kestrova::Cloud::Services {
 
@@ -31,7 +34,31 @@ namespace {
 
 constexpr qint64 RenewBeforeExpirySeconds = 10 * 60;
 
+template <typename T>
+SharedTask<void> RelayIdentityResult(SharedTask<T> task, Shared::Types::Async::TaskCompletionSource<T> completion)
+{
+    try {
+        completion.TrySetResult(co_await task);
+    } catch (...) {
+        completion.TrySetException(std::current_exception());
+    }
+}
+
 } // namespace
+
+bool IdentityServerAuthenticationService::IsHomeThread() const
+{
+    return QThread::currentThread() == _home->thread();
+}
+
+template <typename T, typename Start>
+SharedTask<T> IdentityServerAuthenticationService::OnHomeThread(Start start)
+{
+    Shared::Types::Async::TaskCompletionSource<T> completion;
+    QMetaObject::invokeMethod(
+        _home.get(), [start, completion] { RelayIdentityResult<T>(start(), completion); }, Qt::QueuedConnection);
+    return completion.Task();
+}
 
 IdentityServerAuthenticationService::IdentityServerAuthenticationService(
     std::shared_ptr<IApiVersionService> apiVersionService,
@@ -48,6 +75,7 @@ IdentityServerAuthenticationService::IdentityServerAuthenticationService(
         _launcher = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     if (!_httpClients)
         _httpClients = [] { return std::make_shared<::Kestrova::Services::HttpClientWrapper>(); };
+    _home = std::make_unique<QObject>();
     _deviceId = _appSettings->AnonymousUserId();
     _refreshToken = _appSettings->CloudRefreshToken();
 }
@@ -111,6 +139,8 @@ OpenIdConnectClient IdentityServerAuthenticationService::ConstructClient(
 
 SharedTask<AuthenticationResult> IdentityServerAuthenticationService::AuthenticateAsync(bool createAccount)
 {
+    if (!IsHomeThread())
+        return OnHomeThread<AuthenticationResult>([this, createAccount] { return AuthenticateAsync(createAccount); });
     std::unique_lock lock(_mutex);
     if (_loginTask)
         return *_loginTask;
@@ -215,6 +245,8 @@ void IdentityServerAuthenticationService::CreateUser(const QHash<QString, QStrin
 
 SharedTask<bool> IdentityServerAuthenticationService::TryAutoLogin()
 {
+    if (!IsHomeThread())
+        return OnHomeThread<bool>([this] { return TryAutoLogin(); });
     std::unique_lock lock(_mutex);
     if (_renewal)
         return *_renewal;

@@ -5,6 +5,7 @@
 #include "Kv.Cloud/Services/Private/WebAuthenticationBrokerBrowser.h"
 
 #include <QDateTime>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,12 @@ public:
     QString FrontendAcrValues(bool createAccount) const;
 
 private:
+    // The HTTP clients need an event loop: work asked for on another thread
+    // (a pool thread of the REST client or of start-up) runs on the thread
+    // that made the service.
+    bool IsHomeThread() const;
+    template <typename T, typename Start>
+    Shared::Types::Async::SharedTask<T> OnHomeThread(Start start);
     Shared::Types::Async::SharedTask<AuthenticationResult> RunSignIn(bool createAccount);
     Shared::Types::Async::SharedTask<bool> RunAutoLogin();
     Private::OpenIdConnectClient ConstructClient(std::shared_ptr<Private::WebAuthenticationBrokerBrowser> browser) const;
@@ -94,6 +101,7 @@ private:
     // One renewal at a time: a rotating refresh token spent twice ends the grant.
     std::optional<Shared::Types::Async::SharedTask<bool>> _renewal;
     std::shared_ptr<Private::WebAuthenticationBrokerBrowser> _visibleBrowser;
+    std::unique_ptr<QObject> _home;
     std::optional<Data::AuthenticatedUser> _user;
 };
 

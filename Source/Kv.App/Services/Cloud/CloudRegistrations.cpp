@@ -65,4 +65,12 @@ void RegisterCloudServices(Container& container)
     });
 }
 
+Shared::Types::Async::SharedTask<void> LoginCloudServices::Run()
+{
+    if (!_loginService)
+        co_return;
+    const auto signingIn = _loginService->TryAutoLogin();
+    co_await signingIn;
+}
+
 } // namespace Kestrova::Services
