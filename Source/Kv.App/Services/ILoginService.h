@@ -4,8 +4,8 @@
 
 namespace Kestrova::Services {
 
-// The cloud account's sign-in. Only what its callers use so far is declared
-// here; its owner declares the rest.
+// Sign-in, account creation, sign-out and the silent sign-in of start-up;
+// keeps the account's login status and the cloud state's user in step.
 class ILoginService
 {
 public:
@@ -13,6 +13,10 @@ public:
 
     // Runs the interactive sign-in; reports its own failures to the user.
     virtual Shared::Types::Async::SharedTask<void> Login() = 0;
+    virtual Shared::Types::Async::SharedTask<void> CreateAccount() = 0;
+    virtual Shared::Types::Async::SharedTask<void> Logout() = 0;
+    // Never fails: its failures are logged.
+    virtual Shared::Types::Async::SharedTask<void> TryAutoLogin() = 0;
 };
 
 } // namespace Kestrova::Services

@@ -1,6 +1,7 @@
 // The cloud cache against the plain work it stands on: an unchanged
 // 2,000-entry document list against reading and serialising it once, and a
 // 100 MB PDF against reading the file.
+#include "KvTesting/Cloud/CloudStateStub.h"
 #include "Kv.Cloud/Services/DataRepository.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -21,10 +22,10 @@ namespace {
 using Kestrova::Cloud::Data::DocumentMetaDataDto;
 using Kestrova::Cloud::Services::DataRepository;
 
-class BenchCloudState final : public Kestrova::AppData::User::IAppCloudState
+class BenchCloudState final : public Kestrova::Testing::CloudStateStub
 {
 public:
-    QString UserId() const override { return QStringLiteral("user-a"); }
+    BenchCloudState() : CloudStateStub(QStringLiteral("user-a")) {}
 };
 
 struct BenchCache

@@ -1,6 +1,8 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+
 #include "Kv.App/Services/RedactionUIActivationService.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
+#include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
@@ -445,8 +447,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
                                                r.Resolve<IFileSystemService>()->AppData()->TempState()->Path());
     });
     container.Register<AppData::User::AppUserState>(Lifetime::Singleton());
-    container.Register<AppData::User::IAppCloudState, NullServices::AppCloudState>(Lifetime::Singleton());
-    container.Register<ILoginService, NullServices::LoginService>(Lifetime::Singleton());
+    ::Kestrova::Services::RegisterCloudServices(container);
     container.Register<Cloud::Services::IDownloadService, Cloud::Services::NullDownloadService>(Lifetime::Singleton());
     container.Register<AppData::Window::AppModelWindows>(Lifetime::Singleton());
     container.Register<AppData::AppModelInstance>(Lifetime::Singleton(), [](const Resolver& r) {

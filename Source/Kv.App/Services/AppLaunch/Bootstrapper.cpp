@@ -9,6 +9,8 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/Cloud/CloudRegistrations.h"
+#include "Kv.Cloud/Services/IAuthenticationService.h"
 #include "Kv.App/Services/Contracts/IAnalytics.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
@@ -320,6 +322,12 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         user->FinaliseConstruction(container->Resolve<AppData::User::IAppCloudState>(),
                                    settings->ApplicationId().toString(QUuid::WithoutBraces));
     {
+        // Made here on the UI thread, where the keyring answers: the sign-in
+        // reads the refresh token once and restores the user it belongs to.
+        const auto authentication = container->Resolve<Cloud::Services::IAuthenticationService>();
+        user->Cloud()->FinalizeConstruction(settings, authentication->User());
+    }
+    {
         auto initialising = container->Resolve<IToolService>()->Initialize();
         co_await std::move(initialising);
     }
@@ -456,10 +464,13 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
             break;
         case DeferredStartupTaskRow::LoginCloudServices:
+            tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::LoginCloudServices>(
+                mainWindowScope->Resolve<::Kestrova::Services::ILoginService>()));
+            break;
         case DeferredStartupTaskRow::GetCloudConfig:
         case DeferredStartupTaskRow::TriggerStartupPopupService:
         case DeferredStartupTaskRow::CheckForMandatoryUpdates:
-            // Their services (sign-in, cloud, pop-ups, store updates) do not exist in this build.
+            // Their services (cloud configuration, pop-ups, store updates) do not exist in this build.
             Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
                 .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
                 .Write();

@@ -141,10 +141,4 @@ OnlineDocumentFactory::CreateOnlineDocument(QString, std::shared_ptr<Shared::Doc
     throw Shared::Diagnostics::NotSupportedException(QStringLiteral("Online documents need a cloud account."));
 }
 
-SharedTask<void> LoginService::Login()
-{
-    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("Signing in needs a cloud account")).Write();
-    return Completed();
-}
-
 } // namespace Kestrova::Services::AppLaunch::NullServices

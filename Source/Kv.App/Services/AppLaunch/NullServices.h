@@ -154,20 +154,6 @@ public:
     void StartBannerRemovalByKey(const QString&) override {}
 };
 
-// Nobody signs in: there is no cloud account.
-class AppCloudState final : public AppData::User::IAppCloudState
-{
-public:
-    QString UserId() const override { return {}; }
-};
-
-// No cloud account to sign in to: asking only logs.
-class LoginService final : public ILoginService
-{
-public:
-    SharedTask<void> Login() override;
-};
-
 // Online documents need the cloud: asking for one fails.
 class OnlineDocumentFactory final : public IOnlineDocumentFactory
 {

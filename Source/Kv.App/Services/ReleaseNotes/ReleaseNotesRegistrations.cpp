@@ -15,11 +15,6 @@ using CanvasSettings = ::Kestrova::Shared::Canvas::Model::Services::Settings::IC
 
 void RegisterReleaseNotesServices(Container& container)
 {
-    container.Register<IWebService, Cloud::Services::WebService>(Lifetime::Singleton(), [](const Resolver& r) {
-        return std::make_shared<Cloud::Services::WebService>(r.Resolve<IOperatingSystemInfo>(),
-                                                             std::make_shared<Cloud::Services::NullWebServiceSession>(),
-                                                             r.Resolve<AppData::IAppModelApp>());
-    });
     container.Register<IReleaseNotesService, ReleaseNotesService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<ReleaseNotesService>(r.Resolve<IWebService>(),
                                                      ReleaseNotesService::ServiceAddressFrom(*r.Resolve<AppSettings>()));

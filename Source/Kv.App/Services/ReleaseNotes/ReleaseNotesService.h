@@ -2,7 +2,7 @@
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
-#include "Kv.App/Services/Web/WebService.h"
+#include "Kv.Cloud/Services/WebService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 

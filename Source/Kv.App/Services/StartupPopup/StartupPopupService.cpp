@@ -36,8 +36,10 @@ StartupPopupService::StartupPopupService(std::shared_ptr<AppData::Settings::AppS
 
 QCoro::Task<void> StartupPopupService::ShowStartupPopup()
 {
-    if (_sessionExpiredService->IsSessionExpired())
-        co_await _sessionExpiredService->EnsureValidSession();
+    if (_sessionExpiredService->IsSessionExpired()) {
+        const auto ensure = _sessionExpiredService->EnsureValidSession();
+        co_await ensure;
+    }
 
     const int32_t count = _appSettings->Get(DefaultViewerReminderCount);
     const bool isDefault = co_await _operatingSystemInfo->IsKestrovaDefaultApp();

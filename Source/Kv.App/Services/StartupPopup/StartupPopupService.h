@@ -2,6 +2,8 @@
 
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
 #include <QCoroTask>
 
 #include <memory>
@@ -12,23 +14,17 @@ class AppSettings;
 
 namespace Kestrova::Services {
 
-// The signed-in user's cloud session, as start-up sees it.
+// The signed-in user's cloud session: views about to use the cloud call
+// EnsureValidSession first.
 class ISessionExpiredService
 {
 public:
     virtual ~ISessionExpiredService() = default;
 
+    // Asks the user to sign in again, sign out or go on; true when the
+    // caller may go on with the cloud.
+    virtual Shared::Types::Async::SharedTask<bool> EnsureValidSession() = 0;
     virtual bool IsSessionExpired() = 0;
-    // Asks the user to sign in again, sign out or go on.
-    virtual QCoro::Task<void> EnsureValidSession() = 0;
-};
-
-// No cloud session in this build: it never expires.
-class NullSessionExpiredService final : public ISessionExpiredService
-{
-public:
-    bool IsSessionExpired() override { return false; }
-    QCoro::Task<void> EnsureValidSession() override { co_return; }
 };
 
 class IDefaultAppService

@@ -87,6 +87,12 @@ public:
     UnavailableViewModel(std::shared_ptr<::Kestrova::Services::ILoginService> loginService,
                          std::function<void()> closeAction);
 
+    // The window's sign-in, once the window's services are known.
+    void SetLoginService(std::shared_ptr<::Kestrova::Services::ILoginService> loginService)
+    {
+        _loginService = std::move(loginService);
+    }
+
     bool IsLoginLoading() const { return _isLoginLoading; }
     // Busy until the sign-in returns, also when it fails.
     Shared::Types::Async::SharedTask<void> Login();

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
@@ -45,8 +46,8 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.SuspendingTasks = resolver.Resolve<::Kestrova::Services::AppLaunch::IAppSuspendingTasksManager>();
     services.WhatsNew = resolver.Resolve<::Kestrova::Services::IWhatsNewService>();
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
-    // No cloud document service yet: a failed download offers no retry; no
-    // sign-in service either: the chrome's sign-in does nothing.
+    services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
+    // No cloud document service yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents
     // whether or not the bar shows: made once the window's item exists.

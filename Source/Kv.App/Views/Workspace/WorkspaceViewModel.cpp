@@ -1378,7 +1378,7 @@ void WorkspaceViewModel::MakeStatusViewModels()
     };
     _statusViewModels.Loading = std::make_shared<LoadingViewModel>();
     _statusViewModels.Converting = std::make_shared<ConvertingViewModel>(_services.UIThread);
-    // No cloud account can sign in here: the sign-in does nothing.
+    // Its sign-in comes with the window's services.
     _statusViewModels.Unavailable = std::make_shared<UnavailableViewModel>(nullptr, closeActive);
     // A local document has no cloud data to refresh: the refresh ends at once.
     _statusViewModels.AccessDenied = std::make_shared<AccessDeniedViewModel>(

@@ -474,6 +474,8 @@ public:
     // close first; nothing more without the service.
     void DoShowWhatsNew();
     SharedTask<void> DoLogin();
+    SharedTask<void> DoLogout();
+    SharedTask<void> DoCreateAccount();
     // What the workspace keys reach outside the view model (the window's
     // chrome rules, its diagnostics); the next workspace context made has them.
     void SetShortcutTargets(WorkspaceShortcutTargets targets);

@@ -59,6 +59,8 @@ bool ShowsRadialMenu(ToolSelectorType selector)
 void WorkspaceViewModel::SetWindowServices(WorkspaceWindowServices services)
 {
     _windowServices = std::move(services);
+    if (_statusViewModels.Unavailable && _windowServices.Login)
+        _statusViewModels.Unavailable->SetLoginService(_windowServices.Login);
     if (!_showHelp && _commandServices.Navigation) {
         _showHelp = [navigation = std::weak_ptr(_commandServices.Navigation)] {
             if (auto service = navigation.lock())
@@ -100,6 +102,28 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
     auto self = shared_from_this();
     auto signingIn = login->Login();
     co_await std::move(signingIn);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogout()
+{
+    DoLightDismiss();
+    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
+    if (!login)
+        co_return;
+    auto self = shared_from_this();
+    auto signingOut = login->Logout();
+    co_await std::move(signingOut);
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCreateAccount()
+{
+    DoLightDismiss();
+    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
+    if (!login)
+        co_return;
+    auto self = shared_from_this();
+    auto creating = login->CreateAccount();
+    co_await std::move(creating);
 }
 
 void WorkspaceViewModel::MakeOperationsItem()

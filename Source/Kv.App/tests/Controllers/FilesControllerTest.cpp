@@ -7,7 +7,9 @@
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserImageFile.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -84,11 +86,11 @@ public:
     }
 };
 
-class SignedOut final : public AppData::User::IAppCloudState
+// Nobody signed in.
+std::shared_ptr<AppData::User::AppCloudState> SignedOut()
 {
-public:
-    QString UserId() const override { return {}; }
-};
+    return std::make_shared<AppData::User::AppCloudState>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
+}
 
 class Messages final : public IDialogService
 {
@@ -181,7 +183,7 @@ public:
     {
         return std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
                                                        files, dumps, messages, std::move(canvasSettings),
-                                                       std::make_shared<SignedOut>(), kit,
+                                                       SignedOut(), kit,
                                                        std::make_shared<InlineUIThreadService>());
     }
 
@@ -407,7 +409,7 @@ TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
     auto gated = std::make_shared<GatedDumps>();
     auto thumbnails = std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts, files,
                                                         gated, messages, std::make_shared<AuthorSettings>(),
-                                                        std::make_shared<SignedOut>(), kit,
+                                                        SignedOut(), kit,
                                                         std::make_shared<InlineUIThreadService>());
     std::vector<SharedTask<Controllers::ContextResponseOf<QByteArray>>> asked;
     for (int i = 0; i < 4; ++i)

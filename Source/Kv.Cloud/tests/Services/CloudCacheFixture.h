@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "KvTesting/Cloud/CloudStateStub.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,29 +24,16 @@
 namespace Kestrova::Cloud::Services::Testing {
 
 // A cloud state whose user the test sets; a change raises "IsUserAvailable".
-class TestCloudState final : public AppData::User::IAppCloudState
+class TestCloudState final : public Kestrova::Testing::CloudStateStub
 {
 public:
-    QString UserId() const override
-    {
-        std::lock_guard guard(_mutex);
-        return _userId;
-    }
     void SetUser(const QString& userId)
     {
         SetUserQuietly(userId);
         PropertyChanged.Raise(QStringLiteral("IsUserAvailable"));
     }
     // The user changes before the notification arrives.
-    void SetUserQuietly(const QString& userId)
-    {
-        std::lock_guard guard(_mutex);
-        _userId = userId;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    QString _userId;
+    void SetUserQuietly(const QString& userId) { SetUserId(userId); }
 };
 
 // Collects what a stream pushes, on whichever thread.

@@ -2,6 +2,7 @@
 // "wrote <n>" after each version: a test kills it part way through.
 //
 //   kv_cloud_cache_writer <cache folder> <versions> <entries>
+#include "KvTesting/Cloud/CloudStateStub.h"
 #include "Kv.Cloud/Services/DataRepository.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -16,10 +17,10 @@
 
 namespace cloud_cache_writer {
 
-class WriterCloudState final : public Kestrova::AppData::User::IAppCloudState
+class WriterCloudState final : public Kestrova::Testing::CloudStateStub
 {
 public:
-    QString UserId() const override { return QStringLiteral("user-a"); }
+    WriterCloudState() : CloudStateStub(QStringLiteral("user-a")) {}
 };
 
 // Every entry of one version names it, so a reader sees a mixed file.

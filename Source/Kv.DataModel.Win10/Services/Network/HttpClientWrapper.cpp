@@ -107,6 +107,9 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
     AddHeaders(networkRequest, request.Headers);
     if (!request.ContentType.isEmpty())
         networkRequest.setRawHeader(QByteArrayLiteral("Content-Type"), request.ContentType);
+    // Credentials never follow a redirect to another origin.
+    if (networkRequest.hasRawHeader(QByteArrayLiteral("Authorization")))
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply(Start(*_manager, networkRequest, request));
     auto state = std::make_shared<TransferState>();

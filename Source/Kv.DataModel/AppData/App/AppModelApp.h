@@ -78,8 +78,8 @@ public:
     bool IsWebDistributionRelease() const { return false; }
     QString MsixCampaignId() const override { return _msixCampaignId; }
     bool IsInkToShapeEnabled() const override { return true; }
-    // No cloud service is configured in this build.
-    bool IsStoreAndShareAvailable() const override { return false; }
+    // The one switch that would turn the cloud off for a build.
+    bool IsStoreAndShareAvailable() const override { return true; }
     bool IsWindowsStoreAvailable() const override { return false; }
 
     void SetStartupCompleted() override { SetValue(_isStartupComplete, true, "IsStartupComplete"); }

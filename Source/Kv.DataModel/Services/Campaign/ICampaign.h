@@ -4,6 +4,8 @@
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace Kestrova::Services {
@@ -53,6 +55,9 @@ public:
     virtual void TrackViewMarkupHistory() {}
     // A link on a page was followed ("HyperlinkClick").
     virtual void TrackHyperlinkClick() {}
+    // The signed-in user's analytics identity; nothing to tell until
+    // campaigns run.
+    virtual void AliasUser(const QString&) {}
 };
 
 } // namespace Kestrova::Services

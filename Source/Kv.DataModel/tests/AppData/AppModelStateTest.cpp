@@ -101,12 +101,9 @@ TEST_F(AppModelStateTest, ApplicationStateWritesItsSettingsAndAnnouncesOnlyRealC
     EXPECT_EQ(app.Configuration()->Assets().Logos.Wide,
               "qrc:/Assets/Logos/Brand/ManifestVisualAssets/WideTile/Logo.png");
 
-    try {
-        IAppModelAppExtensions::ThrowWhenStoreAndShareIsUnavailable(app);
-        FAIL();
-    } catch (const Shared::Diagnostics::InvalidOperationException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Store and Share is Disabled in Store builds"));
-    }
+    // The cloud is on in every build of this system.
+    EXPECT_TRUE(app.IsStoreAndShareAvailable());
+    EXPECT_NO_THROW(IAppModelAppExtensions::ThrowWhenStoreAndShareIsUnavailable(app));
     EXPECT_THROW(AppModelApp(nullptr, settings, std::make_shared<AppModelFeatureFlags>(settings)),
                  Shared::Diagnostics::ArgumentNullException);
 }

@@ -107,7 +107,7 @@ void ToolbarEditSignatureViewModel::OnDispose()
 
 void ToolbarEditSignatureViewModel::UpdateUserLoggedIn()
 {
-    SetValue(_userLoggedIn, _appCloudState->User() != nullptr, "UserLoggedIn");
+    SetValue(_userLoggedIn, _appCloudState->User().has_value(), "UserLoggedIn");
 }
 
 SharedTask<void> ToolbarEditSignatureViewModel::Initialize()

@@ -90,8 +90,9 @@ TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
 TEST_F(AppContainerTest, WindowServicesAreOnePerWindow)
 {
     const AppContainer app;
-    // Start-up registers the UI thread's service before any window exists.
+    // Start-up registers the UI thread's service and the device before any window exists.
     app.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+    app.Container()->RegisterInstance<IOperatingSystemInfo>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
     const auto first = app.Container()->OpenScope(ContainerScope::Window);
     const auto second = app.Container()->OpenScope(ContainerScope::Window);
     struct Check

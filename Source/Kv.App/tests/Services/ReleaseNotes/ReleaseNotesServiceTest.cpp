@@ -54,8 +54,8 @@ protected:
     std::shared_ptr<Cloud::Services::Testing::OnlineDevice> Device =
         std::make_shared<Cloud::Services::Testing::OnlineDevice>();
     std::shared_ptr<Cloud::Services::WebService> Web = std::make_shared<Cloud::Services::WebService>(
-        Device, std::make_shared<Cloud::Services::NullWebServiceSession>(),
-        std::make_shared<Cloud::Services::Testing::CloudModel>());
+        Device, std::make_shared<Cloud::Services::Testing::FakeAuthentication>(),
+        std::make_shared<Cloud::Services::Testing::CloudModel>(), std::make_shared<AppData::User::AppCloudState>(Device));
     ReleaseNotesService Service{Web, Server.Url(QStringLiteral("/tenant/"))};
 };
 

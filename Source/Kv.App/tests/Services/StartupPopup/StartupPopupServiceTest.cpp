@@ -57,14 +57,22 @@ struct CountingWhatsNew final : IWhatsNewService
 
 struct ExpiredSession final : ISessionExpiredService
 {
-    bool IsSessionExpired() override { return true; }
-    QCoro::Task<void> EnsureValidSession() override
+    bool IsSessionExpired() override { return Expired; }
+    Shared::Types::Async::SharedTask<bool> EnsureValidSession() override
     {
         ++Asked;
-        co_return;
+        co_return true;
     }
+    bool Expired = true;
     int Asked = 0;
 };
+
+std::shared_ptr<ExpiredSession> NoExpiredSession()
+{
+    auto session = std::make_shared<ExpiredSession>();
+    session->Expired = false;
+    return session;
+}
 
 class StartupPopupServiceTest : public ::testing::Test
 {
@@ -79,7 +87,7 @@ protected:
     std::shared_ptr<Device> System = std::make_shared<Device>();
     std::shared_ptr<CountingDefaultApp> DefaultApp = std::make_shared<CountingDefaultApp>();
     std::shared_ptr<CountingWhatsNew> WhatsNew = std::make_shared<CountingWhatsNew>();
-    StartupPopupService Popups{Settings, DefaultApp, WhatsNew, System, std::make_shared<NullSessionExpiredService>()};
+    StartupPopupService Popups{Settings, DefaultApp, WhatsNew, System, NoExpiredSession()};
 };
 
 TEST_F(StartupPopupServiceTest, TheReminderComesOnTheFirstStartThenEveryThird)
@@ -147,7 +155,7 @@ TEST_F(StartupPopupServiceTest, AnExpiredSessionIsDealtWithFirst)
 
 TEST_F(StartupPopupServiceTest, RefusesANullDependency)
 {
-    const auto session = std::make_shared<NullSessionExpiredService>();
+    const auto session = NoExpiredSession();
     EXPECT_THROW(StartupPopupService(nullptr, DefaultApp, WhatsNew, System, session),
                  Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(StartupPopupService(Settings, DefaultApp, WhatsNew, System, nullptr),

@@ -2,7 +2,8 @@
 
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
-#include "Kv.App/Services/Web/WebService.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
+#include "Kv.Cloud/Services/WebService.h"
 
 #include <deque>
 
@@ -27,12 +28,22 @@ public:
     ::Kestrova::Enumerations::DistributionChannelType Channel = ::Kestrova::Enumerations::DistributionChannelType::Web;
 };
 
-// Hands out its tokens in order, then empty ones.
-class FakeSession final : public IWebServiceSession
+// Hands out its tokens in order, then empty ones; a renewal moves nothing on.
+class FakeAuthentication final : public IAuthenticationService
 {
 public:
-    bool HasUser() const override { return User; }
-    QCoro::Task<QString> GetAccessToken() override
+    std::optional<Data::AuthenticatedUser> User() const override
+    {
+        if (!SignedIn)
+            return std::nullopt;
+        return Data::AuthenticatedUser(QStringLiteral("u-1"), QStringLiteral("Ada"), QStringLiteral("Byron"), {}, {}, {},
+                                       {});
+    }
+    Shared::Types::Async::SharedTask<AuthenticationResult> AuthenticateAsync(bool) override
+    {
+        co_return AuthenticationResult{};
+    }
+    Shared::Types::Async::SharedTask<QString> GetAccessToken() override
     {
         ++TokenRequests;
         QString token;
@@ -42,12 +53,17 @@ public:
         }
         co_return token;
     }
-    void SetIsSessionExpired(bool value) override { Expired = value; }
+    Shared::Types::Async::SharedTask<bool> TryAutoLogin() override
+    {
+        ++Renewals;
+        co_return true;
+    }
+    Shared::Types::Async::SharedTask<void> Clear() override { co_return; }
 
-    bool User = false;
+    bool SignedIn = false;
     std::deque<QString> Tokens;
     int TokenRequests = 0;
-    bool Expired = false;
+    int Renewals = 0;
 };
 
 } // namespace Kestrova::Cloud::Services::Testing

@@ -2,6 +2,14 @@
 
 #include "Services/Network/LocalHttpServer.h"
 
+#include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "KvTesting/Cloud/ReferenceCloudService.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QTemporaryDir>
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
@@ -26,8 +34,10 @@ using ::Kestrova::Services::HttpResponseMessage;
 using Kestrova::Testing::LocalHttpServer;
 using Kestrova::Testing::WaitFor;
 using Testing::CloudModel;
-using Testing::FakeSession;
+using Testing::FakeAuthentication;
 using Testing::OnlineDevice;
+using Kestrova::Testing::Cloud::ReferenceCloudService;
+using Kestrova::Testing::Cloud::ScriptedSignInAgent;
 
 struct Named
 {
@@ -73,12 +83,13 @@ protected:
 
     LocalHttpServer Server;
     std::shared_ptr<OnlineDevice> Device = std::make_shared<OnlineDevice>();
-    std::shared_ptr<FakeSession> Session = std::make_shared<FakeSession>();
+    std::shared_ptr<FakeAuthentication> Session = std::make_shared<FakeAuthentication>();
     std::shared_ptr<CloudModel> Model = std::make_shared<CloudModel>();
+    std::shared_ptr<AppData::User::AppCloudState> CloudState = std::make_shared<AppData::User::AppCloudState>(Device);
     std::shared_ptr<HttpClientWrapper> Credentials = std::make_shared<HttpClientWrapper>();
     std::shared_ptr<HttpClientWrapper> NoCredentials =
         std::make_shared<HttpClientWrapper>(HttpClientWrapper::Options{std::chrono::milliseconds(150), 1 << 20});
-    WebService Service{Device, Session, Model, Credentials, NoCredentials};
+    WebService Service{Device, Session, Model, CloudState, Credentials, NoCredentials};
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink = AttachSink();
 };
 
@@ -161,7 +172,7 @@ TEST_F(WebServiceTest, ARefusalWithNobodySignedInIsNotRepeated)
 
 TEST_F(WebServiceTest, ACredentialedRefusalFetchesTheTokenAgainOnce)
 {
-    Session->User = true;
+    Session->SignedIn = true;
     Session->Tokens = {QStringLiteral("t1"), QStringLiteral("t2")};
     Server.Enqueue(401, "Unauthorized");
     Server.Enqueue(401, "Unauthorized");
@@ -172,6 +183,7 @@ TEST_F(WebServiceTest, ACredentialedRefusalFetchesTheTokenAgainOnce)
     ASSERT_EQ(Server.Requests.size(), 2u);
     EXPECT_EQ(Server.Requests[0].Headers.at("authorization"), "Bearer t1");
     EXPECT_EQ(Server.Requests[1].Headers.at("authorization"), "Bearer t2");
+    EXPECT_EQ(Session->Renewals, 1);
     EXPECT_EQ(Server.Requests[0].Headers.at("x-appversion"), "6.1.2.3");
     EXPECT_EQ(Server.Requests[0].Headers.at("x-appname"), "kvpdf-uwp");
     EXPECT_EQ(Server.Requests[0].Headers.at("accept"), "application/json, multipart/form-data");
@@ -197,7 +209,7 @@ TEST_F(WebServiceTest, RefusedBeforeSending)
         SCOPED_TRACE(c.name);
         Device->Online = c.online;
         Model->StoreAndShare = c.cloud;
-        Session->Expired = false;
+        CloudState->SetIsSessionExpired(false);
         Session->TokenRequests = 0;
         try {
             WaitFor(Service.Perform(Request(c.credentials)));
@@ -205,7 +217,7 @@ TEST_F(WebServiceTest, RefusedBeforeSending)
         } catch (const Shared::Diagnostics::Exception& error) {
             EXPECT_EQ(error.Message(), QString::fromLatin1(c.message));
         }
-        EXPECT_EQ(Session->Expired, c.expired);
+        EXPECT_EQ(CloudState->IsSessionExpired(), c.expired);
         EXPECT_EQ(Session->TokenRequests, c.expired ? 1 : 0);
     }
     EXPECT_TRUE(Server.Requests.empty());
@@ -254,11 +266,118 @@ TEST_F(WebServiceTest, ReadsTheBodyAsItsTypeOrLogsItCut)
 TEST_F(WebServiceTest, RefusesMissingOrSharedClients)
 {
     using Shared::Diagnostics::ArgumentNullException;
-    EXPECT_THROW(WebService(nullptr, Session, Model, Credentials, NoCredentials), ArgumentNullException);
-    EXPECT_THROW(WebService(Device, nullptr, Model, Credentials, NoCredentials), ArgumentNullException);
-    EXPECT_THROW(WebService(Device, Session, nullptr, Credentials, NoCredentials), ArgumentNullException);
-    EXPECT_THROW(WebService(Device, Session, Model, nullptr, NoCredentials), ArgumentNullException);
-    EXPECT_THROW(WebService(Device, Session, Model, Credentials, Credentials), Shared::Diagnostics::ArgumentException);
+    const auto name = [](auto make) {
+        try {
+            make();
+        } catch (const ArgumentNullException& error) {
+            return error.ParamName();
+        }
+        return QString();
+    };
+    EXPECT_EQ(name([&] { WebService(nullptr, Session, Model, CloudState, Credentials, NoCredentials); }),
+              QStringLiteral("operatingSystemInfo"));
+    EXPECT_EQ(name([&] { WebService(Device, nullptr, Model, CloudState, Credentials, NoCredentials); }),
+              QStringLiteral("authenticationService"));
+    EXPECT_EQ(name([&] { WebService(Device, Session, Model, nullptr, Credentials, NoCredentials); }),
+              QStringLiteral("appCloudState"));
+    EXPECT_EQ(name([&] { WebService(Device, Session, nullptr, CloudState, Credentials, NoCredentials); }),
+              QStringLiteral("appModelApp"));
+    EXPECT_EQ(name([&] { WebService(Device, Session, Model, CloudState, nullptr, NoCredentials); }),
+              QStringLiteral("credentialsClient"));
+    EXPECT_THROW(WebService(Device, Session, Model, CloudState, Credentials, Credentials),
+                 Shared::Diagnostics::ArgumentException);
+}
+
+TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
+{
+    Session->SignedIn = true;
+    constexpr int count = 100;
+    std::vector<QCoro::Task<HttpResponseMessage>> calls;
+    for (int i = 0; i < count; ++i) {
+        Session->Tokens.push_back(QStringLiteral("t%1").arg(i));
+        Server.Enqueue(200, "OK", "{}");
+    }
+    std::vector<EndpointRequest> requests;
+    for (int i = 0; i < count; ++i) {
+        auto request = Request(true);
+        request.CorrelationId = QStringLiteral("c%1").arg(i);
+        calls.push_back(Service.Perform(std::move(request)));
+    }
+    for (auto& call : calls)
+        EXPECT_EQ(WaitFor(std::move(call)).StatusCode, 200);
+
+    ASSERT_EQ(Server.Requests.size(), static_cast<size_t>(count));
+    for (const auto& seen : Server.Requests) {
+        const QByteArray correlation = seen.Headers.at("x-correlationid");
+        EXPECT_EQ(seen.Headers.at("authorization"), "Bearer t" + correlation.mid(1)) << correlation.constData();
+    }
+    // Nothing stays behind on the shared client.
+    EXPECT_FALSE(Credentials->DefaultRequestHeaders().Value("Authorization"));
+}
+
+// Against the reference service, signed in through the scripted browser.
+class ReferenceWebServiceTest : public WebServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Cloud.Start()) << Cloud.Error().toStdString();
+        Cloud.AddUser(Agent.Email, Agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"));
+        Settings = std::make_shared<AppData::Settings::AppSettings>(Folder.filePath(QStringLiteral("l.json")),
+                                                                    Folder.filePath(QStringLiteral("r.json")));
+        Authentication = std::make_shared<IdentityServerAuthenticationService>(
+            std::make_shared<ApiVersionService>(std::make_shared<Production>(),
+                                                CloudDeployment::Parse(Cloud.DeploymentJson())),
+            Device, Settings, [this](const QUrl& address) { return Agent.Open(address); });
+        ASSERT_TRUE(WaitFor(Authentication->AuthenticateAsync(false)).Success);
+        Web = std::make_unique<WebService>(Device, Authentication, Model, CloudState, std::make_shared<HttpClientWrapper>(),
+                                           std::make_shared<HttpClientWrapper>());
+    }
+
+    EndpointRequest Me(ReferenceCloudService& on)
+    {
+        return EndpointRequestFactory::CreateRequest(HttpRequestType::Get, QUrl(on.Url() + QStringLiteral("/api/v1/users/me")),
+                                                     QStringLiteral("corr-me"), {}, {}, true);
+    }
+
+    struct Production final : ICloudEnvironmentSetting
+    {
+        QString CloudEnvironment() const override { return ApiVersionService::ProductionEnvironment; }
+    };
+
+    ReferenceCloudService Cloud;
+    ScriptedSignInAgent Agent;
+    QTemporaryDir Folder;
+    std::shared_ptr<AppData::Settings::AppSettings> Settings;
+    std::shared_ptr<IdentityServerAuthenticationService> Authentication;
+    std::unique_ptr<WebService> Web;
+};
+
+TEST_F(ReferenceWebServiceTest, ATokenTheServiceRevokedIsRenewedAndTheCallSucceeds)
+{
+    Cloud.RevokeAccessTokens();
+
+    const HttpResponseMessage response = WaitFor(Web->Perform(Me(Cloud)));
+
+    EXPECT_EQ(response.StatusCode, 200);
+    EXPECT_TRUE(response.Content.contains("ada@example.test"));
+    EXPECT_EQ(Cloud.CountRequests(QStringLiteral("GET"), QStringLiteral("/api/v1/users/me")), 2);
+    EXPECT_FALSE(CloudState->IsSessionExpired());
+}
+
+TEST_F(ReferenceWebServiceTest, NoTokenFollowsARedirectToAnotherPort)
+{
+    ReferenceCloudService other;
+    ASSERT_TRUE(other.Start()) << other.Error().toStdString();
+    Cloud.AddFault(QJsonObject{{QStringLiteral("method"), QStringLiteral("GET")},
+                               {QStringLiteral("path"), QStringLiteral("/api/v1/users/me")},
+                               {QStringLiteral("redirect"), other.Url() + QStringLiteral("/api/v1/users/me")}});
+
+    EXPECT_ANY_THROW(WaitFor(Web->Perform(Me(Cloud))));
+
+    for (const auto& entry : other.RequestLog())
+        EXPECT_TRUE(entry.toObject().value(QStringLiteral("authorization")).isNull());
+    EXPECT_EQ(other.CountRequests(QStringLiteral("GET"), QStringLiteral("/api/v1/users/me")), 0);
 }
 
 } // namespace

@@ -147,6 +147,9 @@ public:
         Gate = TaskCompletionSource<void>();
         return Gate.Task();
     }
+    SharedTask<void> CreateAccount() override { co_return; }
+    SharedTask<void> Logout() override { co_return; }
+    SharedTask<void> TryAutoLogin() override { co_return; }
     int Calls = 0;
     TaskCompletionSource<void> Gate;
 };

@@ -239,6 +239,9 @@ inline const SettingKey<QString> CrashReportingAppSecret{"CrashReportingAppSecre
 inline const SettingKey<QString> MetricsInstrumentationKey{"MetricsInstrumentationKey", "MetricsInstrumentationKey",
                                                            QString(), SettingStore::Local, true};
 inline const SettingKey<QString> CloudUsername{"CloudUsername", "CloudUsername", QString(), SettingStore::Roaming};
+// The analytics identity the campaign service last aliased the user to.
+inline const SettingKey<QString> CampaignSubscriptionId{"CampaignSubscriptionId", "CampaignSubscriptionId", QString(),
+                                                        SettingStore::Roaming};
 inline const SettingKey<bool> UsePartialSelection{"UsePartialSelection", "UsePartialSelection", true,
                                                   SettingStore::Roaming};
 } // namespace Keys

@@ -4,6 +4,7 @@
 // bank whose loads the test releases, a modal whose closing the test
 // decides, sign-in, downloads and a cloud state, all recording what they were
 // asked in one shared log.
+#include "KvTesting/Cloud/CloudStateStub.h"
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include "Kv.App/Services/Contracts/IMarkupLibraryService.h"
@@ -224,6 +225,9 @@ public:
         Log->append(Toolbar->IsEditToolOpen() ? QStringLiteral("login over the open panel") : QStringLiteral("login"));
         co_return;
     }
+    SharedTask<void> CreateAccount() override { co_return; }
+    SharedTask<void> Logout() override { co_return; }
+    SharedTask<void> TryAutoLogin() override { co_return; }
     QStringList* Log;
     std::shared_ptr<AppData::UI::IToolbarState> Toolbar;
 };
@@ -241,16 +245,14 @@ public:
     QStringList* Log;
 };
 
-class FakeCloudState final : public AppData::User::IAppCloudState
+class FakeCloudState final : public Kestrova::Testing::CloudStateStub
 {
 public:
-    QString UserId() const override { return Id; }
     void SignIn(const QString& id)
     {
-        Id = id;
+        SetUserId(id);
         PropertyChanged.Raise(QStringLiteral("User"));
     }
-    QString Id;
 };
 
 class RecordingCreateSignature final : public Parts::Dialogs::CreateSignatureSelectionViewModel

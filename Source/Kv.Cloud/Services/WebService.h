@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.Cloud/Services/IAuthenticationService.h"
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
 #include "Kv.Cloud/Exceptions/WebServiceException.h"
 #include "Kv.Cloud/Services/EndpointRequest.h"
 #include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
@@ -19,30 +20,12 @@
 
 namespace Kestrova::AppData {
 class IAppModelApp;
+namespace User {
+class IAppCloudState;
 }
+} // namespace Kestrova::AppData
 
 namespace Kestrova::Cloud::Services {
-
-// The signed-in user as the web service needs it.
-class IWebServiceSession
-{
-public:
-    virtual ~IWebServiceSession() = default;
-
-    virtual bool HasUser() const = 0;
-    // Empty when there is none.
-    virtual QCoro::Task<QString> GetAccessToken() = 0;
-    virtual void SetIsSessionExpired(bool value) = 0;
-};
-
-// Nobody can sign in to the cloud in this build.
-class NullWebServiceSession final : public IWebServiceSession
-{
-public:
-    bool HasUser() const override { return false; }
-    QCoro::Task<QString> GetAccessToken() override { co_return QString(); }
-    void SetIsSessionExpired(bool) override {}
-};
 
 class IWebService
 {
@@ -85,8 +68,10 @@ private:
     static void LogConversionFailure(const QByteArray& body, const std::type_info& type);
 };
 
-// The cloud's REST transport: two clients, one carrying the signed-in
-// credentials and the application's headers, one carrying nothing.
+// The cloud's REST transport: two clients, one carrying the application's
+// headers for credentialed requests, one carrying nothing. The bearer token
+// goes on each credentialed request itself, never onto a client, so
+// concurrent calls cannot see each other's token.
 class WebService final : public IWebService
 {
 public:
@@ -94,12 +79,17 @@ public:
 
     // Over two new HTTP client wrappers.
     WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
-               std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp);
-    // Throws ArgumentNullException naming "operatingSystemInfo", "session",
-    // "appModelApp", "credentialsClient" or "noCredentialsClient", and
-    // ArgumentException when both clients are one.
+               std::shared_ptr<IAuthenticationService> authenticationService,
+               std::shared_ptr<AppData::IAppModelApp> appModelApp,
+               std::shared_ptr<AppData::User::IAppCloudState> appCloudState);
+    // Throws ArgumentNullException naming "operatingSystemInfo",
+    // "authenticationService", "appCloudState", "appModelApp",
+    // "credentialsClient" or "noCredentialsClient", and ArgumentException
+    // when both clients are one.
     WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
-               std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp,
+               std::shared_ptr<IAuthenticationService> authenticationService,
+               std::shared_ptr<AppData::IAppModelApp> appModelApp,
+               std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                std::shared_ptr<::Kestrova::Services::IHttpClient> credentialsClient,
                std::shared_ptr<::Kestrova::Services::IHttpClient> noCredentialsClient);
 
@@ -115,10 +105,11 @@ private:
     QCoro::Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
     QCoro::Task<::Kestrova::Services::HttpResponseMessage>
     SendWithTransientRetries(::Kestrova::Services::IHttpClient& client, const EndpointRequest& request,
-                             std::stop_token cancellation);
+                             QByteArray authorization, std::stop_token cancellation);
 
     std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> _operatingSystemInfo;
-    std::shared_ptr<IWebServiceSession> _session;
+    std::shared_ptr<IAuthenticationService> _authenticationService;
+    std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<::Kestrova::Services::IHttpClient> _credentialsClient;
     std::shared_ptr<::Kestrova::Services::IHttpClient> _noCredentialsClient;

@@ -1,4 +1,6 @@
-#include "Kv.App/Services/Web/WebService.h"
+#include "Kv.Cloud/Services/WebService.h"
+
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 
@@ -90,14 +92,17 @@ void IWebService::LogConversionFailure(const QByteArray& body, const std::type_i
 }
 
 WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
-                       std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp,
+                       std::shared_ptr<IAuthenticationService> authenticationService,
+                       std::shared_ptr<AppData::IAppModelApp> appModelApp,
+                       std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                        std::shared_ptr<IHttpClient> credentialsClient, std::shared_ptr<IHttpClient> noCredentialsClient)
-    : _operatingSystemInfo(std::move(operatingSystemInfo)), _session(std::move(session)),
-      _appModelApp(std::move(appModelApp)), _credentialsClient(std::move(credentialsClient)),
-      _noCredentialsClient(std::move(noCredentialsClient))
+    : _operatingSystemInfo(std::move(operatingSystemInfo)), _authenticationService(std::move(authenticationService)),
+      _appCloudState(std::move(appCloudState)), _appModelApp(std::move(appModelApp)),
+      _credentialsClient(std::move(credentialsClient)), _noCredentialsClient(std::move(noCredentialsClient))
 {
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
-    Guard::IsNotNull(_session, "session");
+    Guard::IsNotNull(_authenticationService, "authenticationService");
+    Guard::IsNotNull(_appCloudState, "appCloudState");
     Guard::IsNotNull(_appModelApp, "appModelApp");
     Guard::IsNotNull(_credentialsClient, "credentialsClient");
     Guard::IsNotNull(_noCredentialsClient, "noCredentialsClient");
@@ -119,9 +124,11 @@ WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInf
 }
 
 WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
-                       std::shared_ptr<IWebServiceSession> session, std::shared_ptr<AppData::IAppModelApp> appModelApp)
-    : WebService(std::move(operatingSystemInfo), std::move(session), std::move(appModelApp),
-                 std::make_shared<HttpClientWrapper>(), std::make_shared<HttpClientWrapper>())
+                       std::shared_ptr<IAuthenticationService> authenticationService,
+                       std::shared_ptr<AppData::IAppModelApp> appModelApp,
+                       std::shared_ptr<AppData::User::IAppCloudState> appCloudState)
+    : WebService(std::move(operatingSystemInfo), std::move(authenticationService), std::move(appModelApp),
+                 std::move(appCloudState), std::make_shared<HttpClientWrapper>(), std::make_shared<HttpClientWrapper>())
 {
 }
 
@@ -159,30 +166,39 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
     if (!_operatingSystemInfo->HasInternetConnection())
         throw Shared::Diagnostics::IOException(QStringLiteral("No Internet Connection"));
     IHttpClient* client = _noCredentialsClient.get();
+    QByteArray authorization;
     if (request.RequiresCredentials) {
-        auto tokenTask = _session->GetAccessToken();
-        const QString token = co_await std::move(tokenTask);
+        const auto tokenTask = _authenticationService->GetAccessToken();
+        const QString token = co_await tokenTask;
         if (token.isEmpty()) {
-            _session->SetIsSessionExpired(true);
+            _appCloudState->SetIsSessionExpired(true);
             throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
         }
-        _credentialsClient->DefaultRequestHeaders().Set("Authorization", "Bearer " + token.toUtf8());
+        authorization = "Bearer " + token.toUtf8();
         client = _credentialsClient.get();
     }
 
-    auto first = SendWithTransientRetries(*client, request, cancellation);
+    auto first = SendWithTransientRetries(*client, request, authorization, cancellation);
     HttpResponseMessage response = co_await std::move(first);
     if (IsAuthorisationFailure(response.StatusCode)) {
-        if (!_session->HasUser()) {
+        if (!_authenticationService->User()) {
             QString reason = response.ReasonPhrase;
             throw WebServiceException(std::move(reason), std::move(request), std::move(response));
         }
         if (request.RequiresCredentials) {
-            auto tokenTask = _session->GetAccessToken();
-            const QString token = co_await std::move(tokenTask);
-            _credentialsClient->DefaultRequestHeaders().Set("Authorization", "Bearer " + token.toUtf8());
+            // The service may have revoked the token this side still holds
+            // as fresh: renew it rather than repeat it.
+            const auto renewTask = _authenticationService->TryAutoLogin();
+            co_await renewTask;
+            const auto tokenTask = _authenticationService->GetAccessToken();
+            const QString token = co_await tokenTask;
+            if (token.isEmpty()) {
+                _appCloudState->SetIsSessionExpired(true);
+                throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
+            }
+            authorization = "Bearer " + token.toUtf8();
         }
-        auto again = SendWithTransientRetries(*client, request, cancellation);
+        auto again = SendWithTransientRetries(*client, request, authorization, cancellation);
         response = co_await std::move(again);
     }
     if (response.IsSuccessStatusCode())
@@ -192,6 +208,7 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
 }
 
 QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClient& client, const EndpointRequest& request,
+                                                                     QByteArray authorization,
                                                                      std::stop_token cancellation)
 {
     for (int attempt = 0;; ++attempt) {
@@ -205,6 +222,8 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         }
         message.Headers = request.Headers;
         message.Headers.Set("X-CorrelationId", request.CorrelationId.toUtf8());
+        if (!authorization.isEmpty())
+            message.Headers.Set("Authorization", authorization);
 
         std::optional<HttpResponseMessage> response;
         std::exception_ptr failure;

@@ -1,0 +1,76 @@
+#include "Kv.App/Services/Cloud/CloudRegistrations.h"
+
+#include "Kv.App/Services/Cloud/LoginService.h"
+#include "Kv.App/Services/Cloud/SessionExpiredService.h"
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
+#include "Kv.Cloud/Services/WebService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+
+namespace Kestrova::Services {
+
+using namespace ::Kestrova::Shared::Services::DependencyInjection;
+using ::Kestrova::Cloud::Services::ApiVersionService;
+using ::Kestrova::Cloud::Services::AppSettingsCloudEnvironment;
+using ::Kestrova::Cloud::Services::IApiVersionService;
+using ::Kestrova::Cloud::Services::IAuthenticationService;
+using ::Kestrova::Cloud::Services::IdentityServerAuthenticationService;
+using ::Kestrova::Cloud::Services::IWebService;
+using ::Kestrova::Cloud::Services::WebService;
+
+void RegisterCloudServices(Container& container)
+{
+    container.Register<IApiVersionService, ApiVersionService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<ApiVersionService>(
+            std::make_shared<AppSettingsCloudEnvironment>(r.Resolve<AppData::Settings::AppSettings>()));
+    });
+    container.Register<AppData::User::IAppCloudState, AppData::User::AppCloudState>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppData::User::AppCloudState>(r.Resolve<IOperatingSystemInfo>()); });
+    container.Register<IAuthenticationService, IdentityServerAuthenticationService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            // Made on the UI thread at start-up: the refresh token is read
+            // from the keyring here, once.
+            auto service = std::make_shared<IdentityServerAuthenticationService>(
+                r.Resolve<IApiVersionService>(), r.Resolve<IOperatingSystemInfo>(),
+                r.Resolve<AppData::Settings::AppSettings>());
+            service->FinalizeConstruction(r.Resolve<ICampaign>());
+            return service;
+        });
+    container.Register<IWebService, WebService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<WebService>(r.Resolve<IOperatingSystemInfo>(), r.Resolve<IAuthenticationService>(),
+                                            r.Resolve<AppData::IAppModelApp>(), r.Resolve<AppData::User::IAppCloudState>());
+    });
+    const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
+    container.Register<ILoginService, LoginService>(window, [](const Resolver& r) {
+        const auto api = std::dynamic_pointer_cast<ApiVersionService>(r.Resolve<IApiVersionService>());
+        return std::make_shared<LoginService>(
+            r.Resolve<IAuthenticationService>(), r.Resolve<IManagedDialogService>(), r.Resolve<INavigationService>(),
+            r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::IAppModelApp>(),
+            r.Resolve<AppData::User::AppUserState>(), api ? api->Deployment().SignInHelpUrl : QString());
+    });
+    container.Register<ISessionExpiredService, SessionExpiredService>(window, [](const Resolver& r) {
+        return std::make_shared<SessionExpiredService>(
+            r.Resolve<ILoginService>(), r.Resolve<IManagedDialogService>(), r.Resolve<IUIThreadService>(),
+            r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::IAppModelApp>(),
+            &r.Resolve<AppData::User::AppUserState>()->KestrovaAccount());
+    });
+}
+
+Shared::Types::Async::SharedTask<void> LoginCloudServices::Run()
+{
+    if (!_loginService)
+        co_return;
+    const auto signingIn = _loginService->TryAutoLogin();
+    co_await signingIn;
+}
+
+} // namespace Kestrova::Services

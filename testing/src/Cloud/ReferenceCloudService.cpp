@@ -1,0 +1,258 @@
+#include "KvTesting/Cloud/ReferenceCloudService.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace Kestrova::Testing::Cloud {
+
+namespace {
+
+constexpr int ReferenceStartMilliseconds = 20000;
+
+QByteArray ReferenceFormBody(std::initializer_list<std::pair<QString, QString>> fields)
+{
+    QUrlQuery form;
+    for (const auto& [name, value] : fields)
+        form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    return form.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+} // namespace
+
+ReferenceCloudService::ReferenceCloudService() = default;
+
+ReferenceCloudService::~ReferenceCloudService()
+{
+    Kill();
+}
+
+bool ReferenceCloudService::Start()
+{
+    return Launch(0);
+}
+
+bool ReferenceCloudService::Restart()
+{
+    Kill();
+    return Launch(_port);
+}
+
+bool ReferenceCloudService::Launch(quint16 port)
+{
+    _process = std::make_unique<QProcess>();
+    _process->setProgram(QStringLiteral(KV_NODE_EXECUTABLE));
+    _process->setArguments({QStringLiteral(KV_CLOUD_SERVER_SCRIPT), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                            QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), _data.path(),
+                            QStringLiteral("--test-controls")});
+    _process->setProcessChannelMode(QProcess::SeparateChannels);
+    _process->start();
+    if (!_process->waitForStarted(ReferenceStartMilliseconds)) {
+        _error = QStringLiteral("node did not start: %1").arg(_process->errorString());
+        return false;
+    }
+    QByteArray line;
+    while (!line.contains('\n')) {
+        if (!_process->waitForReadyRead(ReferenceStartMilliseconds)) {
+            _error = QStringLiteral("the service printed no address: %1")
+                         .arg(QString::fromUtf8(_process->readAllStandardError()));
+            return false;
+        }
+        line += _process->readAllStandardOutput();
+    }
+    const QJsonObject address = QJsonDocument::fromJson(line.left(line.indexOf('\n'))).object();
+    _url = address.value(QStringLiteral("url")).toString();
+    _port = static_cast<quint16>(address.value(QStringLiteral("port")).toInt());
+    return !_url.isEmpty();
+}
+
+void ReferenceCloudService::Kill()
+{
+    if (!_process)
+        return;
+    if (_process->state() != QProcess::NotRunning) {
+        _process->kill();
+        _process->waitForFinished(5000);
+    }
+    _process.reset();
+}
+
+QByteArray ReferenceCloudService::DeploymentJson() const
+{
+    QJsonObject clientIds;
+    for (const char* environment : {"prod-prod", "qa-staging", "qa-preprod", "dev-ellipse"})
+        clientIds.insert(QLatin1String(environment), ClientId);
+    QJsonObject deployment{
+        {QStringLiteral("apiHost"), _url},
+        {QStringLiteral("webHost"), _url},
+        {QStringLiteral("identityHost"), _url},
+        {QStringLiteral("productionWebUrl"), _url},
+        {QStringLiteral("productionIdentityAuthority"), _url},
+        {QStringLiteral("signInHelpUrl"), _url + QStringLiteral("/help/sign-in")},
+        {QStringLiteral("supportUrl"), _url + QStringLiteral("/help")},
+        {QStringLiteral("clientIds"), clientIds},
+    };
+    return QJsonDocument(deployment).toJson();
+}
+
+QString ReferenceCloudService::WriteDeploymentOverride() const
+{
+    const QString path = _data.filePath(QStringLiteral("cloud-deployment.json"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(DeploymentJson());
+    return path;
+}
+
+ReferenceCloudService::Answer ReferenceCloudService::Send(const QByteArray& method, const QString& path,
+                                                          const QByteArray& body, const QByteArray& contentType)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(_url + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ReferenceStartMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer answer;
+    answer.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.Body = reply->readAll();
+    reply->deleteLater();
+    return answer;
+}
+
+QJsonObject ReferenceCloudService::AddUser(const QString& email, const QString& password, const QString& firstName,
+                                           const QString& lastName, const QString& company, const QString& industry)
+{
+    const QJsonObject user{{QStringLiteral("email"), email},         {QStringLiteral("password"), password},
+                           {QStringLiteral("given_name"), firstName}, {QStringLiteral("family_name"), lastName},
+                           {QStringLiteral("company"), company},      {QStringLiteral("industry"), industry}};
+    return QJsonDocument::fromJson(Send("POST", QStringLiteral("/__test__/users"), QJsonDocument(user).toJson()).Body)
+        .object();
+}
+
+void ReferenceCloudService::AddFault(const QJsonObject& fault)
+{
+    Send("POST", QStringLiteral("/__test__/faults"), QJsonDocument(fault).toJson());
+}
+
+void ReferenceCloudService::SetAccessTokenLifetime(int seconds)
+{
+    Send("POST", QStringLiteral("/__test__/lifetimes"),
+         QJsonDocument(QJsonObject{{QStringLiteral("accessTokenSeconds"), seconds}}).toJson());
+}
+
+void ReferenceCloudService::Revoke(const QString& userId)
+{
+    QJsonObject body;
+    if (!userId.isEmpty())
+        body.insert(QStringLiteral("userId"), userId);
+    Send("POST", QStringLiteral("/__test__/revoke"), QJsonDocument(body).toJson());
+}
+
+void ReferenceCloudService::RevokeAccessTokens()
+{
+    Send("POST", QStringLiteral("/__test__/revoke"),
+         QJsonDocument(QJsonObject{{QStringLiteral("accessTokensOnly"), true}}).toJson());
+}
+
+QJsonArray ReferenceCloudService::RequestLog()
+{
+    return QJsonDocument::fromJson(Send("GET", QStringLiteral("/__test__/log")).Body).array();
+}
+
+QJsonArray ReferenceCloudService::AcrValues()
+{
+    return QJsonDocument::fromJson(Send("GET", QStringLiteral("/__test__/acr")).Body).array();
+}
+
+void ReferenceCloudService::Reset()
+{
+    Send("POST", QStringLiteral("/__test__/reset"));
+}
+
+int ReferenceCloudService::CountRequests(const QString& method, const QString& path)
+{
+    int count = 0;
+    for (const auto& entry : RequestLog()) {
+        const QJsonObject e = entry.toObject();
+        if (e.value(QStringLiteral("method")).toString() == method && e.value(QStringLiteral("path")).toString() == path)
+            ++count;
+    }
+    return count;
+}
+
+struct ScriptedSignInAgent::Impl
+{
+    QNetworkAccessManager Manager;
+};
+
+ScriptedSignInAgent::ScriptedSignInAgent() : _impl(std::make_unique<Impl>()) {}
+
+ScriptedSignInAgent::~ScriptedSignInAgent() = default;
+
+bool ScriptedSignInAgent::Open(const QUrl& address)
+{
+    ++_opened;
+    LastOpened = address;
+    _callbackStatus = 0;
+    auto visit = std::make_shared<std::function<void(QUrl, QByteArray, QByteArray)>>();
+    std::weak_ptr<std::function<void(QUrl, QByteArray, QByteArray)>> weakVisit = visit;
+    *visit = [this, weakVisit](QUrl url, QByteArray method, QByteArray body) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (method == "POST")
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = _impl->Manager.sendCustomRequest(request, method, body);
+        auto self = weakVisit.lock();
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, self] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray page = reply->readAll();
+            if (url.path() == QLatin1String("/callback")) {
+                _callbackStatus = status;
+                return;
+            }
+            if (status >= 300 && status < 400) {
+                const QUrl next = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
+                (*self)(next, "GET", {});
+                return;
+            }
+            if (status != 200 || Next == Action::Abandon)
+                return;
+            const QString html = QString::fromUtf8(page);
+            const auto action = [&html](const QString& kind) {
+                const QRegularExpression pattern(QStringLiteral("action=\"([^\"]+/%1)\"").arg(kind));
+                return pattern.match(html).captured(1);
+            };
+            if (Next == Action::Refuse) {
+                if (const QString abort = action(QStringLiteral("abort")); !abort.isEmpty())
+                    (*self)(url.resolved(QUrl(abort)), "POST", {});
+                return;
+            }
+            if (const QString reg = action(QStringLiteral("register")); !reg.isEmpty()) {
+                (*self)(url.resolved(QUrl(reg)), "POST",
+                        ReferenceFormBody({{QStringLiteral("email"), Email},
+                                           {QStringLiteral("password"), Password},
+                                           {QStringLiteral("given_name"), FirstName},
+                                           {QStringLiteral("family_name"), LastName}}));
+                return;
+            }
+            if (const QString login = action(QStringLiteral("login")); !login.isEmpty())
+                (*self)(url.resolved(QUrl(login)), "POST",
+                        ReferenceFormBody({{QStringLiteral("email"), Email}, {QStringLiteral("password"), Password}}));
+        });
+    };
+    (*visit)(address, "GET", {});
+    return true;
+}
+
+} // namespace Kestrova::Testing::Cloud
