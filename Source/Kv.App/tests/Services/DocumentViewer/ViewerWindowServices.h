@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/DialogService.h"
+#include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -20,6 +22,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 
@@ -127,6 +130,17 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
                        Shared::Canvas::Services::Input::InputCounterService>(Lifetime::Singleton());
     container.Register<AppData::Window::IAppModelWindowRegistrar, AppData::Window::AppModelWindowRegistrar>(window);
     container.Register<ILegacyModalService, LegacyModalService>(window);
+    // What the link menu reads: the selection, the dialogs, the campaign
+    // and its prompt's modals.
+    container.Register<AppData::UI::SelectionState>(window);
+    container.Register<IDialogService, DialogService>(window, [](const Resolver& r) {
+        return std::make_shared<DialogService>(r.Resolve<IUIThreadService>(), r.Resolve<IManagedDialogService>());
+    });
+    container.Register<ICampaign, AppLaunch::NullServices::Campaign>(Lifetime::Singleton());
+    container.Register<Modal::IModalService, Modal::ModalService>(window, [](const Resolver& r) {
+        return std::make_shared<Modal::ModalService>(r.Resolve<AppData::UI::ActiveScreenState>(),
+                                                     r.CurrentScope().weak_from_this());
+    });
     container.Register<KeyboardShortcutManager>(window, [](const Resolver&) {
         return KeyboardShortcutManagerFactory(std::make_shared<NoCustomShortcuts>(), std::make_shared<NoKeyboardInput>(),
                                               std::make_shared<KeyboardShortcutManagerConfiguration::DefaultShortcutKeyCommandsFactory>())
