@@ -36,14 +36,17 @@ Column {
 
     Repeater {
         objectName: "InProgressList"
-        model: root.viewModel ? root.viewModel.InProgressItems : []
+        model: root.viewModel ? root.viewModel.InProgress : null
         delegate: Column {
-            required property var modelData
+            id: running
             required property int index
+            required property string title
+            required property int progress
+            required property string progressText
             objectName: "InProgressOperation"
             width: root.width
             spacing: 4
-            Text { objectName: "OperationTitle"; color: KvTheme.colour("Theme.Colour.Foreground"); text: modelData.title }
+            Text { objectName: "OperationTitle"; color: KvTheme.colour("Theme.Colour.Foreground"); text: running.title }
             Row {
                 spacing: 8
                 ProgressBar {
@@ -53,7 +56,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     from: 0
                     to: 100
-                    value: modelData.progress
+                    value: running.progress
                     contentItem: Item {
                         implicitHeight: 4
                         Rectangle { width: bar.visualPosition * parent.width; height: parent.height; radius: 2; color: root.progressColour }
@@ -64,20 +67,20 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     color: root.progressColour
-                    text: modelData.progress
+                    text: running.progress
                 }
                 ButtonEx {
                     objectName: "CancelButton"
                     height: 24
                     content: qsTr("Cancel")
-                    Accessible.name: qsTr("Cancel %1").arg(modelData.title)
-                    onClicked: root.viewModel.CancelCommand.execute(index)
+                    Accessible.name: qsTr("Cancel %1").arg(running.title)
+                    onClicked: root.viewModel.CancelCommand.execute(running.index)
                 }
             }
             Text {
                 objectName: "OperationStep"
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                text: modelData.progressText
+                text: running.progressText
                 visible: text !== ""
             }
         }
@@ -93,53 +96,63 @@ Column {
 
     Repeater {
         objectName: "CompletedList"
-        model: root.viewModel ? root.viewModel.CompletedItems : []
+        model: root.viewModel ? root.viewModel.Completed : null
         delegate: Column {
-            required property var modelData
+            id: finished
             required property int index
+            required property string title
+            required property string completionText
+            required property bool isSucceeded
+            required property bool isFailed
+            required property bool isAborted
+            required property string errorHeading
+            required property bool isFailureReason
+            required property string failureReason
+            required property bool isFurtherAction
+            required property string furtherActionText
             objectName: "CompletedOperation"
             width: root.width
             spacing: 4
-            readonly property color outcomeColour: Converters.convert("Converter.FailedColourWhenFalse", modelData.isSucceeded)
+            readonly property color outcomeColour: Converters.convert("Converter.FailedColourWhenFalse", isSucceeded)
             Row {
                 spacing: 6
                 Text {
                     objectName: "SucceededMark"
-                    visible: modelData.isSucceeded
+                    visible: finished.isSucceeded
                     color: root.completedColour
                     text: "\u2714"
                 }
                 Text {
                     objectName: "FailedMark"
-                    visible: modelData.isFailed
+                    visible: finished.isFailed
                     color: KvTheme.colour("Theme.Colour.Error")
                     text: "\u2716"
                 }
                 Text {
                     objectName: "AbortedMark"
-                    visible: modelData.isAborted
-                    color: parent.parent.outcomeColour
+                    visible: finished.isAborted
+                    color: finished.outcomeColour
                     text: "\u25cb"
                 }
-                Text { objectName: "OperationTitle"; color: parent.parent.outcomeColour; text: modelData.title }
+                Text { objectName: "OperationTitle"; color: finished.outcomeColour; text: finished.title }
             }
             Text {
                 objectName: "CompletionText"
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                text: modelData.completionText
+                text: finished.completionText
                 visible: text !== ""
             }
             Text {
                 objectName: "FailureHeading"
                 color: KvTheme.colour("Theme.Colour.Error")
-                text: modelData.errorHeading
-                visible: modelData.isFailed && text !== ""
+                text: finished.errorHeading
+                visible: finished.isFailed && text !== ""
             }
             Text {
                 objectName: "FailureReason"
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                text: modelData.failureReason
-                visible: modelData.isFailureReason
+                text: finished.failureReason
+                visible: finished.isFailureReason
                 wrapMode: Text.Wrap
                 width: root.width
             }
@@ -148,16 +161,16 @@ Column {
                 ButtonEx {
                     objectName: "FurtherActionButton"
                     height: 24
-                    visible: modelData.isFurtherAction
-                    content: modelData.furtherActionText
-                    onClicked: root.viewModel.FurtherActionCommand.execute(index)
+                    visible: finished.isFurtherAction
+                    content: finished.furtherActionText
+                    onClicked: root.viewModel.FurtherActionCommand.execute(finished.index)
                 }
                 ButtonEx {
                     objectName: "HelpButton"
                     height: 24
-                    visible: modelData.isFailed
+                    visible: finished.isFailed
                     content: qsTr("Help")
-                    onClicked: root.viewModel.ShowHelpCommand.execute(index)
+                    onClicked: root.viewModel.ShowHelpCommand.execute(finished.index)
                 }
             }
         }

@@ -21,38 +21,14 @@ QString ErrorHeadingOf(const DocumentOperationManager& m)
     return key.isEmpty() ? QString() : Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key);
 }
 
-QVariantMap RowOf(const DocumentOperationManager& m)
-{
-    return {
-        {QStringLiteral("title"), m.Title()},
-        {QStringLiteral("type"), static_cast<int>(m.Type())},
-        {QStringLiteral("progress"), m.Progress()},
-        {QStringLiteral("progressText"), m.ProgressText()},
-        {QStringLiteral("completionText"), m.CompletionStatusText()},
-        {QStringLiteral("isSucceeded"), m.IsOperationSucceeded()},
-        {QStringLiteral("isFailed"), m.IsOperationFailed()},
-        {QStringLiteral("isAborted"), m.IsOperationAborted()},
-        {QStringLiteral("errorHeading"), ErrorHeadingOf(m)},
-        {QStringLiteral("isFailureReason"), m.IsFailureReason()},
-        {QStringLiteral("failureReason"), m.FailureReason()},
-        {QStringLiteral("isFurtherAction"), m.IsFurtherAction() && !m.IsFurtherActionComplete()},
-        {QStringLiteral("furtherActionText"), m.FurtherActionText()},
-    };
-}
-
-QVariantList RowsOf(const QList<std::shared_ptr<DocumentOperationManager>>& managers)
-{
-    QVariantList rows;
-    rows.reserve(managers.size());
-    for (const auto& manager : managers)
-        rows.append(RowOf(*manager));
-    return rows;
-}
+constexpr const char* RowKeys[] = {"title",      "type",         "progress",        "progressText", "completionText",
+                                   "isSucceeded", "isFailed",    "isAborted",       "errorHeading", "isFailureReason",
+                                   "failureReason", "isFurtherAction", "furtherActionText"};
 
 template <typename Action>
-void AtIndex(const QList<std::shared_ptr<DocumentOperationManager>>& managers, int index, Action action)
+void AtIndex(const TypedDocumentOperationManagerListViewModel::Managers& managers, int index, Action action)
 {
-    if (index >= 0 && index < managers.size())
+    if (index >= 0 && index < managers.Count())
         action(*managers[index]);
 }
 
@@ -77,14 +53,19 @@ TypedDocumentOperationManagerListViewModel::TypedDocumentOperationManagerListVie
 TypedDocumentOperationManagerListViewModel::~TypedDocumentOperationManagerListViewModel()
 {
     _listConnection.Disconnect();
+    for (auto& [manager, connection] : _followed)
+        connection.Disconnect();
 }
 
 void TypedDocumentOperationManagerListViewModel::SetData(std::shared_ptr<List> list)
 {
     _listConnection.Disconnect();
+    const bool divider = ShowDivider(), any = IsAny();
     _list = std::move(list);
-    _inProgress.clear();
-    _completed.clear();
+    for (const auto& m : _inProgress.ToList() + _completed.ToList())
+        Unfollow(m);
+    _inProgress.Clear();
+    _completed.Clear();
     if (_list) {
         // The list raises on the UI thread, but a reset moves a manager on its
         // caller's thread: what QML binds changes on the UI thread only.
@@ -98,63 +79,107 @@ void TypedDocumentOperationManagerListViewModel::SetData(std::shared_ptr<List> l
                     false);
             });
         SetValue(_type, _list->Type(), "Type");
-        _inProgress = _list->InProgress();
-        _completed = _list->Completed();
+        MirrorGroup(_inProgress, _list->InProgress());
+        MirrorGroup(_completed, _list->Completed());
     }
-    RaisePropertyChanged(u"InProgressItems");
-    RaisePropertyChanged(u"CompletedItems");
-    RaisePropertyChanged(u"ShowDivider");
+    RaiseCountsSince(divider, any);
 }
 
 void TypedDocumentOperationManagerListViewModel::OnListChanged(const QString& propertyName)
 {
     if (!_list)
         return;
-    if (propertyName == QLatin1String("Type")) {
+    if (propertyName == QLatin1String("Type"))
         SetValue(_type, _list->Type(), "Type");
-    } else if (propertyName == QLatin1String("Items")) {
-        // A listed manager changed in place.
+    else if (propertyName == QLatin1String("Count") || propertyName == QLatin1String("CompletedCount"))
         Mirror();
-        RaisePropertyChanged(u"InProgressItems");
-        RaisePropertyChanged(u"CompletedItems");
-    } else if (propertyName == QLatin1String("Count") || propertyName == QLatin1String("CompletedCount")) {
-        Mirror();
-    }
 }
 
 void TypedDocumentOperationManagerListViewModel::Mirror()
 {
-    const bool divider = ShowDivider();
-    if (MirrorGroup(_inProgress, _list->InProgress()))
-        RaisePropertyChanged(u"InProgressItems");
-    if (MirrorGroup(_completed, _list->Completed()))
-        RaisePropertyChanged(u"CompletedItems");
+    const bool divider = ShowDivider(), any = IsAny();
+    MirrorGroup(_inProgress, _list->InProgress());
+    MirrorGroup(_completed, _list->Completed());
+    RaiseCountsSince(divider, any);
+}
+
+void TypedDocumentOperationManagerListViewModel::RaiseCountsSince(bool divider, bool any)
+{
     if (divider != ShowDivider())
         RaisePropertyChanged(u"ShowDivider");
+    if (any != IsAny())
+        RaisePropertyChanged(u"IsAny");
 }
 
-bool TypedDocumentOperationManagerListViewModel::MirrorGroup(QList<ManagerPtr>& own, const QList<ManagerPtr>& source)
+void TypedDocumentOperationManagerListViewModel::MirrorGroup(Managers& own, const QList<ManagerPtr>& source)
 {
-    const qsizetype before = own.size();
-    const qsizetype removed = own.removeIf([&source](const ManagerPtr& m) { return !source.contains(m); });
-    bool added = false;
-    for (const auto& manager : source) {
-        if (!own.contains(manager)) {
-            own.append(manager);
-            added = true;
+    for (int i = own.Count() - 1; i >= 0; --i) {
+        if (!source.contains(own[i])) {
+            const ManagerPtr leaving = own[i];
+            own.RemoveAt(i);
+            if (!_inProgress.Contains(leaving) && !_completed.Contains(leaving))
+                Unfollow(leaving);
         }
     }
-    return removed > 0 || added || own.size() != before;
+    for (const auto& manager : source) {
+        if (!own.Contains(manager)) {
+            Follow(manager);
+            own.Add(manager);
+        }
+    }
 }
 
-QVariantList TypedDocumentOperationManagerListViewModel::InProgressItems() const
+void TypedDocumentOperationManagerListViewModel::Follow(const ManagerPtr& manager)
 {
-    return RowsOf(_inProgress);
+    if (_followed.contains(manager.get()))
+        return;
+    std::weak_ptr<DocumentOperationManager> weak = manager;
+    _followed[manager.get()] = manager->PropertyChanged.Subscribe(
+        [this, weak, ui = _uiThreadService, alive = std::weak_ptr<bool>(_alive)](const QString&) {
+            ui->Invoke(
+                [this, weak, alive] {
+                    const auto changed = weak.lock();
+                    if (alive.lock() && changed)
+                        Refresh(changed);
+                },
+                false);
+        });
 }
 
-QVariantList TypedDocumentOperationManagerListViewModel::CompletedItems() const
+void TypedDocumentOperationManagerListViewModel::Unfollow(const ManagerPtr& manager)
 {
-    return RowsOf(_completed);
+    if (const auto it = _followed.find(manager.get()); it != _followed.end()) {
+        it->second.Disconnect();
+        _followed.erase(it);
+    }
+}
+
+// The row reads its manager again: the list model tells the view that row
+// alone changed.
+void TypedDocumentOperationManagerListViewModel::Refresh(const ManagerPtr& manager)
+{
+    for (Managers* group : {&_inProgress, &_completed})
+        if (const int index = group->IndexOf(manager); index >= 0)
+            group->Set(index, manager);
+}
+
+QVariantMap TypedDocumentOperationManagerListViewModel::RowOf(const DocumentOperationManager& m)
+{
+    return {
+        {QStringLiteral("title"), m.Title()},
+        {QStringLiteral("type"), static_cast<int>(m.Type())},
+        {QStringLiteral("progress"), m.Progress()},
+        {QStringLiteral("progressText"), m.ProgressText()},
+        {QStringLiteral("completionText"), m.CompletionStatusText()},
+        {QStringLiteral("isSucceeded"), m.IsOperationSucceeded()},
+        {QStringLiteral("isFailed"), m.IsOperationFailed()},
+        {QStringLiteral("isAborted"), m.IsOperationAborted()},
+        {QStringLiteral("errorHeading"), ErrorHeadingOf(m)},
+        {QStringLiteral("isFailureReason"), m.IsFailureReason()},
+        {QStringLiteral("failureReason"), m.FailureReason()},
+        {QStringLiteral("isFurtherAction"), m.IsFurtherAction() && !m.IsFurtherActionComplete()},
+        {QStringLiteral("furtherActionText"), m.FurtherActionText()},
+    };
 }
 
 QString TypedDocumentOperationManagerListViewModel::GetImage(OperationType type)
@@ -184,12 +209,20 @@ const Shared::Foundation::Qml::BindingTable<TypedDocumentOperationManagerListVie
 TypedDocumentOperationManagerListViewModel::Bindings()
 {
     using M = TypedDocumentOperationManagerListViewModel;
+    using Row = Shared::Foundation::Qml::ListModelRole<ManagerPtr>;
+    static const QList<Row> rows = [] {
+        QList<Row> roles;
+        for (const char* key : RowKeys)
+            roles.append({QByteArray(key), [key](const ManagerPtr& m) { return RowOf(*m).value(QLatin1String(key)); }});
+        return roles;
+    }();
     static const auto table = Shared::Foundation::Qml::BindingTable<M>()
                                   .Property("Type", &M::Type)
                                   .Property("Image", [](const M& m) { return ImageSource(GetImage(m.Type())); })
-                                  .Property("InProgressItems", &M::InProgressItems)
-                                  .Property("CompletedItems", &M::CompletedItems)
+                                  .List("InProgress", &M::InProgress, rows)
+                                  .List("Completed", &M::Completed, rows)
                                   .Property("ShowDivider", [](const M& m) { return m.ShowDivider(); })
+                                  .Property("IsAny", &M::IsAny)
                                   .Command("CancelCommand", &M::CancelCommand)
                                   .Command("FurtherActionCommand", &M::FurtherActionCommand)
                                   .Command("ShowHelpCommand", &M::ShowHelpCommand);

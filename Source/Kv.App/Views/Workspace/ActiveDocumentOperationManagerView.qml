@@ -11,9 +11,7 @@ Rectangle {
     Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     // Shown while it lists an operation.
-    visible: root.viewModel !== null && root.viewModel.ListViewModel !== null
-             && (root.viewModel.ListViewModel.InProgressItems.length > 0
-                 || root.viewModel.ListViewModel.CompletedItems.length > 0)
+    visible: root.viewModel !== null && root.viewModel.ListViewModel !== null && root.viewModel.ListViewModel.IsAny
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     anchors.bottom: parent ? parent.bottom : undefined
     anchors.bottomMargin: 64

@@ -99,32 +99,45 @@ TEST_F(TypedOperationListTest, TheMirrorOfAFilledListKeepsItsOrderAndAppendsLate
     const auto connection = mirror.PropertyChanged.Subscribe([&](const QString& name) { raised << name; });
     mirror.SetData(shared);
     EXPECT_EQ(mirror.Type(), DocumentOperationType::Retrieving);
-    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"A", "B"}));
-    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"C"}));
+    EXPECT_EQ(Titles(mirror.InProgress().ToList()), (QStringList{"A", "B"}));
+    EXPECT_EQ(Titles(mirror.Completed().ToList()), (QStringList{"C"}));
     EXPECT_TRUE(mirror.ShowDivider());
 
     shared->AddItem(d);
     a->SetOperationCompletedWithFailure(QStringLiteral("Offline"));
-    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"B", "D"}));
-    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"C", "A"}));
+    EXPECT_EQ(Titles(mirror.InProgress().ToList()), (QStringList{"B", "D"}));
+    EXPECT_EQ(Titles(mirror.Completed().ToList()), (QStringList{"C", "A"}));
     c->ResetOperation();
-    EXPECT_EQ(Titles(mirror.InProgress()), (QStringList{"B", "D", "C"}));
+    EXPECT_EQ(Titles(mirror.InProgress().ToList()), (QStringList{"B", "D", "C"}));
+    // A manager's own change replaces its row alone.
+    int replaced = -1;
+    const auto rows = mirror.InProgress().CollectionChanged.Subscribe([&](const auto& e) {
+        if (e.Action() == Shared::Types::Collections::NotifyCollectionChangedAction::Replace)
+            replaced = e.NewStartingIndex();
+    });
     b->SetProgress(40);
-    EXPECT_EQ(mirror.InProgressItems().value(0).toMap().value("progress").toInt(), 40);
-    EXPECT_TRUE(raised.contains("InProgressItems"));
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(Views::DocumentOperations::TypedDocumentOperationManagerListViewModel::RowOf(*mirror.InProgress()[0])
+                  .value("progress")
+                  .toInt(),
+              40);
 
     shared->RemoveItem(b);
     shared->RemoveItem(d);
     shared->RemoveItem(c);
     EXPECT_FALSE(mirror.ShowDivider()) << "only the completed group is left";
-    EXPECT_EQ(Titles(mirror.Completed()), (QStringList{"A"}));
+    EXPECT_EQ(Titles(mirror.Completed().ToList()), (QStringList{"A"}));
 
     mirror.SetData(nullptr);
-    EXPECT_TRUE(mirror.InProgress().isEmpty());
-    EXPECT_TRUE(mirror.Completed().isEmpty());
+    EXPECT_TRUE(mirror.InProgress().IsEmpty());
+    EXPECT_TRUE(mirror.Completed().IsEmpty());
+    EXPECT_TRUE(raised.contains("IsAny"));
     EXPECT_EQ(mirror.Type(), DocumentOperationType::Retrieving);
     a->ResetOperation();
-    EXPECT_TRUE(mirror.InProgress().isEmpty()) << "the old list is no longer heard";
+    EXPECT_TRUE(mirror.InProgress().IsEmpty()) << "the old list is no longer heard";
+    replaced = -1;
+    b->SetProgress(50);
+    EXPECT_EQ(replaced, -1) << "nor its managers";
 }
 
 TEST_F(TypedOperationListTest, EachTypeHasItsHeaderImage)

@@ -26,6 +26,12 @@ using ::Kestrova::Services::DocumentOperationManager;
 using ::Kestrova::Services::DocumentOperationType;
 using ::Kestrova::Services::InlineUIThreadService;
 using Kestrova::Testing::WaitFor;
+using Rows = DocumentOperations::TypedDocumentOperationManagerListViewModel;
+
+QVariantMap Row(const Rows::Managers& group, int index)
+{
+    return index < group.Count() ? Rows::RowOf(*group[index]) : QVariantMap();
+}
 
 template <typename F>
 void ExpectArgumentNull(F make, const char* name)
@@ -206,19 +212,19 @@ TEST_F(OperationPanelTest, CloseShowsOnceAnOperationCompleted)
     auto upload = Operation(DocumentOperationType::Uploading, QStringLiteral("Uploading Plan.pdf"));
     panel.SetOperationManager(upload);
     EXPECT_EQ(panel.OperationManagerList().Type(), DocumentOperationType::Uploading);
-    EXPECT_EQ(panel.ListViewModel()->InProgressItems().size(), 1);
+    EXPECT_EQ(panel.ListViewModel()->InProgress().Count(), 1);
     EXPECT_FALSE(panel.IsOperationFinished());
     EXPECT_FALSE(panel.CloseCommand.CanExecute(QVariant()));
 
     int canExecuteChanges = 0;
     auto c = panel.CloseCommand.CanExecuteChanged.Subscribe([&] { ++canExecuteChanges; });
     upload->SetProgress(40);
-    EXPECT_EQ(panel.ListViewModel()->InProgressItems().value(0).toMap().value("progress").toInt(), 40);
+    EXPECT_EQ(Row(panel.ListViewModel()->InProgress(), 0).value("progress").toInt(), 40);
     upload->SetOperationCompletedWithFailure(QStringLiteral("Quota exceeded"));
     EXPECT_TRUE(panel.IsOperationFinished());
     EXPECT_TRUE(panel.CloseCommand.CanExecute(QVariant()));
     EXPECT_EQ(canExecuteChanges, 1);
-    const QVariantMap done = panel.ListViewModel()->CompletedItems().value(0).toMap();
+    const QVariantMap done = Row(panel.ListViewModel()->Completed(), 0);
     EXPECT_TRUE(done.value("isFailed").toBool());
     EXPECT_EQ(done.value("errorHeading").toString(),
               Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("UploadError")));
@@ -253,11 +259,11 @@ TEST_F(OperationPanelTest, CancelAbortsARunningOperationAndTheFurtherActionRunsO
     panel.ListViewModel()->CancelCommand.Execute(0);
     EXPECT_TRUE(stop->stop_requested());
     EXPECT_TRUE(download->IsOperationAborted());
-    EXPECT_EQ(panel.ListViewModel()->CompletedItems().value(0).toMap().value("isAborted").toBool(), true);
+    EXPECT_EQ(Row(panel.ListViewModel()->Completed(), 0).value("isAborted").toBool(), true);
 
     int retries = 0;
     download->SetFurtherAction([&] { ++retries; }, QStringLiteral("Retry"));
-    EXPECT_TRUE(panel.ListViewModel()->CompletedItems().value(0).toMap().value("isFurtherAction").toBool());
+    EXPECT_TRUE(Row(panel.ListViewModel()->Completed(), 0).value("isFurtherAction").toBool());
     panel.ListViewModel()->FurtherActionCommand.Execute(0);
     panel.ListViewModel()->FurtherActionCommand.Execute(0);
     panel.ListViewModel()->FurtherActionCommand.Execute(7);
