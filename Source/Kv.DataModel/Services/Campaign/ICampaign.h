@@ -4,6 +4,9 @@
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <optional>
 
 namespace Kestrova::Services {
@@ -51,6 +54,13 @@ public:
     // report until campaigns run.
     virtual void TrackDocumentSearch() {}
     virtual void TrackViewMarkupHistory() {}
+    // A page's annotation count, once per page and document view; nothing
+    // to report until campaigns run.
+    virtual void TrackPageAnnotationCountEvent(const QString& documentId, std::int32_t count)
+    {
+        (void)documentId;
+        (void)count;
+    }
 };
 
 } // namespace Kestrova::Services

@@ -166,6 +166,8 @@ void DocumentView::ShowViewModelInViewer()
     }
     // The note tooltip hears of the moves no tool took.
     _viewer->SetNoteAnnotToolTip(_noteAnnotationToolTipHandler);
+    // The window's features (forms, bookmarks, tool switching) follow this viewer.
+    _viewModel->AttachViewerFeatures(_viewer.data());
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }
