@@ -5,6 +5,9 @@
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Features/ViewerFeatures.h"
+#include "Kv.App/Controls/DocumentViewer/Views/ImagePlaceholder/ImagePlaceholderView.h"
+
+#include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/IAppRecordingState.h"
@@ -214,6 +217,49 @@ TEST_F(ViewerFeaturesTest, EachPageIsCountedOnceAndEachOperationCountsTheToolsUs
     services.ModelUI->SetCurrentTool(Tool(KvPdfToolType::Pen1));
     viewer->InputOperationCompleted.Raise();
     EXPECT_GE(counts->increments, 1);
+}
+
+TEST_F(ViewerFeaturesTest, ThePlaceholderIsFlippedAndTurnedWithItsPageAndShowsTheBareProgress)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf(90)));
+    const QString picture = QString::fromStdString(scratch.file("picture.png").string());
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    Kestrova::Controls::ImagePlaceholderView view;
+    auto first = std::make_shared<Kestrova::Shared::Canvas::Services::Image::ImageService>();
+    auto second = std::make_shared<Kestrova::Shared::Canvas::Services::Image::ImageService>();
+    const Kestrova::Shared::Types::Geometry::Rectangle2D bounds(100, 100, 200, 150);
+    view.SetImagePreview(Viewer::ImagePreview{Page(), bounds, QUrl::fromLocalFile(picture), first});
+    EXPECT_EQ(view.Container()->width(), 100);
+    EXPECT_EQ(view.Container()->height(), 50);
+    // Read at no more than twice the place it takes.
+    ASSERT_FALSE(view.Picture().isNull());
+    EXPECT_LE(view.Picture().width(), 200);
+    // Flipped (a mirror) and turned a quarter, about the centre.
+    const auto m = Viewer::AffineTransform2D::Of(view.Container())->Matrix();
+    EXPECT_NEAR(m.M11() * m.M22() - m.M12() * m.M21(), -1, 1e-9);
+    EXPECT_NEAR(m.M11(), 0, 1e-9);
+    EXPECT_NEAR(50 * m.M11() + 25 * m.M21() + m.M31(), 50, 1e-9);
+    EXPECT_NEAR(50 * m.M12() + 25 * m.M22() + m.M32(), 25, 1e-9);
+
+    view.SetCompressProgress(37);
+    EXPECT_EQ(view.ProgressText(), QStringLiteral("37"));
+    // A second record: only its service is followed.
+    view.Display(Viewer::ImagePreview{Page(), bounds, QUrl::fromLocalFile(picture), second});
+    view.SetCompressProgress(37);
+    first->PropertyChanged.Raise(QStringLiteral("CompressProgressPercent"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(view.ProgressText(), QStringLiteral("37")) << "the first service is no longer heard";
+    second->PropertyChanged.Raise(QStringLiteral("CompressProgressPercent"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(view.CompressProgress(), second->CompressProgressPercent());
+    view.Dispose();
+
+    // A file that is no picture shows none and does not fail.
+    kit_test::write_file(scratch.file("broken.png"), "not a picture");
+    view.SetImageSource(QUrl::fromLocalFile(QString::fromStdString(scratch.file("broken.png").string())));
+    EXPECT_TRUE(view.Picture().isNull());
 }
 
 } // namespace viewer_features_test
