@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace Kestrova::App {
 namespace form_fields_end_to_end_test {
@@ -247,6 +248,75 @@ TEST_F(FormFieldsEndToEnd, AFormFilledOnThePageIsSavedForOtherReadersAndTheNextS
         << "a tap on a field shows the page's controls";
     EXPECT_EQ(Control(QStringLiteral("DocumentTextBox"))->property("text").toString(), kTyped);
     EXPECT_TRUE(Control(QStringLiteral("DocumentRadioButton"), 1)->property("checked").toBool());
+}
+
+// Forms of other makers, from the corpus when it is there (never copied
+// into the tree): each field's control shows its record's value, and the
+// radio buttons of a filled form change and save.
+TEST_F(FormFieldsEndToEnd, CorpusFormsShowTheirValuesAndTheirRadiosChangeAndSave)
+{
+    const auto corpus = kit_test::corpus_dir();
+    if (corpus.empty() || !std::filesystem::is_directory(corpus / "forms"))
+        GTEST_SKIP() << "no corpus";
+    for (const char* name :
+         {"pdfjs__annotation-choice-widget.pdf", "pdfjs__prefilled_f1040.pdf", "qpdf__form-filled-by-acrobat.pdf"}) {
+        SCOPED_TRACE(name);
+        const auto source = corpus / "forms" / name;
+        if (!std::filesystem::exists(source))
+            continue;
+        Stop();
+        Write(DocumentPath(), Bytes(QString::fromStdString(source.string())));
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+        ASSERT_TRUE(WaitForFirstRender());
+        ASSERT_NO_FATAL_FAILURE(PickPanFromTheRadialMenu());
+        const QStringList kinds = {QStringLiteral("DocumentTextBox"), QStringLiteral("DocumentComboBox"),
+                                   QStringLiteral("DocumentCheckBox"), QStringLiteral("DocumentRadioButton")};
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            for (const auto& kind : kinds)
+                if (Control(kind))
+                    return true;
+            return false;
+        }, 10000)) << "the first page's fields are controls";
+        // Each record's value is what its control shows.
+        auto doc = Workspace().ActiveContextDoc();
+        int mismatches = 0;
+        int texts = 0, combos = 0;
+        for (const auto& a : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (auto t = std::dynamic_pointer_cast<Annots::IDocumentWidgetTextBox>(a); t && !t->IsPassword()) {
+                auto* c = Control(QStringLiteral("DocumentTextBox"), texts++);
+                mismatches += c && c->property("text").toString() == t->Text() ? 0 : 1;
+            }
+            if (auto c = std::dynamic_pointer_cast<Annots::IDocumentWidgetComboBox>(a)) {
+                auto* item = Control(QStringLiteral("DocumentComboBox"), combos++);
+                ASSERT_NE(item, nullptr);
+                const QStringList options = item->property("model").toStringList();
+                const int index = item->property("currentIndex").toInt();
+                const QString value = index >= 0 && index < options.size() ? options.at(index) : QString();
+                mismatches += value == (c->Selected().isEmpty() ? QString() : c->Selected().first()) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "every control shows its record's value";
+        EXPECT_GT(texts + combos, 0);
+
+        if (QString::fromLatin1(name).startsWith(QLatin1String("qpdf__"))) {
+            // A radio button that is off, clicked on, and saved.
+            QQuickItem* off = nullptr;
+            for (int i = 0; auto* radio = Control(QStringLiteral("DocumentRadioButton"), i); ++i)
+                if (!radio->property("checked").toBool() && !off)
+                    off = radio;
+            ASSERT_NE(off, nullptr);
+            Click(off);
+            ASSERT_TRUE(QuickWindow::WaitUntil([&] { return off->property("checked").toBool() && Workspace().CanUndo(); }, 10000));
+            const QByteArray before = Bytes(DocumentPath());
+            QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 15000));
+            if (kit_test::have_qpdf()) {
+                int code = 0;
+                Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), DocumentPath()}, &code);
+                EXPECT_EQ(code, 0);
+            }
+        }
+    }
 }
 
 } // namespace form_fields_end_to_end_test
