@@ -8,7 +8,10 @@
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Controls/DocumentViewer/Features/FormManager.h"
-#include "Kv.App/Controls/DocumentViewer/Features/ViewerFeatures.h"
+#include "Kv.App/Controls/DocumentViewer/Features/ToolSwitchingFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/AudioRecordingUIFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/BookmarksFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/CanvasAnalyticsFeature.h"
 #include "Kv.App/Controls/DocumentViewer/Forms/DocumentSignatureBox.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"

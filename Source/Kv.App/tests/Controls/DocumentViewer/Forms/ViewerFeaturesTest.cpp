@@ -4,7 +4,10 @@
 
 #include "Services/SoundServiceFakes.h"
 
-#include "Kv.App/Controls/DocumentViewer/Features/ViewerFeatures.h"
+#include "Kv.App/Controls/DocumentViewer/Features/AudioRecordingUIFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/BookmarksFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/CanvasAnalyticsFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/ToolSwitchingFeature.h"
 #include "Kv.App/Controls/DocumentViewer/Views/ImagePlaceholder/ImagePlaceholderView.h"
 
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
