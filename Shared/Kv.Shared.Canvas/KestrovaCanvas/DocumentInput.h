@@ -168,6 +168,12 @@ class IToolSupportsSelection
 public:
     virtual ~IToolSupportsSelection() = default;
 };
+// The tool leaves a page's form fields to be filled in.
+class IToolSupportsFormElements
+{
+public:
+    virtual ~IToolSupportsFormElements() = default;
+};
 
 class UnresolvedDoubleTapEventArgs
 {

@@ -282,6 +282,8 @@ public:
     Types::Framework::Event<> ViewportChanged;
     Types::Framework::Event<std::uint32_t> PageChanged;
     Types::Framework::Event<> InputOperationCompleted;
+    // After each tap, with whether a handler took it.
+    Types::Framework::Event<bool> Tapped;
     Types::Framework::Event<std::uint32_t> GotoPage;
     Types::Framework::Event<const std::shared_ptr<DocumentViewerPage>&, const std::shared_ptr<ViewerDoc::Annotations::IDocumentWidget>&>
         WidgetTapped;

@@ -215,6 +215,7 @@ bool DocumentViewer::OnTapped(PointerType type, Point2D position)
                    Offer(_tool, [&](IDocumentInputHandler& h) { return h.ProcessTap(input); }, std::source_location::current());
     if (!handled)
         handled = Offer(_fallbackInputHandler, [&](IDocumentInputHandler& h) { return h.ProcessTap(input); }, std::source_location::current());
+    Tapped.Raise(handled);
     return handled;
 }
 

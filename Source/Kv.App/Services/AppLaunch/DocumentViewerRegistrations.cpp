@@ -7,6 +7,15 @@
 #include "Kv.App/Views/Measurement/MeasurementLabelService.h"
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
+#include "Kv.App/Controls/DocumentViewer/Features/FormManager.h"
+#include "Kv.App/Controls/DocumentViewer/Features/ToolSwitchingFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/AudioRecordingUIFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/BookmarksFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Features/CanvasAnalyticsFeature.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentSignatureBox.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.App/Services/Dial/DialInputDeviceService.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.App/Services/Tools/SelectionToolServices.h"
@@ -228,6 +237,44 @@ void RegisterDocumentViewerServices(Container& container)
     container.Register<Layers::NoteAnnotationToolTipViewModel>(Window, [](const Resolver& r) {
         return std::make_shared<Layers::NoteAnnotationToolTipViewModel>(r.Resolve<WindowFacade>(),
                                                                         r.Resolve<IUIThreadService>());
+    });
+    RegisterDocumentViewerFeatures(container);
+}
+
+void RegisterDocumentViewerFeatures(Shared::Services::DependencyInjection::Container& container)
+{
+    namespace Features = Controls::DocumentViewerFeatures;
+    using Canvas::IDocumentViewerFeature;
+    const auto Window = Lifetime::Scoped(Shared::Services::DependencyInjection::ContainerScope::Window);
+    // The viewer's add-ons, one each per window; the document view attaches them.
+    container.Register<IDocumentViewerFeature, Features::FormManager>(Window, [](const Resolver& r) {
+        // Signature fields show as "SIGN" boxes that only display; no
+        // signature chooser is offered yet, so a click leaves them as they are.
+        Features::FormManager::SignatureBoxFactory signatures =
+            [](QQmlEngine& engine, std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetSignature> data) {
+                return Controls::DocumentSignatureBox::Create(
+                    engine, std::move(data), []() -> Shared::Types::Async::SharedTask<QQuickItem*> { co_return nullptr; });
+            };
+        return std::make_shared<Features::FormManager>(std::move(signatures), r.Resolve<IThreadDispatcher>(),
+                                                       r.Resolve<Canvas::ICanvasDocumentHostDisplay>());
+    });
+    container.Register<IDocumentViewerFeature, Features::BookmarksFeature>(Window, [](const Resolver& r) {
+        return std::make_shared<Features::BookmarksFeature>(r.Resolve<AppData::IToolsState>(),
+                                                            r.Resolve<Canvas::IDocumentInputHandlerFactory>());
+    });
+    container.Register<IDocumentViewerFeature, Features::AudioRecordingUIFeature>(Window, [](const Resolver& r) {
+        return std::make_shared<Features::AudioRecordingUIFeature>(r.Resolve<AppData::UI::AppModelUI>(),
+                                                                   r.Resolve<ISoundService>());
+    });
+    container.Register<IDocumentViewerFeature, Features::ToolSwitchingFeature>(Window, [](const Resolver& r) {
+        return std::make_shared<Features::ToolSwitchingFeature>(
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), r.Resolve<AppData::IToolsState>(),
+            r.Resolve<IThreadDispatcher>());
+    });
+    container.Register<IDocumentViewerFeature, Features::CanvasAnalyticsFeature>(Window, [](const Resolver& r) {
+        return std::make_shared<Features::CanvasAnalyticsFeature>(
+            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), r.Resolve<Kestrova::Services::ICampaign>(),
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>());
     });
 }
 

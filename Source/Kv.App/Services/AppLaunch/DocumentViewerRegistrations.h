@@ -16,5 +16,10 @@ namespace Kestrova::Services::AppLaunch {
 // legacy modals (ILegacyModalService), keys (KeyboardShortcutManager) and
 // sound service (ISoundService).
 void RegisterDocumentViewerServices(Shared::Services::DependencyInjection::Container& container);
+// The viewer's features (forms, bookmarks by double tap, the recording
+// icon, tool switching, usage counts), each an IDocumentViewerFeature, one
+// per window; the tools state, the campaign and the window's AppModelUI
+// are resolved from others.
+void RegisterDocumentViewerFeatures(Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Services::AppLaunch

@@ -1,4 +1,6 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
 #include "Kv.App/Views/Toolbar/ToolbarHostView.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
@@ -77,6 +79,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
         windowScope->Resolve<Controls::DocViewer::Layers::VisualDebuggingToolViewModel>();
     services.NoteAnnotationToolTipViewModel =
         windowScope->Resolve<Controls::DocViewer::Layers::NoteAnnotationToolTipViewModel>();
+    services.DocumentViewerFeatures = windowScope->ResolveAll<Shared::Canvas::KestrovaCanvas::IDocumentViewerFeature>();
     services.ShowApplyAnnotationsToPages =
         [modal = std::make_shared<ApplyAnnotationsToPagesModal>(windowScope->Resolve<Services::Modal::IModalService>())](
             const DuplicateToPagesArgs& args) {

@@ -71,7 +71,7 @@ public:
     void ShowSoundRecorder(::Kestrova::Services::AudioPreviewIconData preview) override { recorders.push_back(preview); }
     void CloseSoundRecorder() override { ++recorderCloses; }
     std::shared_ptr<::Kestrova::Services::ISoundRecorderView> CreateSoundRecorder() override { return nullptr; }
-    ::Kestrova::Services::AudioPreviewIconData GetAudioPreviewIconPosition() const override { return {}; }
+    ::Kestrova::Services::AudioPreviewIconData GetAudioPreviewIconPosition() const override { return preview; }
     ::Kestrova::Shared::Types::Async::SharedTask<bool> WarnCancelRecordingInProgress() override
     {
         ++warnings;
@@ -108,6 +108,8 @@ public:
     // What GetTemporaryAudioDirectory answers; none unless set.
     std::shared_ptr<IDirectory> audioDirectory;
     std::vector<::Kestrova::Services::AudioPreviewIconData> recorders;
+    // Where the note being recorded goes; none unless set.
+    ::Kestrova::Services::AudioPreviewIconData preview;
     std::vector<std::function<void(AddSoundOption)>> questions;
     std::vector<std::shared_ptr<IFile>> played;
     int pickers = 0;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+
+#include <cstdint>
 #include <optional>
 
 namespace Kestrova::Services {
@@ -58,6 +60,14 @@ public:
     // The signed-in user's analytics identity; nothing to tell until
     // campaigns run.
     virtual void AliasUser(const QString&) {}
+
+    // A page's annotation count, once per page and document view; nothing
+    // to report until campaigns run.
+    virtual void TrackPageAnnotationCountEvent(const QString& documentId, std::int32_t count)
+    {
+        (void)documentId;
+        (void)count;
+    }
 };
 
 } // namespace Kestrova::Services

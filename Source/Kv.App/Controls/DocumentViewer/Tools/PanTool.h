@@ -20,7 +20,8 @@ namespace Kestrova::Controls {
 // Touch is left to the viewer's own scrolling. UI thread only.
 class PanTool : public Shared::Canvas::Tools::ToolBase,
                 public Shared::Canvas::KestrovaCanvas::IToolSupportsHyperlinkSelect,
-                public Shared::Canvas::KestrovaCanvas::IToolSupportsSelection
+                public Shared::Canvas::KestrovaCanvas::IToolSupportsSelection,
+                public Shared::Canvas::KestrovaCanvas::IToolSupportsFormElements
 {
 public:
     enum class PanToolCursorState {

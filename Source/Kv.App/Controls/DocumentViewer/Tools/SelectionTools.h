@@ -4,6 +4,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolSingleLineBase.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentInput.h"
+
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
@@ -20,7 +22,7 @@ inline constexpr std::uint32_t PageHighlightColor = 0x4DFFFF00u;
 
 // A dashed rubber band on a page; on release the markup annotations in it
 // become the canvas selection (with Control, they are added to it).
-class RectangleSelectionTool : public ToolSingleLineBase
+class RectangleSelectionTool : public ToolSingleLineBase, public Shared::Canvas::KestrovaCanvas::IToolSupportsFormElements
 {
 public:
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;

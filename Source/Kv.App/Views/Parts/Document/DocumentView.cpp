@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Controls/DocumentViewer/Utilities/NoteAnnotationToolTip/NoteAnnotationToolTipHandler.h"
+#include "Kv.App/Controls/DocumentViewer/Views/ImagePlaceholder/ImagePlaceholderView.h"
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipView.h"
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolView.h"
@@ -47,6 +48,7 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent)
     Controls::DocViewer::Layers::VisualToolIconView::Register();
     Controls::DocViewer::Layers::VisualDebuggingToolView::Register();
     Controls::DocViewer::Layers::NoteAnnotationToolTipView::Register();
+    Controls::ImagePlaceholderView::Register();
     QQmlComponent component(&engine, ComponentUrl());
     QObject* created = component.create();
     _root = qobject_cast<QQuickItem*>(created);
@@ -166,6 +168,8 @@ void DocumentView::ShowViewModelInViewer()
     }
     // The note tooltip hears of the moves no tool took.
     _viewer->SetNoteAnnotToolTip(_noteAnnotationToolTipHandler);
+    // The window's features (forms, bookmarks, tool switching) follow this viewer.
+    _viewModel->AttachViewerFeatures(_viewer.data());
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
 }

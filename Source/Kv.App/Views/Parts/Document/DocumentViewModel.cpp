@@ -18,6 +18,9 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include <map>
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
@@ -483,6 +486,46 @@ void DocumentViewModel::OnDocumentPropertyChanged(const QString& name)
         NotifyPropertyChanged("CanUndo", {"CanRedo"});
 }
 
+namespace {
+
+// Per feature, the view model that attached it last (UI thread only).
+std::map<const Shared::Canvas::KestrovaCanvas::IDocumentViewerFeature*, const DocumentViewModel*>& FeatureAttachers()
+{
+    static std::map<const Shared::Canvas::KestrovaCanvas::IDocumentViewerFeature*, const DocumentViewModel*> attachers;
+    return attachers;
+}
+
+} // namespace
+
+void DocumentViewModel::AttachViewerFeatures(Shared::Canvas::KestrovaCanvas::DocumentViewer* viewer)
+{
+    for (const auto& feature : _services.DocumentViewerFeatures) {
+        if (!feature)
+            continue;
+        try {
+            feature->AttachViewer(viewer);
+            FeatureAttachers()[feature.get()] = this;
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("AttachViewer"));
+        }
+    }
+}
+
+void DocumentViewModel::DetachViewerFeatures()
+{
+    for (const auto& feature : _services.DocumentViewerFeatures) {
+        const auto found = feature ? FeatureAttachers().find(feature.get()) : FeatureAttachers().end();
+        if (found == FeatureAttachers().end() || found->second != this)
+            continue;
+        FeatureAttachers().erase(found);
+        try {
+            feature->DetachViewer();
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("DetachViewer"));
+        }
+    }
+}
+
 void DocumentViewModel::Dispose()
 {
     if (_isDisposed)
@@ -493,6 +536,7 @@ void DocumentViewModel::Dispose()
 void DocumentViewModel::OnDispose()
 {
     _isDisposed = true;
+    DetachViewerFeatures();
     // The record is filled now: a store busy with another save would
     // otherwise ask handlers that are already gone and write defaults.
     auto snapshot = std::make_shared<DocumentViewSettingsDto>();

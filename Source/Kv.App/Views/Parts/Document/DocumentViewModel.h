@@ -32,6 +32,10 @@
 #include <optional>
 #include <vector>
 
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class DocumentViewer;
+class IDocumentViewerFeature;
+} // namespace Kestrova::Shared::Canvas::KestrovaCanvas
 namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
 class IDocumentHost;
@@ -162,6 +166,9 @@ struct DocumentViewModelServices
     std::shared_ptr<Controls::DocViewer::Layers::VisualToolIconViewModel> VisualToolIconViewModel;
     std::shared_ptr<Controls::DocViewer::Layers::VisualDebuggingToolViewModel> VisualDebuggingToolViewModel;
     std::shared_ptr<Controls::DocViewer::Layers::NoteAnnotationToolTipViewModel> NoteAnnotationToolTipViewModel;
+    // Optional: the window's viewer features (forms, bookmarks, tool
+    // switching, ...), attached by the view to its viewer.
+    std::vector<std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentViewerFeature>> DocumentViewerFeatures;
 
     // Throws ArgumentNullException with the member's name.
     void Validate() const;
@@ -314,6 +321,14 @@ public:
     {
         return _services.NoteAnnotationToolTipViewModel;
     }
+    const std::vector<std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentViewerFeature>>& DocumentViewerFeatures() const
+    {
+        return _services.DocumentViewerFeatures;
+    }
+    // The view's viewer for every feature; disposing this view model lets
+    // them go, unless a later view model has attached them since.
+    void AttachViewerFeatures(Shared::Canvas::KestrovaCanvas::DocumentViewer* viewer);
+    void DetachViewerFeatures();
     // The developer read-out over the viewer; off until the diagnostics
     // switch it on.
     bool IsVisibleVisualDebuggingTool() const { return _isVisibleVisualDebuggingTool; }

@@ -1,0 +1,225 @@
+// The field controls over a kit document's widgets: what each control is
+// given, where it lands on a turned page, and the undoable commands its
+// changes write.
+#include "FormsTestSupport.h"
+
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentCheckBox.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentComboBox.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentPasswordBox.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentRadioButton.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/DocumentTextBox.h"
+#include "Kv.App/Controls/DocumentViewer/Forms/FormControlSupport.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetRadioButton.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <cmath>
+
+namespace document_form_fields_test {
+
+using namespace Kestrova::Controls;
+using namespace Kestrova::Controls::FormsTesting;
+using Kestrova::Shared::Types::Geometry::Matrix2D;
+using Kestrova::Shared::Types::Geometry::Point2D;
+using Kestrova::Shared::Types::Geometry::Rectangle2D;
+
+class DocumentFormFieldsTest : public FormViewerFixture
+{
+protected:
+    std::shared_ptr<DocumentFormElementBase> Make(const std::shared_ptr<Annots::IDocumentWidget>& widget,
+                                                  std::shared_ptr<DocumentRadioGroup> group = nullptr)
+    {
+        if (auto text = std::dynamic_pointer_cast<Annots::IDocumentWidgetTextBox>(widget))
+            return text->IsPassword()
+                       ? std::shared_ptr<DocumentFormElementBase>(DocumentPasswordBox::Create(engine, dispatcher, Editor(), text))
+                       : DocumentTextBox::Create(engine, dispatcher, Editor(), text);
+        if (auto check = std::dynamic_pointer_cast<Annots::IDocumentWidgetCheckbox>(widget))
+            return DocumentCheckBox::Create(engine, dispatcher, Editor(), check);
+        if (auto radio = std::dynamic_pointer_cast<Annots::IDocumentWidgetRadioButton>(widget))
+            return DocumentRadioButton::Create(engine, dispatcher, Editor(), radio, std::move(group));
+        if (auto combo = std::dynamic_pointer_cast<Annots::IDocumentWidgetComboBox>(widget))
+            return DocumentComboBox::Create(engine, dispatcher, Editor(), combo);
+        return nullptr;
+    }
+
+    // The undo steps the editor holds, taken back one by one.
+    int UndoSteps()
+    {
+        int steps = 0;
+        while (context->DataEditor().CanUndo() && steps < 50) {
+            context->DataEditor().Undo();
+            ++steps;
+        }
+        return steps;
+    }
+
+    // The control's own box, mapped by its transform onto the page.
+    static Rectangle2D Landing(QQuickItem& item)
+    {
+        const auto* transform = Kestrova::Shared::Canvas::KestrovaCanvas::AffineTransform2D::Of(&item);
+        if (!transform)
+            return {};
+        const Matrix2D m = transform->Matrix();
+        double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {item.width(), 0.0}, {0.0, item.height()}, {item.width(), item.height()}}) {
+            const double px = x * m.M11() + y * m.M21() + m.M31();
+            const double py = x * m.M12() + y * m.M22() + m.M32();
+            minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+        return Rectangle2D(minX, minY, maxX, maxY);
+    }
+};
+
+TEST_F(DocumentFormFieldsTest, EachKindGetsItsControlSizeColoursAndLandsOnItsWidgetAtEveryRotation)
+{
+    struct Case
+    {
+        QString name;
+        const char* control;  // the Controls class
+        double scale;         // the laid-out size over the widget's
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("name"), "TextField", 2},  {QStringLiteral("agree"), "CheckBox", 1},
+        {QStringLiteral("notes"), "TextArea", 2},  {QStringLiteral("secret"), "TextField", 1},
+        {QStringLiteral("choice"), "RadioButton", 1}, {QStringLiteral("pick"), "ComboBox", 1},
+        {QStringLiteral("colour"), "ComboBox", 1},
+    };
+    for (const int rotate : {0, 90, 180, 270}) {
+        SCOPED_TRACE(rotate);
+        viewer.reset();
+        ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf(rotate)));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            std::shared_ptr<Annots::IDocumentWidget> widget;
+            for (const auto& w : Widgets())
+                if (w->Name() == c.name && !widget)
+                    widget = w;
+            ASSERT_TRUE(widget);
+            const auto control = Make(widget);
+            ASSERT_TRUE(control && control->Element());
+            QQuickItem& item = *control->Element();
+            EXPECT_TRUE(QString::fromLatin1(item.metaObject()->className()).contains(QLatin1String(c.control)))
+                << item.metaObject()->className();
+            // Laid out at scale × the widget, shown at its place and size.
+            const auto place = FormControlSupport::Place(*widget);
+            EXPECT_NEAR(item.width(), c.scale * place.Width, 0.01);
+            EXPECT_NEAR(item.height(), c.scale * place.Height, 0.01);
+            const Rectangle2D landed = Landing(item);
+            const Rectangle2D bounds = widget->Bounds();
+            EXPECT_NEAR(landed.MinX(), bounds.MinX(), 0.01);
+            EXPECT_NEAR(landed.MinY(), bounds.MinY(), 0.01);
+            EXPECT_NEAR(landed.MaxX(), bounds.MaxX(), 0.01);
+            EXPECT_NEAR(landed.MaxY(), bounds.MaxY(), 0.01);
+            EXPECT_EQ(item.property("fieldColor").value<QColor>(), FormControlSupport::ToColor(widget->Background()));
+            EXPECT_EQ(item.property("borderColor").value<QColor>(), FormControlSupport::ToColor(widget->Stroke()));
+            EXPECT_NEAR(item.property("borderWidth").toDouble(), c.scale * widget->StrokeThickness(), 0.001);
+        }
+    }
+}
+
+TEST_F(DocumentFormFieldsTest, TextFieldsTakeTheirRecordsTextAlignmentLimitAndReadOnly)
+{
+    struct Case
+    {
+        int maxLength;
+        std::string flags;
+        int expectedLimit;
+        bool readOnly;
+    };
+    for (const Case& c : std::vector<Case>{{0, "", 32767, false}, {5, "", 5, false}, {0, " /Ff 1", 32767, true}}) {
+        SCOPED_TRACE(c.maxLength);
+        viewer.reset();
+        ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf(0, c.maxLength, c.flags)));
+        const auto name = Widget<Annots::IDocumentWidgetTextBox>(QStringLiteral("name"));
+        ASSERT_TRUE(name);
+        const auto box = Make(name);
+        QQuickItem& item = *box->Element();
+        EXPECT_EQ(item.property("text").toString(), QStringLiteral("Ada"));
+        EXPECT_EQ(item.property("maximumLength").toInt(), c.expectedLimit);
+        EXPECT_EQ(item.property("readOnly").toBool(), c.readOnly);
+        // Twice the record's font size, shown at half.
+        EXPECT_EQ(item.property("font").value<QFont>().pixelSize(), qRound(2 * name->FontSize()));
+    }
+    // The multi-line field wraps, starts at the top and keeps its alignment.
+    const auto notes = Widget<Annots::IDocumentWidgetTextBox>(QStringLiteral("notes"));
+    ASSERT_TRUE(notes && notes->IsMultline());
+    const auto area = Make(notes);
+    EXPECT_NE(area->Element()->property("wrapMode").toInt(), 0);
+    EXPECT_EQ(area->Element()->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+    // The list's chosen option shows; the combo without one shows none.
+    const auto colour = Make(Widget<Annots::IDocumentWidgetComboBox>(QStringLiteral("colour")));
+    EXPECT_EQ(colour->Element()->property("currentIndex").toInt(), 1);
+    const auto pick = Make(Widget<Annots::IDocumentWidgetComboBox>(QStringLiteral("pick")));
+    EXPECT_EQ(pick->Element()->property("currentIndex").toInt(), -1);
+}
+
+TEST_F(DocumentFormFieldsTest, EachCommittedChangeIsOneCommandAndUndoShowsTheOldValue)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    const auto record = Widget<Annots::IDocumentWidgetTextBox>(QStringLiteral("name"));
+    const auto text = Make(record);
+    // Unchanged: nothing is written.
+    Kestrova::Testing::WaitFor(text->SaveData());
+    EXPECT_FALSE(context->DataEditor().CanUndo());
+    text->Element()->setProperty("text", QStringLiteral("Bob"));
+    Kestrova::Testing::WaitFor(text->SaveData());
+    Kestrova::Testing::WaitFor(text->SaveData());
+    EXPECT_EQ(record->Text(), QStringLiteral("Bob"));
+
+    const auto checkRecord = Widget<Annots::IDocumentWidgetCheckbox>(QStringLiteral("agree"));
+    const auto check = Make(checkRecord);
+    check->Element()->setProperty("checked", true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return checkRecord->IsChecked(); }, 5000));
+
+    const auto comboRecord = Widget<Annots::IDocumentWidgetComboBox>(QStringLiteral("pick"));
+    const auto combo = Make(comboRecord);
+    combo->Element()->setProperty("currentIndex", 1);
+    Kestrova::Testing::WaitFor(combo->SaveData());
+    EXPECT_EQ(comboRecord->Selected(), QStringList{QStringLiteral("Beta")});
+
+    // Three changes, three steps; undoing them shows the old values again.
+    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(record->Text(), QStringLiteral("Ada"));
+    EXPECT_FALSE(checkRecord->IsChecked());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return text->Element()->property("text").toString() == QStringLiteral("Ada"); }, 5000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !check->Element()->property("checked").toBool(); }, 5000));
+}
+
+TEST_F(DocumentFormFieldsTest, ARadioClickIsOneStepSoOneUndoRestoresTheWholeGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    auto group = std::make_shared<DocumentRadioGroup>(QStringLiteral("choice"));
+    std::vector<std::shared_ptr<DocumentRadioButton>> radios;
+    for (int i = 0; i < 3; ++i) {
+        auto record = Widget<Annots::IDocumentWidgetRadioButton>(QStringLiteral("choice"), i);
+        ASSERT_TRUE(record);
+        radios.push_back(DocumentRadioButton::Create(engine, dispatcher, Editor(), record, group));
+    }
+    const auto selected = [&] {
+        std::vector<bool> states;
+        for (const auto& r : radios)
+            states.push_back(r->Data()->IsSelected());
+        return states;
+    };
+    group->OnClicked(*radios[0]);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selected() == std::vector<bool>{true, false, false}; }, 5000));
+    // The second button on, the first off: two buttons, one step.
+    group->OnClicked(*radios[1]);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selected() == std::vector<bool>{false, true, false}; }, 5000))
+        << selected()[0] << selected()[1] << selected()[2] << " controls " << radios[0]->IsControlChecked()
+        << radios[1]->IsControlChecked() << radios[2]->IsControlChecked();
+    EXPECT_FALSE(radios[0]->IsControlChecked());
+    context->DataEditor().Undo();
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return radios[0]->IsControlChecked() && !radios[1]->IsControlChecked(); }, 5000));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, false}));
+}
+
+} // namespace document_form_fields_test
