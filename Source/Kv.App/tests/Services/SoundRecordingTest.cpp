@@ -81,12 +81,38 @@ private:
     QProcess _server;
 };
 
-TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
+// One server for the whole process: the media backend keeps its first
+// connection, so a second server would not be heard.
+class SoundRecordingTest : public ::testing::Test
 {
-    SoundServer server;
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        GTEST_SKIP() << "no sound server installed";
-    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            return;
+        server = new SoundServer;
+        started = server->Start();
+        output = server->Output();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!server)
+            GTEST_SKIP() << "no sound server installed";
+        ASSERT_TRUE(started) << output.toStdString();
+    }
+
+    static inline SoundServer* server = nullptr;
+    static inline bool started = false;
+    static inline QString output;
+};
+
+TEST_F(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
+{
 
     // The real recorder, as the recorder's view model drives it.
     ASSERT_TRUE(MediaAudioCaptureDevices().HasInputDevice());
@@ -133,13 +159,8 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
     EXPECT_TRUE(closed);
 }
 
-TEST(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
+TEST_F(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
 {
-    SoundServer server;
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        GTEST_SKIP() << "no sound server installed";
-    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
-
     auto recorder = std::make_shared<MediaAudioRecorder>();
     std::atomic<bool> entered = false;
     std::atomic<bool> destroying = false;
