@@ -4,11 +4,14 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QAudioDevice>
+#include <QAudioSource>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QTimer>
 #include <QUrl>
+
+#include <functional>
 
 namespace Kestrova::ViewModels::Sound {
 
@@ -24,6 +27,64 @@ Shared::Types::Async::SharedTask<void> AlreadyDone()
 {
     co_return;
 }
+
+// The level's source, its device and their reads, all on the level's
+// thread. The chunks are raised there, one after another.
+class MediaAudioLevelReader final : public QObject
+{
+public:
+    explicit MediaAudioLevelReader(const Shared::Types::Framework::Event<QByteArray>& chunks) : _chunks(chunks) {}
+    ~MediaAudioLevelReader() override { Close(); }
+
+    // opened runs here once the source is started (or failed to).
+    void Open(const QAudioDevice& device, const std::function<void()>& opened)
+    {
+        QAudioFormat format;
+        format.setSampleRate(LevelSampleRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        _source = std::make_unique<QAudioSource>(device, format);
+        // About twenty readings a second where the server allows it.
+        _source->setBufferSize(LevelChunkBytes);
+        _device = _source->start();
+        if (_device)
+            connect(_device, &QIODevice::readyRead, this, &MediaAudioLevelReader::Read);
+        opened();
+    }
+
+    void Close()
+    {
+        if (!_source)
+            return;
+        if (_device)
+            disconnect(_device, nullptr, this, nullptr);
+        _source->stop();
+        _source.reset();
+        _device = nullptr;
+    }
+
+private:
+    void Read()
+    {
+        if (!_device)
+            return;
+        try {
+            const QByteArray chunk = _device->readAll();
+            // The server may hand over seconds at once: each 50 ms is a chunk.
+            for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
+                _chunks.Raise(chunk.mid(at, LevelChunkBytes));
+        } catch (...) {
+            // Nothing may reach Qt's event dispatch; the level is only shown.
+            Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
+                .AsError(QStringLiteral("Unable to meter the sound input"))
+                .Write();
+        }
+    }
+
+    const Shared::Types::Framework::Event<QByteArray>& _chunks;
+    std::unique_ptr<QAudioSource> _source;
+    QIODevice* _device = nullptr;
+};
 } // namespace
 
 using Shared::Diagnostics::InvalidOperationException;
@@ -132,37 +193,44 @@ std::chrono::milliseconds MediaAudioRecorder::Duration() const
 
 void MediaAudioRecorder::StartLevel()
 {
-    if (_levelSource)
+    if (_levelThread)
         return;
-    QAudioFormat format;
-    format.setSampleRate(LevelSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    _levelSource = std::make_unique<QAudioSource>(_input.device(), format);
-    // About twenty readings a second where the server allows it.
-    _levelSource->setBufferSize(LevelChunkBytes);
-    _levelDevice = _levelSource->start();
-    if (!_levelDevice)
-        return;
-    connect(_levelDevice, &QIODevice::readyRead, this, [this] {
-        if (!_levelDevice)
-            return;
-        const QByteArray chunk = _levelDevice->readAll();
-        // The server may hand over seconds at once: each 50 ms is a chunk.
-        for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
-            PcmChunk.Raise(chunk.mid(at, LevelChunkBytes));
-    });
+    _levelThread = std::make_unique<QThread>();
+    _levelThread->setObjectName(QStringLiteral("Sound level"));
+    auto* reader = new MediaAudioLevelReader(PcmChunk);
+    reader->moveToThread(_levelThread.get());
+    _levelReader = reader;
+    _levelThread->start();
+    _levelOpening = true;
+    const std::uint64_t generation = ++_levelGeneration;
+    // Posted back: this object outlives the thread, and Qt drops the call
+    // if it is gone first.
+    auto opened = [this, generation] {
+        QMetaObject::invokeMethod(this, [this, generation] { OnLevelOpened(generation); }, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(
+        reader, [reader, device = _input.device(), opened] { reader->Open(device, opened); }, Qt::QueuedConnection);
 }
 
 void MediaAudioRecorder::StopLevel()
 {
-    if (!_levelSource)
+    if (!_levelThread)
         return;
-    if (_levelDevice)
-        disconnect(_levelDevice, nullptr, this, nullptr);
-    _levelSource->stop();
-    _levelSource.reset();
-    _levelDevice = nullptr;
+    ++_levelGeneration;
+    _levelOpening = false;
+    // The source stops on its own thread, after a read in progress there;
+    // the reader goes when the thread ends, before wait() returns.
+    auto* reader = static_cast<MediaAudioLevelReader*>(std::exchange(_levelReader, nullptr));
+    QMetaObject::invokeMethod(
+        reader,
+        [reader] {
+            reader->Close();
+            reader->deleteLater();
+        },
+        Qt::BlockingQueuedConnection);
+    _levelThread->quit();
+    _levelThread->wait();
+    _levelThread.reset();
 }
 
 void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
@@ -171,14 +239,31 @@ void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
         _hasStarted = true;
         StartLevel();
     }
-    if (_stateReached && state == _awaitedState) {
-        auto reached = std::move(*_stateReached);
-        _stateReached.reset();
-        reached.TrySetResult();
-    }
+    // Recording is reported once the level's input is open too: the
+    // backend's input takes about as long to deliver, and the running time
+    // should not count that start.
+    if (_stateReached && state == _awaitedState && !(state == QMediaRecorder::RecordingState && _levelOpening))
+        ReachState();
     if (state != QMediaRecorder::StoppedState || !_hasStarted || !_stopping)
         return;
     ReadRecording(RecordingReadAttempts);
+}
+
+void MediaAudioRecorder::OnLevelOpened(std::uint64_t generation)
+{
+    if (generation != _levelGeneration || !_levelOpening)
+        return;
+    _levelOpening = false;
+    if (_stateReached && _awaitedState == QMediaRecorder::RecordingState
+        && _recorder.recorderState() == QMediaRecorder::RecordingState)
+        ReachState();
+}
+
+void MediaAudioRecorder::ReachState()
+{
+    auto reached = std::move(*_stateReached);
+    _stateReached.reset();
+    reached.TrySetResult();
 }
 
 void MediaAudioRecorder::ReadRecording(int attemptsLeft)

@@ -5,13 +5,13 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <QAudioInput>
-#include <QAudioSource>
 #include <QMediaCaptureSession>
 #include <QMediaRecorder>
 #include <QObject>
-#include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -20,7 +20,9 @@ namespace Kestrova::ViewModels::Sound {
 // Records the default audio input as MP3 through the platform's media
 // backend into a private temporary folder; Stop hands over the bytes and
 // removes the file. While recording, a 16-bit PCM source on the same input
-// gives the level's chunks. One recording per object. UI thread only.
+// gives the level's chunks: it lives on a thread of its own, which reads
+// the chunks and raises PcmChunk, so metering never waits for the UI.
+// One recording per object. UI thread only.
 class MediaAudioRecorder final : public QObject, public IAudioRecorder
 {
 public:
@@ -44,14 +46,24 @@ private:
     void OnError(QMediaRecorder::Error error, const QString& description);
     void OnDuration(qint64 duration);
     void StartLevel();
+    void OnLevelOpened(std::uint64_t generation);
+    // Completes the awaited state's wait.
+    void ReachState();
+    // Waits for the level's thread: once it returns no chunk is read or
+    // raised any more.
     void StopLevel();
 
     QTemporaryDir _folder;
     QMediaCaptureSession _session;
     QAudioInput _input;
     QMediaRecorder _recorder;
-    std::unique_ptr<QAudioSource> _levelSource;
-    QPointer<QIODevice> _levelDevice;
+    std::unique_ptr<QThread> _levelThread;
+    // Lives on _levelThread; deleted there.
+    QObject* _levelReader = nullptr;
+    // From StartLevel until its source is started; a new level's open
+    // makes an older one's report stale.
+    bool _levelOpening = false;
+    std::uint64_t _levelGeneration = 0;
     bool _hasStarted = false;
     bool _stopping = false;
     bool _released = false;

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <exception>
+#include <mutex>
 
 namespace Kestrova::ViewModels::Sound {
 
@@ -37,6 +38,17 @@ QString ErrorText(std::exception_ptr error)
 }
 
 } // namespace
+
+struct SoundRecordViewModel::LevelSink
+{
+    explicit LevelSink(std::shared_ptr<Services::IUIThreadService> ui) : Ui(std::move(ui)) {}
+
+    const std::shared_ptr<Services::IUIThreadService> Ui;
+    // The capture raises chunks one after another; the lock only keeps a
+    // renewed capture's first chunk in order with the last one's.
+    std::mutex Mutex;
+    SoundLevelMeter Meter;
+};
 
 SoundOptionSelectionViewModel::SoundOptionSelectionViewModel(
     std::shared_ptr<Services::Modal::IModalService> modalService, std::shared_ptr<ThemeApplicator> themeApplicatorService,
@@ -100,6 +112,7 @@ SoundRecordViewModel::SoundRecordViewModel(std::function<void()> doStart, std::f
     Guard::IsNotNull(_doSavePreviewRecording, "doSavePreviewRecording");
     Guard::IsNotNull(_dialogService, "dialogService");
     Guard::IsNotNull(_captureDevices, "captureDevices");
+    _level = std::make_shared<LevelSink>(_uiThreadService);
 }
 
 SoundRecordViewModel::~SoundRecordViewModel()
@@ -218,12 +231,10 @@ SharedTask<bool> SoundRecordViewModel::InitMediaCapture(std::shared_ptr<SoundRec
             throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("There is no capture of the input."));
         self->_mediaCapture = capture;
         std::weak_ptr<SoundRecordViewModel> weak = self;
-        self->_pcmChunk = capture->PcmChunk.Subscribe([weak](const QByteArray& chunk) {
-            auto owner = weak.lock();
-            if (!owner)
-                return;
+        // On the capture's thread.
+        self->_pcmChunk = capture->PcmChunk.Subscribe([weak, level = self->_level](const QByteArray& chunk) {
             if (const auto reading = SoundLevelMeter::Reading(chunk))
-                owner->Buffer_AmplitudeReading(*reading);
+                ShowLevel(level, weak, *reading);
         });
         self->_limitExceeded = capture->RecordLimitExceeded.Subscribe([weak] {
             if (auto owner = weak.lock())
@@ -412,11 +423,20 @@ void SoundRecordViewModel::TimerTick()
 
 void SoundRecordViewModel::Buffer_AmplitudeReading(double reading)
 {
-    const double height = _meter.BarHeight(reading);
-    std::weak_ptr<SoundRecordViewModel> weak = weak_from_this();
-    Shared::Types::Async::FireAndForget(_uiThreadService->InvokeAsync(
-                                            Services::IUIThreadService::Action([weak, height] {
-                                                if (auto self = weak.lock(); self && !self->_disposed)
+    ShowLevel(_level, weak_from_this(), reading);
+}
+
+void SoundRecordViewModel::ShowLevel(const std::shared_ptr<LevelSink>& level, std::weak_ptr<SoundRecordViewModel> owner,
+                                     double reading)
+{
+    double height = 0;
+    {
+        std::lock_guard lock(level->Mutex);
+        height = level->Meter.BarHeight(reading);
+    }
+    Shared::Types::Async::FireAndForget(level->Ui->InvokeAsync(
+                                            Services::IUIThreadService::Action([owner = std::move(owner), height] {
+                                                if (auto self = owner.lock(); self && !self->_disposed)
                                                     self->SetValue(self->_activeSoundInputBarHeight, height,
                                                                    "ActiveSoundInputBarHeight");
                                             }),

@@ -75,7 +75,8 @@ private:
 // time and the input level. Stopping hands the bytes to the save action,
 // then runs finish. A failure of the capture stops it and tells the user;
 // the record limit ends the recording as Stop does. UI thread only, but the
-// level is read on the capture's thread.
+// level is metered on the capture's thread and only its bar height is
+// posted to the UI thread.
 class SoundRecordViewModel final : public ::Kestrova::Shared::Foundation::ViewModelBase2,
                                    public ISoundRecordViewModel,
                                    public std::enable_shared_from_this<SoundRecordViewModel>
@@ -124,7 +125,7 @@ public:
     // One second more.
     void TimerTick();
     // One chunk's reading, on the capture's thread: the bar's new height is
-    // queued to the UI thread.
+    // queued to the UI thread. Any thread, one chunk at a time.
     void Buffer_AmplitudeReading(double reading);
 
     ::Kestrova::Shared::Foundation::RelayCommand<> StartCommand;
@@ -140,6 +141,12 @@ public:
 
 private:
     using Flow = ::Kestrova::Shared::Types::Async::SharedTask<void>;
+    // The level's meter, shared with the capture's thread.
+    struct LevelSink;
+    // Meters a reading where it is called and posts the height; the
+    // recorder itself is only touched on the UI thread.
+    static void ShowLevel(const std::shared_ptr<LevelSink>& level, std::weak_ptr<SoundRecordViewModel> owner,
+                          double reading);
     static Flow StartFlow(std::shared_ptr<SoundRecordViewModel> self);
     static Flow PauseFlow(std::shared_ptr<SoundRecordViewModel> self);
     static Flow ResumeFlow(std::shared_ptr<SoundRecordViewModel> self);
@@ -173,8 +180,9 @@ private:
     ::Kestrova::Shared::Types::Framework::EventConnection _pcmChunk;
     ::Kestrova::Shared::Types::Framework::EventConnection _failed;
     ::Kestrova::Shared::Types::Framework::EventConnection _limitExceeded;
-    // Read and written on the capture's thread only, one chunk at a time.
-    SoundLevelMeter _meter;
+    // Held by the capture's chunk handler too, so a chunk in flight never
+    // holds the recorder: the recorder is released on the UI thread only.
+    std::shared_ptr<LevelSink> _level;
     std::shared_ptr<::Kestrova::Shared::Types::Async::ITimeSource> _timeSource;
     ::Kestrova::Shared::Types::Async::ITimeSource::TimerId _timer = 0;
     // Raised whenever the timer stops: a tick already queued is dropped.

@@ -20,6 +20,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -78,18 +81,50 @@ private:
     QProcess _server;
 };
 
-TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
+// One server for the whole process: the media backend keeps its first
+// connection, so a second server would not be heard.
+class SoundRecordingTest : public ::testing::Test
 {
-    SoundServer server;
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        GTEST_SKIP() << "no sound server installed";
-    ASSERT_TRUE(server.Start()) << server.Output().toStdString();
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            return;
+        server = new SoundServer;
+        started = server->Start();
+        output = server->Output();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!server)
+            GTEST_SKIP() << "no sound server installed";
+        ASSERT_TRUE(started) << output.toStdString();
+    }
+
+    static inline SoundServer* server = nullptr;
+    static inline bool started = false;
+    static inline QString output;
+};
+
+TEST_F(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
+{
 
     // The real recorder, as the recorder's view model drives it.
     ASSERT_TRUE(MediaAudioCaptureDevices().HasInputDevice());
     auto recorder = std::make_shared<MediaAudioRecorder>();
-    int chunks = 0;
-    auto counting = recorder->PcmChunk.Subscribe([&](const QByteArray&) { ++chunks; });
+    // Read and raised off the UI thread.
+    std::atomic<int> chunks = 0;
+    std::atomic<int> onUIThread = 0;
+    auto counting = recorder->PcmChunk.Subscribe([&](const QByteArray&) {
+        ++chunks;
+        if (QThread::currentThread() == qApp->thread())
+            ++onUIThread;
+    });
     Kestrova::Testing::WaitFor(recorder->Initialize());
     Kestrova::Testing::WaitFor(recorder->Start());
     // About a second of sound.
@@ -97,6 +132,7 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
     const QByteArray bytes = Kestrova::Testing::WaitFor(recorder->Stop());
     recorder->Release();
     EXPECT_GT(chunks, 0) << "the level's PCM came";
+    EXPECT_EQ(onUIThread, 0);
     ASSERT_GT(bytes.size(), 1000);
     const bool tagged = bytes.startsWith("ID3");
     const bool frame = static_cast<unsigned char>(bytes[0]) == 0xFF && (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
@@ -121,6 +157,38 @@ TEST(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
     EXPECT_GE(player->Duration(), 500);
     player->close();
     EXPECT_TRUE(closed);
+}
+
+TEST_F(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
+{
+    auto recorder = std::make_shared<MediaAudioRecorder>();
+    std::atomic<bool> entered = false;
+    std::atomic<bool> destroying = false;
+    std::atomic<bool> inHandler = false;
+    std::atomic<int> chunks = 0;
+    // The first chunk's handler holds the reading thread until the UI
+    // thread is about to destroy the recorder, and a little beyond.
+    auto holding = recorder->PcmChunk.Subscribe([&](const QByteArray&) {
+        inHandler = true;
+        ++chunks;
+        if (!entered.exchange(true)) {
+            while (!destroying)
+                QThread::yieldCurrentThread();
+            for (int i = 0; i < 1000; ++i)
+                QThread::yieldCurrentThread();
+        }
+        inHandler = false;
+    });
+    Kestrova::Testing::WaitFor(recorder->Initialize());
+    Kestrova::Testing::WaitFor(recorder->Start());
+    const bool arrived = QuickWindow::WaitUntil([&] { return entered.load(); }, 10000);
+    destroying = true;
+    ASSERT_TRUE(arrived) << "no chunk came";
+    recorder.reset();
+    EXPECT_FALSE(inHandler) << "the chunk in flight ended before the recorder went";
+    const int counted = chunks;
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(chunks, counted) << "no chunk after the recorder went";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins around the recorder and the small sound and save dialogs: a UI
-// thread that runs work at once, dialogs and a modal service that record
+// thread that runs work at once and one that posts it from other threads,
+// dialogs and a modal service that record
 // what they are asked, and a capture whose every step the test completes.
 
 #include "Kv.App/Services/IDialogService.h"
@@ -11,9 +12,14 @@
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QStringList>
+#include <QThread>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace Kestrova::Sound::Testing {
@@ -49,6 +55,71 @@ public:
     int queued = 0;
 
 private:
+    ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
+// The application's thread as the UI thread: work asked for on another
+// thread is posted there. Notes the thread of each InvokeAsync call and of
+// each action run; onInvoke runs in the call, before posting.
+class PostingUIThread final : public ::Kestrova::Services::IUIThreadService
+{
+public:
+    QObject* SynchronizationContext() const override { return QCoreApplication::instance(); }
+    bool IsUIThread() const override { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+    const ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override
+    {
+        return _unhandled;
+    }
+    void Invoke(Action action, bool) override
+    {
+        if (!action)
+            return;
+        if (IsUIThread())
+            action();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+    }
+    SharedTask<void> InvokeAsync(Action action, bool) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            callers.append(QThread::currentThread());
+        }
+        if (onInvoke)
+            onInvoke();
+        TaskCompletionSource<void> done;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, action = std::move(action), done] {
+                {
+                    std::lock_guard lock(mutex);
+                    ranOn.append(QThread::currentThread());
+                }
+                action();
+                done.TrySetResult();
+            },
+            Qt::QueuedConnection);
+        return done.Task();
+    }
+    SharedTask<void> InvokeAsync(AsyncAction, bool) override { throw std::logic_error("not used"); }
+
+    QList<QThread*> Callers()
+    {
+        std::lock_guard lock(mutex);
+        return callers;
+    }
+    QList<QThread*> RanOn()
+    {
+        std::lock_guard lock(mutex);
+        return ranOn;
+    }
+
+    std::function<void()> onInvoke;
+
+private:
+    std::mutex mutex;
+    QList<QThread*> callers;
+    QList<QThread*> ranOn;
     ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThread>
+
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace Kestrova::ViewModels::Sound {
@@ -23,6 +27,7 @@ namespace sound_recorder_test {
 namespace {
 
 using Kestrova::Sound::Testing::InlineUIThread;
+using Kestrova::Sound::Testing::PostingUIThread;
 using Kestrova::Sound::Testing::RecordingDialogs;
 using Kestrova::Sound::Testing::RecordingModals;
 using Kestrova::Sound::Testing::ScriptedDevices;
@@ -85,8 +90,11 @@ TEST(SoundLevelMeterTest, ReadingsAndBarHeights)
 // A recorder over a scripted capture, in virtual time.
 struct RecorderFixture
 {
-    RecorderFixture()
+    // The UI thread's stand-in runs work at once unless the test gives one.
+    explicit RecorderFixture(std::shared_ptr<Services::IUIThreadService> thread = nullptr)
     {
+        if (!thread)
+            thread = ui;
         Kestrova::Testing::UseAppStrings();
         previous = TimeSource::SetCurrent(time);
         viewModel = std::make_shared<SoundRecordViewModel>(
@@ -96,11 +104,12 @@ struct RecorderFixture
                 calls.append(QStringLiteral("save ") + QString::fromLatin1(bytes));
                 co_return;
             },
-            nullptr, dialogs, nullptr, ui, devices);
+            nullptr, dialogs, nullptr, thread, devices);
     }
     ~RecorderFixture()
     {
-        viewModel->Dispose();
+        if (viewModel)
+            viewModel->Dispose();
         TimeSource::SetCurrent(previous);
     }
 
@@ -304,6 +313,56 @@ TEST(SoundRecorderStateTest, TheLevelReachesTheBarOnTheUIThread)
     EXPECT_EQ(f.viewModel->ActiveSoundInputBarHeight(), 9) << "no sample, no reading";
     EXPECT_EQ(f.ui->queued, 3);
     EXPECT_EQ(f.viewModel->MaxSoundInputBarHeight(), 21);
+}
+
+TEST(SoundRecorderStateTest, TheLevelIsMeteredOnTheCapturesThreadAndOnlyTheHeightIsPosted)
+{
+    auto ui = std::make_shared<PostingUIThread>();
+    RecorderFixture f(ui);
+    f.Begin();
+    const auto capture = f.devices->last;
+    // Levels 10, 110 and 60, raised where the capture reads them.
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        capture->PcmChunk.Raise(Bytes({5, 0}));
+        capture->PcmChunk.Raise(Bytes({55, 0}));
+        capture->PcmChunk.Raise(Bytes({30, 0}));
+    }));
+    reader->start();
+    ASSERT_TRUE(reader->wait());
+    // Metered there: each height is posted from the reading thread, and the
+    // UI thread has not run anything yet.
+    EXPECT_EQ(ui->Callers(), QList<QThread*>(3, reader.get()));
+    EXPECT_EQ(f.viewModel->ActiveSoundInputBarHeight(), 0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ui->RanOn().size() == 3; }));
+    EXPECT_EQ(ui->RanOn(), QList<QThread*>(3, QThread::currentThread()));
+    EXPECT_EQ(f.viewModel->ActiveSoundInputBarHeight(), 9) << "the last of 0, 20 and 9";
+}
+
+TEST(SoundRecorderStateTest, ARecorderGoneWhileAChunkIsMeteredIsNotTouched)
+{
+    auto ui = std::make_shared<PostingUIThread>();
+    RecorderFixture f(ui);
+    f.Begin();
+    const auto capture = f.devices->last;
+    // The reading thread stops inside the recorder's level handler until the
+    // recorder is disposed and dropped on the UI thread.
+    QSemaphore entered;
+    QSemaphore goOn;
+    ui->onInvoke = [&] {
+        entered.release();
+        goOn.acquire();
+    };
+    std::unique_ptr<QThread> reader(QThread::create([&] { capture->PcmChunk.Raise(Bytes({5, 0})); }));
+    reader->start();
+    entered.acquire();
+    const std::weak_ptr<SoundRecordViewModel> recorder = f.viewModel;
+    f.viewModel->Dispose();
+    f.viewModel.reset();
+    EXPECT_TRUE(recorder.expired()) << "the chunk in flight holds no recorder, so it is not released there";
+    goOn.release();
+    ASSERT_TRUE(reader->wait());
+    // The posted height finds no recorder.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ui->RanOn().size() == 1; }));
 }
 
 TEST(SoundReviewFlowTest, TheOptionClosesFirstAndTheReviewActsFirst)
