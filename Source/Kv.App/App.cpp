@@ -80,6 +80,8 @@ namespace {
 const QUrl MainWindowUrl(QStringLiteral("qrc:/Kestrova/App/MainWindow.qml"));
 // How long the quit may take before the process ends anyway.
 constexpr int QuitBudget = 5000;
+// How long the log sinks may take to write out and post what they hold.
+constexpr std::chrono::seconds ReportingFlushBound{2};
 // The support request page is a deployment setting (KV_SUPPORT_REQUEST_URL
 // at configure time); without one "File bug" opens nothing.
 #ifndef KV_SUPPORT_REQUEST_URL
@@ -338,7 +340,10 @@ void App::HookApplicationEvents()
             container->Resolve<INavigationService>(), container->Resolve<AppData::Settings::AppSettings>(),
             container->Resolve<AppData::IAppModelApp>(), container->Resolve<AppData::Window::AppModelWindows>(),
             std::move(platform));
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &App::OnApplicationStateChanged);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            Shared::Types::Async::FireAndForget(OnApplicationStateChanged(state),
+                                                QStringLiteral("Unable to suspend or resume"));
+        });
     }
     // Failures no awaiter took, from either dispatcher.
     std::weak_ptr<Services::AppLaunch::ApplicationEventHandlerManager> weak = _eventHandlers;
@@ -395,14 +400,20 @@ std::vector<std::pair<QString, QString>> App::LayoutContext() const
     return context;
 }
 
-void App::OnApplicationStateChanged(Qt::ApplicationState state)
+SharedTask<void> App::OnApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationSuspended && !_isSuspended && _isLaunched) {
+    const bool putAway = state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
+    if (putAway && !_isSuspended && _isLaunched && !_isShutDown) {
         _isSuspended = true;
-        Shared::Types::Async::FireAndForget(_eventHandlers->OnSuspending(), QStringLiteral("Unable to suspend"));
+        auto suspending = _eventHandlers->OnSuspending();
+        co_await std::move(suspending);
+        // The session may freeze or end a put-away process without a word:
+        // what the sinks hold goes now.
+        _bootstrapper.FlushReporting(ReportingFlushBound);
     } else if (state == Qt::ApplicationActive && _isSuspended) {
         _isSuspended = false;
-        Shared::Types::Async::FireAndForget(_eventHandlers->OnResuming(), QStringLiteral("Unable to resume"));
+        auto resuming = _eventHandlers->OnResuming();
+        co_await std::move(resuming);
     }
 }
 
@@ -427,7 +438,7 @@ SharedTask<void> App::Shutdown()
     settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));
     settings->Flush();
     // Before the pools drain at process end: nothing else flushes the sinks.
-    _bootstrapper.FlushReporting(std::chrono::seconds(2));
+    _bootstrapper.FlushReporting(ReportingFlushBound);
 }
 
 SharedTask<void> App::Quit()

@@ -55,6 +55,10 @@ public:
     Shared::Types::Async::SharedTask<void> Shutdown();
     // The quit path, then the end of the event loop.
     Shared::Types::Async::SharedTask<void> Quit();
+    // The session's state of the application: suspended or hidden puts it
+    // away (as the quit does, then the log sinks are flushed, since the
+    // session may freeze or end it unasked); active again brings it back.
+    Shared::Types::Async::SharedTask<void> OnApplicationStateChanged(Qt::ApplicationState state);
 
     // Called with each start-up phase as it passes ("splash", "bootstrapped",
     // "workspace", "startup complete", "first render", "deferred tasks
@@ -88,7 +92,6 @@ private:
     Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
-    void OnApplicationStateChanged(Qt::ApplicationState state);
     void Trace(const char* phase) const;
 
     QQmlEngine& _engine;

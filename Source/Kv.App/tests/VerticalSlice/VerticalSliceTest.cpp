@@ -30,11 +30,14 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/Services/NewCacheService/FileCacheService.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
 #include "Kv.DataModel/Services/Tools/ToolService.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
+#include "KvTesting/TelemetryCollector.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,7 +79,7 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         // A fresh data root: the settings, the tab list and the scratch copies.
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
             saved.emplace_back(name, qgetenv(name));
             qputenv(name, root.filePath(QString::fromLatin1(name)).toUtf8());
         }
@@ -556,6 +560,35 @@ TEST_F(VerticalSliceTest, ARunThatNeverQuitIsReportedAtTheNextStart)
     Stop();
     EXPECT_EQ(VerticalSliceLogText().count(QStringLiteral("Application crash detected")), 1)
         << "a clean quit is not reported";
+}
+
+// A put-away application may be frozen or ended without another word: the
+// log file is written out and the remote sink posts what it holds then, not
+// at its next period.
+TEST_F(VerticalSliceTest, PuttingTheAppAwayWritesOutTheLogFileAndPostsTheRemoteSinksErrors)
+{
+    Testing::TelemetryCollector collector;
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    app->Container()->Resolve<AppData::Settings::AppSettings>()->Set(AppData::Settings::Keys::RemoteLogAddress,
+                                                                      collector.Address());
+    app->Container()->Resolve<Services::Telemetry::TelemetryGate>()->SetConsent(true);
+    const auto posted = [&collector](const QString& message) {
+        const auto requests = collector.Requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [&](const auto& request) { return request.Body.contains(message.toUtf8()); });
+    };
+    for (const Qt::ApplicationState state : {Qt::ApplicationSuspended, Qt::ApplicationHidden}) {
+        const QString message = QStringLiteral("Failed before the state %1").arg(static_cast<int>(state));
+        Shared::Diagnostics::Logging::Logger::AsError(message).Write();
+        WaitFor(app->OnApplicationStateChanged(state));
+        // Nothing waited for: both were done before the suspend ended.
+        EXPECT_TRUE(posted(message)) << message.toStdString();
+        const QString log = VerticalSliceLogText();
+        EXPECT_TRUE(log.contains(message)) << message.toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("App Suspended")), static_cast<int>(state == Qt::ApplicationHidden) + 1);
+        WaitFor(app->OnApplicationStateChanged(Qt::ApplicationActive));
+    }
+    Stop();
 }
 
 TEST_F(VerticalSliceTest, ASecondProcessForwardsItsFileIntoASecondTab)

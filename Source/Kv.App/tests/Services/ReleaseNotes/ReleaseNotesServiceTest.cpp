@@ -1,6 +1,6 @@
 #include "Services/Web/WebServiceFakes.h"
 
-#include "Services/Network/LocalHttpServer.h"
+#include "KvTesting/LocalHttpServer.h"
 
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
 

@@ -1,6 +1,6 @@
 #include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
 
-#include "Services/Network/LocalHttpServer.h"
+#include "KvTesting/LocalHttpServer.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "KvTesting/WaitFor.h"
