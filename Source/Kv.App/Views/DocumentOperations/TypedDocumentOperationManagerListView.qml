@@ -13,6 +13,8 @@ Column {
     readonly property int type: root.viewModel ? root.viewModel.Type : 1
     readonly property color progressColour: Converters.convert("Converters.StatusTypeToProgressBrushConverter", root.type)
     readonly property color completedColour: Converters.convert("Converters.StatusTypeToCompletedBrushConverter", root.type)
+    // Each group scrolls past this height; only its visible rows are made.
+    property real groupHeight: 360
     spacing: 8
 
     Row {
@@ -34,8 +36,14 @@ Column {
         }
     }
 
-    Repeater {
+    ListView {
         objectName: "InProgressList"
+        width: root.width
+        height: Math.min(contentHeight, root.groupHeight)
+        interactive: contentHeight > height
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel ? root.viewModel.InProgress : null
         delegate: Column {
             id: running
@@ -44,7 +52,7 @@ Column {
             required property int progress
             required property string progressText
             objectName: "InProgressOperation"
-            width: root.width
+            width: ListView.view.width
             spacing: 4
             Text { objectName: "OperationTitle"; color: KvTheme.colour("Theme.Colour.Foreground"); text: running.title }
             Row {
@@ -94,8 +102,14 @@ Column {
         visible: root.viewModel !== null && root.viewModel.ShowDivider
     }
 
-    Repeater {
+    ListView {
         objectName: "CompletedList"
+        width: root.width
+        height: Math.min(contentHeight, root.groupHeight)
+        interactive: contentHeight > height
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel ? root.viewModel.Completed : null
         delegate: Column {
             id: finished
@@ -111,7 +125,7 @@ Column {
             required property bool isFurtherAction
             required property string furtherActionText
             objectName: "CompletedOperation"
-            width: root.width
+            width: ListView.view.width
             spacing: 4
             readonly property color outcomeColour: Converters.convert("Converter.FailedColourWhenFalse", isSucceeded)
             Row {

@@ -21,9 +21,30 @@ QString ErrorHeadingOf(const DocumentOperationManager& m)
     return key.isEmpty() ? QString() : Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key);
 }
 
-constexpr const char* RowKeys[] = {"title",      "type",         "progress",        "progressText", "completionText",
-                                   "isSucceeded", "isFailed",    "isAborted",       "errorHeading", "isFailureReason",
-                                   "failureReason", "isFurtherAction", "furtherActionText"};
+// What a row binds, one reader per role: a change re-reads each role of its
+// row alone.
+struct RowRole
+{
+    const char* Name;
+    QVariant (*Read)(const DocumentOperationManager&);
+};
+
+const RowRole RowRoles[] = {
+    {"title", [](const DocumentOperationManager& m) { return QVariant(m.Title()); }},
+    {"type", [](const DocumentOperationManager& m) { return QVariant(static_cast<int>(m.Type())); }},
+    {"progress", [](const DocumentOperationManager& m) { return QVariant(m.Progress()); }},
+    {"progressText", [](const DocumentOperationManager& m) { return QVariant(m.ProgressText()); }},
+    {"completionText", [](const DocumentOperationManager& m) { return QVariant(m.CompletionStatusText()); }},
+    {"isSucceeded", [](const DocumentOperationManager& m) { return QVariant(m.IsOperationSucceeded()); }},
+    {"isFailed", [](const DocumentOperationManager& m) { return QVariant(m.IsOperationFailed()); }},
+    {"isAborted", [](const DocumentOperationManager& m) { return QVariant(m.IsOperationAborted()); }},
+    {"errorHeading", [](const DocumentOperationManager& m) { return QVariant(ErrorHeadingOf(m)); }},
+    {"isFailureReason", [](const DocumentOperationManager& m) { return QVariant(m.IsFailureReason()); }},
+    {"failureReason", [](const DocumentOperationManager& m) { return QVariant(m.FailureReason()); }},
+    {"isFurtherAction",
+     [](const DocumentOperationManager& m) { return QVariant(m.IsFurtherAction() && !m.IsFurtherActionComplete()); }},
+    {"furtherActionText", [](const DocumentOperationManager& m) { return QVariant(m.FurtherActionText()); }},
+};
 
 template <typename Action>
 void AtIndex(const TypedDocumentOperationManagerListViewModel::Managers& managers, int index, Action action)
@@ -165,21 +186,10 @@ void TypedDocumentOperationManagerListViewModel::Refresh(const ManagerPtr& manag
 
 QVariantMap TypedDocumentOperationManagerListViewModel::RowOf(const DocumentOperationManager& m)
 {
-    return {
-        {QStringLiteral("title"), m.Title()},
-        {QStringLiteral("type"), static_cast<int>(m.Type())},
-        {QStringLiteral("progress"), m.Progress()},
-        {QStringLiteral("progressText"), m.ProgressText()},
-        {QStringLiteral("completionText"), m.CompletionStatusText()},
-        {QStringLiteral("isSucceeded"), m.IsOperationSucceeded()},
-        {QStringLiteral("isFailed"), m.IsOperationFailed()},
-        {QStringLiteral("isAborted"), m.IsOperationAborted()},
-        {QStringLiteral("errorHeading"), ErrorHeadingOf(m)},
-        {QStringLiteral("isFailureReason"), m.IsFailureReason()},
-        {QStringLiteral("failureReason"), m.FailureReason()},
-        {QStringLiteral("isFurtherAction"), m.IsFurtherAction() && !m.IsFurtherActionComplete()},
-        {QStringLiteral("furtherActionText"), m.FurtherActionText()},
-    };
+    QVariantMap row;
+    for (const auto& role : RowRoles)
+        row.insert(QLatin1String(role.Name), role.Read(m));
+    return row;
 }
 
 QString TypedDocumentOperationManagerListViewModel::GetImage(OperationType type)
@@ -212,8 +222,8 @@ TypedDocumentOperationManagerListViewModel::Bindings()
     using Row = Shared::Foundation::Qml::ListModelRole<ManagerPtr>;
     static const QList<Row> rows = [] {
         QList<Row> roles;
-        for (const char* key : RowKeys)
-            roles.append({QByteArray(key), [key](const ManagerPtr& m) { return RowOf(*m).value(QLatin1String(key)); }});
+        for (const auto& role : RowRoles)
+            roles.append({QByteArray(role.Name), [read = role.Read](const ManagerPtr& m) { return read(*m); }});
         return roles;
     }();
     static const auto table = Shared::Foundation::Qml::BindingTable<M>()

@@ -72,6 +72,14 @@ protected:
             Collect(row, QLatin1String(name), found);
         return found.value(0);
     }
+    // The lists lay their rows out on a frame: draw until they show so many.
+    void Settle(qsizetype running, qsizetype finished)
+    {
+        QuickWindow::WaitUntil([&] {
+            window.Window->grabWindow();
+            return Rows("InProgressOperation").size() == running && Rows("CompletedOperation").size() == finished;
+        });
+    }
     void Click(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
@@ -114,7 +122,7 @@ TEST_F(OperationListViewTest, RunningAndFinishedOperationsShowTheirStateAndTheir
     view->Item()->setWidth(396);
     view->Item()->setPosition({12, 12});
     view->SetDataModel(list);
-    QuickWindow::ProcessEvents();
+    Settle(2, 2);
 
     const auto running = Rows("InProgressOperation");
     ASSERT_EQ(running.size(), 2);
@@ -149,6 +157,7 @@ TEST_F(OperationListViewTest, RunningAndFinishedOperationsShowTheirStateAndTheir
     Click(In(running[0], "CancelButton"));
     EXPECT_TRUE(stop->stop_requested());
     EXPECT_TRUE(plan->IsOperationAborted());
+    Settle(1, 3);
     EXPECT_EQ(Rows("InProgressOperation").size(), 1);
     EXPECT_EQ(Rows("CompletedOperation").size(), 3) << "the cancelled one joins the finished";
 
