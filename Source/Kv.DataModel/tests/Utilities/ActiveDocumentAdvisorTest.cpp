@@ -106,7 +106,10 @@ protected:
     Subscribers Extra(const FakeHost& host) const
     {
         auto now = Count(host);
-        now.ModelProperties -= Display->DocumentHost().get() == &host ? 1 : 0;
+        // The display follows the shown host and its model itself.
+        const int shown = Display->DocumentHost().get() == &host ? 1 : 0;
+        now.Host -= shown;
+        now.ModelProperties -= shown;
         return now;
     }
 

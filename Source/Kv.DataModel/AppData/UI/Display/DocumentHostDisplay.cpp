@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
 
 namespace Kestrova::AppData::UI {
 
@@ -29,21 +30,21 @@ void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
         .Write();
     _isChangingDocumentHosts = true;
     try {
+        _hostConnection.reset();
         _modelConnection.reset();
         _listenedModel.reset();
         _documentHost = std::move(host);
         if (PropertyChanged.HasSubscribers())
             PropertyChanged.Raise(QStringLiteral("DocumentHost"));
-        if (_documentHost) {
-            if (auto model = _documentHost->DocumentModel()) {
-                std::weak_ptr<IDisplayedDocumentModel> weak = model;
-                _modelConnection = model->PropertyChanged.Subscribe([this, weak](const QString& name) {
-                    // Only the shown document's page count matters.
-                    if (name == QStringLiteral("PageCount") && weak.lock() == _listenedModel)
-                        SynchronizeActivePageNumber();
-                });
-                _listenedModel = std::move(model);
-            }
+        ListenToModel();
+        if (auto* notifier = dynamic_cast<Shared::Foundation::INotifyPropertyChanged*>(_documentHost.get())) {
+            std::weak_ptr<IDocumentHost> weakHost = _documentHost;
+            _hostConnection = notifier->PropertyChanged.Subscribe([this, weakHost](const QString& name) {
+                if ((name.isEmpty() || name == QLatin1String("DocumentModel")) && weakHost.lock() == _documentHost) {
+                    ListenToModel();
+                    SynchronizeActivePageNumber();
+                }
+            });
         }
     } catch (...) {
         _isChangingDocumentHosts = false;
@@ -51,6 +52,24 @@ void DocumentHostDisplay::SetDocumentHost(std::shared_ptr<IDocumentHost> host)
     }
     _isChangingDocumentHosts = false;
     SynchronizeActivePageNumber();
+}
+
+void DocumentHostDisplay::ListenToModel()
+{
+    auto model = _documentHost ? _documentHost->DocumentModel() : nullptr;
+    if (model == _listenedModel)
+        return;
+    _modelConnection.reset();
+    _listenedModel.reset();
+    if (!model)
+        return;
+    std::weak_ptr<IDisplayedDocumentModel> weak = model;
+    _modelConnection = model->PropertyChanged.Subscribe([this, weak](const QString& name) {
+        // Only the shown document's pages matter.
+        if ((name == QLatin1String("PageCount") || name == QLatin1String("IsAvailable")) && weak.lock() == _listenedModel)
+            SynchronizeActivePageNumber();
+    });
+    _listenedModel = std::move(model);
 }
 
 void DocumentHostDisplay::SetActivePageNumber(int32_t pageNumber, bool withHistory, std::source_location caller)

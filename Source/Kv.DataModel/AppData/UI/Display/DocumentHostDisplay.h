@@ -45,11 +45,15 @@ public:
 
 private:
     void SetActivePage(int32_t value);
+    // Follows the shown host's page model: a host shown while its document
+    // still loads gets its model later.
+    void ListenToModel();
 
     std::function<void()> _clearSelection;
     std::shared_ptr<IDocumentHost> _documentHost;
     std::shared_ptr<IDisplayedDocumentModel> _listenedModel;
     std::optional<Shared::Types::Framework::EventConnection> _modelConnection;
+    std::optional<Shared::Types::Framework::EventConnection> _hostConnection;
     std::function<void(int32_t)> _doSetActivePageNumberWithHistory;
     int32_t _activePageNumber = 0;
     bool _isNoActivePage = false;

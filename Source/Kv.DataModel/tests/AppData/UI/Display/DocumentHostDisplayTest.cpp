@@ -1,5 +1,7 @@
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 
+#include "Kv.Shared.Foundation/NotifyBase2.h"
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::AppData::UI {
@@ -10,16 +12,37 @@ namespace {
 class FakeModel final : public IDisplayedDocumentModel
 {
 public:
-    explicit FakeModel(int32_t pages) : Pages(pages) {}
-    bool IsAvailable() const override { return true; }
+    explicit FakeModel(int32_t pages, bool available = true) : Pages(pages), Available(available) {}
+    bool IsAvailable() const override { return Available; }
     int32_t PageCount() const override { return Pages; }
     void SetPages(int32_t pages)
     {
         Pages = pages;
         PropertyChanged.Raise(QStringLiteral("PageCount"));
     }
+    void SetAvailable()
+    {
+        Available = true;
+        PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    }
 
     int32_t Pages;
+    bool Available;
+};
+
+// A tab shown while its document loads: its page model comes later, and
+// becomes available later still.
+class LoadingHost final : public IDocumentHost, public Shared::Foundation::NotifyBase2
+{
+public:
+    QUuid UniqueDocId() const override { return {}; }
+    std::shared_ptr<IDisplayedDocumentModel> DocumentModel() const override { return Model; }
+    void Attach(std::shared_ptr<FakeModel> model)
+    {
+        Model = std::move(model);
+        RaisePropertyChanged(u"DocumentModel");
+    }
+    std::shared_ptr<FakeModel> Model;
 };
 
 class FakeHost final : public IDocumentHost
@@ -60,6 +83,27 @@ TEST(DocumentHostDisplayTest, PageCountChangesResynchroniseOnlyTheShownDocument)
     EXPECT_EQ(display.ActivePageNumber(), 1);
     host->Model->SetPages(0);
     EXPECT_EQ(display.ActivePageNumber(), 1);
+}
+
+TEST(DocumentHostDisplayTest, AHostShownBeforeItsModelGetsItsFirstPageOnceTheModelIsAvailable)
+{
+    DocumentHostDisplay display;
+    auto host = std::make_shared<LoadingHost>();
+    display.SetDocumentHost(host);
+    EXPECT_EQ(display.ActivePageNumber(), 0);
+    auto model = std::make_shared<FakeModel>(3, false);
+    host->Attach(model);
+    display.SetActivePageNumber(1);
+    EXPECT_EQ(display.ActivePageNumber(), 0) << "not yet available";
+    model->SetAvailable();
+    EXPECT_EQ(display.ActivePageNumber(), 1);
+    display.SetActivePageNumber(3);
+    EXPECT_EQ(display.ActivePageNumber(), 3);
+
+    display.SetDocumentHost(std::make_shared<FakeHost>(2));
+    EXPECT_EQ(display.ActivePageNumber(), 2);
+    host->Attach(std::make_shared<FakeModel>(9));
+    EXPECT_EQ(display.ActivePageNumber(), 2) << "a host no longer shown is not heard";
 }
 
 TEST(DocumentHostDisplayTest, SameHostClearsSelectionAndFirstRenderButRaisesNothing)
