@@ -49,29 +49,27 @@ public:
 
     bool Start(bool withWindowManager)
     {
-        // A display number nobody uses; a server that loses the race for it
-        // to another one tries the next.
-        int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 400);
-        for (int attempt = 0;; ++attempt, ++number) {
-            if (attempt == 8)
-                return false;
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            _name = QStringLiteral(":%1").arg(number);
-            _server = std::make_unique<QProcess>();
-            _server->start(QStringLiteral("Xvfb"), {_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp")});
-            if (!_server->waitForStarted())
-                return false;
-            if (Until([&] {
-                    return _server->state() == QProcess::NotRunning
-                        || Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value();
-                })
-                && _server->state() != QProcess::NotRunning)
-                break;
-        }
+        // The server picks a free display itself and writes its number to
+        // its output: tests running at once never race for one.
+        _server = std::make_unique<QProcess>();
+        _server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        if (!_server->waitForStarted())
+            return false;
+        QByteArray announced;
+        if (!Until([&] {
+                announced += _server->readAllStandardOutput();
+                return announced.contains('\n') || _server->state() == QProcess::NotRunning;
+            }))
+            return false;
+        bool isNumber = false;
+        const int number = announced.trimmed().toInt(&isNumber);
+        if (!isNumber || _server->state() == QProcess::NotRunning)
+            return false;
+        _name = QStringLiteral(":%1").arg(number);
+        if (!Until([&] { return Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value(); }))
+            return false;
         if (withWindowManager) {
             _windowManager = std::make_unique<QProcess>();
             _windowManager->setProcessEnvironment(Environment());
