@@ -9,6 +9,7 @@
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
+#include "Views/Sound/PrivateSoundServer.h"
 #include "KvTesting/QuickWindow.h"
 
 #include <QAudioOutput>
@@ -219,50 +220,10 @@ TEST(ImageListItemTest, TheSoundPlayerShowsItsCloseButtonOnlyWithACommand)
 }
 
 // A private sound server with a null sink, so playback needs no device.
-class SoundServer
+class SoundServer : public Kestrova::Sound::Testing::SoundServer
 {
 public:
-    bool Start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty() || !_runtime.isValid())
-            return false;
-        _socket = _runtime.filePath(QStringLiteral("native"));
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
-        environment.insert(QStringLiteral("HOME"), _runtime.path());
-        _server.setProcessEnvironment(environment);
-        _server.setProcessChannelMode(QProcess::MergedChannels);
-        _server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
-                                QStringLiteral("module-null-sink sink_name=null"), QStringLiteral("-L"),
-                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket});
-        if (!_server.waitForStarted(10000))
-            return false;
-        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
-        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
-        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
-        return ready;
-    }
-
-    ~SoundServer()
-    {
-        if (_server.state() == QProcess::NotRunning)
-            return;
-        _server.terminate();
-        if (!_server.waitForFinished(5000)) {
-            _server.kill();
-            _server.waitForFinished(5000);
-        }
-    }
-
-    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
-
-private:
-    QTemporaryDir _runtime;
-    QString _socket;
-    QProcess _server;
+    bool Start() { return Kestrova::Sound::Testing::SoundServer::Start({QStringLiteral("module-null-sink sink_name=null")}); }
 };
 
 // Two seconds of a quiet 440 Hz tone, 16-bit mono at 8 kHz.

@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 #include "Kv.App/Views/Sound/SoundViews.h"
 
+#include "Views/Sound/PrivateSoundServer.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -33,52 +34,15 @@ namespace {
 
 using Kestrova::Testing::QuickWindow;
 
-class SoundServer
+// A private sound server with a null sink and a silent source.
+class SoundServer : public Kestrova::Sound::Testing::SoundServer
 {
 public:
     bool Start()
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty() || !_runtime.isValid())
-            return false;
-        _socket = _runtime.filePath(QStringLiteral("native"));
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
-        environment.insert(QStringLiteral("HOME"), _runtime.path());
-        _server.setProcessEnvironment(environment);
-        _server.setProcessChannelMode(QProcess::MergedChannels);
-        _server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                QStringLiteral("--disable-shm=yes"),
-                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
-                                QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silence"),
-                                QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + _socket});
-        if (!_server.waitForStarted(10000))
-            return false;
-        // Ready once its socket answers.
-        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
-        qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
-        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
-        return ready;
+        return Kestrova::Sound::Testing::SoundServer::Start(
+            {QStringLiteral("module-null-sink sink_name=null"), QStringLiteral("module-null-source source_name=silence")});
     }
-
-    ~SoundServer()
-    {
-        if (_server.state() == QProcess::NotRunning)
-            return;
-        _server.terminate();
-        if (!_server.waitForFinished(5000)) {
-            _server.kill();
-            _server.waitForFinished(5000);
-        }
-    }
-
-    QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
-
-private:
-    QTemporaryDir _runtime;
-    QString _socket;
-    QProcess _server;
 };
 
 // One server for the whole process: the media backend keeps its first

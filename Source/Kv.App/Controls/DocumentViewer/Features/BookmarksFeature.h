@@ -8,26 +8,9 @@
 #include <QPointer>
 
 #include <memory>
-#include <unordered_set>
 
 namespace Kestrova::AppData {
 class IToolsState;
-}
-namespace Kestrova::AppData::UI {
-class IAppRecordingState;
-}
-namespace Kestrova::Services {
-class ICampaign;
-class ISoundService;
-} // namespace Kestrova::Services
-namespace Kestrova::Shared::Canvas::Model::UI::State {
-class ICanvasModelUI;
-}
-namespace Kestrova::Shared::Canvas::Model::Services::Settings {
-class ICanvasSettings;
-}
-namespace Kestrova::Shared::Services::Threading {
-class IThreadDispatcher;
 }
 
 namespace Kestrova::Controls::DocumentViewerFeatures {
