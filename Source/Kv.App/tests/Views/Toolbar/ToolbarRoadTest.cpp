@@ -3,11 +3,9 @@
 // search and a double tap add the rectangle, which draws on page 1; the
 // highlighter draws ink with the pen; the grip docks the bar at the top,
 // where the next start finds it; the saved file holds both marks.
-#include "../Workspace/WholeAppRoad.h"
+#include "ToolbarRoadFixture.h"
 
-#include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
-#include "Kv.App/Controls/Toolbar/Toolbar.h"
 #include "KvTesting/Artifacts.h"
 
 #include <QProcess>
@@ -23,36 +21,13 @@ using Kestrova::Testing::QuickWindow;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
 using ToolbarDockState = Enumerations::ToolbarDockState;
 
-class ToolbarRoad : public whole_app_road::WholeAppRoad
+class ToolbarRoad : public whole_app_road::ToolbarWholeAppRoad
 {
 protected:
     void SetUp() override
     {
-        WholeAppRoad::SetUp();
+        ToolbarWholeAppRoad::SetUp();
         Write(DocumentPath(), kit_test::text_pdf(3));
-    }
-
-    void Mouse(QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), button, buttons, modifiers,
-                          QPointingDevice::primaryPointingDevice());
-        QCoreApplication::sendEvent(app->MainWindow(), &event);
-    }
-    void Drag(QPointF from, QPointF to, int steps = 12) const
-    {
-        Mouse(QEvent::MouseButtonPress, from);
-        for (int i = 1; i <= steps; ++i)
-            Mouse(QEvent::MouseMove, from + (to - from) * i / steps);
-        Mouse(QEvent::MouseButtonRelease, to);
-        QuickWindow::ProcessEvents();
-    }
-    void DoubleClick(QQuickItem* item) const
-    {
-        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseDClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, at);
-        QuickWindow::ProcessEvents();
     }
 
     void Tablet(QEvent::Type type, QPointF at, qreal pressure)
@@ -64,67 +39,10 @@ protected:
         QCoreApplication::sendEvent(app->MainWindow(), &event);
     }
 
-    Controls::Toolbar::Toolbar* Strip() const
-    {
-        auto* vertical = qobject_cast<Controls::Toolbar::Toolbar*>(Shown(Content(), QStringLiteral("_verticalToolbar")));
-        return vertical ? vertical
-                        : qobject_cast<Controls::Toolbar::Toolbar*>(Shown(Content(), QStringLiteral("_horizontalToolbar")));
-    }
-    // The strip's shown items of that kind.
-    QList<Controls::Toolbar::ToolbarItem*> Slots(KvPdfToolType type) const
-    {
-        QList<Controls::Toolbar::ToolbarItem*> found;
-        auto* strip = Strip();
-        if (!strip)
-            return found;
-        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
-            if (!at->isVisible())
-                return;
-            if (auto* item = qobject_cast<Controls::Toolbar::ToolbarItem*>(at); item && item->Tool() == type)
-                found.append(item);
-            for (auto* child : at->childItems())
-                visit(child);
-        };
-        visit(strip);
-        return found;
-    }
-    QQuickItem* AddButton() const
-    {
-        auto* strip = Strip();
-        if (!strip)
-            return nullptr;
-        for (auto* item : strip->findChildren<QQuickItem*>()) {
-            if (item->objectName() == QLatin1String("AddButton") && item->isVisible())
-                return item;
-        }
-        return nullptr;
-    }
     QQuickItem* Grip() const
     {
         auto* strip = Strip();
         return strip ? Shown(strip, QStringLiteral("PART_DragGrid")) : nullptr;
-    }
-    QQuickItem* CatalogueEntry(KvPdfToolType type) const
-    {
-        QQuickItem* found = nullptr;
-        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
-            if (found || !at->isVisible())
-                return;
-            if (at->objectName() == QLatin1String("catalogueEntry") &&
-                at->property("toolType").value<KvPdfToolType>() == type) {
-                found = at;
-                return;
-            }
-            for (auto* child : at->childItems())
-                visit(child);
-        };
-        if (auto* grid = Shown(Content(), QStringLiteral("_addToolGridView")))
-            visit(grid);
-        return found;
-    }
-    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> CurrentTool() const
-    {
-        return app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     }
     ToolbarDockState DockState() const
     {

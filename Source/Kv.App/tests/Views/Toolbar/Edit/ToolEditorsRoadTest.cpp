@@ -3,10 +3,8 @@
 // its slot opens the panel, a swatch, thickness 6 and the dashed style are
 // chosen there, and the next rectangle drawn carries them into the saved
 // file; after a restart the favourite still has them.
-#include "../../Workspace/WholeAppRoad.h"
+#include "../ToolbarRoadFixture.h"
 
-#include "Kv.App/Controls/Toolbar/Toolbar.h"
-#include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 #include "Kv.App/Converters/ColourConverters.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "KvTesting/Artifacts.h"
@@ -23,95 +21,15 @@ namespace {
 using Kestrova::Testing::QuickWindow;
 using Shared::Canvas::Tools::Model::KvPdfToolType;
 
-class ToolEditorsRoad : public whole_app_road::WholeAppRoad
+class ToolEditorsRoad : public whole_app_road::ToolbarWholeAppRoad
 {
 protected:
     void SetUp() override
     {
-        WholeAppRoad::SetUp();
+        ToolbarWholeAppRoad::SetUp();
         Write(DocumentPath(), kit_test::text_pdf(2));
     }
 
-    void Mouse(QEvent::Type type, QPointF at) const
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), button, buttons, Qt::NoModifier,
-                          QPointingDevice::primaryPointingDevice());
-        QCoreApplication::sendEvent(app->MainWindow(), &event);
-    }
-    void Drag(QPointF from, QPointF to) const
-    {
-        Mouse(QEvent::MouseButtonPress, from);
-        for (int i = 1; i <= 12; ++i)
-            Mouse(QEvent::MouseMove, from + (to - from) * i / 12);
-        Mouse(QEvent::MouseButtonRelease, to);
-        QuickWindow::ProcessEvents();
-    }
-    void DoubleClick(QQuickItem* item) const
-    {
-        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseDClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, at);
-        QuickWindow::ProcessEvents();
-    }
-    Controls::Toolbar::Toolbar* Strip() const
-    {
-        auto* vertical = qobject_cast<Controls::Toolbar::Toolbar*>(Shown(Content(), QStringLiteral("_verticalToolbar")));
-        return vertical ? vertical
-                        : qobject_cast<Controls::Toolbar::Toolbar*>(Shown(Content(), QStringLiteral("_horizontalToolbar")));
-    }
-    Controls::Toolbar::ToolbarItem* Slot(KvPdfToolType type) const
-    {
-        auto* strip = Strip();
-        if (!strip)
-            return nullptr;
-        Controls::Toolbar::ToolbarItem* found = nullptr;
-        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
-            if (found || !at->isVisible())
-                return;
-            if (auto* item = qobject_cast<Controls::Toolbar::ToolbarItem*>(at); item && item->Tool() == type) {
-                found = item;
-                return;
-            }
-            for (auto* child : at->childItems())
-                visit(child);
-        };
-        visit(strip);
-        return found;
-    }
-    QQuickItem* CatalogueEntry(KvPdfToolType type) const
-    {
-        QQuickItem* found = nullptr;
-        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
-            if (found || !at->isVisible())
-                return;
-            if (at->objectName() == QLatin1String("catalogueEntry") &&
-                at->property("toolType").value<KvPdfToolType>() == type) {
-                found = at;
-                return;
-            }
-            for (auto* child : at->childItems())
-                visit(child);
-        };
-        if (auto* grid = Shown(Content(), QStringLiteral("_addToolGridView")))
-            visit(grid);
-        return found;
-    }
-    QQuickItem* AddButton() const
-    {
-        auto* strip = Strip();
-        if (!strip)
-            return nullptr;
-        for (auto* item : strip->findChildren<QQuickItem*>()) {
-            if (item->objectName() == QLatin1String("AddButton") && item->isVisible())
-                return item;
-        }
-        return nullptr;
-    }
-    std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> CurrentTool() const
-    {
-        return app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
-    }
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> FavouriteRectangle() const
     {
         for (const auto& tool : app->MainWindowScope()->Resolve<AppData::IToolsState>()->FavouriteTools()) {
