@@ -751,7 +751,7 @@ Geometry::Point2D DocumentEditActions::DropOffset(int index, Shared::Document::P
 
 void DocumentEditActions::SetImagePreview(std::optional<DroppedImagePreview> value)
 {
-    _imagePreview = std::move(value);
+    _imagePreview.Set(std::move(value));
     ImagePreviewChanged.Raise();
 }
 

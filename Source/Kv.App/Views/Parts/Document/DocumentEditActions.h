@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Enums.h"
+#include "Kv.Shared.Types/Guarded.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
@@ -226,7 +227,8 @@ public:
         // Preparing it; its progress shows on the preview.
         std::shared_ptr<::Kestrova::Shared::Canvas::Services::Image::ImageService> Images;
     };
-    const std::optional<DroppedImagePreview>& ImagePreview() const { return _imagePreview; }
+    // A copy: the preview is set from the pool while the view reads it.
+    std::optional<DroppedImagePreview> ImagePreview() const { return _imagePreview.Copy(); }
     ::Kestrova::Shared::Types::Framework::Event<> ImagePreviewChanged;
     static const QStringList& SupportedDragNDropImageFileTypes();
     // The i-th image's offset, 16 units right and down as the user sees the
@@ -299,7 +301,7 @@ private:
     void SetImagePreview(std::optional<DroppedImagePreview> value);
 
     DocumentEditServices _services;
-    std::optional<DroppedImagePreview> _imagePreview;
+    ::Kestrova::Shared::Types::Guarded<std::optional<DroppedImagePreview>> _imagePreview;
 };
 
 } // namespace Kestrova::Views::Parts::Document

@@ -262,7 +262,7 @@ void DocumentView::ShowImagePreview()
 {
     if (!_viewer || !_viewModel || !_viewModel->EditActions())
         return;
-    const auto& preview = _viewModel->EditActions()->ImagePreview();
+    const auto preview = _viewModel->EditActions()->ImagePreview();
     if (!preview) {
         _viewer->SetImagePreview(std::nullopt);
         return;
