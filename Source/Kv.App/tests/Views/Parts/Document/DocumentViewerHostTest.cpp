@@ -21,6 +21,7 @@
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QStyleHints>
 #include <QTest>
 
@@ -372,11 +374,73 @@ TEST_F(DocumentViewerHostTest, AFingerHeldStillOverAPageOpensThePageMenu)
     hints->setMousePressAndHoldInterval(interval);
 }
 
+// A picture file whose preparation waits at its size until the test lets it
+// go: the placeholder is looked at while the picture is still prepared.
+class HeldPicture final : public Shared::Services::Storage::IFile
+{
+public:
+    using IFile = Shared::Services::Storage::IFile;
+    template <typename T>
+    using Task = Shared::Types::Async::SharedTask<T>;
+
+    explicit HeldPicture(std::shared_ptr<IFile> file) : _file(std::move(file)) {}
+    void Release() { _gate.TrySetResult(); }
+
+    Shared::Services::Storage::StorageType StorageType() const override { return _file->StorageType(); }
+    Shared::Services::Storage::DirectoryItemType ItemType() const override { return _file->ItemType(); }
+    QString Name() const override { return _file->Name(); }
+    QString Path() const override { return _file->Path(); }
+    QDateTime DateCreated() const override { return _file->DateCreated(); }
+    QString ContentType() const override { return _file->ContentType(); }
+    QString Extension() const override { return _file->Extension(); }
+    QString FileType() const override { return _file->FileType(); }
+    bool IsReadOnly() const override { return _file->IsReadOnly(); }
+    Task<uint64_t> GetSize() override
+    {
+        co_await _gate.Task();
+        co_return co_await _file->GetSize();
+    }
+    Task<QDateTime> GetDateModified() override { return _file->GetDateModified(); }
+    Task<QDateTime> GetLastAccessed() override { return _file->GetLastAccessed(); }
+    Task<Shared::Services::Storage::FilePropertiesImage> GetImageProperties() override
+    {
+        return _file->GetImageProperties();
+    }
+    Task<void> SetReadOnlyProperty(bool readOnly) override { return _file->SetReadOnlyProperty(readOnly); }
+    Task<std::shared_ptr<Shared::Services::Storage::StreamContainer>> OpenRead() override { return _file->OpenRead(); }
+    Task<std::shared_ptr<Shared::Services::Storage::StreamContainer>> OpenWrite() override { return _file->OpenWrite(); }
+    Task<QString> ReadText() override { return _file->ReadText(); }
+    Task<void> WriteText(QString text) override { return _file->WriteText(std::move(text)); }
+    Task<void> AppendText(QString text) override { return _file->AppendText(std::move(text)); }
+    Task<void> CopyFrom(std::shared_ptr<Shared::Services::Storage::ByteStream> source) override
+    {
+        return _file->CopyFrom(std::move(source));
+    }
+    Task<void> CopyFrom(std::shared_ptr<IFile> source) override { return _file->CopyFrom(std::move(source)); }
+    Task<void> CopyTo(std::shared_ptr<Shared::Services::Storage::ByteStream> destination) override
+    {
+        return _file->CopyTo(std::move(destination));
+    }
+    Task<void> CopyTo(std::shared_ptr<IFile> destination, std::stop_token stop) override
+    {
+        return _file->CopyTo(std::move(destination), std::move(stop));
+    }
+    Task<void> Delete(bool isPermanentDelete) override { return _file->Delete(isPermanentDelete); }
+    Task<void> Rename(QString newName) override { return _file->Rename(std::move(newName)); }
+
+private:
+    std::shared_ptr<IFile> _file;
+    Shared::Types::Async::TaskCompletionSource<void> _gate;
+};
+
 // The picture shows on the page it was dropped on while it is prepared,
 // and goes once it is added.
 TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
 {
-    const QString path = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("host-drop.png"));
+    // A folder of its own: the locale run saves its picture at the same time.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("host-drop.png"));
     QImage picture(60, 30, QImage::Format_RGB32);
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(path, "PNG"));
@@ -390,19 +454,16 @@ TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
         }
         return found;
     };
-    QList<std::pair<QUrl, QSizeF>> shown;
-    auto connection = vm->EditActions()->ImagePreviewChanged.Subscribe([&] {
-        for (auto* item : placeholders())
-            shown.append({item->property("imageSource").toUrl(), item->size()});
-    });
-    const QList<std::shared_ptr<Shared::Services::Storage::IFile>> files = {
-        std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External)};
-    WaitFor(vm->EditActions()->AddDropImages(files, 1));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].first, QUrl::fromLocalFile(path));
-    EXPECT_GT(shown[0].second.width(), 0);
-    EXPECT_GT(shown[0].second.height(), 0);
-    EXPECT_TRUE(placeholders().isEmpty());
+    auto held = std::make_shared<HeldPicture>(
+        std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External));
+    auto adding = vm->EditActions()->AddDropImages({std::static_pointer_cast<Shared::Services::Storage::IFile>(held)}, 1);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return placeholders().size() == 1; }, 10000)) << "shown while prepared";
+    EXPECT_EQ(placeholders()[0]->property("imageSource").toUrl(), QUrl::fromLocalFile(path));
+    EXPECT_GT(placeholders()[0]->width(), 0);
+    EXPECT_GT(placeholders()[0]->height(), 0);
+    held->Release();
+    WaitFor(adding);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return placeholders().isEmpty(); }, 10000)) << "gone once added";
 }
 
 // The viewer and the edit commands over the one application clipboard, as
