@@ -62,6 +62,40 @@ QList<std::pair<QString, QByteArray>> DecodeResources(const QList<ResourceUpload
     return decoded;
 }
 
+// The queue's text as the last append left it, kept beside the combined
+// list: while the file still holds exactly that text, one more command is
+// appended to the text instead of reading and writing every record again.
+QString QueueTextKey(const QString& documentId, const QString& pageId)
+{
+    return DataRepository::GetCombinedKey(documentId, pageId) + QStringLiteral("-queue");
+}
+
+// The text Serialize gives for the array with items appended, made from the
+// array's own text; none when that text is not of the shape Serialize makes.
+std::optional<QByteArray> AppendedArrayText(const QByteArray& arrayText, const QList<UploadAnnotationDto>& items)
+{
+    if (items.isEmpty())
+        return arrayText;
+    QByteArray text;
+    bool first = true;
+    if (arrayText == "[]") {
+        text = "[";
+    } else if (arrayText.startsWith("[\n") && arrayText.endsWith("\n]")) {
+        text = arrayText.left(arrayText.size() - 2);
+        first = false;
+    } else {
+        return std::nullopt;
+    }
+    for (const auto& item : items) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        // One level deeper, as the whole array's dump indents it.
+        text += Serialization::Serialize(item, Serialization::JsonStyle::Cache).replace("\n", "\n  ");
+    }
+    text += "\n]";
+    return text;
+}
+
 } // namespace
 
 // Reading -------------------------------------------------------------------
@@ -355,12 +389,28 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
 {
     const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
     const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
+    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
     bool fire = false;
     AnnotationsPublication publication;
     {
         auto held = co_await _asyncLock.Lock();
-        auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
-        QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+        auto ensuring = EnsureCacheFolder();
+        Directory folder = co_await std::move(ensuring);
+        if (!folder)
+            co_return;   // nothing can be stored, so nothing is marked or published
+        std::optional<QByteArray> queueText;
+        auto readingText = ReadJsonTextNoLock(folder, commandsKey);
+        const std::optional<QByteArray> current = co_await std::move(readingText);
+        const auto kept = _combinedCache.Get(QueueTextKey(documentId, pageId));
+        const auto* keptText = kept ? std::any_cast<std::shared_ptr<const QByteArray>>(&*kept) : nullptr;
+        if (current && keptText && *keptText && **keptText == *current)
+            queueText = AppendedArrayText(*current, pendingAnnotations);
+        if (!queueText) {
+            auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+            QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+            queue.append(pendingAnnotations);
+            queueText = Serialization::Serialize(queue, Serialization::JsonStyle::Cache);
+        }
         // The resources go first: a command is never stored without the
         // image it refers to, while an orphan resource costs only disk.
         if (!resources.isEmpty()) {
@@ -378,9 +428,16 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
             auto writingPending = SetFileData(resourcesKey, pending);
             fire = co_await std::move(writingPending);
         }
-        queue.append(pendingAnnotations);
-        auto writingQueue = SetFileData(commandsKey, queue);
-        fire = co_await std::move(writingQueue) || fire;
+        // The text just read decides whether it changed: no second read.
+        if (!current || *current != *queueText) {
+            auto creating = folder->CreateFile(commandsKey, Shared::Services::Storage::CollisionOption::OpenIfExists);
+            auto file = co_await std::move(creating);
+            auto writingQueue = file->CopyFrom(Shared::Services::Storage::ByteStream::FromBytes(*queueText));
+            co_await std::move(writingQueue);
+            fire = true;
+        }
+        _combinedCache.Set(QueueTextKey(documentId, pageId),
+                           std::any(std::make_shared<const QByteArray>(std::move(*queueText))));
         if (fire) {
             // Only the new entries are merged; the files hold them already,
             // and merging them twice gives the same list.
