@@ -14,6 +14,7 @@ namespace Kestrova::Cloud::Services {
 
 using Data::AnnotationChangeCommandDto;
 using Data::AnnotationDto;
+using Data::BaseAnnotationCommandDto;
 using Data::ResourceUploadDto;
 using Data::UploadAnnotationDto;
 using Enumerations::AnnotationCommandType;
@@ -60,6 +61,33 @@ QList<std::pair<QString, QByteArray>> DecodeResources(const QList<ResourceUpload
         decoded.append({resource.Id, std::move(*bytes)});
     }
     return decoded;
+}
+
+// The records with geometry of their own: what the combined list keeps and
+// hands out must not change when the caller edits its objects later.
+QList<AnnotationDto> Detached(QList<AnnotationDto> annotations)
+{
+    for (auto& annotation : annotations) {
+        if (annotation.InkVertices)
+            annotation.InkVertices = annotation.InkVertices->Clone();
+    }
+    return annotations;
+}
+
+QList<UploadAnnotationDto> Detached(const QList<UploadAnnotationDto>& entries)
+{
+    QList<UploadAnnotationDto> copies = entries;
+    for (auto& entry : copies) {
+        if (const auto change = std::dynamic_pointer_cast<const AnnotationChangeCommandDto>(entry.Data)) {
+            auto copy = std::make_shared<AnnotationChangeCommandDto>(*change);
+            if (copy->Annotation && copy->Annotation->InkVertices)
+                copy->Annotation->InkVertices = copy->Annotation->InkVertices->Clone();
+            entry.Data = std::move(copy);
+        } else if (entry.Data) {
+            entry.Data = std::make_shared<BaseAnnotationCommandDto>(*entry.Data);
+        }
+    }
+    return copies;
 }
 
 // The queue's text as the last append left it, kept beside the combined
@@ -295,6 +323,7 @@ Shared::Types::Async::SharedTask<void> DataRepository::AddPendingAnnotationUploa
 
 DataRepository::Task<void> DataRepository::SetAnnotations(QString documentId, QString pageId, AnnotationList data)
 {
+    data = Detached(std::move(data));
     AnnotationsPublication publication;
     {
         auto held = co_await _asyncLock.Lock();
@@ -311,6 +340,7 @@ DataRepository::Task<void> DataRepository::SetAnnotations(QString documentId, QS
 
 DataRepository::Task<void> DataRepository::AddAnnotations(QString documentId, QString pageId, AnnotationList data)
 {
+    data = Detached(std::move(data));
     AnnotationsPublication publication;
     {
         auto held = co_await _asyncLock.Lock();
@@ -390,6 +420,7 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
     const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
     const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
     CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
+    pendingAnnotations = Detached(pendingAnnotations);
     bool fire = false;
     AnnotationsPublication publication;
     {
