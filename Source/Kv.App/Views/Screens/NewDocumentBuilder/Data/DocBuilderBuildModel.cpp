@@ -106,9 +106,29 @@ DocBuilderBuildModel::Snapshot DocBuilderBuildModel::CopyForUndoRedo() const
 {
     Snapshot copy;
     copy.reserve(_documents.size());
-    for (const auto& document : _documents)
-        copy.push_back(document->CopyForUndoRedo());
+    for (const auto& document : _documents) {
+        RunState run{document->GetInfo(), document->ColorTheme(), {}};
+        run.Pages.reserve(document->Pages().size());
+        for (const auto& page : document->Pages())
+            run.Pages.push_back(PageState{page->Page(), page->Id(), page->GetPageRotation()});
+        copy.push_back(std::move(run));
+    }
     return copy;
+}
+
+QList<DocBuilderDocumentPtr> DocBuilderBuildModel::Restore(const Snapshot& snapshot)
+{
+    QList<DocBuilderDocumentPtr> documents;
+    documents.reserve(snapshot.size());
+    for (const auto& run : snapshot) {
+        QList<DocBuilderPagePtr> pages;
+        pages.reserve(run.Pages.size());
+        for (const auto& page : run.Pages)
+            pages.push_back(std::make_shared<DocBuilderPageModel>(page.Page, page.Rotation, page.Id));
+        if (!pages.isEmpty())
+            documents.push_back(std::make_shared<DocBuilderDocumentModel>(run.Info, run.Colors, std::move(pages)));
+    }
+    return documents;
 }
 
 void DocBuilderBuildModel::AddDocument(DocBuilderDocumentPtr document)
@@ -234,7 +254,7 @@ void DocBuilderBuildModel::Undo()
     if (_backStack.empty())
         return;
     _forwardStack.push_back(CopyForUndoRedo());
-    _documents = std::move(_backStack.back());
+    _documents = Restore(_backStack.back());
     _backStack.pop_back();
     if (!_isMultipleOperation) {
         ConsolidateDocuments();
@@ -247,7 +267,7 @@ void DocBuilderBuildModel::Redo()
     if (_forwardStack.empty())
         return;
     _backStack.push_back(CopyForUndoRedo());
-    _documents = std::move(_forwardStack.back());
+    _documents = Restore(_forwardStack.back());
     _forwardStack.pop_back();
     if (!_isMultipleOperation) {
         ConsolidateDocuments();

@@ -26,7 +26,22 @@ class DocBuilderBuildModel final : public IDocBuilderBuildModel
 {
 public:
     using DocBuilderColors = Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
-    using Snapshot = QList<DocBuilderDocumentPtr>;
+    // One history step: each run's shared file data, colour and pages, kept
+    // without page models so that a long history stays small. A run brought
+    // back gets a new Id; its pages keep theirs.
+    struct PageState
+    {
+        std::shared_ptr<Shared::Document::IPage> Page;
+        QString Id;
+        Shared::Document::PageRotation Rotation = Shared::Document::PageRotation::None;
+    };
+    struct RunState
+    {
+        std::shared_ptr<const DocBuilderDocumentModel::Info> Info;
+        DocBuilderColors Colors;
+        QList<PageState> Pages;
+    };
+    using Snapshot = QList<RunState>;
 
     static constexpr const char16_t* CombinedName = u"Kestrova - Combined - 01.pdf";
 
@@ -91,6 +106,7 @@ private:
     void StartOperation();
     void CompleteOperation();
     Snapshot CopyForUndoRedo() const;
+    static QList<DocBuilderDocumentPtr> Restore(const Snapshot& snapshot);
     qsizetype IndexOfDocument(const DocBuilderDocumentPtr& document) const;
     DocBuilderDocumentPtr FindDocument(const DocBuilderPagePtr& page) const;
     void RemoveDocumentWorker(const DocBuilderDocumentPtr& document);

@@ -15,10 +15,21 @@ namespace Kestrova::DocumentBuilder::Data {
 
 namespace {
 
-std::shared_ptr<DocBuilderSourceDocument> SourceOf(std::shared_ptr<Shared::Document::IDocument> document)
+std::shared_ptr<const DocBuilderDocumentModel::Info>
+RunInfoOf(std::shared_ptr<Shared::Document::IDocument> document, QString pdfId,
+          std::shared_ptr<Shared::Services::Storage::IDirectory> cacheDirectory, QString fileName, QString filePath,
+          std::optional<QDateTime> fileDate, std::uint64_t fileSize)
 {
     Shared::Diagnostics::Guard::IsNotNull(document, "document");
-    return DocBuilderSourceDocument::For(std::move(document));
+    auto info = std::make_shared<DocBuilderDocumentModel::Info>();
+    info->Source = DocBuilderSourceDocument::For(std::move(document));
+    info->PdfId = std::move(pdfId);
+    info->CacheDirectory = std::move(cacheDirectory);
+    info->FileName = std::move(fileName);
+    info->FilePath = std::move(filePath);
+    info->FileSize = fileSize;
+    info->FileDate = fileDate ? *fileDate : QDateTime::currentDateTimeUtc();
+    return info;
 }
 
 } // namespace
@@ -28,9 +39,9 @@ DocBuilderDocumentModel::DocBuilderDocumentModel(std::shared_ptr<IDocument> docu
                                                  QString fileName, QString filePath,
                                                  std::optional<QDateTime> fileDate, std::uint64_t fileSize,
                                                  QList<DocBuilderPagePtr> pages)
-    : DocBuilderDocumentModel(SourceOf(std::move(document)), colorTheme, std::move(pdfId), std::move(cacheDirectory),
-                              std::move(fileName), std::move(filePath),
-                              fileDate ? *fileDate : QDateTime::currentDateTimeUtc(), fileSize, std::move(pages))
+    : DocBuilderDocumentModel(RunInfoOf(std::move(document), std::move(pdfId), std::move(cacheDirectory),
+                                        std::move(fileName), std::move(filePath), std::move(fileDate), fileSize),
+                              colorTheme, std::move(pages))
 {
 }
 
@@ -47,37 +58,23 @@ DocBuilderDocumentModel::DocBuilderDocumentModel(const std::shared_ptr<IFile>& f
 }
 
 DocBuilderDocumentModel::DocBuilderDocumentModel(const DocBuilderDocumentModel& source, QList<DocBuilderPagePtr> pages)
-    : DocBuilderDocumentModel(source._source, source._colorTheme, source._pdfId, source._cacheDirectory,
-                              source._fileName, source._filePath, source._fileDate, source._fileSize,
-                              std::move(pages))
+    : DocBuilderDocumentModel(source._info, source._colorTheme, std::move(pages))
 {
 }
 
-DocBuilderDocumentModel::DocBuilderDocumentModel(std::shared_ptr<DocBuilderSourceDocument> source,
-                                                 DocBuilderColors colorTheme, QString pdfId,
-                                                 std::shared_ptr<IDirectory> cacheDirectory, QString fileName,
-                                                 QString filePath, QDateTime fileDate, std::uint64_t fileSize,
+DocBuilderDocumentModel::DocBuilderDocumentModel(std::shared_ptr<const Info> info, DocBuilderColors colorTheme,
                                                  QList<DocBuilderPagePtr> pages)
-    : _source(std::move(source)),
-      _colorTheme(colorTheme),
-      _pages(std::move(pages)),
-      _cacheDirectory(std::move(cacheDirectory)),
-      _fileName(std::move(fileName)),
-      _filePath(std::move(filePath)),
-      _fileSize(fileSize),
-      _fileDate(std::move(fileDate)),
-      _pdfId(std::move(pdfId)),
-      _id(DocBuilderIds::NewId())
+    : _info(std::move(info)), _colorTheme(colorTheme), _pages(std::move(pages)), _id(DocBuilderIds::NewId())
 {
     if (_pages.isEmpty()) {
-        for (auto& page : _source->Document()->GetPages())
+        for (auto& page : _info->Source->Document()->GetPages())
             _pages.push_back(std::make_shared<DocBuilderPageModel>(std::move(page)));
     }
 }
 
 const std::shared_ptr<DocBuilderDocumentModel::IDocument>& DocBuilderDocumentModel::Document() const
 {
-    return _source->Document();
+    return _info->Source->Document();
 }
 
 void DocBuilderDocumentModel::SetColorTheme(DocBuilderColors value) { SetValue(_colorTheme, value, "ColorTheme"); }
@@ -120,7 +117,7 @@ QString DocBuilderDocumentModel::ToString() const
 {
     const QString first = _pages.isEmpty() ? QString() : QString::number(_pages.first()->PageNumber());
     const QString last = _pages.isEmpty() ? QString() : QString::number(_pages.last()->PageNumber());
-    return QStringLiteral("%1 - %2 - %3").arg(_fileName, first, last);
+    return QStringLiteral("%1 - %2 - %3").arg(_info->FileName, first, last);
 }
 
 std::size_t DocBuilderDocumentModel::GetHashCode() const { return qHash(_id); }

@@ -34,6 +34,18 @@ public:
     using IFile = Shared::Services::Storage::IFile;
     using DocBuilderColors = Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
 
+    // What every run cut from one added file shares; never changes.
+    struct Info
+    {
+        std::shared_ptr<DocBuilderSourceDocument> Source;
+        QString PdfId;
+        std::shared_ptr<IDirectory> CacheDirectory;
+        QString FileName;
+        QString FilePath;
+        std::uint64_t FileSize = 0;
+        QDateTime FileDate;
+    };
+
     // Without pages the run holds every page of the document, in order; a
     // missing date is now, in UTC. Throws ArgumentNullException ("document").
     DocBuilderDocumentModel(std::shared_ptr<IDocument> document, DocBuilderColors colorTheme, QString pdfId,
@@ -47,20 +59,24 @@ public:
                             QList<DocBuilderPagePtr> pages = {});
     // Every value of source but the pages.
     DocBuilderDocumentModel(const DocBuilderDocumentModel& source, QList<DocBuilderPagePtr> pages);
+    // A run of these pages (which must not be empty) over info.
+    DocBuilderDocumentModel(std::shared_ptr<const Info> info, DocBuilderColors colorTheme,
+                            QList<DocBuilderPagePtr> pages);
 
     const std::shared_ptr<IDocument>& Document() const;
-    const std::shared_ptr<DocBuilderSourceDocument>& Source() const { return _source; }
+    const std::shared_ptr<DocBuilderSourceDocument>& Source() const { return _info->Source; }
+    const std::shared_ptr<const Info>& GetInfo() const { return _info; }
     const DocBuilderColors& ColorTheme() const { return _colorTheme; }
     // Raises "ColorTheme".
     void SetColorTheme(DocBuilderColors value);
     QList<DocBuilderPagePtr>& Pages() { return _pages; }
     const QList<DocBuilderPagePtr>& Pages() const { return _pages; }
-    const std::shared_ptr<IDirectory>& CacheDirectory() const { return _cacheDirectory; }
-    const QString& FileName() const { return _fileName; }
-    const QString& FilePath() const { return _filePath; }
-    std::uint64_t FileSize() const { return _fileSize; }
-    const QDateTime& FileDate() const { return _fileDate; }
-    const QString& PdfId() const { return _pdfId; }
+    const std::shared_ptr<IDirectory>& CacheDirectory() const { return _info->CacheDirectory; }
+    const QString& FileName() const { return _info->FileName; }
+    const QString& FilePath() const { return _info->FilePath; }
+    std::uint64_t FileSize() const { return _info->FileSize; }
+    const QDateTime& FileDate() const { return _info->FileDate; }
+    const QString& PdfId() const { return _info->PdfId; }
     const QString& Id() const { return _id; }
 
     // Pages start ... end (inclusive, clipped to the list), the same page
@@ -80,20 +96,9 @@ public:
     std::size_t GetHashCode() const;
 
 private:
-    DocBuilderDocumentModel(std::shared_ptr<DocBuilderSourceDocument> source, DocBuilderColors colorTheme,
-                            QString pdfId, std::shared_ptr<IDirectory> cacheDirectory, QString fileName,
-                            QString filePath, QDateTime fileDate, std::uint64_t fileSize,
-                            QList<DocBuilderPagePtr> pages);
-
-    std::shared_ptr<DocBuilderSourceDocument> _source;
+    std::shared_ptr<const Info> _info;
     DocBuilderColors _colorTheme;
     QList<DocBuilderPagePtr> _pages;
-    std::shared_ptr<IDirectory> _cacheDirectory;
-    QString _fileName;
-    QString _filePath;
-    std::uint64_t _fileSize = 0;
-    QDateTime _fileDate;
-    QString _pdfId;
     QString _id;
 };
 
