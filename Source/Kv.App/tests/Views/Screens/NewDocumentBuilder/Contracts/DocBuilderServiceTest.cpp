@@ -180,6 +180,20 @@ TEST_F(DocBuilderServiceTest, ACancelledBuildLeavesNoOutputAndTheBuildIntact)
     EXPECT_EQ(build->UndoCount(), steps);
 }
 
+TEST_F(DocBuilderServiceTest, TheDefaultNameGetsNoSecondExtension)
+{
+    auto single = std::make_shared<DocBuilderBuildModel>();
+    single->AddDocument(Run(OpenSource("Delta", 1), "Delta.pdf", DocBuilderIds::NewId()));
+    WaitFor(service->BuildDocument(single, {}));
+    ASSERT_EQ(builtHosts->Made.size(), 1);
+    EXPECT_EQ(builtHosts->Made.first()->DisplayName(), "Kestrova - Combined - 01.pdf");
+    const auto receipt = std::dynamic_pointer_cast<DocBuilder::Contracts::DocBuilderReceipt>(
+        builtHosts->Made.first()->DocBuilderReceipt());
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->Title(), "Kestrova - Combined - 01.pdf");
+    EXPECT_EQ(receipt->PageCount(), 1);
+}
+
 TEST_F(DocBuilderServiceTest, AnEmptyBuildIsAnErrorNotAQuietEnd)
 {
     EXPECT_ANY_THROW(WaitFor(service->BuildDocument(std::make_shared<DocBuilderBuildModel>(), {})));
