@@ -1,6 +1,8 @@
 #include "Views/Screens/NewDocumentBuilder/Serialization/DocBuilderPdfFixture.h"
 
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Data/ThumbCacheHelpers.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderFileDate.h"
+#include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 
 #include <QDirIterator>
 
@@ -166,6 +168,37 @@ TEST_F(DocBuilderSerializationTest, FileDatesRoundTripWithTheirOffset)
     for (const char* bad : {"", "2024-03-01", "2024-13-01T00:00:00Z", "2024-03-01T09:30:05.12345678Z",
                             "2024-03-01T09:30:05+15:00", "2024-03-01 09:30:05Z"})
         EXPECT_FALSE(DocBuilderFileDate::Parse(QString::fromLatin1(bad))) << bad;
+}
+
+TEST_F(DocBuilderSerializationTest, ARestoredRunsThumbnailsAreRenderedFromItsSourceIntoItsFolder)
+{
+    const QString pdfId = DocBuilderIds::NewId();
+    DocBuilderBuildModel build;
+    build.AddDocument(Run(OpenSource("Thumbs", 2), "Thumbs.pdf", pdfId));
+    auto storage = MakeStorage();
+    WaitFor(storage->Serialize(build));
+    auto restored = WaitFor(storage->Deserialize());
+    ASSERT_TRUE(restored);
+    const auto cache = DocumentBuilder::Data::ThumbCacheHelpers::GetThumbCache(*restored->Documents().first());
+    const QByteArray thumb = WaitFor(cache->GetThumb(2, 40, 52));
+    EXPECT_FALSE(thumb.isEmpty());
+    EXPECT_FALSE(QDir(WorkPath("app/DocumentBuilderThumbs/" + pdfId)).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DocBuilderSerializationTest, ABurstOfSavesEndsWithTheNewestState)
+{
+    DocBuilderBuildModel build;
+    build.AddDocument(Run(OpenSource("Burst", 1), "Burst.pdf", DocBuilderIds::NewId()));
+    auto storage = MakeStorage();
+    std::vector<Shared::Types::Async::SharedTask<void>> saves;
+    for (int i = 1; i <= 5; ++i) {
+        build.SetName(QStringLiteral("Name %1").arg(i));
+        saves.push_back(storage->Serialize(build));
+    }
+    for (const auto& save : saves)
+        WaitFor(save);
+    EXPECT_TRUE(Text(BuilderPath("builds.json")).contains("\"Name\":\"Name 5\""));
+    EXPECT_EQ(WaitFor(storage->Deserialize())->Name(), "Name 5");
 }
 
 TEST_F(DocBuilderSerializationTest, CleanUpKeepsTheActiveBuildAndTheBuildsFile)
