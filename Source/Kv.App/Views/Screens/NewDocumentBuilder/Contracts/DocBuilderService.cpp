@@ -47,6 +47,19 @@ SharedTask<void> RemoveScratchFolder(QString path)
         Logger::AsWarning(QStringLiteral("Unable to remove a build's scratch folder")).Write();
 }
 
+// The writer works where it is called: off the UI thread, whose flow is
+// posted back to it when the write completes.
+SharedTask<void> WriteBuildOffThread(std::shared_ptr<Services::IPdfFileService> pdfFileService,
+                                     std::shared_ptr<Shared::Services::Storage::IFile> file, QString title,
+                                     QString author, Shared::Document::BuildDocumentsData data, std::stop_token stop,
+                                     std::function<void(double)> progress)
+{
+    co_await Kestrova::Shared::Types::Async::ResumeOnThreadPool();
+    auto writing = pdfFileService->BuildDocument(std::move(file), std::move(title), std::move(author), std::move(data),
+                                                 stop, std::move(progress));
+    co_await std::move(writing);
+}
+
 } // namespace
 
 DocBuilderService::DocBuilderService(std::shared_ptr<const ICanvasSettings> appSettings,
@@ -115,7 +128,8 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
             throw IOException(QStringLiteral("Unable to create the build's file."));
 
         // 4. The writer runs off this thread and stops on the token.
-        auto writing = _pdfFileService->BuildDocument(file, name, author, std::move(data), stop, std::move(progress));
+        auto writing = WriteBuildOffThread(_pdfFileService, file, name, author, std::move(data), stop,
+                                           std::move(progress));
         co_await std::move(writing);
 
         // 5.

@@ -11,6 +11,7 @@
 #include "KvTesting/Artifacts.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 
 namespace Kestrova::Services::FileRoad::DocBuilderTesting {
@@ -56,13 +57,18 @@ public:
     void HideDashboard() override {}
     SharedTask<void> ShowDocBuilder() override { co_return; }
     void HideDocBuilder() override {}
-    void SetDocumentHost(const std::shared_ptr<IDocumentHost>& host) override { Active = host; }
+    void SetDocumentHost(const std::shared_ptr<IDocumentHost>& host) override
+    {
+        Active = host;
+        ActivatedOn = QThread::currentThread();
+    }
     int32_t SetDocumentHostById(std::optional<QUuid>) override { return -1; }
     void SelectNextDocumentHostWithWrap() override {}
     void SelectPreviousDocumentHostWithWrap() override {}
     void SelectDocumentHostBeforeRemoveOf(const std::shared_ptr<IDocumentHost>&) override {}
     SharedTask<bool> IsDocumentSaveAllowed() override { co_return true; }
     std::shared_ptr<IDocumentHost> Active;
+    QThread* ActivatedOn = nullptr;
 };
 
 QString RunTool(const QString& program, const QStringList& arguments)
@@ -125,9 +131,16 @@ public:
 TEST_F(DocBuilderServiceTest, ABuildOfThreeFilesOpensInANewTabWithItsReceipt)
 {
     const QStringList before = TempEntries();
-    double lastProgress = -1;
-    WaitFor(service->BuildDocument(build, [&](double percent) { lastProgress = percent; }));
-    EXPECT_EQ(lastProgress, 100.0);
+    std::atomic<double> lastProgress = -1;
+    std::atomic<bool> progressOnTestThread = false;
+    QThread* const testThread = QThread::currentThread();
+    WaitFor(service->BuildDocument(build, [&](double percent) {
+        lastProgress = percent;
+        progressOnTestThread = progressOnTestThread || QThread::currentThread() == testThread;
+    }));
+    EXPECT_EQ(lastProgress.load(), 100.0);
+    EXPECT_FALSE(progressOnTestThread.load()) << "the writer runs off the calling thread";
+    EXPECT_EQ(workspace->ActivatedOn, testThread) << "the tab is shown from the calling thread";
 
     ASSERT_EQ(builtHosts->Made.size(), 1);
     const auto host = builtHosts->Made.first();
