@@ -35,14 +35,14 @@ int NaturalTextCompare(const QString& a, const QString& b)
 int NaturalSign(qsizetype value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 // Whole numbers of any length: the shorter digit run is the smaller number.
-int CompareDigits(const QString& a, const QString& b)
+int NaturalCompareDigits(const QString& a, const QString& b)
 {
     if (a.size() != b.size())
         return NaturalSign(a.size() - b.size());
     return NaturalSign(a.compare(b));
 }
 
-QChar FirstOr(const QString& text, QChar fallback) { return text.isEmpty() ? fallback : text.front(); }
+QChar NaturalFirstOr(const QString& text, QChar fallback) { return text.isEmpty() ? fallback : text.front(); }
 
 } // namespace
 
@@ -50,8 +50,8 @@ NaturalLanguageComparer::GroupProcessor::GroupProcessor(QString text)
     : _text(std::move(text)), _length(static_cast<std::int32_t>(_text.size()))
 {
     const QLocale locale;
-    _decimalSeparator = FirstOr(locale.decimalPoint(), u'.');
-    _groupSeparator = FirstOr(locale.groupSeparator(), u',');
+    _decimalSeparator = NaturalFirstOr(locale.decimalPoint(), u'.');
+    _groupSeparator = NaturalFirstOr(locale.groupSeparator(), u',');
 }
 
 void NaturalLanguageComparer::GroupProcessor::Read()
@@ -222,7 +222,7 @@ int NaturalLanguageComparer::Compare(const QString& x, const QString& y) const
                 return first.IsWholeNumberPartProvided ? providedFirst : -providedFirst;
             }
             if (first.IsWholeNumberPartProvided) {
-                if (const int result = CompareDigits(first.WholeDigits, second.WholeDigits); result != 0)
+                if (const int result = NaturalCompareDigits(first.WholeDigits, second.WholeDigits); result != 0)
                     return result;
             }
             if (first.IsDecimalNumberPartProvided() != second.IsDecimalNumberPartProvided())

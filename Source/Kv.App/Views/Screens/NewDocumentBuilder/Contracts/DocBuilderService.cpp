@@ -32,15 +32,15 @@ using Kestrova::Shared::Types::Async::SharedTask;
 
 namespace {
 
-constexpr auto kPdfExtension = u".pdf";
+constexpr auto kBuildPdfExtension = u".pdf";
 
-QString WithoutPdfExtension(const QString& name)
+QString BuildNameWithoutPdfExtension(const QString& name)
 {
-    return name.endsWith(QString::fromUtf16(kPdfExtension), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    return name.endsWith(QString::fromUtf16(kBuildPdfExtension), Qt::CaseInsensitive) ? name.chopped(4) : name;
 }
 
 // The scratch folder and whatever the build left in it.
-SharedTask<void> RemoveScratchFolder(QString path)
+SharedTask<void> RemoveBuildScratchFolder(QString path)
 {
     co_await Kestrova::Shared::Types::Async::ResumeOnThreadPool();
     if (!QDir(path).removeRecursively())
@@ -85,7 +85,7 @@ DocBuilderService::DocBuilderService(std::shared_ptr<const ICanvasSettings> appS
 
 QString DocBuilderService::OutputFileName(const QString& name)
 {
-    QString stem = WithoutPdfExtension(name.trimmed());
+    QString stem = BuildNameWithoutPdfExtension(name.trimmed());
     for (QChar& c : stem) {
         const bool forbidden = c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' ||
                                c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|';
@@ -97,8 +97,8 @@ QString DocBuilderService::OutputFileName(const QString& name)
     while (stem.endsWith(u'.'))
         stem.chop(1);
     if (stem.isEmpty())
-        stem = WithoutPdfExtension(QString::fromUtf16(DocumentBuilder::Data::DocBuilderBuildModel::CombinedName));
-    return stem + QString::fromUtf16(kPdfExtension);
+        stem = BuildNameWithoutPdfExtension(QString::fromUtf16(DocumentBuilder::Data::DocBuilderBuildModel::CombinedName));
+    return stem + QString::fromUtf16(kBuildPdfExtension);
 }
 
 SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilder::Data::DocBuilderBuildModel> model,
@@ -137,7 +137,7 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
         size = co_await std::move(sizing);
 
         // 6. The tab gets its own copy; the written file is removed.
-        auto opening = _documentController->CreateTemporaryDoc(file, WithoutPdfExtension(name));
+        auto opening = _documentController->CreateTemporaryDoc(file, BuildNameWithoutPdfExtension(name));
         const auto response = co_await std::move(opening);
         doc = response.Result;
         if (!doc)
@@ -147,7 +147,7 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
     }
     if (failure) {
         // A stopped or failed build leaves no partial output behind.
-        auto removing = RemoveScratchFolder(scratchPath);
+        auto removing = RemoveBuildScratchFolder(scratchPath);
         co_await std::move(removing);
         std::rethrow_exception(failure);
     }
@@ -158,7 +158,7 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
         model, name, size, static_cast<int>(doc->PageCount().Value()));
 
     // 9. The whole scratch folder goes, not only the file.
-    auto removing = RemoveScratchFolder(scratchPath);
+    auto removing = RemoveBuildScratchFolder(scratchPath);
     co_await std::move(removing);
 
     // 10.

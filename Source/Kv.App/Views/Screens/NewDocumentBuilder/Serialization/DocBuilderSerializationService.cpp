@@ -50,7 +50,7 @@ PageRotation BuildsRotation(std::int32_t value)
     }
 }
 
-void LogSkippedRecord(const QString& what, const QString& id)
+void BuildsLogSkipped(const QString& what, const QString& id)
 {
     Logger::AsWarning(QStringLiteral("Skipped a saved build's %1").arg(what)).WithProperty("Id", id.left(64)).Write();
 }
@@ -138,7 +138,7 @@ DocBuilderSerializationService::SharedTask<void> DocBuilderSerializationService:
     const auto buildFolder = co_await std::move(opening);
     for (const auto& [pdfId, source] : save->Copies) {
         if (!DocBuilderIds::IsValid(pdfId)) {
-            LogSkippedRecord(QStringLiteral("source copy"), pdfId);
+            BuildsLogSkipped(QStringLiteral("source copy"), pdfId);
             continue;
         }
         auto openingDocuments = buildFolder->CreateOrOpenDirectory(BuildsName(DocumentsFolderName));
@@ -247,7 +247,7 @@ DocBuilderSerializationService::SharedTask<std::shared_ptr<DocBuilderBuildModel>
         co_return nullptr;
     const DocBuilderBuildDto& record = root->Builds.first();
     if (!DocBuilderIds::IsValid(record.Id)) {
-        LogSkippedRecord(QStringLiteral("build"), record.Id);
+        BuildsLogSkipped(QStringLiteral("build"), record.Id);
         co_return nullptr;
     }
     auto build = std::make_shared<DocBuilderBuildModel>(record.Id);
@@ -263,7 +263,7 @@ DocBuilderSerializationService::SharedTask<std::shared_ptr<DocBuilderBuildModel>
     QList<std::shared_ptr<DocBuilderDocumentModel>> runs;
     for (const auto& entry : record.Documents) {
         if (!DocBuilderIds::IsValid(entry.Id)) {
-            LogSkippedRecord(QStringLiteral("document"), entry.Id);
+            BuildsLogSkipped(QStringLiteral("document"), entry.Id);
             continue;
         }
         if (!sources.contains(entry.Id)) {
@@ -296,7 +296,7 @@ DocBuilderSerializationService::SharedTask<std::shared_ptr<DocBuilderBuildModel>
         QList<Data::DocBuilderPagePtr> pages;
         for (const auto& page : entry.Pages) {
             if (page.PageNumber < 1 || static_cast<std::uint32_t>(page.PageNumber) > pageCount) {
-                LogSkippedRecord(QStringLiteral("page"), QString::number(page.PageNumber));
+                BuildsLogSkipped(QStringLiteral("page"), QString::number(page.PageNumber));
                 continue;
             }
             auto sourcePage = source->Document()->GetPage(static_cast<std::uint32_t>(page.PageNumber));
