@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Toolbar/Edit/ToolOptionEditors.h"
 
+#include "Kv.App/Controls/Toolbar/ToolbarColorPicker.h"
+
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditHyperlinkViewModel.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditInkPressureViewModel.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditPenStyleViewModel.h"
@@ -9,7 +11,11 @@
 #include "Kv.App/Views/Toolbar/Edit/ToolbarPartialEraseViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditView.h"
 
+#include "Kv.DataModel.Win10/Controls/NumericUpDown.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+
+#include <QQmlEngine>
 
 #include <mutex>
 
@@ -21,6 +27,9 @@ void RegisterToolOptionEditorViews()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The views' controls, as the style editors' views take them.
+        Controls::Toolbar::ToolbarColorPicker::Register();
+        qmlRegisterType<Controls::NumericUpDown>("Kestrova.Controls", 1, 0, "NumericUpDown");
         const auto view = [](ToolEditorKind kind, const char* file) {
             ToolbarEditView::RegisterEditorView(
                 kind, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Toolbar/Edit/") + QLatin1String(file)));
