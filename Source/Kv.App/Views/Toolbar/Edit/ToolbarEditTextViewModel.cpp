@@ -176,8 +176,7 @@ void ToolbarEditTextViewModel::SynchroniseActiveDocumentHost()
 
 void ToolbarEditTextViewModel::SynchroniseIsCloudDocument()
 {
-    std::weak_ptr<int> alive = _alive;
-    auto check = [this, alive] {
+    auto check = [this, alive = _aliveToken] {
         if (alive.expired() || !_activeHost)
             return;
         const auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_activeHost);

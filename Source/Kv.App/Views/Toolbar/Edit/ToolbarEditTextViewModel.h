@@ -122,8 +122,10 @@ private:
     std::shared_ptr<AppData::UI::IDocumentHost> _activeHost;
     Shared::Types::Framework::EventConnection _displayChanged;
     Shared::Types::Framework::EventConnection _hostChanged;
-    // Lets checks queued before Dispose end quietly.
+    // Lets checks queued before Dispose end quietly; the token is never
+    // reassigned, as a host may ask for a check from another thread.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    const std::weak_ptr<int> _aliveToken = _alive;
 
     QColor _color;
     float _fontSize = 0;
