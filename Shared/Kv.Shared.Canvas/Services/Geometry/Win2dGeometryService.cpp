@@ -308,8 +308,8 @@ Rectangle2D Win2dGeometryService::MeasureTextSize(const QString& text, const QSt
     int lineCount = 0;
     double widest = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (wraps)
-            line.setLineWidth(width / scale);
+        // Unwrapped lines still need a width to be laid out at.
+        line.setLineWidth(wraps ? width / scale : 1e7);
         widest = std::max(widest, line.naturalTextWidth() * scale);
         ++lineCount;
     }
