@@ -14,7 +14,6 @@ class PanelEventSource
 {
 public:
     TPanel* Panel() const { return _panel; }
-    bool IsListening() const { return !_connections.empty(); }
 
     template <typename Subscribe>
     void Attach(TPanel& panel, Subscribe subscribe)

@@ -39,7 +39,6 @@ public:
     }
     // Both alignments.
     static QList<int> ThreeValues() { return {0, 1, 2}; }
-    static bool Contains(const QList<int>& values, int value) { return values.contains(value); }
 };
 
 } // namespace Kestrova::Views::Parts::ContextMenus
