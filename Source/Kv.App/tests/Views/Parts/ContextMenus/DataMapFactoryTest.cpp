@@ -15,6 +15,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,12 @@ TEST(DataMapFactoryTest, ARedactionFillAlsoSetsAnOpaqueOutline)
     EXPECT_EQ(red->Fill->Value(), 0x80FF0000u);
     EXPECT_EQ(red->Color->Value(), 0xFFFF0000u);
     EXPECT_FALSE(map.CreateFillColorChangeArgs(0, 0, 0)->HasChanges());
+    // Its fill panel has a title of its own; every other fill the common one.
+    using Shared::Services::Localization::Localizer;
+    EXPECT_EQ(map.FillTitleText(), Localizer::LocalizeByKeyOrDefault(QStringLiteral("RedactionColour")));
+    EXPECT_EQ(RectangleMap(Rectangle()).FillTitleText(), Localizer::LocalizeByKeyOrDefault(QStringLiteral("FillTitle")));
+    EXPECT_EQ(FreeTextCalloutMap(std::make_shared<MemoryFreeTextCallout>()).FillTitleText(),
+              Localizer::LocalizeByKeyOrDefault(QStringLiteral("FillTitle")));
 }
 
 TEST(DataMapFactoryTest, ThicknessChangesFromAThousandthOn)
