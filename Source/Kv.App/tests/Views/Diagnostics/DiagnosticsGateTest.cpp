@@ -1,0 +1,106 @@
+#include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/DiagnosticService.h"
+#include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Views/Diagnostics/DiagnosticWindowHost.h"
+
+#include "KvTesting/QuickWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace diagnostics_gate_test {
+
+using namespace Kestrova;
+using Kestrova::Testing::QuickWindow;
+using Shared::Services::DependencyInjection::ContainerScope;
+
+int VisibleWindows()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return static_cast<int>(std::count_if(windows.cbegin(), windows.cend(), [](QWindow* w) { return w->isVisible(); }));
+}
+
+QWindow* WindowTitled(const QString& title)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->title() == title)
+            return window;
+    }
+    return nullptr;
+}
+
+class DiagnosticsGateTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
+    void SetUp() override
+    {
+        app.Container()->RegisterInstance<Services::IUIThreadService>(std::make_shared<Services::UIThreadService>(nullptr));
+        window = app.Container()->OpenScope(ContainerScope::Window);
+        service = std::dynamic_pointer_cast<Services::DiagnosticService>(window->Resolve<Services::IDiagnosticService>());
+    }
+    void TearDown() override
+    {
+        Views::Diagnostics::DiagnosticWindowHost::Uninstall();
+        service.reset();
+        window->Dispose();
+        QuickWindow::ProcessEvents();
+    }
+
+    QuickWindow main{200, 200};
+    Services::AppLaunch::AppContainer app;
+    std::shared_ptr<Shared::Services::DependencyInjection::Scope> window;
+    std::shared_ptr<Services::DiagnosticService> service;
+};
+
+TEST_F(DiagnosticsGateTest, TheNormalBuildOpensNothing)
+{
+    ASSERT_NE(service, nullptr);
+    ASSERT_FALSE(Services::DiagnosticService::HasWindowFactory());
+    const int before = VisibleWindows();
+    const auto shown = service->ShowDiagnosticWindow();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(VisibleWindows(), before);
+    EXPECT_FALSE(service->IsWindowOpen());
+    EXPECT_EQ(service->DiagnosticScope(), nullptr);
+}
+
+TEST_F(DiagnosticsGateTest, WithTheShellOneWindowOpensIsRaisedAgainAndTakesItsScopeAlongWhenClosed)
+{
+    ASSERT_NE(service, nullptr);
+    Views::Diagnostics::DiagnosticWindowHost::Install(main.Engine);
+    const int before = VisibleWindows();
+    EXPECT_TRUE(service->ShowDiagnosticWindow().IsCompletedSuccessfully());
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(service->IsWindowOpen());
+    EXPECT_EQ(VisibleWindows(), before + 1);
+    const auto scope = service->DiagnosticScope();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->Name(), ContainerScope::DiagnosticWindow);
+    EXPECT_FALSE(scope->IsDisposed());
+
+    EXPECT_TRUE(service->ShowDiagnosticWindow().IsCompletedSuccessfully());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(VisibleWindows(), before + 1);
+    EXPECT_EQ(service->DiagnosticScope(), scope);
+
+    QWindow* diagnostics = WindowTitled(QStringLiteral("Diagnostics"));
+    ASSERT_NE(diagnostics, nullptr);
+    diagnostics->close();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return scope->IsDisposed(); }));
+    EXPECT_FALSE(service->IsWindowOpen());
+    EXPECT_EQ(VisibleWindows(), before);
+    EXPECT_FALSE(window->IsDisposed());
+}
+
+} // namespace diagnostics_gate_test
