@@ -90,9 +90,10 @@ TEST_F(SettingsDiagnosticsViewModelTest, TheDarkItemStoresTwoAndTheWindowsTurnDa
     const auto applicator = std::make_shared<ThemeApplicatorService>(
         std::make_shared<Testing::Diagnostics::LightDesktop>(), stores.Settings);
     stores.Settings->Set(Keys::CurrentTheme, int32_t(1));
-    QuickWindow window(640, 900);
+    QuickWindow window(640, 1080);
     auto view = std::make_unique<Views::Diagnostics::Settings::SettingsDiagnosticView>(window.Engine, applicator, Make());
     view->Item()->setParentItem(window.Root());
+    view->Item()->setSize(QSizeF(640, 1080));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window.get()));
     QuickWindow::ProcessEvents();
     EXPECT_EQ(Themes::KvTheme::For(view->Item())->RequestedTheme(), ElementTheme::Light);

@@ -1,4 +1,5 @@
 #include "Kv.App/Views/Diagnostics/System/AppMemoryUsage.h"
+#include "Kv.App/Views/Diagnostics/System/SystemDiagnosticsView.h"
 #include "Kv.App/Views/Diagnostics/System/SystemDiagnosticsViewModel.h"
 
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
@@ -76,6 +77,28 @@ TEST_F(SystemDiagnosticsViewModelTest, TheFiguresArePlainByteCounts)
     EXPECT_EQ(model->AppMemoryUsageText(), "1234567890");
     EXPECT_EQ(model->AppMemoryLimitText(), "8000000000");
     EXPECT_EQ(model->AppMemoryLimitLevel(), "Low");
+}
+
+TEST_F(SystemDiagnosticsViewModelTest, ThePageShowsTheFiguresAsTheyAreAndReleasesItsModel)
+{
+    QuickWindow window(400, 300);
+    auto model = SystemDiagnosticsViewModel::Create(system, memory, dispatcher);
+    system->Names.front().TrySetResult(QStringLiteral("Reader"));
+    auto view = std::make_unique<Views::Diagnostics::System::SystemDiagnosticsView>(window.Engine, model);
+    view->Item()->setParentItem(window.Root());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return model->AppMemoryUsage() != 0; }));
+    QuickWindow::ProcessEvents();
+    const auto text = [&](const char* name) {
+        auto* label = view->Item()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return label ? label->property("text").toString() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("Usage"), "1234567890");
+    EXPECT_EQ(text("Limit"), "8000000000");
+    EXPECT_EQ(text("Level"), "Low");
+    EXPECT_EQ(text("IsDefault"), "True");
+    EXPECT_EQ(text("DefaultPdf"), "Reader");
+    view.reset();
+    EXPECT_TRUE(model->IsDisposed());
 }
 
 TEST_F(SystemDiagnosticsViewModelTest, OfTwoRefreshesTheLastToFinishWins)
