@@ -2,8 +2,10 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
-#include <QHash>
+#include <cxxabi.h>
 
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 
 namespace Kestrova::Views::Diagnostics::Controls {
@@ -39,6 +41,14 @@ QString Inspectable::ReadText(const Property& property, const void* object)
                                                     QStringLiteral("Unable to read ") + property.Name);
         return {};
     }
+}
+
+QString Inspectable::TypeName(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                              &std::free);
+    return status == 0 && readable ? QString::fromLatin1(readable.get()) : QString::fromLatin1(type.name());
 }
 
 void InspectableRegistry::Register(std::type_index type, std::shared_ptr<const Inspectable> descriptor)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct Inspectable
     static bool IsSecretName(const QString& name);
     // A property's text as the row shows it: masked, empty when the getter fails.
     static QString ReadText(const Property& property, const void* object);
+    // A type's readable name ("Kestrova::Services::DocumentHost").
+    static QString TypeName(const std::type_info& type);
 };
 
 // A value's text form.
@@ -68,7 +71,7 @@ QString InspectableText(const V& value)
         return QString::number(value);
     else if constexpr (requires { value.get(); bool(value); }) {
         // An object shows its type, as its default text form does.
-        return value ? QString::fromLatin1(typeid(*value).name()) : QString();
+        return value ? Inspectable::TypeName(typeid(*value)) : QString();
     } else if constexpr (requires { value.has_value(); *value; }) {
         return value ? InspectableText(*value) : QString();
     } else

@@ -29,12 +29,17 @@ namespace object_details_view_test {
 using namespace Kestrova::Views::Diagnostics::Controls;
 using Kestrova::Testing::QuickWindow;
 
+class Empty
+{
+};
+
 class Sample final : public Kestrova::Shared::Foundation::NotifyBase2
 {
 public:
     QString Name() const { return _name; }
     void SetName(QString value) { SetValue(_name, std::move(value), "Name"); }
     int Count() const { return 3; }
+    std::shared_ptr<Empty> Part() const { return std::make_shared<Empty>(); }
     QString AccessToken() const { return QStringLiteral("abc123"); }
     QString Broken() const { throw std::runtime_error("unreadable"); }
     void SetShade(Shade value) { Shades.push_back(value); }
@@ -48,10 +53,6 @@ private:
     QString _name = QStringLiteral("first");
 };
 
-class Empty
-{
-};
-
 class ObjectDetailsViewTest : public ::testing::Test
 {
 protected:
@@ -63,6 +64,7 @@ protected:
                                           .Property("Count", &Sample::Count)
                                           .Property("AccessToken", &Sample::AccessToken)
                                           .Property("Broken", &Sample::Broken)
+                                          .Property("Part", &Sample::Part)
                                           .Method("SetShade", &Sample::SetShade)
                                           .Method("SetTwo", &Sample::SetTwo)
                                           .Method("SetNumber", &Sample::SetNumber)
@@ -90,17 +92,21 @@ TEST_F(ObjectDetailsViewTest, PropertiesComeFirstInOrderThenOnlyTheSingleEnumera
     const auto sample = std::make_shared<Sample>();
     view.SetData(sample);
     const auto rows = view.Rows();
-    ASSERT_EQ(rows.size(), 5u);
-    const QStringList labels{rows[0].Label, rows[1].Label, rows[2].Label, rows[3].Label, rows[4].Label};
-    EXPECT_EQ(labels, (QStringList{"Name", "Count", "AccessToken", "Broken", "SetShade"}));
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(rows.size(), 6u);
+    QStringList labels;
+    for (const auto& row : rows)
+        labels << row.Label;
+    EXPECT_EQ(labels, (QStringList{"Name", "Count", "AccessToken", "Broken", "Part", "SetShade"}));
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(rows[i].Index, i);
     EXPECT_EQ(rows[0].ValueText, "first");
     EXPECT_EQ(rows[1].ValueText, "3");
     // Secrets are masked; a failing getter shows nothing.
     EXPECT_EQ(rows[2].ValueText, Inspectable::Mask());
     EXPECT_EQ(rows[3].ValueText, QString());
-    EXPECT_EQ(rows[4].Choices, (QStringList{"Pale", "Deep", "Gone"}));
+    // An object shows its type.
+    EXPECT_EQ(rows[4].ValueText, "object_details_view_test::Empty");
+    EXPECT_EQ(rows[5].Choices, (QStringList{"Pale", "Deep", "Gone"}));
     auto* value = view.Item()->findChild<QQuickItem*>(QStringLiteral("Name"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->property("text").toString(), "first");
@@ -110,13 +116,13 @@ TEST_F(ObjectDetailsViewTest, EachChoiceCallsTheSetterOnce)
 {
     const auto sample = std::make_shared<Sample>();
     view.SetData(sample);
-    view.OnSelectionChanged(4, 1);
-    view.OnSelectionChanged(4, 1);
-    view.OnSelectionChanged(4, 2);
-    view.OnSelectionChanged(4, 7);
+    view.OnSelectionChanged(5, 1);
+    view.OnSelectionChanged(5, 1);
+    view.OnSelectionChanged(5, 2);
+    view.OnSelectionChanged(5, 7);
     EXPECT_EQ(sample->Shades, (std::vector<Shade>{Shade::Deep, Shade::Gone}));
     // The drop-down's own signal reaches the same handler.
-    QMetaObject::invokeMethod(view.Item(), "choiceMade", Q_ARG(int, 4), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(view.Item(), "choiceMade", Q_ARG(int, 5), Q_ARG(int, 0));
     EXPECT_EQ(sample->Shades.back(), Shade::Pale);
 }
 
@@ -129,14 +135,14 @@ TEST_F(ObjectDetailsViewTest, AnotherObjectStartsAgainFromRowZeroAndNoneKeepsThe
     second->SetName(QStringLiteral("second"));
     view.SetData(second);
     auto rows = view.Rows();
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.front().Index, 0);
     EXPECT_EQ(rows.front().ValueText, "second");
 
     view.SetData(InspectedObject{});
     EXPECT_FALSE(view.IsSubscribed());
     rows = view.Rows();
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.front().ValueText, "second");
     // The old object's changes no longer reach the rows.
     second->SetName(QStringLiteral("third"));
