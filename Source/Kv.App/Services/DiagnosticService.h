@@ -1,27 +1,15 @@
 #pragma once
 
 #include "Kv.App/Services/IDiagnosticService.h"
+#include "Kv.App/Services/IDiagnosticWindow.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Scope.h"
-#include "Kv.Shared.Types/Framework/Event.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <functional>
 #include <memory>
 
 namespace Kestrova::Services {
-
-// The diagnostics window as the service holds it while it is open.
-class IDiagnosticWindow
-{
-public:
-    virtual ~IDiagnosticWindow() = default;
-
-    // Brings the open window to the front.
-    virtual void Raise() = 0;
-
-    // Raised once, when the user closed the window.
-    Shared::Types::Framework::Event<> Closed;
-};
 
 // Opens the diagnostics window over its own scope. Only a developer build
 // installs one; without it showing the window completes at once and does
