@@ -8,6 +8,8 @@
 
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 
+#include "DiagnosticsThemeFakes.h"
+
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "KvTesting/QuickWindow.h"
 
@@ -157,6 +159,7 @@ TEST_F(DiagnosticsGateTest, EachBuiltPageOpensOverTheApplicationsServices)
         QuickWindow::ProcessEvents();
         EXPECT_NE(ItemNamed(quick->contentItem(), QString::fromLatin1(page.shows)), nullptr);
     }
+    EXPECT_TRUE(Kestrova::Testing::Diagnostics::KeepShot(quick->grabWindow(), QStringLiteral("diagnostics-shell.png")));
     quick->close();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !service->IsWindowOpen() && !WindowTitled("Diagnostics"); }));
 }
