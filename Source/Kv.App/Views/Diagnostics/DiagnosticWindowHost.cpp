@@ -19,6 +19,7 @@
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
 
@@ -39,6 +40,10 @@ public:
         _window->setTitle(QStringLiteral("Diagnostics"));
         _window->resize(1000, 720);
         _window->installEventFilter(this);
+        // A tool of the window that opened it: closing that window still
+        // quits when it was the last, this one left open or not.
+        if (QWindow* owner = QGuiApplication::focusWindow())
+            _window->setTransientParent(owner);
         _shell->Item()->setParentItem(_window->contentItem());
         _shell->Item()->setSize(_window->size());
         QObject::connect(_window, &QQuickWindow::widthChanged, _shell->Item(),

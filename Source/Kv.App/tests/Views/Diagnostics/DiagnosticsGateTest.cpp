@@ -134,6 +134,21 @@ TEST_F(DiagnosticsGateTest, WithTheShellOneWindowOpensIsRaisedAgainAndTakesItsSc
     EXPECT_FALSE(window->IsDisposed());
 }
 
+TEST_F(DiagnosticsGateTest, TheWindowBelongsToTheWindowThatOpenedItSoClosingThatOneStillQuits)
+{
+    ASSERT_NE(service, nullptr);
+    main.Window->requestActivate();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return QGuiApplication::focusWindow() == main.Window.get(); }));
+    Views::Diagnostics::DiagnosticWindowHost::Install(main.Engine);
+    EXPECT_TRUE(service->ShowDiagnosticWindow().IsCompletedSuccessfully());
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(service->IsWindowOpen());
+    // A transient window never counts as a primary one for the last-window rule.
+    QWindow* diagnostics = WindowTitled(QStringLiteral("Diagnostics"));
+    ASSERT_NE(diagnostics, nullptr);
+    EXPECT_EQ(diagnostics->transientParent(), main.Window.get());
+}
+
 TEST_F(DiagnosticsGateTest, EachBuiltPageOpensOverTheApplicationsServices)
 {
     ASSERT_NE(service, nullptr);
