@@ -63,6 +63,7 @@
 #include "Kv.DataModel/Services/Telemetry/TelemetryTransport.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
+#include "Kv.DataModel/AppData/App/Testing/TestScenarioModifier.h"
 #include "Kv.App/Services/DialogService.h"
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
 #include "Kv.App/Services/LegacyModalService.h"
@@ -527,6 +528,8 @@ void AppContainer::RegisterDiagnostics(ServiceContainer& container)
     container.Register<IDiagnosticService, DiagnosticService>(Window, [](const Resolver& r) {
         return std::make_shared<DiagnosticService>(r.CurrentScope().weak_from_this());
     });
+    // The viewer's diagnostic switches, one set for the whole process.
+    container.Register<AppData::Testing::CanvasTestingScenarios>(Lifetime::Singleton());
 }
 
 void AppContainer::RegisterViews(ServiceContainer& container)
