@@ -5,7 +5,6 @@
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -19,18 +18,18 @@ using Shared::Diagnostics::ArgumentNullException;
 using Shared::Services::Localization::Localizer;
 
 AboutViewModel::AboutViewModel(std::shared_ptr<Services::ClipboardService> clipboardService,
-                               std::shared_ptr<AppData::AppModelInstance> appModel,
+                               std::shared_ptr<AppData::User::AppUserState> userState,
                                std::shared_ptr<AppData::Settings::AppSettings> settings,
                                std::shared_ptr<Services::IPackageService> packageService)
     : _clipboardService(std::move(clipboardService))
-    , _appModel(std::move(appModel))
+    , _userState(std::move(userState))
     , _settings(std::move(settings))
     , _packageService(std::move(packageService))
 {
     if (!_clipboardService)
         throw ArgumentNullException(QStringLiteral("clipboardService"));
-    if (!_appModel)
-        throw ArgumentNullException(QStringLiteral("appModel"));
+    if (!_userState)
+        throw ArgumentNullException(QStringLiteral("userState"));
     if (!_settings)
         throw ArgumentNullException(QStringLiteral("settings"));
     if (!_packageService)
@@ -49,15 +48,14 @@ QString AboutViewModel::VersionInfo() const
     if (_packageService->IsAppBetaRelease())
         version += Localizer::LocalizeByKeyOrDefault(QStringLiteral("InsiderBracketed"));
     lines.append(version);
-    const auto& user = _appModel->User();
-    const auto cloud = user ? user->Cloud() : nullptr;
+    const auto& cloud = _userState->Cloud();
     if (cloud) {
         if (const auto signedIn = cloud->User())
             lines.append(Localizer::LocalizeByKeyOrDefault(QStringLiteral("CloudId")) + QStringLiteral(": ") +
                          signedIn->Id());
     }
     lines.append(Localizer::LocalizeByKeyOrDefault(QStringLiteral("DeviceId")) + QStringLiteral(": ") +
-                 (user ? user->AnonymousUserId() : QString()));
+                 _userState->AnonymousUserId());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-namespace Kestrova::AppData {
-class AppModelInstance;
+namespace Kestrova::AppData::User {
+class AppUserState;
 }
 namespace Kestrova::AppData::Settings {
 class AppSettings;
@@ -26,10 +26,11 @@ namespace Kestrova::Views::Parts::Settings {
 class AboutViewModel final : public Shared::Foundation::ViewModelBase
 {
 public:
-    // Throws ArgumentNullException naming "clipboardService", "appModel",
+    // userState: the application state's user part, with the cloud state.
+    // Throws ArgumentNullException naming "clipboardService", "userState",
     // "settings" or "packageService".
     AboutViewModel(std::shared_ptr<Services::ClipboardService> clipboardService,
-                   std::shared_ptr<AppData::AppModelInstance> appModel,
+                   std::shared_ptr<AppData::User::AppUserState> userState,
                    std::shared_ptr<AppData::Settings::AppSettings> settings,
                    std::shared_ptr<Services::IPackageService> packageService);
 
@@ -48,7 +49,7 @@ private:
     void CopyToClipboard();
 
     std::shared_ptr<Services::ClipboardService> _clipboardService;
-    std::shared_ptr<AppData::AppModelInstance> _appModel;
+    std::shared_ptr<AppData::User::AppUserState> _userState;
     std::shared_ptr<AppData::Settings::AppSettings> _settings;
     std::shared_ptr<Services::IPackageService> _packageService;
     bool _isCopied = false;

@@ -28,7 +28,7 @@ void RegisterHelpAndAboutPages(Container& container)
     });
     container.Register<AboutViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<AboutViewModel>(r.Resolve<::Kestrova::Services::ClipboardService>(),
-                                                r.Resolve<::Kestrova::AppData::AppModelInstance>(),
+                                                r.Resolve<::Kestrova::AppData::AppModelInstance>()->User(),
                                                 r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
                                                 r.Resolve<::Kestrova::Services::IPackageService>());
     });

@@ -2,13 +2,25 @@
 
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutDataTemplateSelector.h"
 
+#include "Kv.Shared.Types/Color/ColorComponents.h"
+
 namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
+
+namespace {
+
+// The application's colour type, which the brush converter takes.
+QVariant ApplicationColour(const QColor& colour)
+{
+    return QVariant::fromValue(Shared::Types::Color::ColorComponents(static_cast<uint32_t>(colour.rgba())));
+}
+
+} // namespace
 
 QVariantMap ShortcutItemData::Key(const ColouredVirtualKey& key)
 {
     const auto choice = ShortcutDataTemplateSelector::SelectTemplateCore(QVariant::fromValue(key));
     return {{QStringLiteral("Key"), static_cast<int>(key.Key())},
-            {QStringLiteral("KeyColour"), key.KeyColour()},
+            {QStringLiteral("KeyColour"), ApplicationColour(key.KeyColour())},
             {QStringLiteral("Template"), ShortcutDataTemplateSelector::TemplateName(choice)}};
 }
 
@@ -35,7 +47,7 @@ QVariantMap ShortcutItemData::Section(const ShortcutGroup& group)
     for (const auto& row : group.Shortcuts())
         rows.append(Row(row));
     return {{QStringLiteral("GroupName"), group.GroupName()},
-            {QStringLiteral("GroupColour"), group.GroupColour()},
+            {QStringLiteral("GroupColour"), ApplicationColour(group.GroupColour())},
             {QStringLiteral("Shortcuts"), rows}};
 }
 

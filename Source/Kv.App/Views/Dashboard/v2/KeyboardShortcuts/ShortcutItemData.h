@@ -12,6 +12,7 @@ namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
 
 // The display model as the views' delegates read it: plain maps, built anew
 // with every load.
+// Colours are the application's colour type, as the brush converter wants.
 //   key:     { Key, KeyColour, Template } ("VirtualKey" or "Plus")
 //   row:     { ActionDescription, Shortcut (the row itself), Keys }
 //   section: { GroupName, GroupColour, Shortcuts }
