@@ -18,7 +18,7 @@ using namespace ::Kestrova::Shared::Services::DependencyInjection;
 
 void RegisterHelpAndAboutPages(Container& container)
 {
-    container.Register<HelpViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
+    container.Register<HelpViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
         const auto folders = r.Resolve<::Kestrova::Services::IFileSystemService>()->AppData();
         const auto local = folders ? folders->LocalState() : nullptr;
         if (!local)
@@ -26,7 +26,7 @@ void RegisterHelpAndAboutPages(Container& container)
         return std::make_shared<HelpViewModel>(r.Resolve<::Kestrova::Services::INavigationService>(),
                                                r.Resolve<::Kestrova::Services::Modal::IModalService>(), local->Path());
     });
-    container.Register<AboutViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
+    container.Register<AboutViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
         return std::make_shared<AboutViewModel>(r.Resolve<::Kestrova::Services::ClipboardService>(),
                                                 r.Resolve<::Kestrova::AppData::AppModelInstance>()->User(),
                                                 r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
