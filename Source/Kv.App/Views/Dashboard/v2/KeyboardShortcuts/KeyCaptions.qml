@@ -1,21 +1,28 @@
 import QtQuick
 import Kestrova.Converters
 
-// A row's keys: a caption for each key and a plus sign between two, each
-// drawn by the template its entry names ("VirtualKey" or "Plus").
+// A row's keys: a caption for each key and a plus sign between two, as the
+// entry's template names it ("VirtualKey" or "Plus"). One light delegate
+// holds both faces: a screen reload makes several hundred of them.
 Row {
     id: root
     property var keys: []
     spacing: 4
 
-    Component {
-        id: keyTemplate
-        // The caption: a panel over its shadow, the key's text in its colour.
-        Item {
-            readonly property var entry: parent ? parent.entry : ({})
-            implicitWidth: Math.max(28, caption.implicitWidth + 14)
-            implicitHeight: 26
+    Repeater {
+        objectName: "KeyRepeater"
+        model: root.keys
+        delegate: Item {
+            id: entry
+            required property var modelData
+            readonly property bool isPlus: modelData.Template === "Plus"
+            objectName: isPlus ? "PlusSeparator" : "KeyCaption"
+            width: isPlus ? plus.implicitWidth : Math.max(28, caption.implicitWidth + 14)
+            height: 26
+
+            // The caption: a panel over its shadow, the key's text in its colour.
             Rectangle {
+                visible: !entry.isPlus
                 x: 1
                 y: 2
                 width: parent.width
@@ -24,6 +31,7 @@ Row {
                 color: "#66000000"
             }
             Rectangle {
+                visible: !entry.isPlus
                 anchors.fill: parent
                 radius: 4
                 color: "#3c4450"
@@ -32,37 +40,20 @@ Row {
                     id: caption
                     objectName: "KeyCaptionText"
                     anchors.centerIn: parent
-                    text: Converters.convert("KeyConverter", entry.Key) || ""
-                    color: Converters.convert("Converters.Brush.Solid", entry.KeyColour)
+                    text: entry.isPlus ? "" : (Converters.convert("KeyConverter", entry.modelData.Key) || "")
+                    color: Converters.convert("Converters.Brush.Solid", entry.modelData.KeyColour)
                     font.pixelSize: 13
                     font.bold: true
                 }
             }
-        }
-    }
-    Component {
-        id: plusTemplate
-        Item {
-            implicitWidth: plus.implicitWidth
-            implicitHeight: 26
             Text {
                 id: plus
+                visible: entry.isPlus
                 anchors.centerIn: parent
                 text: "+"
                 color: "#c8c8c8"
                 font.pixelSize: 13
             }
-        }
-    }
-
-    Repeater {
-        objectName: "KeyRepeater"
-        model: root.keys
-        delegate: Loader {
-            required property var modelData
-            readonly property var entry: modelData
-            objectName: modelData.Template === "Plus" ? "PlusSeparator" : "KeyCaption"
-            sourceComponent: modelData.Template === "Plus" ? plusTemplate : keyTemplate
         }
     }
 }

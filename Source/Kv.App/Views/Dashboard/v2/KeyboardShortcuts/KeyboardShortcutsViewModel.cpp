@@ -42,6 +42,27 @@ bool HasKeypadDigit(const Shortcut& row)
 
 } // namespace
 
+QByteArray KeyboardShortcutsViewModel::Signature(const Shortcut& row)
+{
+    QByteArray signature = QByteArray::number(static_cast<int>(row.Action())) + ':' +
+                           QByteArray::number(row.GetShortcutKey().ToKeycode()) + ':' + row.ActionDescription().toUtf8();
+    for (const auto& key : row.Keys())
+        signature += ':' + QByteArray::number(key.KeyColour().rgba());
+    return signature;
+}
+
+QByteArray KeyboardShortcutsViewModel::Signature(const ShortcutList& block)
+{
+    QByteArray signature;
+    for (const auto& section : block) {
+        signature += section->GroupName().toUtf8() + '#' + QByteArray::number(section->GroupColour().rgba()) + '[';
+        for (const auto& row : section->Shortcuts())
+            signature += Signature(*row) + ';';
+        signature += ']';
+    }
+    return signature;
+}
+
 KeyboardShortcutsViewModel::KeyboardShortcutsViewModel(std::shared_ptr<ICustomService> customKeyboardShortcutService,
                                                        std::shared_ptr<ICommandsFactory> shortcutKeyCommandsFactory,
                                                        std::shared_ptr<Services::IDialogService> dialogService,
@@ -180,10 +201,6 @@ void KeyboardShortcutsViewModel::Load()
         _cutlets.emplace_back(command, std::move(rows));
     }
 
-    // 4. The collections stay; their content is new.
-    Groups.Clear();
-    EverythingElse.Clear();
-
     // 5. A missing colour leaves its captions grey and is reported once.
     QStringList missing;
     const QColor lime = ThemeColour(QString::fromLatin1(kShortcutsLime), missing);
@@ -212,24 +229,50 @@ void KeyboardShortcutsViewModel::Load()
                                                section.Commands));
 
     // 7. Four blocks.
-    const std::vector<std::vector<std::size_t>> blocks{{0, 1, 2}, {3, 4}, {5, 6}, {7}};
-    for (const auto& members : blocks) {
+    std::vector<std::shared_ptr<ShortcutList>> blocks;
+    for (const auto& members : std::vector<std::vector<std::size_t>>{{0, 1, 2}, {3, 4}, {5, 6}, {7}}) {
         auto block = std::make_shared<ShortcutList>();
         for (const std::size_t index : members)
             block->Add(sections[index]);
-        Groups.Add(std::move(block));
+        blocks.push_back(std::move(block));
     }
 
     // 8. What is left, in grey, without the keypad digits' rows.
+    std::vector<std::shared_ptr<Shortcut>> rest;
     for (auto& [command, rows] : _cutlets) {
         for (const auto& row : rows) {
             if (HasKeypadDigit(*row))
                 continue;
             Colour(*row, grey);
-            EverythingElse.Add(row);
+            rest.push_back(row);
         }
         rows.clear();
     }
+
+    // The collections stay. An entry that shows just what it showed
+    // before is kept, so that a view redraws only what changed.
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (at < Groups.Count()) {
+            if (Signature(*Groups[at]) != Signature(*blocks[i]))
+                Groups.Set(at, blocks[i]);
+        } else {
+            Groups.Add(blocks[i]);
+        }
+    }
+    while (Groups.Count() > static_cast<int>(blocks.size()))
+        Groups.RemoveAt(Groups.Count() - 1);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (at < EverythingElse.Count()) {
+            if (Signature(*EverythingElse[at]) != Signature(*rest[i]))
+                EverythingElse.Set(at, rest[i]);
+        } else {
+            EverythingElse.Add(rest[i]);
+        }
+    }
+    while (EverythingElse.Count() > static_cast<int>(rest.size()))
+        EverythingElse.RemoveAt(EverythingElse.Count() - 1);
     RaisePropertyChanged("Groups");
     RaisePropertyChanged("EverythingElse");
 }

@@ -13,6 +13,7 @@
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -115,6 +116,9 @@ private:
     static const std::vector<SectionDefinition>& Sections();
     static std::optional<QColor> ApplicationThemeColour(const QString& key);
     static void Colour(Shortcut& row, const QColor& colour);
+    // What a row or block shows: equal signatures draw alike.
+    static QByteArray Signature(const Shortcut& row);
+    static QByteArray Signature(const ShortcutList& block);
 
     std::shared_ptr<ShortcutGroup> CreateShortCutGroup(const QString& titleKey, const QColor& colour,
                                                        const std::vector<ShortcutKeyCommand>& commands);

@@ -226,6 +226,8 @@ TEST_F(KeyboardShortcutsViewModelTest, SavedBindingShowsInItsSectionAfterTheRelo
 {
     auto screen = MakeScreen();
     const auto* groups = &screen->Groups;
+    const auto navigationBlock = screen->Groups[0];
+    const auto generalBlock = screen->Groups[1];
     std::shared_ptr<Shortcut> save;
     for (const auto& row : SectionNamed(*screen, QStringLiteral("General"))->Shortcuts()) {
         if (row->Action() == C::Save)
@@ -246,6 +248,9 @@ TEST_F(KeyboardShortcutsViewModelTest, SavedBindingShowsInItsSectionAfterTheRelo
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return reloads > 0; }));
 
     EXPECT_EQ(&screen->Groups, groups);
+    // Only the block that shows something new is replaced.
+    EXPECT_EQ(screen->Groups[0], navigationBlock);
+    EXPECT_NE(screen->Groups[1], generalBlock);
     std::vector<ShortcutKey> saveKeys;
     for (const auto& shown : RowsOf(*screen)) {
         if (shown.Row->Action() == C::Save) {
