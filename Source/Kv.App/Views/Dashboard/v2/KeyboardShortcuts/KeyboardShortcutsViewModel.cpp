@@ -30,7 +30,7 @@ constexpr const char* kShortcutsAqua = "Theme.Colour.Aqua";
 constexpr const char* kShortcutsLavender = "Theme.Colour.Lavender";
 constexpr const char* kShortcutsGrey = "Theme.Colour.Grey100";
 
-bool HasKeypadDigit(const Shortcut& row)
+bool ShowsKeypadDigit(const Shortcut& row)
 {
     for (const auto& key : row.Keys()) {
         const auto code = static_cast<int32_t>(key.Key());
@@ -241,7 +241,7 @@ void KeyboardShortcutsViewModel::Load()
     std::vector<std::shared_ptr<Shortcut>> rest;
     for (auto& [command, rows] : _cutlets) {
         for (const auto& row : rows) {
-            if (HasKeypadDigit(*row))
+            if (ShowsKeypadDigit(*row))
                 continue;
             Colour(*row, grey);
             rest.push_back(row);

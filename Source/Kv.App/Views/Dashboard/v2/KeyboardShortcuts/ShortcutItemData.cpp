@@ -9,7 +9,7 @@ namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
 namespace {
 
 // The application's colour type, which the brush converter takes.
-QVariant ApplicationColour(const QColor& colour)
+QVariant ShortcutItemColour(const QColor& colour)
 {
     return QVariant::fromValue(Shared::Types::Color::ColorComponents(static_cast<uint32_t>(colour.rgba())));
 }
@@ -20,7 +20,7 @@ QVariantMap ShortcutItemData::Key(const ColouredVirtualKey& key)
 {
     const auto choice = ShortcutDataTemplateSelector::SelectTemplateCore(QVariant::fromValue(key));
     return {{QStringLiteral("Key"), static_cast<int>(key.Key())},
-            {QStringLiteral("KeyColour"), ApplicationColour(key.KeyColour())},
+            {QStringLiteral("KeyColour"), ShortcutItemColour(key.KeyColour())},
             {QStringLiteral("Template"), ShortcutDataTemplateSelector::TemplateName(choice)}};
 }
 
@@ -47,7 +47,7 @@ QVariantMap ShortcutItemData::Section(const ShortcutGroup& group)
     for (const auto& row : group.Shortcuts())
         rows.append(Row(row));
     return {{QStringLiteral("GroupName"), group.GroupName()},
-            {QStringLiteral("GroupColour"), ApplicationColour(group.GroupColour())},
+            {QStringLiteral("GroupColour"), ShortcutItemColour(group.GroupColour())},
             {QStringLiteral("Shortcuts"), rows}};
 }
 
