@@ -8,6 +8,8 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
@@ -150,6 +152,24 @@ TEST_F(ShortcutEditorRoadTest, SaveReboundThroughTheEditorWorksAtOnceAndAfterARe
     ASSERT_TRUE(WaitForFirstRender());
     ASSERT_NO_FATAL_FAILURE(Mark(40));
     ASSERT_NO_FATAL_FAILURE(ExpectTheNewSaveKey());
+}
+
+TEST_F(ShortcutEditorRoadTest, TheSettingsPagesComeFromTheContainerAndHelpOpensTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    // What the settings screen will do: its pages' view models in its modal scope.
+    auto scope = app->MainWindowScope()->OpenScope(Shared::Services::DependencyInjection::ContainerScope::Modal);
+    auto help = scope->Resolve<Views::Parts::Settings::HelpViewModel>();
+    auto about = scope->Resolve<Views::Parts::Settings::AboutViewModel>();
+    EXPECT_EQ(help, scope->Resolve<Views::Parts::Settings::HelpViewModel>());
+    EXPECT_TRUE(about->VersionInfo().contains(QStringLiteral("Device ID: ")));
+    EXPECT_TRUE(help->LogFolderPath().endsWith(QStringLiteral("v2/Logs")));
+
+    help->CommandShowShortcuts.Execute({});
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("KeyboardShortcutsView")) != nullptr; }, 10000));
+    app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("KeyboardShortcutsView")) == nullptr; }, 10000));
+    scope->Dispose();
 }
 
 } // namespace
