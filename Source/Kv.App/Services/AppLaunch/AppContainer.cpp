@@ -71,6 +71,8 @@
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
+#include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -535,6 +537,8 @@ void AppContainer::RegisterDiagnostics(ServiceContainer& container)
 void AppContainer::RegisterViews(ServiceContainer& container)
 {
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
+    // The settings screen's Help and About pages.
+    Views::Parts::Settings::RegisterHelpAndAboutPages(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)
@@ -565,6 +569,8 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
         });
     container.Register<ILegacyModalService, LegacyModalService>(Window);
+    // The keyboard-shortcut screen and its editor, once per modal.
+    Views::Dashboard::v2::KeyboardShortcuts::RegisterKeyboardShortcutScreen(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;
