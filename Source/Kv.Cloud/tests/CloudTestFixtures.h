@@ -3,7 +3,7 @@
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
@@ -31,7 +31,7 @@ public:
     bool Online = true;
 };
 
-class RecordingCampaign final : public ::Kestrova::Services::ICampaign
+class RecordingCampaign final : public ::Kestrova::Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(::Kestrova::Enumerations::ChromeRevealStrategy) override {}

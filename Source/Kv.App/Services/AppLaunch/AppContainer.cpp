@@ -76,6 +76,8 @@
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.DataModel/Controllers/CampaignController.h"
+#include "Kv.DataModel/Services/CampaignService/CreateCampaignService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
@@ -327,7 +329,6 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
         Lifetime::Singleton(), [](const Resolver&, std::shared_ptr<IDirectory> folder) {
             return std::make_shared<NullServices::StartupMetricsDiskCache>(std::move(folder));
         });
-    container.Register<ICampaign, NullServices::Campaign>(Lifetime::Singleton());
     container.Register<IAnalytics, NullServices::Analytics>(Lifetime::Singleton());
 
     // Every report passes one gate and one transport; nothing leaves until
@@ -355,9 +356,25 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
                 case TelemetryChannel::Events:
                 case TelemetryChannel::Crashes: return settings->Get(Keys::CrashReportingAddress);
                 case TelemetryChannel::Metrics: return settings->Get(Keys::MetricsAddress);
+                case TelemetryChannel::CampaignEvents: return settings->Get(Keys::CampaignEventsAddress);
+                case TelemetryChannel::CampaignProfiles: return settings->Get(Keys::CampaignProfilesAddress);
                 }
                 return QString();
             });
+    });
+    // Campaign events: the event client, then the profile client, each with
+    // its key as a deployment set it; nothing is sent without consent.
+    container.Register<ICampaignService, ICampaignService>(Lifetime::Singleton(), [](const Resolver& r) {
+        auto settings = r.Resolve<AppSettings>();
+        return CampaignService::CreateCampaignService(
+            r.Resolve<IOperatingSystemInfo>(), r.Resolve<IPackageService>(), r.Resolve<TelemetryTransport>(),
+            settings->GetSecret(Keys::CampaignEventsApiKey), settings->GetSecret(Keys::CampaignProfilesAuthToken),
+            settings->AnonymousUserId());
+    });
+    container.Register<ICampaign, Controllers::CampaignController>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<Controllers::CampaignController>(r.Resolve<AppData::IAppModelApp>(), r.Resolve<AppSettings>(),
+                                                                 r.Resolve<ICampaignService>(),
+                                                                 r.Resolve<IOperatingSystemInfo>());
     });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {

@@ -19,6 +19,7 @@
 #include "Kv.App/Services/Logging/MetricsLoggingService.h"
 #include "Kv.App/Services/Logging/StructuredLoggingService.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
+#include "Kv.DataModel/Services/CampaignService/ICampaignService.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
@@ -265,6 +266,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto operatingSystemInfo = co_await std::move(creating);
         container->RegisterInstance<IOperatingSystemInfo>(std::move(operatingSystemInfo));
     }
+    // The campaign clients start with the device facts they report.
+    container->Resolve<ICampaignService>();
     ::Kestrova::Shared::Document::PdfTron::Services::RegisterPdfTronBackEnd(*container,
                                                                           std::thread::hardware_concurrency());
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
@@ -480,6 +483,10 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
 
+    {
+        auto tracking = container->Resolve<ICampaign>()->TrackUserSession(Enumerations::CampaignSessionEventLocation::Start);
+        co_await std::move(tracking);
+    }
     ConfigureAppFromActivationArgs(*container, activationArguments);
     _isBootstrapped = true;
 }

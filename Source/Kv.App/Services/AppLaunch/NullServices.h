@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Contracts/IAnalytics.h"
 #include "Kv.App/Services/Contracts/IAppSettings.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
@@ -103,18 +104,10 @@ public:
     Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
 };
 
-class Campaign final : public ICampaign
-{
-public:
-    void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}
-    void TrackHasAddedToolToToolbar() override {}
-    void TrackHasCustomizedTool() override {}
-    Shared::Types::Async::SharedTask<void> TrackUserSession(Enumerations::CampaignSessionEventLocation) override
-    {
-        return Completed();
-    }
-    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
-};
+
+
+// Reports nothing: for documents made without the application's services.
+using Campaign = ::Kestrova::Services::NullCampaign;
 
 // No timer listens yet.
 class TimerControlMediator final : public ITimerControlMediator

@@ -4,6 +4,7 @@
 // form queue, the campaign and a sound service that records its calls.
 
 #include "Kv.App/Services/Contracts/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/ISoundService.h"
 
@@ -37,7 +38,7 @@ private:
     CurrentObservable _currentView{this, _current, nullptr};
 };
 
-class FakeCampaign final : public ::Kestrova::Services::ICampaign
+class FakeCampaign final : public ::Kestrova::Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(::Kestrova::Enumerations::ChromeRevealStrategy) override {}

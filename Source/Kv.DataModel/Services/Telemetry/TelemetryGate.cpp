@@ -9,6 +9,8 @@ QString TelemetryChannelName(TelemetryChannel channel)
     case TelemetryChannel::Events: return QStringLiteral("events");
     case TelemetryChannel::Crashes: return QStringLiteral("crashes");
     case TelemetryChannel::Metrics: return QStringLiteral("metrics");
+    case TelemetryChannel::CampaignEvents: return QStringLiteral("campaign-events");
+    case TelemetryChannel::CampaignProfiles: return QStringLiteral("campaign-profiles");
     }
     return QStringLiteral("unknown");
 }

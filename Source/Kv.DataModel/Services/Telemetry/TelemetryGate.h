@@ -16,6 +16,9 @@ enum class TelemetryChannel
     Events,
     Crashes,
     Metrics,
+    // The two campaign services.
+    CampaignEvents,
+    CampaignProfiles,
 };
 
 // "log", "events", "crashes", "metrics".

@@ -51,6 +51,9 @@ QByteArray TelemetryOutbox::ToLine(const TelemetryOutboxEntry& entry)
     for (const auto& [name, value] : entry.Headers)
         if (TelemetryOutboxIsSecret(entry, name) && !value.isEmpty())
             body.replace(QString::fromUtf8(value), kOutboxMask);
+    for (const auto& secret : entry.SecretTexts)
+        if (!secret.isEmpty())
+            body.replace(QString::fromUtf8(secret), kOutboxMask);
 
     nlohmann::ordered_json line;
     line["time"] = entry.Time.toUTC().toString(Qt::ISODateWithMs).toStdString();

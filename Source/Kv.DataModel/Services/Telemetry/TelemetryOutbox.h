@@ -23,6 +23,8 @@ struct TelemetryOutboxEntry
     // Header names and values; the values of SecretHeaders are written "***".
     std::vector<std::pair<QByteArray, QByteArray>> Headers;
     std::vector<QByteArray> SecretHeaders;
+    // Keys within the body, written "***".
+    std::vector<QByteArray> SecretTexts;
     // "sent", "failed", "held: consent off", "held: no address",
     // "dropped: consent withdrawn".
     QString Disposition;

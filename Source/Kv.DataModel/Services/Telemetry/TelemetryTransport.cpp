@@ -84,6 +84,8 @@ void TelemetryTransport::Record(const TelemetryRequest& request, const QString& 
     entry.Body = request.Body;
     entry.Headers = request.Headers;
     entry.SecretHeaders = request.SecretHeaders;
+    entry.SecretTexts = request.SecretTexts;
+    entry.Method = QString::fromLatin1(request.Method);
     entry.Disposition = disposition;
     entry.Status = status;
     _outbox->Append(entry);
@@ -129,7 +131,7 @@ QCoro::Task<void> TelemetryTransport::SendOnThread(TelemetryRequest request, QSt
     TelemetryResult result;
     try {
         HttpRequestMessage message;
-        message.Method = HttpMethod::Post;
+        message.Method = request.Method == "PUT" ? HttpMethod::Put : HttpMethod::Post;
         message.Uri = QUrl(address);
         message.Content = request.Body;
         message.ContentType = request.ContentType;
@@ -137,7 +139,7 @@ QCoro::Task<void> TelemetryTransport::SendOnThread(TelemetryRequest request, QSt
             message.Headers.Append(name, value);
         auto sending = _client->SendRequestAsync(std::move(message), {}, _stop.get_token());
         const HttpResponseMessage response = co_await std::move(sending);
-        result = {TelemetryDisposition::Sent, response.StatusCode};
+        result = {TelemetryDisposition::Sent, response.StatusCode, response.Content};
     } catch (...) {
         result = {TelemetryDisposition::Failed, 0};
     }

@@ -37,6 +37,10 @@ struct TelemetryRequest
     std::vector<std::pair<QByteArray, QByteArray>> Headers;
     // Headers whose values are keys or secrets.
     std::vector<QByteArray> SecretHeaders;
+    // "POST" or "PUT".
+    QByteArray Method = QByteArrayLiteral("POST");
+    // Keys carried in the body itself, masked in the outbox.
+    std::vector<QByteArray> SecretTexts;
 };
 
 enum class TelemetryDisposition
@@ -52,6 +56,8 @@ struct TelemetryResult
 {
     TelemetryDisposition Disposition = TelemetryDisposition::Failed;
     int Status = 0;
+    // The answer's body of a sent request.
+    QByteArray Body;
 
     bool Delivered() const { return Disposition == TelemetryDisposition::Sent && Status >= 200 && Status <= 299; }
     // Held and dropped requests are not tried again: nothing is to leave.

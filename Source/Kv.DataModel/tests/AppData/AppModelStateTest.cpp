@@ -6,7 +6,7 @@
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/AppModelEnumExtensions.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -108,7 +108,7 @@ TEST_F(AppModelStateTest, ApplicationStateWritesItsSettingsAndAnnouncesOnlyRealC
                  Shared::Diagnostics::ArgumentNullException);
 }
 
-class Campaign final : public Services::ICampaign
+class Campaign final : public Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(ChromeRevealStrategy strategy) override { Reported.push_back(strategy); }

@@ -1,6 +1,7 @@
 // The toolbar's view model: construction, choosing with the cloud refusal,
 // the tips, the flyouts, favourites in both directions, search, the drag's
 // dock reset and the tool kinds' groups and default lock.
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include "Kv.App/Presentation.h"
@@ -440,7 +441,7 @@ TEST_F(ToolbarViewModelTest, ToolKindGroupsAndDefaultLock)
 }
 
 // Keeps the cloud tool requests; the rest reports nothing.
-class CloudToolCampaign final : public Services::ICampaign
+class CloudToolCampaign final : public Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}

@@ -4,7 +4,7 @@
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -75,7 +75,7 @@ public:
     int KeepAlives = 0;
 };
 
-class SilentCampaign final : public Services::ICampaign
+class SilentCampaign final : public Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}

@@ -7,7 +7,7 @@
 #include "Kv.App/Services/IManagedLightDismissService.h"
 
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 
@@ -36,7 +36,7 @@ public:
     QStringList Others;
 };
 
-class RecordingCampaign final : public Services::ICampaign
+class RecordingCampaign final : public Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}

@@ -211,6 +211,9 @@ struct SettingKeyRow
     X(QString, RemoteLogAddress, "RemoteLogAddress", QString(), Local)                                              \
     X(QString, CrashReportingAddress, "CrashReportingAddress", QString(), Local)                                    \
     X(QString, MetricsAddress, "MetricsAddress", QString(), Local)                                                  \
+    X(QString, CampaignEventsAddress, "CampaignEventsAddress", QString(), Local)                                    \
+    X(QString, CampaignProfilesAddress, "CampaignProfilesAddress", QString(), Local)                                \
+    X(QString, CampaignSubscriptionId, "CampaignSubscriptionId", QString(), Roaming)                                \
     X(bool, HighlightForms, "HighlightForms", true, Roaming)                                                        \
     X(bool, AnimatePageTransitions, "AnimatePageTransitions", true, Local)                                          \
     X(bool, IsRadialMenuOpen, "IsRadialMenuOpen", true, Local)                                                      \
@@ -239,9 +242,11 @@ inline const SettingKey<QString> CrashReportingAppSecret{"CrashReportingAppSecre
 inline const SettingKey<QString> MetricsInstrumentationKey{"MetricsInstrumentationKey", "MetricsInstrumentationKey",
                                                            QString(), SettingStore::Local, true};
 inline const SettingKey<QString> CloudUsername{"CloudUsername", "CloudUsername", QString(), SettingStore::Roaming};
-// The analytics identity the campaign service last aliased the user to.
-inline const SettingKey<QString> CampaignSubscriptionId{"CampaignSubscriptionId", "CampaignSubscriptionId", QString(),
-                                                        SettingStore::Roaming};
+// The campaign services' keys: empty until a deployment sets them.
+inline const SettingKey<QString> CampaignEventsApiKey{"CampaignEventsApiKey", "CampaignEventsApiKey", QString(),
+                                                      SettingStore::Local, true};
+inline const SettingKey<QString> CampaignProfilesAuthToken{"CampaignProfilesAuthToken", "CampaignProfilesAuthToken",
+                                                           QString(), SettingStore::Local, true};
 inline const SettingKey<bool> UsePartialSelection{"UsePartialSelection", "UsePartialSelection", true,
                                                   SettingStore::Roaming};
 } // namespace Keys

@@ -4,7 +4,7 @@
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
@@ -101,7 +101,7 @@ private:
     std::shared_ptr<IDirectory> _roaming;
 };
 
-class Campaign final : public ICampaign
+class Campaign final : public NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}

@@ -1,5 +1,6 @@
 // The viewer's smaller features over a real viewer: bookmarks by double
 // tap, the recording icon, the return to pan and the usage counts.
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "FormsTestSupport.h"
 
 #include "Services/SoundServiceFakes.h"
@@ -49,7 +50,7 @@ private:
     bool _on = false;
 };
 
-class PageCounts final : public Kestrova::Services::ICampaign
+class PageCounts final : public Kestrova::Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Kestrova::Enumerations::ChromeRevealStrategy) override {}

@@ -1,6 +1,6 @@
 #include "Concepts/FileManagement/Disk/Documents/DocumentModelsFixture.h"
 
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -131,7 +131,7 @@ TEST_F(DocumentModelsOverKitTest, EveryPageEditLeavesThePagesAsTheDocumentHasThe
     }
 }
 
-class CountingCampaign final : public Services::ICampaign
+class CountingCampaign final : public Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(Enumerations::ChromeRevealStrategy) override {}

@@ -11,7 +11,7 @@
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.DataModel/AppData/Window/DocumentHostToDocBuilderArgs.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesReorderArgs.h"
@@ -207,7 +207,7 @@ public:
     QList<int32_t> Focused;
 };
 
-class CountingCampaign final : public ::Kestrova::Services::ICampaign
+class CountingCampaign final : public ::Kestrova::Services::NullCampaign
 {
 public:
     void TrackChromeRevealStrategyChanged(::Kestrova::Enumerations::ChromeRevealStrategy) override {}
