@@ -23,10 +23,11 @@ AmplitudeClient::AmplitudeClient(std::shared_ptr<IOperatingSystemInfo> operating
     , _apikey(std::move(apikey))
     , _anonymousId(std::move(anonymousId))
     , _sessionId(QDateTime::currentMSecsSinceEpoch())
+    , _wire(std::make_shared<Wire>(Wire{_transport, _apikey, {}}))
 {
     _queue = CampaignBackgroundQueue<AmplitudeEvent>::Create(
         _operatingSystemInfo, &AmplitudeClient::ShouldQueueEvent,
-        [this](Batch events) { return ProcessEvents(std::move(events)); });
+        [wire = _wire](Batch events) { return Process(wire, std::move(events)); });
     if (const auto& gate = _transport->Gate()) {
         _consent = gate->ConsentChanged.Subscribe([this](bool on) {
             if (on)
@@ -40,8 +41,8 @@ AmplitudeClient::AmplitudeClient(std::shared_ptr<IOperatingSystemInfo> operating
 AmplitudeClient::~AmplitudeClient()
 {
     _consent.Disconnect();
-    _stop.request_stop();
-    _queue->Close();
+    _wire->Stop.request_stop();
+    _queue->Close(std::chrono::milliseconds(0));
 }
 
 nlohmann::ordered_json AmplitudeClient::CreateEventDto(const QString& eventName, const CampaignEventData& data,
@@ -121,16 +122,18 @@ bool AmplitudeClient::ShouldQueueEvent(const std::shared_ptr<AmplitudeEvent>& ne
     return events.size() < static_cast<std::size_t>(BatchSize);
 }
 
-TelemetryRequest AmplitudeClient::CreateRequest(const Batch& events) const
+TelemetryRequest AmplitudeClient::CreateRequest(const Batch& events) const { return CreateRequest(_apikey, events); }
+
+TelemetryRequest AmplitudeClient::CreateRequest(const QString& apikey, const Batch& events)
 {
     TelemetryRequest request;
     request.Channel = Telemetry::TelemetryChannel::CampaignEvents;
-    request.SecretTexts = {_apikey.toUtf8()};
+    request.SecretTexts = {apikey.toUtf8()};
     if (events.empty())
         return request;
     if (const auto* identify = dynamic_cast<const AmplitudeIdentifyEvent*>(events.front().get())) {
         CampaignMultipart body(false);
-        body.AddText(QStringLiteral("api_key"), _apikey);
+        body.AddText(QStringLiteral("api_key"), apikey);
         body.AddJson(QStringLiteral("identification"), CampaignJsonBytes(identify->Identification));
         request.Path = QStringLiteral("identify");
         request.Body = body.Body();
@@ -138,7 +141,7 @@ TelemetryRequest AmplitudeClient::CreateRequest(const Batch& events) const
         return request;
     }
     nlohmann::ordered_json upload = nlohmann::ordered_json::object();
-    upload["api_key"] = _apikey.toStdString();
+    upload["api_key"] = apikey.toStdString();
     auto& list = upload["events"] = nlohmann::ordered_json::array();
     for (const auto& event : events)
         if (const auto* track = dynamic_cast<const AmplitudeTrackEvent*>(event.get()))
@@ -149,20 +152,22 @@ TelemetryRequest AmplitudeClient::CreateRequest(const Batch& events) const
     return request;
 }
 
-Shared::Types::Async::SharedTask<Batch> AmplitudeClient::ProcessEvents(Batch events)
+Shared::Types::Async::SharedTask<Batch> AmplitudeClient::ProcessEvents(Batch events) { return Process(_wire, std::move(events)); }
+
+Shared::Types::Async::SharedTask<Batch> AmplitudeClient::Process(std::shared_ptr<Wire> wire, Batch events)
 {
     if (events.empty())
         co_return Batch{};
     const bool isIdentify = dynamic_cast<const AmplitudeIdentifyEvent*>(events.front().get()) != nullptr;
-    TelemetryRequest request = CreateRequest(events);
+    TelemetryRequest request = CreateRequest(wire->ApiKey, events);
     const QString path = request.Path;
     Shared::Types::Async::TaskCompletionSource<TelemetryResult> answered;
-    _transport->Submit(std::move(request), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+    wire->Transport->Submit(std::move(request), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
     const TelemetryResult result = co_await answered.Task();
     if (result.Delivered()) {
         // Paces successive uploads of this queue.
         if (!isIdentify)
-            co_await Shared::Types::Async::Delay(Pacing, _stop.get_token());
+            co_await Shared::Types::Async::Delay(Pacing, wire->Stop.get_token());
         co_return Batch{};
     }
     // Held or dropped: nothing is to leave, so nothing is tried again.

@@ -43,10 +43,22 @@ public:
     // The request a batch becomes.
     Telemetry::TelemetryRequest CreateRequest(const std::vector<std::shared_ptr<AmplitudeEvent>>& events) const;
 
+    // What a send needs; the queue's purge holds it, so a purge still under
+    // way when the client goes needs nothing of the client.
+    struct Wire
+    {
+        std::shared_ptr<Telemetry::TelemetryTransport> Transport;
+        QString ApiKey;
+        std::stop_source Stop;
+    };
+
     std::size_t QueuedCount() const { return _queue->Count(); }
 
 private:
     void Queue(std::shared_ptr<AmplitudeEvent> event);
+    static Telemetry::TelemetryRequest CreateRequest(const QString& apikey, const std::vector<std::shared_ptr<AmplitudeEvent>>& events);
+    static Shared::Types::Async::SharedTask<std::vector<std::shared_ptr<AmplitudeEvent>>>
+    Process(std::shared_ptr<Wire> wire, std::vector<std::shared_ptr<AmplitudeEvent>> events);
 
     std::shared_ptr<IOperatingSystemInfo> _operatingSystemInfo;
     std::shared_ptr<IPackageService> _packageService;
@@ -55,7 +67,7 @@ private:
     QString _anonymousId;
     std::int64_t _sessionId = 0;
     std::atomic<std::int32_t> _nextEventId{1};
-    std::stop_source _stop;
+    std::shared_ptr<Wire> _wire;
     std::shared_ptr<CampaignBackgroundQueue<AmplitudeEvent>> _queue;
     Shared::Types::Framework::EventConnection _consent;
 };

@@ -16,9 +16,10 @@ VeroClient::VeroClient(std::shared_ptr<IOperatingSystemInfo> info, std::shared_p
     : _transport(std::move(transport))
     , _apiKey(std::move(apiKey))
     , _deviceId(std::move(deviceId))
+    , _wire(std::make_shared<Wire>(Wire{_transport, _apiKey}))
 {
     _queue = CampaignBackgroundQueue<VeroEvent>::Create(std::move(info), &VeroClient::ShouldQueueEvent,
-                                                        [this](Batch events) { return ProcessEvents(std::move(events)); });
+                                                        [wire = _wire](Batch events) { return Process(wire, std::move(events)); });
     if (const auto& gate = _transport->Gate()) {
         _consent = gate->ConsentChanged.Subscribe([this](bool on) {
             if (on)
@@ -32,7 +33,7 @@ VeroClient::VeroClient(std::shared_ptr<IOperatingSystemInfo> info, std::shared_p
 VeroClient::~VeroClient()
 {
     _consent.Disconnect();
-    _queue->Close();
+    _queue->Close(std::chrono::milliseconds(0));
 }
 
 bool VeroClient::IsValidEmail(const QString& email)
@@ -114,7 +115,9 @@ Shared::Types::Async::SharedTask<void> VeroClient::Flush() { return _queue->Flus
 
 bool VeroClient::ShouldQueueEvent(const std::shared_ptr<VeroEvent>&, const Batch& events) { return events.empty(); }
 
-TelemetryRequest VeroClient::CreateRequest(const VeroEvent& event) const
+TelemetryRequest VeroClient::CreateRequest(const VeroEvent& event) const { return CreateRequest(_apiKey, event); }
+
+TelemetryRequest VeroClient::CreateRequest(const QString& apiKey, const VeroEvent& event)
 {
     TelemetryRequest request;
     request.Channel = Telemetry::TelemetryChannel::CampaignProfiles;
@@ -122,11 +125,13 @@ TelemetryRequest VeroClient::CreateRequest(const VeroEvent& event) const
     request.Body = event.Content;
     request.ContentType = event.ContentType;
     request.Method = event.Type == RequestType::Put ? QByteArrayLiteral("PUT") : QByteArrayLiteral("POST");
-    request.SecretTexts = {_apiKey.toUtf8()};
+    request.SecretTexts = {apiKey.toUtf8()};
     return request;
 }
 
-Shared::Types::Async::SharedTask<Batch> VeroClient::ProcessEvents(Batch events)
+Shared::Types::Async::SharedTask<Batch> VeroClient::ProcessEvents(Batch events) { return Process(_wire, std::move(events)); }
+
+Shared::Types::Async::SharedTask<Batch> VeroClient::Process(std::shared_ptr<Wire> wire, Batch events)
 {
     Batch failed;
     QString response;
@@ -135,7 +140,7 @@ Shared::Types::Async::SharedTask<Batch> VeroClient::ProcessEvents(Batch events)
         if (!event || (event->Type != RequestType::Put && event->Type != RequestType::Post))
             continue;
         Shared::Types::Async::TaskCompletionSource<TelemetryResult> answered;
-        _transport->Submit(CreateRequest(*event), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+        wire->Transport->Submit(CreateRequest(wire->ApiKey, *event), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
         const TelemetryResult result = co_await answered.Task();
         if (!result.Retry())
             continue;

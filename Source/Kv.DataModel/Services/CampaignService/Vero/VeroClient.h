@@ -47,7 +47,16 @@ public:
     static bool IsValidEmail(const QString& email);
     std::size_t QueuedCount() const { return _queue->Count(); }
 
+    struct Wire
+    {
+        std::shared_ptr<Telemetry::TelemetryTransport> Transport;
+        QString ApiKey;
+    };
+
 private:
+    static Telemetry::TelemetryRequest CreateRequest(const QString& apiKey, const VeroEvent& event);
+    static Shared::Types::Async::SharedTask<std::vector<std::shared_ptr<VeroEvent>>>
+    Process(std::shared_ptr<Wire> wire, std::vector<std::shared_ptr<VeroEvent>> events);
     QString RequestUserId(const QString& analyticsId) const;
     CampaignMultipart CreateMultipartContent(const QString& userId) const;
     void Queue(const QString& path, const CampaignMultipart& body, RequestType type);
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<Telemetry::TelemetryTransport> _transport;
     QString _apiKey;
     QString _deviceId;
+    std::shared_ptr<Wire> _wire;
     std::shared_ptr<CampaignBackgroundQueue<VeroEvent>> _queue;
     Shared::Types::Framework::EventConnection _consent;
 };
