@@ -182,6 +182,13 @@ void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory docume
     if (!_dependenciesInitialized)
         _selectedDocumentCache = std::move(selectedDocumentCache);
     SetDependencies(std::move(documentViewModelFactory));
+    // The first time the user sees either, once per installation.
+    if (_commandServices.Campaign && _services.Workspace) {
+        if (_services.Workspace->IsDashboardActive())
+            _commandServices.Campaign->TrackDashboardViewedEvent();
+        else
+            _commandServices.Campaign->TrackCanvasViewedEvent();
+    }
 }
 
 // Remembers the shown document for the next start; a quick run of tab
@@ -1830,6 +1837,8 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
         _openingPaths.remove(path);
     if (failure)
         std::rethrow_exception(failure);
+    if (IsOpened(response.Status) && _commandServices.Campaign)
+        _commandServices.Campaign->TrackLocalDocumentViewedEvent();
     co_return response;
 }
 

@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppContext.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.App/FatalStartupException.h"
 #include "Kv.App/Presentation.h"
@@ -72,7 +73,7 @@ struct FakeController : AppLaunch::NullServices::Files, AppLaunch::NullServices:
     QString Name;
 };
 
-struct FakeRest : IAnalytics, ICampaign, NullFileSystemService, IAppSettings, IProgressReporter
+struct FakeRest : IAnalytics, NullCampaign, NullFileSystemService, IAppSettings, IProgressReporter
 {
     explicit FakeRest(std::shared_ptr<Log> log) : Calls(std::move(log)) {}
     SharedTask<void> Suspend() override { return Record("analytics.Suspend"); }
