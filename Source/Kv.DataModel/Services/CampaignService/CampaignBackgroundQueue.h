@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
+#include "Kv.DataModel/Services/CampaignService/GenericCampaignEvent.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
