@@ -102,6 +102,9 @@
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.App/Views/BannerStack/DocumentBannersAdapter.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerView.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
@@ -690,8 +693,24 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
     RegisterKeyboard(container);
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
-    container.Register<IUIBannerStackService, UIBannerStackService>(
-        Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
+    // The stack's view model is made with the service, so a removal always has its listener.
+    container.Register<UIBannerStackService>(Window, [](const Resolver& r) {
+        return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>(),
+                                                      r.Resolve<AppData::User::IAppCloudState>(),
+                                                      &Views::BannerStack::GenerateSimpleBannerView);
+    });
+    container.Register<Views::BannerStack::BannerStackViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Views::BannerStack::BannerStackViewModel>(r.Resolve<UIBannerStackService>(),
+                                                                          r.Resolve<IUIThreadService>());
+    });
+    container.Register<IUIBannerStackService, UIBannerStackService>(Window, [](const Resolver& r) {
+        r.Resolve<Views::BannerStack::BannerStackViewModel>();
+        return r.Resolve<UIBannerStackService>();
+    });
+    container.Register<Views::Parts::Document::IDocumentBanners, Views::BannerStack::DocumentBannersAdapter>(
+        Window, [](const Resolver& r) {
+            return std::make_shared<Views::BannerStack::DocumentBannersAdapter>(r.Resolve<IUIBannerStackService>());
+        });
     // The window's light-dismiss layer and flyouts; the workspace view gives the layer.
     using Themes::Rebrand::ThemeSystem::Services::UI::FlyoutManager;
     using Themes::Rebrand::ThemeSystem::Services::UI::ManagedLightDismissService;

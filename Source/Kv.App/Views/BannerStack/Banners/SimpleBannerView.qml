@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+
+// A message with an optional spinner and icon, in the banner's own colours
+// when it has them.
+Rectangle {
+    id: root
+    objectName: "root"
+    required property QtObject viewModel
+    implicitWidth: _Row.implicitWidth + 32
+    implicitHeight: 40
+    color: root.viewModel.BackgroundOverloadBrush !== undefined ? root.viewModel.BackgroundOverloadBrush
+                                                                : KvTheme.colour("Theme.Colour.Surface")
+    readonly property color foreground: root.viewModel.ForegroundOverloadBrush !== undefined
+                                        ? root.viewModel.ForegroundOverloadBrush
+                                        : KvTheme.colour("Theme.Colour.Foreground")
+
+    Row {
+        id: _Row
+        anchors.centerIn: parent
+        spacing: 8
+
+        BusyIndicator {
+            objectName: "spinner"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            running: root.viewModel.IsShowSpinner
+            visible: root.viewModel.IsShowSpinner
+            palette.dark: root.foreground
+        }
+        Item {
+            objectName: "iconGrid"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.viewModel.IsShowIcon
+            readonly property var margin: root.viewModel.IconMargin
+            width: _Icon.width + margin[0] + margin[2]
+            height: _Icon.height + margin[1] + margin[3]
+            Image {
+                id: _Icon
+                objectName: "icon"
+                x: parent.margin[0]
+                y: parent.margin[1]
+                width: root.viewModel.IconWidth
+                height: root.viewModel.IconHeight
+                sourceSize: Qt.size(width, height)
+                source: root.viewModel.IconSource
+            }
+        }
+        Text {
+            objectName: "text"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.viewModel.Text
+            // Messages come from services and users: never markup.
+            textFormat: Text.PlainText
+            font.pixelSize: 14
+            font.weight: root.viewModel.FontWeightOverride !== undefined ? root.viewModel.FontWeightOverride
+                                                                          : Font.DemiBold
+            color: root.foreground
+        }
+    }
+}
