@@ -103,6 +103,9 @@
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerViewModel.h"
 #include "Kv.App/Views/BannerStack/DocumentBannersAdapter.h"
 #include "Kv.App/Views/BannerStack/SimpleBannerView.h"
 #include "Kv.App/Services/UIThreadService.h"
@@ -148,6 +151,7 @@
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -707,6 +711,40 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
         r.Resolve<Views::BannerStack::BannerStackViewModel>();
         return r.Resolve<UIBannerStackService>();
     });
+    // The build receipt's banner follows the shown tab from the workspace's start.
+    container.Register<Views::BannerStack::Banners::DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>(
+        Window, [](const Resolver& r) {
+            using namespace Views::BannerStack::Banners;
+            auto operations = r.Resolve<Views::Workspace::WorkspaceViewModel>()->WorkspaceOperationsItem();
+            auto banners = r.Resolve<IUIBannerStackService>();
+            const bool shareable = r.Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable();
+            auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
+            DocBuilderReceiptBannerActions actions;
+            // The builder does not take a finished build back yet: the banner tells the user.
+            actions.SendBuildModelToDocBuilder =
+                [](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>) -> Shared::Types::Async::SharedTask<void> {
+                throw Shared::Diagnostics::InvalidOperationException(
+                    QStringLiteral("The document builder cannot take a finished build back."));
+                co_return;
+            };
+            std::weak_ptr<Views::Workspace::WorkspaceOperationsViewItem> weakOperations = operations;
+            actions.DoSaveDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
+                if (auto item = weakOperations.lock())
+                    item->DoSaveDocumentHost()(std::move(host));
+            };
+            actions.DoUploadDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
+                if (auto item = weakOperations.lock())
+                    item->DoUploadDocumentHost()(std::move(host));
+            };
+            std::weak_ptr<IUIBannerStackService> weakBanners = banners;
+            return std::make_shared<DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>(
+                r.Resolve<AppData::UI::DocumentHostDisplay>(), banners, r.Resolve<IUIThreadService>(),
+                [actions, shareable, localisation, weakBanners](std::shared_ptr<DocumentHost> host) {
+                    return std::make_shared<DocBuilderReceiptBanner::DocBuilderReceiptBannerView>(
+                        std::make_shared<DocBuilderReceiptBannerViewModel>(actions, shareable, std::move(host),
+                                                                           localisation, weakBanners));
+                });
+        });
     container.Register<Views::Parts::Document::IDocumentBanners, Views::BannerStack::DocumentBannersAdapter>(
         Window, [](const Resolver& r) {
             return std::make_shared<Views::BannerStack::DocumentBannersAdapter>(r.Resolve<IUIBannerStackService>());

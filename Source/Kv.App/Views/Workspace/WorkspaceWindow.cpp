@@ -16,6 +16,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
@@ -221,6 +222,7 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     auto view = std::make_unique<WorkspaceView>(viewModel, engine);
     // The banner stack's view model comes with the window's banner service.
     windowScope->Resolve<Services::IUIBannerStackService>();
+    windowScope->Resolve<BannerStack::Banners::DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>();
     ShowWorkspaceBannerStack(*view, windowScope->Resolve<BannerStack::BannerStackViewModel>());
     view->SetTabMoveDetailsFactory(
         windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
