@@ -103,6 +103,7 @@
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.App/Views/BannerStack/Banners/RedactionBanner/RedactionBannerView.h"
 #include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
 #include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerView.h"
 #include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerViewModel.h"
@@ -1018,7 +1019,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     // sound and library rows.
     AppTools::RegisterWindowToolServices(container);
     // The window's redaction previews and the question before each save.
-    RegisterRedactionUIActivation(container);
+    container.Register<Views::BannerStack::Banners::RedactionBanner::RedactionBannerScreenState>(Window);
+    RegisterRedactionUIActivation(container, Views::BannerStack::Banners::RedactionBanner::MakeRedactionBannerRegistration());
     // The documents' edit and page commands, over the clipboard just registered.
     Services::DocumentEdit::RegisterDocumentEditServices(container);
     // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the

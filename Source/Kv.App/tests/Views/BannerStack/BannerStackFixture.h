@@ -8,6 +8,7 @@
 #include "Kv.App/Views/BannerStack/SimpleBannerViewModel.h"
 
 #include "Kv.Cloud/AppData/AppCloudState.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -35,12 +36,18 @@ public:
 class BannerStackFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { previous = Shared::Types::Async::TimeSource::SetCurrent(time); }
+    void SetUp() override
+    {
+        // Awaits on this thread resume here, as on a window's UI thread.
+        Shared::Diagnostics::UIThreadRegistry::Register();
+        previous = Shared::Types::Async::TimeSource::SetCurrent(time);
+    }
     void TearDown() override
     {
         screen.reset();
         stack.reset();
         Shared::Types::Async::TimeSource::SetCurrent(previous);
+        Shared::Diagnostics::UIThreadRegistry::Unregister();
     }
     void Advance(std::chrono::milliseconds by)
     {

@@ -893,7 +893,11 @@ TEST_F(WorkspaceViewTest, TheWindowsBannerStackShowsInTheBannerRegion)
     const QStringList keys{QStringLiteral("DocumentSave"), QStringLiteral("Clipboard"), QStringLiteral("ErrorPopup")};
     for (const auto& key : keys)
         stack->AddOrUpdateBanner(Kestrova::Services::SimpleBannerConfiguration(key, key, Kestrova::Services::BannerLifecycle::Permanent));
-    QuickWindow::ProcessEvents();
+    // The column lays its banners out on the next polish.
+    QuickWindow::WaitUntil([&] {
+        auto* last = Find(QStringLiteral("Banner_ErrorPopup"));
+        return last && last->y() > 0;
+    });
     double y = -1;
     for (const auto& key : keys) {
         auto* shown = Find(QStringLiteral("Banner_") + key);
