@@ -15,6 +15,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services/DependencyInjection/Resolver.h"
+#include "Kv.Shared.Services/DependencyInjection/Scope.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -76,44 +77,49 @@ Services::RedactionBannerRegistration MakeRedactionBannerRegistration()
         return r.Resolve<RedactionBannerScreenState>();
     };
     registration.BannerFactory = [](const Resolver& r) -> Services::RedactionUIActivationService::BannerFactory {
-        auto tracker = std::make_shared<Services::HostDisplayRedactionDocumentTracker>(
-            r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<Services::IUIThreadService>());
-        auto ui = r.Resolve<Services::IUIThreadService>();
-        auto orchestrator = r.Resolve<Services::IDocumentRedactionPreviewLayersOrchestrator>();
-        auto canvas = r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
-        auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
-        auto screenState = r.Resolve<RedactionBannerScreenState>();
-        std::weak_ptr<Services::IManagedDialogService> dialogs = r.Resolve<Services::IManagedDialogService>();
-        std::weak_ptr<Workspace::WorkspaceViewModel> workspace = r.Resolve<Workspace::WorkspaceViewModel>();
-        RedactionBannerPorts ports;
-        ports.ConfirmApply = [dialogs, localisation]() -> Shared::Types::Async::SharedTask<bool> {
-            auto shown = dialogs.lock();
-            if (!shown)
-                co_return false;
-            auto text = [&](const char* key) { return localisation->LocalizeByKeyOrDefault(QString::fromLatin1(key), {}); };
-            auto asking = shown->Show2ButtonConfirmation(text("ApplyRedactionWarningTitle"), text("ApplyRedactionWarningMessage"),
-                                                         text("Proceed"), text("Cancel"), 510,
-                                                         Services::ManagedDialogTheme::Critical);
-            co_return co_await std::move(asking);
-        };
-        ports.ShowApplyFailed = [dialogs, localisation] {
-            auto shown = dialogs.lock();
-            if (!shown)
-                return;
-            auto text = [&](const char* key) { return localisation->LocalizeByKeyOrDefault(QString::fromLatin1(key), {}); };
-            Shared::Types::Async::FireAndForget(
-                shown->Show1ButtonConfirmation(text("ApplyRedactionFailedTitle"), text("ApplyRedactionFailedMessage"),
-                                               text("Ok"), 510, Services::ManagedDialogTheme::Critical),
-                QStringLiteral("Unable to tell that the redactions were not applied"));
-        };
-        ports.DoSelectAnnotation = [workspace](RedactionBannerPorts::AnnotationPtr annotation) {
-            if (auto shown = workspace.lock())
-                shown->WorkspaceOperationsItem()->DoSelectAnnotation()(std::move(annotation));
-        };
-        ports.IsRedactionBannerShowing = [screenState] { return screenState->IsRedactionBannerShowing(); };
-        return [tracker, ui, orchestrator, canvas, localisation, ports]() -> std::shared_ptr<Services::IRedactionBanner> {
-            auto viewModel =
-                std::make_shared<RedactionBannerViewModel>(tracker, ui, orchestrator, canvas, localisation, ports);
+        // Resolved when a banner is first needed: the workspace makes the
+        // activation service while it is itself being made.
+        std::weak_ptr<Shared::Services::DependencyInjection::Scope> weakScope = r.CurrentScope().weak_from_this();
+        return [weakScope]() -> std::shared_ptr<Services::IRedactionBanner> {
+            auto scope = weakScope.lock();
+            if (!scope)
+                return nullptr;
+            auto tracker = std::make_shared<Services::HostDisplayRedactionDocumentTracker>(
+                scope->Resolve<AppData::UI::DocumentHostDisplay>(), scope->Resolve<Services::IUIThreadService>());
+            auto localisation = scope->Resolve<Shared::Services::Localization::ILocalizationService>();
+            auto screenState = scope->Resolve<RedactionBannerScreenState>();
+            std::weak_ptr<Services::IManagedDialogService> dialogs = scope->Resolve<Services::IManagedDialogService>();
+            RedactionBannerPorts ports;
+            ports.ConfirmApply = [dialogs, localisation]() -> Shared::Types::Async::SharedTask<bool> {
+                auto shown = dialogs.lock();
+                if (!shown)
+                    co_return false;
+                auto text = [&](const char* key) { return localisation->LocalizeByKeyOrDefault(QString::fromLatin1(key), {}); };
+                auto asking = shown->Show2ButtonConfirmation(text("ApplyRedactionWarningTitle"),
+                                                             text("ApplyRedactionWarningMessage"), text("Proceed"),
+                                                             text("Cancel"), 510, Services::ManagedDialogTheme::Critical);
+                co_return co_await std::move(asking);
+            };
+            ports.ShowApplyFailed = [dialogs, localisation] {
+                auto shown = dialogs.lock();
+                if (!shown)
+                    return;
+                auto text = [&](const char* key) { return localisation->LocalizeByKeyOrDefault(QString::fromLatin1(key), {}); };
+                Shared::Types::Async::FireAndForget(
+                    shown->Show1ButtonConfirmation(text("ApplyRedactionFailedTitle"), text("ApplyRedactionFailedMessage"),
+                                                   text("Ok"), 510, Services::ManagedDialogTheme::Critical),
+                    QStringLiteral("Unable to tell that the redactions were not applied"));
+            };
+            ports.DoSelectAnnotation = [weakScope](RedactionBannerPorts::AnnotationPtr annotation) {
+                if (auto shown = weakScope.lock())
+                    shown->Resolve<Workspace::WorkspaceViewModel>()->WorkspaceOperationsItem()->DoSelectAnnotation()(
+                        std::move(annotation));
+            };
+            ports.IsRedactionBannerShowing = [screenState] { return screenState->IsRedactionBannerShowing(); };
+            auto viewModel = std::make_shared<RedactionBannerViewModel>(
+                tracker, scope->Resolve<Services::IUIThreadService>(),
+                scope->Resolve<Services::IDocumentRedactionPreviewLayersOrchestrator>(),
+                scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), localisation, ports);
             viewModel->Start();
             return std::make_shared<RedactionBannerView>(std::move(viewModel));
         };
