@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Kestrova.Themes
 
 // A message with an optional spinner and icon, in the banner's own colours
 // when it has them.
@@ -10,11 +9,10 @@ Rectangle {
     required property QtObject viewModel
     implicitWidth: _Row.implicitWidth + 32
     implicitHeight: 40
-    color: root.viewModel.BackgroundOverloadBrush !== undefined ? root.viewModel.BackgroundOverloadBrush
-                                                                : KvTheme.colour("Theme.Colour.Surface")
+    // The stack keeps the dark palette in every theme.
+    color: root.viewModel.BackgroundOverloadBrush !== undefined ? root.viewModel.BackgroundOverloadBrush : "#2b2b2b"
     readonly property color foreground: root.viewModel.ForegroundOverloadBrush !== undefined
-                                        ? root.viewModel.ForegroundOverloadBrush
-                                        : KvTheme.colour("Theme.Colour.Foreground")
+                                        ? root.viewModel.ForegroundOverloadBrush : "#ffffff"
 
     Row {
         id: _Row
