@@ -35,10 +35,12 @@ void DocumentViewBuild::OnModelChanged()
 
 void DocumentViewBuild::RemoveDocument(const DocumentViewDocumentPtr& card)
 {
-    if (!card || !_documents.Contains(card))
+    // Held here: the caller's reference may be the list's own entry.
+    const auto removed = card;
+    if (!removed || !_documents.Contains(removed))
         return;
-    _documents.Remove(card);
-    _model->RemoveDocument(card->Model());
+    _documents.Remove(removed);
+    _model->RemoveDocument(removed->Model());
 }
 
 void DocumentViewBuild::CompleteMoveDocument(const DocumentViewDocumentPtr& card)

@@ -71,6 +71,9 @@ SharedTask<void> DocumentViewDocument::Initialize()
         self->SetValue(self->_thumbnailWidth, self->_thumbnail.width() / 2, "ThumbnailWidth");
         self->SetValue(self->_thumbnailHeight, self->_thumbnail.height() / 2, "ThumbnailHeight");
     } catch (...) {
+        // Nothing shows a card that went; its source may have closed with it.
+        if (weak.expired())
+            co_return;
         Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Unable to intialize thumbnail"))
             .WithException(std::current_exception())
             .WithProperty(QStringLiteral("Operation"), QStringLiteral("Initialize"))
