@@ -448,4 +448,16 @@ PagesViewBuild::DocBuilderPagePtr PagesViewBuild::GetPageToInsert(const InsertPa
     return i < 0 ? nullptr : pages.at(i)->Model();
 }
 
+const Shared::Foundation::Qml::BindingTable<PagesViewBuild>& PagesViewBuild::Bindings()
+{
+    using VM = PagesViewBuild;
+    static const auto table = Shared::Foundation::Qml::BindingTable<VM>()
+                                  .List("Pages", [](const VM& vm) -> const Tiles& { return vm.Pages(); })
+                                  .Property("TotalPageCount", &VM::TotalPageCount)
+                                  .Property("SelectedPageCount", &VM::SelectedPageCount)
+                                  .Property("IsAnySelected", &VM::IsAnySelected)
+                                  .Property("Zoom", &VM::Zoom, &VM::SetZoom);
+    return table;
+}
+
 } // namespace Kestrova::DocumentBuilder::Views

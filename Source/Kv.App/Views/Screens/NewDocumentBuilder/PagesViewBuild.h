@@ -115,6 +115,9 @@ public:
     // Public for the benchmark: brings groups and rows in line with the build.
     void OnModelChanged();
 
+    // What QML sees.
+    static const Shared::Foundation::Qml::BindingTable<PagesViewBuild>& Bindings();
+
 private:
     Shared::Types::Async::SharedTask<void> InsertFile(Insertion insertion, DocBuilderPagePtr target,
                                                       std::function<Shared::Types::Async::SharedTask<void>(

@@ -63,4 +63,16 @@ QString PagesViewDocument::FormatPageRange(int start, int end)
     return QString::number(start) + u'-' + QString::number(end);
 }
 
+const Shared::Foundation::Qml::BindingTable<PagesViewDocument>& PagesViewDocument::Bindings()
+{
+    using VM = PagesViewDocument;
+    static const auto table = Shared::Foundation::Qml::BindingTable<VM>()
+                                  .Property("IsGroupCollapsed", &VM::IsGroupCollapsed, &VM::SetIsGroupCollapsed)
+                                  .Property("GroupStartPage", &VM::GroupStartPage)
+                                  .Property("GroupEndPage", &VM::GroupEndPage)
+                                  .Property("IsSelected", &VM::IsSelected)
+                                  .Property("PageRange", &VM::PageRange);
+    return table;
+}
+
 } // namespace Kestrova::DocumentBuilder::Views

@@ -54,6 +54,9 @@ public:
     // "3" for one page (or an end below the start), else "3-7".
     static QString FormatPageRange(int start, int end);
 
+    // What QML sees.
+    static const Shared::Foundation::Qml::BindingTable<PagesViewDocument>& Bindings();
+
     void SetOwnerConnection(Shared::Types::Framework::EventConnection connection)
     {
         _ownerConnection = std::move(connection);

@@ -153,4 +153,26 @@ void PagesViewPage::SynchronisePageSize()
     SetValue(_pageHeight, newHeight, "PageHeight");
 }
 
+const Shared::Foundation::Qml::BindingTable<PagesViewPage>& PagesViewPage::Bindings()
+{
+    using VM = PagesViewPage;
+    static const auto table =
+        Shared::Foundation::Qml::BindingTable<VM>()
+            .Property("Rotation", [](const VM& vm) { return static_cast<int>(vm.Rotation()); })
+            .Property("IsBeginningOfGroup", &VM::IsBeginningOfGroup)
+            .Property("IsEndOfGroup", &VM::IsEndOfGroup)
+            .Property("Thumbnail", [](const VM& vm) { return QVariant::fromValue(vm.Thumbnail()); })
+            .Property("PageWidth", &VM::PageWidth)
+            .Property("PageHeight", &VM::PageHeight)
+            .Property("IsSelected", &VM::IsSelected, &VM::SetIsSelected)
+            .Property("ThumbnailWidth", &VM::ThumbnailWidth, &VM::SetThumbnailWidth)
+            .Property("ThumbnailHeight", &VM::ThumbnailHeight, &VM::SetThumbnailHeight)
+            .Property("PageNumber", &VM::PageNumber)
+            .Property("CreatePageThumbnailHandler",
+                      [](VM& vm) { return QVariant::fromValue(vm.CreatePageThumbnailHandler()); })
+            .ViewModel("Document", &VM::Document)
+            .Command("ExpandCollapseGroupCommand", &VM::ExpandCollapseGroupCommand);
+    return table;
+}
+
 } // namespace Kestrova::DocumentBuilder::Views

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderPageModel.h"
 #include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -83,6 +84,9 @@ public:
     static std::pair<std::uint32_t, std::uint32_t> ThumbRequestSize(Dimensions size, PageRotation rotation);
     // The image control's source, holding the tile weakly.
     CreateImageHandler CreatePageThumbnailHandler();
+
+    // What QML sees.
+    static const Shared::Foundation::Qml::BindingTable<PagesViewPage>& Bindings();
 
     // Kept by the pages view while it listens to this tile.
     void SetOwnerConnection(Shared::Types::Framework::EventConnection connection)

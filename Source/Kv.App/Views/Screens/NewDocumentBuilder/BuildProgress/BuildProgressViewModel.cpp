@@ -34,4 +34,17 @@ void BuildProgressViewModel::UpdateProgress(double progress)
                              false);
 }
 
+const Shared::Foundation::Qml::BindingTable<BuildProgressViewModel>& BuildProgressViewModel::Bindings()
+{
+    using VM = BuildProgressViewModel;
+    static const auto table =
+        Shared::Foundation::Qml::BindingTable<VM>()
+            .Property("Title", &VM::Title)
+            .Property("TotalPageCount", &VM::TotalPageCount)
+            .Property("BuildProgressPercent", &VM::BuildProgressPercent)
+            .Property("CreateFirstImageHandler",
+                      [](const VM& vm) { return QVariant::fromValue(vm.CreateFirstImageHandler()); });
+    return table;
+}
+
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::BuildProgress

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel.Win10/Controls/ImageAsync.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ public:
     // Any thread; progress in percent. Rounded to a whole number, ties to
     // even, kept within 0 ... 100; not a number is ignored.
     void UpdateProgress(double progress);
+
+    // What QML sees.
+    static const Shared::Foundation::Qml::BindingTable<BuildProgressViewModel>& Bindings();
 
 private:
     std::shared_ptr<Services::IUIThreadService> _uiThreadService;

@@ -81,4 +81,23 @@ SharedTask<void> DocumentViewDocument::Initialize()
     }
 }
 
+const Shared::Foundation::Qml::BindingTable<DocumentViewDocument>& DocumentViewDocument::Bindings()
+{
+    using VM = DocumentViewDocument;
+    static const auto table =
+        Shared::Foundation::Qml::BindingTable<VM>()
+            .Property("FileName", &VM::FileName)
+            .Property("FilePath", &VM::FilePath)
+            .Property("FileSize", [](const VM& vm) { return static_cast<qulonglong>(vm.FileSize()); })
+            .Property("FileDate", &VM::FileDate)
+            .Property("ColorTheme", [](const VM& vm) { return static_cast<int>(vm.ColorTheme()); })
+            .Property("PageCount", &VM::PageCount)
+            .Property("PageRange", &VM::PageRange)
+            .Property("IsVisible", &VM::IsVisible, &VM::SetIsVisible)
+            .Property("Thumbnail", [](const VM& vm) { return QVariant::fromValue(vm.Thumbnail()); })
+            .Property("ThumbnailWidth", &VM::ThumbnailWidth)
+            .Property("ThumbnailHeight", &VM::ThumbnailHeight);
+    return table;
+}
+
 } // namespace Kestrova::DocumentBuilder::Views

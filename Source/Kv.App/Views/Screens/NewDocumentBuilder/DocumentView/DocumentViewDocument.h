@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderDocumentModel.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
@@ -52,6 +53,9 @@ public:
     int LastPage() const;
     // "(first - last)".
     QString PageRange() const;
+
+    // What QML sees.
+    static const Shared::Foundation::Qml::BindingTable<DocumentViewDocument>& Bindings();
 
     // Done once the first thumbnail attempt has finished, made or not.
     const Shared::Types::Async::SharedTask<void>& Initialized() const { return _initialized; }

@@ -2,6 +2,9 @@
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include <QAbstractListModel>
 
 namespace Kestrova::Services::FileRoad::DocBuilderTesting {
 namespace pages_view_build_test {
@@ -226,6 +229,21 @@ TEST_F(PagesViewBuildTest, ZoomComesFromTheSettingStaysInBoundsAndIsWrittenBack)
     view->ChangeZoom(-1000);
     EXPECT_EQ(view->Zoom(), PagesViewBuild::MinZoomLevel);
     EXPECT_EQ(settings->Get(AppData::Settings::Keys::DocBuilderZoom), 100);
+}
+
+TEST_F(PagesViewBuildTest, TheGridSeesTheShownRowsAndTheCountsThroughTheBridge)
+{
+    const auto view = MakeView(Build({{"a", 3}, {"b", 1}}));
+    Shared::Foundation::Qml::ViewModelBridge bridge(view);
+    auto* rows = qobject_cast<QAbstractListModel*>(bridge.value(QStringLiteral("Pages")).value<QObject*>());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rowCount(), 2);
+    view->Documents().first()->SetIsGroupCollapsed(false);
+    EXPECT_EQ(rows->rowCount(), 4);
+    EXPECT_EQ(bridge.value(QStringLiteral("TotalPageCount")).toInt(), 4);
+    Tile(*view, 1)->SetSelected(true);
+    EXPECT_EQ(bridge.value(QStringLiteral("SelectedPageCount")).toInt(), 1);
+    EXPECT_TRUE(bridge.value(QStringLiteral("IsAnySelected")).toBool());
 }
 
 TEST_F(PagesViewBuildTest, ADisposedViewNoLongerFollowsTheBuild)
