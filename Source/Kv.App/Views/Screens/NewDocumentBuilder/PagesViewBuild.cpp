@@ -39,7 +39,15 @@ PagesViewBuild::PagesViewBuild(std::shared_ptr<Services::IFileSystemService> fil
     OnModelChanged();
 }
 
-PagesViewBuild::~PagesViewBuild() = default;
+PagesViewBuild::~PagesViewBuild()
+{
+    // Tiles and groups can outlive the view (the grid may still hold them).
+    for (const auto& group : _documents) {
+        group->SetOwnerConnection({});
+        for (const auto& page : group->Pages())
+            page->SetOwnerConnection({});
+    }
+}
 
 void PagesViewBuild::Dispose()
 {

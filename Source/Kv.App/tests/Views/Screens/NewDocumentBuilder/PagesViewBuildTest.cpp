@@ -249,11 +249,19 @@ TEST_F(PagesViewBuildTest, TheGridSeesTheShownRowsAndTheCountsThroughTheBridge)
 TEST_F(PagesViewBuildTest, ADisposedViewNoLongerFollowsTheBuild)
 {
     const auto build = Build({{"a", 2}});
-    const auto view = MakeView(build);
+    auto view = MakeView(build);
     view->Dispose();
     build->AddDocument(CachedRun(MemorySource(1), "b", 1, 1));
     EXPECT_EQ(view->TotalPageCount(), 2);
     EXPECT_THROW(PagesViewBuild(files, kit, dialog, settings, nullptr), Shared::Diagnostics::ArgumentNullException);
+
+    // A tile the grid still holds outlives its view.
+    auto held = Tile(*view, 0);
+    auto group = view->Documents().first();
+    view.reset();
+    held->ToggleSelected();
+    group->SetIsGroupCollapsed(false);
+    EXPECT_TRUE(held->IsSelected());
 }
 
 } // namespace
