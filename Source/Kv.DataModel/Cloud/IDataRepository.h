@@ -31,6 +31,7 @@ using CachedDocument = std::shared_ptr<const Data::DocumentDto>;
 using CachedRecentDocuments = std::shared_ptr<const QList<Data::RecentDocumentDto>>;
 using CachedUserStatistics = std::shared_ptr<const Data::UserStatisticsDto>;
 using PendingUploadList = QList<Data::PendingUploadDto>;
+using DocumentTemplatesEvent = std::shared_ptr<const Events::DocumentTemplatesDataEventArgs>;
 
 // The signed-in user's cloud data on the device, one file per key. Every
 // operation may be awaited from any thread; a stream's values arrive on
@@ -98,6 +99,22 @@ public:
     // User statistics: every value since start is replayed.
     virtual Shared::Types::Async::SharedTask<CacheStream<CachedUserStatistics>> GetUserStatistics() = 0;
     virtual Shared::Types::Async::SharedTask<void> SetUserStatistics(Data::UserStatisticsDto data) = 0;
+
+    // The user's page templates: the list's changes (the latest replayed to
+    // each new observer), each template's PDF file (the id followed by
+    // "-template.pdf") and its thumbnail (the id followed by
+    // "-template-thumbnail"; none when missing). A repository that keeps no
+    // templates has an empty list and refuses files with
+    // NotSupportedException.
+    virtual Shared::Types::Async::SharedTask<CacheStream<DocumentTemplatesEvent>> GetDocumentTemplates();
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    CreateDocumentTemplateFile(QString templateId);
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    GetDocumentTemplateFile(QString templateId);
+    virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId);
+    virtual Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetDocumentTemplateThumbnail(QString templateId);
+    virtual Shared::Types::Async::SharedTask<void> SetDocumentTemplateThumbnail(QString templateId, QByteArray bytes);
+    virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateThumbnail(QString templateId);
 
     // Copies the document's own cache files and the pending-upload list
     // into directory; a name already there is kept and the copy gets a new one.
