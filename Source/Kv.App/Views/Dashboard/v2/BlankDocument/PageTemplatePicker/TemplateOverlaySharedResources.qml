@@ -5,7 +5,8 @@ import QtQuick.Controls
 // its pattern and the pattern's name and tells its grid of a pick through
 // the grid's picked(index). A custom template shows its picture and name
 // (from its holder, which follows renames) and offers rename and delete in
-// a popup that closes on either; both commands get the holder.
+// a popup that closes on either; both commands get the holder. The sizes
+// are the holder's picture sizes.
 QtObject {
     id: resources
 
@@ -23,16 +24,16 @@ QtObject {
             readonly property bool isCurrent: cell.GridView.isCurrentItem
 
             objectName: "standardTemplate"
-            width: resources.listImageWidth + 24
-            height: resources.listImageHeight + 44
+            width: 68 + 24
+            height: 86 + 44
 
             Rectangle {
                 id: frame
                 objectName: "picture"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 4
-                width: resources.listImageWidth
-                height: resources.listImageHeight
+                width: 68
+                height: 86
                 border.width: cell.isCurrent ? 2 : 1
                 border.color: cell.isCurrent ? "#3B76EC" : "#C8C8C8"
                 color: "white"
@@ -41,8 +42,8 @@ QtObject {
                     anchors.fill: parent
                     anchors.margins: frame.border.width
                     source: cell.listImage
-                    sourceSize.width: resources.listImageWidth
-                    sourceSize.height: resources.listImageHeight
+                    sourceSize.width: 68
+                    sourceSize.height: 86
                     fillMode: Image.Stretch
                     asynchronous: true
                 }
@@ -76,18 +77,18 @@ QtObject {
             property var deleteCommand: null
 
             objectName: "customTemplate"
-            width: resources.previewImageWidth + 16
-            height: resources.previewImageHeight + 40
+            width: 185 + 16
+            height: 235 + 40
 
             Image {
                 id: preview
                 objectName: "picture"
                 x: 8
-                width: resources.previewImageWidth
-                height: resources.previewImageHeight
+                width: 185
+                height: 235
                 source: custom.holder ? custom.holder.PreviewImage : ""
-                sourceSize.width: resources.previewImageWidth
-                sourceSize.height: resources.previewImageHeight
+                sourceSize.width: 185
+                sourceSize.height: 235
                 asynchronous: true
             }
 
