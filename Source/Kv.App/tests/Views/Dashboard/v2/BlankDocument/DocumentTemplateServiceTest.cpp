@@ -549,6 +549,9 @@ TEST_F(DocumentTemplateServiceTest, AWriterKilledWhileAddingColoursLeavesAWholeL
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Reports the writer made before it died may still wait in the pipe.
+        while (std::fgets(line, sizeof line, lines))
+            std::sscanf(line, "wrote %d", &count);
         std::fclose(lines);
         ASSERT_EQ(reports, wanted) << "the writer stopped early in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << round;
