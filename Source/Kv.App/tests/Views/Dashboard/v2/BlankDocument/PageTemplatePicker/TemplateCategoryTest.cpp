@@ -186,4 +186,40 @@ TEST_F(TemplateCategoryTest, TheGridsPageShowsItsFifteenTemplatesAndHandsOnAPick
     EXPECT_TRUE(g_categoryWarnings.isEmpty()) << g_categoryWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(TemplateCategoryTest, TheNotetakingAndMusicPagesShowTheirTemplates)
+{
+    g_categoryWarnings.clear();
+    struct Collecting
+    {
+        QtMessageHandler previous = qInstallMessageHandler(CollectCategoryWarnings);
+        ~Collecting() { qInstallMessageHandler(previous); }
+    } collecting;
+    {
+        Kestrova::Testing::QuickWindow window(520, 420);
+        TemplateNotetakingView notes(window.Engine, std::make_shared<TemplateNotetakingViewModel>(themes));
+        TemplateMusicView music(window.Engine, std::make_shared<TemplateMusicViewModel>(themes));
+        struct Case
+        {
+            QQuickItem* view;
+            int count;
+            QString first;
+        };
+        for (const auto& c : {Case{notes.Item(), 5, QStringLiteral("Plain")},
+                              Case{music.Item(), 3, QStringLiteral("Piano double stave")}}) {
+            ASSERT_NE(c.view, nullptr);
+            c.view->setParentItem(window.Root());
+            c.view->setSize(QSizeF(520, 420));
+            auto* grid = c.view->findChild<QQuickItem*>(QStringLiteral("templates"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(window.WaitUntil([&] { return grid->property("count").toInt() == c.count; })) << c.count;
+            auto* model = grid->property("model").value<QAbstractItemModel*>();
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->data(model->index(0, 0), model->roleNames().key("title")).toString(), c.first);
+            EXPECT_EQ(grid->property("currentIndex").toInt(), -1) << "a new page starts with nothing picked";
+        }
+        EXPECT_EQ(themes->Registered.size(), 2);
+    }
+    EXPECT_TRUE(g_categoryWarnings.isEmpty()) << g_categoryWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace template_category_test
