@@ -143,12 +143,17 @@ TEST_F(TemplateCategoryTest, TheGridsPageShowsItsFifteenTemplatesAndHandsOnAPick
         // The pictures of the visible cells are drawn before the picture is kept.
         auto* content = grid->property("contentItem").value<QQuickItem*>();
         ASSERT_NE(content, nullptr);
+        // The grid makes its cells as it lays them out; at this size all fit.
         QList<QQuickItem*> cells;
-        for (auto* child : content->childItems()) {
-            if (child->objectName() == QStringLiteral("standardTemplate"))
-                cells.append(child);
-        }
-        ASSERT_GE(cells.size(), 15);
+        const auto gatherCells = [&] {
+            cells.clear();
+            for (auto* child : content->childItems()) {
+                if (child->objectName() == QStringLiteral("standardTemplate"))
+                    cells.append(child);
+            }
+            return cells.size() >= 15;
+        };
+        ASSERT_TRUE(window.WaitUntil(gatherCells)) << cells.size() << " cells";
         const std::function<bool(QQuickItem*)> loaded = [&](QQuickItem* at) {
             if (at->inherits("QQuickImage") && at->property("status").toInt() != 1)
                 return false;
