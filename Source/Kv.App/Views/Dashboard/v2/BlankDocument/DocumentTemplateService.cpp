@@ -324,22 +324,23 @@ void DocumentTemplateService::OnDocumentTemplatesChanged(const Cloud::Events::Do
         return std::any_of(_documentTemplates.cbegin(), _documentTemplates.cend(),
                            [&id](const auto& held) { return held->Id == id; });
     };
-    for (const auto& added : args.Added) {
+    static const Cloud::Events::DocumentTemplatesDataEventArgs::Templates none;
+    for (const auto& added : args.Added.value_or(none)) {
         if (!added || isHeld(added->Id))
             continue;
         auto documentTemplate = DocumentTemplateExtensions::ToDocumentTemplate(*added);
         _documentTemplates.append(documentTemplate);
         SetAddedTemplate(std::move(documentTemplate));
     }
-    for (const auto& removed : args.Removed) {
+    for (const auto& removed : args.Removed.value_or(none)) {
         if (!removed)
             continue;
         RemoveHeldTemplates(removed->Id);
         SetRemovedTemplateId(removed->Id);
     }
-    if (!args.List.isEmpty()) {
+    if (args.List && !args.List->isEmpty()) {
         TemplateList replaced;
-        for (const auto& listed : args.List) {
+        for (const auto& listed : *args.List) {
             if (listed)
                 replaced.append(DocumentTemplateExtensions::ToDocumentTemplate(*listed));
         }

@@ -46,7 +46,7 @@ using Kestrova::Testing::WaitFor;
 using Kestrova::Views::Dashboard::v2::BlankDocument::DocumentTemplateOperations;
 using Kestrova::Views::Dashboard::v2::BlankDocument::DocumentTemplateService;
 
-std::shared_ptr<DocumentTemplateDto> Dto(const char* id, const char* name = "T")
+std::shared_ptr<const DocumentTemplateDto> Dto(const char* id, const char* name = "T")
 {
     auto dto = std::make_shared<DocumentTemplateDto>();
     dto->Id = QString::fromLatin1(id);
@@ -112,8 +112,9 @@ protected:
     {
         account->SetLoginStatus(UserLoginStatus::IsLoggedIn);
         DocumentTemplatesDataEventArgs first(true);
+        first.List.emplace();
         for (const auto& id : ids)
-            first.List.append(Dto(id.toLatin1().constData()));
+            first.List->append(Dto(id.toLatin1().constData()));
         repository->Push(first);
         auto service = Make();
         QCoreApplication::processEvents();
@@ -269,7 +270,7 @@ TEST_F(DocumentTemplateServiceTest, CloudChangesAddRemoveAndReplaceTheHeldTempla
     auto changed = service->PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
 
     DocumentTemplatesDataEventArgs known(false);
-    known.Added = {Dto("a", "again")};
+    known.Added = DocumentTemplatesDataEventArgs::Templates{Dto("a", "again")};
     repository->Push(known);
     QCoreApplication::processEvents();
     EXPECT_EQ(Ids(service->DocumentTemplates()), (QStringList{"a", "b"}));
@@ -277,7 +278,7 @@ TEST_F(DocumentTemplateServiceTest, CloudChangesAddRemoveAndReplaceTheHeldTempla
     EXPECT_TRUE(changes.isEmpty()) << "a template already held is not added again";
 
     DocumentTemplatesDataEventArgs removal(false);
-    removal.Removed = {Dto("b"), Dto("x")};
+    removal.Removed = DocumentTemplatesDataEventArgs::Templates{Dto("b"), Dto("x")};
     repository->Push(removal);
     QCoreApplication::processEvents();
     EXPECT_EQ(Ids(service->DocumentTemplates()), QStringList{"a"});
@@ -286,8 +287,8 @@ TEST_F(DocumentTemplateServiceTest, CloudChangesAddRemoveAndReplaceTheHeldTempla
 
     changes.clear();
     DocumentTemplatesDataEventArgs added(false);
-    added.Added = {Dto("c", "New")};
-    added.List = {Dto("c", "New"), Dto("a")};
+    added.Added = DocumentTemplatesDataEventArgs::Templates{Dto("c", "New")};
+    added.List = DocumentTemplatesDataEventArgs::Templates{Dto("c", "New"), Dto("a")};
     repository->Push(added);
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, QStringList{"AddedTemplate"});

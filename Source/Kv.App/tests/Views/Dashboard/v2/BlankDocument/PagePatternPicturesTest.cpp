@@ -92,10 +92,10 @@ TEST_F(PagePatternPicturesTest, EachPatternsPictureAgreesWithTheNewPage)
         auto response = WaitFor(controller->CreateNewPdfAndContextDoc(QStringLiteral("Pattern %1").arg(value), 1,
                                                                       PaperSize::USLetter(), mode,
                                                                       ColorComponents(255, 255, 255)));
-        ASSERT_EQ(response.Status, ContextResponseType::Successful) << value;
+        ASSERT_EQ(response.Status(), ContextResponseType::Successful) << value;
         const QString pdf = WorkPath(QStringLiteral("pattern-%1.pdf").arg(value));
-        WaitFor(response.Result->Document()->SaveAs(std::make_shared<FileWrapper>(pdf, StorageType::External)));
-        response.Result->Dispose();
+        WaitFor(response.Result()->Document()->SaveAs(std::make_shared<FileWrapper>(pdf, StorageType::External)));
+        response.Result()->Dispose();
 
         const QString png = WorkPath(QStringLiteral("pattern-%1.png").arg(value));
         QProcess draw;

@@ -196,6 +196,33 @@ public:
     Task<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override { throw std::logic_error("not used here"); }
     Task<Cloud::CacheStream<Cloud::CachedUserStatistics>> GetUserStatistics() override { throw std::logic_error("not used here"); }
     Task<void> SetUserStatistics(Cloud::Data::UserStatisticsDto data) override { throw std::logic_error("not used here"); }
+    Task<Cloud::CacheStream<Cloud::CachedAnnotations>> GetAnnotations(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
+    Task<std::optional<Cloud::Data::AnnotationDto>> GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) override { throw std::logic_error("not used here"); }
+    Task<void> SetAnnotations(QString documentId, QString pageId, QList<Cloud::Data::AnnotationDto> data) override { throw std::logic_error("not used here"); }
+    Task<void> AddAnnotations(QString documentId, QString pageId, QList<Cloud::Data::AnnotationDto> data) override { throw std::logic_error("not used here"); }
+    Task<void> RemoveAnnotations(QString documentId, QString pageId, QList<QString> data) override { throw std::logic_error("not used here"); }
+    Task<void> AddAnnotation(QString documentId, QString pageId, Cloud::Data::AnnotationDto data) override { throw std::logic_error("not used here"); }
+    Task<void> RemoveAnnotation(QString documentId, QString pageId, QString data) override { throw std::logic_error("not used here"); }
+    Task<void> AddPendingAnnotationCommands(QString documentId, QString pageId, QList<Cloud::Data::UploadAnnotationDto> pendingAnnotations, QList<Cloud::Data::ResourceUploadDto> resources) override { throw std::logic_error("not used here"); }
+    Task<void> UpdatePendingAnnotationCommands(QString documentId, QString pageId, Cloud::AnnotationCommandMap commands, QList<Cloud::Data::ResourceUploadDto> resources, Cloud::Enumerations::CommandState state) override { throw std::logic_error("not used here"); }
+    Task<QList<Cloud::Data::UploadAnnotationDto>> GetPendingAnnotationCommands(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
+    Task<Cloud::CacheStream<Cloud::CachedCalibration>> GetCalibration(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
+    Task<void> SetPendingCalibrationCommand(QString documentId, QString pageId, Cloud::Data::UploadCalibrationDto calibrationCommand) override { throw std::logic_error("not used here"); }
+    Task<std::optional<Cloud::Data::UploadCalibrationDto>> GetPendingCalibrationCommand(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
+    Task<void> SetCalibration(QString documentId, QString pageId, std::optional<Cloud::Data::CalibrationDto> calibrationDto) override { throw std::logic_error("not used here"); }
+    Task<Cloud::CacheStream<Cloud::CachedBookmarks>> GetBookmarks(QString documentId) override { throw std::logic_error("not used here"); }
+    Task<void> SetBookmarks(QString documentId, QList<Cloud::Data::BookmarkDto> bookmarks) override { throw std::logic_error("not used here"); }
+    Task<void> AddBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
+    Task<void> RemoveBookmark(QString documentId, QString bookmarkId) override { throw std::logic_error("not used here"); }
+    Task<void> UpdateBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
+    Task<void> AddPendingBookmarkCommand(QString documentId, Cloud::Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used here"); }
+    Task<void> UpdatePendingBookmarkCommands(QString documentId, QList<Cloud::Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used here"); }
+    Task<std::optional<QList<Cloud::Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used here"); }
+    Task<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
+    Task<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
+    Task<void> SetDocumentTemplates(QList<Cloud::Data::Document::DocumentTemplateDto> dtos) override { throw std::logic_error("not used here"); }
+    Task<void> SetDocumentTemplate(QString templateId, QByteArray bytes) override { throw std::logic_error("not used here"); }
+    Task<bool> HasDocumentTemplateThumbnail(QString templateId) override { throw std::logic_error("not used here"); }
     Task<void> CopyDocumentDataToDirectory(std::shared_ptr<Shared::Services::Storage::IDirectory> directory, QString documentId) override { throw std::logic_error("not used here"); }
 #pragma GCC diagnostic pop
 
