@@ -61,7 +61,7 @@ SharedTask<void> WriteTemplatePdfOnPool(std::shared_ptr<Services::IPdfFileServic
     co_await std::move(writing);
 }
 
-SharedTask<void> RefreshOnPool(std::shared_ptr<Cloud::Services::IDownloadService> service)
+SharedTask<void> RefreshTemplatesOnPool(std::shared_ptr<Cloud::Services::IDownloadService> service)
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
     auto refreshing = service->Refresh(Cloud::Services::CloudResource::CreateDocumentTemplatesResource());
@@ -69,7 +69,7 @@ SharedTask<void> RefreshOnPool(std::shared_ptr<Cloud::Services::IDownloadService
 }
 
 // A page file the PDF service failed to write is missing or still empty.
-bool IsWrittenTemplateFile(const std::shared_ptr<IFile>& file)
+bool IsWrittenTemplatePdf(const std::shared_ptr<IFile>& file)
 {
     const QFileInfo info(file->Path());
     return info.exists() && info.size() > 0;
@@ -448,7 +448,7 @@ SharedTask<bool> DocumentTemplateService::AddTemplate(std::shared_ptr<Shared::Do
     auto writing = WriteTemplatePdfOnPool(_pdfFileService, file, name, _appSettings->CurrentAuthor(), paperSize,
                                           std::move(page), isFlattenAnnots);
     co_await std::move(writing);
-    if (!IsWrittenTemplateFile(file)) {
+    if (!IsWrittenTemplatePdf(file)) {
         Logger::AsWarning(QStringLiteral("Fail to create template pdf file")).Write();
         co_return false;
     }
@@ -538,7 +538,7 @@ SharedTask<QByteArray> DocumentTemplateService::GetTemplateThumbnail(QString tem
 SharedTask<void> DocumentTemplateService::RefreshCloudTemplates()
 {
     _hasRefreshedCloudTemplatesAtLeastOnce = true;
-    return RefreshOnPool(_downloadService);
+    return RefreshTemplatesOnPool(_downloadService);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::BlankDocument
