@@ -5,7 +5,12 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
+#include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+
 #include <QDesktopServices>
+#include <QProcess>
+
+#include <filesystem>
 
 
 namespace Kestrova::App::hyper_links_end_to_end_test {
@@ -94,6 +99,92 @@ protected:
             KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
             Shared::Types::Numerics::ProportionF(1.0f)));
         QuickWindow::ProcessEvents();
+    }
+    void SetTool(KvPdfToolType type)
+    {
+        app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->SetCurrentTool(KvPdfTool::Create(
+            type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF000000u), {}, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(1.0f)));
+        QuickWindow::ProcessEvents();
+    }
+    std::shared_ptr<AppData::UI::DocumentHostDisplay> Display() const
+    {
+        return app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
+    }
+    // Back on page 1, drawn, for the next tap on it.
+    void BackToTheFirstPage()
+    {
+        Display()->SetActivePageNumber(1);
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [this] {
+                const auto page = Viewer()->GetPage(1);
+                return Display()->ActivePageNumber() == 1 && page && page->IsDrawReady();
+            },
+            10000));
+        QuickWindow::ProcessEvents();
+    }
+    void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
+        QuickWindow::ProcessEvents();
+    }
+    // A press at one point of page 1, a move in steps and a release at another.
+    void Drag(Shared::Types::Geometry::Point2D from, Shared::Types::Geometry::Point2D to)
+    {
+        const QPointF a = WindowAt(from.X(), from.Y());
+        const QPointF b = WindowAt(to.X(), to.Y());
+        Mouse(QEvent::MouseButtonPress, a, Qt::LeftButton);
+        for (int step = 1; step <= 8; ++step)
+            Mouse(QEvent::MouseMove, a + (b - a) * (step / 8.0), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, b, Qt::NoButton);
+    }
+    // The shown item anywhere in the window with that text (a pop-up's
+    // entries are not under the content).
+    QQuickItem* ShownText(const QString& text) const
+    {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item || !item->isVisible())
+                return nullptr;
+            if (item->property("text").toString() == text && item->property("highlighted").isValid())
+                return item;
+            for (auto* child : item->childItems())
+                if (auto* found = find(child))
+                    return found;
+            return nullptr;
+        };
+        return find(Root());
+    }
+    std::shared_ptr<Shared::Document::Annotations::IDocumentLink> LinkTo(std::int32_t page) const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return nullptr;
+        for (const auto& a : doc->Document()->GetPage(1)->GetAllAnnotations())
+            if (auto link = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentLink>(a);
+                link && link->Bounds().MinX() > 300 && link->TargetPageNumber() == page)
+                return link;
+        return nullptr;
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A corpus file opened in place of the test's own, on the pan tool;
+    // false when the corpus lacks it.
+    bool StartOnTheCorpusFile(const char* name)
+    {
+        const auto corpus = kit_test::corpus_dir();
+        const auto source = corpus.empty() ? corpus : corpus / "outlines-links" / name;
+        if (source.empty() || !std::filesystem::exists(source))
+            return false;
+        Write(DocumentPath(), Bytes(QString::fromStdString(source.string())));
+        StartOnPan();
+        return !::testing::Test::HasFatalFailure();
     }
     void Tap(double x, double y, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -191,6 +282,100 @@ TEST_F(HyperLinksEndToEnd, TheMenuOpensBesideTheLinkAndShowsItsEditRow)
         },
         10000);
     Shot(QStringLiteral("hyperlink-menu.png"));
+}
+
+TEST_F(HyperLinksEndToEnd, ATapOnAPageOrAreaLinkShowsItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    struct Case
+    {
+        const char* what;
+        double x, y;
+    } const cases[] = {{"page link", 175, 615}, {"area link", 175, 315}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(BackToTheFirstPage());
+        Tap(c.x, c.y);
+        EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Display()->ActivePageNumber() == 2; }, 5000))
+            << c.what << " leads to page 2, shown: " << Display()->ActivePageNumber();
+        EXPECT_EQ(Shown(Root(), QStringLiteral("ManagedDialog")), nullptr) << c.what << " shows no message";
+    }
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// Links of other makers, from the corpus when it is there (never copied
+// into the tree): a named-page destination with an XYZ fit, and a file
+// address that must never be launched.
+TEST_F(HyperLinksEndToEnd, CorpusLinksLeadToTheirPageOrNowhereOutside)
+{
+    if (!StartOnTheCorpusFile("qpdf__link-annots.pdf"))
+        GTEST_SKIP() << "no corpus";
+    // The third link of page 1 goes to page 3.
+    Tap(77, 601);
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Display()->ActivePageNumber() == 3; }, 5000))
+        << "shown: " << Display()->ActivePageNumber();
+    Stop();
+    if (!StartOnTheCorpusFile("pdfjs__file_url_link.pdf"))
+        return;
+    Tap(90, 25);
+    if (QuickWindow::WaitUntil([&] { return Prompt() != nullptr; }, 3000)) {
+        auto* accept = Shown(Prompt(), QStringLiteral("AcceptButton"));
+        ASSERT_NE(accept, nullptr);
+        EXPECT_FALSE(accept->isEnabled()) << "a file address is refused";
+        Click(Shown(Prompt(), QStringLiteral("BlockButton")));
+    }
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(launcher.opened.isEmpty()) << launcher.opened.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(HyperLinksEndToEnd, APageLinkDrawnWithTheLinkToolIsSavedAndLeadsToItsPage)
+{
+    using Shared::Types::Geometry::Point2D;
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    SetTool(KvPdfToolType::Link);
+    Drag(Point2D(350, 700), Point2D(500, 740));
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (panel = Shown(Root(), QStringLiteral("HyperLinkModal"))) != nullptr; }, 5000))
+        << "the drag opens the link panel in its modal";
+    auto* viewModel = panel->property("viewModel").value<QObject*>();
+    ASSERT_NE(viewModel, nullptr);
+    const QString pageType = viewModel->property("LinkTypes").toStringList().value(1);
+    Click(Shown(panel, QStringLiteral("LinkTypeCbx")));
+    QQuickItem* choice = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (choice = ShownText(pageType)) != nullptr; }, 5000));
+    Click(choice);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(panel, QStringLiteral("_NumberBox")) != nullptr; }, 5000));
+    Click(Shown(panel, QStringLiteral("ArrowDown")));
+    ASSERT_EQ(viewModel->property("SelectedPage").toInt(), 2);
+    auto* save = Shown(panel, QStringLiteral("SaveButton"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return save->isEnabled(); }, 5000));
+    Click(save);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return LinkTo(2) != nullptr; }, 10000)) << "the link is on page 1";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Root(), QStringLiteral("HyperLinkModal")) == nullptr; }, 5000))
+        << "the modal closes";
+
+    const QByteArray before = Bytes(DocumentPath());
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 15000)) << "Ctrl+S writes the file";
+    // The application keeps the last key's modifiers: Control is let go, so
+    // that the next tap is no Ctrl+tap.
+    QTest::keyRelease(app->MainWindow(), Qt::Key_Control, Qt::NoModifier);
+    if (kit_test::have_qpdf()) {
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), DocumentPath()});
+        ASSERT_TRUE(qpdf.waitForFinished(30000));
+        EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString()
+                                      << qpdf.readAllStandardError().toStdString();
+    }
+
+    // The next start reads it back, and a tap on it follows it.
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    ASSERT_NE(LinkTo(2), nullptr) << "the saved file has the link";
+    Tap(425, 720);
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Display()->ActivePageNumber() == 2; }, 5000))
+        << "shown: " << Display()->ActivePageNumber();
 }
 
 } // namespace Kestrova::App::hyper_links_end_to_end_test
