@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
@@ -86,6 +87,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
             Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
                                                 QStringLiteral("Unable to show the apply to pages view"));
         };
+    services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
         windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());

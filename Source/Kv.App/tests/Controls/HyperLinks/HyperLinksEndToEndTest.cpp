@@ -32,14 +32,17 @@ public Q_SLOTS:
     void Open(const QUrl& url) { opened << url.toString(); }
 };
 
+const std::string kWords = "BT /F1 24 Tf 350 500 Td (Linked words) Tj ET";
+
 // Two pages; on the first, links to page 2, to a web address, to a file
-// and to an area of page 2.
+// and to an area of page 2, and two words to link.
 std::string LinkPdf()
 {
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] /Contents 9 0 R "
+        "/Resources << /Font << /F1 10 0 R >> >> >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
         "<< /Type /Annot /Subtype /Link /Rect [100 600 250 630] /Border [0 0 1] /A << /S /GoTo /D [4 0 R /Fit] >> >>",
         "<< /Type /Annot /Subtype /Link /Rect [100 500 250 530] /Border [0 0 1] /A << /S /URI /URI "
@@ -47,6 +50,8 @@ std::string LinkPdf()
         "<< /Type /Annot /Subtype /Link /Rect [100 400 250 430] /Border [0 0 1] /A << /S /URI /URI "
         "(file:///etc/passwd) >> >>",
         "<< /Type /Annot /Subtype /Link /Rect [100 300 250 330] /Border [0 0 1] /A << /S /GoTo /D [4 0 R /FitR 50 50 200 200] >> >>",
+        "<< /Length " + std::to_string(kWords.size()) + " >>\nstream\n" + kWords + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };
     std::string pdf = "%PDF-1.7\n";
     std::vector<std::size_t> offsets;
@@ -376,6 +381,52 @@ TEST_F(HyperLinksEndToEnd, APageLinkDrawnWithTheLinkToolIsSavedAndLeadsToItsPage
     Tap(425, 720);
     EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Display()->ActivePageNumber() == 2; }, 5000))
         << "shown: " << Display()->ActivePageNumber();
+}
+
+TEST_F(HyperLinksEndToEnd, SelectedTextIsLinkedFromTheSelectionMenu)
+{
+    using Shared::Types::Geometry::Point2D;
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    SetTool(KvPdfToolType::TextSelect);
+    Drag(Point2D(352, 508), Point2D(470, 508));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return canvas->SelectedText().Count() > 0; }, 5000)) << "the words are selected";
+    QQuickItem* link = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (link = Shown(Root(), QStringLiteral("HyperlinkTextButton"))) != nullptr; }, 5000))
+        << "the selection menu offers a link";
+    Click(link);
+    QQuickItem* modal = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (modal = Shown(Root(), QStringLiteral("HyperLinkModal"))) != nullptr; }, 5000))
+        << "the link panel opens over the text";
+    auto* viewModel = modal->property("viewModel").value<QObject*>();
+    ASSERT_NE(viewModel, nullptr);
+    EXPECT_TRUE(viewModel->property("IsApperanceSectionVisible").toBool()) << "in create mode";
+
+    Click(Shown(modal, QStringLiteral("_WebAddressTextBox")));
+    Type(QStringLiteral("www.example.org"));
+    auto* save = Shown(modal, QStringLiteral("SaveButton"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return save->isEnabled(); }, 5000));
+    Click(save);
+    std::shared_ptr<Shared::Document::Annotations::IDocumentLink> made;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            auto doc = Workspace().ActiveContextDoc();
+            for (const auto& a : doc->Document()->GetPage(1)->GetAllAnnotations())
+                if (auto l = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentLink>(a);
+                    l && l->Uri().toString() == QStringLiteral("http://www.example.org"))
+                    made = l;
+            return made != nullptr;
+        },
+        10000))
+        << "the link is on page 1";
+    // Over the words it links.
+    EXPECT_GE(made->Bounds().MinX(), 345);
+    EXPECT_LE(made->Bounds().MinY(), 505);
+    EXPECT_GE(made->Bounds().MaxY(), 510);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Root(), QStringLiteral("HyperLinkModal")) == nullptr; }, 5000));
 }
 
 } // namespace Kestrova::App::hyper_links_end_to_end_test
