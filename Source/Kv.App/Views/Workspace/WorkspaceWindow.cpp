@@ -37,6 +37,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -88,6 +89,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
                                                 QStringLiteral("Unable to show the apply to pages view"));
         };
     services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
+    services.LinkSelectionState = windowScope->Resolve<AppData::UI::SelectionState>();
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
         windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());

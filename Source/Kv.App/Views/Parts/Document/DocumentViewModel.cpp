@@ -1190,6 +1190,8 @@ void DocumentViewModel::CreateSelectionMenu()
     s.CanvasModelUI = _services.CanvasModelUI;
     s.PlayMedia = _services.SelectionMenuPlayMedia;
     s.ApplyRedactionAppearance = MakeSelectionMenuRedactionAppearance();
+    if (_services.LinkSelectionState)
+        s.LinkState = std::make_shared<DocumentSelectionMenuLinkState>(_services.LinkSelectionState);
     if (_services.ShowHyperlinkModal) {
         // The link goes in through this document's editor, which lives as
         // long as its document.

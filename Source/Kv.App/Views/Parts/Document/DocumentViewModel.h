@@ -40,6 +40,7 @@ class IDocumentViewerFeature;
 namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
 class IDocumentHost;
+class SelectionState;
 } // namespace Kestrova::AppData::UI
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class IDataEditor;
@@ -171,6 +172,9 @@ struct DocumentViewModelServices
         std::shared_ptr<Shared::Document::IPage> page, Shared::Types::Geometry::Rectangle2D area,
         std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor)>
         ShowHyperlinkModal;
+    // Optional: the window's picked page and area for links; without it
+    // the selection menu cannot end a page or area pick.
+    std::shared_ptr<AppData::UI::SelectionState> LinkSelectionState;
 
     // Optional: the window's overlays over the viewer (the tool icon, the
     // debugging read-out, the note tooltip); the view lays each one present.
