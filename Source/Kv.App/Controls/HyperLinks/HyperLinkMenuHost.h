@@ -49,6 +49,8 @@ public:
     virtual std::shared_ptr<void> SubscribeZoomLevelChanged(std::function<void()> handler) = 0;
     // The kind of the viewer's current tool; none without one.
     virtual std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> CurrentToolType() const = 0;
+    // Whether the canvas picks a page or an area for a link's target.
+    virtual bool IsPickingLinkTarget() const = 0;
     // After each change of the viewer's tool; ends as the zoom's does.
     virtual std::shared_ptr<void> SubscribeToolChanged(std::function<void()> handler) = 0;
     virtual std::unique_ptr<IViewerHighlight> CreateHighlight(std::uint32_t pageNumber,

@@ -174,6 +174,7 @@ public:
         return shared;
     }
     std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> CurrentToolType() const override { return toolType; }
+    bool IsPickingLinkTarget() const override { return picking; }
     std::shared_ptr<void> SubscribeToolChanged(std::function<void()> handler) override
     {
         auto shared = std::make_shared<std::function<void()>>(std::move(handler));
@@ -221,6 +222,7 @@ public:
     std::vector<std::weak_ptr<std::function<void()>>> zoomHandlers;
     std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> toolType = Shared::Canvas::Tools::Model::KvPdfToolType::Pan;
     std::vector<std::weak_ptr<std::function<void()>>> toolHandlers;
+    bool picking = false;
     std::vector<std::shared_ptr<MenuHighlight>> highlights;
     std::vector<std::pair<std::uint32_t, Rectangle2D>> visited;
 };

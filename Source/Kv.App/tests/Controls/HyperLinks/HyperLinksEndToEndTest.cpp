@@ -2,8 +2,10 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/HyperLinkSelectionService.h"
 #include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuViewModel.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkPanelViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 
 #include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 
@@ -427,6 +429,65 @@ TEST_F(HyperLinksEndToEnd, SelectedTextIsLinkedFromTheSelectionMenu)
     EXPECT_LE(made->Bounds().MinY(), 505);
     EXPECT_GE(made->Bounds().MaxY(), 510);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Root(), QStringLiteral("HyperLinkModal")) == nullptr; }, 5000));
+}
+
+// The menu's panel picks an area with a tool of its own and gives the tool
+// back: the menu stays through both; another tool closes it, and so does
+// deleting the link.
+TEST_F(HyperLinksEndToEnd, TheMenuStaysWhileItsPanelPicksAnAreaAndClosesForAnotherTool)
+{
+    using Shared::Types::Geometry::Point2D;
+    ASSERT_NO_FATAL_FAILURE(StartOnPan());
+    app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->Set(Keys::IsFollowLinkOnClick, false);
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    auto service = app->MainWindowScope()->Resolve<Controls::HyperLinkSelectionService>();
+    const auto toolType = [&] { return canvas->CurrentTool() ? canvas->CurrentTool()->Type() : KvPdfToolType::Pan; };
+    Tap(175, 615);
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (menu = Shown(Content(), QStringLiteral("_HyperlinkContextMenu"))) != nullptr; }, 5000));
+    const auto link = service->MenuViewModel()->GetLink();
+    Click(Shown(menu, QStringLiteral("EditButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(menu, QStringLiteral("_EditLinkBtn")) != nullptr; }, 5000));
+    Click(Shown(menu, QStringLiteral("_EditLinkBtn")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return service->MenuViewModel()->IsHyperLinkPanelVisible(); }, 5000));
+    const auto panel = service->MenuViewModel()->GetHyperLinkPanelViewModel();
+    ASSERT_TRUE(panel);
+    panel->SetSelectedLinkType(Controls::HyperLinks::HyperLinkPanelViewModel::LinkTypes().value(2));
+    panel->CommandSelectArea.Execute();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolType() == KvPdfToolType::AreaSelection; }, 5000));
+    EXPECT_TRUE(service->IsMenuOpen()) << "picking the area keeps the menu";
+
+    Drag(Point2D(300, 100), Point2D(450, 200));
+    QQuickItem* saveLink = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (saveLink = Shown(Root(), QStringLiteral("SaveLinkButton"))) != nullptr; }, 5000));
+    Click(saveLink);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return link->LinkType() == Shared::Document::Enumerations::LinkType::AreaInDocument; }, 10000))
+        << "the picked area is the link's target";
+    EXPECT_NEAR(link->DestinationArea().MinX(), 300, 2);
+    EXPECT_NEAR(link->DestinationArea().MaxY(), 200, 2);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return toolType() == KvPdfToolType::Pan; }, 5000));
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(service->IsMenuOpen()) << "the tool given back keeps the menu";
+
+    SetTool(KvPdfToolType::Pen1);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !service->IsMenuOpen(); }, 5000)) << "another tool closes it";
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return Shown(Content(), QStringLiteral("_HyperlinkContextMenu")) == nullptr; }, 5000));
+
+    // Deleting the link from its menu closes the menu with it.
+    SetTool(KvPdfToolType::Pan);
+    Tap(175, 515);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (menu = Shown(Content(), QStringLiteral("_HyperlinkContextMenu"))) != nullptr; }, 5000));
+    Click(Shown(menu, QStringLiteral("EditButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(menu, QStringLiteral("DeleteButton")) != nullptr; }, 5000));
+    Click(Shown(menu, QStringLiteral("DeleteButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !service->IsMenuOpen(); }, 5000)) << "the removed link's menu goes";
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return Shown(Content(), QStringLiteral("_HyperlinkContextMenu")) == nullptr; }, 5000));
 }
 
 } // namespace Kestrova::App::hyper_links_end_to_end_test

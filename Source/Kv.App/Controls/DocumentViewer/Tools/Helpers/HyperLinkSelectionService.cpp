@@ -195,9 +195,14 @@ void HyperLinkSelectionService::OnToolChanged()
     if (!_page || !_host)
         return;
     const auto previous = std::exchange(_toolType, _host->CurrentToolType());
-    // The menu's panel picks its page or area with a tool of its own and
-    // comes back to the one before: neither switch closes the menu.
-    if (HyperLinkPicksTarget(previous) || HyperLinkPicksTarget(_toolType))
+    // The menu's panel picks its page or area with a tool of its own; the
+    // tool may go back to pan after the drag, and the tool before comes
+    // back when the pick ends. None of these switches closes the menu.
+    if (_host->IsPickingLinkTarget()) {
+        _isPickUnderWay = true;
+        return;
+    }
+    if (std::exchange(_isPickUnderWay, false) || HyperLinkPicksTarget(previous) || HyperLinkPicksTarget(_toolType))
         return;
     DetachCurrentMenuIfExists();
 }
@@ -254,6 +259,7 @@ void HyperLinkSelectionService::DetachCurrentMenuIfExists()
     _zoomConnection.reset();
     _toolConnection.reset();
     _toolType.reset();
+    _isPickUnderWay = false;
     _annotationsConnection.Disconnect();
 }
 

@@ -110,6 +110,8 @@ private:
     std::shared_ptr<void> _zoomConnection;
     std::shared_ptr<void> _toolConnection;
     std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> _toolType;
+    // A target pick of the menu's panel began and its tool is not yet given back.
+    bool _isPickUnderWay = false;
     Shared::Types::Framework::EventConnection _annotationsConnection;
     Shared::Types::Framework::EventConnection _destinationConnection;
 };

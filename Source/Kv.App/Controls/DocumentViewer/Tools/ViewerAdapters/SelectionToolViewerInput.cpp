@@ -146,6 +146,15 @@ std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> DocumentToolViewer::C
     return tool->Type();
 }
 
+bool DocumentToolViewer::IsPickingLinkTarget() const
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    const auto& model = _viewer ? _viewer->ViewModel() : nullptr;
+    const auto canvas = model ? model->CanvasModelUI() : nullptr;
+    const EditMode mode = canvas ? canvas->ActiveEditMode() : EditMode::None;
+    return mode == EditMode::PageSelection || mode == EditMode::AreaSelection;
+}
+
 std::shared_ptr<void> DocumentToolViewer::SubscribeToolChanged(std::function<void()> handler)
 {
     if (!_viewer)

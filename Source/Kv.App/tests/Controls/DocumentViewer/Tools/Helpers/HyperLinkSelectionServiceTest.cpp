@@ -221,12 +221,18 @@ TEST_F(HyperLinkSelectionServiceTest, AToolChangeClosesTheMenuButTargetPickingDo
 {
     using Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType;
     Open(Point2D(250, 410));
-    // The panel picks an area with a tool of its own, then the tool before
-    // comes back: the menu stays through both.
+    // The panel picks an area with a tool of its own, which goes back to
+    // pan after the drag while the pick is still on; when the pick ends
+    // the tool before comes back. The menu stays through all three.
+    host->picking = true;
     host->RaiseToolChanged(KvPdfToolType::AreaSelection);
     EXPECT_TRUE(service->IsMenuOpen());
     host->RaiseToolChanged(KvPdfToolType::Pan);
     EXPECT_TRUE(service->IsMenuOpen());
+    host->picking = false;
+    host->RaiseToolChanged(KvPdfToolType::Pan);
+    EXPECT_TRUE(service->IsMenuOpen());
+    // A pick ended without a switch of its own still does not close it.
     host->RaiseToolChanged(KvPdfToolType::PageSelection);
     host->RaiseToolChanged(KvPdfToolType::Link);
     EXPECT_TRUE(service->IsMenuOpen());
@@ -235,6 +241,8 @@ TEST_F(HyperLinkSelectionServiceTest, AToolChangeClosesTheMenuButTargetPickingDo
     EXPECT_FALSE(service->IsMenuOpen()) << "the user picked another tool";
     EXPECT_EQ(host->LiveHighlights(), 0);
     Open(Point2D(250, 410));
+    host->RaiseToolChanged(KvPdfToolType::Pen2);
+    EXPECT_FALSE(service->IsMenuOpen()) << "a pick of the menu before is forgotten";
     service->DetachCurrentMenuIfExists();
     host->RaiseToolChanged(KvPdfToolType::Pan);
     EXPECT_EQ(host->detaches, 2) << "closed menus are not closed again";
