@@ -405,6 +405,15 @@ TEST_F(HyperLinksEndToEnd, SelectedTextIsLinkedFromTheSelectionMenu)
     auto* viewModel = modal->property("viewModel").value<QObject*>();
     ASSERT_NE(viewModel, nullptr);
     EXPECT_TRUE(viewModel->property("IsApperanceSectionVisible").toBool()) << "in create mode";
+    // Up and left of the window's centre, clear of the text it links.
+    auto* frame = FindItem(Root(), QStringLiteral("modalContainer"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return frame->width() > 0; }, 5000));
+    const QPointF centre = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2));
+    const QSizeF window = Root()->size();
+    EXPECT_NEAR(centre.x() - window.width() / 2, -300, 1) << "a 1000-wide window has room";
+    EXPECT_LT(centre.y() - window.height() / 2, -1);
+    EXPECT_GE(frame->mapToScene(QPointF(0, 0)).y(), 0) << "and the panel stays in the window";
 
     Click(Shown(modal, QStringLiteral("_WebAddressTextBox")));
     Type(QStringLiteral("www.example.org"));
