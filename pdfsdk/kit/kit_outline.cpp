@@ -116,6 +116,25 @@ void Bookmark::set_action(const Obj& action) const
     item.put("A", action);
 }
 
+Obj Bookmark::destination() const
+{
+    const Obj goTo = action();
+    if (!goTo.is_null())
+        return goTo.get("S").to_name() == "GoTo" ? goTo.get("D") : Obj();
+    return is_valid() ? _item.get("Dest") : Obj();
+}
+
+void Bookmark::set_destination(const Obj& destination) const
+{
+    Obj goTo = action();
+    if (!goTo.is_null() && goTo.get("S").to_name() == "GoTo") {
+        goTo.put("D", destination);
+        return;
+    }
+    Obj item = _item;
+    item.put("Dest", destination);
+}
+
 void Bookmark::set_color(double r, double g, double b) const
 {
     Obj item = _item;

@@ -31,6 +31,12 @@ public:
     // The item's action (A); a null Obj without one.
     Obj action() const;
     void set_action(const Obj& action) const;
+    // Where the item goes: its GoTo action's D, else its own Dest (the form
+    // most files use); a null Obj for neither. Unresolved: a name stays a name.
+    Obj destination() const;
+    // Replaces the destination where destination() read it: in the GoTo
+    // action when there is one, else as the item's Dest.
+    void set_destination(const Obj& destination) const;
     void set_color(double r, double g, double b) const;
 
     // Invalid bookmarks where there is none; the parent of a top-level item

@@ -1,7 +1,5 @@
 #include "Kv.Shared.Canvas.Model/Commands/ObjectCommands.h"
 
-#include "Kv.Shared.Diagnostics/NotImplementedException.h"
-
 #include "Kv.Shared.Document/Annotations/IDocumentLink.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
@@ -53,14 +51,53 @@ CommandDeleteBookmark::CommandDeleteBookmark(ICommandDelegate& commandDelegate,
 {
 }
 
+CommandDeleteBookmark::RemovedItem CommandDeleteBookmark::Read(Doc::IDocument& document,
+                                                                const std::shared_ptr<Doc::Objects::IDocumentBookmark>& bookmark)
+{
+    RemovedItem item{Doc::Data::DataBookmark(bookmark), {}};
+    item.Data.SetParent(bookmark->Parent());
+    for (const auto& child : document.SearchBookmarks(bookmark))
+        if (child)
+            item.Children.append(Read(document, child));
+    return item;
+}
+
+std::shared_ptr<Doc::Objects::IDocumentBookmark>
+CommandDeleteBookmark::Restore(Doc::IDocument& document, const RemovedItem& item,
+                               const std::shared_ptr<Doc::Objects::IDocumentBookmark>& parent)
+{
+    Doc::Data::DataBookmark data = item.Data;
+    if (parent)
+        data.SetParent(parent);
+    auto added = document.Add(data);
+    if (!added)
+        return nullptr;
+    std::int32_t index = 0;
+    for (const auto& child : item.Children) {
+        RemovedItem placed = child;
+        placed.Data.SetIndex(index++);
+        Restore(document, placed, added);
+    }
+    return added;
+}
+
 void CommandDeleteBookmark::Apply()
 {
-    _cmdDelegate.GetPdf()->Remove(_bookmark);
+    const auto pdf = _cmdDelegate.GetPdf();
+    if (!pdf || !_bookmark)
+        return;
+    _removed = Read(*pdf, _bookmark);
+    pdf->Remove(_bookmark);
 }
 
 void CommandDeleteBookmark::ApplyInverse()
 {
-    throw Diagnostics::NotImplementedException(QStringLiteral("Deleting a bookmark cannot be undone."));
+    const auto pdf = _cmdDelegate.GetPdf();
+    if (!pdf || !_bookmark)
+        return;
+    // A redo removes the item made again, not the one gone.
+    if (auto restored = Restore(*pdf, _removed, nullptr))
+        _bookmark = std::move(restored);
 }
 
 CommandUpdateLink::CommandUpdateLink(ICommandDelegate& commandDelegate, std::shared_ptr<Doc::Annotations::IDocumentLink> link,

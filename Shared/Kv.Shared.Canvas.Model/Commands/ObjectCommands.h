@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Document/Data/DataBookmark.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -64,22 +65,36 @@ private:
     Shared::Document::Data::DataBookmark _update;
 };
 
-// Removes a bookmark; never recorded.
+// Removes a bookmark with the items under it; undo adds them back where
+// they were, so a slip of Delete loses no part of the outline.
 class CommandDeleteBookmark final : public IDocumentCommand
 {
 public:
     CommandDeleteBookmark(ICommandDelegate& commandDelegate,
                           std::shared_ptr<Shared::Document::Objects::IDocumentBookmark> bookmark);
 
-    bool IsUndoable() const override { return false; }
+    bool IsUndoable() const override { return true; }
     void Apply() override;
-    // Fails with NotImplementedException.
     void ApplyInverse() override;
     void UpdateIds(const IdPairs&) override {}
 
 private:
+    // An item as it was read before the removal, with its children in order.
+    struct RemovedItem
+    {
+        Shared::Document::Data::DataBookmark Data;
+        QList<RemovedItem> Children;
+    };
+
+    static RemovedItem Read(Shared::Document::IDocument& document,
+                            const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
+    static std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>
+    Restore(Shared::Document::IDocument& document, const RemovedItem& item,
+            const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& parent);
+
     ICommandDelegate& _cmdDelegate;
     std::shared_ptr<Shared::Document::Objects::IDocumentBookmark> _bookmark;
+    RemovedItem _removed;
 };
 
 // Writes a link record; undo writes the snapshot taken at construction.

@@ -28,14 +28,6 @@ std::optional<double> NumberAt(const kit::Obj& destination, int index)
     return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
-kit::Obj GoToDestination(const kit::Bookmark& bookmark)
-{
-    const kit::Obj action = bookmark.action();
-    if (action.is_null() || action.get("S").to_name() != "GoTo")
-        return {};
-    return action.get("D");
-}
-
 } // namespace
 
 DestinationFitTypeHelperXyz DestinationFitTypeHelperXyz::From(const kit::Obj& destination,
@@ -68,7 +60,7 @@ std::shared_ptr<PdfTronBookmark> PdfTronBookmark::TryCreate(const kit::Bookmark&
     kit::Document* tron = document.TronDocument();
     if (!tron || !bookmark.is_valid())
         return nullptr;
-    const kit::Obj destination = kit::resolve_destination(*tron, GoToDestination(bookmark));
+    const kit::Obj destination = kit::resolve_destination(*tron, bookmark.destination());
     const std::optional<kit::DestinationFit> fit = kit::destination_fit(destination);
     if (!fit)
         return nullptr;
@@ -109,14 +101,13 @@ void PdfTronBookmark::Update(kit::Document& document, const Data::DataBookmark& 
     auto page = std::dynamic_pointer_cast<PdfTronPage>(data.TargetPage());
     std::optional<kit::Page> tronPage = page ? page->TronPage() : std::nullopt;
     if (tronPage) {
-        kit::Obj action = _tronBookmark.action();
-        const kit::Obj destination = kit::resolve_destination(document, action.is_null() ? kit::Obj() : action.get("D"));
+        const kit::Obj destination = kit::resolve_destination(document, _tronBookmark.destination());
         if (!destination.is_null() && destination.size() > 0) {
             kit::Obj copy = document.new_array(destination.size());
             copy.push(tronPage->object());
             for (int i = 1; i < destination.size(); ++i)
                 copy.push(destination.at(i));
-            action.put("D", copy);
+            _tronBookmark.set_destination(copy);
         }
     }
     std::lock_guard hold(_mutex);

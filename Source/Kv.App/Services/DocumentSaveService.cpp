@@ -118,6 +118,10 @@ SharedTask<DocumentSaveService::SaveResult> DocumentSaveService::SaveDocumentWor
 {
     Logger::AsVerbose(QStringLiteral("Save Document Worker")).Write();
     const auto document = documentHost->Doc();
+    if (document) {
+        auto committing = document->CommitPendingEdits();
+        co_await std::move(committing);
+    }
     if (!document || !document->HasUnsavedChanges())
         co_return SaveResult::Success;
     if (document->IsTemporary() || _appSettings->Get(Keys::IsForceSaveAs))
@@ -218,6 +222,10 @@ SharedTask<bool> DocumentSaveService::SaveDocumentWithPrompt(HostPtr documentHos
     Require(documentHost, "documentHost");
     Logger::AsVerbose(QStringLiteral("Save Document with prompt")).Write();
     const auto document = documentHost->Doc();
+    if (document) {
+        auto committing = document->CommitPendingEdits();
+        co_await std::move(committing);
+    }
     if (!document || !document->HasUnsavedChanges())
         co_return true;
     auto asking = _dialogService->Show2ButtonConfirmation(
@@ -236,6 +244,10 @@ SharedTask<bool> DocumentSaveService::SaveDocumentWithDiscardPrompt(HostPtr docu
     Require(documentHost, "documentHost");
     Logger::AsVerbose(QStringLiteral("Save Document with discard prompt")).Write();
     const auto document = documentHost->Doc();
+    if (document) {
+        auto committing = document->CommitPendingEdits();
+        co_await std::move(committing);
+    }
     if (!document || !document->HasUnsavedChanges())
         co_return true;
     auto asking = _dialogService->Show3ButtonConfirmation<int>(
@@ -258,6 +270,10 @@ SharedTask<bool> DocumentSaveService::SaveDocumentsWithPrompt(QList<HostPtr> doc
     QList<HostPtr> unchanged;
     for (const auto& host : documentHosts) {
         const auto document = host ? host->Doc() : nullptr;
+        if (document) {
+            auto committing = document->CommitPendingEdits();
+            co_await std::move(committing);
+        }
         (document && document->IsModified() ? modified : unchanged).append(host);
     }
     const auto act = [&customSaveAction](const HostPtr& host) { return RunSaveAction(customSaveAction, host); };
@@ -426,6 +442,8 @@ SharedTask<bool> DocumentSaveService::SaveDocumentAs(HostPtr documentHost, SaveA
     const auto document = documentHost->Doc();
     if (!document)
         co_return false;
+    auto committing = document->CommitPendingEdits();
+    co_await std::move(committing);
     const QString documentName = document->SourceName().Value();
     auto picking = BrowseForSave(documentName);
     auto picked = co_await std::move(picking);

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
 
 #include "Kv.Shared.Foundation/ObservableReadOnly.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QList>
@@ -55,6 +56,15 @@ public:
 
     // The sender is the context.
     Types::Framework::Event<const std::shared_ptr<ContextDoc>&> EditorCommandFailed;
+
+    // Edits a control still holds (a form field being typed in): a save or
+    // a close prompt raises this first, on the UI thread, and each
+    // subscriber adds what writes its edits, so neither misses what was
+    // typed.
+    Types::Framework::Event<QList<Types::Async::SharedTask<>>&> CommittingPendingEdits;
+    // Raises CommittingPendingEdits and completes once every edit added is
+    // written. UI thread.
+    Types::Async::SharedTask<> CommitPendingEdits();
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

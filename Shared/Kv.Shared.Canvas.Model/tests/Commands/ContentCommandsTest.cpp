@@ -97,17 +97,14 @@ TEST(ContentCommandsTest, NeverRecordedCommandsSayNotUndoableAndSomeRefuseAnInve
     TestDelegate delegate(document);
     CommandFlattenPage page(delegate, 1, false);
     CommandFlattenAnnotations annotations(delegate, {});
-    CommandDeleteBookmark bookmark(delegate, nullptr);
     const QList<CommandApplyRedactionPreviews::AnnotationPtr> none;
     CommandApplyRedactionPreviews redaction(delegate, &none);
     CommandDeleteContentFromPage content(delegate, document->GetPage(1), Geo::Rectangle2D(0, 0, 1, 1));
 
-    for (const IDocumentCommand* command : std::initializer_list<const IDocumentCommand*>{&page, &annotations, &bookmark,
-                                                                                         &redaction, &content})
+    for (const IDocumentCommand* command : std::initializer_list<const IDocumentCommand*>{&page, &annotations, &redaction, &content})
         EXPECT_FALSE(command->IsUndoable());
     EXPECT_THROW(page.ApplyInverse(), Diagnostics::NotImplementedException);
     EXPECT_THROW(annotations.ApplyInverse(), Diagnostics::NotImplementedException);
-    EXPECT_THROW(bookmark.ApplyInverse(), Diagnostics::NotImplementedException);
     EXPECT_NO_THROW(redaction.ApplyInverse());
     EXPECT_NO_THROW(content.ApplyInverse());
     EXPECT_THROW(CommandApplyRedactionPreviews(delegate, nullptr), Diagnostics::ArgumentNullException);

@@ -159,7 +159,7 @@ TEST(PdfTronBookmarkTest, XyzNumbersAreClampedAndMissingOnesKeepTheView)
     }
 }
 
-TEST(PdfTronBookmarkTest, OnlyReadableGoToItemsAreShown)
+TEST(PdfTronBookmarkTest, OnlyItemsWithAReadableDestinationAreShown)
 {
     struct Case {
         const char* action;
@@ -173,6 +173,11 @@ TEST(PdfTronBookmarkTest, OnlyReadableGoToItemsAreShown)
         {"/A << /S /GoTo /D (missing) >>", false, 0},
         {"/A << /S /GoTo /D [3 0 R /Nonsense] >>", false, 0},
         {"/A << /S /GoTo /D [99 /Fit] >>", true, 0},       // not a page of the document
+        {"/Dest [4 0 R /FitH 700]", true, 2},              // the item's own destination, as most files have it
+        {"/Dest (chap1)", true, 2},
+        {"/Dest /old", true, 1},
+        {"/Dest (missing)", false, 0},
+        {"/A << /S /URI /URI (http://a.b) >> /Dest [4 0 R /Fit]", false, 0}, // the action wins
         {"", false, 0},
     };
     for (const Case& c : cases) {
@@ -312,6 +317,22 @@ TEST(PdfTronBookmarkTest, RenameKeepsFitAndScaleAndRetargets)
     EXPECT_EQ(reread->FitMode(), PageFitMode::Zoom);
     EXPECT_DOUBLE_EQ(reread->Scale(), 2);
     EXPECT_EQ(reread->TargetPage()->PageNumber(), 2u);
+}
+
+TEST(PdfTronBookmarkTest, RetargetingAnItemWithItsOwnDestinationKeepsItsFit)
+{
+    auto document = Open(OutlinePdf({"<< /Title (Own) /Parent 5 0 R /Dest [3 0 R /XYZ 10 20 2] >>"},
+                                    "<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>"));
+    const auto item = TopLevel(*document)[0];
+    ASSERT_NE(item, nullptr);
+    DataBookmark data(item);
+    data.SetTargetPage(document->GetPage(2));
+    document->Update(item, data);
+    const auto reread = TopLevel(*document)[0];
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->TargetPage()->PageNumber(), 2u);
+    EXPECT_EQ(reread->FitMode(), PageFitMode::Zoom);
+    EXPECT_DOUBLE_EQ(reread->Scale(), 2);
 }
 
 TEST(PdfTronBookmarkTest, RemoveTakesTheChildrenAndKeepsTheOutlineConsistent)

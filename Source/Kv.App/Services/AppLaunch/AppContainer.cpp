@@ -7,6 +7,8 @@
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderService.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
@@ -898,7 +900,24 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
     Views::Workspace::RegisterWorkspaceMain(container);
 }
 
-void AppContainer::RegisterDocumentBuilder(ServiceContainer&) {}
+void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
+{
+    using DocumentBuilder::Serialization::DocBuilderSerializationService;
+    using DocumentBuilder::Serialization::IDocBuilderSerializationService;
+    using Views::Screens::NewDocumentBuilder::Contracts::DocBuilderService;
+    using Views::Screens::NewDocumentBuilder::Contracts::IDocBuilderService;
+    container.Register<IDocBuilderSerializationService, DocBuilderSerializationService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<DocBuilderSerializationService>(r.Resolve<IFileSystemService>(),
+                                                                    r.Resolve<IPdfFileService>());
+        });
+    container.Register<IDocBuilderService, DocBuilderService>(Window, [](const Resolver& r) {
+        return std::make_shared<DocBuilderService>(
+            r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(), r.Resolve<IFileSystemService>(),
+            r.Resolve<IPdfFileService>(), r.Resolve<IDocumentsController>(), r.Resolve<IDocumentHostService>(),
+            r.Resolve<IWorkspaceService>());
+    });
+}
 
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {

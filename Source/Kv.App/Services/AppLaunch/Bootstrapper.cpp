@@ -6,6 +6,7 @@
 #include "Kv.App/Services/INavigationService.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -435,7 +436,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(MakeCleanUpFiles(
                 fileSystem, mainWindowScope->Resolve<IDocumentHostService>(),
                 mainWindowScope->Resolve<IUIThreadService>(), recentFiles, tileOperations,
-                mainWindowScope->Resolve<IFiles>(), fileStore));
+                mainWindowScope->Resolve<IFiles>(), fileStore,
+                container->Resolve<DocumentBuilder::Serialization::IDocBuilderSerializationService>()));
             break;
         case DeferredStartupTaskRow::GetLatestTermsAndConditions:
             tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestTermsAndConditions>(

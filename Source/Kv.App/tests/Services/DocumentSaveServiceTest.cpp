@@ -15,6 +15,13 @@ SharedTask<void> Done()
     co_return;
 }
 
+// What a form field still holds, written when the document asks.
+SharedTask<void> WriteHeldEdit(std::shared_ptr<ContextDoc> document)
+{
+    document->SetHasUnsavedChanges(true);
+    co_return;
+}
+
 class DocumentSaveServiceTest : public FileRoadFixture
 {
 public:
@@ -44,6 +51,29 @@ TEST_F(DocumentSaveServiceTest, APlainSaveReplacesTheUsersFileWithTheEditedDocum
     // Nothing left to save: no write, no state change, no tab write.
     EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
     EXPECT_EQ(hosts->Persisted, 1);
+}
+
+// An edit a control still holds is written before the prompt asks whether
+// there is anything to save, and before a save decides there is nothing.
+TEST_F(DocumentSaveServiceTest, EditsControlsStillHoldAreWrittenBeforeThePromptOrTheSaveAsks)
+{
+    auto host = Open(QStringLiteral("Form"), false);
+    ASSERT_FALSE(host->Doc()->HasUnsavedChanges());
+    int asked = 0;
+    auto held = host->Doc()->CommittingPendingEdits.Subscribe([&](QList<SharedTask<>>& edits) {
+        ++asked;
+        edits << WriteHeldEdit(host->Doc());
+    });
+
+    // "Ignore" closes without saving, but the question came.
+    dialogs->Answers = {Second};
+    EXPECT_TRUE(WaitFor(service->SaveDocumentWithDiscardPrompt(host)));
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("SaveChangesQuestion")});
+
+    host->Doc()->SetHasUnsavedChanges(false);
+    EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
+    EXPECT_EQ(hosts->Persisted, 1) << "the held edit was saved";
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(DocumentSaveServiceTest, AFailedSaveLeavesTheFileAsItWasAndOffersSaveAs)

@@ -245,6 +245,7 @@ void FormManager::ShowFormElements(const std::shared_ptr<DocumentViewerPage>& pa
     page->Attach(host);
     shown.FormHostElement = host;
 
+    WatchPendingEdits(context);
     const std::uint32_t number = page->PageNumber();
     _pagesWithShownForms.emplace(number, std::move(shown));
     _showingForm = true;
@@ -258,6 +259,34 @@ void FormManager::ShowFormElements(const std::shared_ptr<DocumentViewerPage>& pa
             if (target)
                 target->forceActiveFocus(Qt::MouseFocusReason);
         });
+}
+
+void FormManager::WatchPendingEdits(const std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>& context)
+{
+    if (_pendingEditsOf == context.get())
+        return;
+    _pendingEditsOf = context.get();
+    _pendingEditsHook = context->CommittingPendingEdits.Subscribe([this](QList<Shared::Types::Async::SharedTask<>>& edits) {
+        std::vector<std::shared_ptr<DocumentFormElementBase>> elements;
+        for (const auto& [number, shown] : _pagesWithShownForms)
+            for (const auto& control : shown.FormElements)
+                if (auto editing = std::dynamic_pointer_cast<DocumentFormElementBase>(control))
+                    elements.push_back(std::move(editing));
+        if (!elements.empty())
+            edits << CommitEdits(std::move(elements));
+    });
+}
+
+Shared::Types::Async::SharedTask<> FormManager::CommitEdits(std::vector<std::shared_ptr<DocumentFormElementBase>> elements)
+{
+    for (const auto& element : elements) {
+        try {
+            auto committing = element->CommitPendingAsync();
+            co_await std::move(committing);
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("CommitPendingEdits"));
+        }
+    }
 }
 
 void FormManager::HideFormElements(const std::shared_ptr<DocumentViewerPage>& page)

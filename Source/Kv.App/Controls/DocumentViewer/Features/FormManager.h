@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+#include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QPointer>
@@ -20,7 +21,12 @@ namespace Kestrova::Shared::Document::Annotations {
 class IDocumentWidgetSignature;
 }
 
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IContextDocForView;
+}
+
 namespace Kestrova::Controls {
+class DocumentFormElementBase;
 class DocumentSignatureBox;
 class IDocumentFormElement;
 } // namespace Kestrova::Controls
@@ -84,6 +90,10 @@ private:
     void CanvasDocumentHostOnPropertyChanged(const QString& name);
     void PageOnDisposed(const std::shared_ptr<DocumentViewerPage>& page);
     std::vector<std::uint32_t> VisiblePageNumbers() const;
+    // A save or close prompt of the document writes what the shown fields
+    // still hold.
+    void WatchPendingEdits(const std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>& context);
+    static Shared::Types::Async::SharedTask<> CommitEdits(std::vector<std::shared_ptr<DocumentFormElementBase>> elements);
 
     std::map<std::uint32_t, ShownFormPage> _pagesWithShownForms;
     std::map<std::uint32_t, Shared::Types::Framework::EventConnection> _pageDisposed;
@@ -94,6 +104,8 @@ private:
     bool _showingForm = false;
     std::vector<Shared::Types::Framework::EventConnection> _viewerHooks;
     Shared::Types::Framework::EventConnection _displayHook;
+    const void* _pendingEditsOf = nullptr;
+    Shared::Types::Framework::EventConnection _pendingEditsHook;
 };
 
 } // namespace Kestrova::Controls::DocumentViewerFeatures

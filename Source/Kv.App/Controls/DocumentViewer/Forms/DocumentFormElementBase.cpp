@@ -67,7 +67,29 @@ void DocumentFormElementBase::SaveFrom(const char* handlerName)
     if (_disposed || !_editor)
         return;
     const QString name = QString::fromLatin1(handlerName);
-    Shared::Types::Async::FireAndForget(SaveLogged(shared_from_this(), name), name);
+    _saving = SaveLogged(shared_from_this(), name);
+    Shared::Types::Async::FireAndForget(_saving, name);
+}
+
+Shared::Types::Async::SharedTask<> DocumentFormElementBase::CommitPendingAsync()
+{
+    return CommitAfterSave(shared_from_this(), _saving);
+}
+
+Shared::Types::Async::SharedTask<> DocumentFormElementBase::CommitAfterSave(std::shared_ptr<DocumentFormElementBase> self,
+                                                                            Shared::Types::Async::SharedTask<> saving)
+{
+    if (saving.IsValid())
+        co_await saving;
+    // The save may end on a pool thread: the control is read on the UI one.
+    // (The work is named before the await: g++ 12 mishandles closures made
+    // inside one.)
+    std::function<void()> commit = [self] {
+        if (!self->_disposed)
+            self->CommitPending();
+    };
+    auto committing = self->_threadDispatcher->RunOnUIAsync(std::move(commit));
+    co_await std::move(committing);
 }
 
 Shared::Types::Async::SharedTask<> DocumentFormElementBase::SaveLogged(std::shared_ptr<DocumentFormElementBase> self,

@@ -46,6 +46,9 @@ public:
     // Writes a differing value at once, on this thread: what was typed
     // reaches the document before the page's controls go.
     virtual void CommitPending() {}
+    // Writes what the control still holds once a save under way has
+    // ended, so no value is written twice. UI thread.
+    Shared::Types::Async::SharedTask<> CommitPendingAsync();
     // Starts watching the record; called once the object is shared.
     void Start();
 
@@ -67,12 +70,16 @@ protected:
 
 private:
     void OnDataModified();
+    static Shared::Types::Async::SharedTask<> CommitAfterSave(std::shared_ptr<DocumentFormElementBase> self,
+                                                              Shared::Types::Async::SharedTask<> saving);
     static Shared::Types::Async::SharedTask<> SaveLogged(std::shared_ptr<DocumentFormElementBase> self, QString handlerName);
 
     std::shared_ptr<Shared::Document::Annotations::IDocumentWidget> _widget;
     QPointer<QQuickItem> _element;
     std::vector<QMetaObject::Connection> _connections;
     Shared::Types::Framework::EventConnection _modified;
+    // The latest save started by the control's own handlers.
+    Shared::Types::Async::SharedTask<> _saving;
     bool _disposed = false;
 };
 

@@ -8,6 +8,7 @@
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -102,6 +103,13 @@ Shared::Types::Async::SharedTask<void> CleanseThumbnails(std::shared_ptr<IApplic
 
 Shared::Types::Async::SharedTask<void> NoDocBuilderFolders() { co_return; }
 
+Shared::Types::Async::SharedTask<void>
+RemoveDocBuilderFolders(std::shared_ptr<DocumentBuilder::Serialization::IDocBuilderSerializationService> builds)
+{
+    auto removing = builds->RemoveUnusedFolders();
+    co_await std::move(removing);
+}
+
 } // namespace
 
 std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService,
@@ -110,7 +118,8 @@ std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemServic
                                                std::shared_ptr<IRecentFilesService> recentFilesService,
                                                std::shared_ptr<IStartMenuTileOperations> tileOperations,
                                                std::shared_ptr<IFiles> filesController,
-                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations)
+                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations,
+                                               std::shared_ptr<DocumentBuilder::Serialization::IDocBuilderSerializationService> docBuilderSerializationService)
 {
     Guard::IsNotNull(fileSystemService, "fileSystemService");
     Guard::IsNotNull(loadedDocuments, "loadedDocuments");
@@ -127,7 +136,12 @@ std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemServic
     sources.PinnedFileAccessTokens = [tileOperations] { return ReadPinnedTokens(tileOperations); };
     sources.KnownDirectoryAccessTokens = [filesController] { return ReadFolderTokens(filesController); };
     sources.CleanseThumbnailStore = [applicationFileOperations] { return CleanseThumbnails(applicationFileOperations); };
-    sources.RemoveUnusedDocBuilderFolders = [] { return NoDocBuilderFolders(); };
+    if (docBuilderSerializationService)
+        sources.RemoveUnusedDocBuilderFolders = [docBuilderSerializationService] {
+            return RemoveDocBuilderFolders(docBuilderSerializationService);
+        };
+    else
+        sources.RemoveUnusedDocBuilderFolders = [] { return NoDocBuilderFolders(); };
     sources.ScratchFolder = fileSystemService->AppData()->ScratchFolder()->Path();
     return std::make_shared<CleanUpFiles>(std::move(fileSystemService), std::move(sources));
 }

@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace Kestrova::DocumentBuilder::Serialization {
+class IDocBuilderSerializationService;
+}
+
 namespace Kestrova::Services {
 
 class IApplicationFileStoreOperations;
@@ -69,8 +73,8 @@ private:
 
 // The task over the application's services: the window's loaded documents
 // read on its UI thread, the recent files, the pinned launchers' files, the
-// files controller's folders and the file store's thumbnails. No document
-// builder exists yet, so no builder folder is removed. Throws
+// files controller's folders, the file store's thumbnails and the document
+// builder's folders (none removed without its storage). Throws
 // ArgumentNullException naming a null service.
 std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemService> fileSystemService,
                                                std::shared_ptr<IDocumentHostService> loadedDocuments,
@@ -78,6 +82,8 @@ std::shared_ptr<CleanUpFiles> MakeCleanUpFiles(std::shared_ptr<IFileSystemServic
                                                std::shared_ptr<IRecentFilesService> recentFilesService,
                                                std::shared_ptr<IStartMenuTileOperations> tileOperations,
                                                std::shared_ptr<IFiles> filesController,
-                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations);
+                                               std::shared_ptr<IApplicationFileStoreOperations> applicationFileOperations,
+                                               std::shared_ptr<DocumentBuilder::Serialization::IDocBuilderSerializationService>
+                                                   docBuilderSerializationService = nullptr);
 
 } // namespace Kestrova::Services

@@ -16,6 +16,7 @@
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Views/Measurement/CalibrationFakes.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
@@ -65,6 +66,14 @@ TEST_F(AppContainerTest, TheSuspendingTasksManagerIsOnePerProcess)
     const auto manager = app.Container()->Resolve<IAppSuspendingTasksManager>();
     ASSERT_NE(std::dynamic_pointer_cast<AppSuspendingTasksManager>(manager), nullptr);
     EXPECT_EQ(app.Container()->Resolve<IAppSuspendingTasksManager>(), manager);
+}
+
+TEST_F(AppContainerTest, TheDocumentBuilderKeepsOneStoragePerProcess)
+{
+    const AppContainer app;
+    const auto storage = app.Container()->Resolve<DocumentBuilder::Serialization::IDocBuilderSerializationService>();
+    ASSERT_NE(std::dynamic_pointer_cast<DocumentBuilder::Serialization::DocBuilderSerializationService>(storage), nullptr);
+    EXPECT_EQ(app.Container()->Resolve<DocumentBuilder::Serialization::IDocBuilderSerializationService>(), storage);
 }
 
 TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)

@@ -160,6 +160,38 @@ TEST_F(FormManagerTest, HandledTapsKeepTheFormsAnUnhandledOneHidesThemAndSavesWh
     EXPECT_TRUE(context->DataEditor().CanUndo());
 }
 
+// A save or a close prompt asks the document for what the fields still
+// hold first: text typed with the keyboard still in the field, and text
+// whose save on leaving the field is still under way, each written once.
+TEST_F(FormManagerTest, WhatIsTypedReachesTheDocumentBeforeASaveAsksOnceEach)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    Attach();
+    TapWidget(QStringLiteral("name"));
+    ASSERT_NE(Host(), nullptr);
+    const auto record = Widget<Annots::IDocumentWidgetTextBox>(QStringLiteral("name"));
+    auto* field = Controls()[0];
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return field->hasActiveFocus(); }, 5000));
+
+    field->setProperty("text", QStringLiteral("Still typing"));
+    Kestrova::Testing::WaitFor(context->CommitPendingEdits());
+    EXPECT_EQ(record->Text(), QStringLiteral("Still typing"));
+    Kestrova::Testing::WaitFor(context->CommitPendingEdits());
+
+    field->setProperty("text", QStringLiteral("Left the field"));
+    Controls()[1]->forceActiveFocus();
+    Kestrova::Testing::WaitFor(context->CommitPendingEdits());
+    EXPECT_EQ(record->Text(), QStringLiteral("Left the field"));
+
+    int steps = 0;
+    while (context->DataEditor().CanUndo() && steps < 10) {
+        context->DataEditor().Undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 2) << "one step for each value, none for a commit with nothing new";
+    EXPECT_EQ(record->Text(), QStringLiteral("Ada"));
+}
+
 TEST_F(FormManagerTest, TheActivePageGetsFormsWhileShowingAndADisposedPageLosesThem)
 {
     ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));

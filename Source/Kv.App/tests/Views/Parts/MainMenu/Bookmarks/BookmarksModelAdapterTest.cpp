@@ -193,11 +193,24 @@ TEST_F(BookmarksModelAdapterTest, EditsAreSavedInThePdf)
     adapter->DeleteBookmark(docs->Id, appendix);
     Settle();
     EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter 2 p4"}));
-    // Added again at the bottom, so the saved outline has all three levels' worth.
-    ASSERT_NE(adapter->AddBookmark(docs->Id, Data("Appendix", 4, -1, nullptr), nullptr), nullptr);
+    // Undoing the delete puts it back at the bottom.
+    ASSERT_TRUE(docs->Doc->DataEditor().CanUndo());
+    docs->Doc->DataEditor().Undo();
     Settle();
     EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter 2 p4", "Appendix p4"}));
     EXPECT_EQ(Titles(adapter->SearchBookmarks(docs->Id, nullptr).first()), QStringList{"Section 1.1 p2"});
+
+    // An item deleted with a child comes back with it, in its place; redo
+    // deletes the item made again.
+    adapter->DeleteBookmark(docs->Id, adapter->SearchBookmarks(docs->Id, nullptr).first());
+    EXPECT_EQ(Titles(), (QStringList{"Chapter 2 p4", "Appendix p4"}));
+    docs->Doc->DataEditor().Undo();
+    EXPECT_EQ(Titles(), (QStringList{"Chapter One p1", "Chapter 2 p4", "Appendix p4"}));
+    EXPECT_EQ(Titles(adapter->SearchBookmarks(docs->Id, nullptr).first()), QStringList{"Section 1.1 p2"});
+    docs->Doc->DataEditor().Redo();
+    EXPECT_EQ(Titles(), (QStringList{"Chapter 2 p4", "Appendix p4"}));
+    docs->Doc->DataEditor().Undo();
+    Settle();
     EXPECT_GE(reports.Seen.size(), 5) << reports.Seen.join(", ").toStdString();
 
     const QString artifacts = QStringLiteral(KV_TEST_ARTIFACTS);
