@@ -306,6 +306,12 @@ TEST_F(HyperLinksEndToEnd, ATapOnAPageOrAreaLinkShowsItsPage)
             << c.what << " leads to page 2, shown: " << Display()->ActivePageNumber();
         EXPECT_EQ(Shown(Root(), QStringLiteral("ManagedDialog")), nullptr) << c.what << " shows no message";
     }
+    // The area link's target area is in view.
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    auto* viewer = Viewer();
+    const auto centre = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(125, 125), 2);
+    EXPECT_TRUE(QRectF(0, 0, viewer->width(), viewer->height()).contains(QPointF(centre.X(), centre.Y())))
+        << centre.X() << " " << centre.Y();
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
