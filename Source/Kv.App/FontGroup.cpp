@@ -2,20 +2,10 @@
 
 namespace Kestrova {
 
-FontGroup::FontGroup(QString key, const std::vector<Font>& fonts) : _key(std::move(key))
+FontGroup::FontGroup(FontGroupType key, const std::vector<Font>& fonts) : _key(key), _fonts(fonts)
 {
-    for (const Font& font : fonts) {
-        if (KeyOf(font) == _key)
-            _fonts.push_back(font);
-    }
-}
-
-QString FontGroup::KeyOf(const Font& font)
-{
-    const QString name = font.FontName.trimmed();
-    if (name.isEmpty() || !name.front().isLetter())
-        return QStringLiteral("#");
-    return name.left(1).toUpper();
+    for (Font& font : _fonts)
+        font.Group = _key;
 }
 
 } // namespace Kestrova

@@ -2,29 +2,27 @@
 
 #include "Kv.App/Services/Fonts/Font.h"
 
-#include <QString>
-
 #include <vector>
 
 namespace Kestrova {
 
-// One heading of a font picker: the fonts filed under one key, in the
-// order of the list they came from. A font is filed under the upper-case
-// first letter of its name, or "#" when the name starts with no letter.
+// A heading of a font list and its fonts: its own copies of the fonts it
+// was given, in that order, each filed under the group's key. The fonts
+// given are not changed.
 class FontGroup
 {
 public:
-    FontGroup(QString key, const std::vector<Font>& fonts);
+    using FontGroupType = Enumerations::FontGroupType;
 
-    static QString KeyOf(const Font& font);
+    FontGroup(FontGroupType key, const std::vector<Font>& fonts);
 
-    const QString& Key() const { return _key; }
+    FontGroupType Key() const { return _key; }
     const std::vector<Font>& Fonts() const { return _fonts; }
     std::vector<Font>::const_iterator begin() const { return _fonts.begin(); }
     std::vector<Font>::const_iterator end() const { return _fonts.end(); }
 
 private:
-    QString _key;
+    FontGroupType _key;
     std::vector<Font> _fonts;
 };
 

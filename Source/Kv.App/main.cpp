@@ -12,6 +12,10 @@
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
+#ifdef KV_DIAGNOSTICS
+#include "Kv.App/Views/Diagnostics/DiagnosticWindowHost.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#endif
 
 #include <QDir>
 #include <QProcess>
@@ -135,6 +139,21 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(1);
     });
 
+#ifdef KV_DIAGNOSTICS
+    // The engine switch's restart: every window closes as the user would
+    // close it (asking about unsaved documents), the last one quits in the
+    // orderly way, and the new process starts after it.
+    static bool restartAfterQuit = false;
+    Kestrova::Views::Diagnostics::DiagnosticWindowHost::Install(engine, [] {
+        restartAfterQuit = true;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            window->close();
+        Kestrova::Shared::Types::Async::TaskCompletionSource<void> asked;
+        asked.TrySetResult();
+        return asked.Task();
+    });
+#endif
+
     LogActivation("NotRunning", activation);
     Kestrova::Shared::Types::Async::FireAndForget(application.DoLaunch(activation), QStringLiteral("Unable to launch"));
     QObject::connect(&instance, &SingleInstance::ActivationReceived, &app,
@@ -152,5 +171,11 @@ int main(int argc, char* argv[])
         qCWarning(appLog) << "The quit path failed";
     }
     Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
+#ifdef KV_DIAGNOSTICS
+    if (restartAfterQuit) {
+        instance.Release();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    }
+#endif
     return result;
 }

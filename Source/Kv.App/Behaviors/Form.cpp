@@ -56,6 +56,11 @@ QCoro::Task<bool> FormFocus(QPointer<QQuickItem> target, int tries, std::chrono:
 
 Form::~Form() { WatchWindow(nullptr); }
 
+FormSubmit* Form::SubmitElement() const
+{
+    return _submit;
+}
+
 void Form::OnAttached() { AssociatedObject()->installEventFilter(this); }
 
 void Form::OnDetaching()

@@ -42,7 +42,8 @@ public:
     void AttachButton(FormButton* button);
     void DetachButton(FormButton* button);
 
-    FormSubmit* SubmitElement() const { return _submit; }
+    // Out of line: the submit element is only declared here.
+    FormSubmit* SubmitElement() const;
     bool IsSubmitting() const { return _submitRuns > 0; }
 
 protected:

@@ -33,6 +33,7 @@ void RegisterComponentTypes()
         qmlRegisterType<ChoosePageBackground>(uri, 1, 0, "ChoosePageBackground");
         qmlRegisterType<Views::CanvasOverlay::PageBackgroundConverter>(uri, 1, 0, "PageBackgroundConverter");
         Views::Parts::ContextMenus::RegisterFontPanelTypes(uri);
+        Views::Parts::ContextMenus::RegisterPropertyPanelTypes(uri);
         return true;
     }();
     (void)registered;

@@ -132,6 +132,7 @@ DataRepository::DataRepository(Directory rootFolder, std::shared_ptr<AppData::Us
     , _userStatistics(ReplaySubject<CachedUserStatistics>::Create(ReplayMode::All))
     , _resources(ReplaySubject<QString>::Create(ReplayMode::None))
     , _combinedCache(Shared::Types::Async::TimeSource::Current(), kCombinedExpiry, kCombinedScan)
+    , _documentTemplates(ReplaySubject<DocumentTemplatesEvent>::Create(ReplayMode::Last))
 {
     if (!_appCloudState)
         throw ArgumentNullException("appCloudState");
@@ -810,6 +811,8 @@ DataRepository::Task<void> DataRepository::Reload()
         auto held = co_await _asyncLock.Lock();
         auto ensuring = EnsureCacheFolder();
         co_await std::move(ensuring);
+        // Combined lists hold the previous user's queued edits.
+        _combinedCache.Clear();
         if (_documents->HasObservers()) {
             auto reading = GetDocumentsDataNoLock();
             auto list = co_await std::move(reading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Cloud/Services/CacheKeyFactory.h"
+#include "Kv.Cloud/Services/Private/OrderedStream.h"
 #include "Kv.Cloud/Services/Private/SlidingExpirationCache.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,6 +108,53 @@ public:
     Task<void> SetUserStatistics(Data::UserStatisticsDto data) override;
     Task<void> CopyDocumentDataToDirectory(Directory directory, QString documentId) override;
 
+    Task<CacheStream<CachedAnnotations>> GetAnnotations(QString documentId, QString pageId) override;
+    Task<std::optional<Data::AnnotationDto>> GetAnnotationFromServerOnly(QString documentId, QString pageId,
+                                                                         QString annotationId) override;
+    Task<void> SetAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override;
+    Task<void> AddAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override;
+    Task<void> RemoveAnnotations(QString documentId, QString pageId, QList<QString> data) override;
+    Task<void> AddAnnotation(QString documentId, QString pageId, Data::AnnotationDto data) override;
+    Task<void> RemoveAnnotation(QString documentId, QString pageId, QString data) override;
+    Task<void> AddPendingAnnotationCommands(QString documentId, QString pageId,
+                                            QList<Data::UploadAnnotationDto> pendingAnnotations,
+                                            QList<Data::ResourceUploadDto> resources) override;
+    Task<void> UpdatePendingAnnotationCommands(QString documentId, QString pageId, AnnotationCommandMap commands,
+                                               QList<Data::ResourceUploadDto> resources,
+                                               Enumerations::CommandState state) override;
+    Task<QList<Data::UploadAnnotationDto>> GetPendingAnnotationCommands(QString documentId, QString pageId) override;
+
+    Task<CacheStream<CachedCalibration>> GetCalibration(QString documentId, QString pageId) override;
+    Task<void> SetPendingCalibrationCommand(QString documentId, QString pageId,
+                                            Data::UploadCalibrationDto calibrationCommand) override;
+    Task<std::optional<Data::UploadCalibrationDto>> GetPendingCalibrationCommand(QString documentId,
+                                                                                 QString pageId) override;
+    Task<void> SetCalibration(QString documentId, QString pageId,
+                              std::optional<Data::CalibrationDto> calibrationDto) override;
+
+    Task<CacheStream<CachedBookmarks>> GetBookmarks(QString documentId) override;
+    Task<void> SetBookmarks(QString documentId, QList<Data::BookmarkDto> bookmarks) override;
+    Task<void> AddBookmark(QString documentId, Data::BookmarkDto bookmark) override;
+    Task<void> RemoveBookmark(QString documentId, QString bookmarkId) override;
+    Task<void> UpdateBookmark(QString documentId, Data::BookmarkDto bookmark) override;
+    Task<void> AddPendingBookmarkCommand(QString documentId, Data::UploadBookmarkDto bookmarkCommand) override;
+    Task<void> UpdatePendingBookmarkCommands(QString documentId,
+                                             QList<Data::UploadBookmarkDto> bookmarkCommands) override;
+    Task<std::optional<QList<Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override;
+
+    Task<CacheStream<DocumentTemplatesEvent>> GetDocumentTemplates() override;
+    Task<bool> HasDocumentTemplate(QString templateId) override;
+    Task<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override;
+    Task<void> SetDocumentTemplates(QList<Data::Document::DocumentTemplateDto> dtos) override;
+    Task<void> SetDocumentTemplate(QString templateId, QByteArray bytes) override;
+    Task<bool> HasDocumentTemplateThumbnail(QString templateId) override;
+    Task<std::optional<QByteArray>> GetDocumentTemplateThumbnail(QString templateId) override;
+    Task<void> SetDocumentTemplateThumbnail(QString templateId, QByteArray bytes) override;
+    Task<void> DeleteDocumentTemplateThumbnail(QString templateId) override;
+    Task<std::shared_ptr<Shared::Services::Storage::IFile>> CreateDocumentTemplateFile(QString templateId) override;
+    Task<std::shared_ptr<Shared::Services::Storage::IFile>> GetDocumentTemplateFile(QString templateId) override;
+    Task<void> DeleteDocumentTemplateFile(QString templateId) override;
+
     // Adds the marker unless one of its page and document is listed, then
     // publishes the whole list.
     Task<void> AddPendingUpload(Data::PendingUploadDto pendingUpload);
@@ -143,6 +193,54 @@ public:
     Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsData();
     Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsDataNoLock();
 
+    // Annotations, inside the cache. The combined list of a page lives in
+    // the combined cache and is changed in place under the lock; what leaves
+    // the lock is a copy.
+    using AnnotationList = QList<Data::AnnotationDto>;
+    using CombinedList = std::shared_ptr<AnnotationList>;
+    Task<AnnotationList> GetAnnotationsDataNoLock(QString documentId, QString pageId);
+    Task<AnnotationList> GetAnnotationsData(QString documentId, QString pageId);
+    Task<QList<Data::UploadAnnotationDto>> GetPendingAnnotationCommandsNoLock(QString documentId, QString pageId);
+    Task<CombinedList> GetCombinedAnnotationsNoLock(QString documentId, QString pageId);
+    // Applies the queue (newest command per annotation) to annotations in
+    // place and keeps the result as the page's combined list.
+    CombinedList CombineAnnotationsNoLock(const QString& documentId, const QString& pageId, CombinedList annotations,
+                                          const QList<Data::UploadAnnotationDto>& pendingUploads);
+    static void MergeCommands(AnnotationList& annotations, const QList<Data::UploadAnnotationDto>& pendingUploads);
+    Task<CombinedList> CombinePendingAnnotationsNoLock(QString documentId, QString pageId,
+                                                       QList<Data::UploadAnnotationDto> pendingUploads);
+    Task<CombinedList> CombineAnnotationsWithPendingNoLock(QString documentId, QString pageId,
+                                                           AnnotationList annotations);
+    void SetCominedAnnotationsNoLock(const QString& documentId, const QString& pageId, CombinedList annotations);
+    // Publishes a copy taken now under the lock, once the lock is released.
+    struct AnnotationsPublication
+    {
+        std::shared_ptr<OrderedStream<CachedAnnotations>> Stream;
+        std::uint64_t Version = 0;
+        CachedAnnotations Value;
+    };
+    AnnotationsPublication SnapshotAnnotationsNoLock(const QString& documentId, const QString& pageId,
+                                                     const CombinedList& annotations);
+    static void FireAnnotationsChanged(const AnnotationsPublication& publication);
+    Task<void> AddPendingAnnotationUpload(QString documentId, QString pageId);
+
+    // Calibration: read under a lock the caller holds, as the lock is not re-entrant.
+    Task<CachedCalibration> GetCombinedCalibrationNoLock(QString documentId, QString pageId);
+    Task<CachedCalibration> GetCombinedCalibration(QString documentId, QString pageId);
+    Task<void> FireCalibrationsChanged(QString documentId, QString pageId);
+
+    // Bookmarks.
+    Task<QList<Data::BookmarkDto>> GetBookmarksNoLock(QString documentId);
+    Task<QList<Data::BookmarkDto>> GetBookmarkData(QString documentId);
+    // The service's list and the queue, both read under the lock.
+    Task<QList<Data::BookmarkDto>> GetCombinedBookmarks(QString documentId);
+    Task<QList<Data::BookmarkDto>> GetCombinedBookmarksNoLock(QString documentId);
+    Task<void> FireBookmarksChanged(QString documentId);
+
+    // Templates.
+    Task<std::optional<QList<Data::Document::DocumentTemplateDto>>> GetDocumentTemplatesData();
+    Task<std::optional<QList<Data::Document::DocumentTemplateDto>>> GetDocumentTemplatesDataNoLock();
+
     Lock& AsyncLock() { return _asyncLock; }
     // Combined lists of the other kinds, 5 minutes after their last use.
     SlidingExpirationCache& CombinedCache() { return _combinedCache; }
@@ -155,6 +253,9 @@ private:
     Task<std::optional<QByteArray>> ReadWholeFileNoLock(Directory folder, QString key);
     CacheStream<CachedDocument> FindDocumentStream(const QString& id);
     Task<void> EditDocumentRecord(QString documentId, std::function<void(Data::DocumentDto&)> edit);
+    Task<void> WriteBookmarkList(QString documentId, std::function<void(QList<Data::BookmarkDto>&)> edit);
+    Task<void> DeleteTemplateEntry(QString key);
+    std::uint64_t NextVersion() { return ++_versions; }
 
     std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
     std::mutex _folderMutex;
@@ -171,6 +272,14 @@ private:
     std::mutex _documentStreamsMutex;
     QHash<QString, CacheStream<CachedDocument>> _documentStreams;
     SlidingExpirationCache _combinedCache;
+    // The per-page and per-document streams of the kinds below; filled
+    // under the repository lock, looked up under it by every writer.
+    std::mutex _kindStreamsMutex;
+    QHash<QString, std::shared_ptr<OrderedStream<CachedAnnotations>>> _annotationStreams;
+    QHash<QString, std::shared_ptr<OrderedStream<CachedCalibration>>> _calibrationStreams;
+    QHash<QString, std::shared_ptr<OrderedStream<CachedBookmarks>>> _bookmarkStreams;
+    std::atomic<std::uint64_t> _versions{0};
+    CacheStream<DocumentTemplatesEvent> _documentTemplates;
 
     Shared::Types::Framework::EventConnection _userChanged;
 };

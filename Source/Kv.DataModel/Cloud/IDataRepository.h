@@ -7,11 +7,13 @@
 
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Reactive/ReplaySubject.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,12 @@ using CachedDocument = std::shared_ptr<const Data::DocumentDto>;
 using CachedRecentDocuments = std::shared_ptr<const QList<Data::RecentDocumentDto>>;
 using CachedUserStatistics = std::shared_ptr<const Data::UserStatisticsDto>;
 using PendingUploadList = QList<Data::PendingUploadDto>;
+using CachedAnnotations = std::shared_ptr<const QList<Data::AnnotationDto>>;
+using CachedCalibration = std::shared_ptr<const Data::CalibrationDto>;
+using CachedBookmarks = std::shared_ptr<const QList<Data::BookmarkDto>>;
+using DocumentTemplatesEvent = std::shared_ptr<const Events::DocumentTemplatesDataEventArgs>;
+// Commands the caller reports on, by command id.
+using AnnotationCommandMap = QMap<QString, Data::AnnotationCommand>;
 
 // The signed-in user's cloud data on the device, one file per key. Every
 // operation may be awaited from any thread; a stream's values arrive on
@@ -98,6 +106,84 @@ public:
     // User statistics: every value since start is replayed.
     virtual Shared::Types::Async::SharedTask<CacheStream<CachedUserStatistics>> GetUserStatistics() = 0;
     virtual Shared::Types::Async::SharedTask<void> SetUserStatistics(Data::UserStatisticsDto data) = 0;
+
+    // Annotations of a page: the service's list, the queue of local commands
+    // not yet acknowledged, and the combined list (the service's with the
+    // newest queued command of each annotation applied) that the stream
+    // carries, replaying the latest.
+    virtual Shared::Types::Async::SharedTask<CacheStream<CachedAnnotations>> GetAnnotations(QString documentId,
+                                                                                          QString pageId) = 0;
+    virtual Shared::Types::Async::SharedTask<std::optional<Data::AnnotationDto>>
+    GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> SetAnnotations(QString documentId, QString pageId,
+                                                                  QList<Data::AnnotationDto> data) = 0;
+    virtual Shared::Types::Async::SharedTask<void> AddAnnotations(QString documentId, QString pageId,
+                                                                  QList<Data::AnnotationDto> data) = 0;
+    virtual Shared::Types::Async::SharedTask<void> RemoveAnnotations(QString documentId, QString pageId,
+                                                                     QList<QString> data) = 0;
+    virtual Shared::Types::Async::SharedTask<void> AddAnnotation(QString documentId, QString pageId,
+                                                                 Data::AnnotationDto data) = 0;
+    virtual Shared::Types::Async::SharedTask<void> RemoveAnnotation(QString documentId, QString pageId,
+                                                                    QString data) = 0;
+    virtual Shared::Types::Async::SharedTask<void>
+    AddPendingAnnotationCommands(QString documentId, QString pageId, QList<Data::UploadAnnotationDto> pendingAnnotations,
+                                 QList<Data::ResourceUploadDto> resources) = 0;
+    // A resource whose Data is not Base64 fails the call before anything is written.
+    virtual Shared::Types::Async::SharedTask<void>
+    UpdatePendingAnnotationCommands(QString documentId, QString pageId, AnnotationCommandMap commands,
+                                    QList<Data::ResourceUploadDto> resources, Enumerations::CommandState state) = 0;
+    virtual Shared::Types::Async::SharedTask<QList<Data::UploadAnnotationDto>>
+    GetPendingAnnotationCommands(QString documentId, QString pageId) = 0;
+
+    // Calibration of a page: the local command while it is outstanding,
+    // else the service's; null for none.
+    virtual Shared::Types::Async::SharedTask<CacheStream<CachedCalibration>> GetCalibration(QString documentId,
+                                                                                          QString pageId) = 0;
+    virtual Shared::Types::Async::SharedTask<void>
+    SetPendingCalibrationCommand(QString documentId, QString pageId, Data::UploadCalibrationDto calibrationCommand) = 0;
+    virtual Shared::Types::Async::SharedTask<std::optional<Data::UploadCalibrationDto>>
+    GetPendingCalibrationCommand(QString documentId, QString pageId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> SetCalibration(QString documentId, QString pageId,
+                                                                  std::optional<Data::CalibrationDto> calibrationDto) = 0;
+
+    // Bookmarks of a document, combined with the queued commands.
+    virtual Shared::Types::Async::SharedTask<CacheStream<CachedBookmarks>> GetBookmarks(QString documentId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> SetBookmarks(QString documentId,
+                                                                QList<Data::BookmarkDto> bookmarks) = 0;
+    virtual Shared::Types::Async::SharedTask<void> AddBookmark(QString documentId, Data::BookmarkDto bookmark) = 0;
+    virtual Shared::Types::Async::SharedTask<void> RemoveBookmark(QString documentId, QString bookmarkId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> UpdateBookmark(QString documentId, Data::BookmarkDto bookmark) = 0;
+    virtual Shared::Types::Async::SharedTask<void> AddPendingBookmarkCommand(QString documentId,
+                                                                             Data::UploadBookmarkDto bookmarkCommand) = 0;
+    // Each queued entry of a reported command takes its state in place; an
+    // acknowledged one leaves the queue.
+    virtual Shared::Types::Async::SharedTask<void>
+    UpdatePendingBookmarkCommands(QString documentId, QList<Data::UploadBookmarkDto> bookmarkCommands) = 0;
+    // None when nothing was ever queued.
+    virtual Shared::Types::Async::SharedTask<std::optional<QList<Data::UploadBookmarkDto>>>
+    GetBookmarkCommands(QString documentId) = 0;
+
+    // The signed-in user's page templates: the list with its change events,
+    // each template's PDF and thumbnail.
+    virtual Shared::Types::Async::SharedTask<CacheStream<DocumentTemplatesEvent>> GetDocumentTemplates() = 0;
+    virtual Shared::Types::Async::SharedTask<bool> HasDocumentTemplate(QString templateId) = 0;
+    virtual Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) = 0;
+    virtual Shared::Types::Async::SharedTask<void>
+    SetDocumentTemplates(QList<Data::Document::DocumentTemplateDto> dtos) = 0;
+    virtual Shared::Types::Async::SharedTask<void> SetDocumentTemplate(QString templateId, QByteArray bytes) = 0;
+    virtual Shared::Types::Async::SharedTask<bool> HasDocumentTemplateThumbnail(QString templateId) = 0;
+    virtual Shared::Types::Async::SharedTask<std::optional<QByteArray>>
+    GetDocumentTemplateThumbnail(QString templateId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> SetDocumentTemplateThumbnail(QString templateId,
+                                                                                QByteArray bytes) = 0;
+    virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateThumbnail(QString templateId) = 0;
+    // A new, empty PDF entry in the signed-in user's folder, replacing any.
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    CreateDocumentTemplateFile(QString templateId) = 0;
+    // Null when the signed-in user has no such PDF.
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    GetDocumentTemplateFile(QString templateId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) = 0;
 
     // Copies the document's own cache files and the pending-upload list
     // into directory; a name already there is kept and the copy gets a new one.

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Types/Geometry/Ellipse2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kestrova::Testing::Document {
 
@@ -98,6 +99,21 @@ bool FakeGeometryService::DoPolygonsIntersect(const Shared::Types::Geometry::Pol
                                               const Shared::Types::Geometry::Polygon2D& polygonB) const
 {
     return polygonA.Bounds().IntersectsWith(polygonB.Bounds());
+}
+
+FakeGeometryService::Rectangle2D FakeGeometryService::MeasureTextSize(const QString& text, const QString&,
+                                                                      double fontSize, double width) const
+{
+    const double advance = 0.5 * fontSize;
+    double widest = 0;
+    double lines = 0;
+    for (const auto& line : text.split(u'\n')) {
+        const double natural = static_cast<double>(line.size()) * advance;
+        const double rows = width > 0 && natural > width ? std::ceil(natural / width) : 1;
+        widest = std::max(widest, width > 0 ? std::min(natural, width) : natural);
+        lines += rows;
+    }
+    return Rectangle2D(0, 0, widest, lines * 1.12 * fontSize);
 }
 
 void FakeCanvasServiceLocator::Install()

@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::Services::Geometry {
@@ -285,6 +286,35 @@ std::shared_ptr<PathGeometry2D> Win2dGeometryService::CropGeometry(const PathGeo
     QPainterPath crop;
     crop.addRect(QRectF(QPointF(cropBounds.MinX(), cropBounds.MinY()), QPointF(cropBounds.MaxX(), cropBounds.MaxY())));
     return PainterPathConversion::FromPainterPath(PainterPathConversion::ToPainterPath(geometry).intersected(crop));
+}
+
+Rectangle2D Win2dGeometryService::MeasureTextSize(const QString& text, const QString& fontFamily, double fontSize,
+                                                  double width) const
+{
+    const float size = static_cast<float>(fontSize);
+    if (!(size > 0) || !std::isfinite(size) || text.isEmpty())
+        return Rectangle2D(0, 0, 0, 0);
+    const QFont font = FontOf(ResolveFontFamily(fontFamily), size, GeoEnum::FontWeight::Normal, GeoEnum::FontStyle::Normal);
+    const QRawFont probe = QRawFont::fromFont(font);
+    // Laid out in pixels of the point size, as CreateText does, and scaled
+    // back to points.
+    const double scale = probe.pixelSize() > 0 ? size / probe.pixelSize() : 1.0;
+    const bool wraps = std::isfinite(width) && width > 0;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lineCount = 0;
+    double widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Unwrapped lines still need a width to be laid out at.
+        line.setLineWidth(wraps ? width / scale : 1e7);
+        widest = std::max(widest, line.naturalTextWidth() * scale);
+        ++lineCount;
+    }
+    layout.endLayout();
+    return Rectangle2D(0, 0, wraps ? std::min(widest, width) : widest, lineCount * 1.12 * size);
 }
 
 bool Win2dGeometryService::DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,

@@ -43,6 +43,8 @@ public:
                                                                   const Types::Geometry::Rectangle2D& cropBounds) const override;
     bool DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,
                              const Types::Geometry::Polygon2D& polygonB) const override;
+    Types::Geometry::Rectangle2D MeasureTextSize(const QString& text, const QString& fontFamily, double fontSize,
+                                                 double width) const override;
     // Whether the hit path touches what the annotation draws: true without
     // an appearance, with images, for snapshots and links, and for an
     // appearance without paths; a path with a transparent fill is hit only

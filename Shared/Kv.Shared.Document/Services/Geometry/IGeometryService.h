@@ -50,6 +50,10 @@ public:
     CropGeometry(const Types::Geometry::PathGeometry2D& geometry, const Types::Geometry::Rectangle2D& cropBounds) const = 0;
     virtual bool DoPolygonsIntersect(const Types::Geometry::Polygon2D& polygonA,
                                      const Types::Geometry::Polygon2D& polygonB) const = 0;
+    // The box (origin 0, 0) the text takes laid out in that family and
+    // size, wrapped at the width; a width of 0 or less does not wrap.
+    virtual Types::Geometry::Rectangle2D MeasureTextSize(const QString& text, const QString& fontFamily,
+                                                         double fontSize, double width) const = 0;
 };
 
 } // namespace Kestrova::Shared::Document::Services::Geometry

@@ -51,6 +51,10 @@ public:
     {
         return fake.DoPolygonsIntersect(a, b);
     }
+    Rectangle2D MeasureTextSize(const QString& text, const QString& family, double size, double width) const override
+    {
+        return fake.MeasureTextSize(text, family, size, width);
+    }
 
     Testing::Document::FakeGeometryService fake;
     mutable Dimensions lastBox;

@@ -63,6 +63,7 @@
 #include "Kv.DataModel/Services/Telemetry/TelemetryTransport.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/DiagnosticService.h"
+#include "Kv.DataModel/AppData/App/Testing/TestScenarioModifier.h"
 #include "Kv.App/Services/DialogService.h"
 #include "Kv.App/Services/IocInstanceRegistrationService.h"
 #include "Kv.App/Services/LegacyModalService.h"
@@ -70,6 +71,8 @@
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
+#include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -527,11 +530,15 @@ void AppContainer::RegisterDiagnostics(ServiceContainer& container)
     container.Register<IDiagnosticService, DiagnosticService>(Window, [](const Resolver& r) {
         return std::make_shared<DiagnosticService>(r.CurrentScope().weak_from_this());
     });
+    // The viewer's diagnostic switches, one set for the whole process.
+    container.Register<AppData::Testing::CanvasTestingScenarios>(Lifetime::Singleton());
 }
 
 void AppContainer::RegisterViews(ServiceContainer& container)
 {
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
+    // The settings screen's Help and About pages.
+    Views::Parts::Settings::RegisterHelpAndAboutPages(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)
@@ -562,6 +569,8 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<ClosableModalView>(r.Resolve<ClosableModalViewModel>(), std::move(content));
         });
     container.Register<ILegacyModalService, LegacyModalService>(Window);
+    // The keyboard-shortcut screen and its editor, once per modal.
+    Views::Dashboard::v2::KeyboardShortcuts::RegisterKeyboardShortcutScreen(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/TypeNames.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -311,6 +312,12 @@ SharedTask<void> ApplicationEventHandlerManager::OnResuming()
 
 void ApplicationEventHandlerManager::OnWindowUnhandledException(const std::exception_ptr& failure)
 {
+    // A layout cycle thrown from posted UI work takes the same branch as one
+    // caught at the top.
+    if (IsLayoutCycle(failure)) {
+        Shared::Types::Async::FireAndForget(OnLayoutCycle(failure), QStringLiteral("Unable to report the layout cycle"));
+        return;
+    }
     LogUnhandled(failure);
 }
 

@@ -120,7 +120,8 @@ public:
     // A failure of the views caught at the top: logged, and for a layout
     // cycle the user is told. The process goes on.
     SharedTaskVoid OnUnhandledException(std::exception_ptr failure);
-    // A failure the windows report: logged only.
+    // A failure the windows report: logged; a layout cycle takes the
+    // branch of OnUnhandledException.
     void OnWindowUnhandledException(const std::exception_ptr& failure);
 
     // Once, when the first window exists: the main window's visibility goes

@@ -42,6 +42,7 @@
 #include "Kv.App/Services/DocumentViewer/CanvasDocumentHostDisplay.h"
 #include "Kv.App/Services/DocumentViewer/CanvasFeatureFlags.h"
 #include "Kv.App/Services/DocumentViewer/NoClipboardService.h"
+#include "Kv.App/Services/DocumentViewer/TestScenarioPageBorders.h"
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.App/Services/DocumentViewer/ViewerCanvasSettings.h"
@@ -111,6 +112,8 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     s.InkCanvasProvider = r.Resolve<Canvas::IDocumentViewerInkCanvasProvider>();
     s.Display = r.Resolve<Canvas::ICanvasDocumentHostDisplay>();
     s.ThreadDispatcher = r.Resolve<IThreadDispatcher>();
+    s.TestScenarioPageBorders = std::make_shared<Viewer::TestScenarioPageBorders>(
+        r.Resolve<AppData::Testing::CanvasTestingScenarios>());
     // Each page inks on its own surface: the platform pen's strokes.
     s.InkManagerFactory = Tools::PageInkManagerFactory(
         {s.CanvasModelUI, s.CanvasSettings, r.Resolve<Shared::Canvas::Tools::Services::IInkToolSettings>(),

@@ -66,7 +66,8 @@ SharedTask<void> IModalService::ShowKeyboardShortcutModal()
 
 SharedTask<void> ModalService::ShowKeyboardShortcutModal()
 {
-    return ShowModal(std::make_shared<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>(), false);
+    // The screen and its view model live as long as this modal.
+    return ShowModal<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>();
 }
 
 SharedTask<void> IModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate, QString, std::uint32_t,

@@ -3,7 +3,11 @@
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolOptionEditors.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolStyleEditors.h"
+#include "Kv.App/Services/Fonts/FontService.h"
+#include "Kv.App/TextBoxUIContainer.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.App/Views/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostView.h"
@@ -73,12 +77,14 @@ void RegisterToolbar(Container& container)
     using ICanvasModelUI = Shared::Canvas::Model::UI::State::ICanvasModelUI;
     container.Register<ToolbarEditViewModel>(Window, [](const Resolver& r) {
         ToolEditorFactories factories;
-        // Required by the panel; they make no editor until their editors land.
-        factories[ToolEditorKind::InkToLine] = [](std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool>) {
-            return std::shared_ptr<Edit::ToolEditorViewModel>();
-        };
-        factories[ToolEditorKind::Text] = factories[ToolEditorKind::InkToLine];
         Edit::AddToolStyleEditors(factories, r.Resolve<AppData::IToolsState>());
+        Edit::AddToolOptionEditors(
+            factories, Edit::ToolOptionEditorServices{
+                           r.Resolve<AppData::IToolsState>(), r.Resolve<AppData::IAppModelApp>(),
+                           std::dynamic_pointer_cast<::Kestrova::TextBoxUIContainer>(
+                               r.Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>()),
+                           r.Resolve<Services::IUIThreadService>(), r.Resolve<Services::IFontService>(),
+                           r.Resolve<AppData::UI::DocumentHostDisplay>()});
         AddToolChoiceEditors(factories, r);
         return std::make_shared<ToolbarEditViewModel>(r.Resolve<Services::IUIThreadService>(), r.Resolve<ICanvasModelUI>(),
                                                       r.Resolve<AppData::IToolsState>(), std::move(factories));

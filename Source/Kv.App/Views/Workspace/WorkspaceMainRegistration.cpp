@@ -47,6 +47,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.WhatsNew = resolver.Resolve<::Kestrova::Services::IWhatsNewService>();
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
+    services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
     // No cloud document service yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents

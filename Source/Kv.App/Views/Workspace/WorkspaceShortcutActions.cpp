@@ -142,6 +142,7 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::ToggleUtilityBar, run([](VM& self) { self.DoToggleUtilityBar(); })},
         {ShortcutKeyCommand::ToggleFullscreen, command(&VM::CommandToggleFullscreen)},
         {ShortcutKeyCommand::ShowHelp, command(&VM::CommandShowHelp)},
+        {ShortcutKeyCommand::ShowShortcuts, command(&VM::CommandShowShortcuts)},
         {ShortcutKeyCommand::ShowWorkspace, command(&VM::CommandShowWorkspace)},
         {ShortcutKeyCommand::SelectSnapshotTool,
          commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Snapshot))},

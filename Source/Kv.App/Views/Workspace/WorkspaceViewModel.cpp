@@ -2131,6 +2131,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Command("CommandReleasePanTool", &VM::CommandReleasePanTool)
             .Command("CommandShowWorkspace", &VM::CommandShowWorkspace)
             .Command("CommandShowHelp", &VM::CommandShowHelp)
+            .Command("CommandShowShortcuts", &VM::CommandShowShortcuts)
             .Command("CommandToggleFullscreen", &VM::CommandToggleFullscreen)
             .Command("CommandSelectFavTool", &VM::CommandSelectFavTool)
             .Command("CommandSelectSpecificTool", &VM::CommandSelectSpecificTool)

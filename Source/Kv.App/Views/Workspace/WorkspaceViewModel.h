@@ -110,6 +110,9 @@ class DocumentOperationManager;
 class IOperatingSystemInfo;
 class IIocInstanceRegistrationService;
 }
+namespace Kestrova::Services::Modal {
+class IModalService;
+}
 namespace Kestrova::Services::WindowManagement {
 class IApplicationWindowFacade;
 }
@@ -217,6 +220,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<Services::ILoginService> Login;
     // The elements cut and not yet pasted; show-workspace cancels the cut.
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::IClipboardService> Clipboard;
+    // The window's modals: the keyboard-shortcut list.
+    std::shared_ptr<Services::Modal::IModalService> Modals;
 };
 
 // A command named a document that no tab of any window holds.
@@ -473,6 +478,8 @@ public:
     // The chrome's release-notes and sign-in actions: light-dismiss menus
     // close first; nothing more without the service.
     void DoShowWhatsNew();
+    // The keyboard-shortcut list as the window's modal.
+    void DoShowKeyboardShortcuts();
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();
@@ -640,6 +647,7 @@ public:
     void DoCloseActiveOperationManagerView();
 
     Shared::Foundation::RelayCommand<> CommandShowWorkspace{[this] { DoShowWorkspace(); }};
+    Shared::Foundation::RelayCommand<> CommandShowShortcuts{[this] { DoShowKeyboardShortcuts(); }};
     Shared::Foundation::RelayCommand<> CommandShowHelp{[this] {
         if (_showHelp)
             _showHelp();

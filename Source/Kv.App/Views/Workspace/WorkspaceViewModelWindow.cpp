@@ -8,6 +8,7 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/INavigationService.h"
@@ -91,6 +92,14 @@ void WorkspaceViewModel::DoShowWhatsNew()
     DoLightDismiss();
     if (_windowServices.WhatsNew)
         _windowServices.WhatsNew->ShowWhatsNew();
+}
+
+void WorkspaceViewModel::DoShowKeyboardShortcuts()
+{
+    DoLightDismiss();
+    if (_windowServices.Modals)
+        FireAndForget(_windowServices.Modals->ShowKeyboardShortcutModal(),
+                      QStringLiteral("Unable to show the keyboard shortcuts"));
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
@@ -268,6 +277,7 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoHistoryBack = run(&WorkspaceViewModel::DoHistoryBack);
     operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
     operations.DoShowWhatsNew = run(&WorkspaceViewModel::DoShowWhatsNew);
+    operations.DoShowKeyboardShortcuts = run(&WorkspaceViewModel::DoShowKeyboardShortcuts);
     // The chrome does not wait: a failed sign-in reaches the unhandled failures.
     operations.DoLogin = [weak] {
         if (auto self = weak.lock())

@@ -26,6 +26,7 @@ namespace tool_controls_test {
 namespace {
 
 using Kestrova::FontGroup;
+using Kestrova::Enumerations::FontGroupType;
 using Kestrova::TextBoxUIContainer;
 using Kestrova::TextDecorationExtensions;
 using Kestrova::TextDecorationFlags;
@@ -123,18 +124,50 @@ TEST_F(TextBoxUIContainerTest, NeedsAFontServiceAndHoldsTheBoxWeakly)
     EXPECT_EQ(container.TextInputEditTextBox(), nullptr);
 }
 
-TEST(FontGroupTest, KeepsTheFontsOfItsKeyInOrder)
+TEST(FontGroupTest, AnEmptyGroupKeepsItsKey)
 {
-    const std::vector<Kestrova::Font> fonts = {
-        {QStringLiteral("Arial")}, {QStringLiteral("Bodoni")}, {QStringLiteral("avenir")}, {QStringLiteral("7 Segment")}};
-    const FontGroup a(QStringLiteral("A"), fonts);
+    const FontGroup group(FontGroupType::All, {});
+    EXPECT_EQ(group.Key(), FontGroupType::All);
+    EXPECT_TRUE(group.Fonts().empty());
+    EXPECT_EQ(group.begin(), group.end());
+}
+
+TEST(FontGroupTest, CopiesEveryFontInOrderFiledUnderItsKeyAndLeavesTheGivenFontsAlone)
+{
+    const std::vector<Kestrova::Font> fonts = {{QStringLiteral("Verdana")},
+                                               {QStringLiteral("Arial"), true},
+                                               {QStringLiteral("Symbol"), false, true},
+                                               {QStringLiteral("Arial")},
+                                               {QStringLiteral("7 Segment")}};
+    const FontGroup all(FontGroupType::All, fonts);
+    ASSERT_EQ(all.Fonts().size(), fonts.size());
     QStringList names;
-    for (const auto& font : a)
+    for (const auto& font : all) {
         names.append(font.FontName);
-    EXPECT_EQ(a.Key(), QStringLiteral("A"));
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Arial"), QStringLiteral("avenir")}));
-    EXPECT_EQ(FontGroup(QStringLiteral("#"), fonts).Fonts().size(), 1u);
-    EXPECT_TRUE(FontGroup(QStringLiteral("Z"), fonts).Fonts().empty());
+        EXPECT_EQ(font.Group, FontGroupType::All) << font.FontName.toStdString();
+    }
+    // No filter, no sorting, duplicates kept.
+    EXPECT_EQ(names, (QStringList{"Verdana", "Arial", "Symbol", "Arial", "7 Segment"}));
+    EXPECT_TRUE(all.Fonts()[1].IsCloudCompatible);
+    EXPECT_TRUE(all.Fonts()[2].IsSymbolBased);
+    for (const auto& font : fonts)
+        EXPECT_EQ(font.Group, FontGroupType::None) << "the given fonts are values, not stamped";
+
+    // A second group over the same fonts stamps only its own copies.
+    const FontGroup none(FontGroupType::None, all.Fonts());
+    EXPECT_EQ(none.Fonts()[0].Group, FontGroupType::None);
+    EXPECT_EQ(all.Fonts()[0].Group, FontGroupType::All);
+}
+
+TEST(FontGroupTest, TheCatalogueInOneGroupOfAllFonts)
+{
+    const FontService service;
+    const FontGroup all(FontGroupType::All, service.GetAllFonts());
+    ASSERT_EQ(all.Fonts().size(), service.GetAllFonts().size());
+    EXPECT_EQ(all.Fonts().size(), 218u);
+    for (size_t i = 0; i < all.Fonts().size(); ++i)
+        EXPECT_EQ(all.Fonts()[i].FontName, service.GetAllFonts()[i].FontName);
+    EXPECT_EQ(service.GetAllFonts().front().Group, FontGroupType::None);
 }
 
 TEST(TextDecorationExtensionsTest, DocumentDecorationsBecomeTextBlockFlags)

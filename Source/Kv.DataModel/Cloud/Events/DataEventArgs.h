@@ -23,14 +23,19 @@ struct DocumentMetaDataEventArgs
     bool First;
 };
 
+// What a new template list changed, and the whole list. A first event
+// names no change; its List is absent when nothing is stored.
 struct DocumentTemplatesDataEventArgs
 {
+    using Templates = QList<std::shared_ptr<const Data::Document::DocumentTemplateDto>>;
+
     explicit DocumentTemplatesDataEventArgs(bool first) : First(first) {}
 
-    QList<std::shared_ptr<Data::Document::DocumentTemplateDto>> Added;
-    QList<std::shared_ptr<Data::Document::DocumentTemplateDto>> Removed;
-    QList<std::shared_ptr<Data::Document::DocumentTemplateDto>> Modified;
-    QList<std::shared_ptr<Data::Document::DocumentTemplateDto>> List;
+    std::optional<Templates> Added;
+    std::optional<Templates> Removed;
+    // Listed before under the same Id, with other content.
+    std::optional<Templates> Modified;
+    std::optional<Templates> List;
     bool First;
 };
 

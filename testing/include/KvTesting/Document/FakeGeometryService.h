@@ -33,6 +33,10 @@ public:
     std::shared_ptr<PathGeometry2D> CropGeometry(const PathGeometry2D& geometry, const Rectangle2D& cropBounds) const override;
     bool DoPolygonsIntersect(const Shared::Types::Geometry::Polygon2D& polygonA,
                              const Shared::Types::Geometry::Polygon2D& polygonB) const override;
+    // 0.5 × size per character, wrapped at the width (no wrap for 0), by
+    // 1.12 × size per line.
+    Rectangle2D MeasureTextSize(const QString& text, const QString& fontFamily, double fontSize,
+                                double width) const override;
 };
 
 // Installs a service for the test's process.

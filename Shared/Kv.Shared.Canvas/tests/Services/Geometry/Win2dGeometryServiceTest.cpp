@@ -175,6 +175,24 @@ TEST_F(Win2dGeometryServiceTest, ArcsBecomeCurvesOnTheirEllipse)
     EXPECT_NEAR(box.Height(), 10, 1e-3);
 }
 
+TEST_F(Win2dGeometryServiceTest, AMeasuredTextWrapsAtItsWidthAndGrowsByLines)
+{
+    const Win2dGeometryService service;
+    const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog");
+    const auto free = service.MeasureTextSize(text, QStringLiteral("Arial"), 12, 0);
+    const auto wrapped = service.MeasureTextSize(text, QStringLiteral("Arial"), 12, 60);
+    EXPECT_EQ(free.MinX(), 0);
+    EXPECT_EQ(free.MinY(), 0);
+    EXPECT_GT(free.MaxX(), 60);
+    EXPECT_NEAR(free.MaxY(), 1.12 * 12, 1e-9);
+    EXPECT_LE(wrapped.MaxX(), 60);
+    EXPECT_GT(wrapped.MaxY(), 2 * 1.12 * 12 - 1e-9);
+    // A larger size takes more room; nothing to measure takes none.
+    EXPECT_GT(service.MeasureTextSize(text, QStringLiteral("Arial"), 24, 0).MaxX(), free.MaxX());
+    EXPECT_EQ(service.MeasureTextSize(QString(), QStringLiteral("Arial"), 12, 60).MaxX(), 0);
+    EXPECT_EQ(service.MeasureTextSize(text, QStringLiteral("Arial"), 0, 60).MaxY(), 0);
+}
+
 } // namespace
 
 } // namespace win2d_geometry_service_test

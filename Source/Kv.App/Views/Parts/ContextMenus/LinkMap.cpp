@@ -5,6 +5,8 @@
 
 #include "Kv.Shared.Types/Numerics/Proportion.h"
 
+#include <cmath>
+
 namespace Kestrova {
 
 using Shared::Document::EditArgs::AnnotationEditArgsExtensions;
@@ -71,7 +73,7 @@ LinkMap::EditArgs LinkMap::CreateBorderStyleChangeArgs(BorderStyle style) const
 LinkMap::EditArgs LinkMap::CreateThicknessChangeArgs(double thickness) const
 {
     auto args = AnnotationEditArgsExtensions::CreateEditArgs(*Source);
-    if (static_cast<float>(thickness) != Source->StrokeThickness())
+    if (std::isfinite(thickness) && static_cast<float>(thickness) != Source->StrokeThickness())
         args->Thickness = thickness;
     return args;
 }

@@ -316,6 +316,21 @@ TEST_F(ApplicationEventHandlerManagerTest, OnlyALayoutCycleReachesTheUser)
     EXPECT_NE(line.indexOf(QStringLiteral("800x600")), -1);
 }
 
+TEST_F(ApplicationEventHandlerManagerTest, ALayoutCycleFromPostedWorkTakesTheSameBranch)
+{
+    AddWindow(QStringLiteral("main"));
+    auto manager = Make();
+    dialogs->Answer = false;
+    manager->OnWindowUnhandledException(std::make_exception_ptr(LayoutCycleError(QStringLiteral("cycle"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->Shown.size(), 1);
+    EXPECT_EQ(app->Fired, 1);
+    // Any other failure is only logged.
+    manager->OnWindowUnhandledException(std::make_exception_ptr(std::runtime_error("broken")));
+    EXPECT_EQ(app->Fired, 1);
+    EXPECT_EQ(dialogs->Shown.size(), 1);
+}
+
 class StartupMetrics final : public Services::IStartupMetricsManager
 {
 public:

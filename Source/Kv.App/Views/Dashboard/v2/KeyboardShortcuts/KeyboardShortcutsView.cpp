@@ -1,28 +1,42 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
-#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutFaces.h"
 
-#include <QQmlComponent>
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+
+#include <QQmlProperty>
 
 namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
 
-KeyboardShortcutsView::KeyboardShortcutsView()
+using Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette;
+
+KeyboardShortcutsView::KeyboardShortcutsView(std::shared_ptr<KeyboardShortcutsViewModel> viewModel,
+                                             std::shared_ptr<IThemeApplicatorService> themeApplicator)
+    : _viewModel(std::move(viewModel)), _themeApplicator(std::move(themeApplicator))
 {
-    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.qml")));
-    QObject* created = component.isReady() ? component.create() : nullptr;
-    _face = qobject_cast<QQuickItem*>(created);
-    if (!_face) {
-        delete created;
-        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The keyboard shortcut list could not be made"))
-            .WithProperty(QStringLiteral("Errors"), component.errorString())
-            .Write();
-    }
+    if (!_viewModel)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("viewModel"));
+    if (!_themeApplicator)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("themeApplicator"));
+    _face = CreateShortcutFace(QStringLiteral("KeyboardShortcutsView.qml"),
+                               Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
+                               QStringLiteral("keyboard shortcut list"));
+    if (!_face)
+        return;
+    _editor = std::make_unique<EditKeyboardShortcutView>(_viewModel->GetEditKeyboardShortcutViewModel());
+    auto* host = QQmlProperty::read(_face, QStringLiteral("editorHost")).value<QQuickItem*>();
+    if (_editor->Item() && host)
+        _editor->Item()->setParentItem(host);
+    _themeApplicator->Register(_face, ThemeSystemElementThemePalette::Light);
+    _themeChangeCompleted = _themeApplicator->ThemeChangeCompleted.Subscribe([this](auto*, auto) { NotifyThemeChanged.Raise(); });
 }
 
 KeyboardShortcutsView::~KeyboardShortcutsView()
 {
+    _themeChangeCompleted.Disconnect();
+    // The editor's face lives in the screen's: it goes first.
+    _editor.reset();
     delete _face.data();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kv.App/FontGroup.h"
 #include "Kv.App/Services/Fonts/Font.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/IEditablePropertyVM.h"
 
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Types/Framework/Event.h"
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace Kestrova::Views::Parts::ContextMenus {
-
-// Every property view model of the annotation property editor.
-class IEditablePropertyVM
-{
-public:
-    virtual ~IEditablePropertyVM() = default;
-    // Disconnects the view model from its panel.
-    virtual void DetachEventSource() = 0;
-};
 
 // The font list as its view model hears it: the user's choices only.
 class IFontPanel

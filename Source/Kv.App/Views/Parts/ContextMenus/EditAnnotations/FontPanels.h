@@ -2,6 +2,7 @@
 
 #include "Kv.App/FontGroup.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanelViewModels.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PropertyPanelBinding.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -99,26 +100,6 @@ private:
     bool _italic = false;
     bool _underline = false;
     bool _strikethrough = false;
-};
-
-// A panel attached to its view model: the view model hears the panel's
-// input, the panel shows the view model's values. Ends with the object,
-// which detaches the view model; both must outlive it.
-class PropertyPanelBinding
-{
-public:
-    PropertyPanelBinding() = default;
-    PropertyPanelBinding(FontVM& viewModel, FontPanel& panel);
-    PropertyPanelBinding(FontStyleVM& viewModel, FontStylePanel& panel);
-    PropertyPanelBinding(PropertyPanelBinding&& other) noexcept;
-    PropertyPanelBinding& operator=(PropertyPanelBinding&& other) noexcept;
-    ~PropertyPanelBinding();
-
-private:
-    void Release();
-
-    IEditablePropertyVM* _viewModel = nullptr;
-    ::Kestrova::Shared::Types::Framework::EventConnection _values;
 };
 
 // The panels' types for their markup, under "Kestrova.Components".

@@ -16,13 +16,12 @@ class StylePanel final : public IFontStylePanel
 {
 };
 
-// The catalogue as the pickers file it, one group per first letter.
+// The catalogue as the pickers file it, in one group of all fonts.
 std::vector<FontGroup> Catalogue()
 {
     const std::vector<Font> fonts = {Font{QStringLiteral("Arial")}, Font{QStringLiteral("Symbol"), false, true},
                                      Font{QStringLiteral("Verdana")}};
-    return {FontGroup(QStringLiteral("A"), fonts), FontGroup(QStringLiteral("S"), fonts),
-            FontGroup(QStringLiteral("V"), fonts)};
+    return {FontGroup(::Kestrova::Enumerations::FontGroupType::All, fonts)};
 }
 
 TEST(FontVM, AChosenFontIsSelectedAndReportedEvenWhenItWasAlready)

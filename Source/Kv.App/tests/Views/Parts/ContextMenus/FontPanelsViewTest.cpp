@@ -78,12 +78,12 @@ struct PanelWindow
     QQuickItem* view = nullptr;
 };
 
-// Two headings of the catalogue; the list shows them one after the other.
+// The catalogue in its one group of all fonts.
 std::vector<FontGroup> Catalogue()
 {
     const std::vector<Font> fonts = {Font{QStringLiteral("DejaVu Sans")}, Font{QStringLiteral("DejaVu Serif")},
                                      Font{QStringLiteral("DejaVu Sans Mono")}, Font{QStringLiteral("Symbol"), false, true}};
-    return {FontGroup(QStringLiteral("D"), fonts), FontGroup(QStringLiteral("S"), fonts)};
+    return {FontGroup(::Kestrova::Enumerations::FontGroupType::All, fonts)};
 }
 
 int CurrentRow(const PanelWindow& w)

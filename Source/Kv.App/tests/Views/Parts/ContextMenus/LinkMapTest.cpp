@@ -45,6 +45,14 @@ private:
     LinkAnnotationBorderStyle _style;
 };
 
+// The link's own record behind the map's answer.
+std::shared_ptr<Shared::Document::EditArgs::PdfLinkEditArgs> Link(const AnnotationEditArgsPtr& args)
+{
+    auto link = std::dynamic_pointer_cast<Shared::Document::EditArgs::PdfLinkEditArgs>(args);
+    EXPECT_TRUE(link);
+    return link;
+}
+
 LinkMap MapOf(ColorComponents color = ColorComponents(0x80336699u), float thickness = 2,
               LinkAnnotationBorderStyle style = LinkAnnotationBorderStyle::Solid)
 {
@@ -73,11 +81,11 @@ TEST(LinkMapTest, RefusesAMissingLink)
 TEST(LinkMapTest, ColourChangesKeepTheAlphaAndAreSetOnlyWhenTheyChange)
 {
     const LinkMap map = MapOf();
-    const auto changed = map.CreateStrokeColorChangeArgs(0xFF, 0, 0);
+    const auto changed = Link(map.CreateStrokeColorChangeArgs(0xFF, 0, 0));
     ASSERT_TRUE(changed->Color);
     EXPECT_EQ(changed->Color->Value(), 0x80FF0000u);
     EXPECT_EQ(changed->Id(), QStringLiteral("link-1"));
-    EXPECT_FALSE(map.CreateStrokeColorChangeArgs(0x33, 0x66, 0x99)->HasChanges());
+    EXPECT_FALSE(Link(map.CreateStrokeColorChangeArgs(0x33, 0x66, 0x99))->HasChanges());
 }
 
 TEST(LinkMapTest, OpacityBecomesTheAlphaRoundedToNearest)
@@ -94,7 +102,7 @@ TEST(LinkMapTest, OpacityBecomesTheAlphaRoundedToNearest)
     };
     const LinkMap map = MapOf();
     for (const auto& c : cases) {
-        const auto args = map.CreateStrokeOpacityChangeArgs(c.opacity);
+        const auto args = Link(map.CreateStrokeOpacityChangeArgs(c.opacity));
         ASSERT_EQ(args->Color.has_value(), c.color.has_value()) << c.opacity;
         if (c.color) {
             EXPECT_EQ(args->Color->Value(), *c.color) << c.opacity;
@@ -107,7 +115,7 @@ TEST(LinkMapTest, OpacityOutsideZeroToOneIsRefused)
     const LinkMap map = MapOf();
     for (const double opacity : {1.2, -0.1}) {
         try {
-            map.CreateStrokeOpacityChangeArgs(opacity);
+            Link(map.CreateStrokeOpacityChangeArgs(opacity));
             FAIL() << opacity;
         } catch (const Shared::Diagnostics::ArgumentOutOfRangeException& e) {
             EXPECT_EQ(e.ParamName(), QStringLiteral("value"));
@@ -131,7 +139,7 @@ TEST(LinkMapTest, BorderStylesAlwaysSetTheStyleAndItsPattern)
     };
     const LinkMap map = MapOf();
     for (const auto& c : cases) {
-        const auto args = map.CreateBorderStyleChangeArgs(c.style);
+        const auto args = Link(map.CreateBorderStyleChangeArgs(c.style));
         EXPECT_EQ(args->BorderStyle, c.style);
         EXPECT_EQ(args->DashedPattern, c.pattern);
         EXPECT_EQ(args->Thickness, c.thickness) << static_cast<int>(c.style);
@@ -141,8 +149,8 @@ TEST(LinkMapTest, BorderStylesAlwaysSetTheStyleAndItsPattern)
 TEST(LinkMapTest, ThicknessIsComparedInSinglePrecision)
 {
     const LinkMap map = MapOf();
-    EXPECT_FALSE(map.CreateThicknessChangeArgs(2.0000000001)->Thickness);
-    EXPECT_EQ(map.CreateThicknessChangeArgs(3)->Thickness, 3.0);
+    EXPECT_FALSE(Link(map.CreateThicknessChangeArgs(2.0000000001))->Thickness);
+    EXPECT_EQ(Link(map.CreateThicknessChangeArgs(3))->Thickness, 3.0);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // style panel: the rectangle is added from the catalogue, a double tap on
 // its slot opens the panel, a swatch, thickness 6 and the dashed style are
 // chosen there, and the next rectangle drawn carries them into the saved
-// file; after a restart the favourite still has them.
+// file; after a restart the favourite still has them. The text tool's
+// panel sets size 20 and bold for the next text box typed on the page.
 #include "../ToolbarRoadFixture.h"
 
 #include "Kv.App/Converters/ColourConverters.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeText.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "KvTesting/Artifacts.h"
 
@@ -35,6 +37,29 @@ protected:
         for (const auto& tool : app->MainWindowScope()->Resolve<AppData::IToolsState>()->FavouriteTools()) {
             if (tool->Type() == KvPdfToolType::ShapeRectangle)
                 return tool;
+        }
+        return nullptr;
+    }
+    int Annotations(Shared::Document::Annotations::AnnotationType type) const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (annotation && annotation->Type() == type)
+                ++count;
+        }
+        return count;
+    }
+    std::shared_ptr<Shared::Document::Markup::IDocumentFreeText> FirstFreeText() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return nullptr;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (auto text = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeText>(annotation))
+                return text;
         }
         return nullptr;
     }
@@ -206,6 +231,113 @@ TEST_F(ToolEditorsRoad, ThePanelsSwatchThicknessAndDashGoOnTheNextRectangleAndSt
     ASSERT_TRUE(kept->DashStyle());
     EXPECT_EQ(*kept->DashStyle(), (QList<double>{14, 7}));
     EXPECT_EQ(Converters::ColorConverter::ToColor(kept->Color()), chosen);
+}
+
+TEST_F(ToolEditorsRoad, TheTextPanelsSizeAndBoldGoIntoTheNextTextBoxAndStayInTheFile)
+{
+    using Shared::Document::Annotations::AnnotationType;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && Slot(KvPdfToolType::TextInsert); }, 10000))
+        << "the text tool is a favourite";
+
+    // The text tool chosen, then its panel opened with a double tap.
+    ASSERT_NO_FATAL_FAILURE(Click(Slot(KvPdfToolType::TextInsert)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool() && CurrentTool()->Type() == KvPdfToolType::TextInsert; }, 5000));
+    auto tool = CurrentTool();
+    DoubleClick(Slot(KvPdfToolType::TextInsert));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Editor(QStringLiteral("ToolbarEditTextView")) != nullptr; }, 5000))
+        << "the panel shows the text editor";
+    auto* text = Editor(QStringLiteral("ToolbarEditTextView"));
+
+    // Size 20, typed into its box.
+    auto* box = Shown(text, QStringLiteral("fontSizeBox"));
+    ASSERT_TRUE(box);
+    auto* field = Shown(box, QStringLiteral("PART_ValueTextBox"));
+    ASSERT_TRUE(field);
+    ASSERT_NO_FATAL_FAILURE(Click(field));
+    QTest::keyClick(app->MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("20"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tool->Thickness().Value() == 20.0f; }, 3000))
+        << "size " << tool->Thickness().Value();
+
+    // Bold, once the shown document is known to be local.
+    auto* bold = Shown(text, QStringLiteral("BoldToggleButton"));
+    ASSERT_TRUE(bold);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bold->isEnabled(); }, 3000)) << "styles are on in a local document";
+    ASSERT_NO_FATAL_FAILURE(Click(bold));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return tool->FontWeight() == Shared::Types::Geometry::Enumerations::FontWeight::Bold;
+    }, 3000));
+    EXPECT_TRUE(bold->property("checked").toBool());
+    // Kept selected, so that the tool stays while the box is typed into.
+    if (!tool->IsToolLocked()) {
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Shown(Content(), QStringLiteral("ToolbarEditView")), QStringLiteral("lockSwitch"))));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tool->IsToolLocked(); }, 3000));
+    }
+    Shot(QStringLiteral("tool-editors-text-panel.png"));
+
+    // The slot's "..." closes the panel.
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Slot(KvPdfToolType::TextInsert), QStringLiteral("PART_MoreButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("ToolbarEditView")) == nullptr; }, 3000));
+    ASSERT_EQ(CurrentTool(), tool);
+    // A box dragged out on the page opens its editor.
+    Drag(WindowAt(150, 500), WindowAt(320, 460));
+    auto canvas = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        input = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (!input && item->isVisible() && item->property("placeholderText").isValid()
+                && item->property("outlineBorder").isValid())
+                input = item;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(Content());
+        return canvas->ActiveEditMode() == Shared::Canvas::Model::UI::State::EditMode::TextAnnotationOnPage && input;
+    }, 5000)) << "the text box opens";
+    if (!input->hasActiveFocus()) {
+        ASSERT_NO_FATAL_FAILURE(Click(input));
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return input->hasActiveFocus(); }, 3000))
+        << "focus on " << (app->MainWindow()->activeFocusItem() ? app->MainWindow()->activeFocusItem()->metaObject()->className() : "none");
+    Type(QStringLiteral("Hello"));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations(AnnotationType::FreeText) == 1; }, 10000))
+        << "the typed text becomes a text box";
+    auto placed = FirstFreeText();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->FontSize().Value(), 20.0f);
+    EXPECT_EQ(placed->FontWeight(), Shared::Types::Geometry::Enumerations::FontWeight::Bold);
+
+    const QByteArray before = Bytes(DocumentPath());
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S";
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(DocumentPath(), QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("tool-editors-text.pdf")));
+    const QString objects = Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")});
+    QString freeText;
+    for (const auto& line : objects.split(u'\n')) {
+        if (line.contains(QLatin1String("/Subtype/FreeText")))
+            freeText = line;
+    }
+    ASSERT_FALSE(freeText.isEmpty()) << objects.left(2000).toStdString();
+    const auto da = QRegularExpression(QStringLiteral("/DA\\(([^)]*)\\)")).match(freeText);
+    ASSERT_TRUE(da.hasMatch()) << freeText.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\s)20 Tf")).match(da.captured(1)).hasMatch())
+        << da.captured(1).toStdString();
+
+    // After a restart the box read back from the file is bold.
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Annotations(AnnotationType::FreeText) == 1; }, 10000));
+    auto kept = FirstFreeText();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->FontWeight(), Shared::Types::Geometry::Enumerations::FontWeight::Bold);
+    EXPECT_EQ(kept->FontSize().Value(), 20.0f);
 }
 
 } // namespace

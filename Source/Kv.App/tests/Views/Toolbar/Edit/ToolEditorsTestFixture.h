@@ -109,8 +109,7 @@ protected:
         ShownEditor(ToolEditorKind kind, const std::shared_ptr<Edit::ToolEditorViewModel>& editor, int toolType = 0)
         {
             Controls::RegisterControlTypes();
-            const QString file = QStringLiteral("qrc:/Kestrova/App/Views/Toolbar/Edit/ToolbarEdit%1View.qml")
-                                     .arg(ToolbarEditViewModel::EditorPropertyName(kind).chopped(9));
+            const QString file = ViewFile(kind);
             QQmlComponent component(&window.Engine, QUrl(file));
             bridge = std::make_unique<Shared::Foundation::Qml::ViewModelBridge>(editor->Bound());
             QObject* made = component.createWithInitialProperties(
@@ -127,6 +126,14 @@ protected:
             view->setPosition({10, 10});
             view->setWidth(400);
             window.ProcessEvents();
+        }
+        // The markup of the editor's view; two editors' views drop "Edit".
+        static QString ViewFile(ToolEditorKind kind)
+        {
+            const QString name = ToolbarEditViewModel::EditorPropertyName(kind).chopped(9);
+            const bool plain = kind == ToolEditorKind::InkToLine || kind == ToolEditorKind::PartialErase;
+            return QStringLiteral("qrc:/Kestrova/App/Views/Toolbar/Edit/Toolbar%1%2View.qml")
+                .arg(plain ? QString() : QStringLiteral("Edit"), name);
         }
         ~ShownEditor()
         {

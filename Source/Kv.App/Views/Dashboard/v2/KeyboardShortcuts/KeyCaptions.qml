@@ -1,0 +1,59 @@
+import QtQuick
+import Kestrova.Converters
+
+// A row's keys: a caption for each key and a plus sign between two, as the
+// entry's template names it ("VirtualKey" or "Plus"). One light delegate
+// holds both faces: a screen reload makes several hundred of them.
+Row {
+    id: root
+    property var keys: []
+    spacing: 4
+
+    Repeater {
+        objectName: "KeyRepeater"
+        model: root.keys
+        delegate: Item {
+            id: entry
+            required property var modelData
+            readonly property bool isPlus: modelData.Template === "Plus"
+            objectName: isPlus ? "PlusSeparator" : "KeyCaption"
+            width: isPlus ? plus.implicitWidth : Math.max(28, caption.implicitWidth + 14)
+            height: 26
+
+            // The caption: a panel over its shadow, the key's text in its colour.
+            Rectangle {
+                visible: !entry.isPlus
+                x: 1
+                y: 2
+                width: parent.width
+                height: parent.height
+                radius: 4
+                color: "#66000000"
+            }
+            Rectangle {
+                visible: !entry.isPlus
+                anchors.fill: parent
+                radius: 4
+                color: "#3c4450"
+                border.color: "#56606e"
+                Text {
+                    id: caption
+                    objectName: "KeyCaptionText"
+                    anchors.centerIn: parent
+                    text: entry.isPlus ? "" : (Converters.convert("KeyConverter", entry.modelData.Key) || "")
+                    color: Converters.convert("Converters.Brush.Solid", entry.modelData.KeyColour)
+                    font.pixelSize: 13
+                    font.bold: true
+                }
+            }
+            Text {
+                id: plus
+                visible: entry.isPlus
+                anchors.centerIn: parent
+                text: "+"
+                color: "#c8c8c8"
+                font.pixelSize: 13
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutFaces.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
+#include <QQmlComponent>
+
+namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
+
+QQuickItem* CreateShortcutFace(const QString& file, Shared::Foundation::Qml::BoundViewModel viewModel,
+                               const QString& description)
+{
+    if (!viewModel)
+        return nullptr;
+    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(std::move(viewModel));
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge),
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/KeyboardShortcuts/") + file));
+    QObject* created = component.isReady() ? component.createWithInitialProperties(
+                                                 {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}})
+                                           : nullptr;
+    auto* face = qobject_cast<QQuickItem*>(created);
+    if (!face) {
+        delete created;
+        delete bridge;
+        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The %1 could not be made").arg(description))
+            .WithProperty(QStringLiteral("Errors"), component.errorString())
+            .Write();
+        return nullptr;
+    }
+    bridge->setParent(face);
+    return face;
+}
+
+} // namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts

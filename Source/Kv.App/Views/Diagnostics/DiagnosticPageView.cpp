@@ -1,0 +1,34 @@
+#include "Kv.App/Views/Diagnostics/DiagnosticPageView.h"
+
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include <QQmlComponent>
+
+namespace Kestrova::Views::Diagnostics {
+
+DiagnosticPageView::DiagnosticPageView(QQmlEngine& engine, const QString& markup,
+                                       Shared::Foundation::Qml::BoundViewModel viewModel, std::function<void()> release)
+    : _bridge(new Shared::Foundation::Qml::ViewModelBridge(std::move(viewModel))), _release(std::move(release))
+{
+    QQmlComponent component(&engine, QUrl(markup));
+    QObject* created =
+        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(_bridge.get())}});
+    _item = qobject_cast<QQuickItem*>(created);
+    if (!_item) {
+        delete created;
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The diagnostics page did not load: ") +
+                                                             component.errorString());
+    }
+    QQmlEngine::setObjectOwnership(_item, QQmlEngine::CppOwnership);
+}
+
+DiagnosticPageView::~DiagnosticPageView()
+{
+    // The view first: its bindings read the bridge.
+    delete _item.data();
+    _bridge.reset();
+    if (_release)
+        _release();
+}
+
+} // namespace Kestrova::Views::Diagnostics

@@ -1,0 +1,167 @@
+#include "Kv.App/Views/Diagnostics/DiagnosticWindowHost.h"
+
+#include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/IDocumentHostService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Diagnostics/DocumentHost/DocumentHostDiagnosticView.h"
+#include "Kv.App/Views/Diagnostics/Settings/SettingsDiagnosticView.h"
+#include "Kv.App/Views/Diagnostics/System/SystemDiagnosticsView.h"
+#include "Kv.App/Views/Diagnostics/TestScenarioModifierViewModel.h"
+
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
+
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace Kestrova::Views::Diagnostics {
+
+using Shared::Services::DependencyInjection::Scope;
+
+namespace {
+
+// The shell's window: closing it tells the service, which lets it go.
+class DiagnosticWindow final : public QObject, public Services::IDiagnosticWindow
+{
+public:
+    DiagnosticWindow(QQmlEngine& engine, DiagnosticShellFactories factories)
+        : _shell(std::make_unique<DiagnosticShell>(engine, std::move(factories)))
+    {
+        _window = new QQuickWindow();
+        _window->setTitle(QStringLiteral("Diagnostics"));
+        _window->resize(1000, 720);
+        _window->installEventFilter(this);
+        // A tool of the window that opened it: closing that window still
+        // quits when it was the last, this one left open or not.
+        if (QWindow* owner = QGuiApplication::focusWindow())
+            _window->setTransientParent(owner);
+        _shell->Item()->setParentItem(_window->contentItem());
+        _shell->Item()->setSize(_window->size());
+        QObject::connect(_window, &QQuickWindow::widthChanged, _shell->Item(),
+                         [this](int width) { _shell->Item()->setWidth(width); });
+        QObject::connect(_window, &QQuickWindow::heightChanged, _shell->Item(),
+                         [this](int height) { _shell->Item()->setHeight(height); });
+        _window->show();
+        _shell->OnLoaded();
+    }
+    ~DiagnosticWindow() override
+    {
+        _shell.reset();
+        if (_window) {
+            _window->removeEventFilter(this);
+            delete _window.data();
+        }
+    }
+
+    void Raise() override
+    {
+        if (!_window)
+            return;
+        _window->show();
+        _window->raise();
+        _window->requestActivate();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == _window && event->type() == QEvent::Close && !_closed) {
+            _closed = true;
+            Closed.Raise();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::unique_ptr<DiagnosticShell> _shell;
+    QPointer<QQuickWindow> _window;
+    bool _closed = false;
+};
+
+} // namespace
+
+DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine, const std::shared_ptr<Scope>& scope,
+                                                             RestartRequest requestRestart)
+{
+    QQmlEngine* const qml = &engine;
+    const std::weak_ptr<Scope> weak = scope;
+    DiagnosticShellFactories factories;
+    factories.testScenarioModifierFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        // One switch object for the whole process.
+        auto model = std::make_shared<TestScenarioModifierViewModel>(
+            s->Resolve<Services::IPackageService>(), s->Resolve<AppData::IAppModelApp>(),
+            s->Resolve<AppData::Testing::CanvasTestingScenarios>(),
+            s->Resolve<Shared::Services::Threading::IThreadDispatcher>());
+        return std::make_unique<DiagnosticPage<TestScenarioModifierViewModel>>(
+            *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/TestScenarioModifierView.qml"), model);
+    };
+    factories.settingsDiagnosticsFactory = [qml, weak, requestRestart]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        // The window's own dialogs ask.
+        Settings::SettingsDiagnosticsViewModel::RestartQuestion ask = [dialogs = s->Resolve<Services::IDialogService>()] {
+            return dialogs->ShowYesNoConfirmation(QStringLiteral("Restart"),
+                                                  QStringLiteral("Restart the application now?"));
+        };
+        auto model = std::make_shared<Settings::SettingsDiagnosticsViewModel>(
+            s->Resolve<AppData::Settings::AppSettings>(),
+            s->Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
+            s->Resolve<AppData::IAppModelApp>(), s->Resolve<AppData::IAppModelFeatureFlags>(), std::move(ask),
+            requestRestart);
+        return std::make_unique<Settings::SettingsDiagnosticView>(
+            *qml, s->Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>(), model);
+    };
+    factories.systemDiagnosticsViewFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        auto model = System::SystemDiagnosticsViewModel::Create(
+            s->Resolve<Services::IOperatingSystemInfo>(), std::make_shared<System::ProcAppMemoryUsage>(),
+            s->Resolve<Shared::Services::Threading::IThreadDispatcher>());
+        return std::make_unique<System::SystemDiagnosticsView>(*qml, model);
+    };
+    factories.documentHostFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        auto model = std::make_shared<DocumentHost::DocumentHostDiagnosticViewModel>(
+            s->Resolve<Services::IDocumentHostService>(), s->Resolve<AppData::UI::DocumentHostDisplay>());
+        return std::make_unique<DocumentHost::DocumentHostDiagnosticView>(
+            *qml, s->Resolve<Shared::Services::Threading::IThreadDispatcher>(), model);
+    };
+    return factories;
+}
+
+std::unique_ptr<Services::IDiagnosticWindow> DiagnosticWindowHost::CreateWindow(QQmlEngine& engine,
+                                                                                const std::shared_ptr<Scope>& scope,
+                                                                                RestartRequest requestRestart)
+{
+    return std::make_unique<DiagnosticWindow>(engine, PageFactories(engine, scope, std::move(requestRestart)));
+}
+
+void DiagnosticWindowHost::Install(QQmlEngine& engine, RestartRequest requestRestart)
+{
+    QQmlEngine* const qml = &engine;
+    Services::DiagnosticService::SetWindowFactory(
+        [qml, requestRestart](const std::shared_ptr<Scope>& scope) { return CreateWindow(*qml, scope, requestRestart); });
+}
+
+void DiagnosticWindowHost::Uninstall()
+{
+    Services::DiagnosticService::SetWindowFactory({});
+}
+
+} // namespace Kestrova::Views::Diagnostics

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+import "../../Dashboard/v2/KeyboardShortcuts"
+
+// The Help page: the support site, the keyboard shortcuts and the log files.
+Rectangle {
+    id: root
+    objectName: "Help"
+    property QtObject viewModel
+    implicitWidth: 640
+    implicitHeight: column.implicitHeight + 48
+    color: KvTheme.colour("Theme.Colour.Surface")
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 24
+        spacing: 14
+
+        Text {
+            text: qsTr("Help")
+            font.pixelSize: 22
+            font.bold: true
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+        Text {
+            objectName: "NeedHelpContent"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("Need help? Our support team answers every request.")
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+        ButtonEx {
+            objectName: "HelpButton"
+            content: qsTr("Contact support")
+            onClicked: root.viewModel.CommandHelp.execute()
+        }
+        Row {
+            spacing: 10
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Keyboard shortcuts")
+                color: KvTheme.colour("Theme.Colour.Foreground")
+            }
+            KeyCaptions {
+                objectName: "ShortcutToShortcuts"
+                anchors.verticalCenter: parent.verticalCenter
+                keys: root.viewModel ? root.viewModel.ShortcutToShortcuts : []
+            }
+            ButtonEx {
+                objectName: "ShowShortcutsButton"
+                content: qsTr("Show")
+                onClicked: root.viewModel.CommandShowShortcuts.execute()
+            }
+        }
+        ButtonEx {
+            objectName: "LogsButton"
+            content: qsTr("Open the log folder")
+            onClicked: root.viewModel.CommandNavigateToLogs.execute()
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
+
+#include "Kv.App/Services/Contracts/IFileSystemService.h"
+#include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
+
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.Shared.Services/DependencyInjection/ContainerException.h"
+
+namespace Kestrova::Views::Parts::Settings {
+
+using namespace ::Kestrova::Shared::Services::DependencyInjection;
+
+void RegisterHelpAndAboutPages(Container& container)
+{
+    container.Register<HelpViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        const auto folders = r.Resolve<::Kestrova::Services::IFileSystemService>()->AppData();
+        const auto local = folders ? folders->LocalState() : nullptr;
+        if (!local)
+            throw ContainerException(QStringLiteral("The Help page is made once start-up has opened the data folders."));
+        return std::make_shared<HelpViewModel>(r.Resolve<::Kestrova::Services::INavigationService>(),
+                                               r.Resolve<::Kestrova::Services::Modal::IModalService>(), local->Path());
+    });
+    container.Register<AboutViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        return std::make_shared<AboutViewModel>(r.Resolve<::Kestrova::Services::ClipboardService>(),
+                                                r.Resolve<::Kestrova::AppData::AppModelInstance>()->User(),
+                                                r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
+                                                r.Resolve<::Kestrova::Services::IPackageService>());
+    });
+}
+
+} // namespace Kestrova::Views::Parts::Settings

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+
+namespace Kestrova::Views::Parts::Settings {
+
+// The Help and About pages' view models, once per modal scope: the settings
+// screen, a modal, makes a page's view model when its section first shows
+// and keeps it while it is open.
+void RegisterHelpAndAboutPages(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+
+} // namespace Kestrova::Views::Parts::Settings

@@ -1,0 +1,576 @@
+// The cloud cache's annotations: each page's service list, its queue of
+// local commands and the combined list the page's stream carries.
+#include "Kv.Cloud/Services/DataRepository.h"
+
+#include "Kv.Shared.Diagnostics/FormatException.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <any>
+#include <utility>
+
+namespace Kestrova::Cloud::Services {
+
+using Data::AnnotationChangeCommandDto;
+using Data::AnnotationDto;
+using Data::BaseAnnotationCommandDto;
+using Data::ResourceUploadDto;
+using Data::UploadAnnotationDto;
+using Enumerations::AnnotationCommandType;
+using Enumerations::CommandState;
+
+namespace {
+
+QSet<QString> AnnotationIds(const QList<AnnotationDto>& annotations)
+{
+    QSet<QString> ids;
+    for (const auto& annotation : annotations)
+        ids.insert(annotation.AnnotationId);
+    return ids;
+}
+
+qsizetype IndexOfAnnotation(const QList<AnnotationDto>& annotations, const QString& id)
+{
+    for (qsizetype i = 0; i < annotations.size(); ++i) {
+        if (annotations[i].AnnotationId == id)
+            return i;
+    }
+    return -1;
+}
+
+bool SameContent(const QList<AnnotationDto>& a, const QList<AnnotationDto>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    using Serialization::JsonStyle;
+    return Serialization::Serialize(a, JsonStyle::Cache) == Serialization::Serialize(b, JsonStyle::Cache);
+}
+
+// Every resource's bytes, or FormatException before anything is written.
+QList<std::pair<QString, QByteArray>> DecodeResources(const QList<ResourceUploadDto>& resources)
+{
+    QList<std::pair<QString, QByteArray>> decoded;
+    for (const auto& resource : resources) {
+        CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateResourceKey(resource.Id), "resources");
+        auto bytes = QByteArray::fromBase64Encoding(resource.Data.toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes)
+            throw Shared::Diagnostics::FormatException(
+                QStringLiteral("The resource's data is not valid Base64 text."));
+        decoded.append({resource.Id, std::move(*bytes)});
+    }
+    return decoded;
+}
+
+// The records with geometry of their own: what the combined list keeps and
+// hands out must not change when the caller edits its objects later.
+QList<AnnotationDto> Detached(QList<AnnotationDto> annotations)
+{
+    for (auto& annotation : annotations) {
+        if (annotation.InkVertices)
+            annotation.InkVertices = annotation.InkVertices->Clone();
+    }
+    return annotations;
+}
+
+QList<UploadAnnotationDto> Detached(const QList<UploadAnnotationDto>& entries)
+{
+    QList<UploadAnnotationDto> copies = entries;
+    for (auto& entry : copies) {
+        if (const auto change = std::dynamic_pointer_cast<const AnnotationChangeCommandDto>(entry.Data)) {
+            auto copy = std::make_shared<AnnotationChangeCommandDto>(*change);
+            if (copy->Annotation && copy->Annotation->InkVertices)
+                copy->Annotation->InkVertices = copy->Annotation->InkVertices->Clone();
+            entry.Data = std::move(copy);
+        } else if (entry.Data) {
+            entry.Data = std::make_shared<BaseAnnotationCommandDto>(*entry.Data);
+        }
+    }
+    return copies;
+}
+
+// The queue's text as the last append left it, kept beside the combined
+// list: while the file still holds exactly that text, one more command is
+// appended to the text instead of reading and writing every record again.
+QString QueueTextKey(const QString& documentId, const QString& pageId)
+{
+    return DataRepository::GetCombinedKey(documentId, pageId) + QStringLiteral("-queue");
+}
+
+// The text Serialize gives for the array with items appended, made from the
+// array's own text; none when that text is not of the shape Serialize makes.
+std::optional<QByteArray> AppendedArrayText(const QByteArray& arrayText, const QList<UploadAnnotationDto>& items)
+{
+    if (items.isEmpty())
+        return arrayText;
+    QByteArray text;
+    bool first = true;
+    if (arrayText == "[]") {
+        text = "[";
+    } else if (arrayText.startsWith("[\n") && arrayText.endsWith("\n]")) {
+        text = arrayText.left(arrayText.size() - 2);
+        first = false;
+    } else {
+        return std::nullopt;
+    }
+    for (const auto& item : items) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        // One level deeper, as the whole array's dump indents it.
+        text += Serialization::Serialize(item, Serialization::JsonStyle::Cache).replace("\n", "\n  ");
+    }
+    text += "\n]";
+    return text;
+}
+
+} // namespace
+
+// Reading -------------------------------------------------------------------
+
+DataRepository::Task<DataRepository::AnnotationList> DataRepository::GetAnnotationsDataNoLock(QString documentId,
+                                                                                            QString pageId)
+{
+    auto reading = GetFileData<AnnotationList>(CacheKeyFactory::CreateAnnotationKey(documentId, pageId));
+    co_return (co_await std::move(reading)).value_or(AnnotationList());
+}
+
+DataRepository::Task<DataRepository::AnnotationList> DataRepository::GetAnnotationsData(QString documentId,
+                                                                                      QString pageId)
+{
+    auto held = co_await _asyncLock.Lock();
+    auto reading = GetAnnotationsDataNoLock(std::move(documentId), std::move(pageId));
+    co_return co_await std::move(reading);
+}
+
+DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnotationCommandsNoLock(QString documentId,
+                                                                                                  QString pageId)
+{
+    auto reading =
+        GetFileData<QList<UploadAnnotationDto>>(CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId));
+    co_return (co_await std::move(reading)).value_or(QList<UploadAnnotationDto>());
+}
+
+DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnotationCommands(QString documentId,
+                                                                                            QString pageId)
+{
+    auto held = co_await _asyncLock.Lock();
+    auto reading = GetPendingAnnotationCommandsNoLock(std::move(documentId), std::move(pageId));
+    co_return co_await std::move(reading);
+}
+
+DataRepository::Task<std::optional<AnnotationDto>>
+DataRepository::GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId)
+{
+    auto reading = GetAnnotationsData(std::move(documentId), std::move(pageId));
+    const AnnotationList list = co_await std::move(reading);
+    const qsizetype index = IndexOfAnnotation(list, annotationId);
+    if (index < 0)
+        co_return std::nullopt;
+    co_return list[index];
+}
+
+// The merge and the combined view ------------------------------------------
+
+void DataRepository::MergeCommands(AnnotationList& annotations, const QList<UploadAnnotationDto>& pendingUploads)
+{
+    AnnotationList added;
+    QSet<QString> deletedIds;
+    AnnotationList updated;
+    QSet<QString> seen;
+    // Newest first: an older command of an annotation with a newer one has no effect.
+    for (qsizetype i = pendingUploads.size() - 1; i >= 0; --i) {
+        const auto& command = pendingUploads[i].Data;
+        if (!command || seen.contains(command->AnnotId))
+            continue;
+        seen.insert(command->AnnotId);
+        if (const auto* change = dynamic_cast<const AnnotationChangeCommandDto*>(command.get())) {
+            if (!change->Annotation)
+                continue;
+            if (change->Type == AnnotationCommandType::AddAnnot)
+                added.append(*change->Annotation);
+            else if (change->Type == AnnotationCommandType::UpdateAnnot)
+                updated.append(*change->Annotation);
+        } else if (command->Type == AnnotationCommandType::DeleteAnnot) {
+            deletedIds.insert(command->AnnotId);
+        }
+    }
+    // A queued addition never overrides an annotation already listed.
+    QSet<QString> present = AnnotationIds(annotations);
+    for (const auto& annotation : added) {
+        if (present.contains(annotation.AnnotationId))
+            continue;
+        present.insert(annotation.AnnotationId);
+        annotations.append(annotation);
+    }
+    // Deleted and updated ids are distinct (one command per id counts), so
+    // one pass removes both before the updates are appended in order.
+    QSet<QString> replaced = deletedIds;
+    for (const auto& annotation : updated)
+        replaced.insert(annotation.AnnotationId);
+    if (!replaced.isEmpty())
+        annotations.removeIf([&](const AnnotationDto& a) { return replaced.contains(a.AnnotationId); });
+    annotations.append(updated);
+}
+
+DataRepository::CombinedList DataRepository::CombineAnnotationsNoLock(const QString& documentId, const QString& pageId,
+                                                                      CombinedList annotations,
+                                                                      const QList<UploadAnnotationDto>& pendingUploads)
+{
+    if (!annotations)
+        annotations = std::make_shared<AnnotationList>();
+    MergeCommands(*annotations, pendingUploads);
+    SetCominedAnnotationsNoLock(documentId, pageId, annotations);
+    return annotations;
+}
+
+void DataRepository::SetCominedAnnotationsNoLock(const QString& documentId, const QString& pageId,
+                                                 CombinedList annotations)
+{
+    _combinedCache.Set(GetCombinedKey(documentId, pageId), std::any(std::move(annotations)));
+}
+
+DataRepository::Task<DataRepository::CombinedList> DataRepository::GetCombinedAnnotationsNoLock(QString documentId,
+                                                                                              QString pageId)
+{
+    if (auto kept = _combinedCache.Get(GetCombinedKey(documentId, pageId))) {
+        if (auto* list = std::any_cast<CombinedList>(&*kept); list && *list)
+            co_return *list;
+    }
+    auto readingServer = GetAnnotationsDataNoLock(documentId, pageId);
+    AnnotationList server = co_await std::move(readingServer);
+    auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+    const QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+    co_return CombineAnnotationsNoLock(documentId, pageId, std::make_shared<AnnotationList>(std::move(server)), queue);
+}
+
+DataRepository::Task<DataRepository::CombinedList>
+DataRepository::CombinePendingAnnotationsNoLock(QString documentId, QString pageId,
+                                                QList<UploadAnnotationDto> pendingUploads)
+{
+    auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+    CombinedList combined = co_await std::move(combining);
+    co_return CombineAnnotationsNoLock(documentId, pageId, std::move(combined), pendingUploads);
+}
+
+DataRepository::Task<DataRepository::CombinedList>
+DataRepository::CombineAnnotationsWithPendingNoLock(QString documentId, QString pageId, AnnotationList annotations)
+{
+    auto reading = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+    const QList<UploadAnnotationDto> queue = co_await std::move(reading);
+    co_return CombineAnnotationsNoLock(documentId, pageId, std::make_shared<AnnotationList>(std::move(annotations)),
+                                       queue);
+}
+
+// Publishing ----------------------------------------------------------------
+
+DataRepository::AnnotationsPublication DataRepository::SnapshotAnnotationsNoLock(const QString& documentId,
+                                                                                const QString& pageId,
+                                                                                const CombinedList& annotations)
+{
+    AnnotationsPublication publication;
+    {
+        std::lock_guard guard(_kindStreamsMutex);
+        publication.Stream = _annotationStreams.value(GetKey(documentId, pageId));
+    }
+    // A page nobody asked for has no stream: nothing is copied for it.
+    if (!publication.Stream || !annotations)
+        return {};
+    publication.Version = NextVersion();
+    publication.Value = std::make_shared<const AnnotationList>(*annotations);
+    return publication;
+}
+
+void DataRepository::FireAnnotationsChanged(const AnnotationsPublication& publication)
+{
+    if (publication.Stream && publication.Value)
+        publication.Stream->Publish(publication.Version, publication.Value);
+}
+
+DataRepository::Task<CacheStream<CachedAnnotations>> DataRepository::GetAnnotations(QString documentId,
+                                                                                  QString pageId)
+{
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateAnnotationKey(documentId, pageId), "pageId");
+    const QString key = GetKey(documentId, pageId);
+    auto held = co_await _asyncLock.Lock();
+    std::shared_ptr<OrderedStream<CachedAnnotations>> stream;
+    {
+        std::lock_guard guard(_kindStreamsMutex);
+        stream = _annotationStreams.value(key);
+    }
+    if (!stream) {
+        stream = std::make_shared<OrderedStream<CachedAnnotations>>();
+        {
+            std::lock_guard guard(_kindStreamsMutex);
+            _annotationStreams.insert(key, stream);
+        }
+        auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+        CombinedList combined = co_await std::move(combining);
+        // Nobody follows the new stream yet: this only keeps the value.
+        stream->Publish(NextVersion(), std::make_shared<const AnnotationList>(*combined));
+    }
+    co_return stream->Stream();
+}
+
+Shared::Types::Async::SharedTask<void> DataRepository::AddPendingAnnotationUpload(QString documentId, QString pageId)
+{
+    auto adding = AddPendingUpload(Data::PendingUploadDto{std::move(pageId), std::move(documentId),
+                                                          Enumerations::DataType::Annotation});
+    co_await std::move(adding);
+}
+
+// The service's list --------------------------------------------------------
+
+DataRepository::Task<void> DataRepository::SetAnnotations(QString documentId, QString pageId, AnnotationList data)
+{
+    data = Detached(std::move(data));
+    AnnotationsPublication publication;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto writing = SetFileData(CacheKeyFactory::CreateAnnotationKey(documentId, pageId), data);
+        // An unchanged list leaves the combined list as it was.
+        if (co_await std::move(writing)) {
+            auto combining = CombineAnnotationsWithPendingNoLock(documentId, pageId, std::move(data));
+            CombinedList combined = co_await std::move(combining);
+            publication = SnapshotAnnotationsNoLock(documentId, pageId, combined);
+        }
+    }
+    FireAnnotationsChanged(publication);
+}
+
+DataRepository::Task<void> DataRepository::AddAnnotations(QString documentId, QString pageId, AnnotationList data)
+{
+    data = Detached(std::move(data));
+    AnnotationsPublication publication;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetAnnotationsDataNoLock(documentId, pageId);
+        AnnotationList server = co_await std::move(reading);
+        const QSet<QString> delivered = AnnotationIds(data);
+        server.removeIf([&](const AnnotationDto& a) { return delivered.contains(a.AnnotationId); });
+        server.append(data);
+
+        auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+        CombinedList combined = co_await std::move(combining);
+        bool fire = false;
+        for (const auto& annotation : data) {
+            const qsizetype index = IndexOfAnnotation(*combined, annotation.AnnotationId);
+            if (index < 0) {
+                combined->append(annotation);
+                fire = true;
+            } else if (annotation.Revision > (*combined)[index].Revision) {
+                combined->removeAt(index);
+                combined->append(annotation);
+                fire = true;
+            }
+            // Otherwise the combined version is as new: a local change still queued.
+        }
+        if (fire)
+            SetCominedAnnotationsNoLock(documentId, pageId, combined);
+        auto writing = SetFileData(CacheKeyFactory::CreateAnnotationKey(documentId, pageId), server);
+        co_await std::move(writing);
+        if (fire)
+            publication = SnapshotAnnotationsNoLock(documentId, pageId, combined);
+    }
+    FireAnnotationsChanged(publication);
+}
+
+DataRepository::Task<void> DataRepository::RemoveAnnotations(QString documentId, QString pageId, QList<QString> data)
+{
+    const QSet<QString> removed(data.cbegin(), data.cend());
+    AnnotationsPublication publication;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetAnnotationsDataNoLock(documentId, pageId);
+        AnnotationList server = co_await std::move(reading);
+        server.removeIf([&](const AnnotationDto& a) { return removed.contains(a.AnnotationId); });
+
+        auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+        CombinedList combined = co_await std::move(combining);
+        const bool fire =
+            combined->removeIf([&](const AnnotationDto& a) { return removed.contains(a.AnnotationId); }) > 0;
+        if (fire)
+            SetCominedAnnotationsNoLock(documentId, pageId, combined);
+        auto writing = SetFileData(CacheKeyFactory::CreateAnnotationKey(documentId, pageId), server);
+        co_await std::move(writing);
+        if (fire)
+            publication = SnapshotAnnotationsNoLock(documentId, pageId, combined);
+    }
+    FireAnnotationsChanged(publication);
+}
+
+DataRepository::Task<void> DataRepository::AddAnnotation(QString documentId, QString pageId, AnnotationDto data)
+{
+    auto adding = AddAnnotations(std::move(documentId), std::move(pageId), AnnotationList{std::move(data)});
+    co_await std::move(adding);
+}
+
+DataRepository::Task<void> DataRepository::RemoveAnnotation(QString documentId, QString pageId, QString data)
+{
+    auto removing = RemoveAnnotations(std::move(documentId), std::move(pageId), QList<QString>{std::move(data)});
+    co_await std::move(removing);
+}
+
+// The queue -----------------------------------------------------------------
+
+DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString documentId, QString pageId,
+                                                                        QList<UploadAnnotationDto> pendingAnnotations,
+                                                                        QList<ResourceUploadDto> resources)
+{
+    const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
+    const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
+    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
+    pendingAnnotations = Detached(pendingAnnotations);
+    bool fire = false;
+    AnnotationsPublication publication;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto ensuring = EnsureCacheFolder();
+        Directory folder = co_await std::move(ensuring);
+        if (!folder)
+            co_return;   // nothing can be stored, so nothing is marked or published
+        std::optional<QByteArray> queueText;
+        auto readingText = ReadJsonTextNoLock(folder, commandsKey);
+        const std::optional<QByteArray> current = co_await std::move(readingText);
+        const auto kept = _combinedCache.Get(QueueTextKey(documentId, pageId));
+        const auto* keptText = kept ? std::any_cast<std::shared_ptr<const QByteArray>>(&*kept) : nullptr;
+        if (current && keptText && *keptText && **keptText == *current)
+            queueText = AppendedArrayText(*current, pendingAnnotations);
+        if (!queueText) {
+            auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+            QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+            queue.append(pendingAnnotations);
+            queueText = Serialization::Serialize(queue, Serialization::JsonStyle::Cache);
+        }
+        // The resources go first: a command is never stored without the
+        // image it refers to, while an orphan resource costs only disk.
+        if (!resources.isEmpty()) {
+            auto readingPending = GetFileData<QList<ResourceUploadDto>>(resourcesKey);
+            QList<ResourceUploadDto> pending = (co_await std::move(readingPending)).value_or(QList<ResourceUploadDto>());
+            QSet<QString> ids;
+            for (const auto& resource : pending)
+                ids.insert(resource.Id);
+            for (const auto& resource : resources) {
+                if (ids.contains(resource.Id))
+                    continue;
+                ids.insert(resource.Id);
+                pending.append(resource);
+            }
+            auto writingPending = SetFileData(resourcesKey, pending);
+            fire = co_await std::move(writingPending);
+        }
+        // The text just read decides whether it changed: no second read.
+        if (!current || *current != *queueText) {
+            auto creating = folder->CreateFile(commandsKey, Shared::Services::Storage::CollisionOption::OpenIfExists);
+            auto file = co_await std::move(creating);
+            auto writingQueue = file->CopyFrom(Shared::Services::Storage::ByteStream::FromBytes(*queueText));
+            co_await std::move(writingQueue);
+            fire = true;
+        }
+        _combinedCache.Set(QueueTextKey(documentId, pageId),
+                           std::any(std::make_shared<const QByteArray>(std::move(*queueText))));
+        if (fire) {
+            // Only the new entries are merged; the files hold them already,
+            // and merging them twice gives the same list.
+            auto combining = CombinePendingAnnotationsNoLock(documentId, pageId, pendingAnnotations);
+            CombinedList combined = co_await std::move(combining);
+            publication = SnapshotAnnotationsNoLock(documentId, pageId, combined);
+        }
+    }
+    if (!fire)
+        co_return;
+    auto marking = AddPendingAnnotationUpload(documentId, pageId);
+    co_await std::move(marking);
+    FireAnnotationsChanged(publication);
+}
+
+DataRepository::Task<void> DataRepository::UpdatePendingAnnotationCommands(QString documentId, QString pageId,
+                                                                           AnnotationCommandMap commands,
+                                                                           QList<ResourceUploadDto> resources,
+                                                                           CommandState state)
+{
+    const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
+    const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
+    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
+    // Decoded before anything is written: a bad resource leaves no half update.
+    const auto decoded = DecodeResources(resources);
+    bool markUpload = false;
+    AnnotationsPublication publication;
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+        QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+        auto readingPending = GetFileData<QList<ResourceUploadDto>>(resourcesKey);
+        QList<ResourceUploadDto> pending = (co_await std::move(readingPending)).value_or(QList<ResourceUploadDto>());
+
+        for (const auto& [id, bytes] : decoded) {
+            pending.removeIf([&](const ResourceUploadDto& r) { return r.Id == id; });
+            auto storing = SetByteDataNoLock(CacheKeyFactory::CreateResourceKey(id), bytes);
+            co_await std::move(storing);
+        }
+
+        bool realigned = false;
+        bool acknowledged = false;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (auto it = commands.cbegin(); it != commands.cend(); ++it) {
+            const auto entry = std::find_if(queue.begin(), queue.end(), [&](const UploadAnnotationDto& queued) {
+                return queued.Data && queued.Data->Id == it.key();
+            });
+            if (entry == queue.end())
+                continue;
+            if (state == CommandState::Acknowledged) {
+                queue.erase(entry);
+                acknowledged = true;
+                continue;
+            }
+            entry->State = state;
+            entry->TimeSent = now;
+            const auto& reported = it.value();
+            if (entry->Data && reported && entry->Data->CurrentRevision != reported->CurrentRevision) {
+                entry->Data->CurrentRevision = reported->CurrentRevision;
+                if (auto* change = dynamic_cast<AnnotationChangeCommandDto*>(entry->Data.get());
+                    change && change->Annotation)
+                    change->Annotation->Revision = reported->CurrentRevision + 1;
+                realigned = true;
+            }
+            if (state == CommandState::Pending)
+                markUpload = true;
+        }
+
+        CombinedList combined;
+        if (realigned) {
+            auto combining = CombinePendingAnnotationsNoLock(documentId, pageId, queue);
+            combined = co_await std::move(combining);
+        }
+        if (acknowledged) {
+            // A command dropped as conflicting would otherwise keep showing
+            // until the memo expires: the view follows the files again.
+            auto readingServer = GetAnnotationsDataNoLock(documentId, pageId);
+            AnnotationList fresh = co_await std::move(readingServer);
+            MergeCommands(fresh, queue);
+            auto current = combined;
+            if (!current) {
+                auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+                current = co_await std::move(combining);
+            }
+            if (!SameContent(*current, fresh)) {
+                *current = std::move(fresh);
+                SetCominedAnnotationsNoLock(documentId, pageId, current);
+                combined = current;
+            }
+        }
+        auto writingQueue = SetFileData(commandsKey, queue);
+        co_await std::move(writingQueue);
+        auto writingPending = SetFileData(resourcesKey, pending);
+        co_await std::move(writingPending);
+        if (combined)
+            publication = SnapshotAnnotationsNoLock(documentId, pageId, combined);
+    }
+    FireAnnotationsChanged(publication);
+    if (markUpload) {
+        auto marking = AddPendingAnnotationUpload(documentId, pageId);
+        co_await std::move(marking);
+    }
+}
+
+} // namespace Kestrova::Cloud::Services
