@@ -171,6 +171,7 @@ const Shared::Foundation::Qml::BindingTable<PagesViewPage>& PagesViewPage::Bindi
             .Property("CreatePageThumbnailHandler",
                       [](VM& vm) { return QVariant::fromValue(vm.CreatePageThumbnailHandler()); })
             .ViewModel("Document", &VM::Document)
+            .ViewModel("DragState", &VM::DragState)
             .Command("ExpandCollapseGroupCommand", &VM::ExpandCollapseGroupCommand);
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderPageModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Helpers/DragState.h"
 #include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -35,6 +36,11 @@ public:
     PagesViewPage(DocBuilderPagePtr model, const std::shared_ptr<PagesViewDocument>& document);
 
     const DocBuilderPagePtr& Model() const { return _model; }
+    // Empty until the grid drags the tile.
+    const std::shared_ptr<Kestrova::Views::Screens::NewDocumentBuilder::Helpers::DragState>& DragState() const
+    {
+        return _dragState;
+    }
     // An entry of the same Id arriving after an undo or redo.
     void SetModel(DocBuilderPagePtr value);
 
@@ -98,6 +104,8 @@ private:
     void SynchronisePageSize();
 
     DocBuilderPagePtr _model;
+    std::shared_ptr<Kestrova::Views::Screens::NewDocumentBuilder::Helpers::DragState> _dragState =
+        std::make_shared<Kestrova::Views::Screens::NewDocumentBuilder::Helpers::DragState>();
     std::weak_ptr<PagesViewDocument> _document;
     PageRotation _rotation = PageRotation::None;
     bool _isBeginningOfGroup = false;

@@ -120,6 +120,8 @@ TEST_F(PagesViewPageTest, ATileNeedsItsPageAndItsGroup)
     auto build = std::make_shared<DocBuilderBuildModel>();
     build->AddDocument(CachedRun(MemorySource(1), "a.pdf", 1, 1));
     const auto view = MakeView(build);
+    ASSERT_TRUE(Tile(*view, 0)->DragState());
+    EXPECT_FALSE(Tile(*view, 0)->DragState()->IsDragging()) << "a tile starts with an empty drag state";
     EXPECT_THROW(PagesViewPage(nullptr, view->Documents().first()), ArgumentNullException);
     EXPECT_THROW(PagesViewPage(build->AllPages().first(), nullptr), ArgumentNullException);
     EXPECT_THROW(PagesViewDocument::Create(nullptr, view.get()), ArgumentNullException);
