@@ -51,6 +51,14 @@ void PagesViewDocument::TakePages(std::optional<QList<PagesViewPagePtr>> pages)
     }
 }
 
+void PagesViewDocument::SetIsGroupCollapsed(bool value)
+{
+    const bool wasSelected = IsSelected();
+    SetValue(_isGroupCollapsed, value, "IsGroupCollapsed");
+    if (IsSelected() != wasSelected)
+        RaisePropertyChanged("IsSelected");
+}
+
 bool PagesViewDocument::IsSelected() const
 {
     return _isGroupCollapsed && !_pages.isEmpty() && _pages.first()->IsSelected();

@@ -40,7 +40,8 @@ public:
     const QList<PagesViewPagePtr>& Pages() const { return _pages; }
 
     bool IsGroupCollapsed() const { return _isGroupCollapsed; }
-    void SetIsGroupCollapsed(bool value) { SetValue(_isGroupCollapsed, value, "IsGroupCollapsed"); }
+    // IsSelected follows.
+    void SetIsGroupCollapsed(bool value);
 
     int GroupStartPage() const { return _groupStartPage; }
     int GroupEndPage() const { return _groupEndPage; }
@@ -48,7 +49,8 @@ public:
     const std::shared_ptr<ThumbCache>& GetThumbCache() const { return _thumbCache; }
     PagesViewBuild* Build() const { return _build; }
 
-    // Collapsed, with a first tile that is selected.
+    // Collapsed, with a first tile that is selected; announced when either
+    // changes.
     bool IsSelected() const;
     QString PageRange() const { return FormatPageRange(_groupStartPage, _groupEndPage); }
     // "3" for one page (or an end below the start), else "3-7".

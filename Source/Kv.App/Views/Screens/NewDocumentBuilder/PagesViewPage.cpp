@@ -71,6 +71,17 @@ void PagesViewPage::SetThumbnail(QImage value)
     RaisePropertyChanged("Thumbnail");
 }
 
+void PagesViewPage::SetIsSelected(bool value)
+{
+    if (_isSelected == value)
+        return;
+    const auto document = _isBeginningOfGroup ? Document() : nullptr;
+    const bool groupWasSelected = document && document->IsSelected();
+    SetValue(_isSelected, value, "IsSelected");
+    if (document && document->IsSelected() != groupWasSelected)
+        document->RaisePropertyChanged("IsSelected");
+}
+
 void PagesViewPage::SetSelected(bool value)
 {
     const auto document = Document();

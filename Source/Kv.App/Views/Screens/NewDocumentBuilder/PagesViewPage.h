@@ -63,7 +63,8 @@ public:
     int PageHeight() const { return _pageHeight; }
 
     bool IsSelected() const { return _isSelected; }
-    void SetIsSelected(bool value) { SetValue(_isSelected, value, "IsSelected"); }
+    // The group's own IsSelected follows its first tile's.
+    void SetIsSelected(bool value);
 
     std::uint32_t ThumbnailWidth() const { return _thumbnailWidth; }
     void SetThumbnailWidth(std::uint32_t value) { SetValue(_thumbnailWidth, value, "ThumbnailWidth"); }

@@ -53,9 +53,14 @@ TEST_F(PagesViewPageTest, TheHeadOfACollapsedGroupSelectsTheGroupAndOfAnExpanded
                 order.push_back(QString::number(weak.lock()->PageNumber()));
         }));
     }
+    int groupSelections = 0;
+    auto watching = group->PropertyChanged.Subscribe([&groupSelections](const QString& name) {
+        groupSelections += name == u"IsSelected" ? 1 : 0;
+    });
     group->Pages().first()->ToggleSelected();
     EXPECT_EQ(order.join(u','), "3,2,1") << "last to first";
     EXPECT_TRUE(group->IsSelected());
+    EXPECT_EQ(groupSelections, 1);
 
     group->Pages().first()->SetSelected(false);
     group->Pages().first()->DoExpandCollapse();
