@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // A message with an optional spinner and icon, in the banner's own colours
 // when it has them.
@@ -19,14 +18,32 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 8
 
-        BusyIndicator {
+        // A three-quarter ring in the text's colour, turning while shown.
+        Canvas {
+            id: _Spinner
             objectName: "spinner"
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            running: root.viewModel.IsShowSpinner
+            width: 18
+            height: 18
             visible: root.viewModel.IsShowSpinner
-            palette.dark: root.foreground
+            readonly property color ink: root.foreground
+            onInkChanged: requestPaint()
+            onPaint: {
+                const context = getContext("2d");
+                context.reset();
+                context.lineWidth = 2;
+                context.strokeStyle = ink;
+                context.beginPath();
+                context.arc(width / 2, height / 2, width / 2 - 2, 0, Math.PI * 1.5);
+                context.stroke();
+            }
+            RotationAnimator on rotation {
+                running: _Spinner.visible
+                from: 0
+                to: 360
+                duration: 900
+                loops: Animation.Infinite
+            }
         }
         Item {
             objectName: "iconGrid"
