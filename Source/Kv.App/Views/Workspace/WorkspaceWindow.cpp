@@ -9,12 +9,16 @@
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
@@ -36,6 +40,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -72,6 +77,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
     services.CanvasModelUI = windowScope->Resolve<AppData::UI::AppModelUI>();
     services.Localisation = windowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     services.Dialogs = windowScope->Resolve<Services::IDialogService>();
+    services.Banners = windowScope->Resolve<IDocumentBanners>();
     services.TrackEvent = [](const QString&) {};
     services.Settings = windowScope->Resolve<AppData::Settings::AppSettings>();
     services.VisualToolIconViewModel = windowScope->Resolve<Controls::DocViewer::Layers::VisualToolIconViewModel>();
@@ -86,6 +92,8 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
             Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
                                                 QStringLiteral("Unable to show the apply to pages view"));
         };
+    services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
+    services.LinkSelectionState = windowScope->Resolve<AppData::UI::SelectionState>();
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
         windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());
@@ -166,17 +174,15 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
     return layer;
 }
 
-void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service)
+void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerStack::BannerStackViewModel>& viewModel)
 {
-    auto stack = std::dynamic_pointer_cast<Services::UIBannerStackService>(service);
-    if (!stack)
+    if (!viewModel)
         return;
-    view.Regions().Register(QStringLiteral("BannerStack"), Services::UIBannerStackService::ViewUrl());
+    view.Regions().Register(QStringLiteral("BannerStack"), BannerStack::BannerStackView::ViewUrl());
     auto* container = view.Root()->findChild<QObject*>(QStringLiteral("BannerStackContainer"));
-    auto* item = container ? container->property("item").value<QObject*>() : nullptr;
+    auto* item = container ? qobject_cast<QQuickItem*>(container->property("item").value<QObject*>()) : nullptr;
     if (item)
-        item->setProperty("viewModel", QVariant::fromValue<QObject*>(
-                                           new Shared::Foundation::Qml::ViewModelBridge(stack, item)));
+        BannerStack::BannerStackView::Attach(*item, viewModel);
 }
 
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
@@ -218,7 +224,10 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     windowScope->Resolve<Services::WindowManagement::IWindowCloseService>();
     auto viewModel = windowScope->Resolve<WorkspaceViewModel>();
     auto view = std::make_unique<WorkspaceView>(viewModel, engine);
-    ShowWorkspaceBannerStack(*view, windowScope->Resolve<Services::IUIBannerStackService>());
+    // The banner stack's view model comes with the window's banner service.
+    windowScope->Resolve<Services::IUIBannerStackService>();
+    windowScope->Resolve<BannerStack::Banners::DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>();
+    ShowWorkspaceBannerStack(*view, windowScope->Resolve<BannerStack::BannerStackViewModel>());
     view->SetTabMoveDetailsFactory(
         windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(
