@@ -1837,7 +1837,7 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
         _openingPaths.remove(path);
     if (failure)
         std::rethrow_exception(failure);
-    if (IsOpened(response.Status) && _commandServices.Campaign)
+    if (IsOpened(response.Status()) && _commandServices.Campaign)
         _commandServices.Campaign->TrackLocalDocumentViewedEvent();
     co_return response;
 }
