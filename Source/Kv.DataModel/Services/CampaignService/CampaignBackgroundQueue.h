@@ -123,9 +123,13 @@ public:
     // purge under way: its client goes away after this.
     void Close(std::chrono::milliseconds bound = std::chrono::seconds(20))
     {
-        std::unique_lock lock(_mutex);
-        _closed = true;
+        {
+            std::lock_guard lock(_mutex);
+            _closed = true;
+        }
+        // Outside the lock: a cancelled back-off may resume the purge here.
         _stop.request_stop();
+        std::unique_lock lock(_mutex);
         _idle.wait_for(lock, bound, [this] { return !_purging; });
     }
 
@@ -221,6 +225,8 @@ private:
             Batch failed;
             try {
                 failed = co_await _process(batch);
+            } catch (const Shared::Types::Async::OperationCanceledException&) {
+                throw;
             } catch (...) {
                 failed = batch;
                 Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())

@@ -162,7 +162,12 @@ Shared::Types::Async::SharedTask<Batch> AmplitudeClient::Process(std::shared_ptr
     TelemetryRequest request = CreateRequest(wire->ApiKey, events);
     const QString path = request.Path;
     Shared::Types::Async::TaskCompletionSource<TelemetryResult> answered;
-    wire->Transport->Submit(std::move(request), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+    {
+        const auto transport = wire->Transport.lock();
+        if (!transport)
+            co_return Batch{};
+        transport->Submit(std::move(request), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+    }
     const TelemetryResult result = co_await answered.Task();
     if (result.Delivered()) {
         // Paces successive uploads of this queue.

@@ -47,7 +47,9 @@ public:
     // way when the client goes needs nothing of the client.
     struct Wire
     {
-        std::shared_ptr<Telemetry::TelemetryTransport> Transport;
+        // Not owned: a purge that outlives the client must not end the
+        // transport, least of all on the transport's own thread.
+        std::weak_ptr<Telemetry::TelemetryTransport> Transport;
         QString ApiKey;
         std::stop_source Stop;
     };

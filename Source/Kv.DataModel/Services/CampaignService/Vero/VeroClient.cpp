@@ -140,7 +140,13 @@ Shared::Types::Async::SharedTask<Batch> VeroClient::Process(std::shared_ptr<Wire
         if (!event || (event->Type != RequestType::Put && event->Type != RequestType::Post))
             continue;
         Shared::Types::Async::TaskCompletionSource<TelemetryResult> answered;
-        wire->Transport->Submit(CreateRequest(wire->ApiKey, *event), [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+        {
+            const auto transport = wire->Transport.lock();
+            if (!transport)
+                co_return Batch{};
+            transport->Submit(CreateRequest(wire->ApiKey, *event),
+                              [answered](TelemetryResult result) { answered.TrySetResult(std::move(result)); });
+        }
         const TelemetryResult result = co_await answered.Task();
         if (!result.Retry())
             continue;

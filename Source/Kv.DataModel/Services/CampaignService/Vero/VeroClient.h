@@ -49,7 +49,8 @@ public:
 
     struct Wire
     {
-        std::shared_ptr<Telemetry::TelemetryTransport> Transport;
+        // Not owned, as the event client's.
+        std::weak_ptr<Telemetry::TelemetryTransport> Transport;
         QString ApiKey;
     };
 
