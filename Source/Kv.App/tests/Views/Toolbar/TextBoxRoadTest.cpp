@@ -1,7 +1,7 @@
 // The whole application over a PDF, met as a user does with the text tool
 // left unlocked: a box dragged out or tapped on the page stays open while
-// the tool goes back to Pan, takes the typing, and a click elsewhere puts
-// the text on the page; Ctrl+S writes it into the file.
+// the tool goes back to Pan, takes the typing, and a click elsewhere (or
+// Escape) puts the text on the page; Ctrl+S writes it into the file.
 #include "ToolbarRoadFixture.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInput.h"
@@ -87,7 +87,7 @@ protected:
     // With the box open: the tool goes back to Pan and the box stays; the
     // typing goes in, a click elsewhere puts it on the page and Ctrl+S
     // into the file.
-    void TypeClickElsewhereAndSave(const QString& artifact)
+    void TypeClickElsewhereAndSave(const QString& artifact, bool escape = false)
     {
         using Shared::Canvas::Model::UI::State::EditMode;
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ActiveMode() == EditMode::TextAnnotationOnPage && OpenBox(); }, 5000))
@@ -106,8 +106,11 @@ protected:
         Shot(artifact + QStringLiteral(".png"));
         ASSERT_EQ(FirstFreeText(), nullptr) << "nothing is placed while typing";
 
-        // A click elsewhere on the page ends the editing.
-        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, WindowAt(450, 150).toPoint());
+        // A click elsewhere on the page (or Escape) ends the editing.
+        if (escape)
+            QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, WindowAt(450, 150).toPoint());
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return FirstFreeText() != nullptr; }, 10000))
             << "the typed text becomes a text box";
         EXPECT_EQ(FirstFreeText()->Contents(), QStringLiteral("Typed in a new box"));
@@ -137,6 +140,13 @@ TEST_F(TextBoxRoad, ABoxDraggedOutWithTheUnlockedTextToolTakesTheTypingIntoTheFi
     ASSERT_NO_FATAL_FAILURE(PickTheTextTool());
     Drag(WindowAt(150, 500), WindowAt(320, 460));
     ASSERT_NO_FATAL_FAILURE(TypeClickElsewhereAndSave(QStringLiteral("text-box-dragged")));
+}
+
+TEST_F(TextBoxRoad, EscapeKeepsWhatWasTypedInANewBox)
+{
+    ASSERT_NO_FATAL_FAILURE(PickTheTextTool());
+    Drag(WindowAt(150, 500), WindowAt(320, 460));
+    ASSERT_NO_FATAL_FAILURE(TypeClickElsewhereAndSave(QStringLiteral("text-box-escaped"), true));
 }
 
 TEST_F(TextBoxRoad, ATapWithTheUnlockedTextToolOpensABoxThatTakesTheTypingIntoTheFile)
