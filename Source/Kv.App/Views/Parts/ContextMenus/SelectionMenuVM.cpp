@@ -776,6 +776,11 @@ const Shared::Foundation::Qml::BindingTable<SelectionMenuVM>& SelectionMenuVM::B
             .Property("UserDetails", &VM::UserDetails)
             .Property("UserCount", &VM::UserCount)
             .Property("LastEdited", &VM::LastEdited)
+            .ViewModel("EditAnnotationsVM",
+                       [](const VM& vm) {
+                           return vm._editAnnotationsVM ? vm._editAnnotationsVM->Bound()
+                                                        : Shared::Foundation::Qml::BoundViewModel{};
+                       })
             .Command("CommandUnselectAll", &VM::CommandUnselectAll)
             .Command("CommandEditTextOfSelected", &VM::CommandEditTextOfSelected)
             .Command("CommandPlaySelected", &VM::CommandPlaySelected)

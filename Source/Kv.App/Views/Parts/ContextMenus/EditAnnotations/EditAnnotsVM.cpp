@@ -656,6 +656,20 @@ SharedTask<void> EditAnnotsVM::CommitEdit(EditArgsList argList, SharedTask<void>
         (*alive)->_hasPerformedEdit = true;
 }
 
+Shared::Foundation::Qml::BoundViewModel EditAnnotsVM::Bound()
+{
+    return Shared::Foundation::Qml::BoundViewModel::From(shared_from_this());
+}
+
+const Shared::Foundation::Qml::BindingTable<EditAnnotsVM>& EditAnnotsVM::Bindings()
+{
+    // The rows and panels are the view's own; it reads the list itself.
+    static const auto table = Shared::Foundation::Qml::BindingTable<EditAnnotsVM>()
+                                  .Property("IsFontSelectionEnabled", &EditAnnotsVM::IsFontSelectionEnabled)
+                                  .Property("IsAlignmentEnabled", &EditAnnotsVM::IsAlignmentEnabled);
+    return table;
+}
+
 void EditAnnotsVM::LogEditingStarted() { _hasPerformedEdit = false; }
 
 void EditAnnotsVM::LogEditingFinished()

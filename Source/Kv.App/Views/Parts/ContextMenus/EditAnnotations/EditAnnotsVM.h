@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Document/IAnnotationEditArgs.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
@@ -37,7 +38,9 @@ enum class ColorSwatchTargetPropertyType : std::int32_t;
 // The annotation property editor: one panel view model per property every
 // selected annotation offers, each change committed as one undoable edit of
 // all of them.
-class EditAnnotsVM final : public ::Kestrova::Shared::Foundation::NotifyBase, public IEditAnnotsVM
+class EditAnnotsVM final : public ::Kestrova::Shared::Foundation::NotifyBase,
+                          public IEditAnnotsVM,
+                          public std::enable_shared_from_this<EditAnnotsVM>
 {
 public:
     using EditArgsPtr = std::shared_ptr<::Kestrova::Shared::Document::IAnnotationEditArgs>;
@@ -77,6 +80,8 @@ public:
     const std::function<void()>& DoStopEditing() const { return _doStopEditing; }
     void SetDoStopEditing(std::function<void()> action) override { _doStopEditing = std::move(action); }
     void Dispose() override { OnDispose(); }
+    ::Kestrova::Shared::Foundation::Qml::BoundViewModel Bound() override;
+    static const ::Kestrova::Shared::Foundation::Qml::BindingTable<EditAnnotsVM>& Bindings();
 
     const ::Kestrova::Shared::Types::Collections::ObservableCollection<PropertyVMPtr>& EditablePropertyVMs() const
     {
