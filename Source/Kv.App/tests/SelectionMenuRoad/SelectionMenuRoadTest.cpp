@@ -43,14 +43,6 @@ protected:
         }
         return found;
     }
-    bool AllRed() const
-    {
-        const auto shapes = Rectangles();
-        return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](const auto& s) {
-            const auto c = s->StrokeColor();
-            return c.Red() == 255 && c.Green() == 0 && c.Blue() == 0;
-        });
-    }
     bool FirstRed() const
     {
         const auto shapes = Rectangles();
@@ -108,6 +100,10 @@ protected:
     {
         ASSERT_FALSE(Slots(type).isEmpty()) << static_cast<int>(type);
         ASSERT_NO_FATAL_FAILURE(Click(Slots(type).first()));
+        // A tool's style panel left open takes the first click.
+        if (!QuickWindow::WaitUntil([&] { return CurrentTool() && CurrentTool()->Type() == type; }, 1000)) {
+            ASSERT_NO_FATAL_FAILURE(Click(Slots(type).first()));
+        }
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CurrentTool() && CurrentTool()->Type() == type; }, 5000));
     }
     // The editor's row, pointed at and clicked.
