@@ -22,7 +22,8 @@ const QList<ColorOption>& PageOptionsStatics::ColorOptions()
     using Shared::Services::Localization::Localizer;
     static const QList<ColorOption> options = [] {
         auto option = [](const char* key, std::uint32_t argb, ColorOption::Type type) {
-            return ColorOption(Localizer::Localize(QString::fromLatin1(key)), ColorComponents(argb), type);
+            const QString name = QString::fromLatin1(key);
+            return ColorOption(Localizer::Localize(name), ColorComponents(argb), type, name);
         };
         return QList<ColorOption>{
             option("White", 0xFFFFFFFFu, ColorOption::Type::Color),

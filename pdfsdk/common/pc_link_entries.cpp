@@ -24,31 +24,58 @@ void write_destination(pc_dictionary& action, const pc_link_entries& e, const pc
         d->push_number(v);
 }
 
+// Page indices past this are no page of any document.
+constexpr double kMaxPageIndex = 1e7;
+
 void read_destination(const pc_array& d, pc_link_entries& e, const pc_page_number& page_number)
 {
-    auto page = d.get_dictionary(0);
-    const int number = page && page_number ? page_number(*page) : 0;
-    const auto fit = d.get_name(1);
-    if (number <= 0 || !fit)
+    if (d.size() == 0)
         return;
-    if (*fit == "FitH") {
-        e.kind = pc_link_kind::Page;
-        e.target_page = number;
-    } else if (*fit == "FitR") {
-        // A rectangle short of numbers still names its page.
-        e.kind = pc_link_kind::Page;
-        e.target_page = number;
-        std::array<double, 4> v{};
-        for (std::size_t i = 0; i < 4; ++i) {
-            auto n = d.get_number(2 + i);
-            if (!n)
-                return;
-            v[i] = *n;
-        }
-        e.kind = pc_link_kind::AreaInDocument;
-        e.target_page = number;
-        e.destination_area = {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+    int number = 0;
+    if (auto page = d.get_dictionary(0)) {
+        number = page_number ? page_number(*page) : 0;
+    } else if (auto index = d.get_number(0)) {
+        // Some writers give the page as its 0-based index.
+        if (*index >= 0 && *index < kMaxPageIndex && *index == static_cast<double>(static_cast<int>(*index)))
+            number = static_cast<int>(*index) + 1;
     }
+    if (number <= 0)
+        return;
+    // Every fit (XYZ, Fit, FitH, FitV, FitB, FitBH, FitBV) shows its page;
+    // only a whole FitR names an area of it.
+    e.kind = pc_link_kind::Page;
+    e.target_page = number;
+    if (d.get_name(1) != "FitR")
+        return;
+    std::array<double, 4> v{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto n = d.get_number(2 + i);
+        if (!n)
+            return;
+        v[i] = *n;
+    }
+    e.kind = pc_link_kind::AreaInDocument;
+    e.destination_area = {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+}
+
+// The destination under key: an array as it stands, a name or a string
+// through the document's named destinations.
+void read_destination_entry(const pc_dictionary& holder, std::string_view key, pc_link_entries& e,
+                            const pc_page_number& page_number, const pc_named_destination& named)
+{
+    if (auto d = holder.get_array(key)) {
+        read_destination(*d, e, page_number);
+        return;
+    }
+    if (!named)
+        return;
+    std::optional<std::string> name = holder.get_name(key);
+    if (!name)
+        name = holder.get_string(key);
+    if (!name)
+        return;
+    if (auto d = named(*name))
+        read_destination(*d, e, page_number);
 }
 
 } // namespace
@@ -98,7 +125,8 @@ void pc_write_link(pc_dictionary& annot, const pc_link_entries& e, const pc_page
         c->push_number(v / 255.0);
 }
 
-pc_link_entries pc_read_link(const pc_dictionary& annot, const pc_page_number& page_number)
+pc_link_entries pc_read_link(const pc_dictionary& annot, const pc_page_number& page_number,
+                             const pc_named_destination& named)
 {
     pc_link_entries e;
     if (auto action = annot.get_dictionary("A")) {
@@ -107,11 +135,10 @@ pc_link_entries pc_read_link(const pc_dictionary& annot, const pc_page_number& p
             e.kind = pc_link_kind::Website;
             e.web_address = action->get_string("URI").value_or("");
         } else if (type == "GoTo") {
-            if (auto d = action->get_array("D"))
-                read_destination(*d, e, page_number);
+            read_destination_entry(*action, "D", e, page_number, named);
         }
-    } else if (auto d = annot.get_array("Dest")) {
-        read_destination(*d, e, page_number);
+    } else if (annot.has("Dest")) {
+        read_destination_entry(annot, "Dest", e, page_number, named);
     }
     if (auto bs = annot.get_dictionary("BS")) {
         const auto style = bs->get_name("S").value_or("S");

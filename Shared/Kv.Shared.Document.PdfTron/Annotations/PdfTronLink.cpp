@@ -15,7 +15,8 @@ PdfTronLink::PdfTronLink(kit::Obj annotation, const std::shared_ptr<IPage>& page
 
 pc_link_entries PdfTronLink::ReadLinkEntries() const
 {
-    return pc_read_link(Entries(), TronExtensions::PageNumberOf(WritableDocument()));
+    kit::Document& document = WritableDocument();
+    return pc_read_link(Entries(), TronExtensions::PageNumberOf(document), TronExtensions::NamedDestinationOf(document));
 }
 
 std::optional<QString> PdfTronLink::ReadWebAddress() const

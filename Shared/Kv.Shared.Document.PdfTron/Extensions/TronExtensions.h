@@ -191,6 +191,8 @@ public:
     // dictionary that is no page of the document).
     static pc_page_lookup PageLookup(kit::Document& document);
     static pc_page_number PageNumberOf(kit::Document& document);
+    // Named destinations of the document for the link conventions.
+    static pc_named_destination NamedDestinationOf(kit::Document& document);
     // Vertices (and L from the first and last) of a polyline or polygon; an
     // empty list writes nothing.
     static void SetVertices(kit::Document& document, const kit::Obj& annot,

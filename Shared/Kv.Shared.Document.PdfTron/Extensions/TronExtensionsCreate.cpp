@@ -38,6 +38,7 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
+#include "kit_outline.h"
 #include "kit_pc_dictionary.h"
 #include "pc_free_text_entries.h"
 #include "pc_ink_entries.h"
@@ -535,6 +536,18 @@ pc_page_number TronExtensions::PageNumberOf(kit::Document& document)
             if (kit::PcDictionary(document, document.page(i).object()).same_object(page))
                 return i + 1;
         return 0;
+    };
+}
+
+pc_named_destination TronExtensions::NamedDestinationOf(kit::Document& document)
+{
+    return [&document](std::string_view name) -> std::unique_ptr<pc_array> {
+        // Looked up as a string: the name tree and the catalog's Dests both
+        // answer a string, while a name finds only the latter.
+        const kit::Obj found = kit::resolve_destination(document, document.new_string(name));
+        if (found.is_null())
+            return nullptr;
+        return std::make_unique<kit::PcArray>(document, found);
     };
 }
 

@@ -52,8 +52,11 @@ QImage PageOverlayImageProvider::Draw(Services::PageRuledLinePatternCache& cache
         if (!path || !path->Data())
             continue;
         const auto m = path->Transform();
-        const QTransform transform =
-            QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.M31(), m.M32()) * QTransform::fromScale(scale, scale);
+        // The pattern is in page space, y up from the bottom edge, as the
+        // page gets it; the picture's y runs down from the top.
+        const QTransform transform = QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.M31(), m.M32()) *
+                                     QTransform::fromScale(scale, -scale) *
+                                     QTransform::fromTranslate(0, PaperSize::USLetterHeight * scale);
         const QPainterPath drawn =
             transform.map(Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*path->Data()));
         if (!path->Fill().IsTransparent())

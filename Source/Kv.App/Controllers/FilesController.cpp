@@ -179,8 +179,8 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         auto converting = _documentsController->CreateNewPdfAndContextDoc(QFileInfo(file->Name()).completeBaseName(),
                                                                          1, platformFile);
         auto response = co_await std::move(converting);
-        if (!isPdf && response.Status != ContextResponseType::Successful &&
-            response.Status != ContextResponseType::Canceled)
+        if (!isPdf && response.Status() != ContextResponseType::Successful &&
+            response.Status() != ContextResponseType::Canceled)
             ShowOpenFailure();
         co_return response;
     }
@@ -204,9 +204,9 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
 
     auto creating = GetOrCreateContextDoc(UserPdfFile::Create(platformFile, token), cloudId);
     auto response = co_await std::move(creating);
-    if (response.Result &&
-        (response.Status == ContextResponseType::Successful || response.Status == ContextResponseType::AlreadyExists)) {
-        auto context = response.Result;
+    if (response.Result() &&
+        (response.Status() == ContextResponseType::Successful || response.Status() == ContextResponseType::AlreadyExists)) {
+        auto context = response.Result();
         auto readying = context->EnsurePdfDocIsReady();
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
@@ -368,9 +368,9 @@ FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> Fil
         // A failed open must not leave the tab spinning.
         auto settling = _uiThreadService->InvokeAsync(
             [host, &response, &failure] {
-                host->SetContextResponseStatus(failure ? ContextResponseType::Failed : response.Status);
-                if (!failure && response.Result)
-                    host->SetDocument(response.Result);
+                host->SetContextResponseStatus(failure ? ContextResponseType::Failed : response.Status());
+                if (!failure && response.Result())
+                    host->SetDocument(response.Result());
                 host->SetIsConverting(false);
                 host->SetIsLoading(false);
             },

@@ -42,6 +42,10 @@ public:
 
     virtual ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<DownloadRegistration>>
     Register(CloudResource resource) = 0;
+
+    // Fetches the resource once into the cloud cache, whose streams then
+    // tell what changed. A service that fetches nothing completes at once.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Refresh(CloudResource /*resource*/) { co_return; }
 };
 
 // No cloud: every registration is empty.

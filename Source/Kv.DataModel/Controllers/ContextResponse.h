@@ -25,8 +25,8 @@ class ContextResponse
 public:
     ContextResponse() = default;
     explicit ContextResponse(ContextResponseType status, QString message = {})
-        : Status(status)
-        , Message(std::move(message))
+        : _status(status)
+        , _message(std::move(message))
     {
     }
 
@@ -36,10 +36,15 @@ public:
     }
     static ContextResponse CreateSuccess() { return ContextResponse(ContextResponseType::Successful); }
 
-    bool IsSuccessful() const { return Status == ContextResponseType::Successful; }
+    bool IsSuccessful() const { return _status == ContextResponseType::Successful; }
 
-    ContextResponseType Status = ContextResponseType::None;
-    QString Message;
+    // Set once, by the constructors and factories.
+    ContextResponseType Status() const { return _status; }
+    const QString& Message() const { return _message; }
+
+private:
+    ContextResponseType _status = ContextResponseType::None;
+    QString _message;
 };
 
 // A response that carries the operation's value: the default value unless
@@ -51,7 +56,7 @@ public:
     ContextResponseOf() = default;
     ContextResponseOf(ContextResponseType status, T result, QString message = {})
         : ContextResponse(status, std::move(message))
-        , Result(std::move(result))
+        , _result(std::move(result))
     {
     }
 
@@ -69,7 +74,12 @@ public:
         return ContextResponseOf(ContextResponseType::Successful, std::move(result));
     }
 
-    T Result{};
+    const T& Result() const& { return _result; }
+    // A response used up hands its value on without a copy.
+    T Result() && { return std::move(_result); }
+
+private:
+    T _result{};
 };
 
 } // namespace Kestrova::Controllers

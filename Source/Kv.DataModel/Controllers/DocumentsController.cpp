@@ -250,9 +250,9 @@ DocumentsController::CreateContextDocFromTempFileThenDeleteTempFile(std::shared_
     auto response = co_await CreateContextDoc(userFile, stub);
     // Without a context the temporary file is all there is of the content:
     // keep it and pass the failure on.
-    if (!response.IsSuccessful() || !response.Result)
+    if (!response.IsSuccessful() || !response.Result())
         co_return response;
-    auto context = response.Result;
+    auto context = response.Result();
     co_await context->EnsurePdfDocIsReady();
     co_await _fileSystemService->RemoveFutureAccess(token);
     co_await tempSource->Delete(true);
@@ -324,9 +324,9 @@ DocumentsController::LoadContextDocFromStub(ContextDocStub stub)
         }
         auto response = co_await CreateContextDoc(userFile, stub);
         // A restored tab shows its document as one just opened does: ready.
-        if (response.Result)
-            co_await response.Result->EnsurePdfDocIsReady();
-        co_return response.Result;
+        if (response.Result())
+            co_await response.Result()->EnsurePdfDocIsReady();
+        co_return response.Result();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -89,11 +89,11 @@ DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bo
     // The open document keeps its pages: a copy loses the others.
     auto cloning = CloneDocScratchToTempFile(doc, QString());
     const auto cloned = co_await std::move(cloning);
-    if (cloned.Status != ContextResponseType::Successful || !cloned.Result)
+    if (cloned.Status() != ContextResponseType::Successful || !cloned.Result())
         throw Shared::Diagnostics::Exception(QStringLiteral("Unable to copy the document for printing."));
     std::exception_ptr failure;
     try {
-        auto opening = _pdfFileService->Open(cloned.Result, false);
+        auto opening = _pdfFileService->Open(cloned.Result(), false);
         auto copy = co_await std::move(opening);
         copy->DeletePages(Shared::Document::PagesDeleteArgs(withoutAnnotations));
         auto printing = print(copy);
@@ -102,7 +102,7 @@ DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bo
         failure = std::current_exception();
     }
     try {
-        auto deleting = cloned.Result->Delete(true);
+        auto deleting = cloned.Result()->Delete(true);
         co_await std::move(deleting);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("DocumentsController.Print() left its copy"));
@@ -122,9 +122,9 @@ DocumentsController::SharedTask<void> DocumentsController::Share(QUuid docId)
         throw Shared::Diagnostics::NotSupportedException(QStringLiteral("No share sheet to offer the document to."));
     auto cloning = CloneDocScratchToTempFile(doc, QString());
     const auto cloned = co_await std::move(cloning);
-    if (cloned.Status != ContextResponseType::Successful || !cloned.Result)
+    if (cloned.Status() != ContextResponseType::Successful || !cloned.Result())
         co_return;
-    auto sharing = _printAndShare.ShareFile(cloned.Result);
+    auto sharing = _printAndShare.ShareFile(cloned.Result());
     co_await std::move(sharing);
 }
 

@@ -190,35 +190,101 @@ TEST(PcLinkEntries, WritingRefusesValuesOutsideTheirRanges)
     EXPECT_FALSE(annot.has("A"));
 }
 
-TEST(PcLinkEntries, ForeignDestinationsReadAsNoTarget)
+// How a destination names its page: each fit shows the page, a whole FitR
+// an area of it, a 0-based index counts as the page, a name goes through
+// the document's named destinations.
+TEST(PcLinkEntries, DestinationsReadAsTheirPageOrArea)
 {
     Dictionary document;
     const Pages pages(document);
-    Dictionary annot;
-    auto dest = annot.put_array("Dest");
-    dest->push_reference(*pages.pages[1]);
-    dest->push_name("XYZ");
-    EXPECT_EQ(pc_read_link(annot, pages.number()).kind, pc_link_kind::None);
-    Dictionary fit_h;
-    auto d = fit_h.put_array("Dest");
-    d->push_reference(*pages.pages[1]);
-    d->push_name("FitH");
-    const auto read = pc_read_link(fit_h, pages.number());
-    EXPECT_EQ(read.kind, pc_link_kind::Page);
-    EXPECT_EQ(read.target_page, 2);
-    // A FitR short of its numbers still names its page.
-    Dictionary short_fit;
-    auto r = short_fit.put_array("Dest");
-    r->push_reference(*pages.pages[1]);
-    r->push_name("FitR");
-    r->push_number(10);
-    r->push_number(20);
-    const auto fit_r = pc_read_link(short_fit, pages.number());
-    EXPECT_EQ(fit_r.kind, pc_link_kind::Page);
-    EXPECT_EQ(fit_r.target_page, 2);
+    const auto notPage = document.new_indirect_dictionary();
+    enum class First { Page2, Index1, NoPage, Minus1, Half, Name, Missing };
+    struct Case {
+        const char* what;
+        First first;
+        std::vector<std::string> fitAndNumbers; // a fit name, then numbers
+        pc_link_kind kind;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"XYZ", First::Page2, {"XYZ", "56.7", "773", "0"}, pc_link_kind::Page, 2},
+        {"Fit", First::Page2, {"Fit"}, pc_link_kind::Page, 2},
+        {"FitH", First::Page2, {"FitH"}, pc_link_kind::Page, 2},
+        {"FitV", First::Page2, {"FitV", "10"}, pc_link_kind::Page, 2},
+        {"FitB", First::Page2, {"FitB"}, pc_link_kind::Page, 2},
+        {"FitBH", First::Page2, {"FitBH", "10"}, pc_link_kind::Page, 2},
+        {"FitBV", First::Page2, {"FitBV", "10"}, pc_link_kind::Page, 2},
+        {"no fit", First::Page2, {}, pc_link_kind::Page, 2},
+        {"FitR whole", First::Page2, {"FitR", "10", "20", "30", "40"}, pc_link_kind::AreaInDocument, 2},
+        {"FitR short", First::Page2, {"FitR", "10", "20"}, pc_link_kind::Page, 2},
+        {"page index", First::Index1, {"XYZ"}, pc_link_kind::Page, 2},
+        {"no page", First::NoPage, {"Fit"}, pc_link_kind::None, 0},
+        {"negative index", First::Minus1, {"Fit"}, pc_link_kind::None, 0},
+        {"fractional index", First::Half, {"Fit"}, pc_link_kind::None, 0},
+        {"a name in the first place", First::Name, {"Fit"}, pc_link_kind::None, 0},
+        {"empty", First::Missing, {}, pc_link_kind::None, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool action : {false, true}) {
+            Dictionary annot;
+            std::unique_ptr<pc_array> d;
+            if (action) {
+                auto a = annot.put_dictionary("A");
+                a->put_name("S", "GoTo");
+                d = a->put_array("D");
+            } else {
+                d = annot.put_array("Dest");
+            }
+            switch (c.first) {
+            case First::Page2: d->push_reference(*pages.pages[1]); break;
+            case First::Index1: d->push_number(1); break;
+            case First::NoPage: d->push_reference(*notPage); break;
+            case First::Minus1: d->push_number(-1); break;
+            case First::Half: d->push_number(0.5); break;
+            case First::Name: d->push_name("Page2"); break;
+            case First::Missing: break;
+            }
+            for (std::size_t i = 0; i < c.fitAndNumbers.size(); ++i) {
+                if (i == 0)
+                    d->push_name(c.fitAndNumbers[i]);
+                else
+                    d->push_number(std::stod(c.fitAndNumbers[i]));
+            }
+            const auto read = pc_read_link(annot, pages.number());
+            EXPECT_EQ(read.kind, c.kind) << c.what << (action ? " in an action" : " as Dest");
+            EXPECT_EQ(read.target_page, c.page) << c.what;
+            if (c.kind == pc_link_kind::AreaInDocument) {
+                EXPECT_EQ(read.destination_area, (pc_rect{10, 20, 30, 40})) << c.what;
+            }
+        }
+    }
+
+    // Named destinations, as a name under Dest and as a string under D.
+    const pc_named_destination named = [&](std::string_view name) -> std::unique_ptr<pc_array> {
+        if (name != "chapter")
+            return nullptr;
+        auto array = std::make_unique<memory_pdf::Array>(std::make_shared<memory_pdf::Node>());
+        array->push_reference(*pages.pages[2]);
+        array->push_name("XYZ");
+        return array;
+    };
+    Dictionary byName;
+    byName.put_name("Dest", "chapter");
+    EXPECT_EQ(pc_read_link(byName, pages.number()).kind, pc_link_kind::None) << "no lookup, no target";
+    EXPECT_EQ(pc_read_link(byName, pages.number(), named).target_page, 3);
+    Dictionary byString;
+    auto goTo = byString.put_dictionary("A");
+    goTo->put_name("S", "GoTo");
+    goTo->put_string("D", "chapter");
+    EXPECT_EQ(pc_read_link(byString, pages.number(), named).kind, pc_link_kind::Page);
+    EXPECT_EQ(pc_read_link(byString, pages.number(), named).target_page, 3);
+    Dictionary unknown;
+    unknown.put_string("Dest", "appendix");
+    EXPECT_EQ(pc_read_link(unknown, pages.number(), named).kind, pc_link_kind::None);
+
     Dictionary javascript;
     javascript.put_dictionary("A")->put_name("S", "JavaScript");
-    EXPECT_EQ(pc_read_link(javascript, pages.number()).kind, pc_link_kind::None);
+    EXPECT_EQ(pc_read_link(javascript, pages.number(), named).kind, pc_link_kind::None);
 }
 
 TEST(PcViewportEntries, RoundTripWithAndWithoutMeasure)

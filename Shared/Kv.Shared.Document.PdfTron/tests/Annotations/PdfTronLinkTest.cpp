@@ -106,6 +106,55 @@ TEST_F(PdfTronLinks, ActionsAndBordersReadAsTheirKind)
     }
 }
 
+// Destinations as other writers make them: every fit, a page index, and
+// names looked up in the catalog's name tree and its Dests.
+TEST_F(PdfTronLinks, EveryKindOfDestinationNamesItsPage)
+{
+    struct Case {
+        std::string entries;
+        std::optional<int> targetPage;
+    };
+    const std::vector<Case> cases = {
+        {"/Dest [4 0 R /XYZ 56.7 773.2 0]", 2},
+        {"/A << /S /GoTo /D [4 0 R /Fit] >>", 2},
+        {"/A << /S /GoTo /D [3 0 R /FitV 20] >>", 1},
+        {"/Dest [4 0 R /FitBH 300]", 2},
+        {"/Dest [1 /XYZ null null null]", 2}, // a 0-based page index
+        {"/A << /S /GoTo /D (chapter) >>", 2},
+        {"/Dest (chapter)", 2},
+        {"/Dest /old", 1},
+        {"/Dest (missing)", {}},
+        {"/Dest [5 /Fit]", 6}, // a page the document lacks: no target page
+    };
+    std::vector<std::string> objects = {"", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", "", "",
+                                        "<< /Names [(chapter) << /D [4 0 R /Fit] >>] >>"};
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 5 0 R >> /Dests << /old [3 0 R /FitH 10] >> >>";
+    std::string annots;
+    for (const Case& c : cases) {
+        objects.push_back(Link(c.entries));
+        annots += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>";
+    objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
+    _document = DocumentOf(kit_test::pdf_of_objects(objects));
+    const auto read = FirstPage(*_document)->GetAllAnnotations();
+    ASSERT_EQ(read.size(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto link = std::dynamic_pointer_cast<PdfTronLink>(read.at(static_cast<int>(i)));
+        const Case& c = cases[i];
+        ASSERT_NE(link, nullptr) << c.entries;
+        EXPECT_EQ(link->LinkType(), LinkType::Page) << c.entries;
+        EXPECT_EQ(link->TargetPageNumber(), c.targetPage) << c.entries;
+        if (c.targetPage && *c.targetPage <= 2) {
+            EXPECT_TRUE(link->IsValid()) << c.entries;
+            ASSERT_NE(link->TargetPage(), nullptr) << c.entries;
+            EXPECT_EQ(link->TargetPage()->PageNumber(), static_cast<std::uint32_t>(*c.targetPage)) << c.entries;
+        } else {
+            EXPECT_EQ(link->TargetPage(), nullptr) << c.entries;
+        }
+    }
+}
+
 TEST_F(PdfTronLinks, BorderWidthZeroReadsNone)
 {
     const auto read = Read({Link("/A << /S /URI /URI (https://a.example) >>"),

@@ -2,12 +2,14 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerToolPorts.h"
 
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickItem;
 
@@ -45,6 +47,12 @@ public:
     virtual void AttachToViewer(IHyperLinkMenuView& view, std::uint32_t pageNumber, int zIndex) = 0;
     // The connection ends when the returned object goes, or with the viewer.
     virtual std::shared_ptr<void> SubscribeZoomLevelChanged(std::function<void()> handler) = 0;
+    // The kind of the viewer's current tool; none without one.
+    virtual std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> CurrentToolType() const = 0;
+    // Whether the canvas picks a page or an area for a link's target.
+    virtual bool IsPickingLinkTarget() const = 0;
+    // After each change of the viewer's tool; ends as the zoom's does.
+    virtual std::shared_ptr<void> SubscribeToolChanged(std::function<void()> handler) = 0;
     virtual std::unique_ptr<IViewerHighlight> CreateHighlight(std::uint32_t pageNumber,
                                                               const Shared::Types::Geometry::Rectangle2D& area,
                                                               Shared::Types::Color::ColorComponents color) = 0;

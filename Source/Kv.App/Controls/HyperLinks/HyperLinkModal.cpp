@@ -13,6 +13,14 @@ HyperLinkModal::HyperLinkModal(std::shared_ptr<HyperLinkPanelViewModel> viewMode
     _item = CreateHyperLinkItem("HyperLinkModal.qml", _viewModel);
 }
 
+AppData::UI::ModalViewProperties HyperLinkModal::ViewProperties() const
+{
+    AppData::UI::ModalViewProperties properties;
+    properties.OffsetX = OffsetX;
+    properties.OffsetY = OffsetY;
+    return properties;
+}
+
 HyperLinkModal::~HyperLinkModal()
 {
     delete _item.data();

@@ -1,6 +1,7 @@
 import QtQuick
 
-// The editing panel as a modal's content, moved up and left of the centre.
+// The editing panel as a modal's content; its modal moves it up and left
+// of the centre.
 Item {
     id: root
     objectName: "HyperLinkModal"

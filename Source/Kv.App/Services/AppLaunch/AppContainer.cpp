@@ -30,6 +30,9 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateNotetakingViewModel.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
@@ -559,6 +562,20 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             });
             return frame;
         });
+    // The template picker's category pages start afresh on every request.
+    {
+        using namespace Views::Dashboard::v2::BlankDocument::PageTemplatePicker;
+        using ThemeApplicator = Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService;
+        container.Register<TemplateNotetakingViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
+            return std::make_shared<TemplateNotetakingViewModel>(r.Resolve<ThemeApplicator>());
+        });
+        container.Register<TemplateGridsNGraphsViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
+            return std::make_shared<TemplateGridsNGraphsViewModel>(r.Resolve<ThemeApplicator>());
+        });
+        container.Register<TemplateMusicViewModel>(Lifetime::PerRequest(), [](const Resolver& r) {
+            return std::make_shared<TemplateMusicViewModel>(r.Resolve<ThemeApplicator>());
+        });
+    }
     // One bookmark form per modal.
     container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
         return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(

@@ -28,14 +28,16 @@ namespace {
 
 constexpr Lifetime kHyperLinkWindow = Lifetime::Scoped(ContainerScope::Window);
 
-HyperLinkPanelViewModel::Services HyperLinkPanelServices(const Resolver& r)
+// From a resolver or from the window's scope.
+template <class From>
+HyperLinkPanelViewModel::Services HyperLinkPanelServices(From& r)
 {
-    return {r.Resolve<Modal::IModalService>(),
-            r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(),
-            r.Resolve<AppData::UI::SelectionState>(),
-            r.Resolve<AppData::Settings::AppSettings>(),
-            r.Resolve<AppData::UI::DocumentHostDisplay>(),
-            r.Resolve<AppData::UI::ActiveScreenState>()};
+    return {r.template Resolve<Modal::IModalService>(),
+            r.template Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(),
+            r.template Resolve<AppData::UI::SelectionState>(),
+            r.template Resolve<AppData::Settings::AppSettings>(),
+            r.template Resolve<AppData::UI::DocumentHostDisplay>(),
+            r.template Resolve<AppData::UI::ActiveScreenState>()};
 }
 
 } // namespace
@@ -82,6 +84,21 @@ Controls::LinkTool::HyperLinkPanelFactory MakeHyperLinkPanelFactory(const Resolv
         panel->SetSelectedBorderThickness(options.BorderThickness);
         panel->SetSelectedBorderStyle(options.BorderStyle);
         return std::make_shared<Controls::HyperLinks::HyperLinkModal>(std::move(panel));
+    };
+}
+
+HyperLinkModalShower MakeHyperLinkModalShower(Scope& windowScope)
+{
+    const auto services = HyperLinkPanelServices(windowScope);
+    return [services](std::shared_ptr<Shared::Document::IPage> page, Shared::Types::Geometry::Rectangle2D area,
+                      std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor)
+               -> Shared::Types::Async::SharedTask<void> {
+        if (!page || !editor)
+            co_return;
+        auto panel = std::make_shared<HyperLinkPanelViewModel>(services, std::move(page), area, std::move(editor));
+        auto shown = services.ModalService->ShowModal(
+            std::make_shared<Controls::HyperLinks::HyperLinkModal>(std::move(panel)), false);
+        co_await std::move(shown);
     };
 }
 

@@ -3,6 +3,18 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/LinkTool.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
+
+#include <functional>
+#include <memory>
+
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IDataEditor;
+}
+namespace Kestrova::Shared::Document {
+class IPage;
+}
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -13,6 +25,14 @@ void RegisterHyperLinkServices(Shared::Services::DependencyInjection::Container&
 // with the tool's look.
 Controls::LinkTool::HyperLinkPanelFactory
 MakeHyperLinkPanelFactory(const Shared::Services::DependencyInjection::Resolver& r);
+
+// Linking selected text: the panel in create mode over the text's box, in
+// its modal; completes when the modal closes. Nothing shows without a page
+// or an editor.
+using HyperLinkModalShower = std::function<Shared::Types::Async::SharedTask<void>(
+    std::shared_ptr<Shared::Document::IPage> page, Shared::Types::Geometry::Rectangle2D area,
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor)>;
+HyperLinkModalShower MakeHyperLinkModalShower(Shared::Services::DependencyInjection::Scope& windowScope);
 
 
 } // namespace Kestrova::Services::AppLaunch

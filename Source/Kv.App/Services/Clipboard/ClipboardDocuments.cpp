@@ -34,7 +34,7 @@ Shared::Types::Async::SharedTask<std::shared_ptr<ClipboardDocuments::ContextDoc>
         TitleOf(QString::fromLatin1(ClipboardService::CombinedDocumentName)), 1, Shared::Document::PaperSize::A4(),
         Shared::Types::Color::ColorComponents(0, 0, 0, 0));
     const auto response = co_await std::move(creating);
-    co_return response.IsSuccessful() ? response.Result : nullptr;
+    co_return response.IsSuccessful() ? response.Result() : nullptr;
 }
 
 Shared::Types::Async::SharedTask<std::shared_ptr<ClipboardDocuments::ContextDoc>>
@@ -42,7 +42,7 @@ ClipboardDocuments::OpenTemporaryDocument(std::shared_ptr<IFile> file, QString n
 {
     auto opening = _controller->CreateTemporaryDoc(std::move(file), TitleOf(std::move(name)));
     const auto response = co_await std::move(opening);
-    co_return response.IsSuccessful() ? response.Result : nullptr;
+    co_return response.IsSuccessful() ? response.Result() : nullptr;
 }
 
 } // namespace Kestrova::Services

@@ -23,7 +23,8 @@ ClosableModalView::ClosableModalView(std::shared_ptr<ClosableModalViewModel> vie
 void ClosableModalView::SetViewProperties(AppData::UI::ModalViewProperties value)
 {
     if (value.IsStretchModal == _viewProperties.IsStretchModal && value.MaxWidth == _viewProperties.MaxWidth
-        && value.MaxHeight == _viewProperties.MaxHeight)
+        && value.MaxHeight == _viewProperties.MaxHeight && value.OffsetX == _viewProperties.OffsetX
+        && value.OffsetY == _viewProperties.OffsetY)
         return;
     _viewProperties = value;
     ViewPropertiesChanged.Raise();

@@ -129,6 +129,8 @@ void ModalViewManager::SetViewModalProperties(QQuickItem& container, const AppDa
     container.setProperty("stretch", properties && properties->IsStretchModal);
     container.setProperty("limitHeight", properties ? properties->MaxHeight : infinity);
     container.setProperty("limitWidth", properties ? properties->MaxWidth : infinity);
+    container.setProperty("offsetX", properties ? properties->OffsetX : 0.0);
+    container.setProperty("offsetY", properties ? properties->OffsetY : 0.0);
 }
 
 } // namespace Kestrova::Services::Modal

@@ -12,6 +12,9 @@ Item {
     property bool stretch: false
     property real limitWidth: Infinity
     property real limitHeight: Infinity
+    // From the centre, as far as the window leaves room.
+    property real offsetX: 0
+    property real offsetY: 0
     property alias modalContainer: modalContainer
 
     signal closed()
@@ -67,6 +70,13 @@ Item {
         width: Math.min(root.stretch ? root.width : fullWidth, root.limitWidth, root.width)
         height: Math.min(root.stretch ? root.height : fullHeight, root.limitHeight, root.height)
         anchors.centerIn: parent
+        anchors.horizontalCenterOffset: root.clamped(root.offsetX, (root.width - width) / 2)
+        anchors.verticalCenterOffset: root.clamped(root.offsetY, (root.height - height) / 2)
+    }
+
+    function clamped(offset, room) {
+        const free = Math.max(room, 0)
+        return Math.max(-free, Math.min(free, offset))
     }
 
     onContentChanged: {

@@ -1807,14 +1807,14 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
         // A second open of the same file waits for the first and takes its tab.
         const auto pending = _openingPaths.value(path);
         OpenResponse first = co_await pending;
-        if (!IsOpened(first.Status))
+        if (!IsOpened(first.Status()))
             co_return first;
         if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path)) {
             _services.DocumentHosts->AddDocumentHostIfUnique(existing);
             if (select)
                 _services.Workspace->SetDocumentHostById(existing->DocId());
         }
-        co_return OpenResponse(ContextResponseType::AlreadyExists, first.Result);
+        co_return OpenResponse(ContextResponseType::AlreadyExists, first.Result());
     }
     auto task = OpenFileFlow(file, select);
     if (!path.isEmpty())
@@ -1852,16 +1852,16 @@ WorkspaceViewModel::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
     }
     SetLoading(placeholder, false);
     auto* host = dynamic_cast<Services::DocumentHost*>(placeholder.get());
-    if (IsOpened(response.Status) && response.Result && host) {
+    if (IsOpened(response.Status()) && response.Result() && host) {
         // The file may already be a tab of another window: that host wins.
-        auto existing = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId());
+        auto existing = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result()->DocId());
         if (existing && existing != placeholder) {
             _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
             _services.DocumentHosts->AddDocumentHostIfUnique(existing);
             if (select)
                 _services.Workspace->SetDocumentHostById(existing->DocId());
         } else {
-            host->SetDocument(response.Result);
+            host->SetDocument(response.Result());
             if (select)
                 _services.Workspace->SetDocumentHostById(placeholder->DocId());
         }
@@ -1904,7 +1904,7 @@ WorkspaceViewModel::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloud
         } catch (...) {
             // A size the file cannot give is reported as none.
         }
-        _services.Metrics->OnDocumentOpen(response.Status, documentType, elapsed, fileSize);
+        _services.Metrics->OnDocumentOpen(response.Status(), documentType, elapsed, fileSize);
     }
     co_return response;
 }
@@ -1922,8 +1922,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OpenFilesBrowser()
                 continue;
             auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file);
             const OpenResponse response = co_await OpenFile(userFile, false);
-            if (response.Status == ContextResponseType::Successful && response.Result) {
-                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result->DocId()))
+            if (response.Status() == ContextResponseType::Successful && response.Result()) {
+                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result()->DocId()))
                     last = host;
             }
         }

@@ -9,6 +9,7 @@
 #include "Kv.App/Controls/DocumentViewer/Views/NoteAnnotationToolTipViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualDebuggingToolViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Views/VisualToolIconViewModel.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
@@ -36,6 +37,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -86,6 +88,8 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
             Shared::Types::Async::FireAndForget(modal->ShowApplyAnnotationsToPagesView(args),
                                                 QStringLiteral("Unable to show the apply to pages view"));
         };
+    services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
+    services.LinkSelectionState = windowScope->Resolve<AppData::UI::SelectionState>();
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),
         windowScope->Resolve<Services::DocumentEdit::DocumentEditActionsFactory>()->PerDocument());

@@ -92,9 +92,9 @@ TEST_F(DocumentsControllerKitTest, ATemplatesPageIsRepeatedToThePageCount)
         const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
             std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("Lined"), c.pageCount, a4,
             PageOverlayMode::Notebook));
-        ASSERT_EQ(response.Status, ContextResponseType::Successful) << c.pageCount;
-        ExpectNewDocument(response.Result, QStringLiteral("Lined"), c.pages);
-        response.Result->Dispose();
+        ASSERT_EQ(response.Status(), ContextResponseType::Successful) << c.pageCount;
+        ExpectNewDocument(response.Result(), QStringLiteral("Lined"), c.pages);
+        response.Result()->Dispose();
     }
     QFile original(path);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -107,18 +107,18 @@ TEST_F(DocumentsControllerKitTest, BlankDocumentsHaveTheirPagesPlainOrPatterned)
 {
     auto plain = WaitFor(controller->CreateNewPdfAndContextDoc(QStringLiteral("Blank"), 2, a4,
                                                                ColorComponents(255, 250, 230)));
-    ASSERT_EQ(plain.Status, ContextResponseType::Successful);
-    ExpectNewDocument(plain.Result, QStringLiteral("Blank"), 2);
-    const auto size = plain.Result->Document()->GetPage(2)->PaperSize();
+    ASSERT_EQ(plain.Status(), ContextResponseType::Successful);
+    ExpectNewDocument(plain.Result(), QStringLiteral("Blank"), 2);
+    const auto size = plain.Result()->Document()->GetPage(2)->PaperSize();
     EXPECT_EQ(size.Type(), a4.Type());
-    plain.Result->Dispose();
+    plain.Result()->Dispose();
 
     auto ruled = WaitFor(controller->CreateNewPdfAndContextDoc(QStringLiteral("Ruled"), 4, a4,
                                                                PageOverlayMode::GridEngineering,
                                                                ColorComponents(255, 255, 255)));
-    ASSERT_EQ(ruled.Status, ContextResponseType::Successful);
-    ExpectNewDocument(ruled.Result, QStringLiteral("Ruled"), 4);
-    ruled.Result->Dispose();
+    ASSERT_EQ(ruled.Status(), ContextResponseType::Successful);
+    ExpectNewDocument(ruled.Result(), QStringLiteral("Ruled"), 4);
+    ruled.Result()->Dispose();
     EXPECT_EQ(events->Tracked,
               (QStringList{"3 Create.Blank 2.A4.#FFFAE6", "3 Create.Blank 4.A4.GridEngineering"}));
 }
@@ -130,9 +130,9 @@ TEST_F(DocumentsControllerKitTest, ACopiedPdfIsRecordedWithoutLabel)
     Put(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
         QStringLiteral("Report"), 1, std::make_shared<FileWrapper>(path, StorageType::External)));
-    ASSERT_EQ(response.Status, ContextResponseType::Successful);
-    EXPECT_EQ(response.Result->PageCount().Value(), 2u);
-    response.Result->Dispose();
+    ASSERT_EQ(response.Status(), ContextResponseType::Successful);
+    EXPECT_EQ(response.Result()->PageCount().Value(), 2u);
+    response.Result()->Dispose();
     EXPECT_EQ(events->Tracked, QStringList{"3 Create.FromPdf -"});
 }
 
@@ -156,8 +156,8 @@ TEST_F(DocumentsControllerKitTest, AnOfficeFileIsConvertedIntoANewDocumentUnderI
     Put(path, "{\\rtf1\\ansi Dear reader, this letter has one page.\\par}");
     const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(
         QStringLiteral("Letter"), 1, std::make_shared<FileWrapper>(path, StorageType::External)));
-    ASSERT_EQ(response.Status, ContextResponseType::Successful);
-    const auto doc = response.Result;
+    ASSERT_EQ(response.Status(), ContextResponseType::Successful);
+    const auto doc = response.Result();
     EXPECT_EQ(doc->DisplayName(), QStringLiteral("Letter.doc"));
     EXPECT_EQ(doc->PageCount().Value(), 1u);
     EXPECT_TRUE(doc->IsTemporary());

@@ -212,10 +212,10 @@ TEST_F(FilesControllerTest, APdfWithoutTokenOpensReadyAndIsRemembered)
     const QString path = PutPdf("Report.pdf");
     auto file = UserFileAt(path);
     const auto response = WaitFor(controller->Open(file, false));
-    ASSERT_EQ(response.Status, ContextResponseType::Successful);
-    ASSERT_TRUE(response.Result);
-    EXPECT_EQ(response.Result->LoadingState().Value(), DocLoadingState::Ready);
-    EXPECT_EQ(response.Result->PageCount().Value(), 3u);
+    ASSERT_EQ(response.Status(), ContextResponseType::Successful);
+    ASSERT_TRUE(response.Result());
+    EXPECT_EQ(response.Result()->LoadingState().Value(), DocLoadingState::Ready);
+    EXPECT_EQ(response.Result()->PageCount().Value(), 3u);
     // The record now carries the token it was remembered under.
     EXPECT_EQ(file->Key(), "token:" + path);
     EXPECT_EQ(recent->Tokens, QStringList{"token:" + path});
@@ -230,7 +230,7 @@ TEST_F(FilesControllerTest, ACloudDocumentsCopyStaysOutOfTheRecentFiles)
 {
     const QString path = PutPdf("Shared.pdf");
     const auto response = WaitFor(controller->Open(UserFileAt(path), QStringLiteral("cloud-1"), false));
-    EXPECT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(response.Status(), ContextResponseType::Successful);
     EXPECT_TRUE(recent->Tokens.isEmpty());
     EXPECT_EQ(tiles->Refreshed.load(), 1);
     EXPECT_EQ(documents->Stubs.front().CloudDocId, "cloud-1");
@@ -244,7 +244,7 @@ TEST_F(FilesControllerTest, AGoneTokenIsNotFoundAndLeavesTheRecentFiles)
     QFile::remove(path);
     const auto response = WaitFor(controller->Open(UserItemBase::Create(
         std::make_shared<FileWrapper>(path, StorageType::External), token), false));
-    EXPECT_EQ(response.Status, ContextResponseType::NotFound);
+    EXPECT_EQ(response.Status(), ContextResponseType::NotFound);
     EXPECT_TRUE(recent->Tokens.isEmpty());
     EXPECT_TRUE(messages->Shown.isEmpty());
     EXPECT_EQ(documents->Created.load(), 0);
@@ -254,8 +254,8 @@ TEST_F(FilesControllerTest, AFileOpenInATabIsTheTabsDocument)
 {
     auto tab = Open(QStringLiteral("Open"), false);
     const auto response = WaitFor(controller->Open(UserFileAt(UserPath(QStringLiteral("Open"))), false));
-    EXPECT_EQ(response.Status, ContextResponseType::Successful);
-    EXPECT_EQ(response.Result, tab->Doc());
+    EXPECT_EQ(response.Status(), ContextResponseType::Successful);
+    EXPECT_EQ(response.Result(), tab->Doc());
     EXPECT_EQ(documents->Created.load(), 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(FilesControllerTest, OtherFilesBecomeNewDocumentsAndOnlyTheirFailureIsSho
         documents->ConversionStatus = c.conversion;
         const QString path = PutPdf(QString::fromLatin1(c.name), "bytes");
         const auto response = WaitFor(controller->Open(UserFileAt(path), c.asNewDocument));
-        EXPECT_EQ(response.Status, c.conversion);
+        EXPECT_EQ(response.Status(), c.conversion);
         EXPECT_EQ(documents->Converted, QStringList{QFileInfo(path).completeBaseName() + ":1"});
         EXPECT_EQ(messages->Shown.size(), c.messages);
         EXPECT_TRUE(recent->Tokens.isEmpty());
@@ -292,8 +292,8 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
 {
     const QString path = PutPdf("Broken.pdf", "%PDF-1.7 and nothing else");
     const auto response = WaitFor(controller->Open(UserFileAt(path), false));
-    EXPECT_EQ(response.Status, ContextResponseType::Failed);
-    EXPECT_EQ(response.Result, nullptr);
+    EXPECT_EQ(response.Status(), ContextResponseType::Failed);
+    EXPECT_EQ(response.Result(), nullptr);
     EXPECT_EQ(messages->Shown, QStringList{"KestrovaCannotOpenYourFile / KestrovaCannotAccessTheSelectedFile"});
 }
 
@@ -309,8 +309,8 @@ TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)
     QThread::msleep(50);
     EXPECT_EQ(documents->Created.load(), 1);
     documents->Gate->TrySetResult();
-    EXPECT_EQ(WaitFor(std::move(first)).Status, ContextResponseType::Successful);
-    EXPECT_EQ(WaitFor(std::move(second)).Status, ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(std::move(first)).Status(), ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(std::move(second)).Status(), ContextResponseType::Successful);
     EXPECT_EQ(documents->Created.load(), 2);
 }
 
@@ -319,7 +319,7 @@ TEST_F(FilesControllerTest, NullArgumentsFailAtOnce)
     EXPECT_THROW(controller->Open(nullptr, false), Shared::Diagnostics::ArgumentNullException);
     EXPECT_THROW(controller->FinalizeConstruction(nullptr), Shared::Diagnostics::ArgumentNullException);
     const auto gone = WaitFor(controller->Get(QStringLiteral("token:nowhere")));
-    EXPECT_EQ(gone.Status, ContextResponseType::NotFound);
+    EXPECT_EQ(gone.Status(), ContextResponseType::NotFound);
 }
 
 TEST_F(FilesControllerTest, PinnedFoldersAreKeptUntilRemovedOrGone)
@@ -333,19 +333,19 @@ TEST_F(FilesControllerTest, PinnedFoldersAreKeptUntilRemovedOrGone)
     std::shared_ptr<IFiles::UserDirectory> first;
     for (int i = 0; i < 4; ++i) {
         const auto response = WaitFor(controller->AddDirectory());
-        answers.push_back(response.Status);
+        answers.push_back(response.Status());
         if (i == 0)
-            first = response.Result;
+            first = response.Result();
         if (i == 3) {
-            EXPECT_EQ(response.Result, first);
+            EXPECT_EQ(response.Result(), first);
         }
     }
     EXPECT_EQ(answers, (std::vector<ContextResponseType>{ContextResponseType::Successful, ContextResponseType::Successful,
                                                           ContextResponseType::Successful,
                                                           ContextResponseType::AlreadyExists}));
-    EXPECT_EQ(WaitFor(controller->AddDirectory()).Status, ContextResponseType::Canceled);
-    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::Successful);
-    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status, ContextResponseType::NotFound);
+    EXPECT_EQ(WaitFor(controller->AddDirectory()).Status(), ContextResponseType::Canceled);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status(), ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(controller->RemoveDirectory(first)).Status(), ContextResponseType::NotFound);
     EXPECT_TRUE(first->Key().isEmpty());
     // The write comes a second after the last change.
     for (int i = 0; i < 300 && !Content(WorkPath("app/Directories.json")).contains("Gone"); ++i)
@@ -355,7 +355,7 @@ TEST_F(FilesControllerTest, PinnedFoldersAreKeptUntilRemovedOrGone)
     auto next = MakeController();
     next->FinalizeConstruction(documents);
     WaitFor(next->Initialize());
-    const auto pinned = WaitFor(next->GetDirectories()).Result->ToList();
+    const auto pinned = WaitFor(next->GetDirectories()).Result()->ToList();
     ASSERT_EQ(pinned.size(), 1);
     EXPECT_EQ(pinned.front()->Name(), "docs");
     EXPECT_EQ(pinned.front()->Path(), WorkPath("user/docs"));
@@ -366,13 +366,13 @@ TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
     const QString path = PutPdf("Report.pdf");
     const QString token = WaitFor(files->AddFutureAccess(std::make_shared<FileWrapper>(path, StorageType::External)));
     const auto first = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
-    ASSERT_EQ(first.Status, ContextResponseType::Successful);
-    EXPECT_FALSE(QImage::fromData(first.Result).isNull());
+    ASSERT_EQ(first.Status(), ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(first.Result()).isNull());
     // Changed on disk, the cached one still answers.
     Put(path, "no longer a PDF");
     const auto second = WaitFor(controller->GetThumbnail(UserFileAt(path, token), 1, 60, 80, {}));
-    EXPECT_EQ(second.Result, first.Result);
-    EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status, ContextResponseType::NotFound);
+    EXPECT_EQ(second.Result(), first.Result());
+    EXPECT_EQ(WaitFor(controller->GetThumbnail(nullptr, 1, 60, 80, {})).Status(), ContextResponseType::NotFound);
 }
 
 // Renders only once let through, counting how many render at once.
@@ -421,7 +421,7 @@ TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
     EXPECT_EQ(gated->Started.load(), 3);
     gated->Gate.TrySetResult();
     for (auto& task : asked)
-        EXPECT_EQ(WaitFor(std::move(task)).Result, QByteArray("thumb"));
+        EXPECT_EQ(WaitFor(std::move(task)).Result(), QByteArray("thumb"));
     EXPECT_EQ(gated->Started.load(), 4);
 }
 
@@ -432,8 +432,8 @@ TEST_F(FilesControllerTest, AnOpenDocumentsThumbnailComesFromItsOwnCache)
     Put(UserPath(QStringLiteral("Shown")), "no longer a PDF");
     const auto response = WaitFor(controller->GetThumbnail(
         UserFileAt(UserPath(QStringLiteral("Shown")), shown->SourceFileAccessToken()), 1, 60, 80, {}));
-    ASSERT_EQ(response.Status, ContextResponseType::Successful);
-    EXPECT_FALSE(QImage::fromData(response.Result).isNull());
+    ASSERT_EQ(response.Status(), ContextResponseType::Successful);
+    EXPECT_FALSE(QImage::fromData(response.Result()).isNull());
 }
 
 TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
@@ -443,8 +443,8 @@ TEST_F(FilesControllerTest, APictureIsItsOwnThumbnailDecodedSmall)
     const QString path = WorkPath("user/Photo.png");
     ASSERT_TRUE(picture.save(path));
     const auto response = WaitFor(controller->GetThumbnail(UserFileAt(path), 1, 60, 80, {}));
-    ASSERT_EQ(response.Status, ContextResponseType::Successful);
-    EXPECT_EQ(QImage::fromData(response.Result).size(), QSize(60, 40));
+    ASSERT_EQ(response.Status(), ContextResponseType::Successful);
+    EXPECT_EQ(QImage::fromData(response.Result()).size(), QSize(60, 40));
 }
 
 using ::Kestrova::Enumerations::AcceptedFiles;

@@ -327,9 +327,9 @@ TEST_F(DocumentsControllerTest, CreateContextDocAnswersFailuresAsStatuses)
     for (const auto& c : cases) {
         factoryFailure = c.failure;
         const auto response = WaitFor(controller->CreateContextDoc(nullptr, Stub(QStringLiteral("t"))));
-        EXPECT_EQ(response.Status, c.status);
-        EXPECT_EQ(response.Result, nullptr);
-        EXPECT_TRUE(response.Message.isEmpty());
+        EXPECT_EQ(response.Status(), c.status);
+        EXPECT_EQ(response.Result(), nullptr);
+        EXPECT_TRUE(response.Message().isEmpty());
     }
 }
 
@@ -374,8 +374,8 @@ TEST_F(DocumentsControllerTest, ATemporaryDocumentThatCannotBeMadeKeepsItsFileAn
     factoryFailure = std::make_exception_ptr(Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("no")));
 
     const auto response = WaitFor(controller->CreateTemporaryDoc(temp, QStringLiteral("Clip")));
-    EXPECT_EQ(response.Status, ContextResponseType::Unauthorized);
-    EXPECT_EQ(response.Result, nullptr);
+    EXPECT_EQ(response.Status(), ContextResponseType::Unauthorized);
+    EXPECT_EQ(response.Result(), nullptr);
     ASSERT_EQ(made.size(), 1);
     const auto& stub = made[0].stub;
     EXPECT_TRUE(stub.IsTemporary);
@@ -408,7 +408,7 @@ TEST_F(DocumentsControllerTest, ANewDocumentFromAPdfIsACopyShownUnderTheSourceNa
     // Twice: the second copy gets a name of its own.
     for (int i = 0; i < 2; ++i) {
         const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(QStringLiteral("Report"), 1, source));
-        EXPECT_EQ(response.Status, ContextResponseType::Failed);
+        EXPECT_EQ(response.Status(), ContextResponseType::Failed);
     }
     ASSERT_EQ(made.size(), 2);
     EXPECT_EQ(made[0].stub.DisplayName, QStringLiteral("Report.pdf"));
@@ -436,7 +436,7 @@ TEST_F(DocumentsControllerTest, OtherFilesAreConvertedByKindAndAFailedConversion
         auto source = std::make_shared<FileWrapper>(WorkPath("user/" + c.name), StorageType::External);
         pdfFiles->conversions.clear();
         const auto response = WaitFor(controller->CreateNewPdfAndContextDoc(QFileInfo(c.name).completeBaseName(), 1, source));
-        EXPECT_EQ(response.Status, ContextResponseType::Failed) << c.name.toStdString();
+        EXPECT_EQ(response.Status(), ContextResponseType::Failed) << c.name.toStdString();
         EXPECT_EQ(pdfFiles->conversions, QStringList{c.conversion}) << c.name.toStdString();
     }
     EXPECT_TRUE(made.isEmpty());
@@ -476,8 +476,8 @@ TEST_F(DocumentsControllerTest, CloneNamesFromOutsideMustStayInTheTemporaryFolde
     auto context = MakeContext(Stub(QStringLiteral("t")));
     for (const QString& title : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("/tmp/abs")}) {
         const auto response = WaitFor(controller->CloneDocScratchToTempFile(context, title));
-        EXPECT_EQ(response.Status, ContextResponseType::Failed) << title.toStdString();
-        EXPECT_EQ(response.Result, nullptr);
+        EXPECT_EQ(response.Status(), ContextResponseType::Failed) << title.toStdString();
+        EXPECT_EQ(response.Result(), nullptr);
     }
     EXPECT_FALSE(QFile::exists(WorkPath("escape.pdf")));
 }

@@ -87,9 +87,9 @@ Shared::Types::Async::SharedTask<QStringList> ReadFolderTokens(std::shared_ptr<I
     auto reading = files->GetDirectories();
     const auto response = co_await std::move(reading);
     QStringList tokens;
-    if (!response.IsSuccessful() || !response.Result)
+    if (!response.IsSuccessful() || !response.Result())
         co_return tokens;
-    for (const auto& folder : response.Result->ToList())
+    for (const auto& folder : response.Result()->ToList())
         if (folder)
             tokens.push_back(folder->Key());
     co_return tokens;

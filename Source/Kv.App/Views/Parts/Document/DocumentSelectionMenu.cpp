@@ -7,8 +7,10 @@
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/UI/SelectionState.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Data/DataTextRedactionPreview.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
@@ -203,6 +205,38 @@ int DocumentSelectionMenuDisplay::PageCount() const
 void DocumentSelectionMenuDisplay::SetActivePageNumber(int pageNumber)
 {
     _display->SetActivePageNumber(pageNumber, false);
+}
+
+DocumentSelectionMenuLinkState::DocumentSelectionMenuLinkState(std::shared_ptr<AppData::UI::SelectionState> selectionState)
+    : _selectionState(std::move(selectionState))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_selectionState, "selectionState");
+    _connection = _selectionState->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name == u"IsCreateLink" || name == u"SelectedArea")
+            PropertyChanged.Raise(name);
+    });
+}
+
+DocumentSelectionMenuLinkState::~DocumentSelectionMenuLinkState() = default;
+
+bool DocumentSelectionMenuLinkState::IsCreateLink() const
+{
+    return _selectionState->IsCreateLink();
+}
+
+std::optional<Shared::Types::Geometry::Rectangle2D> DocumentSelectionMenuLinkState::SelectedArea() const
+{
+    return _selectionState->SelectedArea();
+}
+
+void DocumentSelectionMenuLinkState::SetSelectedArea(std::optional<Shared::Types::Geometry::Rectangle2D> value)
+{
+    _selectionState->SetSelectedArea(std::move(value));
+}
+
+void DocumentSelectionMenuLinkState::SetSelectedPage(int pageNumber)
+{
+    _selectionState->SetSelectedPage(pageNumber);
 }
 
 DocumentSelectionMenuDialogs::DocumentSelectionMenuDialogs(std::shared_ptr<IDocumentEditDialogs> dialogs,

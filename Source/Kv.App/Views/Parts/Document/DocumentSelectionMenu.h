@@ -8,7 +8,8 @@
 
 namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
-}
+class SelectionState;
+} // namespace Kestrova::AppData::UI
 namespace Kestrova::Services {
 class ILegacyModalService;
 class ISoundService;
@@ -71,6 +72,24 @@ public:
 private:
     std::shared_ptr<::Kestrova::AppData::UI::DocumentHostDisplay> _display;
     std::function<int()> _pageCount;
+    ::Kestrova::Shared::Types::Framework::EventConnection _connection;
+};
+
+// The window's selection state as the menu's link-destination store: the
+// page or area picked for a link, and whether a link is being made.
+class DocumentSelectionMenuLinkState final : public ContextMenus::ILinkDestinationState
+{
+public:
+    // Fails naming "selectionState" without one.
+    explicit DocumentSelectionMenuLinkState(std::shared_ptr<::Kestrova::AppData::UI::SelectionState> selectionState);
+    ~DocumentSelectionMenuLinkState() override;
+    bool IsCreateLink() const override;
+    std::optional<::Kestrova::Shared::Types::Geometry::Rectangle2D> SelectedArea() const override;
+    void SetSelectedArea(std::optional<::Kestrova::Shared::Types::Geometry::Rectangle2D> value) override;
+    void SetSelectedPage(int pageNumber) override;
+
+private:
+    std::shared_ptr<::Kestrova::AppData::UI::SelectionState> _selectionState;
     ::Kestrova::Shared::Types::Framework::EventConnection _connection;
 };
 

@@ -149,6 +149,11 @@ void DocumentView::ShowViewModelInViewer()
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
     _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    // The page a followed link (or the viewer otherwise) asks for, with history.
+    _viewerBindings.push_back(_viewer->GotoPage.Subscribe([this](std::uint32_t pageNumber) {
+        if (_viewModel)
+            _viewModel->CommandChangePageWithHistory.Execute(static_cast<int>(pageNumber));
+    }));
     // The page commands open their text editor on this viewer's pages.
     if (const auto& pages = _viewModel->PageActions()) {
         pages->SetViewerPage([viewer = QPointer<Canvas::DocumentViewer>(_viewer)](std::uint32_t pageNumber)

@@ -15,6 +15,8 @@
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
@@ -1191,6 +1193,24 @@ void DocumentViewModel::CreateSelectionMenu()
     s.CanvasModelUI = _services.CanvasModelUI;
     s.PlayMedia = _services.SelectionMenuPlayMedia;
     s.ApplyRedactionAppearance = MakeSelectionMenuRedactionAppearance();
+    if (_services.LinkSelectionState)
+        s.LinkState = std::make_shared<DocumentSelectionMenuLinkState>(_services.LinkSelectionState);
+    if (_services.ShowHyperlinkModal) {
+        // The link goes in through this document's editor, which lives as
+        // long as its document.
+        std::weak_ptr<IViewedDocument> weakDocument = _services.Document;
+        s.ShowHyperlinkModal = [show = _services.ShowHyperlinkModal, weakDocument](
+                                   std::shared_ptr<Shared::Document::IPage> page,
+                                   Shared::Types::Geometry::Rectangle2D area) -> Shared::Types::Async::SharedTask<void> {
+            const auto document = weakDocument.lock();
+            const auto viewer = document ? document->ViewerDocument() : nullptr;
+            if (!viewer || !page)
+                co_return;
+            std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor(viewer, &viewer->DataEditor());
+            auto shown = show(std::move(page), area, std::move(editor));
+            co_await std::move(shown);
+        };
+    }
     s.Display = std::make_shared<DocumentSelectionMenuDisplay>(_services.Display, [guard] {
         auto alive = guard.lock();
         return alive ? static_cast<int>((*alive)->PageCount()) : 0;

@@ -20,6 +20,7 @@
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
+#include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 
 #include <QPointF>
 #include <QString>
@@ -40,7 +41,11 @@ class IDocumentViewerFeature;
 namespace Kestrova::AppData::UI {
 class DocumentHostDisplay;
 class IDocumentHost;
+class SelectionState;
 } // namespace Kestrova::AppData::UI
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class IDataEditor;
+}
 namespace Kestrova::Shared::Canvas::Model::UI::Pointer {
 class ICanvasPointerState;
 }
@@ -172,6 +177,16 @@ struct DocumentViewModelServices
     std::function<Shared::Types::Async::SharedTask<void>(
         std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>)>
         SelectionMenuPlayMedia;
+    // Optional: linking selected text. Shows the link panel in create mode
+    // over the area of the page, with the editor that adds the link;
+    // completes when its modal closes.
+    std::function<Shared::Types::Async::SharedTask<void>(
+        std::shared_ptr<Shared::Document::IPage> page, Shared::Types::Geometry::Rectangle2D area,
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor)>
+        ShowHyperlinkModal;
+    // Optional: the window's picked page and area for links; without it
+    // the selection menu cannot end a page or area pick.
+    std::shared_ptr<AppData::UI::SelectionState> LinkSelectionState;
 
     // Optional: the window's overlays over the viewer (the tool icon, the
     // debugging read-out, the note tooltip); the view lays each one present.

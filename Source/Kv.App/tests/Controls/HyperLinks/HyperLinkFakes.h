@@ -173,6 +173,14 @@ public:
         zoomHandlers.push_back(shared);
         return shared;
     }
+    std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> CurrentToolType() const override { return toolType; }
+    bool IsPickingLinkTarget() const override { return picking; }
+    std::shared_ptr<void> SubscribeToolChanged(std::function<void()> handler) override
+    {
+        auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+        toolHandlers.push_back(shared);
+        return shared;
+    }
     std::unique_ptr<IViewerHighlight> CreateHighlight(std::uint32_t page, const Rectangle2D& area,
                                                       ColorComponents color) override
     {
@@ -192,6 +200,13 @@ public:
             if (const auto handler = weak.lock())
                 (*handler)();
     }
+    void RaiseToolChanged(Shared::Canvas::Tools::Model::KvPdfToolType type)
+    {
+        toolType = type;
+        for (const auto& weak : toolHandlers)
+            if (const auto handler = weak.lock())
+                (*handler)();
+    }
     int LiveHighlights() const
     {
         return static_cast<int>(std::count_if(highlights.begin(), highlights.end(), [](const auto& h) { return h->alive; }));
@@ -205,6 +220,9 @@ public:
     int lastZIndex = 0;
     std::vector<std::pair<IHyperLinkMenuView*, std::uint32_t>> attached;
     std::vector<std::weak_ptr<std::function<void()>>> zoomHandlers;
+    std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> toolType = Shared::Canvas::Tools::Model::KvPdfToolType::Pan;
+    std::vector<std::weak_ptr<std::function<void()>>> toolHandlers;
+    bool picking = false;
     std::vector<std::shared_ptr<MenuHighlight>> highlights;
     std::vector<std::pair<std::uint32_t, Rectangle2D>> visited;
 };

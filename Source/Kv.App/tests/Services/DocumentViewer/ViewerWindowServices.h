@@ -19,6 +19,7 @@
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Testing/TestScenarioModifier.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -97,6 +98,7 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
     container.Register<AppData::UI::ActiveScreenState>(window);
     container.Register<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState,
                        Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(Lifetime::Singleton());
+    container.Register<AppData::Testing::CanvasTestingScenarios>(Lifetime::Singleton());
     container.RegisterAll<AppData::UI::AppModelUI, Shared::Canvas::Model::UI::State::ICanvasModelUI>(
         window, [](const Resolver& r) {
             auto settings = r.Resolve<AppData::Settings::AppSettings>();

@@ -141,6 +141,18 @@ const Case Cases[] = {
          f.Show(true, {false, 150, 60});
          EXPECT_EQ(f.TopBox(), QRectF(245, 210, 150, 60));
      }},
+    {"AnOffsetMovesTheViewFromTheCentre",
+     [](Fixture& f) {
+         f.Show(true, {false, Unbounded, Unbounded, -100, -50});
+         EXPECT_EQ(f.TopBox(), QRectF(120, 140, 200, 100));
+     }},
+    {"AnOffsetStopsWhereTheWindowEnds",
+     [](Fixture& f) {
+         f.Show(true, {false, Unbounded, Unbounded, -300, -200});
+         EXPECT_EQ(f.TopBox(), QRectF(0, 0, 200, 100));
+         f.Show(true, {false, Unbounded, Unbounded, 500, 20});
+         EXPECT_EQ(f.TopBox(), QRectF(440, 210, 200, 100));
+     }},
     {"AChangedWishIsAppliedToTheSameContainer",
      [](Fixture& f) {
          auto view = f.Show(true);

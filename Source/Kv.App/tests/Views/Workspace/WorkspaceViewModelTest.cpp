@@ -344,7 +344,7 @@ TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)
     const auto file = WorkspaceWindow::File("Broken.pdf");
     w.files->Failing.insert(file->Path());
     const auto response = WaitFor(viewModel->OpenFile(file, true));
-    EXPECT_EQ(response.Status, ContextResponseType::Failed);
+    EXPECT_EQ(response.Status(), ContextResponseType::Failed);
     EXPECT_TRUE(w.TabNames().isEmpty());
     EXPECT_FALSE(viewModel->IsDocumentHostLoading());
 }
@@ -384,7 +384,7 @@ TEST_F(WorkspaceViewModelTest, AnOpenedFileReportsOneDocumentOpen)
     viewModel.reset();
     WaitFor(reporting->Activate());
     const auto response = WaitFor(reporting->OpenFile(WorkspaceWindow::File("Measured.pdf"), true));
-    EXPECT_EQ(response.Status, ContextResponseType::Successful);
+    EXPECT_EQ(response.Status(), ContextResponseType::Successful);
     EXPECT_EQ(metrics->Opens, std::vector<ContextResponseType>{ContextResponseType::Successful});
 }
 
@@ -397,8 +397,8 @@ TEST_F(WorkspaceViewModelTest, TwoOpensOfOnePathMakeOneTab)
     Drain();
     EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Twice.pdf")}) << "one placeholder";
     w.files->Gates[file->Path()].TrySetResult();
-    EXPECT_EQ(WaitFor(first).Status, ContextResponseType::Successful);
-    EXPECT_EQ(WaitFor(second).Status, ContextResponseType::AlreadyExists);
+    EXPECT_EQ(WaitFor(first).Status(), ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(second).Status(), ContextResponseType::AlreadyExists);
     EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Twice.pdf")});
     EXPECT_EQ(w.files->Opens, 1);
 }
@@ -407,7 +407,7 @@ TEST_F(WorkspaceViewModelTest, FilesBeforeActivationOrDuringTheDefaultAppCheckWa
 {
     auto idle = w.MakeViewModel();
     const auto early = WaitFor(idle->OpenFile(WorkspaceWindow::File("Early.pdf"), true));
-    EXPECT_EQ(early.Status, ContextResponseType::None) << "not reported as opened";
+    EXPECT_EQ(early.Status(), ContextResponseType::None) << "not reported as opened";
     EXPECT_EQ(idle->StartupQueueCount(), 1);
     EXPECT_TRUE(w.TabNames().isEmpty()) << "no placeholder for a queued file";
     WaitFor(idle->Activate());
@@ -504,12 +504,12 @@ TEST_F(WorkspaceViewModelTest, AnOpenCloudDocumentIsReturnedWithoutANewTabOrSele
     const auto tabs = OpenTabs(1);
     w.workspace->SetDocumentHostById(tabs[0]->DocId());
     const auto found = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Shared.pdf"), QStringLiteral("cloud-7")));
-    EXPECT_EQ(found.Status, ContextResponseType::Successful);
-    EXPECT_EQ(found.Result, cloudTab->Doc());
+    EXPECT_EQ(found.Status(), ContextResponseType::Successful);
+    EXPECT_EQ(found.Result(), cloudTab->Doc());
     EXPECT_EQ(w.Shown(), tabs[0]);
     EXPECT_EQ(w.files->Opens, 0);
     const auto opened = WaitFor(viewModel->OpenOnlineFile(WorkspaceWindow::File("Other.pdf"), QStringLiteral("cloud-8")));
-    EXPECT_EQ(opened.Status, ContextResponseType::Successful);
+    EXPECT_EQ(opened.Status(), ContextResponseType::Successful);
     EXPECT_EQ(w.files->Opens, 1);
     EXPECT_EQ(w.window->DocumentHosts()->Count(), 2) << "the caller makes the tab";
 }

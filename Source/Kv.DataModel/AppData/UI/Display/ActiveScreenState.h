@@ -19,6 +19,10 @@ struct ModalViewProperties
     bool IsStretchModal = false;
     double MaxWidth = std::numeric_limits<double>::infinity();
     double MaxHeight = std::numeric_limits<double>::infinity();
+    // Moves the view from the window's centre, as far as the window leaves
+    // room: the whole view stays on it.
+    double OffsetX = 0;
+    double OffsetY = 0;
 };
 
 class IModalView

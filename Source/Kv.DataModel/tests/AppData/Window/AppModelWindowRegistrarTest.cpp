@@ -102,8 +102,8 @@ TEST(AppModelWindowRegistrarTest, CallsPassArgumentsAndResultsThrough)
         return Ready(R::OpenFileResult::Create(Controllers::ContextResponseType::NotFound, QStringLiteral("gone")));
     });
     const auto result = WaitFor(registrar.OpenUserFile(nullptr, true));
-    EXPECT_EQ(result.Status, Controllers::ContextResponseType::NotFound);
-    EXPECT_EQ(result.Message, QStringLiteral("gone"));
+    EXPECT_EQ(result.Status(), Controllers::ContextResponseType::NotFound);
+    EXPECT_EQ(result.Message(), QStringLiteral("gone"));
     EXPECT_TRUE(seenActivate);
     EXPECT_EQ(seenFile, nullptr);
 

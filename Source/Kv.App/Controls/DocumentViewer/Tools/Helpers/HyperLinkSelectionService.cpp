@@ -8,12 +8,14 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
 #include "Kv.Shared.Document/Annotations/IDocumentLink.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Kestrova::Controls {
 
@@ -42,6 +44,13 @@ double HyperLinkMenuScale(double pageScale)
 bool HyperLinkNearBottom(const Rectangle2D& link, const Rectangle2D& crop)
 {
     return link.MinY() - crop.MinY() <= HyperLinkSelectionService::BottomAndTopPageRegionThreshold;
+}
+
+// The tools the link panel switches to while the user picks its target.
+bool HyperLinkPicksTarget(const std::optional<Shared::Canvas::Tools::Model::KvPdfToolType>& type)
+{
+    using Shared::Canvas::Tools::Model::KvPdfToolType;
+    return type == KvPdfToolType::PageSelection || type == KvPdfToolType::AreaSelection;
 }
 
 } // namespace
@@ -156,7 +165,58 @@ void HyperLinkSelectionService::OpenMenu(IViewerToolInput& input, const std::sha
         if (auto self = weak.lock())
             self->OnZoomLevelChanged();
     });
+    _toolType = host->CurrentToolType();
+    _toolConnection = host->SubscribeToolChanged([weak] {
+        if (auto self = weak.lock())
+            self->OnToolChanged();
+    });
+    // Editors raise the page's changes on their own threads.
+    std::weak_ptr<Shared::Document::IPage> weakPage = page;
+    _annotationsConnection = page->AnnotationsChanged.Subscribe(
+        [weak, weakPage, ui = _uiThreadService](const std::shared_ptr<Shared::Document::IPage>&,
+                                                const Shared::Document::Elements::ElementChangeArgs& e) {
+            const auto action = e.Action();
+            auto handle = [weak, weakPage, action] {
+                auto self = weak.lock();
+                auto changed = weakPage.lock();
+                if (self && changed)
+                    self->OnPageAnnotationsChanged(changed, action);
+            };
+            if (ui->IsUIThread())
+                handle();
+            else
+                ui->Invoke(std::move(handle), true);
+        });
     _selectedLinkHighlight = host->CreateHighlight(page->PageNumber(), _link->Bounds().Inflate(1, 1), HighlightColor);
+}
+
+void HyperLinkSelectionService::OnToolChanged()
+{
+    if (!_page || !_host)
+        return;
+    const auto previous = std::exchange(_toolType, _host->CurrentToolType());
+    // The menu's panel picks its page or area with a tool of its own; the
+    // tool may go back to pan after the drag, and the tool before comes
+    // back when the pick ends. None of these switches closes the menu.
+    if (_host->IsPickingLinkTarget()) {
+        _isPickUnderWay = true;
+        return;
+    }
+    if (std::exchange(_isPickUnderWay, false) || HyperLinkPicksTarget(previous) || HyperLinkPicksTarget(_toolType))
+        return;
+    DetachCurrentMenuIfExists();
+}
+
+void HyperLinkSelectionService::OnPageAnnotationsChanged(const std::shared_ptr<Shared::Document::IPage>& page,
+                                                         Shared::Document::Enumerations::PageElementAction action)
+{
+    using Shared::Document::Enumerations::PageElementAction;
+    if (!_page || page != _page)
+        return;
+    if (action == PageElementAction::Remove || action == PageElementAction::Flatten)
+        DetachCurrentMenuIfExists();
+    else if (action == PageElementAction::Update)
+        DrawSelectionHighlight();
 }
 
 Matrix2D HyperLinkSelectionService::CurrentTransform() const
@@ -195,8 +255,12 @@ void HyperLinkSelectionService::DetachCurrentMenuIfExists()
     }
     _viewModel.reset();
     _page.reset();
-    // The viewer may go before the next menu: the zoom connection ends here.
+    // The viewer may go before the next menu: its connections end here.
     _zoomConnection.reset();
+    _toolConnection.reset();
+    _toolType.reset();
+    _isPickUnderWay = false;
+    _annotationsConnection.Disconnect();
 }
 
 void HyperLinkSelectionService::DrawSelectionHighlight()

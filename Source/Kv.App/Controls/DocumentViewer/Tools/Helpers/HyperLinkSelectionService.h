@@ -4,12 +4,15 @@
 #include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuOption.h"
 #include "Kv.App/Controls/HyperLinks/HyperLinkMenuHost.h"
 
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kestrova::Services {
 class IUIThreadService;
@@ -25,8 +28,11 @@ namespace Kestrova::Controls {
 
 // Opens the link menu beside the link under a pointer, keeps it on the
 // page while the viewer zooms, marks the selected link and flashes the
-// target area of a followed link. One menu at a time; one service per
-// window. UI thread only.
+// target area of a followed link. It closes the menu when the viewer's
+// tool changes (but not for the page or area picking of the menu's own
+// panel) and when annotations leave the menu's page, and redraws the mark
+// when they change there. One menu at a time; one service per window. UI
+// thread only.
 class HyperLinkSelectionService final : public IHyperLinkSelectionService,
                                         public std::enable_shared_from_this<HyperLinkSelectionService>
 {
@@ -85,6 +91,9 @@ private:
                   const std::shared_ptr<Shared::Document::IPage>& page);
     Shared::Types::Geometry::Matrix2D CurrentTransform() const;
     void OnZoomLevelChanged();
+    void OnToolChanged();
+    void OnPageAnnotationsChanged(const std::shared_ptr<Shared::Document::IPage>& page,
+                                  Shared::Document::Enumerations::PageElementAction action);
     void OnDestinationClicked();
     void FlashDestination(const std::shared_ptr<HyperLinks::IHyperLinkMenuHost>& host, const Link& link);
 
@@ -99,6 +108,11 @@ private:
     std::shared_ptr<HyperLinks::IHyperLinkMenuHost> _host;
     std::unique_ptr<IViewerHighlight> _selectedLinkHighlight;
     std::shared_ptr<void> _zoomConnection;
+    std::shared_ptr<void> _toolConnection;
+    std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> _toolType;
+    // A target pick of the menu's panel began and its tool is not yet given back.
+    bool _isPickUnderWay = false;
+    Shared::Types::Framework::EventConnection _annotationsConnection;
     Shared::Types::Framework::EventConnection _destinationConnection;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -132,6 +134,33 @@ std::shared_ptr<void> DocumentToolViewer::SubscribeZoomLevelChanged(std::functio
     // The connection's core is shared: it ends safely after the viewer went.
     return std::make_shared<Shared::Types::Framework::EventConnection>(
         _viewer->ZoomLevelChanged.Subscribe([handler = std::move(handler)](double) { handler(); }));
+}
+
+std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> DocumentToolViewer::CurrentToolType() const
+{
+    const auto& model = _viewer ? _viewer->ViewModel() : nullptr;
+    const auto canvas = model ? model->CanvasModelUI() : nullptr;
+    const auto tool = canvas ? canvas->CurrentTool() : nullptr;
+    if (!tool)
+        return std::nullopt;
+    return tool->Type();
+}
+
+bool DocumentToolViewer::IsPickingLinkTarget() const
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    const auto& model = _viewer ? _viewer->ViewModel() : nullptr;
+    const auto canvas = model ? model->CanvasModelUI() : nullptr;
+    const EditMode mode = canvas ? canvas->ActiveEditMode() : EditMode::None;
+    return mode == EditMode::PageSelection || mode == EditMode::AreaSelection;
+}
+
+std::shared_ptr<void> DocumentToolViewer::SubscribeToolChanged(std::function<void()> handler)
+{
+    if (!_viewer)
+        return nullptr;
+    return std::make_shared<Shared::Types::Framework::EventConnection>(
+        _viewer->ToolChanged.Subscribe([handler = std::move(handler)](const auto&, const auto&) { handler(); }));
 }
 
 void DocumentToolViewer::GotoPage(std::uint32_t pageNumber)

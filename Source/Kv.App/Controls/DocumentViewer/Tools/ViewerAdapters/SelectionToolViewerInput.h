@@ -48,6 +48,9 @@ public:
     void DetachFromLayout(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber) override;
     void AttachToViewer(HyperLinks::IHyperLinkMenuView& view, std::uint32_t pageNumber, int zIndex) override;
     std::shared_ptr<void> SubscribeZoomLevelChanged(std::function<void()> handler) override;
+    std::optional<Shared::Canvas::Tools::Model::KvPdfToolType> CurrentToolType() const override;
+    bool IsPickingLinkTarget() const override;
+    std::shared_ptr<void> SubscribeToolChanged(std::function<void()> handler) override;
     void GotoPage(std::uint32_t pageNumber) override;
     void GotoPageDestinationArea(std::uint32_t pageNumber, const Shared::Types::Geometry::Rectangle2D& area) override;
 

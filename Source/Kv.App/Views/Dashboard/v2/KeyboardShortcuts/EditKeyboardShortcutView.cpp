@@ -1,13 +1,13 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/EditKeyboardShortcutView.h"
 
-#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutFaces.h"
+#include "Kv.App/Views/BoundFace.h"
 
 namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
 
 EditKeyboardShortcutView::EditKeyboardShortcutView(std::shared_ptr<EditKeyboardShortcutViewModel> viewModel)
     : _viewModel(std::move(viewModel))
 {
-    _face = CreateShortcutFace(QStringLiteral("EditKeyboardShortcutView.qml"),
+    _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/KeyboardShortcuts/EditKeyboardShortcutView.qml")),
                                Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
                                QStringLiteral("keyboard shortcut editor"));
 }

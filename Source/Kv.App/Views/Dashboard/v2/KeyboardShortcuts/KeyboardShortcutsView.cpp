@@ -1,7 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
-#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutFaces.h"
+#include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
@@ -19,7 +19,7 @@ KeyboardShortcutsView::KeyboardShortcutsView(std::shared_ptr<KeyboardShortcutsVi
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("viewModel"));
     if (!_themeApplicator)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("themeApplicator"));
-    _face = CreateShortcutFace(QStringLiteral("KeyboardShortcutsView.qml"),
+    _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.qml")),
                                Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
                                QStringLiteral("keyboard shortcut list"));
     if (!_face)

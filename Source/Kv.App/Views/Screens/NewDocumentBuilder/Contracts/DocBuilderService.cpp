@@ -139,7 +139,7 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
         // 6. The tab gets its own copy; the written file is removed.
         auto opening = _documentController->CreateTemporaryDoc(file, BuildNameWithoutPdfExtension(name));
         const auto response = co_await std::move(opening);
-        doc = response.Result;
+        doc = response.Result();
         if (!doc)
             throw IOException(QStringLiteral("Unable to open the built document."));
     } catch (...) {

@@ -25,7 +25,7 @@ namespace Kestrova::DocumentBuilder::Data {
 class DocBuilderBuildModel final : public IDocBuilderBuildModel
 {
 public:
-    using DocBuilderColors = Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
+    using DocBuilderColors = ::Kestrova::Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
     // One history step: each run's shared file data, colour and pages, kept
     // without page models so that a long history stays small. A run brought
     // back gets a new Id; its pages keep theirs.
@@ -119,7 +119,7 @@ private:
     std::vector<Snapshot> _backStack;
     std::vector<Snapshot> _forwardStack;
     QList<DocBuilderDocumentPtr> _documents;
-    Views::Screens::NewDocumentBuilder::DBColors::DocBuilderDocColorsListService _colorsService;
+    ::Kestrova::Views::Screens::NewDocumentBuilder::DBColors::DocBuilderDocColorsListService _colorsService;
     bool _isMultipleOperation = false;
     QString _id;
     QString _defaultName;

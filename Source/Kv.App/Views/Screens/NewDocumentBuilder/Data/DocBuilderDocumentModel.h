@@ -32,7 +32,7 @@ public:
     using IDocument = Shared::Document::IDocument;
     using IDirectory = Shared::Services::Storage::IDirectory;
     using IFile = Shared::Services::Storage::IFile;
-    using DocBuilderColors = Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
+    using DocBuilderColors = ::Kestrova::Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors;
 
     // What every run cut from one added file shares; never changes.
     struct Info

@@ -4,6 +4,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/HyperLinkSelectionService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
+#include "Kv.Shared.Document/IPage.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,64 @@ TEST_F(HyperLinkSelectionServiceTest, RedrawsTheMarkOverTheLinksNewBounds)
     service->DrawSelectionHighlight();
     EXPECT_EQ(host->LiveHighlights(), 1);
     EXPECT_EQ(host->highlights.back()->area, Rectangle2D(199.5, 399.5, 400.5, 440.5));
+}
+
+TEST_F(HyperLinkSelectionServiceTest, AToolChangeClosesTheMenuButTargetPickingDoesNot)
+{
+    using Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType;
+    Open(Point2D(250, 410));
+    // The panel picks an area with a tool of its own, which goes back to
+    // pan after the drag while the pick is still on; when the pick ends
+    // the tool before comes back. The menu stays through all three.
+    host->picking = true;
+    host->RaiseToolChanged(KvPdfToolType::AreaSelection);
+    EXPECT_TRUE(service->IsMenuOpen());
+    host->RaiseToolChanged(KvPdfToolType::Pan);
+    EXPECT_TRUE(service->IsMenuOpen());
+    host->picking = false;
+    host->RaiseToolChanged(KvPdfToolType::Pan);
+    EXPECT_TRUE(service->IsMenuOpen());
+    // A pick ended without a switch of its own still does not close it.
+    host->RaiseToolChanged(KvPdfToolType::PageSelection);
+    host->RaiseToolChanged(KvPdfToolType::Link);
+    EXPECT_TRUE(service->IsMenuOpen());
+
+    host->RaiseToolChanged(KvPdfToolType::Pen1);
+    EXPECT_FALSE(service->IsMenuOpen()) << "the user picked another tool";
+    EXPECT_EQ(host->LiveHighlights(), 0);
+    Open(Point2D(250, 410));
+    host->RaiseToolChanged(KvPdfToolType::Pen2);
+    EXPECT_FALSE(service->IsMenuOpen()) << "a pick of the menu before is forgotten";
+    service->DetachCurrentMenuIfExists();
+    host->RaiseToolChanged(KvPdfToolType::Pan);
+    EXPECT_EQ(host->detaches, 2) << "closed menus are not closed again";
+}
+
+TEST_F(HyperLinkSelectionServiceTest, FollowsTheAnnotationsOfItsPage)
+{
+    using Kestrova::Shared::Document::Elements::ElementChangeArgs;
+    using Kestrova::Shared::Document::Enumerations::PageElementAction;
+    const auto page = bench.bench.Page(0)->DocumentPage();
+    Open(Point2D(250, 410));
+    link->SetBounds(Rectangle2D(200, 400, 400, 440));
+    page->AnnotationsChanged.Raise(page, ElementChangeArgs(PageElementAction::Update));
+    EXPECT_TRUE(service->IsMenuOpen());
+    EXPECT_EQ(host->LiveHighlights(), 1);
+    EXPECT_EQ(host->highlights.back()->area, Rectangle2D(199.5, 399.5, 400.5, 440.5)) << "the mark follows the edit";
+    page->AnnotationsChanged.Raise(page, ElementChangeArgs(PageElementAction::Add));
+    EXPECT_TRUE(service->IsMenuOpen());
+    EXPECT_EQ(host->highlights.size(), 2u);
+
+    for (const auto action : {PageElementAction::Remove, PageElementAction::Flatten}) {
+        Open(Point2D(300, 430));
+        ASSERT_TRUE(service->IsMenuOpen());
+        page->AnnotationsChanged.Raise(page, ElementChangeArgs(action));
+        EXPECT_FALSE(service->IsMenuOpen()) << static_cast<int>(action);
+        EXPECT_EQ(host->LiveHighlights(), 0);
+    }
+    // Closed, the page's changes reach nothing.
+    page->AnnotationsChanged.Raise(page, ElementChangeArgs(PageElementAction::Update));
+    EXPECT_EQ(host->LiveHighlights(), 0);
 }
 
 TEST_F(HyperLinkSelectionServiceTest, FlashesTheTargetAreaForOneAndAHalfSeconds)

@@ -66,7 +66,7 @@ inline DocBuilderDocumentPtr MakeRun(const std::shared_ptr<Shared::Document::IDo
     for (int n = first; first > 0 && n <= last; ++n)
         pages.push_back(std::make_shared<DocBuilderPageModel>(source->GetPage(static_cast<std::uint32_t>(n))));
     return std::make_shared<DocBuilderDocumentModel>(
-        source, Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors(), pdfId.isEmpty() ? DocBuilderIds::NewId() : pdfId,
+        source, ::Kestrova::Views::Screens::NewDocumentBuilder::DBColors::DocBuilderColors(), pdfId.isEmpty() ? DocBuilderIds::NewId() : pdfId,
         nullptr, name, QStringLiteral("/files/") + name, QDateTime(QDate(2024, 3, 1), QTime(9, 30), Qt::UTC), 1000,
         pages);
 }

@@ -1,20 +1,19 @@
-#include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/ShortcutFaces.h"
+#include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include <QQmlComponent>
 
-namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
+namespace Kestrova::Views {
 
-QQuickItem* CreateShortcutFace(const QString& file, Shared::Foundation::Qml::BoundViewModel viewModel,
-                               const QString& description)
+QQuickItem* CreateBoundFace(const QUrl& markup, Shared::Foundation::Qml::BoundViewModel viewModel,
+                            const QString& description)
 {
     if (!viewModel)
         return nullptr;
     auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(std::move(viewModel));
-    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge),
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/KeyboardShortcuts/") + file));
+    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge), markup);
     QObject* created = component.isReady() ? component.createWithInitialProperties(
                                                  {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}})
                                            : nullptr;
@@ -31,4 +30,4 @@ QQuickItem* CreateShortcutFace(const QString& file, Shared::Foundation::Qml::Bou
     return face;
 }
 
-} // namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts
+} // namespace Kestrova::Views

@@ -1,0 +1,26 @@
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/GridLengthConverter.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
+
+#include <cmath>
+
+namespace Kestrova::Views::Dashboard::v2::BlankDocument {
+
+QVariant GridLengthConverter::Convert(const QVariant& value, const QVariant&) const
+{
+    return ToPixels(value);
+}
+
+double GridLengthConverter::ToPixels(const QVariant& value)
+{
+    bool ok = false;
+    const double pixels = value.toDouble(&ok);
+    if (!ok)
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("A length must be a number."), QStringLiteral("value"));
+    if (!std::isfinite(pixels) || pixels < 0)
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("A length must be finite and not negative."),
+                                                     QStringLiteral("value"));
+    return pixels;
+}
+
+} // namespace Kestrova::Views::Dashboard::v2::BlankDocument

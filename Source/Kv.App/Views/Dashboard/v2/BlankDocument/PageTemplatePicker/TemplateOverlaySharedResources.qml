@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+
+// The item templates every template list shares. A standard template shows
+// its pattern and the pattern's name and tells its grid of a pick through
+// the grid's picked(index). A custom template shows its picture and name
+// (from its holder, which follows renames) and offers rename and delete in
+// a popup that closes on either; both commands get the holder. The sizes
+// are the holder's picture sizes.
+QtObject {
+    id: resources
+
+    readonly property int listImageWidth: 68
+    readonly property int listImageHeight: 86
+    readonly property int previewImageWidth: 185
+    readonly property int previewImageHeight: 235
+
+    property Component standardTemplate: Component {
+        Item {
+            id: cell
+            required property int index
+            required property url listImage
+            required property string title
+            readonly property bool isCurrent: cell.GridView.isCurrentItem
+
+            objectName: "standardTemplate"
+            width: 68 + 24
+            height: 86 + 44
+
+            Rectangle {
+                id: frame
+                objectName: "picture"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 4
+                width: 68
+                height: 86
+                border.width: cell.isCurrent ? 2 : 1
+                border.color: cell.isCurrent ? "#3B76EC" : "#C8C8C8"
+                color: "white"
+
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: frame.border.width
+                    source: cell.listImage
+                    sourceSize.width: 68
+                    sourceSize.height: 86
+                    fillMode: Image.Stretch
+                    asynchronous: true
+                }
+            }
+
+            Text {
+                objectName: "name"
+                anchors.top: frame.bottom
+                anchors.topMargin: 4
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                text: cell.title
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
+            }
+        }
+    }
+
+    property Component customTemplate: Component {
+        Item {
+            id: custom
+            required property var holder
+            property var renameCommand: null
+            property var deleteCommand: null
+
+            objectName: "customTemplate"
+            width: 185 + 16
+            height: 235 + 40
+
+            Image {
+                id: preview
+                objectName: "picture"
+                x: 8
+                width: 185
+                height: 235
+                source: custom.holder ? custom.holder.PreviewImage : ""
+                sourceSize.width: 185
+                sourceSize.height: 235
+                asynchronous: true
+            }
+
+            Text {
+                objectName: "title"
+                anchors.top: preview.bottom
+                anchors.topMargin: 6
+                x: 8
+                width: preview.width - more.width
+                elide: Text.ElideRight
+                text: custom.holder ? custom.holder.Title : ""
+            }
+
+            ToolButton {
+                id: more
+                objectName: "more"
+                anchors.top: preview.bottom
+                anchors.right: preview.right
+                text: "\u2026"
+                onClicked: menu.open()
+            }
+
+            Popup {
+                id: menu
+                objectName: "menu"
+                y: more.y + more.height
+                x: preview.x + preview.width - width
+                padding: 4
+
+                Column {
+                    Button {
+                        objectName: "rename"
+                        flat: true
+                        text: qsTr("Rename")
+                        onClicked: {
+                            menu.close()
+                            if (custom.renameCommand)
+                                custom.renameCommand.execute(custom.holder)
+                        }
+                    }
+                    Button {
+                        objectName: "delete"
+                        flat: true
+                        text: qsTr("Delete")
+                        onClicked: {
+                            menu.close()
+                            if (custom.deleteCommand)
+                                custom.deleteCommand.execute(custom.holder)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
