@@ -51,6 +51,18 @@ protected:
         const auto c = shapes.front()->StrokeColor();
         return c.Red() == 255 && c.Green() == 0 && c.Blue() == 0;
     }
+    int Count(AnnotationType type) const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (annotation && annotation->Type() == type)
+                ++count;
+        }
+        return count;
+    }
     double FirstWidth() const
     {
         const auto shapes = Rectangles();
@@ -75,20 +87,16 @@ protected:
         QuickWindow::ProcessEvents();
     }
 
-    // "+", a search and a double tap make the rectangle a favourite.
-    void AddTheRectangle()
+    // "+", a search and a double tap make a tool a favourite and current.
+    void AddTool(KvPdfToolType type, const QString& search)
     {
         ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
         ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-        Type(QStringLiteral("rect"));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
-        DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] {
-                return !Slots(KvPdfToolType::ShapeRectangle).isEmpty() && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle;
-            },
-            5000));
+        Type(search);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CatalogueEntry(type) != nullptr; }, 5000));
+        DoubleClick(CatalogueEntry(type));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Slots(type).isEmpty() && CurrentTool()->Type() == type; }, 5000));
         QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
         QuickWindow::ProcessEvents();
         if (Shown(Content(), QStringLiteral("addToolPanel"))) {
@@ -157,7 +165,7 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && !Slots(KvPdfToolType::Pan).isEmpty(); }, 10000));
-    ASSERT_NO_FATAL_FAILURE(AddTheRectangle());
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
 
     // A rectangle drawn with the tool just added, which is current.
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; }, 5000));
@@ -209,6 +217,25 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return FirstRed(); }, 10000)) << "colour redone";
     Key(Qt::Key_Y, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return std::abs(FirstWidth() - 6) < 1e-3; }, 10000)) << "width redone";
+
+    // Text selected with the text tool and highlighted through the menu,
+    // one step.
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::TextSelect, QStringLiteral("select text")));
+    Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    // The new tool's style panel may take the first press.
+    if (!QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 2000))
+        Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    const bool offered =
+        QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 5000);
+    if (!offered)
+        Shot(QStringLiteral("selection-menu-road-failed.png"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 5000))
+        << "the menu offers Highlight";
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("HighlightTextButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::TextHighlight) == 1; }, 10000));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::TextHighlight) == 0; }, 10000));
+    EXPECT_TRUE(FirstRed() && std::abs(FirstWidth() - 6) < 1e-3) << "the highlight was one step";
 
     // Ctrl+S; the file holds a red rectangle six wide.
     const QByteArray before = Bytes(DocumentPath());
