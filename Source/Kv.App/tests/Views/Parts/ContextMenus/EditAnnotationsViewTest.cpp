@@ -50,6 +50,10 @@ struct ViewRig
             ::Kestrova::Shared::Foundation::Qml::BoundViewModel::From(vm), w.view);
         w.view->setProperty("viewModel", QVariant::fromValue<QObject*>(bridge));
         logic = qobject_cast<EditAnnotationsView*>(w.view->property("logic").value<QObject*>());
+        // The pointer rests away from the rows: where an earlier test left
+        // it, it would open a row of its own.
+        QTest::mouseMove(w.window.Window.get(), QPoint(620, 450));
+        QuickWindow::ProcessEvents();
         if (logic)
             recording = QObject::connect(logic, &EditAnnotationsView::panelStateChanged,
                                          [this] { states << logic->PanelState(); });
@@ -162,7 +166,7 @@ TEST(EditAnnotationsViewTest, StrokeHighlighterAndFillKeepThreeColourPanels)
     EXPECT_FALSE(fill->UseHighlightColors());
     // The fill's opacity shows in percent, and follows its view model.
     v.logic->UpdatePanelStates(4);
-    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return v.logic->DisplayedPanel() == QStringLiteral("_fillColorSwatchPanel"); }));
     const auto fillVM = std::dynamic_pointer_cast<ColorSwatchVM>(v.vm->EditablePropertyVMs()[4]);
     ASSERT_TRUE(fillVM);
     fillVM->SetSelectedOpacity(0.35);
