@@ -456,7 +456,8 @@ SharedTask<bool> RedactionUIActivationService::IsDocumentSaveAllowed(std::weak_p
     co_return false;
 }
 
-void RegisterRedactionUIActivation(Shared::Services::DependencyInjection::Container& container)
+void RegisterRedactionUIActivation(Shared::Services::DependencyInjection::Container& container,
+                                   RedactionBannerRegistration banner)
 {
     using namespace Shared::Services::DependencyInjection;
     constexpr Lifetime window = Lifetime::Scoped(ContainerScope::Window);
@@ -465,15 +466,21 @@ void RegisterRedactionUIActivation(Shared::Services::DependencyInjection::Contai
             return std::make_shared<DocumentRedactionPreviewLayersOrchestrator>(
                 r.Resolve<Shared::Canvas::Services::ToolInteraction::IToolInteractionService>());
         });
-    container.Register<RedactionUIActivationService>(window, [](const Resolver& r) {
+    container.Register<RedactionUIActivationService>(window, [banner](const Resolver& r) {
         std::weak_ptr<Modal::IModalService> modals = r.Resolve<Modal::IModalService>();
+        std::shared_ptr<IRedactionBannerStack> stack =
+            banner.Stack ? banner.Stack(r) : std::make_shared<NullRedactionBannerStack>();
+        std::shared_ptr<IRedactionBannerScreenState> screenState =
+            banner.ScreenState ? banner.ScreenState(r) : std::make_shared<NullRedactionBannerScreenState>();
+        RedactionUIActivationService::BannerFactory makeBanner =
+            banner.BannerFactory ? banner.BannerFactory(r) : [] { return std::shared_ptr<IRedactionBanner>(); };
         return RedactionUIActivationService::Create(
-            std::make_shared<NullRedactionBannerStack>(),
+            std::move(stack),
             std::make_shared<HostDisplayRedactionDocumentTracker>(r.Resolve<AppData::UI::DocumentHostDisplay>(),
                                                                   r.Resolve<IUIThreadService>()),
             r.Resolve<IUIThreadService>(), r.Resolve<IDocumentRedactionPreviewLayersOrchestrator>(),
             r.Resolve<IWorkspaceService>(), r.Resolve<Modal::IModalService>(),
-            std::make_shared<NullRedactionBannerScreenState>(), [] { return std::shared_ptr<IRedactionBanner>(); },
+            std::move(screenState), std::move(makeBanner),
             [modals] {
                 auto shown = modals.lock();
                 if (!shown)

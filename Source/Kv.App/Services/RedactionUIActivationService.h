@@ -36,7 +36,8 @@ class IModalService;
 
 namespace Kestrova::Shared::Services::DependencyInjection {
 class Container;
-}
+class Resolver;
+} // namespace Kestrova::Shared::Services::DependencyInjection
 
 namespace Kestrova::Services {
 
@@ -213,10 +214,21 @@ private:
     ::Kestrova::Shared::Types::Framework::EventConnection _structureChanged;
 };
 
+// How a window shows the redaction banner: the stack and screen-state
+// ports and the banner's maker, from the window's services. Absent parts
+// are stand-ins that show nothing.
+struct RedactionBannerRegistration
+{
+    using Resolver = ::Kestrova::Shared::Services::DependencyInjection::Resolver;
+    std::function<std::shared_ptr<IRedactionBannerStack>(const Resolver&)> Stack;
+    std::function<std::shared_ptr<IRedactionBannerScreenState>(const Resolver&)> ScreenState;
+    std::function<RedactionUIActivationService::BannerFactory(const Resolver&)> BannerFactory;
+};
+
 // Registers a window's redaction activation (with its layers orchestrator)
-// and the save question's two factories. The banner is not shown yet: its
-// port and factory are stand-ins that do nothing. The workspace resolves
-// the service so it follows the window from the start.
-void RegisterRedactionUIActivation(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+// and the save question's two factories. The workspace resolves the
+// service so it follows the window from the start.
+void RegisterRedactionUIActivation(::Kestrova::Shared::Services::DependencyInjection::Container& container,
+                                   RedactionBannerRegistration banner = {});
 
 } // namespace Kestrova::Services

@@ -1,114 +1,163 @@
 #include "Kv.App/Services/UIBannerStackService.h"
 
+#include "Kv.App/Services/Contracts/BannerStackKeys.h"
+#include "Kv.App/Services/Contracts/ISimpleBanner.h"
 #include "Kv.App/Services/IUIThreadService.h"
 
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Types/Async/TimeSource.h"
-
-#include <QColor>
-#include <QVariantMap>
-
-#include <algorithm>
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 namespace Kestrova::Services {
 
 namespace {
 
-QString BannerColourName(const std::optional<Shared::Types::Color::ColorComponents>& colour)
+// Clears the update guard however the update ends.
+class UpdateGuard
 {
-    if (!colour)
-        return {};
-    return QColor::fromRgba(colour->Value()).name(QColor::HexArgb);
-}
+public:
+    UpdateGuard(bool& flag, bool set) : _flag(flag) { _flag = set; }
+    ~UpdateGuard() { _flag = false; }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+private:
+    bool& _flag;
+};
 
 } // namespace
 
-UIBannerStackService::UIBannerStackService(std::shared_ptr<IUIThreadService> uiThreadService)
+UIBannerStackService::UIBannerStackService(std::shared_ptr<IUIThreadService> uiThreadService,
+                                           std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
+                                           SimpleBannerFactory simpleBannerFactory)
     : _uiThreadService(std::move(uiThreadService))
+    , _appCloudState(std::move(appCloudState))
+    , _simpleBannerFactory(std::move(simpleBannerFactory))
 {
     Shared::Diagnostics::Guard::IsNotNull(_uiThreadService, "uiThreadService");
+    Shared::Diagnostics::Guard::IsNotNull(_appCloudState, "appCloudState");
+    Shared::Diagnostics::Guard::IsNotNull(_simpleBannerFactory, "simpleBannerFactory");
+    std::weak_ptr<bool> alive = _alive;
+    _cloudStateChanged = _appCloudState->PropertyChanged.Subscribe([this, alive](const QString& name) {
+        if (name != QLatin1String("ErrorPopupMessage"))
+            return;
+        // The cloud state may notify on any thread; the stack changes on the UI thread.
+        _uiThreadService->Invoke(
+            [this, alive] {
+                if (!alive.expired())
+                    OnCloudStateChanged(QStringLiteral("ErrorPopupMessage"));
+            },
+            false);
+    });
 }
 
 UIBannerStackService::~UIBannerStackService()
 {
-    for (const auto& shown : _timers)
-        shown.Source->Cancel(shown.Timer);
+    _cloudStateChanged.Disconnect();
+    _alive.reset();
+}
+
+void UIBannerStackService::OnCloudStateChanged(const QString&)
+{
+    const QString message = _appCloudState->ErrorPopupMessage();
+    if (message.isEmpty())
+        return;
+    SimpleBannerConfiguration configuration(BannerStackKeys::ErrorPopup, message, BannerLifecycle::Timed,
+                                            ErrorPopupTimeToLive);
+    AddOrUpdateBanner(BannerStackExtensions::WithErrorStyle(std::move(configuration)));
+}
+
+BannerElement UIBannerStackService::GetBannerByKey(const QString& key) const
+{
+    for (const auto& banner : _availableBanners)
+        if (banner && banner->BannerKey() == key)
+            return banner;
+    return nullptr;
+}
+
+int UIBannerStackService::IndexOf(const BannerElement& banner) const
+{
+    for (int i = 0; i < _availableBanners.Count(); ++i)
+        if (_availableBanners[i] == banner)
+            return i;
+    return -1;
+}
+
+bool UIBannerStackService::IsBannerVisible(const QString& key) const
+{
+    return GetBannerByKey(key) != nullptr;
 }
 
 void UIBannerStackService::AddOrUpdateBanner(const SimpleBannerConfiguration& configuration)
 {
-    CancelTimer(configuration.BannerKey);
-    auto found = std::find_if(_banners.begin(), _banners.end(),
-                              [&](const auto& banner) { return banner.BannerKey == configuration.BannerKey; });
-    if (found != _banners.end())
-        *found = configuration;
-    else
-        _banners.push_back(configuration);
-
-    if (configuration.Lifecycle == BannerLifecycle::Timed) {
-        auto source = Shared::Types::Async::TimeSource::Current();
-        std::weak_ptr<int> alive = _alive;
-        auto ui = _uiThreadService;
-        const QString key = configuration.BannerKey;
-        // The timer may fire on another thread; the stack changes on the UI thread only.
-        const auto timer = source->Schedule(configuration.TimeToLive, [this, alive, ui, key] {
-            ui->Invoke(
-                [this, alive, key] {
-                    if (!alive.expired())
-                        StartBannerRemovalByKey(key);
-                },
-                false);
-        });
-        _timers.push_back({key, timer, std::move(source)});
+    const auto existing = GetBannerByKey(configuration.BannerKey);
+    UpdateGuard guard(_isUpdatingExistingBanner, existing != nullptr);
+    if (!existing) {
+        _availableBanners.Add(_simpleBannerFactory(configuration, weak_from_this(), _uiThreadService));
+        return;
     }
-    RaisePropertyChanged("Banners");
+    if (auto simple = std::dynamic_pointer_cast<ISimpleBanner>(existing)) {
+        simple->UpdateFrom(configuration);
+        return;
+    }
+    _availableBanners.Set(IndexOf(existing), _simpleBannerFactory(configuration, weak_from_this(), _uiThreadService));
+}
+
+void UIBannerStackService::AddOrUpdateBanner(const BannerElement& banner)
+{
+    if (!banner)
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("bannerView"));
+    const auto existing = GetBannerByKey(banner->BannerKey());
+    UpdateGuard guard(_isUpdatingExistingBanner, existing != nullptr);
+    if (!existing) {
+        _availableBanners.Add(banner);
+        return;
+    }
+    if (existing == banner) {
+        auto entry = _removalCorrelationIDsByBanner.find(banner.get());
+        if (entry != _removalCorrelationIDsByBanner.end()) {
+            _removalCorrelationIDsByBanner.erase(entry);
+            RemovalAborted.Raise(banner);
+        }
+        return;
+    }
+    _availableBanners.Set(IndexOf(existing), banner);
 }
 
 void UIBannerStackService::StartBannerRemovalByKey(const QString& key)
 {
-    CancelTimer(key);
-    const auto before = _banners.size();
-    std::erase_if(_banners, [&](const auto& banner) { return banner.BannerKey == key; });
-    if (_banners.size() != before)
-        RaisePropertyChanged("Banners");
+    if (_isUpdatingExistingBanner)
+        return;
+    if (auto banner = GetBannerByKey(key))
+        StartBannerRemoval(banner);
 }
 
-void UIBannerStackService::CancelTimer(const QString& key)
+void UIBannerStackService::StartBannerRemoval(const BannerElement& banner)
 {
-    std::erase_if(_timers, [&](const Shown& shown) {
-        if (shown.Key != key)
-            return false;
-        shown.Source->Cancel(shown.Timer);
-        return true;
-    });
+    if (_isUpdatingExistingBanner || !banner || _availableBanners.Count() == 0 || IndexOf(banner) < 0 ||
+        _removalCorrelationIDsByBanner.contains(banner.get()))
+        return;
+    if (!RemovingBanner.HasSubscribers())
+        throw Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("RemovingBanner event is not being handled.  Did someone break an event handler?"));
+    const auto id = QUuid::createUuid();
+    _removalCorrelationIDsByBanner[banner.get()] = id;
+    RemovingBanner.Raise(banner, id);
 }
 
-QVariantList UIBannerStackService::BannerItems() const
+bool UIBannerStackService::FinaliseRemoval(const BannerElement& banner, const QUuid& correlationId)
 {
-    QVariantList items;
-    for (const auto& banner : _banners) {
-        items.append(QVariantMap{
-            {QStringLiteral("Key"), banner.BannerKey},
-            {QStringLiteral("Text"), banner.Text},
-            {QStringLiteral("Background"), BannerColourName(banner.BackgroundOverride)},
-            {QStringLiteral("Foreground"), BannerColourName(banner.ForegroundOverride)},
-            {QStringLiteral("HasTickIcon"), banner.HasTickIcon},
-        });
-    }
-    return items;
-}
-
-const Shared::Foundation::Qml::BindingTable<UIBannerStackService>& UIBannerStackService::Bindings()
-{
-    static const auto table = Shared::Foundation::Qml::BindingTable<UIBannerStackService>().Property(
-        "Banners", [](const UIBannerStackService& service) { return service.BannerItems(); });
-    return table;
-}
-
-const QUrl& UIBannerStackService::ViewUrl()
-{
-    static const QUrl url(QStringLiteral("qrc:/Kestrova/App/Services/BannerStackView.qml"));
-    return url;
+    if (_isUpdatingExistingBanner || !banner)
+        return false;
+    auto entry = _removalCorrelationIDsByBanner.find(banner.get());
+    if (entry == _removalCorrelationIDsByBanner.end() || entry->second != correlationId)
+        return false;
+    _removalCorrelationIDsByBanner.erase(entry);
+    if (const int index = IndexOf(banner); index >= 0)
+        _availableBanners.RemoveAt(index);
+    return true;
 }
 
 } // namespace Kestrova::Services

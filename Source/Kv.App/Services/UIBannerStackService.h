@@ -2,54 +2,68 @@
 
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 
-#include "Kv.Shared.Foundation/NotifyBase2.h"
-#include "Kv.Shared.Foundation/Qml/BindingTable.h"
-#include "Kv.Shared.Types/Async/ITimeSource.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
-#include <QUrl>
-#include <QVariantList>
+#include <QUuid>
 
+#include <functional>
+#include <map>
 #include <memory>
-#include <vector>
+
+namespace Kestrova::AppData::User {
+class IAppCloudState;
+}
 
 namespace Kestrova::Services {
 
 class IUIThreadService;
 
-// The window's banners, newest last; a view lists Banners. A timed banner
-// leaves after its time to live, on the UI thread. UI thread only.
-class UIBannerStackService final : public IUIBannerStackService, public Shared::Foundation::NotifyBase2
+// The window's banner stack. A cloud error message shows as the timed
+// "ErrorPopup" banner in the error style. UI thread only; the cloud state
+// may notify on any thread.
+class UIBannerStackService final : public IUIBannerStackService,
+                                   public std::enable_shared_from_this<UIBannerStackService>
 {
 public:
-    // Throws ArgumentNullException naming "uiThreadService".
-    explicit UIBannerStackService(std::shared_ptr<IUIThreadService> uiThreadService);
+    // Makes a simple banner of a configuration, bound to this service.
+    using SimpleBannerFactory =
+        std::function<BannerElement(const SimpleBannerConfiguration&, std::weak_ptr<IUIBannerStackService>,
+                                     std::shared_ptr<IUIThreadService>)>;
+
+    static constexpr std::chrono::milliseconds ErrorPopupTimeToLive{5000};
+
+    // Throws ArgumentNullException naming "uiThreadService", "appCloudState"
+    // or "simpleBannerFactory".
+    UIBannerStackService(std::shared_ptr<IUIThreadService> uiThreadService,
+                         std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
+                         SimpleBannerFactory simpleBannerFactory);
     ~UIBannerStackService() override;
 
+    const Shared::Types::Collections::ObservableCollection<BannerElement>& AvailableBanners() const override
+    {
+        return _availableBanners;
+    }
     void AddOrUpdateBanner(const SimpleBannerConfiguration& configuration) override;
+    void AddOrUpdateBanner(const BannerElement& banner) override;
+    bool IsBannerVisible(const QString& key) const override;
     void StartBannerRemovalByKey(const QString& key) override;
+    void StartBannerRemoval(const BannerElement& banner) override;
+    bool FinaliseRemoval(const BannerElement& banner, const QUuid& correlationId) override;
 
-    const std::vector<SimpleBannerConfiguration>& Banners() const { return _banners; }
-    // One map per banner: Key, Text, Background, Foreground (ARGB names,
-    // empty for the theme's), HasTickIcon.
-    QVariantList BannerItems() const;
-
-    static const Shared::Foundation::Qml::BindingTable<UIBannerStackService>& Bindings();
-    // The view that lists the banners; its viewModel is a bridge of this.
-    static const QUrl& ViewUrl();
+    BannerElement GetBannerByKey(const QString& key) const;
+    int IndexOf(const BannerElement& banner) const;
 
 private:
-    struct Shown
-    {
-        QString Key;
-        Shared::Types::Async::ITimeSource::TimerId Timer = 0;
-        std::shared_ptr<Shared::Types::Async::ITimeSource> Source;
-    };
-    void CancelTimer(const QString& key);
+    void OnCloudStateChanged(const QString& name);
 
     std::shared_ptr<IUIThreadService> _uiThreadService;
-    std::vector<SimpleBannerConfiguration> _banners;
-    std::vector<Shown> _timers;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
+    SimpleBannerFactory _simpleBannerFactory;
+    Shared::Types::Collections::ObservableCollection<BannerElement> _availableBanners;
+    std::map<const IBannerStackViewable*, QUuid> _removalCorrelationIDsByBanner;
+    bool _isUpdatingExistingBanner = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Shared::Types::Framework::EventConnection _cloudStateChanged;
 };
 
 } // namespace Kestrova::Services

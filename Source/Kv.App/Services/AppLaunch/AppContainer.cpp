@@ -105,6 +105,13 @@
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.App/Views/BannerStack/Banners/RedactionBanner/RedactionBannerView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerViewModel.h"
+#include "Kv.App/Views/BannerStack/DocumentBannersAdapter.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerView.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
@@ -148,6 +155,7 @@
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -707,8 +715,58 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
 {
     RegisterKeyboard(container);
     container.Register<IToolbarOperationService, ToolbarOperationService>(Window);
-    container.Register<IUIBannerStackService, UIBannerStackService>(
-        Window, [](const Resolver& r) { return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>()); });
+    // The stack's view model is made with the service, so a removal always has its listener.
+    container.Register<UIBannerStackService>(Window, [](const Resolver& r) {
+        return std::make_shared<UIBannerStackService>(r.Resolve<IUIThreadService>(),
+                                                      r.Resolve<AppData::User::IAppCloudState>(),
+                                                      &Views::BannerStack::GenerateSimpleBannerView);
+    });
+    container.Register<Views::BannerStack::BannerStackViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Views::BannerStack::BannerStackViewModel>(r.Resolve<UIBannerStackService>(),
+                                                                          r.Resolve<IUIThreadService>());
+    });
+    container.Register<IUIBannerStackService, UIBannerStackService>(Window, [](const Resolver& r) {
+        r.Resolve<Views::BannerStack::BannerStackViewModel>();
+        return r.Resolve<UIBannerStackService>();
+    });
+    // The build receipt's banner follows the shown tab from the workspace's start.
+    container.Register<Views::BannerStack::Banners::DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>(
+        Window, [](const Resolver& r) {
+            using namespace Views::BannerStack::Banners;
+            auto operations = r.Resolve<Views::Workspace::WorkspaceViewModel>()->WorkspaceOperationsItem();
+            auto banners = r.Resolve<IUIBannerStackService>();
+            const bool shareable = r.Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable();
+            auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
+            DocBuilderReceiptBannerActions actions;
+            // The builder does not take a finished build back yet: the banner tells the user.
+            actions.SendBuildModelToDocBuilder =
+                [](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>) -> Shared::Types::Async::SharedTask<void> {
+                throw Shared::Diagnostics::InvalidOperationException(
+                    QStringLiteral("The document builder cannot take a finished build back."));
+                co_return;
+            };
+            std::weak_ptr<Views::Workspace::WorkspaceOperationsViewItem> weakOperations = operations;
+            actions.DoSaveDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
+                if (auto item = weakOperations.lock())
+                    item->DoSaveDocumentHost()(std::move(host));
+            };
+            actions.DoUploadDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
+                if (auto item = weakOperations.lock())
+                    item->DoUploadDocumentHost()(std::move(host));
+            };
+            std::weak_ptr<IUIBannerStackService> weakBanners = banners;
+            return std::make_shared<DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>(
+                r.Resolve<AppData::UI::DocumentHostDisplay>(), banners, r.Resolve<IUIThreadService>(),
+                [actions, shareable, localisation, weakBanners](std::shared_ptr<DocumentHost> host) {
+                    return std::make_shared<DocBuilderReceiptBanner::DocBuilderReceiptBannerView>(
+                        std::make_shared<DocBuilderReceiptBannerViewModel>(actions, shareable, std::move(host),
+                                                                           localisation, weakBanners));
+                });
+        });
+    container.Register<Views::Parts::Document::IDocumentBanners, Views::BannerStack::DocumentBannersAdapter>(
+        Window, [](const Resolver& r) {
+            return std::make_shared<Views::BannerStack::DocumentBannersAdapter>(r.Resolve<IUIBannerStackService>());
+        });
     // The window's light-dismiss layer and flyouts; the workspace view gives the layer.
     using Themes::Rebrand::ThemeSystem::Services::UI::FlyoutManager;
     using Themes::Rebrand::ThemeSystem::Services::UI::ManagedLightDismissService;
@@ -978,7 +1036,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     // sound and library rows.
     AppTools::RegisterWindowToolServices(container);
     // The window's redaction previews and the question before each save.
-    RegisterRedactionUIActivation(container);
+    container.Register<Views::BannerStack::Banners::RedactionBanner::RedactionBannerScreenState>(Window);
+    RegisterRedactionUIActivation(container, Views::BannerStack::Banners::RedactionBanner::MakeRedactionBannerRegistration());
     // The documents' edit and page commands, over the clipboard just registered.
     Services::DocumentEdit::RegisterDocumentEditServices(container);
     // The window's pens, with the pen's eraser end: "UseLegacyInk" picks the

@@ -146,12 +146,23 @@ public:
     std::shared_ptr<Shared::Services::Storage::IDirectory> Folder;
 };
 
-// The window shows no banner stack yet.
+// A banner stack that shows nothing, for benchmarks and tests.
 class UIBannerStackService final : public IUIBannerStackService
 {
 public:
+    const Shared::Types::Collections::ObservableCollection<BannerElement>& AvailableBanners() const override
+    {
+        return _banners;
+    }
     void AddOrUpdateBanner(const SimpleBannerConfiguration&) override {}
+    void AddOrUpdateBanner(const BannerElement&) override {}
+    bool IsBannerVisible(const QString&) const override { return false; }
     void StartBannerRemovalByKey(const QString&) override {}
+    void StartBannerRemoval(const BannerElement&) override {}
+    bool FinaliseRemoval(const BannerElement&, const QUuid&) override { return false; }
+
+private:
+    Shared::Types::Collections::ObservableCollection<BannerElement> _banners;
 };
 
 // Online documents need the cloud: asking for one fails.

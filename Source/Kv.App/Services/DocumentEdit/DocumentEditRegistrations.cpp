@@ -336,6 +336,7 @@ void RegisterDocumentEditServices(Container& container)
     container.Register<DocumentEditActionsFactory>(Window, [](const Resolver& r) {
         DocumentEditWindowServices s;
         s.CanvasModelUI = r.Resolve<ICanvasModelUI>();
+        s.Banners = r.Resolve<::Kestrova::Views::Parts::Document::IDocumentBanners>();
         s.Clipboard = r.Resolve<IDocumentClipboard>();
         s.Pointer = r.Resolve<ICanvasPointerState>();
         s.Settings = r.Resolve<IDocumentEditSettings>();

@@ -15,7 +15,10 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackView.h"
+#include "Kv.App/Views/BannerStack/Banners/DocBuilderReceiptBanner/DocBuilderReceiptBannerSynchroniser.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowCloseService.h"
@@ -74,6 +77,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
     services.CanvasModelUI = windowScope->Resolve<AppData::UI::AppModelUI>();
     services.Localisation = windowScope->Resolve<Shared::Services::Localization::ILocalizationService>();
     services.Dialogs = windowScope->Resolve<Services::IDialogService>();
+    services.Banners = windowScope->Resolve<IDocumentBanners>();
     services.TrackEvent = [](const QString&) {};
     services.Settings = windowScope->Resolve<AppData::Settings::AppSettings>();
     services.VisualToolIconViewModel = windowScope->Resolve<Controls::DocViewer::Layers::VisualToolIconViewModel>();
@@ -170,17 +174,15 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window)
     return layer;
 }
 
-void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service)
+void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerStack::BannerStackViewModel>& viewModel)
 {
-    auto stack = std::dynamic_pointer_cast<Services::UIBannerStackService>(service);
-    if (!stack)
+    if (!viewModel)
         return;
-    view.Regions().Register(QStringLiteral("BannerStack"), Services::UIBannerStackService::ViewUrl());
+    view.Regions().Register(QStringLiteral("BannerStack"), BannerStack::BannerStackView::ViewUrl());
     auto* container = view.Root()->findChild<QObject*>(QStringLiteral("BannerStackContainer"));
-    auto* item = container ? container->property("item").value<QObject*>() : nullptr;
+    auto* item = container ? qobject_cast<QQuickItem*>(container->property("item").value<QObject*>()) : nullptr;
     if (item)
-        item->setProperty("viewModel", QVariant::fromValue<QObject*>(
-                                           new Shared::Foundation::Qml::ViewModelBridge(stack, item)));
+        BannerStack::BannerStackView::Attach(*item, viewModel);
 }
 
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
@@ -222,7 +224,10 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     windowScope->Resolve<Services::WindowManagement::IWindowCloseService>();
     auto viewModel = windowScope->Resolve<WorkspaceViewModel>();
     auto view = std::make_unique<WorkspaceView>(viewModel, engine);
-    ShowWorkspaceBannerStack(*view, windowScope->Resolve<Services::IUIBannerStackService>());
+    // The banner stack's view model comes with the window's banner service.
+    windowScope->Resolve<Services::IUIBannerStackService>();
+    windowScope->Resolve<BannerStack::Banners::DocBuilderReceiptBanner::DocBuilderReceiptBannerSynchroniser>();
+    ShowWorkspaceBannerStack(*view, windowScope->Resolve<BannerStack::BannerStackViewModel>());
     view->SetTabMoveDetailsFactory(
         windowScope->ResolveFactory<Chrome::TabMoveDetails, std::shared_ptr<Kestrova::Services::IDocumentHost>>());
     auto presenter = std::make_unique<WorkspaceDocumentPresenter>(

@@ -12,8 +12,8 @@ class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 
-namespace Kestrova::Services {
-class IUIBannerStackService;
+namespace Kestrova::Views::BannerStack {
+class BannerStackViewModel;
 }
 namespace Kestrova::Services::WindowManagement {
 class IApplicationWindowFacade;
@@ -39,7 +39,7 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window);
 
 // The window's banners in the workspace's banner region, when the window
 // has the stack that shows them.
-void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<Services::IUIBannerStackService>& service);
+void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerStack::BannerStackViewModel>& viewModel);
 
 // What a window shows of its workspace: the view with its document region,
 // the chrome's show-and-hide rules. The window's workspace view model is

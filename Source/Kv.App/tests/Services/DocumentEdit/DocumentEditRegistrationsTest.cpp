@@ -2,6 +2,7 @@
 
 #include "Services/MarkupLibrary/MarkupLibraryFixture.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/UIThreadService.h"
@@ -56,6 +57,8 @@ protected:
     DocumentEditRegistrationsTest()
     {
         App.Container()->RegisterInstance<IUIThreadService>(std::make_shared<UIThreadService>(nullptr));
+        // The window's banner stack follows the cloud state, which asks the system.
+        App.Container()->RegisterInstance<IOperatingSystemInfo>(std::make_shared<::Kestrova::Testing::FixedOperatingSystemInfo>());
         // Start-up has opened the data folders the clipboard keeps its files in.
         App.Container()->RegisterInstance<IFileSystemService>(std::make_shared<MarkupLibraryTests::Files>(Folder.path()));
         RegisterDocumentEditServices(*App.Container());

@@ -179,7 +179,16 @@ class FakeBannerStack final : public IUIBannerStackService
 public:
     void AddOrUpdateBanner(const SimpleBannerConfiguration&) override {}
     void StartBannerRemovalByKey(const QString& key) override { Removed.append(key); }
+    const Shared::Types::Collections::ObservableCollection<BannerElement>& AvailableBanners() const override
+    {
+        return Banners;
+    }
+    void AddOrUpdateBanner(const BannerElement&) override {}
+    bool IsBannerVisible(const QString&) const override { return false; }
+    void StartBannerRemoval(const BannerElement&) override {}
+    bool FinaliseRemoval(const BannerElement&, const QUuid&) override { return false; }
     QStringList Removed;
+    Shared::Types::Collections::ObservableCollection<BannerElement> Banners;
 };
 
 // Runs posted work at once: the tests' thread is the window's UI thread.

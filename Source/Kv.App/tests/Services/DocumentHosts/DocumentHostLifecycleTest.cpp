@@ -1,6 +1,8 @@
 #include "Concepts/FileManagement/Disk/Documents/DocumentModelsFixture.h"
 
 #include "Kv.App/Services/Contracts/IDocBuilderReceipt.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderReceipt.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Data/IDocBuilderBuildModel.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -286,7 +288,8 @@ const std::vector<HostCase>& HostCases()
              const auto host = t.Host();
              QStringList changes;
              const auto c = host->PropertyChanged.Subscribe([&](const QString& name) { changes << name; });
-             const auto receipt = std::make_shared<Services::IDocBuilderReceipt>();
+             const std::shared_ptr<Services::IDocBuilderReceipt> receipt = std::make_shared<DocBuilder::Contracts::DocBuilderReceipt>(
+                 std::make_shared<DocumentBuilder::Data::IDocBuilderBuildModel>(), QStringLiteral("Build"), 1, 1);
              host->SetDocBuilderReceipt(receipt);
              host->SetDocBuilderReceipt(receipt);
              EXPECT_EQ(host->DocBuilderReceipt(), receipt);

@@ -93,8 +93,17 @@ public:
         Shown.push_back(configuration);
     }
     void StartBannerRemovalByKey(const QString& key) override { Removed.append(key); }
+    const Shared::Types::Collections::ObservableCollection<Services::BannerElement>& AvailableBanners() const override
+    {
+        return Banners;
+    }
+    void AddOrUpdateBanner(const Services::BannerElement&) override {}
+    bool IsBannerVisible(const QString&) const override { return false; }
+    void StartBannerRemoval(const Services::BannerElement&) override {}
+    bool FinaliseRemoval(const Services::BannerElement&, const QUuid&) override { return false; }
     std::vector<Services::SimpleBannerConfiguration> Shown;
     QStringList Removed;
+    Shared::Types::Collections::ObservableCollection<Services::BannerElement> Banners;
 };
 
 // An editor that only records that it was made and released.

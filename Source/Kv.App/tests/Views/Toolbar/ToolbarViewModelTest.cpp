@@ -6,6 +6,11 @@
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerView.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerViewModel.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/Services/Tools/KestrovaExtensions.h"
@@ -491,7 +496,7 @@ TEST_F(ToolbarViewModelTest, AskingForARefusedToolShowsTheFeedbackBannerAndRepor
         toolbar->FeatureWantedCommand.Execute(QVariant());
         ASSERT_EQ(banners->Shown.size(), i + 1);
         EXPECT_EQ(banners->Shown.back(), expected);
-        EXPECT_EQ(banners->Shown.back().TimeToLive, Services::SimpleBannerConfiguration::DefaultTimeToLive);
+        EXPECT_EQ(banners->Shown.back().ResolvedTimeToLive(), Services::SimpleBannerConfiguration::DefaultTimeToLive);
         ASSERT_EQ(context->campaign->Requests.size(), i + 1);
         EXPECT_EQ(context->campaign->Requests.back(), types[i]);
         EXPECT_FALSE(toolbar->Tooltip().has_value());
@@ -510,7 +515,10 @@ TEST_F(ToolbarViewModelTest, AskingForARefusedToolShowsTheFeedbackBannerAndRepor
 
 TEST_F(ToolbarViewModelTest, TheFeedbackBannerShowsInTheWindowsBannerStackForItsTime)
 {
-    auto stack = std::make_shared<Services::UIBannerStackService>(uiThread);
+    auto stack = std::make_shared<Services::UIBannerStackService>(
+        uiThread, std::make_shared<AppData::User::AppCloudState>(std::make_shared<::Kestrova::Testing::FixedOperatingSystemInfo>()),
+        &Views::BannerStack::GenerateSimpleBannerView);
+    Views::BannerStack::BannerStackViewModel screen(stack, uiThread);
     bannerService = stack;
     auto sound = Favourite(KvPdfToolType::SoundInsert);
     MakeToolbar();
@@ -521,34 +529,19 @@ TEST_F(ToolbarViewModelTest, TheFeedbackBannerShowsInTheWindowsBannerStackForIts
     toolbar->FeatureWantedCommand.Execute(QVariant());
 
     // Asked twice: one banner under the key.
-    const QVariantList expected = {QVariantMap{
-        {QStringLiteral("Key"), QStringLiteral("ToolbarUnavailableTool")},
-        {QStringLiteral("Text"), QStringLiteral("Thanks, your feedback was sent")},
-        {QStringLiteral("Background"), QStringLiteral("#ff009be6")},
-        {QStringLiteral("Foreground"), QStringLiteral("#ffffffff")},
-        {QStringLiteral("HasTickIcon"), true},
-    }};
-    EXPECT_EQ(stack->BannerItems(), expected);
+    ASSERT_EQ(stack->AvailableBanners().Count(), 1);
+    auto shown = std::dynamic_pointer_cast<Views::BannerStack::SimpleBannerView>(stack->AvailableBanners()[0]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->BannerKey(), QStringLiteral("ToolbarUnavailableTool"));
+    EXPECT_EQ(shown->Model()->Text(), QStringLiteral("Thanks, your feedback was sent"));
+    EXPECT_EQ(shown->Model()->BackgroundOverloadBrush(), QColor(0xFF009BE6u));
+    EXPECT_TRUE(shown->Model()->IsShowIcon());
     Advance(Services::SimpleBannerConfiguration::DefaultTimeToLive - 1ms);
-    EXPECT_EQ(stack->Banners().size(), 1u);
-    Advance(1ms);
-    EXPECT_TRUE(stack->Banners().empty());
+    EXPECT_EQ(stack->AvailableBanners().Count(), 1);
+    Advance(1ms + std::chrono::milliseconds(Views::BannerStack::BannerStackViewModel::FadeOutMs));
+    EXPECT_EQ(stack->AvailableBanners().Count(), 0);
     toolbar->Dispose();
     toolbar.reset();
-}
-
-TEST(SimpleBannerConfigurationTest, AnUndefinedLifecycleIsRefusedByName)
-{
-    try {
-        Services::SimpleBannerConfiguration(QStringLiteral("k"), static_cast<Services::BannerLifecycle>(2));
-        FAIL() << "no exception";
-    } catch (const Shared::Diagnostics::ArgumentException& e) {
-        EXPECT_EQ(e.ParamName(), QStringLiteral("lifecycle"));
-    }
-    EXPECT_EQ(Services::SimpleBannerConfiguration(QStringLiteral("k"), Services::BannerLifecycle::Permanent,
-                                                  std::chrono::milliseconds(250))
-                  .TimeToLive,
-              std::chrono::milliseconds(250));
 }
 
 TEST_F(ToolbarViewModelTest, ATransparentToolIsShownBlackInChangeModeAndKeepsItsColour)

@@ -21,6 +21,10 @@
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.App/Services/UIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerView.h"
+#include "Kv.Cloud/AppData/AppCloudState.h"
+#include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -878,23 +882,32 @@ TEST(KeepAliveTimerTest, CountsDownAndRestartsOnlyAfterCompleting)
 }
 
 
-TEST_F(WorkspaceViewTest, TheWindowsBannersShowInTheBannerRegion)
+TEST_F(WorkspaceViewTest, TheWindowsBannerStackShowsInTheBannerRegion)
 {
+    auto ui = std::make_shared<Kestrova::Services::InlineUIThreadService>();
     auto stack = std::make_shared<Kestrova::Services::UIBannerStackService>(
-        std::make_shared<Kestrova::Services::InlineUIThreadService>());
-    ShowWorkspaceBannerStack(*view, stack);
-    Kestrova::Services::SimpleBannerConfiguration banner(QStringLiteral("ToolbarUnavailableTool"),
-                                                         Kestrova::Services::BannerLifecycle::Permanent);
-    banner.Text = QStringLiteral("sent");
-    stack->AddOrUpdateBanner(banner);
-    QuickWindow::ProcessEvents();
-    auto* shown = Find(QStringLiteral("Banner_ToolbarUnavailableTool"));
-    ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_GT(shown->width(), 0);
-    stack->StartBannerRemovalByKey(banner.BannerKey);
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(Find(QStringLiteral("Banner_ToolbarUnavailableTool")), nullptr);
+        ui, std::make_shared<AppData::User::AppCloudState>(std::make_shared<::Kestrova::Testing::FixedOperatingSystemInfo>()),
+        &BannerStack::GenerateSimpleBannerView);
+    auto screen = std::make_shared<BannerStack::BannerStackViewModel>(stack, ui);
+    ShowWorkspaceBannerStack(*view, screen);
+    const QStringList keys{QStringLiteral("DocumentSave"), QStringLiteral("Clipboard"), QStringLiteral("ErrorPopup")};
+    for (const auto& key : keys)
+        stack->AddOrUpdateBanner(Kestrova::Services::SimpleBannerConfiguration(key, key, Kestrova::Services::BannerLifecycle::Permanent));
+    // The column lays its banners out on the next polish.
+    QuickWindow::WaitUntil([&] {
+        auto* last = Find(QStringLiteral("Banner_ErrorPopup"));
+        return last && last->y() > 0;
+    });
+    double y = -1;
+    for (const auto& key : keys) {
+        auto* shown = Find(QStringLiteral("Banner_") + key);
+        ASSERT_NE(shown, nullptr) << key.toStdString();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_GT(shown->width(), 0);
+        EXPECT_GT(shown->y(), y);
+        y = shown->y();
+    }
+    EXPECT_TRUE(stack->IsBannerVisible(QStringLiteral("Clipboard")));
 }
 
 TEST_F(WorkspaceViewTest, TheDialsPropertyMenuFollowsTheShownDocument)

@@ -21,10 +21,10 @@ public:
     DocBuilderReceipt(std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel> model, QString title,
                       std::uint64_t fileSize, int pageCount);
 
-    const std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>& Model() const { return _model; }
-    const QString& Title() const { return _title; }
-    std::uint64_t FileSize() const { return _fileSize; }
-    int PageCount() const { return _pageCount; }
+    const std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>& Model() const override { return _model; }
+    const QString& Title() const override { return _title; }
+    std::uint64_t FileSize() const override { return _fileSize; }
+    int PageCount() const override { return _pageCount; }
 
 private:
     std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel> _model;

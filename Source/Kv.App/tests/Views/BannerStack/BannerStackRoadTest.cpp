@@ -1,0 +1,100 @@
+// The whole application over a PDF, as a user meets the window's banners:
+// after drawing a rectangle, Ctrl+S shows the saving banner and then the
+// saved one.
+#include "Views/Toolbar/ToolbarRoadFixture.h"
+
+#include "Kv.App/Services/Contracts/BannerStackKeys.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerView.h"
+#include "Kv.App/Views/BannerStack/SimpleBannerViewModel.h"
+
+#include <QFile>
+
+namespace Kestrova::App {
+namespace banner_stack_road_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+
+class BannerStackRoad : public whole_app_road::ToolbarWholeAppRoad
+{
+protected:
+    std::shared_ptr<Services::IUIBannerStackService> Banners() const
+    {
+        return app->MainWindowScope()->Resolve<Services::IUIBannerStackService>();
+    }
+    QString TextOf(const QString& key) const
+    {
+        for (const auto& banner : Banners()->AvailableBanners())
+            if (banner->BannerKey() == key)
+                if (auto simple = std::dynamic_pointer_cast<Views::BannerStack::SimpleBannerView>(banner))
+                    return simple->Model()->Text();
+        return {};
+    }
+    std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation> Rectangle() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return nullptr;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+            if (annotation && annotation->Type() == Shared::Document::Annotations::AnnotationType::Rectangle)
+                return annotation;
+        return nullptr;
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(BannerStackRoad, CtrlSShowsTheSavingBannerThenTheSavedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && Slot(KvPdfToolType::Pan); }, 10000));
+
+    // A rectangle from the catalogue, drawn on page 1.
+    ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
+    Type(QStringLiteral("rect"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
+    DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
+        5000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    QuickWindow::ProcessEvents();
+    if (Shown(Content(), QStringLiteral("addToolPanel"))) {
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
+    }
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+    Drag(WindowAt(150, 400), WindowAt(320, 520));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangle() != nullptr; }, 10000));
+
+    // What the save banner said, in turn.
+    QStringList saveTexts;
+    auto poll = [&] {
+        const QString text = TextOf(Services::BannerStackKeys::DocumentSave);
+        if (!text.isEmpty() && (saveTexts.isEmpty() || saveTexts.back() != text))
+            saveTexts << text;
+    };
+
+    const QByteArray before = Bytes(DocumentPath());
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        poll();
+        return Bytes(DocumentPath()) != before && saveTexts.contains(QStringLiteral("Saved"));
+    }, 10000)) << "Ctrl+S: " << saveTexts.join(u',').toStdString();
+    EXPECT_EQ(saveTexts.front(), QStringLiteral("Saving")) << "the saving banner comes first";
+    ASSERT_NE(Shown(Content(), QStringLiteral("Banner_DocumentSave")), nullptr) << "on screen";
+
+    Shot(QStringLiteral("banner-stack-road.png"));
+}
+
+} // namespace
+} // namespace banner_stack_road_test
+} // namespace Kestrova::App
