@@ -1,5 +1,8 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Services/Fonts/FontService.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
@@ -302,6 +305,9 @@ void DocumentEditActionsFactory::AddTo(::Kestrova::Views::Parts::Document::Docum
     services.SelectionMenuDialogs =
         std::make_shared<::Kestrova::Views::Parts::Document::DocumentSelectionMenuDialogs>(_services.Dialogs, _services.Modals);
     services.SelectionMenuPlayMedia = ::Kestrova::Views::Parts::Document::MakeSelectionMenuMediaPlayer(_services.Sounds);
+    services.Fonts = _services.Fonts;
+    services.FeatureFlags = _services.FeatureFlags;
+    services.Analytics = _services.Analytics;
 }
 
 ::Kestrova::Views::Parts::Document::PerDocumentServices DocumentEditActionsFactory::PerDocument() const
@@ -357,6 +363,9 @@ void RegisterDocumentEditServices(Container& container)
             return container ? container->GetUsableFontFamily(family) : family;
         };
         s.DefaultFontFamily = [textBoxes] { return textBoxes->DefaultFontFamily(); };
+        s.Fonts = r.Resolve<::Kestrova::Services::IFontService>();
+        s.FeatureFlags = r.Resolve<::Kestrova::AppData::IAppModelFeatureFlags>();
+        s.Analytics = r.Resolve<::Kestrova::Services::IAnalytics>();
         return std::make_shared<DocumentEditActionsFactory>(std::move(s));
     });
 }

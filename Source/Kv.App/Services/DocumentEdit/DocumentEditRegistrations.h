@@ -16,13 +16,16 @@ namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
 namespace Kestrova::AppData {
+class IAppModelFeatureFlags;
 class IToolsState;
 }
 namespace Kestrova::Controls {
 class IFreeTextInputFactory;
 }
 namespace Kestrova::Services {
+class IAnalytics;
 class ICampaign;
+class IFontService;
 class IFileSystemService;
 class ILegacyModalService;
 class ISoundService;
@@ -114,6 +117,10 @@ struct DocumentEditWindowServices
     std::shared_ptr<::Kestrova::AppData::Settings::AppSettings> AppSettings;
     std::function<QString(const QString&)> UsableFontFamily;
     std::function<QString()> DefaultFontFamily;
+    // The annotation property editor's fonts, switches and usage events.
+    std::shared_ptr<::Kestrova::Services::IFontService> Fonts;
+    std::shared_ptr<::Kestrova::AppData::IAppModelFeatureFlags> FeatureFlags;
+    std::shared_ptr<::Kestrova::Services::IAnalytics> Analytics;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;

@@ -1,5 +1,11 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Kestrova::Controls {
 
 using Shared::Canvas::Tools::IToolInput;
@@ -14,6 +20,14 @@ QQuickItem* OverlayOf(const std::shared_ptr<IToolPage>& page)
 {
     const auto* overlayPage = dynamic_cast<const IPreviewOverlayPage*>(page.get());
     return overlayPage ? overlayPage->PreviewOverlay() : nullptr;
+}
+
+// The platform's drag distance on page, in page units.
+double TapSlop(const IShapeToolPage& page)
+{
+    const double zoom = page.ZoomLevel();
+    const double pixels = QGuiApplication::styleHints()->startDragDistance();
+    return zoom > 0 ? pixels / zoom : pixels;
 }
 
 } // namespace
@@ -95,6 +109,7 @@ void InsertToolRectangle::OnDragStarted(Point2D& start)
 {
     SetIsPreviewEnabled(false);
     _psStartPoint = start;
+    _psTravel = 0;
     _psEndPoint = GetAdjustedPoint(start, start);
     if (auto page = Page())
         _band.Start(*page, _psStartPoint);
@@ -103,6 +118,8 @@ void InsertToolRectangle::OnDragStarted(Point2D& start)
 
 void InsertToolRectangle::OnDragUpdated(Line2D& line, bool constrained)
 {
+    _psTravel = std::max(_psTravel, std::hypot(line.Point2().X() - _psStartPoint.X(),
+                                               line.Point2().Y() - _psStartPoint.Y()));
     if (constrained && SupportsConstrained())
         line = line.WithUniformBounds();
     if (!(line.Length() > 0))
@@ -113,9 +130,16 @@ void InsertToolRectangle::OnDragUpdated(Line2D& line, bool constrained)
     });
 }
 
-SharedTask<bool> InsertToolRectangle::OnDragCompleted(Line2D, bool)
+SharedTask<bool> InsertToolRectangle::OnDragCompleted(Line2D line, bool)
 {
     _band.Finish();
+    auto page = Page();
+    const double travel = std::max(_psTravel, std::hypot(line.Point2().X() - _psStartPoint.X(),
+                                                         line.Point2().Y() - _psStartPoint.Y()));
+    if (page && travel <= TapSlop(*page) && OnTap(_psStartPoint)) {
+        SetIcon(VisualToolIconState::WaitingForInput);
+        co_return true;
+    }
     auto apply = Apply(Rectangle2D::From({_psStartPoint, _psEndPoint}));
     const bool result = co_await std::move(apply);
     SetIcon(VisualToolIconState::WaitingForInput);

@@ -57,7 +57,8 @@ protected:
     // True drops the current preview element so the next move builds one.
     virtual bool IsPreviewExpired() const { return false; }
     virtual Point2D GetAdjustedPoint(Point2D /*startPoint*/, Point2D point) { return point; }
-    // True completes the tool operation.
+    // True completes the tool operation. A press released where it was
+    // comes here too: the viewer sees no tap once the press is captured.
     virtual bool OnTap(Point2D /*point*/) { return true; }
     // bounds: the dragged rectangle in page units. True completes the tool
     // operation.
@@ -90,6 +91,8 @@ private:
     std::shared_ptr<IShapeToolPage> _tapPage;
     Point2D _psStartPoint;
     Point2D _psEndPoint;
+    // How far the pointer went from the press, page units.
+    double _psTravel = 0;
     bool _hasPreviewElement = false;
     std::shared_ptr<Shared::Canvas::Tools::IToolPage> _attachedPage;
     PreviewHost _previewHost;

@@ -204,17 +204,36 @@ void TextInsertTool::OpenEditor(Rectangle2D box, const std::shared_ptr<IShapeToo
                                             QStringLiteral("TextInsertTool"));
     };
     std::weak_ptr<ToolBase> weak = weak_from_this();
-    input->TextInputFinalized = [weak]() {
+    // The open editor holds itself: an unlocked tool is replaced by Pan as
+    // soon as the box is out, and the box must stay to be typed into.
+    input->TextInputFinalized = [weak, keep = input, self = input.get()]() mutable {
+        // Dropped after its own callback has returned.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(keep)]() {
+                if (done) {
+                    done->TextInputFinished = nullptr;
+                    done->TextInputFinalized = nullptr;
+                }
+            },
+            Qt::QueuedConnection);
         auto tool = std::static_pointer_cast<TextInsertTool>(weak.lock());
-        if (!tool)
+        // A box finished by the next one leaves the tool to that one.
+        if (!tool || tool->_activeInput.get() != self)
             return;
         tool->SetIsPreviewEnabled(true);
-        // Dropped after its own callback has returned.
         QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(tool->_activeInput)]() {},
                                   Qt::QueuedConnection);
     };
     _activeInput = input;
     input->StartTextInput(box, page->RotationDegrees(), page, std::nullopt);
+    if (!input->IsOpen()) {
+        // Nothing to type on: nothing will close it either.
+        input->TextInputFinished = nullptr;
+        input->TextInputFinalized = nullptr;
+        _activeInput.reset();
+        SetIsPreviewEnabled(true);
+    }
 }
 
 bool TextInsertTool::OnTap(Point2D point)

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/ContextMenus/SelectionMenuVM.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
@@ -214,41 +216,48 @@ SelectionMenuVM::DesiredVisualState SelectionMenuVM::ComputeDesiredVisualState()
     bool isPreview = false;
     bool isMedia = false;
     int count = static_cast<int>(n);
-    if (n == 1) {
-        const auto& element = elements.front();
-        if (element->ObjectType() == DocumentObjectType::Annotation) {
-            const auto annotation = std::dynamic_pointer_cast<Annotations::IDocumentAnnotation>(element);
-            const auto t = annotation->Type();
-            comment = DocumentExtensions::CanHaveComments(t) && isLocal;
-            copy = DocumentExtensions::CanBeCopied(t) && (isLocal || !DocumentExtensions::IsToolLocalOnly(t));
-            flatten = isLocal && DocumentExtensions::CanBeFlattened(t) && canAdd;
-            editText = DocumentExtensions::CanBeTextEdited(t) && canEdit;
-            note = comment && !annotation->Contents().isEmpty();
-            isLink = t == AnnotationType::Link;
-            isPreview = t == AnnotationType::SnapshotPreview;
-            isMedia = t == AnnotationType::RichMedia;
-            state.LastEdited = annotation->DateModified() ? annotation->DateModified() : annotation->DateCreated();
-        } else if (element->ObjectType() == DocumentObjectType::Viewport) {
-            copy = true;
-            editText = canEdit;
+    // A kind the type tests refuse (an erased region) gets no actions
+    // rather than failing the whole refresh.
+    try {
+        if (n == 1) {
+            const auto& element = elements.front();
+            if (element->ObjectType() == DocumentObjectType::Annotation) {
+                const auto annotation = std::dynamic_pointer_cast<Annotations::IDocumentAnnotation>(element);
+                const auto t = annotation->Type();
+                comment = DocumentExtensions::CanHaveComments(t) && isLocal;
+                copy = DocumentExtensions::CanBeCopied(t) && (isLocal || !DocumentExtensions::IsToolLocalOnly(t));
+                flatten = isLocal && DocumentExtensions::CanBeFlattened(t) && canAdd;
+                editText = DocumentExtensions::CanBeTextEdited(t) && canEdit;
+                note = comment && !annotation->Contents().isEmpty();
+                isLink = t == AnnotationType::Link;
+                isPreview = t == AnnotationType::SnapshotPreview;
+                isMedia = t == AnnotationType::RichMedia;
+                state.LastEdited = annotation->DateModified() ? annotation->DateModified() : annotation->DateCreated();
+            } else if (element->ObjectType() == DocumentObjectType::Viewport) {
+                copy = true;
+                editText = canEdit;
+            }
+        } else if (n >= 2) {
+            copy = std::all_of(elements.begin(), elements.end(), [](const auto& e) {
+                if (e->ObjectType() == DocumentObjectType::Viewport)
+                    return true;
+                const auto annotation = AsAnnotation(e);
+                return annotation && DocumentExtensions::CanBeCopied(annotation->Type());
+            });
+            flatten = isLocal && canAdd && std::all_of(elements.begin(), elements.end(), [](const auto& e) {
+                          const auto annotation = AsAnnotation(e);
+                          return annotation && DocumentExtensions::CanBeFlattened(annotation->Type());
+                      });
+            // A selected group counts once: by its primary member.
+            for (const auto& element : elements) {
+                const auto markup = std::dynamic_pointer_cast<Markup::IDocumentMarkup>(element);
+                if (markup && markup->IsInGroup() && markup->Id() != markup->PrimaryGroupMemberId())
+                    --count;
+            }
         }
-    } else if (n >= 2) {
-        copy = std::all_of(elements.begin(), elements.end(), [](const auto& e) {
-            if (e->ObjectType() == DocumentObjectType::Viewport)
-                return true;
-            const auto annotation = AsAnnotation(e);
-            return annotation && DocumentExtensions::CanBeCopied(annotation->Type());
-        });
-        flatten = isLocal && canAdd && std::all_of(elements.begin(), elements.end(), [](const auto& e) {
-                      const auto annotation = AsAnnotation(e);
-                      return annotation && DocumentExtensions::CanBeFlattened(annotation->Type());
-                  });
-        // A selected group counts once: by its primary member.
-        for (const auto& element : elements) {
-            const auto markup = std::dynamic_pointer_cast<Markup::IDocumentMarkup>(element);
-            if (markup && markup->IsInGroup() && markup->Id() != markup->PrimaryGroupMemberId())
-                --count;
-        }
+    } catch (const Shared::Diagnostics::ArgumentOutOfRangeException&) {
+        comment = copy = flatten = editText = note = isLink = isPreview = isMedia = false;
+        canDelete = false;
     }
 
     state.SelectedElementCount = count;
@@ -776,6 +785,11 @@ const Shared::Foundation::Qml::BindingTable<SelectionMenuVM>& SelectionMenuVM::B
             .Property("UserDetails", &VM::UserDetails)
             .Property("UserCount", &VM::UserCount)
             .Property("LastEdited", &VM::LastEdited)
+            .ViewModel("EditAnnotationsVM",
+                       [](const VM& vm) {
+                           return vm._editAnnotationsVM ? vm._editAnnotationsVM->Bound()
+                                                        : Shared::Foundation::Qml::BoundViewModel{};
+                       })
             .Command("CommandUnselectAll", &VM::CommandUnselectAll)
             .Command("CommandEditTextOfSelected", &VM::CommandEditTextOfSelected)
             .Command("CommandPlaySelected", &VM::CommandPlaySelected)

@@ -88,6 +88,8 @@ public:
     virtual void NotifyElementSelectionChanged() = 0;
     // The editor's way of asking its host to close it.
     virtual void SetDoStopEditing(std::function<void()> action) = 0;
+    // The editor as its view binds it; none by default.
+    virtual ::Kestrova::Shared::Foundation::Qml::BoundViewModel Bound() { return {}; }
 };
 
 // The shown document's page, as the link-destination mode steps through it.

@@ -291,8 +291,14 @@ Item {
         visible: !!root.selectionMenu && (root.selectionMenu.ShowHyperLinkSelection === true
                  || (root.selectionMenu.CommandUnselectAll ? root.selectionMenu.CommandUnselectAll.enabled === true : false))
         source: "qrc:/Kestrova/App/Views/Parts/ContextMenus/SelectionMenu/SelectionMenuView.qml"
-        onLoaded: item.viewModel = Qt.binding(() => root.selectionMenu)
+        onLoaded: {
+            item.viewModel = Qt.binding(() => root.selectionMenu)
+            item.editAnnotationsComponent = editAnnotationsView
+        }
     }
+    // The annotation property editor the selection menu opens.
+    readonly property Component editAnnotationsView:
+        Qt.createComponent("qrc:/Kestrova/App/Views/Parts/ContextMenus/EditAnnotations/EditAnnotationsView.qml")
 
     DropArea {
         objectName: "DropTarget"

@@ -3,6 +3,9 @@
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/EditAnnotsVM.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsDto.h"
@@ -1221,8 +1224,18 @@ void DocumentViewModel::CreateSelectionMenu()
             values.append(arg);
         return (*alive)->Localise(key, values);
     };
-    _selectionMenu = std::make_shared<ContextMenus::SelectionMenuVM>(std::move(s), std::move(dgate), _services.EditAnnots);
+    auto editor = _services.EditAnnots;
+    if (!editor && _services.Fonts && _services.FeatureFlags && _services.Display)
+        editor = std::make_shared<ContextMenus::EditAnnotsVM>(this, _services.FeatureFlags, _services.Display,
+                                                               _services.Fonts);
+    _selectionMenu = std::make_shared<ContextMenus::SelectionMenuVM>(std::move(s), std::move(dgate), std::move(editor));
     _selectionMenu->Activate();
+}
+
+Shared::Canvas::Model::Data::ContextDoc::IDataEditor& DocumentViewModel::GetDataEditor()
+{
+    // The editor is made only with the edit actions.
+    return _services.EditActions->ContextDoc()->DataEditor();
 }
 
 void DocumentViewModel::RefreshSelectionMenu()

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/IDialInputDeviceEditPropertyMenuDelegate.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/IEditAnnotsVMDelegate.h"
 #include "Kv.App/Views/Parts/ContextMenus/SelectionMenuVM.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
@@ -56,9 +57,14 @@ namespace Kestrova::Shared::Canvas::Tools::Model {
 class KvPdfTool;
 }
 namespace Kestrova::Services {
+class IAnalytics;
 class IDialogService;
+class IFontService;
 class IUIThreadService;
 } // namespace Kestrova::Services
+namespace Kestrova::AppData {
+class IAppModelFeatureFlags;
+}
 namespace Kestrova::Services::FileManagement {
 class IDocumentViewSettingsCacheService;
 struct DocumentViewSettingsDto;
@@ -160,7 +166,13 @@ struct DocumentViewModelServices
     // The selection menu's questions and its property editor; optional.
     // The menu comes with the edit actions.
     std::shared_ptr<ContextMenus::ISelectionMenuDialogs> SelectionMenuDialogs;
+    // Without one, the view makes its own editor when the fonts and the
+    // feature flags are given.
     std::shared_ptr<ContextMenus::IEditAnnotsVM> EditAnnots;
+    std::shared_ptr<Services::IFontService> Fonts;
+    std::shared_ptr<AppData::IAppModelFeatureFlags> FeatureFlags;
+    // Optional: the editor's usage events.
+    std::shared_ptr<Services::IAnalytics> Analytics;
     // Plays a selected sound annotation; optional.
     std::function<Shared::Types::Async::SharedTask<void>(
         std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>)>
@@ -196,6 +208,7 @@ class DocumentViewModel final : public Shared::Foundation::NotifyBase,
                                 public IDocumentViewModel,
                                 public IPageNavigationHistoryDelegate,
                                 public Controls::IDialInputDeviceEditPropertyMenuDelegate,
+                                public ContextMenus::IEditAnnotsVMDelegate,
                                 public std::enable_shared_from_this<DocumentViewModel>
 {
 public:
@@ -416,7 +429,7 @@ public:
 
     // Copies of the window's selection as it stands: later selection
     // changes do not reach a caller working through them.
-    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> GetSelectedElements() const;
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> GetSelectedElements() const override;
     void SelectElements(const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>>& elements);
     void ClearElementSelection();
     void ClearTextSelection();
@@ -496,6 +509,10 @@ private:
     void CreateSelectionMenu();
     void RefreshSelectionMenu();
     void OnEditorCommandFailed();
+    // The annotation property editor's owner.
+    std::shared_ptr<Services::IAnalytics> GetAnalytics() override { return _services.Analytics; }
+    Shared::Canvas::Model::Data::ContextDoc::IDataEditor& GetDataEditor() override;
+    void OnEditAnnotsFailed() override { OnEditorCommandFailed(); }
     QString Localise(const QString& key, const QVariantList& args = {}, bool raw = false) const;
     // Runs on the UI thread while the view model is alive.
     void OnUIThread(std::function<void(DocumentViewModel&)> work);

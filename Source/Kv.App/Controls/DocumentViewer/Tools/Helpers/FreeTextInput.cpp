@@ -3,6 +3,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/InsertToolRectangle.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -203,11 +204,24 @@ void FreeTextInput::StartTextInput(Rectangle2D& box, double pageRotation,
     _connections.append(connect(textBox, SIGNAL(textChanged()), this, SLOT(OnTextChanged())));
     // The page's overlay going (a closed viewer or document) ends the edit.
     _connections.append(connect(overlay, &QObject::destroyed, this, [this] { FinalizeTextInput(); }));
+    // One box is typed into at a time: an editor still open elsewhere (its
+    // tool already gone) finishes with its text first.
+    if (_canvasModelUI->ActiveEditMode() == EditMode::TextAnnotationOnPage)
+        _canvasModelUI->SetActiveEditMode(EditMode::None);
     _canvasModelUI->SetActiveEditMode(EditMode::TextAnnotationOnPage);
     _canvasStateChanged = _canvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
         if (name == QLatin1String("ActiveEditMode"))
             FinalizeTextInput();
     });
+    // A press on the page beside the box ends the typing (the box keeps its
+    // own presses), also once the tool that opened it has gone.
+    for (QQuickItem* at = overlay; at; at = at->parentItem()) {
+        if (auto* viewer = qobject_cast<Shared::Canvas::KestrovaCanvas::DocumentViewer*>(at)) {
+            _viewerPressed = viewer->PointerPressed.Subscribe(
+                [this](Shared::Canvas::Gestures::PointerEventArgs&) { _canvasModelUI->SetActiveEditMode(EditMode::None); });
+            break;
+        }
+    }
     textBox->forceActiveFocus(Qt::MouseFocusReason);
     UpdateBorder();
 }
@@ -256,6 +270,7 @@ void FreeTextInput::Unhook()
         disconnect(connection);
     _connections.clear();
     _canvasStateChanged.Disconnect();
+    _viewerPressed.Disconnect();
 }
 
 void FreeTextInput::FinalizeTextInput()

@@ -100,6 +100,7 @@ private:
     std::unique_ptr<QQmlEngine> _ownEngine;
     QList<QMetaObject::Connection> _connections;
     Shared::Types::Framework::EventConnection _canvasStateChanged;
+    Shared::Types::Framework::EventConnection _viewerPressed;
 };
 
 } // namespace Kestrova::Controls

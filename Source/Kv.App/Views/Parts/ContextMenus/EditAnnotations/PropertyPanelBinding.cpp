@@ -2,6 +2,7 @@
 
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/ColorSwatchPanel.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/ColorSwatchVM.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/EditAnnotationsView.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/SizePanel.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/SizeVM.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/StyleListPanels.h"
@@ -149,6 +150,7 @@ void RegisterPropertyPanelTypes(const char* uri)
     // The colour panel's picker.
     ColorPicker::Register();
     qmlRegisterType<ColorSwatchPanel>(uri, 1, 0, "ColorSwatchPanelLogic");
+    qmlRegisterType<EditAnnotationsView>(uri, 1, 0, "EditAnnotationsViewLogic");
     qmlRegisterType<SizePanel>(uri, 1, 0, "SizePanelLogic");
     qmlRegisterType<StrokeStylePanel>(uri, 1, 0, "StrokeStylePanelLogic");
     qmlRegisterType<LineEndStartStylePanel>(uri, 1, 0, "LineEndStartStylePanelLogic");

@@ -271,6 +271,7 @@ Rectangle {
             objectName: "EditAnnotationsView"
             active: editAnnotationsContainer.visible
             sourceComponent: root.editAnnotationsComponent
+            onLoaded: if ("viewModel" in item) item.viewModel = Qt.binding(() => root.viewModel ? root.viewModel.EditAnnotationsVM : null)
         }
     }
 }

@@ -151,6 +151,66 @@ TEST(TextInsertToolTest, ATapOnATextEditsIt)
     f.p.bench.RunEvents(20);
 }
 
+TEST(TextInsertToolTest, APressReleasedInPlaceOpensTheTapEditorAndCompletesTheOperation)
+{
+    // The viewer gives a captured press no tap: the release where it was
+    // is the tap.
+    InsertFixture f;
+    int completed = 0;
+    auto connection = f.tool->InputOperationCompleted.Subscribe([&](Shared::Canvas::Tools::ToolBase&) { ++completed; });
+    ASSERT_TRUE(f.p.Press(*f.tool, Point2D(100, 400)));
+    f.p.Release(*f.tool, Point2D(100, 400));
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return completed == 1; }));
+    ASSERT_TRUE(f.tool->ActiveInput());
+    ASSERT_TRUE(f.tool->ActiveInput()->IsOpen());
+    EXPECT_DOUBLE_EQ(f.tool->ActiveInput()->TextBox()->width(), FreeTextInput::GetDefaultWidth(12) * 2);
+    auto text = f.Committed(QStringLiteral("Tapped"));
+    ASSERT_TRUE(text);
+    EXPECT_NEAR(text->Bounds().MaxY(), 406, 1e-9);
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.s.canvas->SelectedAnnotations().Count() == 1; }));
+}
+
+TEST(TextInsertToolTest, TheOpenEditorOutlivesItsToolAndAddsTheTextWhenItEnds)
+{
+    // An unlocked tool is replaced as soon as the box is out.
+    InsertFixture f;
+    f.p.Drag(*f.tool, Point2D(100, 400), Point2D(300, 300));
+    std::weak_ptr<FreeTextInput> input = f.tool->ActiveInput();
+    ASSERT_FALSE(input.expired());
+    f.s.lastInput.reset();
+    f.tool.reset();
+    f.p.bench.RunEvents(20);
+    auto open = input.lock();
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->IsOpen());
+    Type(open->TextBox(), QStringLiteral("Kept"));
+    Key(open->TextBox(), Qt::Key_Return, Qt::ControlModifier);
+    open.reset();
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.p.bench.Annotations().size() == 1; }));
+    auto text = std::dynamic_pointer_cast<DataFreeText>(f.p.bench.LastRecord());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Contents(), QStringLiteral("Kept"));
+    EXPECT_TRUE(f.p.bench.RunUntil([&] { return input.expired(); })) << "the closed editor goes";
+}
+
+TEST(TextInsertToolTest, ANewBoxFinishesTheOneStillOpen)
+{
+    InsertFixture f;
+    f.p.Drag(*f.tool, Point2D(100, 400), Point2D(300, 300));
+    auto first = f.tool->ActiveInput();
+    ASSERT_TRUE(first && first->IsOpen());
+    Type(first->TextBox(), QStringLiteral("First"));
+    EXPECT_TRUE(f.p.Tap(*f.tool, Point2D(100, 200)));
+    EXPECT_FALSE(first->IsOpen());
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.p.bench.Annotations().size() == 1; }));
+    auto text = std::dynamic_pointer_cast<DataFreeText>(f.p.bench.LastRecord());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Contents(), QStringLiteral("First"));
+    ASSERT_TRUE(f.tool->ActiveInput());
+    EXPECT_NE(f.tool->ActiveInput(), first);
+    EXPECT_TRUE(f.tool->ActiveInput()->IsOpen());
+}
+
 TEST(TextInsertToolTest, ThePreviewIsRebuiltWhenTheSizeChanges)
 {
     InsertFixture f;

@@ -113,6 +113,8 @@ TEST(SelectionMenuVM, OffersTheItemsTheSelectionAllows)
          {"EditText", "ApplyToPages", "Duplicate", "Delete", "Flatten", "Copy", "Edit"}},
         {"a sound", [] { return ElementList{Markup(AnnotationType::RichMedia)}; }, false, 1,
          {"Play", "ApplyToPages", "Duplicate", "Delete", "Copy", "Edit"}},
+        // A kind the type tests refuse: nothing but what the editor says.
+        {"an erased region", [] { return ElementList{std::make_shared<Mem::MemoryEraseContent>()}; }, false, 1, {"Edit"}},
     };
     for (const auto& c : cases) {
         MenuRig rig;

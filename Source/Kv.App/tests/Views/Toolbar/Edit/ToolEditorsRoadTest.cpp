@@ -271,11 +271,6 @@ TEST_F(ToolEditorsRoad, TheTextPanelsSizeAndBoldGoIntoTheNextTextBoxAndStayInThe
         return tool->FontWeight() == Shared::Types::Geometry::Enumerations::FontWeight::Bold;
     }, 3000));
     EXPECT_TRUE(bold->property("checked").toBool());
-    // Kept selected, so that the tool stays while the box is typed into.
-    if (!tool->IsToolLocked()) {
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Shown(Content(), QStringLiteral("ToolbarEditView")), QStringLiteral("lockSwitch"))));
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tool->IsToolLocked(); }, 3000));
-    }
     Shot(QStringLiteral("tool-editors-text-panel.png"));
 
     // The slot's "..." closes the panel.

@@ -1,0 +1,260 @@
+// The whole application over a PDF, met as a user does: a rectangle drawn
+// with the bar, selected with a tap of the hand, and the selection
+// menu's editor turning it red and six wide, each change one step of the
+// history; the saved file holds the new look.
+#include "Views/Toolbar/ToolbarRoadFixture.h"
+
+#include "KvTesting/Artifacts.h"
+
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Document/Markup/IDocumentShape.h"
+
+#include <QProcess>
+
+namespace Kestrova::App {
+namespace selection_menu_road_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
+using Shared::Document::Annotations::AnnotationType;
+
+class SelectionMenuRoad : public whole_app_road::ToolbarWholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarWholeAppRoad::SetUp();
+        Write(DocumentPath(), kit_test::text_pdf(3));
+    }
+
+    std::vector<std::shared_ptr<Shared::Document::Markup::IDocumentShape>> Rectangles() const
+    {
+        std::vector<std::shared_ptr<Shared::Document::Markup::IDocumentShape>> found;
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return found;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (annotation && annotation->Type() == AnnotationType::Rectangle) {
+                if (auto shape = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentShape>(annotation))
+                    found.push_back(shape);
+            }
+        }
+        return found;
+    }
+    bool FirstRed() const
+    {
+        const auto shapes = Rectangles();
+        if (shapes.empty())
+            return false;
+        const auto c = shapes.front()->StrokeColor();
+        return c.Red() == 255 && c.Green() == 0 && c.Blue() == 0;
+    }
+    int Count(AnnotationType type) const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (annotation && annotation->Type() == type)
+                ++count;
+        }
+        return count;
+    }
+    double FirstWidth() const
+    {
+        const auto shapes = Rectangles();
+        return shapes.empty() ? -1 : static_cast<double>(shapes.front()->StrokeThickness());
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QString Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(app->MainWindow(), key, modifiers);
+        QuickWindow::ProcessEvents();
+    }
+
+    // "+", a search and a double tap make a tool a favourite and current.
+    void AddTool(KvPdfToolType type, const QString& search)
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
+        Type(search);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CatalogueEntry(type) != nullptr; }, 5000));
+        DoubleClick(CatalogueEntry(type));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Slots(type).isEmpty() && CurrentTool()->Type() == type; }, 5000));
+        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+        QuickWindow::ProcessEvents();
+        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
+            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
+        }
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+    }
+    void UseTool(KvPdfToolType type)
+    {
+        ASSERT_FALSE(Slots(type).isEmpty()) << static_cast<int>(type);
+        ASSERT_NO_FATAL_FAILURE(Click(Slots(type).first()));
+        // A tool's style panel left open takes the first click.
+        if (!QuickWindow::WaitUntil([&] { return CurrentTool() && CurrentTool()->Type() == type; }, 1000)) {
+            ASSERT_NO_FATAL_FAILURE(Click(Slots(type).first()));
+        }
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CurrentTool() && CurrentTool()->Type() == type; }, 5000));
+    }
+    // The editor's row, pointed at and clicked.
+    void ChooseRow(int row)
+    {
+        auto* item = Shown(Content(), QStringLiteral("Row%1").arg(row));
+        ASSERT_NE(item, nullptr) << row;
+        ASSERT_NO_FATAL_FAILURE(Click(item));
+        QuickWindow::ProcessEvents();
+    }
+    void OpenTheEditor()
+    {
+        const bool offered =
+            QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("EditButton")) != nullptr; }, 5000);
+        if (!offered)
+            Shot(QStringLiteral("selection-menu-road-failed.png"));
+        auto* loader = FindItem(Content(), QStringLiteral("SelectionMenuLoader"));
+        ASSERT_TRUE(offered) << "the menu offers Edit; selected "
+                             << app->MainWindowScope()->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>()->SelectedAnnotations().Count()
+                             << " loader " << (loader ? loader->property("active").toBool() : false) << "/"
+                             << (loader ? loader->isVisible() : false) << " edit "
+                             << (FindItem(Content(), QStringLiteral("EditButton")) != nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("EditButton"))));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("Row0")) != nullptr; }, 5000))
+            << "the editor lists its rows";
+    }
+    void PickRed()
+    {
+        auto* panel = Shown(Content(), QStringLiteral("_strokeColorSwatchPanel"));
+        ASSERT_NE(panel, nullptr);
+        QQuickItem* red = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (item->objectName() == u"ColorItem" && item->property("swatchColour").value<QColor>() == QColor(255, 0, 0))
+                red = item;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(panel);
+        ASSERT_NE(red, nullptr) << "a red swatch";
+        ASSERT_NO_FATAL_FAILURE(Click(red));
+    }
+    void CloseTheEditor()
+    {
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("Row0")) == nullptr; }, 5000));
+    }
+};
+
+TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && !Slots(KvPdfToolType::Pan).isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
+
+    // A rectangle drawn with the tool just added, which is current.
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; }, 5000));
+    Drag(WindowAt(150, 400), WindowAt(320, 520));
+    // The new tool's style panel may still be open: that first press only
+    // closes it.
+    if (!QuickWindow::WaitUntil([this] { return Rectangles().size() == 1; }, 2000))
+        Drag(WindowAt(150, 400), WindowAt(320, 520));
+    const bool drawn = QuickWindow::WaitUntil([this] { return Rectangles().size() == 1; }, 10000);
+    if (!drawn)
+        Shot(QStringLiteral("selection-menu-road-failed.png"));
+    ASSERT_TRUE(drawn);
+    const double width = FirstWidth();
+    ASSERT_FALSE(FirstRed());
+    // A tap with the hand selects the mark under it and shows the menu.
+    ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::Pan));
+    Mouse(QEvent::MouseButtonPress, WindowAt(235, 460));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(235, 460));
+    QuickWindow::ProcessEvents();
+
+    // Edit, the stroke row and a red swatch turn it red on the page.
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditor());
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(0));
+    ASSERT_NO_FATAL_FAILURE(PickRed());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return FirstRed(); }, 10000)) << "red on the page";
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    Shot(QStringLiteral("selection-menu-edit.png"));
+
+    // Thickness 6, typed into the size box.
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(1));
+    auto* box = Shown(Content(), QStringLiteral("_SizeTextBox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(box));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("6"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return std::abs(FirstWidth() - 6) < 1e-3; }, 10000)) << FirstWidth();
+    ASSERT_NO_FATAL_FAILURE(CloseTheEditor());
+
+    // One step each: Ctrl+Z twice restores width and colour, Ctrl+Y twice
+    // brings them back.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(FirstWidth() - width) < 1e-3; }, 10000)) << "width undone";
+    EXPECT_TRUE(FirstRed()) << "the colour is its own step";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !FirstRed(); }, 10000)) << "colour undone";
+    EXPECT_EQ(Rectangles().size(), 1u);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return FirstRed(); }, 10000)) << "colour redone";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return std::abs(FirstWidth() - 6) < 1e-3; }, 10000)) << "width redone";
+
+    // Text selected with the text tool and highlighted through the menu,
+    // one step.
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::TextSelect, QStringLiteral("select text")));
+    Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    // The new tool's style panel may take the first press.
+    if (!QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 2000))
+        Drag(WindowAt(72, 645), WindowAt(200, 645), 16);
+    const bool offered =
+        QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 5000);
+    if (!offered)
+        Shot(QStringLiteral("selection-menu-road-failed.png"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("HighlightTextButton")) != nullptr; }, 5000))
+        << "the menu offers Highlight";
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("HighlightTextButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::TextHighlight) == 1; }, 10000));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::TextHighlight) == 0; }, 10000));
+    EXPECT_TRUE(FirstRed() && std::abs(FirstWidth() - 6) < 1e-3) << "the highlight was one step";
+
+    // Ctrl+S; the file holds a red rectangle six wide.
+    const QByteArray before = Bytes(DocumentPath());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S";
+    QuickWindow::WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(DocumentPath(), QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("selection-menu-road.pdf")));
+    const QString objects = Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")});
+    QString square;
+    for (const auto& line : objects.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("/Subtype/Square")))
+            square = line;
+    }
+    EXPECT_TRUE(square.contains(QLatin1String("/C[1 0 0]"))) << objects.left(2000).toStdString();
+    EXPECT_TRUE(square.contains(QLatin1String("/W 6")) || square.contains(QLatin1String("/W 6.")))
+        << square.toStdString();
+}
+
+} // namespace
+} // namespace selection_menu_road_test
+} // namespace Kestrova::App
