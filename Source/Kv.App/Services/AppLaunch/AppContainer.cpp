@@ -76,6 +76,8 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
 #include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerRegistrations.h"
+#include "Kv.App/Views/Screens/SettingsScreenRegistrations.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -566,6 +568,8 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Screens::RegisterSettingsScreen(container);
+    Views::Screens::Explorer::RegisterExplorer(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)

@@ -8,6 +8,7 @@
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -69,6 +70,11 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
 
     // The page manager is made when first shown, from the window's scope.
     auto scope = resolver.CurrentScope().weak_from_this();
+    // So is the file explorer.
+    workspace.SetExplorerFactory([scope]() -> WorkspaceViewModel::ExplorerPtr {
+        auto window = scope.lock();
+        return window ? window->Resolve<Screens::Explorer::ExplorerViewModel>() : nullptr;
+    });
     workspace.SetPageManagerFactory(
         [scope](Parts::Menus::Pages::IPageManagerVmDelegate* owner) -> WorkspaceViewModel::PageManagerPtr {
             auto window = scope.lock();

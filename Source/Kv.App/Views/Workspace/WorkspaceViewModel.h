@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/IPageManagerVmDelegate.h"
+#include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -133,6 +134,9 @@ class IKeyboardShortcutManager;
 
 namespace Kestrova::Views::Parts::Menus::Pages {
 class PageManagerViewModel;
+}
+namespace Kestrova::Views::Screens::Explorer {
+class ExplorerViewModel;
 }
 
 namespace Kestrova::Views::Workspace {
@@ -698,8 +702,22 @@ public:
     Shared::Foundation::RelayCommand<> CommandShowPageManager{[this] {
         Shared::Types::Async::FireAndForget(DoShowPageManager(), QStringLiteral("Unable to show the page manager"));
     }};
-    // The chrome's settings action.
-    Shared::Foundation::RelayCommand<> CommandShowSettings{[this] { DoShowSettingsFromPageManager(); }};
+    // The chrome's, the page manager's and the key's settings action.
+    Shared::Foundation::RelayCommand<> CommandShowSettings{[this] { DoShowSettings(); }};
+    // The settings screen at the section, at About without one.
+    void DoShowSettings(std::optional<Screens::SectionType> section);
+    // Light-dismiss menus close first; then the settings screen at About.
+    void DoShowSettings();
+
+    // The file explorer: made on first use by the factory, given this
+    // workspace and its leave, open-files and settings actions, and kept as
+    // a dependent. Null without a factory.
+    using ExplorerPtr = std::shared_ptr<Screens::Explorer::ExplorerViewModel>;
+    void SetExplorerFactory(std::function<ExplorerPtr()> factory);
+    ExplorerPtr ExplorerVM();
+    // The explorer as the overlay over the document.
+    void DoPinnedFolders();
+    Shared::Foundation::RelayCommand<> CommandShowPinnedFolders{[this] { DoPinnedFolders(); }};
 
     // IPageManagerVmDelegate
     Shared::Foundation::ICommand& GetCommandShowPageManager() override { return CommandShowPageManager; }
@@ -902,6 +920,9 @@ private:
     static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspaceViewModel> weak, QList<std::uint32_t> pages);
     PageManagerFactory _pageManagerFactory;
     PageManagerPtr _pageManagerVM;
+    std::function<ExplorerPtr()> _explorerFactory;
+    ExplorerPtr _explorerVM;
+    void DoExitExplorer();
     std::shared_ptr<Shared::Foundation::INotifyPropertyChanged> _overlayVM;
     std::vector<Shared::Types::Framework::EventConnection> _pageManagerConnections;
 };

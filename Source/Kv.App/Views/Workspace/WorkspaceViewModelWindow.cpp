@@ -278,6 +278,7 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
     operations.DoShowWhatsNew = run(&WorkspaceViewModel::DoShowWhatsNew);
     operations.DoShowKeyboardShortcuts = run(&WorkspaceViewModel::DoShowKeyboardShortcuts);
+    operations.DoShowSettings = run(static_cast<void (WorkspaceViewModel::*)()>(&WorkspaceViewModel::DoShowSettings));
     // The chrome does not wait: a failed sign-in reaches the unhandled failures.
     operations.DoLogin = [weak] {
         if (auto self = weak.lock())
