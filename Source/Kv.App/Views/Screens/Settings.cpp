@@ -9,6 +9,8 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 
+#include <functional>
+
 namespace Kestrova::Views::Screens {
 
 using Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette;
@@ -50,13 +52,27 @@ Settings::~Settings()
 
 QQuickItem* Settings::ViewRegion() const
 {
-    return _face ? _face->findChild<QQuickItem*>(QStringLiteral("_ViewRegion")) : nullptr;
+    const std::function<QQuickItem*(QQuickItem*)> find = [&find](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == u"_ViewRegion")
+            return item;
+        for (auto* child : item->childItems()) {
+            if (auto* found = find(child))
+                return found;
+        }
+        return nullptr;
+    };
+    return _face ? find(_face.data()) : nullptr;
 }
 
 void Settings::ShowPage(const SettingsViewModel::PagePtr& page)
 {
     auto* region = ViewRegion();
     auto face = Parts::Settings::SettingsPageViews::Make(page);
+    // The page left is inactive until it shows again, so every visit
+    // activates its page anew.
+    if (_shownPage && _shownPage != page)
+        Shared::Types::Async::FireAndForget(_shownPage->Deactivate(), QStringLiteral("Unable to deactivate a settings page"));
+    _shownPage = page;
     Shared::Types::Async::FireAndForget(page->Activate(), QStringLiteral("Unable to activate a settings page"));
     if (region) {
         QQmlProperty::write(region, QStringLiteral("contentX"), 0);

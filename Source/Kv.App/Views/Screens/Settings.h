@@ -49,6 +49,7 @@ private:
     std::shared_ptr<SettingsViewModel> _viewModel;
     QPointer<QQuickItem> _face;
     Parts::Settings::SettingsPageFace _page;
+    SettingsViewModel::PagePtr _shownPage;
     int _pagesShown = 0;
     Shared::Types::Framework::EventConnection _selectedPartChanged;
     Shared::Types::Framework::EventConnection _themeChangeCompleted;

@@ -71,12 +71,22 @@ Rectangle {
                     font.bold: parent.selected
                     color: KvTheme.colour("Theme.Colour.Foreground")
                 }
-                Text {
+                Rectangle {
                     objectName: "AboutVersionMark"
                     anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                     visible: model.isAbout
-                    text: "\u24D8"
-                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    width: 18
+                    height: 18
+                    radius: 9
+                    color: "transparent"
+                    border.color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    Text {
+                        anchors.centerIn: parent
+                        text: "i"
+                        font.pixelSize: 11
+                        font.bold: true
+                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -138,6 +148,12 @@ Rectangle {
             target: region.page
             property: "width"
             value: region.width
+            when: region.page !== null
+        }
+        Binding {
+            target: region.page
+            property: "height"
+            value: region.page ? Math.max(region.page.implicitHeight, region.height) : 0
             when: region.page !== null
         }
     }
