@@ -7,6 +7,7 @@
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSet>
 
 namespace Kestrova::Concepts::FileManagement {
@@ -130,8 +131,8 @@ SharedTask<void> MonitoredFolder::Scan()
     QStringList patterns;
     for (const QString& type : FileTypes())
         patterns.append(QLatin1Char('*') + type);
-    const QFileInfoList entries = QDir(_folder).entryInfoList(
-        patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    // Read as it comes: the first chunk shows before a large folder is read.
+    QDirIterator entries(_folder, patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
 
     auto seen = std::make_shared<QSet<QString>>();
     MonitoredFolderChangedArgs::Items chunk;
@@ -141,7 +142,9 @@ SharedTask<void> MonitoredFolder::Scan()
                 Apply(MonitoredFolderChangedArgs(added, {}));
         }), false);
     };
-    for (const QFileInfo& entry : entries) {
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
         if (stop.stop_requested())
             co_return;
         const QString key = MonitoredItemKey(entry);
