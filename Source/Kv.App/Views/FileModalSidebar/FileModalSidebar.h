@@ -39,8 +39,8 @@ public:
     void SetTitle(const QString& value) { SetProperty(_title, value, "Title"); }
     const QImage& Thumbnail() const { return _thumbnail; }
     void SetThumbnail(const QImage& value);
-    // The thumbnail as the face's image shows it; empty without one.
-    const QString& ThumbnailSource() const { return _thumbnailSource; }
+    int ThumbnailWidth() const { return _thumbnail.width(); }
+    int ThumbnailHeight() const { return _thumbnail.height(); }
 
     static const Shared::Foundation::Qml::BindingTable<FileModalSidebar>& Bindings();
 
@@ -49,8 +49,8 @@ private:
     bool _isThumbnailPortrait = false;
     QString _title;
     QImage _thumbnail;
-    QString _thumbnailSource;
     QPointer<QQuickItem> _face;
+    QPointer<QQuickItem> _picture;
 };
 
 } // namespace Kestrova::Views::FileModalSidebar

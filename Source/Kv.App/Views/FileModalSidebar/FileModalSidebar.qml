@@ -32,21 +32,19 @@ Item {
                 id: frame
                 objectName: "ThumbnailFrame"
                 anchors.horizontalCenter: parent.horizontalCenter
-                readonly property real scaleDown: thumbnail.implicitWidth > 0 && thumbnail.implicitHeight > 0
-                    ? Math.min(1, root.maximum / thumbnail.implicitWidth, root.maximum / thumbnail.implicitHeight) : 1
-                width: thumbnail.implicitWidth > 0 ? Math.round(thumbnail.implicitWidth * scaleDown) : root.maximum * 0.75
-                height: thumbnail.implicitHeight > 0 ? Math.round(thumbnail.implicitHeight * scaleDown) : root.maximum
+                // The thumbnail's shape within a square of the largest size;
+                // the code-behind draws the picture inside.
+                readonly property int pictureWidth: root.viewModel ? root.viewModel.ThumbnailWidth : 0
+                readonly property int pictureHeight: root.viewModel ? root.viewModel.ThumbnailHeight : 0
+                readonly property real scaleDown: pictureWidth > 0 && pictureHeight > 0
+                    ? Math.min(1, root.maximum / pictureWidth, root.maximum / pictureHeight) : 1
+                width: pictureWidth > 0 ? Math.round(pictureWidth * scaleDown) : Math.round(root.maximum * 0.75)
+                height: pictureHeight > 0 ? Math.round(pictureHeight * scaleDown) : root.maximum
                 color: "white"
                 border.color: KvTheme.colour("Theme.Colour.Border")
-                Image {
-                    id: thumbnail
-                    objectName: "ThumbnailImage"
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectFit
-                    source: root.viewModel ? root.viewModel.ThumbnailSource : ""
-                }
                 Text {
                     objectName: "CloudBadge"
+                    z: 1
                     anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
                     visible: root.viewModel ? root.viewModel.IsCloud : false
                     text: "\u2601"

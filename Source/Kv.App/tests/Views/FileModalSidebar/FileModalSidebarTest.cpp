@@ -22,9 +22,22 @@ QImage Picture(int width, int height)
     return image;
 }
 
+QQuickItem* FindPart(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (auto* child : item->childItems()) {
+        if (auto* found = FindPart(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* Part(const FileModalSidebar& sidebar, const char* name)
 {
-    return sidebar.Item() ? sidebar.Item()->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    return FindPart(sidebar.Item(), QString::fromLatin1(name));
 }
 
 TEST(FileModalSidebarTest, TheThumbnailsShapeSetsPortrait)
@@ -61,8 +74,8 @@ TEST(FileModalSidebarTest, ALargeThumbnailFitsTheFrameAndTheBadgeShowsOnlyForClo
     auto* badge = Part(sidebar, "CloudBadge");
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(badge, nullptr);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return frame->height() == 160; }, 10000));
-    EXPECT_LE(frame->width(), FileModalSidebarImageSizes::MaximumImageDimension);
+    ASSERT_NE(Part(sidebar, "ThumbnailImage"), nullptr);
+    EXPECT_EQ(frame->height(), FileModalSidebarImageSizes::MaximumImageDimension);
     EXPECT_NEAR(frame->width(), 160.0 * 400 / 600, 1.0);
     EXPECT_FALSE(badge->isVisible()) << "never set: no badge";
     sidebar.SetIsCloud(true);
