@@ -79,7 +79,8 @@
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
-#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+#include "Kv.DataModel/Controllers/CampaignController.h"
+#include "Kv.DataModel/Services/Campaign/LazyCampaign.h"
 #include "Kv.DataModel/Services/CampaignService/CreateCampaignService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
@@ -382,10 +383,17 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
             settings->GetSecret(Keys::CampaignEventsApiKey), settings->GetSecret(Keys::CampaignProfilesAuthToken),
             settings->AnonymousUserId());
     });
-    // The window's dialogs reach the campaign before the start-up has read
-    // the device facts the controller is made with, so the app keeps the
-    // silent campaign until the controller can be made later.
-    container.Register<ICampaign, NullCampaign>(Lifetime::Singleton());
+    container.Register<Controllers::CampaignController, Controllers::CampaignController>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Controllers::CampaignController>(r.Resolve<AppData::IAppModelApp>(),
+                                                                     r.Resolve<AppSettings>(), r.Resolve<ICampaignService>(),
+                                                                     r.Resolve<IOperatingSystemInfo>());
+        });
+    // Made on first use: the window's dialogs take the campaign before the
+    // start-up has read the device facts the controller reports.
+    container.Register<ICampaign, LazyCampaign>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<LazyCampaign>(r.ResolveFactory<Controllers::CampaignController>());
+    });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {
             std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
