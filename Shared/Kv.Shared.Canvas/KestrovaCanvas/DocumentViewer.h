@@ -326,8 +326,8 @@ private:
         Point2D start;
         bool active = false;
         bool moved = false;
-        // The press went to the lasso, whose capture takes the release: a
-        // Control click still reaches the handlers as a tap.
+        // A left press went to the lasso, whose capture takes the release:
+        // a Control click still reaches the handlers as a tap.
         bool lassoed = false;
     };
 

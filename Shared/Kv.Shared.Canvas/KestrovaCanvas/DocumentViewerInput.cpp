@@ -135,7 +135,10 @@ bool DocumentViewer::OnPointerPressed(const PointerSample& sample)
             try {
                 if (auto lasso = factory())
                     handled = lasso->ProcessPointerPressed(input);
-                if (handled && _tap.active && _tap.pointerId == sample.PointerId)
+                // Only a left click is a tap; the middle button and the
+                // pen's barrel make none.
+                if (handled && _tap.active && _tap.pointerId == sample.PointerId &&
+                    sample.Type == PointerType::Mouse && sample.Buttons == Qt::LeftButton)
                     _tap.lassoed = true;
             } catch (...) {
                 Logger::Write(std::current_exception(), true);
