@@ -6,10 +6,17 @@ void JsonText::AppendString(QByteArray& out, const QString& text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     const QByteArray bytes = text.toUtf8();
-    out.reserve(out.size() + bytes.size() + 2);
     out += '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        // The run before an escape goes in one copy.
+        out.append(data + plain, i - plain);
+        plain = i + 1;
         switch (byte) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -18,15 +25,13 @@ void JsonText::AppendString(QByteArray& out, const QString& text)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20) {
-                const char escaped[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF], '\0'};
-                out += escaped;
-            } else {
-                out += c;
-            }
+        default: {
+            const char escaped[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+            out.append(escaped, sizeof escaped);
+        }
         }
     }
+    out.append(data + plain, size - plain);
     out += '"';
 }
 
