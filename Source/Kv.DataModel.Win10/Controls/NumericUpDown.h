@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.DataModel.Win10/Controls/NumericUpDownUserInteractDeltaEventArgs.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
@@ -75,6 +77,11 @@ public:
 
     Q_INVOKABLE void Increment();
     Q_INVOKABLE void Decrement();
+    // Takes the typed text as the value, snapped to the display format;
+    // false, and nothing changed, when it is no number.
+    bool UpdateValueFromText();
+    // Takes the value box out of the tab order until a drag ends.
+    void SuspendValueTextBoxTabStop() { SetTextBoxTabStop(false); }
 
     // The text the value shows as.
     QString FormattedValue() const;
@@ -87,7 +94,7 @@ Q_SIGNALS:
     void valueBarChanged();
     void suffixChanged();
     // The value and the control's top-left corner in its window's content.
-    void UserInteract(double value, QPointF position);
+    void UserInteract(const Kestrova::Controls::NumericUpDownUserInteractDeltaEventArgs& args);
     void UserInputValueChanged(double value);
 
 protected:
@@ -103,7 +110,6 @@ private:
     void RefreshText();
     void RefreshStates();
     void RefreshButtons();
-    void CommitText();
     void OnRawMouseMoved(double dx, double dy);
     void Drag(double dx, double dy);
     void EndDrag();
@@ -111,7 +117,7 @@ private:
     void RestoreTabStopLater();
     void OnTextBoxFocusChanged();
     bool OverlayEvent(QEvent* event);
-    QPointF Position() const;
+    QVector2D Position() const;
     bool WindowEvent(QEvent* event);
     void OnCoreWindowPointerReleased(QMouseEvent* event);
     void UnhookWindow();
