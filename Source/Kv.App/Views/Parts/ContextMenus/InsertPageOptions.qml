@@ -93,7 +93,9 @@ Rectangle {
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.PageSizeOptions : null
                 textRole: "text"
-                currentIndex: root.viewModel ? root.viewModel.SelectedPageSize : -1
+                readonly property int chosen: root.viewModel ? root.viewModel.SelectedPageSize : -1
+                onChosenChanged: currentIndex = chosen
+                onCountChanged: Qt.callLater(() => { currentIndex = chosen })
                 onActivated: (index) => { if (root.viewModel) root.viewModel.SelectedPageSize = index }
             }
             ChoiceLabel { text: qsTr("Orientation") }
@@ -112,7 +114,10 @@ Rectangle {
                 Layout.preferredWidth: 200
                 model: root.viewModel ? root.viewModel.ColorOptions : null
                 textRole: "Name"
-                currentIndex: root.selectedColor ? root.selectedColor.Index : -1
+                // Set again after the rows arrive: a filled list resets the index.
+                readonly property int chosen: root.selectedColor ? root.selectedColor.Index : -1
+                onChosenChanged: currentIndex = chosen
+                onCountChanged: Qt.callLater(() => { currentIndex = chosen })
                 onActivated: (index) => { if (root.viewModel) root.viewModel.SelectedColor = index }
                 contentItem: ColorItem {
                     leftPadding: 8
