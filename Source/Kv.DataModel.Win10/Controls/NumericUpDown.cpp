@@ -128,6 +128,22 @@ void NumericUpDown::SetSuffix(const QString& value)
     Q_EMIT suffixChanged();
 }
 
+void NumericUpDown::SetTextBoxPadding(QVector4D value)
+{
+    if (value == _textBoxPadding)
+        return;
+    _textBoxPadding = value;
+    Q_EMIT textBoxLookChanged();
+}
+
+void NumericUpDown::SetTextBoxBackground(const QColor& value)
+{
+    if (value == _textBoxBackground)
+        return;
+    _textBoxBackground = value;
+    Q_EMIT textBoxLookChanged();
+}
+
 void NumericUpDown::Increment()
 {
     SetValueFromUser(_value + _smallChange);

@@ -6,8 +6,10 @@
 
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
+#include <QColor>
 #include <QPointF>
 #include <QPointer>
+#include <QVector4D>
 #include <QWindow>
 
 class QMouseEvent;
@@ -34,6 +36,9 @@ class NumericUpDown : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(double valueBarFraction READ ValueBarFraction NOTIFY valueBarChanged)
     Q_PROPERTY(bool isReadOnly READ IsReadOnly WRITE SetIsReadOnly NOTIFY buttonsChanged)
     Q_PROPERTY(QString suffix READ Suffix WRITE SetSuffix NOTIFY suffixChanged)
+    // Left, top, right and bottom, as x, y, z and w.
+    Q_PROPERTY(QVector4D textBoxPadding READ TextBoxPadding WRITE SetTextBoxPadding NOTIFY textBoxLookChanged)
+    Q_PROPERTY(QColor textBoxBackground READ TextBoxBackground WRITE SetTextBoxBackground NOTIFY textBoxLookChanged)
 
 public:
     static constexpr double MinimumMouseDragDistance = 2;
@@ -67,6 +72,10 @@ public:
     void SetSuffix(const QString& value);
     Shared::Types::Numerics::NumberStyles NumberStyle() const { return _numberStyle; }
     void SetNumberStyle(Shared::Types::Numerics::NumberStyles value) { _numberStyle = value; }
+    QVector4D TextBoxPadding() const { return _textBoxPadding; }
+    void SetTextBoxPadding(QVector4D value);
+    QColor TextBoxBackground() const { return _textBoxBackground; }
+    void SetTextBoxBackground(const QColor& value);
     bool RoundOnDrag() const { return _roundOnDrag; }
     void SetRoundOnDrag(bool value) { _roundOnDrag = value; }
 
@@ -93,6 +102,7 @@ Q_SIGNALS:
     void buttonsChanged();
     void valueBarChanged();
     void suffixChanged();
+    void textBoxLookChanged();
     // The value and the control's top-left corner in its window's content.
     void UserInteract(const Kestrova::Controls::NumericUpDownUserInteractDeltaEventArgs& args);
     void UserInputValueChanged(double value);
@@ -139,6 +149,8 @@ private:
     QString _suffix;
     Shared::Types::Numerics::NumberStyles _numberStyle = Shared::Types::Numerics::NumberStyles::None;
     bool _roundOnDrag = true;
+    QVector4D _textBoxPadding{4, 0, 0, 0};
+    QColor _textBoxBackground{Qt::white};
     bool _isDragUpdated = false;
     bool _isChangingTextWithCode = false;
     bool _isUserInvokedChange = false;

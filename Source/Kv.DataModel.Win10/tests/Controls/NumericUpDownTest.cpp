@@ -323,6 +323,20 @@ TEST_F(NumericUpDownTest, TypingAloneChangesNothingAndLeavingRestoresTheText)
     EXPECT_EQ(Text(), "5");
 }
 
+TEST_F(NumericUpDownTest, TheTextBoxPaddingAndBackgroundReachTheTemplate)
+{
+    auto* background = control->GetTemplateChild<QQuickItem>("TextBoxBackground");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(control->TextBoxPadding(), QVector4D(4, 0, 0, 0));
+    EXPECT_EQ(textBox->property("leftPadding").toDouble(), 4);
+    EXPECT_EQ(background->property("color").value<QColor>(), QColor(Qt::white));
+    control->SetTextBoxPadding(QVector4D(6, 1, 2, 3));
+    control->SetTextBoxBackground(QColor("#202020"));
+    EXPECT_EQ(textBox->property("leftPadding").toDouble(), 6);
+    EXPECT_EQ(textBox->property("bottomPadding").toDouble(), 3);
+    EXPECT_EQ(background->property("color").value<QColor>(), QColor("#202020"));
+}
+
 TEST_F(NumericUpDownTest, StatesFollowTheRange)
 {
     QObject* increment = nullptr;
