@@ -115,6 +115,31 @@ TEST_F(InsertPageOptionsView, EnterInsertsOnceAndIsHandledEvenWhileAnInsertRuns)
     EXPECT_EQ(outer->property("passed").toInt(), 1) << "other keys pass on";
 }
 
+TEST_F(InsertPageOptionsView, TheCustomColourFieldShowsAndSetsTheColour)
+{
+    const auto options = proxy->ColorOptions().ToList();
+    for (const auto& option : options)
+        if (option.IsCustomColor())
+            proxy->SetSelectedColor(option);
+    QuickWindow::ProcessEvents();
+    auto* field = Find("CustomColorText");
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(Find("CustomColorPanel")->isVisible());
+    EXPECT_EQ(field->property("text").toString(), "#608B8B");
+    struct Case
+    {
+        const char* typed;
+        std::uint32_t colour;
+    };
+    for (const Case& c : {Case{"#112233", 0xFF112233u}, Case{"not a colour", 0xFF112233u}, Case{"#00ff00", 0xFF00FF00u}}) {
+        field->setProperty("text", QString::fromLatin1(c.typed));
+        QMetaObject::invokeMethod(field, "editingFinished");
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(proxy->CustomColor().Value(), c.colour) << c.typed;
+    }
+    EXPECT_EQ(Find("CustomColorSwatch")->property("color").value<QColor>(), QColor("#00ff00"));
+}
+
 } // namespace
 } // namespace insert_page_options_test
 } // namespace Kestrova::Views::Parts::ContextMenus
