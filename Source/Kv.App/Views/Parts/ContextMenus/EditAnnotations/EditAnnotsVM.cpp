@@ -86,21 +86,21 @@ struct MapKinds
 MapKinds KindsOf(const IDataMap& map)
 {
     MapKinds k;
-    auto* m = const_cast<IDataMap*>(&map);
-    k.Strokeable = dynamic_cast<IStrokeable*>(m) != nullptr;
-    k.Highlighted = dynamic_cast<IHighlighted*>(m) != nullptr;
-    k.Sizeable = dynamic_cast<ISizeable*>(m) != nullptr;
-    k.FontStyleable = dynamic_cast<IFontStyleable*>(m) != nullptr;
-    k.FontSizeable = dynamic_cast<IFontSizeable*>(m) != nullptr;
-    k.Horizontal = dynamic_cast<IHorizontalAlignable*>(m) != nullptr;
-    k.Vertical = dynamic_cast<IVerticalAlignable*>(m) != nullptr;
-    k.StrokeStyleable = dynamic_cast<IStrokeStyleable*>(m) != nullptr;
-    k.LineEnds = dynamic_cast<IStartLineEndStyleable*>(m) != nullptr;
-    k.Border = dynamic_cast<IBorderStyleable*>(m) != nullptr;
-    k.ShapeStyleable = dynamic_cast<IDocumentShapeStyleable*>(m) != nullptr;
-    k.LinePattern = dynamic_cast<ILinePatternStyleable*>(m) != nullptr;
-    k.FillColour = dynamic_cast<IFillableColour*>(m) != nullptr;
-    k.FillOpacity = dynamic_cast<IFillableOpacity*>(m) != nullptr;
+    const auto* m = &map;
+    k.Strokeable = dynamic_cast<const IStrokeable*>(m) != nullptr;
+    k.Highlighted = dynamic_cast<const IHighlighted*>(m) != nullptr;
+    k.Sizeable = dynamic_cast<const ISizeable*>(m) != nullptr;
+    k.FontStyleable = dynamic_cast<const IFontStyleable*>(m) != nullptr;
+    k.FontSizeable = dynamic_cast<const IFontSizeable*>(m) != nullptr;
+    k.Horizontal = dynamic_cast<const IHorizontalAlignable*>(m) != nullptr;
+    k.Vertical = dynamic_cast<const IVerticalAlignable*>(m) != nullptr;
+    k.StrokeStyleable = dynamic_cast<const IStrokeStyleable*>(m) != nullptr;
+    k.LineEnds = dynamic_cast<const IStartLineEndStyleable*>(m) != nullptr;
+    k.Border = dynamic_cast<const IBorderStyleable*>(m) != nullptr;
+    k.ShapeStyleable = dynamic_cast<const IDocumentShapeStyleable*>(m) != nullptr;
+    k.LinePattern = dynamic_cast<const ILinePatternStyleable*>(m) != nullptr;
+    k.FillColour = dynamic_cast<const IFillableColour*>(m) != nullptr;
+    k.FillOpacity = dynamic_cast<const IFillableOpacity*>(m) != nullptr;
     return k;
 }
 
