@@ -51,6 +51,8 @@ Item {
         // Pointer drags belong to the tiles; the wheel and the bar scroll.
         interactive: false
         reuseItems: true
+        // Rows are made as they scroll in, not ahead.
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         cellWidth: root.control ? root.control.cellWidth : 1
         cellHeight: root.control ? root.control.cellHeight : 1
@@ -89,10 +91,21 @@ Item {
             width: grid.cellWidth
             height: grid.cellHeight
 
-            GridView.onPooled: thumbnail.imageHandler = undefined
-            GridView.onReused: thumbnail.imageHandler = Qt.binding(function() {
-                return cell.page ? cell.page.CreatePageThumbnailHandler : undefined
-            })
+            // A tile asks for its thumbnail once it has stayed a moment, so
+            // the rows a fast scroll passes start no fetches; a pooled tile
+            // lets go of its handler and the fetch it ran.
+            property bool settled: false
+            Timer {
+                id: settle
+                interval: 150
+                running: true
+                onTriggered: cell.settled = true
+            }
+            GridView.onPooled: {
+                settle.stop()
+                cell.settled = false
+            }
+            GridView.onReused: settle.restart()
 
             Item {
                 id: tile
@@ -217,7 +230,7 @@ Item {
                             objectName: "Thumbnail"
                             anchors.fill: parent
                             anchors.margins: 1
-                            imageHandler: cell.page ? cell.page.CreatePageThumbnailHandler : undefined
+                            imageHandler: cell.settled && cell.page ? cell.page.CreatePageThumbnailHandler : undefined
                             transform: [
                                 Rotation {
                                     origin.x: thumbnail.width / 2
@@ -306,75 +319,68 @@ Item {
                     y: content.y + (content.height - content.thumbHeight) / 2 - height / 2
                     width: PagesGridFunctions.selectionTickSize(root.zoom)
                     height: width
+                    // One of the three ticks shows: checked, unchecked or partly.
                     Tick {
-                        objectName: "TickChecked"
+                        objectName: cell.selected === 1 ? "TickChecked" : cell.selected === 2 ? "TickPartly" : "TickUnchecked"
                         anchors.fill: parent
-                        visible: cell.selected === 1
-                        glyph: "\u2713"
-                        fill: cell.brush("Converters.ColorTheme.TitleBackground")
-                        edge: "#FFFFFF"
-                    }
-                    Tick {
-                        objectName: "TickUnchecked"
-                        anchors.fill: parent
-                        visible: cell.selected === 0
-                        fill: "#FFFFFF"
-                        edge: cell.brush("Converters.ColorTheme.ButtonBorder")
-                    }
-                    Tick {
-                        objectName: "TickPartly"
-                        anchors.fill: parent
-                        visible: cell.selected === 2
-                        glyph: "\u2013"
-                        fill: cell.brush("Converters.ColorTheme.ButtonInside")
-                        edge: "#FFFFFF"
+                        glyph: cell.selected === 1 ? "\u2713" : cell.selected === 2 ? "\u2013" : ""
+                        fill: cell.selected === 1 ? cell.brush("Converters.ColorTheme.TitleBackground")
+                            : cell.selected === 2 ? cell.brush("Converters.ColorTheme.ButtonInside") : "#FFFFFF"
+                        edge: cell.selected === 0 ? cell.brush("Converters.ColorTheme.ButtonBorder") : "#FFFFFF"
                     }
                 }
 
-                // Collapses or expands the group, at its outer ends.
-                ButtonEx {
-                    objectName: "GroupArrowButton"
-                    visible: PagesGridFunctions.groupArrowContainerVisibility(cell.isBeginning, cell.isEnd)
+                // Collapses or expands the group, at its outer ends; made only
+                // for the tiles that show it.
+                Loader {
+                    active: PagesGridFunctions.groupArrowContainerVisibility(cell.isBeginning, cell.isEnd)
                     width: PagesGridFunctions.collapseSize(root.zoom)
                     height: width * 1.6
                     anchors.verticalCenter: parent.verticalCenter
                     x: cell.isEnd ? parent.width - width - 2 : 2
-                    background: cell.brush("Converters.ColorTheme.ButtonBackground")
-                    borderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
-                    pointerOverBackground: cell.brush("Converters.ColorTheme.Button.Background.PointerOver")
-                    pressedBackground: cell.brush("Converters.ColorTheme.Button.Background.PointerOver")
-                    pointerOverBorderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
-                    pressedBorderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
-                    onClicked: if (cell.page) cell.page.ExpandCollapseGroupCommand.execute()
-                    Text {
-                        objectName: "EndOfGroupArrow"
-                        z: 1
-                        anchors.centerIn: parent
-                        visible: cell.isEnd
-                        text: "\u2039"
-                        color: cell.brush("Converters.ColorTheme.ButtonInside")
-                        font.pixelSize: parent.width
-                        font.bold: true
-                    }
-                    Text {
-                        objectName: "StartOfGroupArrow"
-                        z: 1
-                        anchors.centerIn: parent
-                        visible: cell.isBeginning && !cell.isCollapsed
-                        text: "\u203A"
-                        color: cell.brush("Converters.ColorTheme.ButtonInside")
-                        font.pixelSize: parent.width
-                        font.bold: true
-                    }
-                    Text {
-                        objectName: "CollapsedGroupArrow"
-                        z: 1
-                        anchors.centerIn: parent
-                        visible: cell.isCollapsed
-                        text: "\u00BB"
-                        color: cell.brush("Converters.ColorTheme.ButtonInside")
-                        font.pixelSize: parent.width
-                        font.bold: true
+                    sourceComponent: groupArrow
+                }
+                Component {
+                    id: groupArrow
+                    ButtonEx {
+                        objectName: "GroupArrowButton"
+                        background: cell.brush("Converters.ColorTheme.ButtonBackground")
+                        borderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
+                        pointerOverBackground: cell.brush("Converters.ColorTheme.Button.Background.PointerOver")
+                        pressedBackground: cell.brush("Converters.ColorTheme.Button.Background.PointerOver")
+                        pointerOverBorderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
+                        pressedBorderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
+                        onClicked: if (cell.page) cell.page.ExpandCollapseGroupCommand.execute()
+                        Text {
+                            objectName: "EndOfGroupArrow"
+                            z: 1
+                            anchors.centerIn: parent
+                            visible: cell.isEnd
+                            text: "\u2039"
+                            color: cell.brush("Converters.ColorTheme.ButtonInside")
+                            font.pixelSize: parent.width
+                            font.bold: true
+                        }
+                        Text {
+                            objectName: "StartOfGroupArrow"
+                            z: 1
+                            anchors.centerIn: parent
+                            visible: cell.isBeginning && !cell.isCollapsed
+                            text: "\u203A"
+                            color: cell.brush("Converters.ColorTheme.ButtonInside")
+                            font.pixelSize: parent.width
+                            font.bold: true
+                        }
+                        Text {
+                            objectName: "CollapsedGroupArrow"
+                            z: 1
+                            anchors.centerIn: parent
+                            visible: cell.isCollapsed
+                            text: "\u00BB"
+                            color: cell.brush("Converters.ColorTheme.ButtonInside")
+                            font.pixelSize: parent.width
+                            font.bold: true
+                        }
                     }
                 }
             }
