@@ -91,21 +91,11 @@ Item {
             width: grid.cellWidth
             height: grid.cellHeight
 
-            // A tile asks for its thumbnail once it has stayed a moment, so
-            // the rows a fast scroll passes start no fetches; a pooled tile
-            // lets go of its handler and the fetch it ran.
-            property bool settled: false
-            Timer {
-                id: settle
-                interval: 150
-                running: true
-                onTriggered: cell.settled = true
-            }
-            GridView.onPooled: {
-                settle.stop()
-                cell.settled = false
-            }
-            GridView.onReused: settle.restart()
+            // A pooled tile lets go of its handler and the fetch it ran.
+            GridView.onPooled: thumbnail.imageHandler = undefined
+            GridView.onReused: thumbnail.imageHandler = Qt.binding(function() {
+                return cell.page ? cell.page.CreatePageThumbnailHandler : undefined
+            })
 
             Item {
                 id: tile
@@ -230,7 +220,7 @@ Item {
                             objectName: "Thumbnail"
                             anchors.fill: parent
                             anchors.margins: 1
-                            imageHandler: cell.settled && cell.page ? cell.page.CreatePageThumbnailHandler : undefined
+                            imageHandler: cell.page ? cell.page.CreatePageThumbnailHandler : undefined
                             transform: [
                                 Rotation {
                                     origin.x: thumbnail.width / 2
