@@ -195,6 +195,10 @@ TEST_F(PagesGridViewTest, ATileDraggedByTheMouseLandsBeforeItsTargetAndTheOthers
     EXPECT_DOUBLE_EQ(wrapped->OffsetY(), -grid->CellHeight());
     EXPECT_DOUBLE_EQ(view->Pages().At(2)->DragState()->OffsetX(), -grid->CellWidth());
 
+    // A drag of something else (files, text) is not taken and moves no tile.
+    EXPECT_FALSE(grid->OnGridDragOver({QStringLiteral("text/uri-list")}, 10, 10));
+    EXPECT_EQ(grid->InsertBeforeTarget(), target);
+
     QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, to);
     QuickWindow::ProcessEvents();
     EXPECT_EQ(view->Pages().IndexOf(dragged), 4);
@@ -229,6 +233,11 @@ TEST_F(PagesGridViewTest, TheGroupArrowFoldsItsGroupWithoutSelectingATile)
 TEST_F(PagesGridViewTest, BringIntoViewScrollsThePagesRowToTheTop)
 {
     Show();
+    PagesGridView notLaidOut;
+    notLaidOut.SetBuild(view);
+    notLaidOut.BringIntoView(view->Pages().At(9));
+    EXPECT_FALSE(notLaidOut.VisiblePages().has_value()) << "a grid never laid out does nothing";
+
     grid->BringIntoView(view->Pages().At(9));
     const double expected = 2 * grid->CellHeight() + Grid()->property("originY").toDouble();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return qAbs(Grid()->property("contentY").toDouble() - expected) < 0.01; },
