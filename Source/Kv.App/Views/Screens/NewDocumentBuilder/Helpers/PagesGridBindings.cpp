@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Helpers/PagesGridBindings.h"
 
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DBColors/DocBuilderThemeBrushes.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Helpers/DragState.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Helpers/ThumbnailResponsiveSizeHelpers.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Helpers/XamlFunctions.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewDocument.h"
@@ -54,10 +55,7 @@ QVariantList PagesGridBindings::containerCornerRadius(int zoom, bool isBeginning
     return {r.TopLeft, r.TopRight, r.BottomRight, r.BottomLeft};
 }
 
-double PagesGridBindings::opacity(bool isDragging) const
-{
-    return isDragging ? 0.0 : 1.0;
-}
+double PagesGridBindings::opacity(bool isDragging) const { return DragState::GetOpacity(isDragging); }
 
 double PagesGridBindings::rotationInDegrees(int rotation) const
 {
