@@ -762,12 +762,19 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
             const bool shareable = r.Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable();
             auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
             DocBuilderReceiptBannerActions actions;
-            // The builder does not take a finished build back yet: the banner tells the user.
+            // Through the window's registrar, where the builder screen takes a
+            // finished build back; until it has registered, the call fails and
+            // the banner tells the user.
+            std::weak_ptr<AppData::Window::IAppModelWindowRegistrar> weakRegistrar =
+                r.Resolve<AppData::Window::IAppModelWindowRegistrar>();
             actions.SendBuildModelToDocBuilder =
-                [](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>) -> Shared::Types::Async::SharedTask<void> {
-                throw Shared::Diagnostics::InvalidOperationException(
-                    QStringLiteral("The document builder cannot take a finished build back."));
-                co_return;
+                [weakRegistrar](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel> model)
+                -> Shared::Types::Async::SharedTask<void> {
+                const auto registrar = weakRegistrar.lock();
+                if (!registrar)
+                    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The window has closed."));
+                auto sending = registrar->SendBuildModelToDocBuilder(model);
+                co_await std::move(sending);
             };
             std::weak_ptr<Views::Workspace::WorkspaceOperationsViewItem> weakOperations = operations;
             actions.DoSaveDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
