@@ -67,7 +67,7 @@ constexpr std::array<unsigned char, 256> make_byte_classes() noexcept
 
 constexpr std::array<unsigned char, 256> kByteClasses = make_byte_classes();
 
-inline bool is_pdf_space(unsigned char c) noexcept
+inline bool is_page_tree_space(unsigned char c) noexcept
 {
     return kByteClasses[c] == kByteSpace;
 }
@@ -81,7 +81,7 @@ struct TextCursor {
     bool spaces() noexcept
     {
         const unsigned char* from = at;
-        while (at < end && is_pdf_space(*at))
+        while (at < end && is_page_tree_space(*at))
             ++at;
         return at != from;
     }
