@@ -71,7 +71,7 @@ void RegisterChromeItems(Container& container)
                 std::move(host), [actions](ChromeHost tabHost) { return actions(std::move(tabHost), nullptr); });
         });
     container.Register<TitleBarViewModel>(Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
-        return std::make_shared<TitleBarViewModel>(
+        auto titleBar = std::make_shared<TitleBarViewModel>(
             r.Resolve<Svc::WindowManagement::IApplicationWindowFacade>(), r.Resolve<Svc::IDocumentHostService>(),
             r.Resolve<Svc::ICampaign>(), r.Resolve<Svc::IWorkspaceService>(), r.Resolve<Svc::IFlyoutManager>(),
             r.Resolve<Svc::WindowManagement::INewWindowService>(), r.Resolve<Svc::ISoundService>(),
@@ -81,6 +81,8 @@ void RegisterChromeItems(Container& container)
             r.ResolveFactory<TitleBarViewItem, ChromeHost>(),
             r.ResolveFactory<DocumentActionViewItem, ChromeHost, ChromeOperations>(),
             r.ResolveFactory<ProfileViewItem, ChromeOperations>());
+        r.Resolve<WorkspaceViewModel>()->SetTitleBar(titleBar);
+        return titleBar;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentHostProjection.h"
+#include "Kv.App/Views/Workspace/Chrome/TitleBarViewItem.h"
 
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -53,7 +54,6 @@ namespace Kestrova::Views::Workspace::Chrome {
 class DocumentActionViewItem;
 class ProfileViewItem;
 class TabMoveDetails;
-class TitleBarViewItem;
 
 // One window's title bar: a tab per document host in the window's order,
 // the selected tab following the displayed host, the documents manager, the

@@ -252,11 +252,11 @@ TEST_F(DocumentActionViewItemTest, OverlappingLoadsLeaveOneListWithoutDuplicates
     Window.UIThread->RunPosted();
     ASSERT_GE(Window.Resources->Pending.size(), 2u);
 
-    // The newest answers first, then the older ones.
+    // The newest answers first, then the older ones with a stale list.
     const auto pending = Window.Resources->Pending;
     pending.back()->TrySetResult(ChromeResources::Make(2));
     for (auto it = pending.rbegin() + 1; it != pending.rend(); ++it)
-        (*it)->TrySetResult(ChromeResources::Make(2));
+        (*it)->TrySetResult(ChromeResources::Make(5));
     Window.UIThread->RunPosted();
     EXPECT_EQ(item->Collaborators().Count(), 2);
     EXPECT_EQ(item->CollaboratorsOverlayText(), QStringLiteral("2"));
