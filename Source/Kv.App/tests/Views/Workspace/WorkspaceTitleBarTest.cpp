@@ -1,5 +1,12 @@
 #include "Views/Workspace/Chrome/ChromeItemFakes.h"
+#include "Views/Workspace/WorkspaceCommandFakes.h"
 #include "Views/Workspace/WorkspaceFakes.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QCoreApplication>
 
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -42,6 +49,46 @@ TEST(WorkspaceTitleBarTest, TheProfileRefreshGivesTheTitleBarTheUsersPictureOrNo
     // A title bar gone stays gone.
     titleBar.reset();
     EXPECT_NO_THROW(cloud->SetApi(false));
+}
+
+TEST(WorkspaceTitleBarTest, AReadOnlyDocumentShowsTheTitleBarsNoticeUnderTheStandardStrategies)
+{
+    struct Case
+    {
+        int32_t Strategy;
+        bool ReadOnly;
+        int Notices;
+    };
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 1}, Case{2, true, 0}, Case{0, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "strategy " << c.Strategy << ", read-only " << c.ReadOnly);
+        ChromeWindow chrome;
+        chrome.Settings->Set(AppData::Settings::Keys::ChromeRevealStrategy, c.Strategy);
+        auto chromeState = std::make_shared<AppData::Chrome::AppChromeState>(chrome.Settings);
+        chromeState->FinaliseConstruction(chrome.Campaign);
+
+        Testing::WorkspaceWindow window;
+        Testing::CommandServiceFakes commands;
+        auto workspace = window.MakeViewModel();
+        auto services = commands.Services();
+        services.ChromeState = chromeState;
+        workspace->SetCommandServices(services);
+        Kestrova::Testing::WaitFor(workspace->Activate());
+        auto titleBar = chrome.MakeTitleBar();
+        int notices = 0;
+        titleBar->DoShowReadOnlyFlyout = [&] { ++notices; };
+        workspace->SetTitleBar(titleBar);
+
+        auto doc = window.docs.Make(QStringLiteral("Locked.pdf"));
+        doc->DataEditor().SetIsReadOnly(c.ReadOnly);
+        auto host = window.hosts->CreateWithDocument(doc);
+        window.workspace->SetDocumentHostById(host->DocId());
+        ASSERT_TRUE(chrome.UIThread->RunUntil([&] {
+            QCoreApplication::processEvents();
+            return workspace->DocumentVM() != nullptr;
+        }));
+        chrome.UIThread->RunPosted();
+        EXPECT_EQ(notices, c.Notices);
+    }
 }
 
 } // namespace
