@@ -206,6 +206,20 @@ public:
             ++ran;
         }
     }
+    // One posted piece of work, as the UI thread's queue would run it.
+    bool RunOne()
+    {
+        Action next;
+        {
+            std::lock_guard lock(_mutex);
+            if (_posted.empty())
+                return false;
+            next = std::move(_posted.front());
+            _posted.pop_front();
+        }
+        next();
+        return true;
+    }
     int Posted() const
     {
         std::lock_guard lock(_mutex);
