@@ -33,6 +33,9 @@ Rectangle {
                 root.viewModel.CommandSearch.execute(text)
                 suggestionsOpen = true
             }
+            // Escape here moves to the menu (on release) rather than closing
+            // the screen: the press stops at the box.
+            Keys.onEscapePressed: function(event) { event.accepted = true }
             Keys.onReleased: function(event) {
                 if (event.key === Qt.Key_Escape) {
                     suggestionsOpen = false

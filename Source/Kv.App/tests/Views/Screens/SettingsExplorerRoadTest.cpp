@@ -76,6 +76,14 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
     Click(suggestion);
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return settings->ViewModel()->SelectedSetting()->SettingType() == SectionType::Misc; }, 10000));
+    // Escape in the search box hands the keys to the section menu.
+    Click(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->hasActiveFocus(); }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    auto* menu = Shown(Content(), QStringLiteral("SettingsMenuListView"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->hasActiveFocus(); }, 10000));
+    EXPECT_TRUE(ShownSettings()) << "Escape in the box leaves the screen open";
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("settings-shell.png"));
     app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
