@@ -101,12 +101,19 @@ void PinnedFolderViewItem::OnFolderChanged(const MonitoredFolderChangedArgs& arg
             }
         }
     }
-    // In order: before the first item that sorts after the new one.
+    // In order: before the first item that sorts after the new one, found
+    // by halving, since a large folder arrives in many batches.
     for (const auto& added : args.NewItems()) {
-        int at = 0;
-        while (at < _items.Count() && _items[at]->CompareTo(added.get()) <= 0)
-            ++at;
-        _items.Insert(at, added);
+        int low = 0;
+        int high = _items.Count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (_items[middle]->CompareTo(added.get()) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        _items.Insert(low, added);
     }
 }
 

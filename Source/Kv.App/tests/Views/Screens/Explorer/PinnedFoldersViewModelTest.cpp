@@ -2,6 +2,7 @@
 // selection on activation and after it, additions and removals, the add flow.
 #include "Views/Screens/SettingsExplorerFakes.h"
 
+#include "Kv.App/Comparers/NaturalLanguageComparer.h"
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFoldersViewModel.h"
@@ -11,6 +12,8 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -183,6 +186,33 @@ TEST_F(PinnedFoldersViewModelTest, ChangesArrivingTogetherAreHandledInOrder)
     WaitFor(folders->WhenChangesHandled());
     EXPECT_EQ(Names(), QStringList{QStringLiteral("B")});
     EXPECT_EQ(Selected(), QStringLiteral("B"));
+}
+
+TEST_F(PinnedFoldersViewModelTest, AnActiveEntryListsItsFolderInOrderAndForgetsItWhenInactive)
+{
+    const QString folder = root.filePath(QStringLiteral("Listed"));
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("b"))));
+    for (const char* name : {"file10.pdf", "a.pdf", "file2.pdf", "c.png"}) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto entry = std::make_shared<PinnedFoldersViewModel::Entry>(
+        MakeDirectory(folder), ui, [](const QString& a, const QString& b) {
+            return ::Kestrova::Comparers::NaturalLanguageComparer().Compare(a, b);
+        }, nullptr);
+    WaitFor(entry->Activate());
+    const auto names = [&] {
+        QStringList listed;
+        for (const auto& item : entry->FolderItems())
+            listed.append(item->Name());
+        return listed;
+    };
+    const QStringList expected{QStringLiteral("b"), QStringLiteral("a.pdf"), QStringLiteral("c.png"),
+                               QStringLiteral("file2.pdf"), QStringLiteral("file10.pdf")};
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return names() == expected; }, 20000)) << names().join(u',').toStdString();
+    WaitFor(entry->Deactivate());
+    EXPECT_TRUE(names().isEmpty());
+    entry->Dispose();
 }
 
 TEST_F(PinnedFoldersViewModelTest, MissingCollaboratorsAreNamed)
