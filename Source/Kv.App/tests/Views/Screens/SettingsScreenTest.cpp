@@ -243,6 +243,11 @@ TEST_F(SettingsScreenTest, TheDebugActionRunsOnlyForTheExactAccessCode)
     const auto screen = Make();
     int trims = 0;
     screen->SetTrimCaches([&] { ++trims; });
+    // No code is built in: without one set, no name runs it.
+    settings->Set(AppData::Settings::Keys::UserFirstName, QStringLiteral("KWMarbleFinch"));
+    EXPECT_FALSE(screen->OnDebugGarbageCollect());
+    EXPECT_EQ(trims, 0);
+    settings->Set(AppData::Settings::Keys::DebugAccessCode, QStringLiteral("KWMarbleFinch"));
     for (const auto& c : cases) {
         settings->Set(AppData::Settings::Keys::UserFirstName, c.FirstName);
         const int before = trims;
