@@ -1005,7 +1005,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             r.Resolve<IManagedLightDismissService>(), r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
-            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>(),
+            r.Resolve<IPackageService>()});
         // Before the view is made: the view lays out what these give it.
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());

@@ -27,6 +27,7 @@
 #include "Kv.DataModel/Patterns/CodeTimer.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/IPackageService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -1837,8 +1838,15 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
         _openingPaths.remove(path);
     if (failure)
         std::rethrow_exception(failure);
-    if (IsOpened(response.Status()) && _commandServices.Campaign)
-        _commandServices.Campaign->TrackLocalDocumentViewedEvent();
+    if (IsOpened(response.Status()) && _commandServices.Campaign) {
+        // A bundled sample is told apart by its name alone.
+        const bool isSample = _commandServices.Package &&
+                              _commandServices.Package->GettingStartedFileNames().contains(file->Name(), Qt::CaseSensitive);
+        if (isSample)
+            _commandServices.Campaign->TrackSampledDocumentViewedEvent();
+        else
+            _commandServices.Campaign->TrackLocalDocumentViewedEvent();
+    }
     co_return response;
 }
 

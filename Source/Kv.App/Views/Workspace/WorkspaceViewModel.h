@@ -83,6 +83,7 @@ class ILocalizationService;
 namespace Kestrova::Services {
 class IAnalytics;
 class ICampaign;
+class IPackageService;
 class IDialogService;
 class INavigationService;
 class ILegacyModalService;
@@ -191,6 +192,8 @@ struct WorkspaceCommandServices
     QString HelpHost;
     // Where the utility features show (floating or on the utility bar).
     std::shared_ptr<AppData::Chrome::AppChromeState> ChromeState;
+    // Names the bundled sample documents, whose views are reported apart.
+    std::shared_ptr<Services::IPackageService> Package;
 };
 
 // The window around the workspace: its facade (full screen), its keys (the

@@ -2,6 +2,9 @@
 // tabs, closing and reopening them, over the real tab services and fakes.
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+#include "Kv.DataModel/Services/IPackageService.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -337,6 +340,64 @@ TEST_F(WorkspaceViewModelTest, ReopenWalksBackPastAFileThatIsGone)
     EXPECT_TRUE(w.closed->Records.isEmpty());
     WaitFor(viewModel->ReopenLastDocumentHost());
     EXPECT_EQ(w.files->Opens, 1);
+}
+
+// Notes which kind of document view each open reported.
+class ViewCampaign final : public Services::NullCampaign
+{
+public:
+    void TrackSampledDocumentViewedEvent() override { Views << QStringLiteral("sampled"); }
+    void TrackLocalDocumentViewedEvent() override { Views << QStringLiteral("local"); }
+    QStringList Views;
+};
+
+class SamplePackage final : public Services::IPackageService
+{
+public:
+    QString ProcessorArchitecture() const override { return QStringLiteral("x64"); }
+    QString AppId() const override { return QStringLiteral("app"); }
+    QVersionNumber AppVersion() const override { return QVersionNumber(1, 0); }
+    bool IsAppBetaRelease() const override { return false; }
+    QString RuntimeEnvironmentName() const override { return QStringLiteral("test"); }
+    QStringList GettingStartedFileNames() const override
+    {
+        return {QStringLiteral("Read me.pdf"), QStringLiteral("Butterflies.pdf")};
+    }
+    int LatestReadmeVersion() const override { return 1; }
+};
+
+TEST_F(WorkspaceViewModelTest, AnOpenedSampleReportsASampledViewAndAnyOtherFileALocalOne)
+{
+    auto campaign = std::make_shared<ViewCampaign>();
+    WorkspaceCommandServices commands;
+    commands.Campaign = campaign;
+    commands.Package = std::make_shared<SamplePackage>();
+    viewModel->SetCommandServices(commands);
+
+    const struct
+    {
+        const char* name;
+        bool fails;
+        const char* reported;
+    } cases[] = {
+        {"Read me.pdf", false, "sampled"},
+        {"Butterflies.pdf", false, "sampled"},
+        {"Mine.pdf", false, "local"},
+        // The name must match exactly.
+        {"read me.pdf", false, "local"},
+        {"Read me.pdf.pdf", false, "local"},
+        // A failed open was not viewed.
+        {"Broken.pdf", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign->Views.clear();
+        const auto file = WorkspaceWindow::File(QString::fromUtf8(c.name));
+        if (c.fails)
+            w.files->Failing.insert(file->Path());
+        WaitFor(viewModel->OpenFile(file, true));
+        EXPECT_EQ(campaign->Views, c.reported ? QStringList{QString::fromUtf8(c.reported)} : QStringList{});
+    }
 }
 
 TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)
