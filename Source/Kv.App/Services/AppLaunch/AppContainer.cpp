@@ -103,6 +103,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.App/Services/Tools/ToolAnalyticsProxy.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
@@ -1056,8 +1057,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     container.RegisterAll<AppTools::AppInkToolSettings, ToolPorts::IInkToolSettings, ToolPorts::IEraserSettings>(
         Lifetime::Singleton(),
         [](const Resolver& r) { return std::make_shared<AppTools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>()); });
-    container.RegisterAll<AppTools::NullToolAnalytics, ToolPorts::IToolAnalytics, IEraserAnalytics>(
-        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<AppTools::NullToolAnalytics>(); });
+    container.RegisterAll<AppTools::ToolAnalyticsProxy, ToolPorts::IToolAnalytics, IEraserAnalytics>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppTools::ToolAnalyticsProxy>(r.Resolve<ICampaign>()); });
     container.Register<Kestrova::Services::VisualToolIconService>(Window, [](const Resolver& r) {
         return std::make_shared<Kestrova::Services::VisualToolIconService>(r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>());
     });
