@@ -1718,8 +1718,17 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseActiveDocumentHost
     auto self = shared_from_this();
     auto host = _documentHost;
     const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(host);
-    if (close && host == _documentHost)
+    if (close && host == _documentHost) {
         co_await DoCloseActiveDocumentHost();
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveWhilstClosingTab, std::nullopt);
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseAllDocsAndReport(QList<HostPtr> except)
+{
+    auto self = shared_from_this();
+    if (co_await CloseAllDocs(std::move(except)))
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveWhilstClosingAllTabs, std::nullopt);
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseActiveDocumentHost()
@@ -1768,12 +1777,12 @@ void WorkspaceViewModel::DoCloseAllButThisDocumentHost(HostPtr documentHost)
 {
     if (!documentHost)
         return;
-    FireAndForget(CloseAllDocs({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
+    FireAndForget(CloseAllDocsAndReport({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
 }
 
 void WorkspaceViewModel::OnCloseAllDocuments()
 {
-    FireAndForget(CloseAllDocs({}), QStringLiteral("Unable to close all tabs"));
+    FireAndForget(CloseAllDocsAndReport({}), QStringLiteral("Unable to close all tabs"));
 }
 
 void WorkspaceViewModel::DoCommandCloseDocument()

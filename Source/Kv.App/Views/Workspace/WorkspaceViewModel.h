@@ -525,6 +525,8 @@ public:
     SharedTask<void> CloseDocumentHosts(QList<HostPtr> documentHosts);
     SharedTask<bool> CloseAllDocs(QList<HostPtr> except);
     SharedTask<void> CloseActiveDocumentHostWithPrompt();
+    // Closes them as CloseAllDocs does; a close that went ahead is reported.
+    SharedTask<void> CloseAllDocsAndReport(QList<HostPtr> except);
     SharedTask<void> DoCloseActiveDocumentHost();
     SharedTask<void> ReopenLastDocumentHost();
     // Fire and forget forms, as the chrome and the commands call them.

@@ -342,13 +342,19 @@ TEST_F(WorkspaceViewModelTest, ReopenWalksBackPastAFileThatIsGone)
     EXPECT_EQ(w.files->Opens, 1);
 }
 
-// Notes which kind of document view each open reported.
+// Notes which kind of document view each open reported, and each save.
 class ViewCampaign final : public Services::NullCampaign
 {
 public:
     void TrackSampledDocumentViewedEvent() override { Views << QStringLiteral("sampled"); }
     void TrackLocalDocumentViewedEvent() override { Views << QStringLiteral("local"); }
+    void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<Services::CampaignSaveOptions> options) override
+    {
+        Saves.push_back(saveEvent);
+        EXPECT_FALSE(options.has_value());
+    }
     QStringList Views;
+    std::vector<Enumerations::CampaignSaveEvent> Saves;
 };
 
 class SamplePackage final : public Services::IPackageService
@@ -397,6 +403,36 @@ TEST_F(WorkspaceViewModelTest, AnOpenedSampleReportsASampledViewAndAnyOtherFileA
             w.files->Failing.insert(file->Path());
         WaitFor(viewModel->OpenFile(file, true));
         EXPECT_EQ(campaign->Views, c.reported ? QStringList{QString::fromUtf8(c.reported)} : QStringList{});
+    }
+}
+
+TEST_F(WorkspaceViewModelTest, ClosingTabsThatWentAheadIsReportedAsASaveWhilstClosing)
+{
+    using Enumerations::CampaignSaveEvent;
+    auto campaign = std::make_shared<ViewCampaign>();
+    WorkspaceCommandServices commands;
+    commands.Campaign = campaign;
+    viewModel->SetCommandServices(commands);
+
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        campaign->Saves.clear();
+        const auto tabs = OpenTabs(3);
+        w.workspace->SetDocumentHostById(tabs[0]->DocId());
+        Drain();
+        w.saves->Answer = answer;
+        WaitFor(viewModel->CloseActiveDocumentHostWithPrompt());
+        WaitFor(viewModel->CloseAllDocsAndReport({tabs[2]}));
+        WaitFor(viewModel->CloseAllDocsAndReport({}));
+        const std::vector<CampaignSaveEvent> expected =
+            answer ? std::vector<CampaignSaveEvent>{CampaignSaveEvent::SaveWhilstClosingTab,
+                                                    CampaignSaveEvent::SaveWhilstClosingAllTabs,
+                                                    CampaignSaveEvent::SaveWhilstClosingAllTabs}
+                   : std::vector<CampaignSaveEvent>{};
+        EXPECT_EQ(campaign->Saves, expected);
+        EXPECT_EQ(w.window->DocumentHosts()->Count(), answer ? 0 : 3);
+        w.saves->Answer = true;
+        WaitFor(viewModel->CloseAllDocs({}));
     }
 }
 
