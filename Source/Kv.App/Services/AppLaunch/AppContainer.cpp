@@ -105,6 +105,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.App/Services/Tools/ToolAnalyticsProxy.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
@@ -1010,7 +1011,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             r.Resolve<IManagedLightDismissService>(), r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
-            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>(),
+            r.Resolve<IPackageService>()});
         // Before the view is made: the view lays out what these give it.
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());
@@ -1061,8 +1063,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     container.RegisterAll<AppTools::AppInkToolSettings, ToolPorts::IInkToolSettings, ToolPorts::IEraserSettings>(
         Lifetime::Singleton(),
         [](const Resolver& r) { return std::make_shared<AppTools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>()); });
-    container.RegisterAll<AppTools::NullToolAnalytics, ToolPorts::IToolAnalytics, IEraserAnalytics>(
-        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<AppTools::NullToolAnalytics>(); });
+    container.RegisterAll<AppTools::ToolAnalyticsProxy, ToolPorts::IToolAnalytics, IEraserAnalytics>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppTools::ToolAnalyticsProxy>(r.Resolve<ICampaign>()); });
     container.Register<Kestrova::Services::VisualToolIconService>(Window, [](const Resolver& r) {
         return std::make_shared<Kestrova::Services::VisualToolIconService>(r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>());
     });
@@ -1120,7 +1123,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                         canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
                     std::make_shared<Controls::HostActivePageDisplay>(
                         r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>()),
-                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>())});
+                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>()),
+                    r.Resolve<ICampaign>()});
             AppTools::AddToolTableRows(
                 *factory,
                 AppTools::ToolTableServices{

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/DefaultApp/DefaultAppService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -45,6 +46,8 @@ QCoro::Task<void> DefaultAppService::RunPrompt()
     if (co_await _operatingSystemInfo->IsKestrovaDefaultApp())
         co_return;
     const QString current = co_await _operatingSystemInfo->GetDefaultPDFApplicationName();
+    if (_campaign)
+        _campaign->TrackEventMakeAppDefaultEvent(QStringLiteral("MakeAppDefault.Viewed"), current);
     _appModel->SetIsSelectingDefaultApplication(true);
     // The flag is reset whatever the prompt does, or later prompts would be
     // skipped until restart.

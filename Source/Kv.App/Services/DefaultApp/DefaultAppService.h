@@ -11,6 +11,8 @@ class IAppModelApp;
 
 namespace Kestrova::Services {
 
+class ICampaign;
+
 // The make-default screen: true when the user chose to make this application
 // the default PDF viewer.
 class IMakeDefaultAppPrompt
@@ -35,6 +37,9 @@ public:
     // Does nothing while a prompt is open or when this is already the default.
     QCoro::Task<void> PromptMakeAppDefault() override;
 
+    // Told of each prompt shown; optional.
+    void SetCampaign(std::shared_ptr<ICampaign> value) { _campaign = std::move(value); }
+
 private:
     QCoro::Task<void> RunPrompt();
     QCoro::Task<bool> MakeDefault() const;
@@ -44,6 +49,7 @@ private:
     std::shared_ptr<IMakeDefaultAppPrompt> _prompt;
     QString _desktopId;
     QString _xdgMimeProgram;
+    std::shared_ptr<ICampaign> _campaign;
 };
 
 } // namespace Kestrova::Services

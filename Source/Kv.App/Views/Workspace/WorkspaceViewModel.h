@@ -84,6 +84,7 @@ class ILocalizationService;
 namespace Kestrova::Services {
 class IAnalytics;
 class ICampaign;
+class IPackageService;
 class IDialogService;
 class INavigationService;
 class ILegacyModalService;
@@ -197,6 +198,8 @@ struct WorkspaceCommandServices
     QString HelpHost;
     // Where the utility features show (floating or on the utility bar).
     std::shared_ptr<AppData::Chrome::AppChromeState> ChromeState;
+    // Names the bundled sample documents, whose views are reported apart.
+    std::shared_ptr<Services::IPackageService> Package;
 };
 
 // The window around the workspace: its facade (full screen), its keys (the
@@ -530,6 +533,8 @@ public:
     SharedTask<void> CloseDocumentHosts(QList<HostPtr> documentHosts);
     SharedTask<bool> CloseAllDocs(QList<HostPtr> except);
     SharedTask<void> CloseActiveDocumentHostWithPrompt();
+    // Closes them as CloseAllDocs does; a close that went ahead is reported.
+    SharedTask<void> CloseAllDocsAndReport(QList<HostPtr> except);
     SharedTask<void> DoCloseActiveDocumentHost();
     SharedTask<void> ReopenLastDocumentHost();
     // Fire and forget forms, as the chrome and the commands call them.

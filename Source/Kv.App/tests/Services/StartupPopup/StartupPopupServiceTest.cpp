@@ -1,4 +1,5 @@
 #include "Kv.App/Services/DefaultApp/DefaultAppService.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -217,6 +218,30 @@ TEST_F(DefaultAppServiceTest, AConfirmedPromptMakesTheApplicationTheDefault)
     EXPECT_EQ(Screen->Shown, QStringList({"org.other.Viewer.desktop"}));
     EXPECT_EQ(Calls(), "default org.kestrova.Kestrova.desktop application/pdf\n");
     EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+}
+
+class PromptCampaign final : public NullCampaign
+{
+public:
+    void TrackEventMakeAppDefaultEvent(const QString& action, const QString& filetype) override
+    {
+        Events << action + QStringLiteral(" / ") + filetype;
+    }
+    QStringList Events;
+};
+
+TEST_F(DefaultAppServiceTest, EachShownPromptIsReportedWithTheCurrentDefault)
+{
+    auto campaign = std::make_shared<PromptCampaign>();
+    Service.SetCampaign(campaign);
+    Screen->Confirms = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(campaign->Events, QStringList{QStringLiteral("MakeAppDefault.Viewed / org.other.Viewer.desktop")});
+
+    // No prompt, no report.
+    System->IsDefault = true;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(campaign->Events.size(), 1);
 }
 
 TEST_F(DefaultAppServiceTest, ADeclinedPromptChangesNothing)
