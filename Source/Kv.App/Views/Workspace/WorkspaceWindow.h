@@ -27,6 +27,7 @@ namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
 class WorkspaceModalPresenter;
+class WorkspaceOverlays;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -65,6 +66,9 @@ public:
     // The toolbar layer in the "ToolbarHost" region; it ends before the view.
     Toolbar::ToolbarHostView* ToolbarHost() const { return _toolbarHost.get(); }
     void SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host);
+    // The tips, the unavailable-tool panel and the pop-over message.
+    WorkspaceOverlays* Overlays() const { return _overlays.get(); }
+    void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
 
 private:
     // The presenter draws into the view: it goes first.
@@ -73,6 +77,7 @@ private:
     // Shows its forms in the view: it goes before the view.
     std::unique_ptr<WorkspaceModalPresenter> _modals;
     std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
+    std::unique_ptr<WorkspaceOverlays> _overlays;
 };
 
 } // namespace Kestrova::Views::Workspace
