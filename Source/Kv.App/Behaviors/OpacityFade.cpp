@@ -82,7 +82,9 @@ Shared::Types::Async::SharedTask<void> OpacityFade::FadeTo(QQuickItem* item, dou
     const auto stepLength = duration / run->Steps;
     for (int step = 0; step <= run->Steps; ++step) {
         // The system source fires on a timer thread: the item is changed on its own.
-        source->Schedule(start + stepLength * step, [run, step, begin] {
+        // The last step lands on the duration itself, whatever the rounding.
+        const auto due = step == run->Steps ? start + duration : start + stepLength * step;
+        source->Schedule(due, [run, step, begin] {
             QObject* target = run->Item.data();
             if (!target) {
                 run->Done.TrySetResult();

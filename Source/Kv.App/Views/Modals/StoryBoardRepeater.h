@@ -50,6 +50,7 @@ public:
     void SetNextFrame();
 
     int CurrentFrame() const { return _currentFrame; }
+    bool IsStopped() const { return _stop; }
     // The 1-based number of the frame that starts.
     Shared::Types::Framework::Event<int> OnFrameChanged;
 
