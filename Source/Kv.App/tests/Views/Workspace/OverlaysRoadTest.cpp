@@ -116,6 +116,7 @@ TEST_F(OverlaysRoad, TheUnavailableToolPanelFadesInWithAFlagAndOutWithAPress)
 TEST_F(OverlaysRoad, YesMakesTheApplicationTheDefaultAndTheOfferClosesOnReturn)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
     // The application's desktop file, where the desktop looks for it (a
     // default counts only when its program exists).
     const QString desktopId = app->Container()->Resolve<Services::IPackageService>()->AppId() + QStringLiteral(".desktop");
@@ -135,7 +136,8 @@ TEST_F(OverlaysRoad, YesMakesTheApplicationTheDefaultAndTheOfferClosesOnReturn)
     QQuickItem* yes = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (yes = Shown(Content(), QStringLiteral("_YesButton"))) != nullptr; }, 10000));
     EXPECT_TRUE(IsWithin(yes, QStringLiteral("ModalViewContainer")));
-    QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("modalContainer"))); }, 3000);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    QuickWindow::ProcessEvents();
     Shot(QStringLiteral("make-default-app.png"));
 
     Click(yes);
@@ -151,7 +153,9 @@ TEST_F(OverlaysRoad, YesMakesTheApplicationTheDefaultAndTheOfferClosesOnReturn)
 TEST_F(OverlaysRoad, WhatsNewIsStretchedToAThousandInItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
     app->MainWindow()->resize(1400, 900);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(Named(QStringLiteral("WorkspaceView"))->width() - 1400) < 0.5; }, 10000));
     auto showing = Modals().ShowWhatsNewScreen();
     QQuickItem* screen = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (screen = Shown(Content(), QStringLiteral("WhatsNewScreen"))) != nullptr; }, 10000));
@@ -160,7 +164,8 @@ TEST_F(OverlaysRoad, WhatsNewIsStretchedToAThousandInItsFrame)
         frame = Shown(Content(), QStringLiteral("modalContainer"));
         return frame && std::abs(frame->width() - 1000) < 0.5;
     }, 10000));
-    QuickWindow::WaitUntil([&] { return IsOpaque(frame); }, 3000);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    QuickWindow::ProcessEvents();
     Shot(QStringLiteral("whats-new.png"));
     Modals().Close();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }, 10000));
