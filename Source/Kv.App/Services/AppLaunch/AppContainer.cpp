@@ -79,7 +79,8 @@
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
-#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+#include "Kv.DataModel/Controllers/CampaignController.h"
+#include "Kv.DataModel/Services/Campaign/LazyCampaign.h"
 #include "Kv.DataModel/Services/CampaignService/CreateCampaignService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
@@ -383,10 +384,17 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
             settings->GetSecret(Keys::CampaignEventsApiKey), settings->GetSecret(Keys::CampaignProfilesAuthToken),
             settings->AnonymousUserId());
     });
-    // The window's dialogs reach the campaign before the start-up has read
-    // the device facts the controller is made with, so the app keeps the
-    // silent campaign until the controller can be made later.
-    container.Register<ICampaign, NullCampaign>(Lifetime::Singleton());
+    container.Register<Controllers::CampaignController, Controllers::CampaignController>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Controllers::CampaignController>(r.Resolve<AppData::IAppModelApp>(),
+                                                                     r.Resolve<AppSettings>(), r.Resolve<ICampaignService>(),
+                                                                     r.Resolve<IOperatingSystemInfo>());
+        });
+    // Made on first use: the window's dialogs take the campaign before the
+    // start-up has read the device facts the controller reports.
+    container.Register<ICampaign, LazyCampaign>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<LazyCampaign>(r.ResolveFactory<Controllers::CampaignController>());
+    });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {
             std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
@@ -757,12 +765,19 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
             const bool shareable = r.Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable();
             auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
             DocBuilderReceiptBannerActions actions;
-            // The builder does not take a finished build back yet: the banner tells the user.
+            // Through the window's registrar, where the builder screen takes a
+            // finished build back; until it has registered, the call fails and
+            // the banner tells the user.
+            std::weak_ptr<AppData::Window::IAppModelWindowRegistrar> weakRegistrar =
+                r.Resolve<AppData::Window::IAppModelWindowRegistrar>();
             actions.SendBuildModelToDocBuilder =
-                [](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>) -> Shared::Types::Async::SharedTask<void> {
-                throw Shared::Diagnostics::InvalidOperationException(
-                    QStringLiteral("The document builder cannot take a finished build back."));
-                co_return;
+                [weakRegistrar](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel> model)
+                -> Shared::Types::Async::SharedTask<void> {
+                const auto registrar = weakRegistrar.lock();
+                if (!registrar)
+                    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The window has closed."));
+                auto sending = registrar->SendBuildModelToDocBuilder(model);
+                co_await std::move(sending);
             };
             std::weak_ptr<Views::Workspace::WorkspaceOperationsViewItem> weakOperations = operations;
             actions.DoSaveDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {

@@ -254,6 +254,12 @@ public:
             return edit->PasteClipboardContents(point, std::move(page));
         return IDocumentViewModel::PasteClipboardContentsAt(point, std::move(page));
     }
+    // The window's Delete, Ctrl+C, Ctrl+X and Ctrl+V: copy takes the
+    // selected annotations, else the selected text; cut only annotations.
+    void DeleteSelectedElements() override;
+    void AddSelectedElementsToCopyBuffer() override;
+    void CutSelectedElementsToCopyBuffer() override;
+    void PasteClipboardContents() override;
     bool CanGroupAnnotations() const override { return _services.EditActions && _services.EditActions->CanGroupAnnotations(); }
     SharedTask<void> GroupAnnotations() override
     {
