@@ -17,6 +17,7 @@
 #include "Kv.App/Services/ProgressReporter.h"
 #include "Kv.App/Services/ProgressState.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/Keyboard/LazyKeyboardShortcutManager.h"
 #include "Kv.App/Views/Screens/Walkthrough/Splash.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/UIThreadService.h"
@@ -241,8 +242,14 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
 
     _splash.reset();
+    // The window's shortcut engine waits for the bootstrapper's services.
     _splash = std::make_unique<Views::Screens::Walkthrough::Splash>(
-        _mainWindowScope->Resolve<Services::KeyboardShortcutManager>(), themeApplicator);
+        std::make_shared<Services::Keyboard::LazyKeyboardShortcutManager>(
+            [scope = std::weak_ptr(_mainWindowScope)]() -> std::shared_ptr<Services::Keyboard::LazyKeyboardShortcutManager::Manager> {
+                const auto alive = scope.lock();
+                return alive ? alive->Resolve<Services::KeyboardShortcutManager>() : nullptr;
+            }),
+        themeApplicator);
     _facade->SetContent(_splash->Item());
     _window->show();
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));

@@ -1,5 +1,6 @@
 #include "Kv.App/Services/DefaultApp/DefaultAppService.h"
 
+#include "Kv.App/Services/DefaultApp/XdgMimeDefaultApplication.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -11,13 +12,15 @@ using Shared::Diagnostics::Guard;
 
 DefaultAppService::DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                                      std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
-                                     std::shared_ptr<Modal::IModalService> modalService)
+                                     std::shared_ptr<Modal::IModalService> modalService,
+                                     std::shared_ptr<IDefaultApplicationSelector> selector)
     : _appModel(std::move(appModel)), _operatingSystemInfo(std::move(operatingSystemInfo)),
-      _modalService(std::move(modalService))
+      _modalService(std::move(modalService)), _selector(std::move(selector))
 {
     Guard::IsNotNull(_appModel, "appModel");
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
     Guard::IsNotNull(_modalService, "modalService");
+    Guard::IsNotNull(_selector, "selector");
 }
 
 QCoro::Task<void> DefaultAppService::PromptMakeAppDefault()
@@ -29,7 +32,8 @@ QCoro::Task<void> DefaultAppService::PromptMakeAppDefault()
 
 QCoro::Task<void> DefaultAppService::RunPrompt()
 {
-    if (co_await _operatingSystemInfo->IsKestrovaDefaultApp())
+    // A Yes that could not work is not offered.
+    if (!_selector->CanMakeDefault() || co_await _operatingSystemInfo->IsKestrovaDefaultApp())
         co_return;
     _appModel->SetIsSelectingDefaultApplication(true);
     // The flag is reset whatever the modal does, or later prompts would be

@@ -17,6 +17,8 @@ namespace Kestrova::Services {
 // Offers to make this application the default PDF application: the
 // make-default modal, whose Yes tells the system and which closes itself
 // once the choice took.
+class IDefaultApplicationSelector;
+
 class DefaultAppService final : public IDefaultAppService
 {
 public:
@@ -25,10 +27,12 @@ public:
     // Throws ArgumentNullException naming a null dependency.
     DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                       std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
-                      std::shared_ptr<Modal::IModalService> modalService);
+                      std::shared_ptr<Modal::IModalService> modalService,
+                      std::shared_ptr<IDefaultApplicationSelector> selector);
 
-    // Does nothing while the modal is open or when this is already the
-    // default; completes when the modal closes.
+    // Does nothing while the modal is open, when this is already the
+    // default or when the system could not make it so (no desktop file);
+    // completes when the modal closes.
     QCoro::Task<void> PromptMakeAppDefault() override;
 
 private:
@@ -37,6 +41,7 @@ private:
     std::shared_ptr<AppData::IAppModelApp> _appModel;
     std::shared_ptr<IOperatingSystemInfo> _operatingSystemInfo;
     std::shared_ptr<Modal::IModalService> _modalService;
+    std::shared_ptr<IDefaultApplicationSelector> _selector;
 };
 
 } // namespace Kestrova::Services

@@ -19,6 +19,12 @@ XdgMimeDefaultApplication::XdgMimeDefaultApplication(QString desktopId, QString 
 {
 }
 
+bool XdgMimeDefaultApplication::CanMakeDefault() const
+{
+    return !_desktopId.isEmpty() && !QStandardPaths::findExecutable(_xdgMimeProgram).isEmpty()
+           && !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, _desktopId).isEmpty();
+}
+
 QCoro::Task<bool> XdgMimeDefaultApplication::MakeDefault()
 {
     const QString program = QStandardPaths::findExecutable(_xdgMimeProgram);

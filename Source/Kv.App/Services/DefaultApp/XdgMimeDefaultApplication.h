@@ -13,6 +13,8 @@ public:
 
     // True when the system took the choice.
     virtual QCoro::Task<bool> MakeDefault() = 0;
+    // Whether the system could take it at all.
+    virtual bool CanMakeDefault() const = 0;
 };
 
 // Through xdg-mime, for the application's desktop file.
@@ -22,6 +24,9 @@ public:
     explicit XdgMimeDefaultApplication(QString desktopId, QString xdgMimeProgram = QStringLiteral("xdg-mime"));
 
     QCoro::Task<bool> MakeDefault() override;
+    // Only with xdg-mime and the application's desktop file where the
+    // desktop looks for applications.
+    bool CanMakeDefault() const override;
 
 private:
     QString _desktopId;

@@ -64,7 +64,8 @@ void RegisterStartScreens(Container& container)
     container.Register<Services::IDefaultAppService, Services::DefaultAppService>(window, [](const Resolver& r) {
         return std::make_shared<Services::DefaultAppService>(r.Resolve<AppData::IAppModelApp>(),
                                                              r.Resolve<Services::IOperatingSystemInfo>(),
-                                                             r.Resolve<Services::Modal::IModalService>());
+                                                             r.Resolve<Services::Modal::IModalService>(),
+                                                             r.Resolve<Services::IDefaultApplicationSelector>());
     });
     container.Register<Services::StartupPopupService>(window, [](const Resolver& r) {
         return std::make_shared<Services::StartupPopupService>(

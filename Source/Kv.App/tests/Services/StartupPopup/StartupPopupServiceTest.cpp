@@ -190,6 +190,14 @@ protected:
     std::shared_ptr<Modal::IModalContent> VisibleContent() const override { return nullptr; }
 };
 
+class Selector final : public IDefaultApplicationSelector
+{
+public:
+    QCoro::Task<bool> MakeDefault() override { co_return true; }
+    bool CanMakeDefault() const override { return Can; }
+    bool Can = true;
+};
+
 class DefaultAppServiceTest : public StartupPopupServiceTest
 {
 protected:
@@ -202,7 +210,8 @@ protected:
     std::shared_ptr<AppData::AppModelApp> Model = std::make_shared<AppData::AppModelApp>(
         std::make_shared<AppData::Configuration::AppConfiguration>(), Settings, std::make_shared<AppData::AppModelFeatureFlags>(Settings));
     std::shared_ptr<Modals> Screen = std::make_shared<Modals>();
-    DefaultAppService Service{Model, System, Screen};
+    std::shared_ptr<Selector> Choice = std::make_shared<Selector>();
+    DefaultAppService Service{Model, System, Screen, Choice};
 };
 
 TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
@@ -224,6 +233,14 @@ TEST_F(DefaultAppServiceTest, AFailingOfferStillClearsTheSelectingFlag)
     Screen->Throws = false;
     WaitFor(Service.PromptMakeAppDefault());
     EXPECT_EQ(Screen->Shown.size(), 2);
+}
+
+TEST_F(DefaultAppServiceTest, NoOfferWhenTheSystemCouldNotTakeTheChoice)
+{
+    Choice->Can = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
 }
 
 TEST_F(DefaultAppServiceTest, NoOfferWhileOneIsOpenOrWhenAlreadyTheDefault)
@@ -262,6 +279,8 @@ protected:
         return calls.open(QIODevice::ReadOnly) ? QString::fromUtf8(calls.readAll()) : QString();
     }
 
+    QTemporaryDir Data;
+
 private:
     QTemporaryDir _root;
     QByteArray _oldPath;
@@ -273,6 +292,23 @@ TEST_F(XdgMimeDefaultApplicationTest, TellsXdgMimeTheDesktopFileForPdf)
 
     EXPECT_TRUE(WaitFor(selector.MakeDefault()));
     EXPECT_EQ(Calls(), "default org.kestrova.Kestrova.desktop application/pdf\n");
+}
+
+TEST_F(XdgMimeDefaultApplicationTest, TheChoiceIsPossibleOnlyWithTheDesktopFileInPlace)
+{
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Data.path().toUtf8());
+    XdgMimeDefaultApplication selector(QStringLiteral("org.kestrova.Kestrova.desktop"));
+    EXPECT_FALSE(selector.CanMakeDefault());
+    QDir(Data.path()).mkpath(QStringLiteral("applications"));
+    QFile desktop(Data.filePath(QStringLiteral("applications/org.kestrova.Kestrova.desktop")));
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.write("[Desktop Entry]\nType=Application\nName=Kestrova\nExec=true %f\n");
+    desktop.close();
+    EXPECT_TRUE(selector.CanMakeDefault());
+    EXPECT_FALSE(XdgMimeDefaultApplication(QStringLiteral("org.kestrova.Kestrova.desktop"), QStringLiteral("no-such-program"))
+                     .CanMakeDefault());
+    qputenv("XDG_DATA_HOME", oldData);
 }
 
 TEST_F(XdgMimeDefaultApplicationTest, WithoutTheProgramOrADesktopFileNothingRuns)

@@ -28,6 +28,7 @@ public:
         ++Calls;
         co_return true;
     }
+    bool CanMakeDefault() const override { return true; }
     int Calls = 0;
 };
 
