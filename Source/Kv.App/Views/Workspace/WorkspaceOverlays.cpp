@@ -84,10 +84,7 @@ WorkspaceOverlays::WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services
         windowScope.Resolve<Services::IAnalytics>(), windowScope.Resolve<Services::KeyboardShortcutManager>(),
         placeholder);
     _unavailableTool = std::make_unique<UnavailableToolNotification::UnavailableToolNotificationView>();
-    _unavailableTool->SetViewModel(
-        windowScope.Resolve<UnavailableToolNotification::UnavailableToolNotificationViewModel>());
-    if (auto* panel = _unavailableTool->Item())
-        panel->setParentItem(_unavailableToolHolder);
+    _unavailableToolViewModel = windowScope.Resolve<UnavailableToolNotification::UnavailableToolNotificationViewModel>();
     _screenChanged = _screen->PropertyChanged.Subscribe([this](const QString& name) {
         if (name == u"ActiveContextTip")
             _tips->ShowContextTip(_screen->ActiveContextTip());
@@ -160,6 +157,12 @@ bool WorkspaceOverlays::IsInTipKeepingRegion(QPointF windowPoint) const
 void WorkspaceOverlays::FollowUnavailableTool()
 {
     const bool show = _screen->UnavailableToolUsed() || _screen->UnavailableToolEditUsed();
+    // The panel's face is made when first needed: not on the way to the first page.
+    if (show && !_unavailableTool->ViewModel()) {
+        _unavailableTool->SetViewModel(_unavailableToolViewModel);
+        if (auto* panel = _unavailableTool->Item())
+            panel->setParentItem(_unavailableToolHolder);
+    }
     Shared::Types::Async::FireAndForget(OpacityFade::FadeTo(_unavailableToolHolder, show ? 1 : 0,
                                       show ? UnavailableToolNotificationFadeIn : UnavailableToolNotificationFadeOut),
                   QStringLiteral("Unable to fade the unavailable tool panel"));

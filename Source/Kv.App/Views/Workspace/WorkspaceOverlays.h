@@ -29,6 +29,7 @@ class PopOverMessageFromRightView;
 }
 namespace Kestrova::Views::UnavailableToolNotification {
 class UnavailableToolNotificationView;
+class UnavailableToolNotificationViewModel;
 }
 
 namespace Kestrova::Views::Workspace {
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<Services::INavigationService> _navigation;
     std::unique_ptr<ContextTip::ContextTipViewManager> _tips;
     std::unique_ptr<UnavailableToolNotification::UnavailableToolNotificationView> _unavailableTool;
+    std::shared_ptr<UnavailableToolNotification::UnavailableToolNotificationViewModel> _unavailableToolViewModel;
     std::unique_ptr<Screens::PopOverMessageFromRightView> _popOver;
     Shared::Types::Framework::EventConnection _screenChanged;
 };
