@@ -109,6 +109,7 @@
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
+#include "Kv.App/Views/Modals/StartScreenRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
@@ -626,6 +627,8 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     container.Register<ILegacyModalService, LegacyModalService>(Window);
     // The keyboard-shortcut screen and its editor, once per modal.
     Views::Dashboard::v2::KeyboardShortcuts::RegisterKeyboardShortcutScreen(container);
+    // The make-default offer, what's new, the terms and the start-up pop-ups.
+    Views::Modals::RegisterStartScreens(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;

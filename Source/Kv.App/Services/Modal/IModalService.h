@@ -71,6 +71,14 @@ public:
     // only logs, opens nothing and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri);
 
+    // The offer to become the default PDF application, the older system's
+    // animated steps or the newer one that closes itself once the choice
+    // took; each completes when the modal closes.
+    virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType);
+    virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType);
+    // The release notes; completes when the modal closes.
+    virtual Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen();
+
     // True only when the visible level of the shown container is a T.
     template <typename T>
     bool IsViewActive() const

@@ -8,6 +8,9 @@
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
+#include "Kv.App/Views/Modals/MakeDefaultAppView.h"
+#include "Kv.App/Views/Modals/MakeDefaultAppViewWin11.h"
+#include "Kv.App/Views/Screens/WhatsNewScreen.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -135,6 +138,44 @@ SharedTask<void> ModalService::ShowSecurityWarningPromptModal(QString uri)
     auto prompt = std::make_shared<Controls::HyperLinks::SecurityWarningPromptViewModel>(
         scope.Resolve<INavigationService>(), _screen, scope.Resolve<AppData::Settings::AppSettings>(), std::move(uri));
     return ShowModal(std::make_shared<Controls::HyperLinks::SecurityWarningPrompt>(std::move(prompt)), false);
+}
+
+SharedTask<void> IModalService::ShowMakeDefaultAppViewWin10(bool, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowMakeDefaultAppViewWin11(bool, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowWhatsNewScreen()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType)
+{
+    return ShowModal<Views::Modals::MakeDefaultAppView, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
+        isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType)
+{
+    return ShowModal<Views::Modals::MakeDefaultAppViewWin11, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
+        isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowWhatsNewScreen()
+{
+    return ShowModal<Views::Screens::WhatsNewScreen>();
 }
 
 void ModalService::Close()

@@ -114,6 +114,9 @@ public:
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
     Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri) override;
+    Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType) override;
+    Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
+    Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

@@ -1812,6 +1812,9 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
     if (_services.AppModelApp->IsSelectingDefaultApplication() || !IsActive()) {
         Logger::AsInformation(QStringLiteral("WorkspaceVM.OpenFile() is working with enqueued startup files")).Write();
         _startupQueue.enqueue(file);
+        // A file arriving while the default application is chosen ends the choice.
+        if (_services.AppModelApp->IsSelectingDefaultApplication() && IsActive())
+            FireAndForget(CheckDefaultAppSelection(), QStringLiteral("Unable to check the default application"));
         co_return OpenResponse::Create(ContextResponseType::None);
     }
     const QString path = file->Path();

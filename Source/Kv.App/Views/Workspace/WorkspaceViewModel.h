@@ -489,6 +489,9 @@ public:
     // The chrome's release-notes and sign-in actions: light-dismiss menus
     // close first; nothing more without the service.
     void DoShowWhatsNew();
+    // The user came back while choosing the default PDF application: the
+    // offer closes, and shows again while this is still not the default.
+    SharedTask<void> CheckDefaultAppSelection();
     // The keyboard-shortcut list as the window's modal.
     void DoShowKeyboardShortcuts();
     SharedTask<void> DoLogin();

@@ -29,6 +29,8 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
@@ -88,6 +90,30 @@ void WorkspaceViewModel::RegisterSuspendingTask()
         },
         _services.UIThread));
     _isSuspendingTaskRegistered = true;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CheckDefaultAppSelection()
+{
+    auto self = shared_from_this();
+    if (_commandServices.AppModelUI)
+        _commandServices.AppModelUI->Screen()->CloseActiveModalView();
+    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
+    const auto info = _windowServices.OperatingSystemInfo;
+    if (!info)
+        co_return;
+    const bool isDefault = co_await info->IsKestrovaDefaultApp();
+    const QString name = co_await info->GetDefaultPDFApplicationName();
+    const QString action = isDefault ? QStringLiteral("MakeAppDefault.Success") : QStringLiteral("MakeAppDefault.Error");
+    if (_commandServices.Campaign)
+        _commandServices.Campaign->TrackEventMakeAppDefaultEvent(action, name);
+    if (_commandServices.Analytics)
+        _commandServices.Analytics->TrackEvent(Enumerations::AnalyticsCategory::MakeAppDefault, action, std::nullopt);
+    if (isDefault || !_windowServices.Modals)
+        co_return;
+    _services.AppModelApp->SetIsSelectingDefaultApplication(true);
+    auto showing = _windowServices.Modals->ShowMakeDefaultAppViewWin10(false, name);
+    co_await std::move(showing);
+    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
 }
 
 void WorkspaceViewModel::DoShowWhatsNew()

@@ -27,6 +27,7 @@ namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
 class WorkspaceModalPresenter;
+class WorkspaceOverlays;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -70,6 +71,9 @@ public:
     // The file explorer over the document while it is the overlay.
     WorkspaceExplorerPresenter* Explorer() const { return _explorer.get(); }
     void SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer);
+    // The tips, the unavailable-tool panel and the pop-over message.
+    WorkspaceOverlays* Overlays() const { return _overlays.get(); }
+    void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
 
 private:
     // The presenter draws into the view: it goes first.
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<WorkspaceModalPresenter> _modals;
     std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
     std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
+    std::unique_ptr<WorkspaceOverlays> _overlays;
 };
 
 } // namespace Kestrova::Views::Workspace
