@@ -76,6 +76,8 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
 #include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerRegistrations.h"
+#include "Kv.App/Views/Screens/SettingsScreenRegistrations.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
@@ -123,6 +125,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -574,6 +577,8 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Screens::RegisterSettingsScreen(container);
+    Views::Screens::Explorer::RegisterExplorer(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)
@@ -1037,6 +1042,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
+    Views::Workspace::Chrome::RegisterChromeItems(container);
     Views::Toolbar::RegisterToolbar(container);
     Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }

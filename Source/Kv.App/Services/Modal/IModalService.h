@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
+#include "Kv.App/Views/Screens/SectionType.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
@@ -10,6 +11,10 @@
 #include <QList>
 
 #include <memory>
+
+namespace Kestrova::Views::Dashboard::v2::BlankDocument {
+class OverlayHolder;
+}
 
 namespace Kestrova::Services::Modal {
 
@@ -42,6 +47,15 @@ public:
         (void)addPage;
         co_return;
     }
+
+    // The settings screen at that section, made with its view model in the
+    // modal's scope. Without the screen this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section);
+
+    // The new-document dialog on a template; completes when it closes.
+    // Until the dialog is built this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal(
+        bool isTemplate, std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> overlayHolder);
 
     // The keyboard-shortcut list; inside a shown container its next level.
     virtual Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal();

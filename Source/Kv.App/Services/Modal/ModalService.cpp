@@ -6,6 +6,8 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
+#include "Kv.App/Views/Screens/Settings.h"
+#include "Kv.App/Views/Screens/SettingsViewModel.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -68,6 +70,35 @@ SharedTask<void> ModalService::ShowKeyboardShortcutModal()
 {
     // The screen and its view model live as long as this modal.
     return ShowModal<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>();
+}
+
+SharedTask<void> IModalService::ShowSettingsModal(Views::Screens::SectionType section)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The settings screen is not available"))
+        .WithProperty(QStringLiteral("Section"), static_cast<int>(section))
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowBlankDocumentModal(bool isTemplate,
+                                                       std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder>)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The new document dialog is not available"))
+        .WithProperty(QStringLiteral("IsTemplate"), isTemplate)
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowSettingsModal(Views::Screens::SectionType section)
+{
+    // A new screen each time, at the asked section; its pages live as long
+    // as the modal.
+    using Views::Screens::SectionType;
+    return ShowModal<Views::Screens::Settings, Views::Screens::SettingsViewModel, SectionType>(section);
 }
 
 SharedTask<void> IModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate, QString, std::uint32_t,

@@ -109,6 +109,7 @@ public:
 
 
     Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
+    Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section) override;
     Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;

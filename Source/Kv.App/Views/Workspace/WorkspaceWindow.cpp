@@ -1,4 +1,5 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
@@ -194,10 +195,16 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _explorer.reset();
     _toolbarHost.reset();
     _modals.reset();
     _presenter.reset();
     _view.reset();
+}
+
+void WorkspaceWindowView::SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer)
+{
+    _explorer = std::move(explorer);
 }
 
 void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host)
@@ -250,6 +257,7 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     // keys cycle this window's chrome (attached once the workspace is
     // active) and open its diagnostics.
     viewModel->RegisterDocumentCommandCallbacks();
+    shown->SetExplorer(std::make_unique<WorkspaceExplorerPresenter>(*shown->View().Root(), viewModel));
     auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
     viewModel->SetShortcutTargets({[chrome] {
                                        if (*chrome)
