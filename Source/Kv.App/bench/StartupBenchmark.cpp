@@ -1,7 +1,7 @@
 // Process start to the first page on screen: the application is started as
 // a user starts it, with a 100-page text PDF on its command line, until its
 // opt-in trace reports the first render of a page's tiles. Cold runs start
-// from fresh data folders, warm runs reuse one. Goal: cold under 400 ms.
+// from fresh data folders, warm runs reuse one. Goal: cold under 250 ms.
 // The phases of a start without a file up to the end of the deferred
 // tasks, with the fixed waits of the launch shown apart, and a second start
 // whose file the running window shows, are measured the same way; so is a
@@ -165,10 +165,10 @@ void StartupToFirstPage(benchmark::State& state)
     }
     state.counters["median_ms"] = Percentile(totals, 0.5);
     state.counters["p90_ms"] = Percentile(totals, 0.9);
-    state.counters["goal_ms"] = 400;
+    state.counters["goal_ms"] = 250;
     for (const auto& [phase, values] : phases)
         state.counters["phase " + phase + "_ms"] = Percentile(values, 0.5);
-    std::printf("%s start to first page: median %.1f ms, p90 %.1f ms (goal: cold under 400 ms)\n",
+    std::printf("%s start to first page: median %.1f ms, p90 %.1f ms (goal: cold under 250 ms)\n",
                 cold ? "cold" : "warm", Percentile(totals, 0.5), Percentile(totals, 0.9));
 }
 

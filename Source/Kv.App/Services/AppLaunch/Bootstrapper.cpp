@@ -12,6 +12,7 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TrackSessionStart.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
@@ -495,10 +496,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
 
-    {
-        auto tracking = container->Resolve<ICampaign>()->TrackUserSession(Enumerations::CampaignSessionEventLocation::Start);
-        co_await std::move(tracking);
-    }
+    // The session's start is tracked after everything the first page waits for.
+    tasks->RegisterDeferredTask(
+        std::make_shared<TrackSessionStart>(container->Resolve<ICampaign>(), mainWindowScope->Resolve<IUIThreadService>()));
     ConfigureAppFromActivationArgs(*container, activationArguments);
     _isBootstrapped = true;
 }
