@@ -123,6 +123,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -1037,6 +1038,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
+    Views::Workspace::Chrome::RegisterChromeItems(container);
     Views::Toolbar::RegisterToolbar(container);
     Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }

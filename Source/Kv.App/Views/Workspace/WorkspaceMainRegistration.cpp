@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
@@ -48,6 +49,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
     services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
+    services.Resources = resolver.Resolve<::Kestrova::Services::IDocumentResourceService>();
     // No cloud document service yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents

@@ -1328,6 +1328,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
         co_return;
     }
     SetDocumentVM(viewModel);
+    ShowReadOnlyNoticeIfNeeded(*doc, *viewModel);
     _docConnections.clear();
     _docConnections.push_back(SubscribeDocumentData(*doc));
     _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {

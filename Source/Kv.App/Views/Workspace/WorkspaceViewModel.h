@@ -123,6 +123,7 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class IClipboardService;
 }
 namespace Kestrova::Services {
+class IDocumentResourceService;
 class ILoginService;
 class IWhatsNewService;
 }
@@ -141,6 +142,7 @@ class ProtractorViewModel;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
+class TitleBarViewModel;
 }
 
 // The window-scoped services the workspace works with. Validate names the
@@ -222,6 +224,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::IClipboardService> Clipboard;
     // The window's modals: the keyboard-shortcut list.
     std::shared_ptr<Services::Modal::IModalService> Modals;
+    // The signed-in user's picture for the account widgets.
+    std::shared_ptr<Services::IDocumentResourceService> Resources;
 };
 
 // A command named a document that no tab of any window holds.
@@ -594,6 +598,12 @@ public:
     // are the document and file members above.
     void SetWindowServices(WorkspaceWindowServices services);
     const WorkspaceWindowServices& WindowServices() const { return _windowServices; }
+    // The window's title bar, once made: its account widget shows the
+    // user's picture and it shows the read-only notice under the standard
+    // reveal strategies. Not kept alive here.
+    void SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar);
+    // Sets the account widgets' picture: the signed-in user's, or none.
+    SharedTask<void> RefreshUserProfile();
 
     // IMain.
     using DefaultLayout = std::optional<Shared::Document::Enumerations::DocLayoutMode>;
@@ -872,6 +882,11 @@ private:
     bool _isWindowProbablyMaximised = false;
     bool _isProximityShowAvailable = false;
     WorkspaceWindowServices _windowServices;
+    void ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel);
+    std::weak_ptr<Chrome::TitleBarViewModel> _titleBar;
+    Shared::Types::Framework::EventConnection _profileCloudConnection;
+    // Each refresh outdates the ones still waiting for a picture.
+    uint64_t _profileGeneration = 0;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;
     Shared::Foundation::Observable<DefaultFit> _defaultPageViewMode;

@@ -310,7 +310,7 @@ public:
     QList<PageOverlayMode> GetPageOverlayModes() const override;
     PageOverlayMode GetSelectedOverlayMode() const override { return _selectedOverlayMode; }
     void SelectOverlayMode(PageOverlayMode mode) override { SetSelectedOverlayMode(mode); }
-    bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
+    bool UserNotifiedDocIsReadOnly() const override { return _userNotifiedDocIsReadOnly; }
     void SetUserNotifiedDocIsReadOnly(bool value) override;
     PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }
     const PageDestination& TriggerPageNavigation() const { return _triggerPageNavigation; }
