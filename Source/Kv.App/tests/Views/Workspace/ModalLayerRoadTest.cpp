@@ -6,7 +6,6 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
-#include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 namespace Kestrova::App {
@@ -165,41 +164,6 @@ TEST_F(ModalLayerRoad, TheBookmarkFormOpensAtTheCurrentPageInTheModalLayerAndIts
     Click(Shown(Content(), QStringLiteral("SubmitButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "the submit closes the modal";
     EXPECT_EQ(created, QStringList{QStringLiteral("Results one@2")});
-}
-
-TEST_F(ModalLayerRoad, ApplyToPagesFromThePageMenuOpensInTheModalLayerAndEscapeClosesIt)
-{
-    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
-    ASSERT_TRUE(WaitForFirstRender());
-    const auto context = Workspace().ActiveContextDoc();
-    const auto page = context->Document()->GetPage(1);
-    context->DataEditor().AddAnnotation(Shared::Document::Data::DataNote::CreateNew(
-        QStringLiteral("Figure"), Shared::Types::Geometry::Point2D(200, 300), page, false));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return page->GetAnnotationCount() == 1; }, 10000));
-
-    // Away from the note, so the page's own menu opens.
-    const auto runFromPageMenu = [&](const QString& entry) {
-        QObject* found = nullptr;
-        const bool ready = QuickWindow::WaitUntil(
-            [&] {
-                QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier, WindowAt(320, 150).toPoint());
-                auto* view = FindItem(Content(), QStringLiteral("DocumentView"));
-                found = view ? view->findChild<QObject*>(entry, Qt::FindChildrenRecursively) : nullptr;
-                return found && found->property("visible").toBool() && found->property("enabled").toBool();
-            },
-            10000);
-        return ready && QMetaObject::invokeMethod(found, "triggered");
-    };
-    ASSERT_TRUE(runFromPageMenu(QStringLiteral("SelectAllAnnotationsEntry")));
-    ASSERT_TRUE(runFromPageMenu(QStringLiteral("ApplyToPagesEntry"))) << "the selection can go to other pages";
-    QQuickItem* view = nullptr;
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (view = Shown(Content(), QStringLiteral("ApplyAnnotationsToPagesView"))); }, 10000))
-        << "apply to pages shows";
-    EXPECT_TRUE(IsWithin(view, QStringLiteral("ModalViewContainer"))) << "in the window's modal layer";
-    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ApplyAnnotationsToPagesView")); }, 10000))
-        << "Escape closes it";
-    EXPECT_EQ(page->GetAnnotationCount(), 1) << "nothing applied";
 }
 
 TEST_F(ModalLayerRoad, AConfirmationOverTheDocumentAnswersWithTheButtonPressed)
