@@ -4,8 +4,9 @@ namespace Kestrova::Shared::Types::Async {
 
 EditsInFlight& EditsInFlight::Instance()
 {
-    static EditsInFlight instance;
-    return instance;
+    // Never destroyed: a pool thread may end an edit while the process exits.
+    static auto* instance = new EditsInFlight();
+    return *instance;
 }
 
 EditsInFlight::Edit EditsInFlight::Begin()
