@@ -142,7 +142,6 @@ export class CloudServer {
         token: '/token',
         jwks: '/jwks',
         end_session: '/session/end',
-        revocation: '/token/revocation',
       },
       scopes: ['openid', 'offline_access', 'profile', 'email'],
       claims: {
@@ -161,7 +160,6 @@ export class CloudServer {
         devInteractions: { enabled: false },
         // The user info is served below: the access token is the REST interface's.
         userinfo: { enabled: false },
-        revocation: { enabled: true },
         rpInitiatedLogout: {
           enabled: true,
           logoutSource: (ctx, form) => {
