@@ -25,61 +25,70 @@ Rectangle {
         color: KvTheme.colour("Theme.Colour.Foreground")
     }
 
-    ColumnLayout {
-        id: column
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        spacing: 6
+    // Longer than the screen's page area: it scrolls.
+    Flickable {
+        objectName: "PageScroller"
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        Caption {
-            text: qsTr("Annotation")
-            font.pixelSize: 22
-            font.bold: true
-        }
-        GridLayout {
-            columns: 2
-            columnSpacing: 12
-            Caption { text: qsTr("Click on a link") }
-            ComboBox {
-                objectName: "ClickOption"
-                Layout.preferredWidth: 240
-                model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
-                currentIndex: root.viewModel ? root.viewModel.SelectedClickOptionIndex : -1
-                onActivated: (index) => root.viewModel.SelectedClickOptionIndex = index
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 24
+            width: root.width - 48
+            spacing: 6
+
+            Caption {
+                text: qsTr("Annotation")
+                font.pixelSize: 22
+                font.bold: true
             }
-            Caption { text: qsTr("Ctrl+click on a link") }
-            ComboBox {
-                objectName: "CtrlClickOption"
-                Layout.preferredWidth: 240
-                model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
-                currentIndex: root.viewModel ? root.viewModel.SelectedCtrlClickOptionIndex : -1
-                onActivated: (index) => root.viewModel.SelectedCtrlClickOptionIndex = index
+            GridLayout {
+                columns: 2
+                columnSpacing: 12
+                Caption { text: qsTr("Click on a link") }
+                ComboBox {
+                    objectName: "ClickOption"
+                    Layout.preferredWidth: 240
+                    model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
+                    currentIndex: root.viewModel ? root.viewModel.SelectedClickOptionIndex : -1
+                    onActivated: (index) => root.viewModel.SelectedClickOptionIndex = index
+                }
+                Caption { text: qsTr("Ctrl+click on a link") }
+                ComboBox {
+                    objectName: "CtrlClickOption"
+                    Layout.preferredWidth: 240
+                    model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
+                    currentIndex: root.viewModel ? root.viewModel.SelectedCtrlClickOptionIndex : -1
+                    onActivated: (index) => root.viewModel.SelectedCtrlClickOptionIndex = index
+                }
             }
-        }
-        Repeater {
-            model: [
-                ["IsToolLockOn", qsTr("Keep the tool after use")],
-                ["UsePartialSelection", qsTr("Select annotations partly inside the lasso")],
-                ["IsAutoGroupInk", qsTr("Group ink strokes")],
-                ["IsScaleUniformByDefault", qsTr("Scale uniformly")],
-                ["IsUseAnnotationSnapping", qsTr("Snap annotations")],
-                ["EnablePressureSensitiveInk", qsTr("Pressure-sensitive ink")],
-                ["UseLegacyInk", qsTr("Earlier ink engine")],
-                ["EraserErasesAll", qsTr("The eraser erases every annotation kind")],
-                ["GlobalPartialErase", qsTr("Erase parts of strokes")],
-                ["FlattenFormFields", qsTr("Flatten form fields")],
-                ["AutoCommentTextReview", qsTr("Comment text review marks")],
-                ["AutoSelectNewShape", qsTr("Select a new shape")],
-                ["EnableAutoApplyCalibration", qsTr("Apply the default calibration")]
-            ]
-            delegate: Toggle {
-                required property var modelData
-                objectName: modelData[0]
-                text: modelData[1]
-                checked: root.viewModel ? root.viewModel[modelData[0]] : false
-                onToggled: root.viewModel[modelData[0]] = checked
+            Repeater {
+                model: [
+                    ["IsToolLockOn", qsTr("Keep the tool after use")],
+                    ["UsePartialSelection", qsTr("Select annotations partly inside the lasso")],
+                    ["IsAutoGroupInk", qsTr("Group ink strokes")],
+                    ["IsScaleUniformByDefault", qsTr("Scale uniformly")],
+                    ["IsUseAnnotationSnapping", qsTr("Snap annotations")],
+                    ["EnablePressureSensitiveInk", qsTr("Pressure-sensitive ink")],
+                    ["UseLegacyInk", qsTr("Earlier ink engine")],
+                    ["EraserErasesAll", qsTr("The eraser erases every annotation kind")],
+                    ["GlobalPartialErase", qsTr("Erase parts of strokes")],
+                    ["FlattenFormFields", qsTr("Flatten form fields")],
+                    ["AutoCommentTextReview", qsTr("Comment text review marks")],
+                    ["AutoSelectNewShape", qsTr("Select a new shape")],
+                    ["EnableAutoApplyCalibration", qsTr("Apply the default calibration")]
+                ]
+                delegate: Toggle {
+                    required property var modelData
+                    objectName: modelData[0]
+                    text: modelData[1]
+                    checked: root.viewModel ? root.viewModel[modelData[0]] : false
+                    onToggled: root.viewModel[modelData[0]] = checked
+                }
             }
         }
     }

@@ -89,7 +89,13 @@ protected:
         Main = std::make_unique<SettingsPageWindow>(Store, Windows);
     }
 
-    void TearDown() override { Main.reset(); }
+    // The process-wide model keeps the store past the test: what it holds is
+    // written now, while its folder is there, so nothing is left to write.
+    void TearDown() override
+    {
+        Main.reset();
+        Store->Flush();
+    }
 
     QTemporaryDir Root;
     std::shared_ptr<AppData::Settings::AppSettings> Store;

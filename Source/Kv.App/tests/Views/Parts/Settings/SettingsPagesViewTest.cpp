@@ -114,10 +114,10 @@ TEST_F(SettingsPagesViewTest, EachPageShowsItsSettingsAndAToggledSwitchWritesIts
          [&] { return Store->Get(Keys::SelectTextFromBase); }, QSize(640, 360)},
         {"settings-annotation",
          [&] { return std::make_shared<AnnotationViewModel>(Windows, Store, Main->UI, Tools); }, "FlattenFormFields",
-         [&] { return Store->Get(Keys::FlattenFormFields); }, QSize(640, 620)},
+         [&] { return Store->Get(Keys::FlattenFormFields); }, QSize(640, 780)},
     };
     for (const auto& row : rows) {
-        for (const bool dark : {true, false}) {
+        for (const bool dark : {false, true}) {
             SCOPED_TRACE(testing::Message() << row.Picture << (dark ? " dark" : " light"));
             QuickWindow window(row.Size.width(), row.Size.height());
             auto page = row.Make();
