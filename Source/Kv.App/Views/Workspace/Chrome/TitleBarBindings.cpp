@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace Kestrova::Views::Workspace::Chrome::TitleBarBindings {
@@ -13,6 +14,19 @@ using Shared::Foundation::Qml::BindingTable;
 using Shared::Foundation::Qml::BoundViewModel;
 
 namespace {
+
+// A picture as markup can show it without an image provider; none for none.
+QString PictureSource(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return {};
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
 
 template <typename T>
 BoundViewModel Bound(std::shared_ptr<T> model, const BindingTable<T>& table)
@@ -33,6 +47,17 @@ const BindingTable<DocumentActionViewItem>& ActionTable()
                                   .Property("IsError", &M::IsError)
                                   .Property("IsCloudDocument", &M::IsCloudDocument)
                                   .Property("IsDiskDocumentWithUnsavedChanges", &M::IsDiskDocumentWithUnsavedChanges)
+                                  .Property("IsDiskDocumentUploadAllowed", &M::IsDiskDocumentUploadAllowed)
+                                  .Property("IsEnabledDiskDocumentCloudActions", &M::IsEnabledDiskDocumentCloudActions)
+                                  .Property("IsCloudDocumentShareAllowed", &M::IsCloudDocumentShareAllowed)
+                                  .Property("IsEnabledCloudDocumentCloudActions", &M::IsEnabledCloudDocumentCloudActions)
+                                  .Property("IsCloudDocumentReadOnly", &M::IsCloudDocumentReadOnly)
+                                  .Property("IsCloudDocumentManageCollaboratorsAllowed",
+                                            &M::IsCloudDocumentManageCollaboratorsAllowed)
+                                  .Command("UploadDocumentHostCommand", &M::UploadDocumentHostCommand)
+                                  .Command("ShareCloudDocumentHostCommand", &M::ShareCloudDocumentHostCommand)
+                                  .Command("ManageCollaboratorsForDocumentHostCommand",
+                                           &M::ManageCollaboratorsForDocumentHostCommand)
                                   .Command("CopyDocumentCommand", &M::CopyDocumentCommand)
                                   .Command("SaveDocumentHostCommand", &M::SaveDocumentHostCommand)
                                   .Command("CloseDocumentHostCommand", &M::CloseDocumentHostCommand)
@@ -60,8 +85,9 @@ const BindingTable<TitleBarViewItem>& TabTable()
             .Property("IsPasswordLocked", &M::IsPasswordLocked)
             .Property("IsThumbnailUnavailable", &M::IsThumbnailUnavailable)
             .Property("ThumbnailToolTip", &M::ThumbnailToolTip)
-            .Property("HasThumbnail", [](const M& tab) { return !tab.ThumbnailImageDocumentsManager().isNull(); })
-            .Property("ThumbnailImageDocumentsManager", &M::ThumbnailImageDocumentsManager)
+            // Under the picture's own name, so its change refreshes it.
+            .Property("ThumbnailImageDocumentsManager",
+                      [](const M& tab) { return PictureSource(tab.ThumbnailImageDocumentsManager()); })
             .Property("IsRecordingSound", &M::IsRecordingSound)
             .Property("ActiveFlyoutBase", &M::ActiveFlyoutBase, &M::SetActiveFlyoutBase)
             .Property("IsContextMenuOpen", &M::IsContextMenuOpen, &M::SetIsContextMenuOpen)
@@ -74,6 +100,9 @@ const BindingTable<ProfileViewItem>& ProfileTable()
     using M = ProfileViewItem;
     static const auto table = BindingTable<M>()
                                   .Property("ProfileInitials", &M::ProfileInitials)
+                                  .Property("ProfileAvatar", [](const M& p) { return PictureSource(p.ProfileAvatar()); })
+                                  .Property("IsLoginStateChanging", &M::IsLoginStateChanging)
+                                  .Property("IsInternetAvailable", &M::IsInternetAvailable)
                                   .Property("IsKestrovaAccountLoggedIn", &M::IsKestrovaAccountLoggedIn)
                                   .Property("IsKestrovaAccountLoginVisible", &M::IsKestrovaAccountLoginVisible)
                                   .Command("LoginCommand", &M::LoginCommand)
@@ -89,6 +118,7 @@ const BindingTable<TitleBarViewModel>& TitleBarTable()
             .Property("SelectedViewItemIndex", &M::SelectedViewItemIndex)
             .Property("IsDashboardActive", &M::IsDashboardActive)
             .Property("IsWorkspaceActive", &M::IsWorkspaceActive)
+            .Property("IsDocBuilderActive", &M::IsDocBuilderActive)
             .Property("IsDocumentSelected", &M::IsDocumentSelected)
             .Property("IsAddButtonVisible", &M::IsAddButtonVisible)
             .Property("IsAnyDocument", &M::IsAnyDocument)
@@ -103,6 +133,7 @@ const BindingTable<TitleBarViewModel>& TitleBarTable()
             .ViewModel("ActiveDocumentActionViewItem", [](const M& vm) { return Bind(vm.ActiveDocumentActionViewItem()); })
             .ViewModel("ProfileViewItem", [](const M& vm) { return Bind(vm.ProfileViewItem()); })
             .Command("AddDocumentCommand", &M::AddDocumentCommand)
+            .Command("CreateAccountCommand", &M::CreateAccountCommand)
             .Command("NewWindowCommand", &M::NewWindowCommand)
             .Command("DocumentsManagerOpenedCommand", &M::DocumentsManagerOpenedCommand)
             .Command("DocumentsManagerSelectListViewCommand", &M::DocumentsManagerSelectListViewCommand)

@@ -31,6 +31,16 @@ Rectangle {
     readonly property bool isFullScreen: viewModel ? viewModel.IsFullScreenMode === true : false
     readonly property bool isListLayout: viewModel ? viewModel.IsSelectedDocumentsManagerList !== false : true
 
+    // The markup's own converters.
+    function isAvailableOpacity(available) { return available ? 1.0 : 0.4 }
+    function cloudWhenTrue(isCloud) { return isCloud ? "\u2601" : "\u25a4" }
+    function documentsManagerGrid(isList) { return isList ? 36 : root.thumbnailHeight + 40 }
+    function documentsManagerList(isList) { return isList ? 520 : 560 }
+    function inverseOrBool(a, b) { return !(a || b) }
+    function nameWithUnsavedIndicator(tab, actions) {
+        return (tab ? tab.DisplayName : "") + (actions && actions.IsDiskDocumentWithUnsavedChanges ? "*" : "")
+    }
+
     // Hooks the view model calls through the code-behind.
     function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
     function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
@@ -62,10 +72,27 @@ Rectangle {
             objectName: "btnDocumentsManager"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.viewModel ? root.viewModel.IsDocumentsManagerAvailable === true : false
-            content: "\u2630"
+            content: root.viewModel && root.viewModel.IsDocumentsManagerOpen ? "\u25b4" : "\u25be"
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Documents manager")
             onClicked: flyoutDocumentsManager.open()
+            Text {
+                objectName: "DocumentsManagerClosedImage"
+                visible: !(root.viewModel && root.viewModel.IsDocumentsManagerOpen)
+                text: ""
+            }
+            Text {
+                objectName: "DocumentsManagerOpenImage"
+                visible: root.viewModel ? root.viewModel.IsDocumentsManagerOpen === true : false
+                text: ""
+            }
+        }
+        Text {
+            objectName: "DocumentCount"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: btnDocumentsManager.visible
+            text: tabList.count
+            color: KvTheme.colour("Theme.Colour.ChromeForeground")
         }
         ButtonEx {
             id: btnNewDocument
@@ -76,6 +103,18 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("New document")
             onClicked: newDocumentMenuFlyout.open()
+        }
+        ButtonEx {
+            id: docBuilderToggle
+            objectName: "DocBuilderToggle"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool checked: root.viewModel ? root.viewModel.IsDocBuilderActive === true : false
+            background: checked ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Chrome")
+            content: "\u25eb"
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: qsTr("Document builder")
+            Accessible.checked: checked
+            onClicked: root.viewModel.ToggleDocBuilderCommand.execute()
         }
     }
 
@@ -148,10 +187,43 @@ Rectangle {
                         root.view.selectTab(tabItem.index)
                 }
             }
-            // The detail panel: the document's name, and why there is no preview.
-            ToolTip.visible: tabArea.containsMouse && !tabDrag.active
-            ToolTip.delay: 800
-            ToolTip.text: tab ? (tab.ThumbnailToolTip ? tabItem.displayName + "\n" + tab.ThumbnailToolTip : tabItem.displayName) : ""
+            // The detail panel: the name with the unsaved mark, where the
+            // document is kept and its error.
+            ToolTip {
+                objectName: "TabDetail"
+                visible: tabArea.containsMouse && !tabDrag.active
+                delay: 800
+                contentItem: Column {
+                    spacing: 4
+                    Text {
+                        objectName: "TabDetailTitle"
+                        text: root.nameWithUnsavedIndicator(tabItem.tab, tabItem.actions)
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                    }
+                    Row {
+                        spacing: 4
+                        Text { text: root.cloudWhenTrue(tabItem.tab && tabItem.tab.IsCloud); color: KvTheme.colour("Theme.Colour.Foreground") }
+                        Text {
+                            objectName: "TabDetailLocal"
+                            visible: !(tabItem.tab && tabItem.tab.IsCloud)
+                            text: qsTr("On this device")
+                            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        }
+                        Text {
+                            objectName: "TabDetailCloud"
+                            visible: tabItem.tab ? tabItem.tab.IsCloud === true : false
+                            text: qsTr("In the cloud")
+                            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        }
+                    }
+                    Text {
+                        objectName: "TabDetailError"
+                        visible: tabItem.error
+                        text: qsTr("The document could not be uploaded")
+                        color: KvTheme.colour("Theme.Colour.Error")
+                    }
+                }
+            }
 
             Row {
                 id: tabContent
@@ -167,18 +239,39 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
-                    objectName: tabItem.error ? "TabErrorIcon" : "TabIcon"
-                    visible: !tabItem.busy
+                    objectName: "TabIcon"
+                    visible: root.inverseOrBool(tabItem.busy, tabItem.error)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: tabItem.error ? "\u26a0" : (tab && tab.IsCloud ? "\u2601" : "\u25a4")
-                    color: tabItem.error ? KvTheme.colour("Theme.Colour.Error") : KvTheme.colour("Theme.Colour.ChromeForeground")
+                    text: root.cloudWhenTrue(tab && tab.IsCloud)
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Text {
+                    objectName: "TabErrorIcon"
+                    visible: tabItem.error
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u26a0"
+                    color: KvTheme.colour("Theme.Colour.Error")
+                }
+                Text {
+                    objectName: "TabRecordingIcon"
+                    visible: tab ? tab.IsRecordingSound === true : false
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u25cf"
+                    color: KvTheme.colour("Theme.Colour.Error")
                 }
                 Text {
                     objectName: "TabName"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, root.maximumTabWidth - 40)
                     elide: Text.ElideRight
-                    text: tabItem.displayName + (tabItem.unsaved ? "*" : "")
+                    text: tabItem.displayName
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Text {
+                    objectName: "TabUnsavedMark"
+                    visible: tabItem.unsaved
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "*"
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
             }
@@ -278,29 +371,110 @@ Rectangle {
             visible: root.isFullScreen
             width: 8; height: parent.height
         }
-        Rectangle {
+        // The active document's cloud actions.
+        Row {
+            id: documentActions
+            objectName: "DocumentActionsPanel"
+            readonly property var active: root.viewModel ? root.viewModel.ActiveDocumentActionViewItem : null
+            visible: root.viewModel ? root.viewModel.IsAvailableDocumentActions === true : false
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            ButtonEx {
+                objectName: "UploadButton"
+                visible: documentActions.active ? documentActions.active.IsDiskDocumentUploadAllowed === true : false
+                enabled: documentActions.active ? documentActions.active.IsEnabledDiskDocumentCloudActions === true : false
+                content: "\u2191"
+                Accessible.name: qsTr("Upload")
+                onClicked: root.viewModel.UploadAndShareActiveDocumentCommand.execute()
+            }
+            ButtonEx {
+                objectName: "ShareButton"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentShareAllowed === true : false
+                enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
+                content: "\u21aa"
+                Accessible.name: qsTr("Share")
+                onClicked: documentActions.active.ShareCloudDocumentHostCommand.execute()
+            }
+            ButtonEx {
+                objectName: "ReadOnlyButton"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentReadOnly === true : false
+                content: qsTr("Read only")
+                Accessible.name: qsTr("Read only")
+            }
+            Row {
+                objectName: "CollaboratorsPanel"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentManageCollaboratorsAllowed === true : false
+                ButtonEx {
+                    objectName: "ManageCollaboratorsButton"
+                    visible: documentActions.active ? documentActions.active.IsCloudDocument === true : false
+                    enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
+                    content: "\u263a"
+                    Accessible.name: qsTr("Collaborators")
+                    onClicked: documentActions.active.ManageCollaboratorsForDocumentHostCommand.execute()
+                }
+            }
+        }
+        // The account widget: sign in and create an account, or the
+        // signed-in user's picture or initials.
+        Row {
+            id: accountWidget
             objectName: "AccountWidget"
             readonly property var profile: root.viewModel ? root.viewModel.ProfileViewItem : null
+            readonly property bool changing: profile ? profile.IsLoginStateChanging === true : false
+            readonly property bool online: profile ? profile.IsInternetAvailable !== false : true
             anchors.verticalCenter: parent.verticalCenter
-            width: 28; height: 28; radius: 14
-            color: KvTheme.colour("Theme.Colour.Accent")
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Account")
-            Text {
-                anchors.centerIn: parent
-                text: parent.profile ? parent.profile.ProfileInitials : ""
-                color: KvTheme.colour("Theme.Colour.AccentForeground")
+            spacing: 4
+            Row {
+                objectName: "SignInPanel"
+                visible: accountWidget.profile ? accountWidget.profile.IsKestrovaAccountLoginVisible === true : false
+                spacing: 2
+                ButtonEx {
+                    objectName: "SignInButton"
+                    visible: !accountWidget.changing
+                    opacity: root.isAvailableOpacity(accountWidget.online)
+                    isBusy: accountWidget.changing
+                    content: qsTr("Sign in")
+                    onClicked: accountWidget.profile.LoginCommand.execute()
+                }
+                ButtonEx {
+                    objectName: "CreateAccountButton"
+                    visible: !accountWidget.changing
+                    opacity: root.isAvailableOpacity(accountWidget.online)
+                    content: qsTr("Create account")
+                    onClicked: root.viewModel.CreateAccountCommand.execute()
+                }
+                BusyIndicator {
+                    objectName: "SignInProgress"
+                    visible: accountWidget.changing
+                    running: visible
+                    width: 24; height: 24
+                }
             }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: {
-                    const profile = parent.profile
-                    if (!profile)
-                        return
-                    if (profile.IsKestrovaAccountLoggedIn)
-                        profile.ManageUserProfileCommand.execute()
-                    else
-                        profile.LoginCommand.execute()
+            Rectangle {
+                objectName: "SignedInAccountButton"
+                visible: accountWidget.profile ? accountWidget.profile.IsKestrovaAccountLoggedIn === true : false
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28; height: 28; radius: 14
+                color: KvTheme.colour("Theme.Colour.Accent")
+                clip: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Account")
+                Image {
+                    objectName: "Avatar"
+                    anchors.fill: parent
+                    visible: source != ""
+                    source: accountWidget.profile && accountWidget.profile.ProfileAvatar ? accountWidget.profile.ProfileAvatar : ""
+                }
+                Text {
+                    objectName: "Initials"
+                    anchors.centerIn: parent
+                    visible: !(accountWidget.profile && accountWidget.profile.ProfileAvatar)
+                    text: accountWidget.profile ? accountWidget.profile.ProfileInitials : ""
+                    color: KvTheme.colour("Theme.Colour.AccentForeground")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: accountWidget.profile.ManageUserProfileCommand.execute()
                 }
             }
         }
@@ -357,10 +531,15 @@ Rectangle {
                 Text {
                     objectName: "DocumentsManagerTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: managerHeader.width - 96
+                    width: managerHeader.width - 200
                     text: root.viewModel ? root.viewModel.DocumentsManagerTitle : ""
                     color: KvTheme.colour("Theme.Colour.Foreground")
                     elide: Text.ElideRight
+                }
+                ButtonEx {
+                    objectName: "CloseAllButton"
+                    content: qsTr("Close all")
+                    onClicked: root.viewModel.CloseAllDocumentsCommand.execute()
                 }
                 ButtonEx {
                     objectName: "DocumentsManagerListButton"
@@ -392,15 +571,38 @@ Rectangle {
                     width: documentListView.width
                     height: 36
                     color: index === documentListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
-                    opacity: tab && tab.IsThumbnailUnavailable ? 0.6 : 1
-                    Text {
-                        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                        text: listRow.tab ? listRow.tab.DisplayName : ""
-                        color: KvTheme.colour("Theme.Colour.Foreground")
-                    }
+                    readonly property var actions: tab ? tab.DocumentActionViewItem : null
                     MouseArea {
+                        id: listRowArea
                         anchors.fill: parent
+                        hoverEnabled: true
                         onClicked: root.view.documentsManagerSelected(listRow.index)
+                    }
+                    Text {
+                        objectName: "DocumentsManagerRowTitle"
+                        anchors { left: parent.left; leftMargin: 8; right: listCloud.left; verticalCenter: parent.verticalCenter }
+                        elide: Text.ElideRight
+                        text: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                        ToolTip.visible: listRowArea.containsMouse
+                        ToolTip.delay: 800
+                        ToolTip.text: text
+                    }
+                    Text {
+                        id: listCloud
+                        objectName: "CloudBadge"
+                        anchors { right: listClose.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                        visible: listRow.tab ? listRow.tab.IsCloud === true : false
+                        text: "\u2601"
+                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    }
+                    ButtonEx {
+                        id: listClose
+                        objectName: "DocumentsManagerClose"
+                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                        content: "\u2715"
+                        Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                        onClicked: listRow.actions.CloseDocumentHostCommand.execute()
                     }
                     DragHandler {
                         target: null
@@ -441,32 +643,76 @@ Rectangle {
                         radius: 4
                         color: gridCell.index === documentThickListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                         border.color: KvTheme.colour("Theme.Colour.Border")
-                        Item {
+                        Image {
                             id: thumbnail
+                            objectName: "Thumbnail"
                             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
                             width: root.thumbnailWidth; height: root.thumbnailHeight
+                            fillMode: Image.PreserveAspectFit
+                            readonly property string picture: gridCell.tab && gridCell.tab.ThumbnailImageDocumentsManager
+                                                              ? gridCell.tab.ThumbnailImageDocumentsManager : ""
+                            source: picture
+                            visible: picture !== ""
                         }
                         Rectangle {
                             objectName: "ThumbnailPlaceholder"
                             anchors.fill: thumbnail
+                            visible: !thumbnail.visible
                             color: KvTheme.colour("Theme.Colour.Background")
-                            opacity: gridCell.tab && gridCell.tab.IsThumbnailUnavailable ? 0.5 : 1
+                            MouseArea {
+                                id: placeholderArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                acceptedButtons: Qt.NoButton
+                            }
+                            ToolTip.visible: placeholderArea.containsMouse && ToolTip.text !== ""
+                            ToolTip.text: gridCell.tab && gridCell.tab.ThumbnailToolTip ? gridCell.tab.ThumbnailToolTip : ""
                             Text {
                                 anchors.centerIn: parent
-                                text: gridCell.tab && gridCell.tab.IsPasswordLocked ? "\ud83d\udd12" : "\u25a4"
+                                visible: !(gridCell.tab && gridCell.tab.IsThumbnailUnavailable)
+                                text: "\u25a4"
+                                font.pixelSize: 28
                                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                            }
+                            Text {
+                                objectName: "PreviewUnavailableIcon"
+                                anchors.centerIn: parent
+                                visible: gridCell.tab ? gridCell.tab.IsThumbnailUnavailable === true : false
+                                text: "\u2298"
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                            }
+                            Text {
+                                objectName: "PasswordLockedIcon"
+                                anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
+                                visible: gridCell.tab ? gridCell.tab.IsPasswordLocked === true : false
+                                text: "\ud83d\udd12"
                             }
                         }
                         Text {
+                            objectName: "CloudBadge"
+                            anchors { left: parent.left; top: parent.top; margins: 6 }
+                            visible: gridCell.tab ? gridCell.tab.IsCloud === true : false
+                            text: "\u2601"
+                        }
+                        ButtonEx {
+                            objectName: "DocumentsManagerClose"
+                            anchors { right: parent.right; top: parent.top; margins: 6 }
+                            content: "\u2715"
+                            Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                            onClicked: gridCell.tab.DocumentActionViewItem.CloseDocumentHostCommand.execute()
+                        }
+                        Text {
+                            objectName: "DocumentsManagerCellTitle"
                             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 6 }
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: gridCell.tab ? gridCell.tab.DisplayName : ""
+                            text: root.nameWithUnsavedIndicator(gridCell.tab, gridCell.tab ? gridCell.tab.DocumentActionViewItem : null)
                             color: KvTheme.colour("Theme.Colour.Foreground")
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
+                        z: -1
                         onClicked: root.view.documentsManagerSelected(gridCell.index)
                     }
                     DragHandler {

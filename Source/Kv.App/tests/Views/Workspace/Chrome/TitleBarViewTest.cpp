@@ -24,7 +24,13 @@ TEST_F(TitleBarViewTest, TabsShowInTheModelsOrderWithTheirMarksAndAClickDisplays
     QuickWindow::ProcessEvents();
 
     EXPECT_EQ(TabText(0), QStringLiteral("Alpha.pdf"));
-    EXPECT_EQ(TabText(1), QStringLiteral("Beta.pdf*")) << "the unsaved mark";
+    EXPECT_EQ(TabText(1), QStringLiteral("Beta.pdf"));
+    EXPECT_TRUE(Find(QStringLiteral("TabUnsavedMark"), Tab(1))->isVisible()) << "the unsaved mark";
+    EXPECT_FALSE(Find(QStringLiteral("TabUnsavedMark"), Tab(0))->isVisible());
+    // The detail panel names it with the mark.
+    auto* detail = Tab(1)->findChild<QObject*>(QStringLiteral("TabDetailTitle"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->property("text").toString(), QStringLiteral("Beta.pdf*"));
     EXPECT_EQ(TabText(2), QStringLiteral("Gamma.pdf"));
     ASSERT_NE(Tab(0), nullptr);
     EXPECT_LT(Tab(0)->x(), Tab(1)->x());
@@ -32,8 +38,10 @@ TEST_F(TitleBarViewTest, TabsShowInTheModelsOrderWithTheirMarksAndAClickDisplays
     EXPECT_TRUE(Find(QStringLiteral("TabBusy"), Tab(2))->isVisible());
     EXPECT_FALSE(Find(QStringLiteral("TabIcon"), Tab(2))->isVisible()) << "the busy ring hides the icon";
     EXPECT_FALSE(Find(QStringLiteral("TabBusy"), Tab(0))->isVisible());
-    ASSERT_NE(Find(QStringLiteral("TabErrorIcon"), Tab(0)), nullptr);
     EXPECT_TRUE(Find(QStringLiteral("TabErrorIcon"), Tab(0))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("TabIcon"), Tab(0))->isVisible()) << "the error icon hides the icon";
+    EXPECT_TRUE(Find(QStringLiteral("TabIcon"), Tab(1))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("TabErrorIcon"), Tab(1))->isVisible());
     EXPECT_EQ(StripIndex(), 0);
 
     Click(Tab(2));
@@ -156,6 +164,17 @@ TEST_F(TitleBarViewTest, TheDocumentsManagerShowsOneLayoutAndMovesTheDraggedHost
     Click(Find(QStringLiteral("DocumentsManagerGridButton")));
     EXPECT_TRUE(grid->isVisible());
     EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(grid->property("currentIndex").toInt(), 1);
+    // A thumbnail shows; without one the placeholder does.
+    QImage picture(16, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    titleBar->DocumentsManagerItems()[0]->SetThumbnailImageDocumentsManager(picture);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* cell = Find(QStringLiteral("DocumentsManagerCell_0"));
+        return cell && Find(QStringLiteral("Thumbnail"), cell)->isVisible();
+    }));
+    EXPECT_FALSE(Find(QStringLiteral("ThumbnailPlaceholder"), Find(QStringLiteral("DocumentsManagerCell_0")))->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("ThumbnailPlaceholder"), Find(QStringLiteral("DocumentsManagerCell_1")))->isVisible());
     Click(Find(QStringLiteral("DocumentsManagerListButton")));
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(grid->isVisible());
@@ -264,7 +283,7 @@ TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
     for (const auto& shot : {Shot{"title-bar-light.png", 1}, Shot{"title-bar-dark.png", 2}}) {
         SCOPED_TRACE(shot.file);
         Renew();
-        ASSERT_NO_FATAL_FAILURE(Open({"Quarterly report.pdf", "Site plan.pdf", "Minutes.pdf"}, 0, 900, shot.theme));
+        ASSERT_NO_FATAL_FAILURE(Open({"Quarterly report.pdf", "Site plan.pdf", "Minutes.pdf"}, 0, 1200, shot.theme));
         Hosts[1]->SetUnsaved(true);
         W->UIThread->RunPosted();
         titleBar->DocumentsManagerSelectGridViewCommand().Execute({});
@@ -275,7 +294,9 @@ TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
             auto* grid = Find(QStringLiteral("documentThickListView"));
             return grid && grid->isVisible() && Find(QStringLiteral("DocumentsManagerCell_2"));
         }));
-        EXPECT_EQ(TabText(1), QStringLiteral("Site plan.pdf*"));
+        EXPECT_TRUE(Find(QStringLiteral("TabUnsavedMark"), Tab(1))->isVisible());
+        auto* strip = Find(QStringLiteral("tabviewFiles"));
+        EXPECT_LE(Tab(2)->x() + Tab(2)->width(), strip->width()) << "the three tabs show";
         ASSERT_NO_FATAL_FAILURE(Shoot(QString::fromLatin1(shot.file)));
     }
 }
