@@ -183,6 +183,9 @@ TitleBarView::~TitleBarView()
     _viewModel->DoScrollIntoViewDocumentsManagerThickList = {};
     _viewModel->DoShowReadOnlyFlyout = {};
     _alive.reset();
+    // The lists follow the model's collections: they go while it is held.
+    delete _tabs;
+    delete _managerItems;
 }
 
 QString TitleBarView::CloseTabToolTip() const
