@@ -3,6 +3,9 @@
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
+#include <QVersionNumber>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
