@@ -624,6 +624,7 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Parts::Settings::RegisterMiscPage(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
 }

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/Settings/About.h"
 #include "Kv.App/Views/Parts/Settings/Help.h"
+#include "Kv.App/Views/Parts/Settings/Misc.h"
 #include "Kv.App/Views/Parts/Settings/SettingsEmptyPageViewModel.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
@@ -52,6 +53,7 @@ QHash<int, SettingsPageViews::Maker>& SettingsPageViewRows()
     static QHash<int, SettingsPageViews::Maker> rows = {
         {static_cast<int>(ViewType::About), SettingsViewMaker<About, AboutViewModel>()},
         {static_cast<int>(ViewType::Help), SettingsViewMaker<Help, HelpViewModel>()},
+        {static_cast<int>(ViewType::Miscellaneous), SettingsViewMaker<Misc, MiscViewModel>()},
     };
     return rows;
 }
