@@ -272,7 +272,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = real->Initialise();
         co_await std::move(initialising);
     }
-    container->RegisterInstance(std::make_shared<TestingOverrides>());
+    container->RegisterInstance(TestingOverrides::FromEnvironment());
     {
         auto creating = container->Resolve<OperatingSystemInfoFactory>()->CreateInstance();
         auto operatingSystemInfo = co_await std::move(creating);
@@ -475,6 +475,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(container->Resolve<IStoreServices>()));
             break;
         case DeferredStartupTaskRow::ConfigureApplicationMetricsFeatureFlag:
+            // Without an experiment to read, metrics follow the user's consent alone.
+            if (QString::fromLatin1(MetricsExperimentProjectId).isEmpty())
+                break;
             tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
                 metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
             break;
