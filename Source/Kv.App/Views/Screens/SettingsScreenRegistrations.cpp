@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
+#include "Kv.App/Views/Parts/Settings/MiscViewModel.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsSectionFactories.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
@@ -43,6 +44,7 @@ void RegisterSettingsScreen(Container& container)
         factories->Register(SectionType::Layout, SettingsPageFromScope<Parts::Settings::LayoutViewModel>(scope));
         factories->Register(SectionType::Touch, SettingsPageFromScope<Parts::Settings::TouchViewModel>(scope));
         factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));
+        factories->Register(SectionType::Misc, SettingsPageFromScope<Parts::Settings::MiscViewModel>(scope));
         return factories;
     });
     // Disposed with the modal's scope.

@@ -11,6 +11,10 @@
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
+#include "Kv.App/Views/Parts/Settings/MiscViewModel.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -59,6 +63,17 @@ void RegisterLayoutTouchAndAnnotationPages(Container& container)
                                                      r.Resolve<AppData::Settings::AppSettings>(),
                                                      r.Resolve<AppData::UI::AppModelUI>(),
                                                      r.Resolve<AppData::IToolsState>());
+    });
+}
+
+void RegisterMiscPage(Container& container)
+{
+    container.Register<MiscViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        const auto channel = r.Resolve<::Kestrova::AppData::IAppModelApp>()->DistributionChannel();
+        return std::make_shared<MiscViewModel>(r.Resolve<::Kestrova::Services::IDialogService>(),
+                                               r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
+                                               r.Resolve<::Kestrova::Services::Telemetry::TelemetryGate>(),
+                                               channel == ::Kestrova::Enumerations::DistributionChannelType::Enterprise);
     });
 }
 

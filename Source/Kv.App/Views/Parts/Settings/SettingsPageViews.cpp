@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Parts/Settings/Annotation.h"
 #include "Kv.App/Views/Parts/Settings/Help.h"
 #include "Kv.App/Views/Parts/Settings/Layout.h"
+#include "Kv.App/Views/Parts/Settings/Misc.h"
 #include "Kv.App/Views/Parts/Settings/SettingsEmptyPageViewModel.h"
 #include "Kv.App/Views/Parts/Settings/Touch.h"
 
@@ -58,6 +59,7 @@ QHash<int, SettingsPageViews::Maker>& SettingsPageViewRows()
         {static_cast<int>(ViewType::Layout), SettingsViewMaker<Layout, LayoutViewModel>()},
         {static_cast<int>(ViewType::Touch), SettingsViewMaker<Touch, TouchViewModel>()},
         {static_cast<int>(ViewType::Annotation), SettingsViewMaker<Annotation, AnnotationViewModel>()},
+        {static_cast<int>(ViewType::Miscellaneous), SettingsViewMaker<Misc, MiscViewModel>()},
     };
     return rows;
 }
