@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderDocumentModel.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderIds.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewDocument.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
@@ -61,8 +62,11 @@ PagesCombineExtractService::GetDocumentModel(std::shared_ptr<Services::IDocument
     // 1. The copy is of what the tab shows now, unsaved edits included. The
     // tab's name may be a server's title: it becomes one bounded name.
     const auto temp = _fileSystemService->AppData()->TempState();
-    const QString name =
-        Views::Screens::NewDocumentBuilder::Contracts::DocBuilderService::OutputFileName(host->DisplayName());
+    // Leading dots would hide the copy, or climb out of the folder.
+    QString shown = host->DisplayName().trimmed();
+    while (shown.startsWith(u'.'))
+        shown.remove(0, 1);
+    const QString name = Views::Screens::NewDocumentBuilder::Contracts::DocBuilderService::OutputFileName(shown);
     auto creating = temp->CreateFile(name, CollisionOption::GenerateUniqueName);
     const std::shared_ptr<IFile> copy = co_await std::move(creating);
     if (!copy)
@@ -186,6 +190,9 @@ SharedTask<void> PagesCombineExtractService::ShowMergeView(QList<std::shared_ptr
 
 SharedTask<void> PagesCombineExtractService::Show(std::shared_ptr<PagesViewBuild> pages, Copies copies)
 {
+    // The dialog lists every page, not one tile per document.
+    for (const auto& group : pages->Documents())
+        group->SetIsGroupCollapsed(false);
     auto modal = _modalService;
     auto closed = std::make_shared<std::optional<SharedTask<void>>>();
     auto opening = _uiThreadService->InvokeAsync([modal, pages, closed] { closed->emplace(modal->ShowExtractPagesView(pages)); });
