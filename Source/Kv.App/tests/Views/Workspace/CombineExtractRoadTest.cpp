@@ -6,7 +6,10 @@
 // build/test-artifacts (combined-tabs.pdf, extract-pages.png).
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
+#include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IPagesCombineExtractService.h"
+#include "Kv.App/ViewModels/Dialogs/DocBuilderProgressFormViewModel.h"
+#include "Kv.App/ViewModels/Dialogs/MarkupFilterFormViewModel.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -299,6 +302,32 @@ TEST_F(CombineExtractRoad, CancelDuringALongMergeLeavesNoFileAndReturnsToTheGrid
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_EQ(Tabs().size(), 1);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Pdfs() == before; }, 10000)) << "no file is left of the build";
+}
+
+TEST_F(CombineExtractRoad, TheBuildersFilterAndTheMarkupFilterShowInTheWindowsFormRegion)
+{
+    WriteMarked(QStringLiteral("Report"), 2);
+    ASSERT_NO_FATAL_FAILURE(StartWith({QStringLiteral("Report")}));
+    auto forms = app->MainWindowScope()->Resolve<Services::ILegacyModalService>();
+
+    auto filter = std::make_shared<ViewModels::Dialogs::DocBuilderFilterFormViewModel>(QStringLiteral("Report"), 2,
+                                                                                     QStringLiteral("1"));
+    forms->Enqueue(filter);
+    QQuickItem* form = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (form = Shown(Content(), QStringLiteral("DocBuilderFilterForm"))); }, 5000));
+    EXPECT_TRUE(IsWithin(form, QStringLiteral("_LegacyModalDialog")));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(form, QStringLiteral("DoneButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return filter->Task().IsCompleted(); }, 5000));
+    EXPECT_TRUE(filter->Task().IsCompletedSuccessfully());
+
+    auto markups = std::make_shared<ViewModels::Dialogs::MarkupFilterFormViewModel>(QList<QString>{QStringLiteral("Amy")},
+                                                                                    QStringLiteral("Amy"));
+    forms->Enqueue(markups);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (form = Shown(Content(), QStringLiteral("MarkupFilterForm"))); }, 5000));
+    EXPECT_TRUE(IsWithin(form, QStringLiteral("_LegacyModalDialog")));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(form, QStringLiteral("DoneButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return markups->Task().IsCompletedSuccessfully(); }, 5000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("MarkupFilterForm")); }, 5000));
 }
 
 } // namespace
