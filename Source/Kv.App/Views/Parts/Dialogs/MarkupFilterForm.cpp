@@ -1,12 +1,10 @@
 #include "Kv.App/Views/Parts/Dialogs/MarkupFilterForm.h"
 
 #include "Kv.App/ViewModels/Dialogs/MarkupFilterFormViewModel.h"
+#include "Kv.App/Views/BoundFace.h"
 
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace Kestrova::Views::Parts::Dialogs {
@@ -17,21 +15,9 @@ QQuickItem* CreateMarkupFilterFormView(QQmlEngine& engine, const std::shared_ptr
     auto filter = std::dynamic_pointer_cast<ViewModels::Dialogs::MarkupFilterFormViewModel>(form);
     if (!filter)
         return nullptr;
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(filter);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/MarkupFilterForm.qml")));
-    QObject* created =
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}});
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (!view) {
-        delete created;
-        delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
-    }
-    bridge->setParent(view);
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(parent);
-    view->setParentItem(parent);
-    return view;
+    return CreatePlacedFace(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/MarkupFilterForm.qml")),
+                            QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(filter), parent,
+                            QStringLiteral("markup filter form"));
 }
 
 } // namespace Kestrova::Views::Parts::Dialogs
