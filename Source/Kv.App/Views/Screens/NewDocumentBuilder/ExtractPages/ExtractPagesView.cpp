@@ -24,6 +24,9 @@ ExtractPagesView::ExtractPagesView(std::shared_ptr<ExtractPagesViewModel> viewMo
 
 ExtractPagesView::~ExtractPagesView()
 {
+    // A dialog closed while its build runs stops that build: it would
+    // otherwise open a tab, and close whatever modal shows by then.
+    _viewModel->DoCancel();
     delete _item.data();
 }
 
