@@ -91,6 +91,7 @@
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 #include "Kv.App/Extensions/FrameworkElementExtensions.h"
+#include "Kv.App/Extensions/WindowCanvasModels.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/ApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
@@ -523,6 +524,13 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
             FrameworkElementExtensions::SetUIThreadService(window, r.Resolve<IUIThreadService>());
         } catch (const Shared::Services::DependencyInjection::ContainerException&) {
         }
+        // Asked only when a setting reaches every window, so the window's
+        // canvas model is made no earlier than before.
+        std::weak_ptr<Shared::Services::DependencyInjection::Scope> scope = r.CurrentScope().weak_from_this();
+        WindowCanvasModels::SetCanvasModelSource(window, [scope]() -> std::shared_ptr<WindowCanvasModels::CanvasModel> {
+            const auto windowScope = scope.lock();
+            return windowScope ? windowScope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>() : nullptr;
+        });
         return window;
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
@@ -580,6 +588,7 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Parts::Settings::RegisterLayoutTouchAndAnnotationPages(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
 }

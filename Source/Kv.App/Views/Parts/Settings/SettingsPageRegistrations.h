@@ -9,4 +9,8 @@ namespace Kestrova::Views::Parts::Settings {
 // and keeps it while it is open.
 void RegisterHelpAndAboutPages(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
+// The Layout, Touch and Annotation pages' view models, once per modal scope,
+// each over its window's models.
+void RegisterLayoutTouchAndAnnotationPages(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+
 } // namespace Kestrova::Views::Parts::Settings
