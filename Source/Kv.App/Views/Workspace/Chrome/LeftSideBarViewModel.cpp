@@ -402,6 +402,9 @@ void LeftSideBarViewModel::OnOwnPropertyChanged(const QString& name)
             self._appSettings->Set(AppData::Settings::Keys::IsLeftSideBarMenuDrawerOpen, self._isMenuDrawerOpen);
         } else if (name == u"ActiveDocumentActionViewItem") {
             self.SynchroniseIsAvailableDocumentActions();
+        } else if (name == u"IsDocked") {
+            // The pin shows with the dock, also when the bar's state stays.
+            self.SynchroniseBarPin();
         }
     });
 }
