@@ -22,6 +22,7 @@ Rectangle {
     property color drawerDarkColour: "black"
     property color drawerLightClosedColour: "transparent"
     property color drawerDarkClosedColour: "transparent"
+    property real overlayWait: 0
 
     // The markup's own converters.
     function opacityAsVisibility(value) { return value ? 1 : 0 }
@@ -243,7 +244,7 @@ Rectangle {
             width: parent.width; height: 40
             visible: root.viewModel ? !root.viewModel.IsActiveDocumentOnline : true
             SideButton {
-                objectName: "SaveButton"; text: "\ud83d\udcbe"
+                objectName: "SaveButton"; text: "\u2193"
                 Component.onCompleted: command = root.viewModel ? root.viewModel.SaveDiskDocumentHostCommand : null
             }
             Rectangle {
@@ -296,7 +297,7 @@ Rectangle {
         }
         SideButton {
             id: readOnlyButton
-            objectName: "ReadOnlyButton"; text: "\ud83d\udd12"
+            objectName: "ReadOnlyButton"; text: "\u2298"
             visible: root.active ? root.active.IsCloudDocumentReadOnly : false
         }
 
@@ -313,13 +314,13 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsLeftSideBarPinVisible : false
             anchors.topMargin: root.pinMargin(root.profile ? root.profile.IsStoreAndShareFeatureAvailable : false)
             SideButton {
-                objectName: "PinButtonUndocked"; text: "\ud83d\udccc"
+                objectName: "PinButtonUndocked"; text: "\u25cb"
                 visible: root.viewModel ? !root.viewModel.IsDocked : true
                 ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
                 Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
             }
             SideButton {
-                objectName: "PinButtonDocked"; text: "\ud83d\udccd"
+                objectName: "PinButtonDocked"; text: "\u25cf"
                 visible: root.viewModel ? root.viewModel.IsDocked : false
                 ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
                 Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
@@ -369,7 +370,7 @@ Rectangle {
             }
         }
         SideButton {
-            objectName: "NewWindowButton"; text: "\u29c9"
+            objectName: "NewWindowButton"; text: "\u25a1"
             Component.onCompleted: command = root.viewModel ? root.viewModel.NewWindowCommand : null
         }
         SideButton {
@@ -541,7 +542,8 @@ Rectangle {
     // The overlay's: after a pause, a scale with a slight overshoot.
     SequentialAnimation {
         objectName: "hideMenuDrawerOverlayStoryboard"
-        PauseAnimation { duration: 167 }
+        // The wait before the scale, on the animations' own clock.
+        NumberAnimation { target: root; property: "overlayWait"; from: 0; to: 1; duration: 167 }
         ParallelAnimation {
             NumberAnimation { target: overlayScale; property: "xScale"; to: 0; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
             NumberAnimation { target: overlayScale; property: "yScale"; to: 0; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
@@ -549,7 +551,8 @@ Rectangle {
     }
     SequentialAnimation {
         objectName: "showMenuDrawerOverlayStoryboard"
-        PauseAnimation { duration: 167 }
+        // The wait before the scale, on the animations' own clock.
+        NumberAnimation { target: root; property: "overlayWait"; from: 0; to: 1; duration: 167 }
         ParallelAnimation {
             NumberAnimation { target: overlayScale; property: "xScale"; to: 1; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
             NumberAnimation { target: overlayScale; property: "yScale"; to: 1; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
