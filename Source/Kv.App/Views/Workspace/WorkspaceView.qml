@@ -324,6 +324,8 @@ Item {
         Loader {
             objectName: "leftSideBarContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
+            // Above the document area, which runs under it.
+            z: 1
             // The side bar's view is placed here by its code-behind.
             width: (item || children.length > 0) ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
             clip: true
