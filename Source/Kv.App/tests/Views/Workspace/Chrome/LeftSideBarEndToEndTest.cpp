@@ -21,7 +21,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Enumerations::ChromeItemVisualState;
 using Enumerations::LeftSideMenuType;
 
-class LeftSideBarEndToEnd : public whole_app_road::ToolbarWholeAppRoad
+class LeftSideBarEndToEndTest : public whole_app_road::ToolbarWholeAppRoad
 {
 protected:
     void SetUp() override
@@ -63,7 +63,7 @@ protected:
                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3};
 };
 
-TEST_F(LeftSideBarEndToEnd, TheBarSavesTheInkTheKeysChooseTheMenuAndTheUtilityBarJumpsToTheTypedPage)
+TEST_F(LeftSideBarEndToEndTest, TheBarSavesTheInkTheKeysChooseTheMenuAndTheUtilityBarJumpsToTheTypedPage)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
