@@ -58,21 +58,7 @@ protected:
     // A rectangle from the catalogue, drawn on page 1.
     void DrawARectangle()
     {
-        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-        Type(QStringLiteral("rect"));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
-        DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
-            5000));
-        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-        QuickWindow::ProcessEvents();
-        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
-            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
-        }
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
         Drag(WindowAt(150, 400), WindowAt(320, 520));
         // The new tool's style panel may still be open: that first press
         // only closes it.
@@ -135,11 +121,7 @@ TEST_F(BannerStackRoad, CtrlSShowsTheSavingBannerThenTheSavedOne)
             saveTexts << text;
     };
 
-    // The rectangle reaches the document's edit history a moment after it
-    // shows; Ctrl+S before that has nothing to write.
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [this] { return Workspace().ActiveContextDoc() && Workspace().ActiveContextDoc()->HasUnsavedChanges(); }, 10000))
-        << "the rectangle is an unsaved change";
+    // Ctrl+S at once: the save waits for the rectangle still being added.
     const QByteArray before = Bytes(DocumentPath());
     QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
