@@ -112,8 +112,18 @@ TEST_F(LeftSideBarEndToEndTest, TheBarSavesTheInkTheKeysChooseTheMenuAndTheUtili
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
 
     // The utility bar's page input moves the document to the typed page.
-    Chrome().SetUtilityDisplayLocation(Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
-    Chrome().SetUtilityBarState(ChromeItemVisualState::Docked);
+    // Without touch the utilities start on the bar and the floating ones
+    // are collapsed; the bar floats them, their button brings them back.
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("UtilityBarView")) != nullptr; }, 10000));
+    EXPECT_EQ(Shown(Content(), QStringLiteral("UndoRedo")), nullptr);
+    EXPECT_EQ(Shown(Content(), QStringLiteral("btnUtilityBar")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Shown(Content(), QStringLiteral("UtilityBarView")), QStringLiteral("FloatUtilitiesButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("btnUtilityBar")) != nullptr; }, 10000));
+    EXPECT_NE(Shown(Content(), QStringLiteral("UndoRedo")), nullptr);
+    EXPECT_EQ(Shown(Content(), QStringLiteral("UtilityBarView")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("btnUtilityBar"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("UndoRedo")) == nullptr; }, 10000));
+    EXPECT_EQ(Chrome().UtilityDisplayLocation(), Enumerations::UtilityFeaturesDisplayLocation::UtilityBar);
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("UtilityBarView")) != nullptr; }, 10000));
     auto* utilityBar = Shown(Content(), QStringLiteral("UtilityBarView"));
     auto* indicator = Shown(utilityBar, QStringLiteral("PageIndicator"));
