@@ -106,14 +106,6 @@ void UtilityBarViewModel::OnOwnPropertyChanged(const QString& name)
         _canvas->SetActiveEditMode(_isEditModePageIndicator ? EditMode::PageIndicator : EditMode::None);
 }
 
-void UtilityBarViewModel::CommitPageNumber(int32_t typed)
-{
-    const int32_t count = _operations->PageCount();
-    if (count < 1)
-        return;
-    _operations->SetActivePageNumber(std::clamp(typed, 1, count));
-}
-
 void UtilityBarViewModel::SynchroniseOfPageCountText()
 {
     SetValue(_ofPageCountText,

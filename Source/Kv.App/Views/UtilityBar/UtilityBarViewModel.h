@@ -67,9 +67,6 @@ public:
     Command& CollapseDrawerCommand() { return *_commands[9]; }
     Command& ToggleSnappingCommand() { return *_commands[10]; }
 
-    // The typed page, through the page input's range; nothing without pages.
-    void CommitPageNumber(int32_t typed);
-
 private:
     void OnCanvasChanged(const QString& name);
     void OnChromeChanged(const QString& name);

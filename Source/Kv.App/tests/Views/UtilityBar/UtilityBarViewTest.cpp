@@ -94,6 +94,26 @@ TEST_F(UtilityBarViewTest, APageTypedBeyondTheDocumentShowsItsLastPageAndEscapeC
     EXPECT_FALSE(bar->IsEditModePageIndicator());
 }
 
+TEST(UtilityBarViewWithoutPagesTest, ATypedPageSetsNothingWithoutADocument)
+{
+    Kestrova::Testing::UseAppStrings();
+    UtilityBarRig rig;
+    rig.Chrome->SetUtilityDisplayLocation(UtilityFeaturesDisplayLocation::UtilityBar);
+    auto bar = rig.MakeBar();
+    UtilityBarView view(std::make_shared<Kestrova::Services::UnusedDialogService>(), bar);
+    QuickWindow window{900, 80};
+    view.Item()->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    bar->SetIsEditModePageIndicator(true);
+    QuickWindow::ProcessEvents();
+    for (const char c : {'3'})
+        QTest::keyClick(window.Window.get(), c);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(rig.Operations->ActivePageNumber(), 0);
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 0);
+}
+
 TEST_F(UtilityBarViewTest, TheDrawerAndTheSeparatorsFollowTheViewModel)
 {
     auto* drawer = Item("zoomDrawer");
