@@ -1,12 +1,14 @@
 #include "Views/Workspace/Chrome/LeftSideBarFakes.h"
 
 #include "Kv.DataModel/AppData/AppModelEnumExtensions.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,44 @@ TEST_F(LeftSideBarViewModelTest, TouchToAnnotateCountsOnlyWhenTurnedOn)
     w.UIThread->RunPosted();
     EXPECT_TRUE(bar->IsReleaseNoteAvailable());
     EXPECT_EQ(bar->NumberOfAvailableReleaseNotes(), QStringLiteral("3"));
+}
+
+TEST_F(LeftSideBarViewModelTest, AMissingDependencyIsNamedInTheBarsOwnOrder)
+{
+    // In the order they are checked: each row leaves out its own and every
+    // later one, and its own is the one named.
+    const std::pair<int, const char*> rows[] = {
+        {0, "operatingSystemInfo"}, {2, "windowFacade"},   {4, "workspaceService"}, {1, "chromeLightDismissService"},
+        {3, "flyoutManager"},       {5, "newWindowService"}, {6, "uiThreadService"}, {7, "appModelApp"},
+        {8, "appModelUI"},          {9, "appModelChrome"},  {10, "appSettings"},    {11, "appCloudState"},
+        {14, "kestrovaAccount"},    {12, "appModelWindow"}, {13, "appModelFeatureFlags"}, {15, "documentHostDisplay"},
+        {16, "originalActions"},    {17, "documentActionViewItemFactory"}};
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        std::set<int> missing;
+        for (size_t later = row; later < std::size(rows); ++later)
+            missing.insert(rows[later].first);
+        const char* name = rows[row].second;
+        auto keep = [&missing](int index, auto value) { return missing.contains(index) ? decltype(value)() : value; };
+        LeftSideBarViewModel::DocumentActionViewItemFactory actions = [this](HostPtr host, auto operations) {
+            return w.MakeActionItem(std::move(host), std::move(operations));
+        };
+        try {
+            LeftSideBarViewModel bar(keep(0, std::shared_ptr<Services::IOperatingSystemInfo>(w.Connection)),
+                                     keep(1, std::shared_ptr<Services::IManagedLightDismissService>(w.LightDismiss)),
+                                     keep(2, std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade>(w.BarFacade)),
+                                     keep(3, std::shared_ptr<Services::IFlyoutManager>(w.Flyouts)),
+                                     keep(4, std::shared_ptr<Services::IWorkspaceService>(w.Workspace)),
+                                     keep(5, std::shared_ptr<Services::WindowManagement::INewWindowService>(w.NewWindows)),
+                                     keep(6, std::shared_ptr<Services::IUIThreadService>(w.UIThread)),
+                                     keep(7, std::shared_ptr<AppData::IAppModelApp>(w.Notes)), keep(8, w.UI), keep(9, w.Chrome),
+                                     keep(10, w.Settings), keep(11, std::shared_ptr<AppData::User::IAppCloudState>(w.Cloud)),
+                                     keep(12, w.Window), keep(13, std::shared_ptr<AppData::IAppModelFeatureFlags>(w.Flags)),
+                                     keep(14, w.User), keep(15, w.Display), keep(16, w.Operations), keep(17, actions), nullptr);
+            ADD_FAILURE() << "built without " << name;
+        } catch (const Shared::Diagnostics::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), QString::fromLatin1(name));
+        }
+    }
 }
 
 } // namespace
