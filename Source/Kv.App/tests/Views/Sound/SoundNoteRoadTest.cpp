@@ -59,6 +59,14 @@ protected:
         QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QuickWindow::ProcessEvents();
     }
+    // The review's Save: the side bar has a save button of its own.
+    QQuickItem* ReviewSave() const
+    {
+        for (auto* at = Shown(Content(), QStringLiteral("PlayButton")); at; at = at->parentItem())
+            if (at->findChild<QObject*>(QStringLiteral("ReviewPlayer")))
+                return Shown(at, QStringLiteral("SaveButton"));
+        return nullptr;
+    }
     QQuickItem* WaitShown(const QString& name, int milliseconds = 10000) const
     {
         QQuickItem* found = nullptr;
@@ -168,21 +176,17 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     Shot(QStringLiteral("sound-recorder.png"));
 
     Click(Shown(Content(), QStringLiteral("StopButton")));
-    ASSERT_NE(WaitShown(QStringLiteral("SaveButton"), 20000), nullptr) << "the review shows: " << Texts();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ReviewSave() != nullptr; }, 20000)) << "the review shows: " << Texts();
 
     // The recording waits in the temporary folder under its pattern.
-    QStringList files;
-    QuickWindow::WaitUntil([&] {
-        files = QDir(AudioFolder()).entryList(QDir::Files);
-        return !files.isEmpty();
-    }, 10000);
+    const QStringList files = QDir(AudioFolder()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}T\\d{6}UserRecording\\.mp3$")).match(files[0]).hasMatch())
         << files[0].toStdString();
     EXPECT_GT(QFileInfo(QDir(AudioFolder()).filePath(files[0])).size(), 1000);
 
     // The review plays it to its end.
-    auto* review = Shown(Content(), QStringLiteral("SaveButton"))->parentItem();
+    auto* review = ReviewSave()->parentItem();
     while (review && !review->findChild<QObject*>(QStringLiteral("ReviewPlayer")))
         review = review->parentItem();
     ASSERT_NE(review, nullptr);
@@ -196,7 +200,7 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     EXPECT_GT(player->property("duration").toLongLong(), 0);
 
     // Added, then saved with the file.
-    Click(Shown(Content(), QStringLiteral("SaveButton")));
+    Click(ReviewSave());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SoundNotes() == 1; }, 10000));
     const QDateTime before = QFileInfo(DocumentPath()).lastModified();
     const qint64 sizeBefore = QFileInfo(DocumentPath()).size();
