@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/Contracts/IBannerStackViewable.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/RedactionUIActivationService.h"
 
 #include <memory>
