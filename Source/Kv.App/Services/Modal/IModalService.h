@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class ContextDoc;
+}
+
 namespace Kestrova::Services::Modal {
 
 // A window's full-window modals: one closable container at a time; a modal
@@ -56,6 +60,11 @@ public:
     // active modal view); completes when it closes. Without the prompt this
     // only logs, opens nothing and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri);
+
+    // The markup export modal over the document's markups; completes when
+    // it closes. Without the modal this completes at once.
+    virtual Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document);
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

@@ -5,9 +5,14 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -96,6 +101,25 @@ SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)
     Shared::Types::Async::TaskCompletionSource<void> none;
     none.TrySetResult();
     return none.Task();
+}
+
+SharedTask<void> IModalService::ShowExportUserMarkupModal(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc>)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowExportUserMarkupModal(
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document)
+{
+    Guard::IsNotNull(document, "document");
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<Views::Modals::ExportUserMarkupViewModel>(
+        scope.Resolve<IFileSystemService>(), _screen,
+        scope.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(), scope.Resolve<IDialogService>(),
+        std::move(document));
+    return ShowModal(std::make_shared<Views::Modals::ExportUserMarkupView>(std::move(viewModel)), false);
 }
 
 SharedTask<void> ModalService::ShowSecurityWarningPromptModal(QString uri)

@@ -113,6 +113,8 @@ public:
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
     Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri) override;
+    Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

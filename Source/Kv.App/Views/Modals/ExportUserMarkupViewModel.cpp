@@ -19,6 +19,8 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace Kestrova::Views::Modals {
@@ -37,6 +39,15 @@ const QStringList FilterNames{
     QStringLiteral("IncludeFreehandHighlightAnnotations"), QStringLiteral("IncludeFreeTextAnnotations"),
     QStringLiteral("IncludeCalloutAnnotations"),           QStringLiteral("IncludeNoteAnnotations"),
 };
+
+QVariantList ToVariants(const QList<bool>& flags)
+{
+    QVariantList list;
+    list.reserve(flags.size());
+    for (bool flag : flags)
+        list.append(flag);
+    return list;
+}
 
 } // namespace
 
@@ -75,6 +86,25 @@ void ExportUserMarkupViewModel::SetAnnotationsSelectedCount(int value)
 {
     SetValue(_annotationsSelectedCount, value, "AnnotationsSelectedCount");
     SetValue(_anyItemsSelected, value > 0, "AnyItemsSelected");
+    NotifyPropertyChanged("SelectedFlags", {"VisibleFlags"});
+}
+
+QList<bool> ExportUserMarkupViewModel::SelectedFlags() const
+{
+    QList<bool> flags;
+    flags.reserve(AllMarkup.Count());
+    for (const Item& item : AllMarkup)
+        flags.append(item->Selected());
+    return flags;
+}
+
+QList<bool> ExportUserMarkupViewModel::VisibleFlags() const
+{
+    QList<bool> flags;
+    flags.reserve(AllMarkup.Count());
+    for (const Item& item : AllMarkup)
+        flags.append(item->Visible());
+    return flags;
 }
 
 void ExportUserMarkupViewModel::SetIsLoading(bool value)
@@ -283,7 +313,23 @@ const Shared::Foundation::Qml::BindingTable<ExportUserMarkupViewModel>& ExportUs
             .Command("CommandExportText", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandExportText; })
             .Command("CommandExportCSV", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandExportCSV; })
             .Command("CommandCancelByClosableModal",
-                     [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCancelByClosableModal; });
+                     [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandCancelByClosableModal; })
+            .Command("CommandHeaderCheckBox", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandHeaderCheckBox; })
+            .Command("CommandItemClicked", [](VM& vm) -> Shared::Foundation::ICommand& { return vm.CommandItemClicked; })
+            .Property("SelectedFlags", [](const VM& vm) { return QVariant::fromValue(ToVariants(vm.SelectedFlags())); })
+            .Property("VisibleFlags", [](const VM& vm) { return QVariant::fromValue(ToVariants(vm.VisibleFlags())); })
+            .List("AllMarkup", &VM::AllMarkup,
+                  {{QByteArrayLiteral("headerLabel"), [](const Item& i) { return QVariant(i->HeaderLabel()); }},
+                   {QByteArrayLiteral("dateLabel"), [](const Item& i) { return QVariant(i->DateLabel()); }},
+                   {QByteArrayLiteral("author"), [](const Item& i) { return QVariant(i->Author()); }},
+                   {QByteArrayLiteral("hasAuthor"), [](const Item& i) { return QVariant(i->HasAuthor()); }},
+                   {QByteArrayLiteral("contents"), [](const Item& i) { return QVariant(i->Contents()); }},
+                   {QByteArrayLiteral("pageNumber"), [](const Item& i) { return QVariant(i->PageNumber()); }},
+                   {QByteArrayLiteral("color"), [](const Item& i) { return QVariant(QColor::fromRgba(i->Color().Value())); }},
+                   {QByteArrayLiteral("foregroundColor"),
+                    [](const Item& i) { return QVariant(QColor::fromRgba(i->ForegroundColor().Value())); }},
+                   {QByteArrayLiteral("toolName"),
+                    [](const Item& i) { return QVariant(UserMarkupExportViewItem::ToolName(i->AnnotationTool())); }}});
     return table;
 }
 

@@ -88,6 +88,17 @@ public:
     Shared::Foundation::DelegateCommand<> CommandExportText{[this] { (void)OnExportText(); }};
     Shared::Foundation::DelegateCommand<> CommandExportCSV{[this] { (void)OnExportCSV(); }};
     Shared::Foundation::DelegateCommand<> CommandCancelByClosableModal{[this] { OnCancelByClosableModal(); }};
+    // The view's header box and row clicks; a row by its index.
+    Shared::Foundation::DelegateCommand<> CommandHeaderCheckBox{[this] { HeaderCheckBoxClicked(); }};
+    Shared::Foundation::DelegateCommand<int> CommandItemClicked{[this](const int& row) {
+        if (row >= 0 && row < AllMarkup.Count())
+            OnTextReviewListViewItemClicked(AllMarkup[row]);
+    }};
+
+    // Each row's tick and visibility in list order, for the view; they are
+    // announced with every recount.
+    QList<bool> SelectedFlags() const;
+    QList<bool> VisibleFlags() const;
 
     // Reads the markups page by page; a later call clears and rebuilds the
     // list. A cancelled read leaves the modal loading; a failed one sets

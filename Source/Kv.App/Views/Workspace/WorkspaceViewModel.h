@@ -480,6 +480,8 @@ public:
     void DoShowWhatsNew();
     // The keyboard-shortcut list as the window's modal.
     void DoShowKeyboardShortcuts();
+    // The markup export modal over the active document; nothing without one.
+    void ExportUserMarkup();
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();
@@ -648,6 +650,7 @@ public:
 
     Shared::Foundation::RelayCommand<> CommandShowWorkspace{[this] { DoShowWorkspace(); }};
     Shared::Foundation::RelayCommand<> CommandShowShortcuts{[this] { DoShowKeyboardShortcuts(); }};
+    Shared::Foundation::RelayCommand<> CommandExportUserMarkup{[this] { ExportUserMarkup(); }};
     Shared::Foundation::RelayCommand<> CommandShowHelp{[this] {
         if (_showHelp)
             _showHelp();

@@ -13,10 +13,14 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "Kv.App/Views/Modals/ExportUserMarkupView.h"
+
+#include "KvTesting/Artifacts.h"
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/RecordingLoggingService.h"
+#include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QFile>
@@ -350,6 +354,53 @@ TEST_F(ExportUserMarkupViewModelTest, ExportsWriteTheTickedRowsCountAndCloseOrTe
         EXPECT_EQ(bytes, expected) << row.name << ": only the ticked row, the old content gone";
         EXPECT_TRUE(bytes.contains("kept") && !bytes.contains("dropped")) << row.name;
     }
+}
+
+QList<QQuickItem*> Shown(QQuickItem* under, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!under || !under->isVisible())
+        return found;
+    if (under->objectName() == name)
+        found.append(under);
+    for (auto* child : under->childItems())
+        found.append(Shown(child, name));
+    return found;
+}
+
+TEST_F(ExportUserMarkupViewModelTest, TheViewListsTheMarkupsAndFollowsTheFilters)
+{
+    Seed(1, QStringLiteral("Check the totals on this page"));
+    Seed(1, QStringLiteral("Signed off by the committee"), true);
+    Seed(2, QStringLiteral("Move this paragraph up"));
+    auto view = std::make_unique<Views::Modals::ExportUserMarkupView>(Model);
+    ASSERT_NE(view->Item(), nullptr);
+    Testing::QuickWindow window(760, 560);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setSize(QSizeF(760, 560));
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return !Model->IsLoading(); }, 15000));
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return Shown(view->Item(), QStringLiteral("MarkupRow")).size() == 3; }, 15000));
+    Model->SetIncludeCalloutAnnotations(false);
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] { return Shown(view->Item(), QStringLiteral("MarkupRow")).size() == 2; }, 15000));
+    const auto counts = Shown(view->Item(), QStringLiteral("SelectedCount"));
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts[0]->property("text").toString(), QStringLiteral("2 annotations selected"));
+    for (const char* button : {"ExportTextButton", "ExportCsvButton"}) {
+        const auto found = Shown(view->Item(), QString::fromLatin1(button));
+        ASSERT_EQ(found.size(), 1) << button;
+        EXPECT_TRUE(found[0]->isEnabled()) << button;
+    }
+    Testing::QuickWindow::ProcessEvents();
+
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const QString taken = pictures.filePath(QStringLiteral("markup-export.png"));
+    ASSERT_TRUE(window.Window->grabWindow().save(taken));
+    EXPECT_TRUE(Testing::KeepArtifact(taken, QStringLiteral(KV_TEST_ARTIFACTS), QStringLiteral("markup-export.png")));
+
+    // The view going away stops nothing it still owns.
+    view.reset();
+    EXPECT_FALSE(Model->CommandCancelByClosableModal.IsEnabled());
 }
 
 } // namespace export_user_markup_view_model_test
