@@ -25,18 +25,6 @@ using Shared::Types::Async::SharedTask;
 
 namespace {
 
-std::shared_ptr<const Signature> FromRecord(const UserSignatureDto& dto)
-{
-    const std::shared_ptr<::Kestrova::Signature> read = UserSignatureExtensions::ToSignature(dto);
-    auto signature = std::make_shared<Signature>();
-    signature->Id = read->Id();
-    signature->Name = read->Name();
-    signature->Company = read->Company();
-    signature->Path = read->Path();
-    signature->CreatedDate = read->CreatedDate();
-    return signature;
-}
-
 UserSignatureDto ToRecord(const Signature& signature)
 {
     ::Kestrova::Signature record(signature.Id, signature.Name, signature.Path, signature.CreatedDate);
@@ -59,6 +47,17 @@ SignatureService::SignatureService(std::shared_ptr<ICacheService> cacheService,
     const auto folders = fileSystemService->AppData();
     _folder = folders ? folders->LocalVFolder() : nullptr;
     _initializationTask = Initialize();
+}
+
+SignatureService::SignaturePtr SignatureService::FromRecord(const ::Kestrova::Signature& record)
+{
+    auto signature = std::make_shared<Signature>();
+    signature->Id = record.Id();
+    signature->Name = record.Name();
+    signature->Company = record.Company();
+    signature->Path = record.Path();
+    signature->CreatedDate = record.CreatedDate();
+    return signature;
 }
 
 SignatureService::~SignatureService()
@@ -90,7 +89,8 @@ QList<SignatureService::SignaturePtr> SignatureService::Read(const QByteArray& b
     QList<SignaturePtr> signatures;
     for (const nlohmann::json& entry : *list) {
         try {
-            auto signature = FromRecord(Cloud::Serialization::RecordReader::Value<UserSignatureDto>(entry, "signature"));
+            auto signature = FromRecord(*UserSignatureExtensions::ToSignature(
+                Cloud::Serialization::RecordReader::Value<UserSignatureDto>(entry, "signature")));
             if (signature->Id.isEmpty())
                 throw Shared::Diagnostics::FormatException(QStringLiteral("A signature has no id."));
             signatures.append(std::move(signature));

@@ -9,6 +9,9 @@
 #include <memory>
 #include <mutex>
 
+namespace Kestrova {
+class Signature;
+}
 namespace Kestrova::Cloud::Services {
 class IApiVersionService;
 }
@@ -63,6 +66,8 @@ public:
     // throws, one unreadable entry among sound ones is dropped and reported
     // through damaged.
     static QByteArray Write(const QList<SignaturePtr>& signatures);
+    // A shared signature record as the bank keeps it.
+    static SignaturePtr FromRecord(const ::Kestrova::Signature& record);
     static QList<SignaturePtr> Read(const QByteArray& bytes, bool* damaged = nullptr);
 
 private:
