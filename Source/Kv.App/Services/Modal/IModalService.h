@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QImage>
 #include <QList>
 
 #include <memory>
@@ -65,6 +66,14 @@ public:
     // it closes. Without the modal this completes at once.
     virtual Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
         std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document);
+
+    // The signature creation modal on the panel of that way (FreeHand 0,
+    // FontText 1, MobileSign 2), with the phone's code; completes when it
+    // closes. Without the modal this completes at once.
+    virtual Shared::Types::Async::SharedTask<void> ShowCreateSignatureV2Modal(QImage qrCode, int generationType);
+    // The modal that takes a signature drawn on a phone.
+    virtual Shared::Types::Async::SharedTask<void> ShowCreateSignatureFromWebModal();
+    virtual bool IsCreateSignatureFromWebActive() const { return false; }
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

@@ -6,6 +6,11 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
 #include "Kv.App/Services/IDialogService.h"
@@ -101,6 +106,48 @@ SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)
     Shared::Types::Async::TaskCompletionSource<void> none;
     none.TrySetResult();
     return none.Task();
+}
+
+SharedTask<void> IModalService::ShowCreateSignatureV2Modal(QImage, int)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowCreateSignatureFromWebModal()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowCreateSignatureV2Modal(QImage qrCode, int generationType)
+{
+    using Views::Parts::Dialogs::SignatureGenerationType;
+    Scope& scope = PrepareScope();
+    const auto type = generationType >= 0 && generationType <= 2 ? static_cast<SignatureGenerationType>(generationType)
+                                                                 : SignatureGenerationType::FreeHand;
+    auto viewModel = std::make_shared<Views::Parts::Dialogs::CreateSignatureV2ViewModel>(
+        scope.Resolve<Shared::Document::Services::Geometry::IGeometryService>(),
+        scope.Resolve<Signatures::ISignatureService>(), scope.Resolve<AppData::User::IAppCloudState>(), _screen,
+        scope.Resolve<IDialogService>(), std::move(qrCode), type);
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureV2>(std::move(viewModel)), false);
+}
+
+SharedTask<void> ModalService::ShowCreateSignatureFromWebModal()
+{
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<Views::Parts::Dialogs::CreateSignatureFromWebViewModel>(
+        scope.Resolve<Signatures::ISignatureService>(), scope.Resolve<IUIThreadService>(),
+        std::static_pointer_cast<IModalService>(scope.Resolve<IModalService>()), scope.Resolve<IDialogService>());
+    viewModel->Attach();
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureFromWeb>(std::move(viewModel)), false);
+}
+
+bool ModalService::IsCreateSignatureFromWebActive() const
+{
+    return IsViewActive<Views::Parts::Dialogs::CreateSignatureFromWeb>();
 }
 
 SharedTask<void> IModalService::ShowExportUserMarkupModal(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc>)

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace Kestrova::Cloud::Data {
+struct SignatureAnnotationDto;
+}
+
 namespace Kestrova::Services::Signatures {
 
 // A signature of the user's bank: its ink as one vector path, in screen
@@ -47,6 +51,9 @@ public:
     // The address a phone opens to sign for this run; empty when no web
     // address is configured.
     virtual QString GetWebSignatureUrl() { return {}; }
+    // The drawing last received from a phone; none while waiting.
+    using WebSignaturePtr = std::shared_ptr<const ::Kestrova::Cloud::Data::SignatureAnnotationDto>;
+    virtual WebSignaturePtr WebSignature() const { return nullptr; }
     // Signatures drawn on another device arrive through WebSignatureReceived
     // while listening.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() = 0;
@@ -60,6 +67,8 @@ public:
     ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&, bool> SignatureAdded;
     // The removed signature's id.
     ::Kestrova::Shared::Types::Framework::Event<const QString&> SignatureRemoved;
+    // A phone's drawing arrived, as a signature; WebSignature holds what
+    // the phone sent.
     ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&> WebSignatureReceived;
 };
 

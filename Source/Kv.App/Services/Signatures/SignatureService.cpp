@@ -256,6 +256,31 @@ QString SignatureService::GetWebSignatureUrl()
     return url;
 }
 
+SignatureService::WebSignaturePtr SignatureService::WebSignature() const
+{
+    const std::lock_guard lock(_mutex);
+    return _webSignature;
+}
+
+void SignatureService::OnReceivedSignature(const Cloud::Data::SignatureAnnotationDto& signature)
+{
+    SignaturePtr received;
+    try {
+        UserSignatureDto dto;
+        dto.Id = ::Kestrova::Signature::NewId();
+        dto.Annotations = {signature};
+        received = FromRecord(*UserSignatureExtensions::ToSignature(dto));
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("A signature from the phone was no drawing."));
+        return;
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        _webSignature = std::make_shared<const Cloud::Data::SignatureAnnotationDto>(signature);
+    }
+    WebSignatureReceived.Raise(received);
+}
+
 SharedTask<void> SignatureService::StartListenForWebSignature()
 {
     GroupId();

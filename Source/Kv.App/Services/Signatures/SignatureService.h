@@ -58,6 +58,11 @@ public:
     ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() override;
     void StopListenForWebSignature() override;
 
+    WebSignaturePtr WebSignature() const override;
+    // A drawing from the phone: kept as WebSignature and announced; one
+    // that is no drawing is logged and dropped.
+    void OnReceivedSignature(const ::Kestrova::Cloud::Data::SignatureAnnotationDto& signature);
+
     // The id a phone joins to hand over a signature: 32 hexadecimal digits,
     // made on first use and kept for the life of the service.
     QString GroupId();
@@ -81,6 +86,7 @@ private:
     QList<SignaturePtr> _signatures;
     SignaturePtr _default;
     QString _groupId;
+    WebSignaturePtr _webSignature;
     ::Kestrova::Shared::Types::Async::AsyncLock<> _saveLock;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     ::Kestrova::Shared::Types::Async::SharedTask<void> _initializationTask;
