@@ -11,6 +11,7 @@
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 
 #include "Kv.App/Services/IDialogService.h"
@@ -129,7 +130,7 @@ SharedTask<void> ModalService::ShowCreateSignatureV2Modal(QImage qrCode, int gen
     const auto type = generationType >= 0 && generationType <= 2 ? static_cast<SignatureGenerationType>(generationType)
                                                                  : SignatureGenerationType::FreeHand;
     auto viewModel = std::make_shared<Views::Parts::Dialogs::CreateSignatureV2ViewModel>(
-        scope.Resolve<Shared::Document::Services::Geometry::IGeometryService>(),
+        Shared::Document::Services::ServiceLocator::CanvasServiceLocator::GeometryService(),
         scope.Resolve<Signatures::ISignatureService>(), scope.Resolve<AppData::User::IAppCloudState>(), _screen,
         scope.Resolve<IDialogService>(), std::move(qrCode), type);
     return ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureV2>(std::move(viewModel)), false);

@@ -71,15 +71,6 @@ Rectangle {
                             elide: Text.ElideRight
                             text: root.viewModel ? root.viewModel.SignatureName : ""
                         }
-                        Image {
-                            objectName: "QrCode"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            visible: card.modelData.key === "Phone" && source != ""
-                            fillMode: Image.PreserveAspectFit
-                            smooth: false
-                            source: root.viewModel ? root.viewModel.QrcodeUrl : ""
-                        }
                         Text {
                             Layout.fillWidth: true
                             visible: card.modelData.key === "Phone" && !card.available

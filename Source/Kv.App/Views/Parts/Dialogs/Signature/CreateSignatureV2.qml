@@ -156,13 +156,6 @@ Rectangle {
                 color: KvTheme.colour("Theme.Colour.Foreground")
                 text: qsTr("Scan the code with your phone and sign there.")
             }
-            Image {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                fillMode: Image.PreserveAspectFit
-                smooth: false
-                source: root.viewModel ? root.viewModel.QrcodeUrl : ""
-            }
         }
 
         RowLayout {
