@@ -16,6 +16,9 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ProgressReporter.h"
 #include "Kv.App/Services/ProgressState.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
+#include "Kv.App/Services/Keyboard/LazyKeyboardShortcutManager.h"
+#include "Kv.App/Views/Screens/Walkthrough/Splash.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
@@ -89,8 +92,6 @@ constexpr std::chrono::seconds ReportingFlushBound{2};
 #endif
 constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
 
-const QUrl SplashUrl(QStringLiteral("qrc:/Kestrova/App/Views/Splash/SplashView.qml"));
-
 template <typename E>
 QString EnumName(E value)
 {
@@ -126,7 +127,7 @@ App::~App()
     _workspaceView.reset();
     if (_facade)
         _facade->Dispose();
-    delete _splash.data();
+    _splash.reset();
     if (_mainWindowScope)
         _mainWindowScope->Dispose();
     // The process's applicator goes with the app that installed it.
@@ -240,18 +241,26 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
 
-    delete _splash.data();
-    _splash = Create<QQuickItem>(_engine, SplashUrl);
-    _facade->SetContent(_splash);
+    _splash.reset();
+    // The window's shortcut engine waits for the bootstrapper's services.
+    _splash = std::make_unique<Views::Screens::Walkthrough::Splash>(
+        std::make_shared<Services::Keyboard::LazyKeyboardShortcutManager>(
+            [scope = std::weak_ptr(_mainWindowScope)]() -> std::shared_ptr<Services::Keyboard::LazyKeyboardShortcutManager::Manager> {
+                const auto alive = scope.lock();
+                return alive ? alive->Resolve<Services::KeyboardShortcutManager>() : nullptr;
+            }),
+        themeApplicator);
+    _facade->SetContent(_splash->Item());
     _window->show();
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
     co_await std::move(rendering);
     Trace("splash");
 
-    QPointer<QQuickItem> splash = _splash;
-    auto progress = std::make_shared<ProgressReporter>([splash](const ProgressState& state) {
-        if (splash)
-            splash->setProperty("loadingState", state.Description());
+    QPointer<QQuickItem> splash = _splash->Item();
+    auto progress = std::make_shared<ProgressReporter>([this, splash](const ProgressState& state) {
+        if (splash && _splash)
+            Shared::Types::Async::FireAndForget(_splash->UpdateLoadingState(state),
+                                                QStringLiteral("Unable to show the start-up progress"));
     });
     try {
         auto bootstrapping = _bootstrapper.DoBootstrap(container, _mainWindowScope, progress,
@@ -271,7 +280,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         auto showing =
             Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine);
         _workspaceView = co_await std::move(showing);
-        delete _splash.data();
+        _splash.reset();
         _window->requestActivate();
         _isLaunched = true;
         Trace("workspace");

@@ -24,6 +24,9 @@ class QQuickWindow;
 namespace Kestrova::Services::WindowManagement {
 class ApplicationWindowFacade;
 }
+namespace Kestrova::Views::Screens::Walkthrough {
+class Splash;
+}
 namespace Kestrova::Views::Workspace {
 class WorkspaceWindowView;
 class WorkspaceView;
@@ -103,7 +106,7 @@ private:
     std::shared_ptr<Scope> _mainWindowScope;
     QPointer<QQuickWindow> _window;
     std::shared_ptr<Services::WindowManagement::ApplicationWindowFacade> _facade;
-    QPointer<QQuickItem> _splash;
+    std::unique_ptr<Views::Screens::Walkthrough::Splash> _splash;
     QPointer<QQuickItem> _dialogLayer;
     std::shared_ptr<Views::Workspace::WorkspaceWindowView> _workspaceView;
     std::function<void(const char*)> _trace;

@@ -2,7 +2,9 @@
 // engine, beside MuPDF's own open and save of the same file; the full
 // saves also on a tagged 500-page document. MuPDF's save does not sync;
 // MuPdfFullSaveSynced adds the fdatasync the engine's save does before it
-// reports success, so the two compare at the same durability.
+// reports success, so the two compare at the same durability. The
+// InMemory pair writes into memory on both sides: the writers alone, with
+// neither a file system nor a sync.
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -70,6 +72,18 @@ void EngineFullSave(benchmark::State& state)
 }
 BENCHMARK(EngineFullSave)->Arg(0)->Arg(1);
 
+void EngineFullSaveInMemory(benchmark::State& state)
+{
+    const std::u16string path = utf8_to_utf16(source_for(state));
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), path.c_str(), nullptr);
+    PsMemoryStream* out = PdfSDKCreateMemStream(GetPdfSDK());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PdfDocSaveToStream(doc, out, kSaveFull));
+    PsStreamDestroy(out);
+    PdfDocClose(doc);
+}
+BENCHMARK(EngineFullSaveInMemory)->Arg(0)->Arg(1);
+
 void MuPdfOpenAndCount(benchmark::State& state)
 {
     fz_context* ctx = CPsFzContext::base();
@@ -121,6 +135,43 @@ void mupdf_full_save(benchmark::State& state, bool sync)
     }
     pdf_drop_document(ctx, doc);
 }
+
+void MuPdfFullSaveInMemory(benchmark::State& state)
+{
+    fz_context* ctx = CPsFzContext::base();
+    pdf_document* doc = nullptr;
+    fz_var(doc);
+    fz_try(ctx) doc = pdf_open_document(ctx, source_for(state).c_str());
+    fz_catch(ctx) doc = nullptr;
+    if (!doc) {
+        state.SkipWithError("MuPDF could not open the file");
+        return;
+    }
+    pdf_write_options options = pdf_default_write_options;
+    options.do_garbage = 1;
+    options.do_compress = 1;
+    for (auto _ : state) {
+        fz_buffer* buffer = nullptr;
+        fz_output* out = nullptr;
+        fz_var(buffer);
+        fz_var(out);
+        fz_try(ctx)
+        {
+            buffer = fz_new_buffer(ctx, 1 << 16);
+            out = fz_new_output_with_buffer(ctx, buffer);
+            pdf_write_document(ctx, doc, out, &options);
+            fz_close_output(ctx, out);
+        }
+        fz_always(ctx)
+        {
+            fz_drop_output(ctx, out);
+            fz_drop_buffer(ctx, buffer);
+        }
+        fz_catch(ctx) state.SkipWithError("MuPDF could not save");
+    }
+    pdf_drop_document(ctx, doc);
+}
+BENCHMARK(MuPdfFullSaveInMemory)->Arg(0)->Arg(1);
 
 void MuPdfFullSave(benchmark::State& state)
 {

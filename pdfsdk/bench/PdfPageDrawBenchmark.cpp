@@ -5,7 +5,10 @@
 // device into a cairo image surface (goal: at most twice MuPdf's time).
 // TiffConversion/<dpi> writes all ten pages to an uncompressed TIFF beside
 // Pdftoppm/<dpi>, poppler's pdftoppm -tiff -tiffcompression none on the same
-// file (goal: at most 1.2 times its time).
+// file (goal: at most 1.2 times its time). EnginePng/<dpi> draws the ten
+// pages and writes each as a PNG file, beside MutoolDrawPng/<dpi>, MuPDF's
+// mutool draw -o page%d.png over the same pages; the bytes counter is the
+// size of the ten files together.
 #include "PdfTestFiles.h"
 
 #include "sdk/pdf_pdfsdk.h"
@@ -17,6 +20,7 @@
 #include <mupdf/pdf.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,6 +290,70 @@ void Pdftoppm(benchmark::State& state)
     }
 }
 
+std::uintmax_t file_sizes(const std::vector<std::string>& paths)
+{
+    std::uintmax_t total = 0;
+    std::error_code ignored;
+    for (const std::string& path : paths)
+        total += std::filesystem::file_size(path, ignored);
+    return total;
+}
+
+void EnginePng(benchmark::State& state)
+{
+    const float zoom = static_cast<float>(state.range(0)) / 72.0f;
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(fixture().path).c_str(), nullptr);
+    if (!doc) {
+        state.SkipWithError("the engine could not open the file");
+        return;
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPages; ++i)
+        paths.push_back(fixture().dir.file("engine" + num(i + 1) + ".png"));
+    const PdfImageParams png{kImageFormatPng, 0};
+    for (auto _ : state) {
+        for (int i = 0; i < kPages; ++i) {
+            PdfPage* page = PdfDocAcquirePage(doc, i);
+            PdfPageView* view = page ? PdfPageAcquirePageView(page, zoom, kRotate0) : nullptr;
+            if (!view) {
+                state.SkipWithError("the engine could not open a page");
+                PdfPageRelease(page);
+                break;
+            }
+            PdfPageRenderParams params{};
+            params.image = PdfSDKCreateImage(GetPdfSDK(), PdfPageViewGetDeviceWidth(view),
+                                             PdfPageViewGetDeviceHeight(view), kImageDIBFormatRgb32);
+            PdfPageViewGetDeviceMatrix(view, &params.matrix);
+            params.render_flags = kRenderAnnot;
+            if (!PdfPageDrawContent(page, &params, nullptr, nullptr) ||
+                !PsImageSave(params.image, utf8_to_utf16(paths[static_cast<std::size_t>(i)]).c_str(), &png))
+                state.SkipWithError("drawing or writing failed");
+            PsImageDestroy(params.image);
+            PdfPageViewRelease(view);
+            PdfPageRelease(page);
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(file_sizes(paths));
+    PdfDocClose(doc);
+}
+
+void MutoolDrawPng(benchmark::State& state)
+{
+    const std::string pattern = fixture().dir.file("mutool%d.png");
+    const std::string command = "mutool draw -q -r " + num(static_cast<int>(state.range(0))) + " -o '" + pattern +
+                                "' '" + fixture().path + "' >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("mutool failed or is missing");
+            break;
+        }
+    }
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPages; ++i)
+        paths.push_back(fixture().dir.file("mutool" + num(i + 1) + ".png"));
+    state.counters["bytes"] = static_cast<double>(file_sizes(paths));
+}
+
 // Each engine run right before MuPDF's on the same page and size, so that
 // both see the same machine load.
 const bool registered = [] {
@@ -298,6 +366,8 @@ const bool registered = [] {
     for (int dpi : {150, 300}) {
         benchmark::RegisterBenchmark("TiffConversion", TiffConversion)->Arg(dpi)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Pdftoppm", Pdftoppm)->Arg(dpi)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("EnginePng", EnginePng)->Arg(dpi)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MutoolDrawPng", MutoolDrawPng)->Arg(dpi)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

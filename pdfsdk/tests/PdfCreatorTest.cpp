@@ -185,6 +185,47 @@ TEST_F(PdfCreatorTest, AFullSavePutsTheStructureAndOutlinesIntoObjectStreams)
         write_file(keep, bytes);
 }
 
+// Saving one open document again and again: an edit to one object of an
+// object stream shows in the next file, and the objects it leaves alone
+// come out as before.
+TEST_F(PdfCreatorTest, RepeatedFullSavesCarryEveryEditIntoTheObjectStreams)
+{
+    const TaggedPdf tagged{450, 5};
+    const std::string source = dir.file("tagged.pdf");
+    write_file(source, tagged.bytes());
+    PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), utf8_to_utf16(source).c_str(), nullptr);
+    ASSERT_NE(doc, nullptr);
+    const std::string first = dir.file("first.pdf");
+    const std::string again = dir.file("again.pdf");
+    const std::string edited = dir.file("edited.pdf");
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(first).c_str(), kSaveFull));
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(again).c_str(), kSaveFull));
+    EXPECT_EQ(read_file(again), read_file(first));
+
+    // One element in the second group, one in the outlines' group.
+    const int element = tagged.first_element() + 300;
+    for (const int num : {element, tagged.first_item() + 2}) {
+        auto* dict = static_cast<PdsDictionary*>(PdfDocGetObjectById(doc, num));
+        ASSERT_NE(dict, nullptr) << num;
+        ASSERT_TRUE(PdsDictionaryPutString(dict, u"Alt", u"changed")) << num;
+    }
+    ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(edited).c_str(), kSaveFull));
+    PdfDocClose(doc);
+    EXPECT_TRUE(qpdf_check(edited));
+
+    std::map<int, std::string> expected = mupdf_objects(first);
+    const std::map<int, std::string> saved = mupdf_objects(edited);
+    for (const int num : {element, tagged.first_item() + 2}) {
+        ASSERT_TRUE(saved.count(num)) << num;
+        EXPECT_NE(saved.at(num).find("/Alt(changed)"), std::string::npos) << saved.at(num);
+        expected.erase(num);
+    }
+    std::map<int, std::string> others = saved;
+    for (const int num : {element, tagged.first_item() + 2})
+        others.erase(num);
+    EXPECT_EQ(others, expected);
+}
+
 TEST_F(PdfCreatorTest, FlagsChooseWhatGoesIntoObjectStreams)
 {
     const TaggedPdf tagged{30, 4};

@@ -68,7 +68,24 @@ TEST_F(PdfPageTreeTest, TheCountAtOpenReadsEveryKidAsAPageOrNode)
         std::vector<int> ids; // the page dictionaries in page order
     };
     const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    // Enough kids that many texts cross the edges of the blocks the file
+    // is read in: pages 3 to 3002 in file order, then a node over two more.
+    std::vector<std::string> many = {catalog, ""};
+    std::string many_kids;
+    std::vector<int> many_ids;
+    for (int id = 3; id < 3003; ++id) {
+        many.push_back("<< /Type /Page /Parent 2 0 R >>");
+        many_kids += std::to_string(id) + " 0 R ";
+        many_ids.push_back(id);
+    }
+    many.push_back("<< /Type /Pages /Parent 2 0 R /Kids [3004 0 R 3005 0 R] /Count 1 >>");
+    many.push_back("<< /Type /Page /Parent 3003 0 R >>");
+    many.push_back("<< /Type /Page /Parent 3003 0 R >>");
+    many[1] = "<< /Type /Pages /Kids [" + many_kids + "3003 0 R] /Count 3001 >>";
+    many_ids.push_back(3004);
+    many_ids.push_back(3005);
     const Case cases[] = {
+        {"many kids read across blocks", many, 3002, many_ids},
         {"kids against file order",
          {catalog, "<< /Type /Pages /Kids [5 0 R 3 0 R 4 0 R] /Count 3 >>", "<< /Type /Page /Parent 2 0 R >>",
           "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"},

@@ -326,6 +326,9 @@ private:
         Point2D start;
         bool active = false;
         bool moved = false;
+        // A left press went to the lasso, whose capture takes the release:
+        // a Control click still reaches the handlers as a tap.
+        bool lassoed = false;
     };
 
     void OnLoaded();

@@ -135,6 +135,11 @@ bool DocumentViewer::OnPointerPressed(const PointerSample& sample)
             try {
                 if (auto lasso = factory())
                     handled = lasso->ProcessPointerPressed(input);
+                // Only a left click is a tap; the middle button and the
+                // pen's barrel make none.
+                if (handled && _tap.active && _tap.pointerId == sample.PointerId &&
+                    sample.Type == PointerType::Mouse && sample.Buttons == Qt::LeftButton)
+                    _tap.lassoed = true;
             } catch (...) {
                 Logger::Write(std::current_exception(), true);
             }
@@ -427,9 +432,10 @@ bool DocumentViewer::OnPointerEvent(QEvent::Type type, const PointerSample& samp
     case QEvent::TabletRelease:
     case QEvent::TouchEnd: {
         const bool isTap = _tap.active && !_tap.moved && _tap.pointerId == sample.PointerId;
+        const bool lassoed = isTap && _tap.lassoed;
         _tap.active = false;
         const bool handled = OnPointerReleased(sample);
-        if (isTap && !handled) {
+        if (isTap && (!handled || lassoed)) {
             OnTapped(sample.Type, sample.Position);
             // Qt makes double clicks of the mouse only; pens and fingers
             // get theirs from two taps close in time and place.

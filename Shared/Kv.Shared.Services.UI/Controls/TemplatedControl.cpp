@@ -95,6 +95,12 @@ bool TemplatedControl::GoToState(const QString& stateName, bool useTransitions)
     QObject* group = Extensions::VisualStates::GroupOfState(_root, stateName);
     if (!group)
         return false;
+    // A row a view is destroying keeps its objects a while after their
+    // context went; applying a state then would run bindings of a context
+    // that no longer exists.
+    const QQmlContext* context = qmlContext(group);
+    if (context && !context->isValid())
+        return false;
     if (_useTransitions != useTransitions) {
         _useTransitions = useTransitions;
         Q_EMIT useTransitionsChanged();

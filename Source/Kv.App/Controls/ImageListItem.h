@@ -144,5 +144,3 @@ private:
 };
 
 } // namespace Kestrova::Controls
-
-Q_DECLARE_METATYPE(Kestrova::CreateImageHandler)

@@ -55,16 +55,17 @@ void KvPdfNumericTextBox::SetMaxValue(int value)
         SetValue(_maxValue);
 }
 
-void KvPdfNumericTextBox::StepUp()
+// Compared before the step: one past INT_MAX or INT_MIN does not exist.
+void KvPdfNumericTextBox::OnUp()
 {
     const int current = NumberParser::TryParseInt32(Text(), NumberStyles::Integer, QLocale()).value_or(_value);
-    SetValue(current == INT_MAX ? INT_MAX : std::min(current + 1, _maxValue));
+    SetValue(current >= _maxValue ? _maxValue : current + 1);
 }
 
-void KvPdfNumericTextBox::StepDown()
+void KvPdfNumericTextBox::OnDown()
 {
     const int current = NumberParser::TryParseInt32(Text(), NumberStyles::Integer, QLocale()).value_or(_value);
-    SetValue(current == INT_MIN ? INT_MIN : std::max(current - 1, _minValue));
+    SetValue(current <= _minValue ? _minValue : current - 1);
 }
 
 void KvPdfNumericTextBox::OnApplyTemplate()
@@ -73,7 +74,7 @@ void KvPdfNumericTextBox::OnApplyTemplate()
     _upButton = GetTemplateChild<QQuickItem>(QStringLiteral("PART_UpButton"));
     _downButton = GetTemplateChild<QQuickItem>(QStringLiteral("PART_DownButton"));
     if (_textBox) {
-        _textBox->setProperty("inputMethodHints", static_cast<int>(Qt::ImhDialableCharactersOnly));
+        _textBox->setProperty("inputMethodHints", static_cast<int>(Qt::ImhDigitsOnly));
         connect(_textBox, SIGNAL(textChanged()), this, SLOT(OnTextChanged()));
         connect(_textBox, SIGNAL(selectionStartChanged()), this, SLOT(OnSelectionChanged()));
         connect(_textBox, SIGNAL(selectionEndChanged()), this, SLOT(OnSelectionChanged()));
@@ -93,18 +94,25 @@ void KvPdfNumericTextBox::Show(int value)
     ShowText(NumberFormatter::Format(value, u"D", QLocale()));
 }
 
-void KvPdfNumericTextBox::ShowText(const QString& text)
+void KvPdfNumericTextBox::ShowText(const QString& text, bool readAgain)
 {
     if (!_textBox)
         return;
     const int start = _selectionStart;
     const int length = _selectionLength;
-    _showing = true;
+    // Nested when the text is read again and rewritten.
+    const bool wasShowing = _showing;
+    const bool wasRestoring = _restoring;
+    _showing = !readAgain;
+    _restoring = true;
     _textBox->setProperty("text", text);
-    const int size = static_cast<int>(text.size());
+    _showing = true;
+    // What the box holds now: reading the text again may have rewritten it.
+    const int size = static_cast<int>(Text().size());
     const int from = std::clamp(start, 0, size);
     QMetaObject::invokeMethod(_textBox, "select", Q_ARG(int, from), Q_ARG(int, std::clamp(start + length, from, size)));
-    _showing = false;
+    _showing = wasShowing;
+    _restoring = wasRestoring;
 }
 
 void KvPdfNumericTextBox::OnTextChanged()
@@ -116,8 +124,9 @@ void KvPdfNumericTextBox::OnTextChanged()
         return;
     QString compact = text;
     compact.remove(u' ');
+    // The compact text is read as if typed.
     if (compact != text && !compact.isEmpty()) {
-        ShowText(compact);
+        ShowText(compact, true);
         return;
     }
     const std::optional<int32_t> number = IsNumeric(text)
@@ -127,19 +136,25 @@ void KvPdfNumericTextBox::OnTextChanged()
         Show(_value);
         return;
     }
-    // What the box shows in place of the typed text is not stored.
-    if (*number > _maxValue)
-        Show(_maxValue);
-    else if (*number >= _minValue) {
-        _value = *number;
+    // A number past a bound becomes the bound, shown and then taken.
+    // The maximum first, as with bounds that cross.
+    Take(*number > _maxValue ? _maxValue : *number < _minValue ? _minValue : *number);
+}
+
+void KvPdfNumericTextBox::Take(int value)
+{
+    if (value != _value) {
+        _value = value;
         Q_EMIT valueChanged();
-    } else
-        Show(_minValue);
+    }
+    const QString canonical = NumberFormatter::Format(value, u"D", QLocale());
+    if (Text() != canonical)
+        ShowText(canonical);
 }
 
 void KvPdfNumericTextBox::OnSelectionChanged()
 {
-    if (_showing || !_textBox)
+    if (_restoring || !_textBox)
         return;
     const QString text = Text();
     if (!IsNumeric(text) || text.contains(u' '))
@@ -159,7 +174,7 @@ bool KvPdfNumericTextBox::eventFilter(QObject* watched, QEvent* event)
     if (watched == _textBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            key == Qt::Key_Up ? StepUp() : StepDown();
+            key == Qt::Key_Up ? OnUp() : OnDown();
             QMetaObject::invokeMethod(_textBox, "selectAll");
             return true;
         }

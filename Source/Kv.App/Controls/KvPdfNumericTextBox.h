@@ -30,8 +30,10 @@ public:
     // Lowers Value to the new maximum when it is above it.
     void SetMaxValue(int value);
 
-    Q_INVOKABLE void StepUp();
-    Q_INVOKABLE void StepDown();
+    // One up or down from the typed number (or Value when the text is no
+    // number), never past the bounds.
+    Q_INVOKABLE void OnUp();
+    Q_INVOKABLE void OnDown();
 
     // Whether "-?\d+" matches anywhere in the text (a text that merely
     // holds digits counts).
@@ -53,7 +55,10 @@ private Q_SLOTS:
 
 private:
     void Show(int value);
-    void ShowText(const QString& text);
+    // Takes a number the text held: stores it, then shows it canonically.
+    void Take(int value);
+    // readAgain: the text is handled as typed text, not as shown.
+    void ShowText(const QString& text, bool readAgain = false);
     QString Text() const;
     void OnTextBoxFocusChanged();
 
@@ -66,6 +71,9 @@ private:
     int _selectionStart = 0;
     int _selectionLength = 0;
     bool _showing = false;
+    // The box's selection moves while the text is rewritten; that is not the
+    // user's.
+    bool _restoring = false;
 };
 
 } // namespace Kestrova::Controls

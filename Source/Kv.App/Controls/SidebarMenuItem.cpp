@@ -53,6 +53,24 @@ void SidebarMenuItem::SetAccent(QColor value)
     UpdateVisualState();
 }
 
+void SidebarMenuItem::SetBackgroundChecked(QColor value)
+{
+    if (_backgroundChecked == value)
+        return;
+    _backgroundChecked = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
+void SidebarMenuItem::SetForegroundChecked(QColor value)
+{
+    if (_foregroundChecked == value)
+        return;
+    _foregroundChecked = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
 void SidebarMenuItem::OnCanvasReady(QQuickItem*)
 {
     AddToCanvas(_icon);
@@ -117,7 +135,7 @@ void SidebarMenuItem::UpdateVisualState()
         delete _accentVisual;
     }
     if (_backgroundVisual) {
-        _backgroundVisual->setProperty("color", Background());
+        _backgroundVisual->setProperty("color", _backgroundChecked.isValid() ? _backgroundChecked : Background());
         // A press shows the state a release will give.
         const PointerState state = GetPointerState();
         const bool pressed = state == PointerState::Pressed || state == PointerState::HoverPressed;
@@ -125,7 +143,7 @@ void SidebarMenuItem::UpdateVisualState()
     }
     if (_accentVisual)
         _accentVisual->setProperty("color", _accent);
-    _icon->SetForeground(Foreground());
+    _icon->SetForeground(IsChecked() && _foregroundChecked.isValid() ? _foregroundChecked : Foreground());
     if (_text)
         _text->setProperty("color", Foreground());
     ArrangeElements(Bounds());

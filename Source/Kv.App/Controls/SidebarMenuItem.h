@@ -18,6 +18,8 @@ class SidebarMenuItem : public ToggleVisualBase
     Q_PROPERTY(Kestrova::Controls::KestrovaIcon icon READ Icon WRITE SetIcon NOTIFY iconChanged)
     Q_PROPERTY(QString label READ Label WRITE SetLabel NOTIFY labelChanged)
     Q_PROPERTY(double iconScale READ IconScale WRITE SetIconScale NOTIFY iconScaleChanged)
+    Q_PROPERTY(QColor backgroundChecked READ BackgroundChecked WRITE SetBackgroundChecked NOTIFY brushesChanged)
+    Q_PROPERTY(QColor foregroundChecked READ ForegroundChecked WRITE SetForegroundChecked NOTIFY brushesChanged)
     Q_PROPERTY(QColor accent READ Accent WRITE SetAccent NOTIFY brushesChanged)
 
 public:
@@ -37,6 +39,12 @@ public:
     void SetIconScale(double value);
     QPointF IconOffset() const { return _iconOffset; }
     void SetIconOffset(QPointF value);
+    // Unset checked brushes fall back to the plain ones, so a control
+    // styled only with those still shows its checked state.
+    QColor BackgroundChecked() const { return _backgroundChecked; }
+    void SetBackgroundChecked(QColor value);
+    QColor ForegroundChecked() const { return _foregroundChecked; }
+    void SetForegroundChecked(QColor value);
     QColor Accent() const { return _accent; }
     void SetAccent(QColor value);
 
@@ -63,6 +71,8 @@ private:
     QPointer<IconPresenter> _icon;
     float _iconScale = IconScaleDefault;
     QPointF _iconOffset;
+    QColor _backgroundChecked;
+    QColor _foregroundChecked;
     QPointer<QQuickItem> _backgroundVisual;
     QPointer<QQuickItem> _accentVisual;
     QPointer<QQuickItem> _text;

@@ -19,6 +19,24 @@ void SidebarToggle::SetIconOffset(QPointF value)
     ArrangeElements(Bounds());
 }
 
+void SidebarToggle::SetBackgroundChecked(QColor value)
+{
+    if (_backgroundChecked == value)
+        return;
+    _backgroundChecked = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
+void SidebarToggle::SetForegroundChecked(QColor value)
+{
+    if (_foregroundChecked == value)
+        return;
+    _foregroundChecked = value;
+    Q_EMIT brushesChanged();
+    UpdateVisualState();
+}
+
 void SidebarToggle::OnCanvasReady(QQuickItem*)
 {
     _selectionVisual = CreateElement("Rectangle { enabled: false; radius: Math.min(width, height) / 2 }");
@@ -47,9 +65,9 @@ void SidebarToggle::UpdateVisualState()
         opacity = BackgroundOpacityFull;
     else if (state == PointerState::Hover)
         opacity = BackgroundOpacityNormal;
-    _selectionVisual->setProperty("color", Background());
+    _selectionVisual->setProperty("color", _backgroundChecked.isValid() ? _backgroundChecked : Background());
     _selectionVisual->setOpacity(opacity);
-    _icon->SetForeground(Foreground());
+    _icon->SetForeground(IsChecked() && _foregroundChecked.isValid() ? _foregroundChecked : Foreground());
 }
 
 } // namespace Kestrova::Controls

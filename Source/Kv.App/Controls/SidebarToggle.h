@@ -15,6 +15,8 @@ class SidebarToggle : public ToggleVisualBase
     Q_OBJECT
     Q_PROPERTY(Kestrova::Controls::KestrovaIcon icon READ Icon WRITE SetIcon NOTIFY iconChanged)
     Q_PROPERTY(double iconScale READ IconScale WRITE SetIconScale NOTIFY iconScaleChanged)
+    Q_PROPERTY(QColor backgroundChecked READ BackgroundChecked WRITE SetBackgroundChecked NOTIFY brushesChanged)
+    Q_PROPERTY(QColor foregroundChecked READ ForegroundChecked WRITE SetForegroundChecked NOTIFY brushesChanged)
 
 public:
     static constexpr float IconScaleDefault = 0.45f;
@@ -30,6 +32,12 @@ public:
     void SetIconScale(double value);
     QPointF IconOffset() const { return _iconOffset; }
     void SetIconOffset(QPointF value);
+    // Unset checked brushes fall back to the plain ones, so a control
+    // styled only with those still shows its checked state.
+    QColor BackgroundChecked() const { return _backgroundChecked; }
+    void SetBackgroundChecked(QColor value);
+    QColor ForegroundChecked() const { return _foregroundChecked; }
+    void SetForegroundChecked(QColor value);
 
     IconPresenter* IconElement() const { return _icon; }
     QQuickItem* SelectionElement() const { return _selectionVisual; }
@@ -48,6 +56,8 @@ private:
     QPointer<IconPresenter> _icon;
     float _iconScale = IconScaleDefault;
     QPointF _iconOffset;
+    QColor _backgroundChecked;
+    QColor _foregroundChecked;
 };
 
 } // namespace Kestrova::Controls

@@ -68,19 +68,19 @@ public:
     // file, a cloud model otherwise; null until attached or when it could
     // not be made.
     std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> PageModel() const;
-    std::shared_ptr<DocumentOperationManager> OperationManager() const;
+    std::shared_ptr<DocumentOperationManager> OperationManager() const override;
 
     enum class UploadStatus { Uploading = 0, UploadsComplete = 1, UploadError = 2 };
     bool IsUploading() const { return _isUploading.load(); }
-    bool IsUploadError() const { return _isUploadError.load(); }
+    bool IsUploadError() const override { return _isUploadError.load(); }
     void SetUploadStatus(UploadStatus status);
     // The build that produced this tab, if one did; raises "DocBuilderReceipt".
     std::shared_ptr<IDocBuilderReceipt> DocBuilderReceipt() const;
     void SetDocBuilderReceipt(std::shared_ptr<IDocBuilderReceipt> receipt);
     // Loading, converting or uploading.
-    bool IsBusy() const { return _isBusy.load(); }
+    bool IsBusy() const override { return _isBusy.load(); }
     // Only a local host whose disk model reports changes has unsaved ones.
-    bool IsUnsavedChanges() const { return _isUnsavedChanges.load(); }
+    bool IsUnsavedChanges() const override { return _isUnsavedChanges.load(); }
 
     Shared::Types::Async::SharedTask<void> Initialise() override;
     Shared::Types::Async::SharedTask<void> WaitForInitialization() override;

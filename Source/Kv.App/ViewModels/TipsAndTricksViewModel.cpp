@@ -1,5 +1,8 @@
 #include "Kv.App/ViewModels/TipsAndTricksViewModel.h"
 
+#include "Kv.App/Services/AnnouncementTipService.h"
+#include "Kv.App/Services/OnDiskTipService.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -9,6 +12,14 @@ TipsAndTricksViewModel::TipsAndTricksViewModel(std::shared_ptr<Services::ITipSer
     : _tipService(std::move(onDiskTipService))
 {
     Shared::Diagnostics::Guard::IsNotNull(_tipService, "onDiskTipService");
+}
+
+std::shared_ptr<Services::ITipService> TipsAndTricksViewModel::ChooseTipService(const QDateTime& localNow)
+{
+    static const QDateTime tipsFrom(QDate(2022, 1, 8), QTime(0, 0), Qt::LocalTime);
+    if (localNow.toLocalTime() < tipsFrom)
+        return std::make_shared<Services::AnnouncementTipService>();
+    return std::make_shared<Services::OnDiskTipService>();
 }
 
 void TipsAndTricksViewModel::LoadTipsAndTricks()

@@ -1,12 +1,14 @@
 // Process start to the first page on screen: the application is started as
 // a user starts it, with a 100-page text PDF on its command line, until its
 // opt-in trace reports the first render of a page's tiles. Cold runs start
-// from fresh data folders, warm runs reuse one. Goal: cold under 400 ms.
+// from fresh data folders, warm runs reuse one. Goal: cold under 250 ms.
 // The phases of a start without a file up to the end of the deferred
 // tasks, with the fixed waits of the launch shown apart, and a second start
 // whose file the running window shows, are measured the same way; so is a
 // start that restores 30 tabs, up to its first render and up to the end of
-// the deferred tasks that load every tab (the whole-start trace).
+// the deferred tasks that load every tab (the whole-start trace). Given
+// another build (KV_STARTUP_BASELINE_APP), cold starts of both are taken in
+// turns and compared.
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
@@ -102,20 +104,21 @@ void End(QProcess& app)
 }
 
 void Launch(QProcess& app, const QString& dataRoot, const QString& instance, const QStringList& arguments,
-            bool wholeStart = false)
+            bool wholeStart = false, const QString& program = QStringLiteral(KV_APP_PATH))
 {
     app.setProcessEnvironment(Environment(dataRoot, instance, wholeStart));
     // The application's log is not the benchmark's output.
     app.setStandardErrorFile(QProcess::nullDevice());
-    app.start(QStringLiteral(KV_APP_PATH), arguments);
+    app.start(program, arguments);
 }
 
-std::optional<Start> StartOnce(const QString& dataRoot, const QString& pdf, int run)
+std::optional<Start> StartOnce(const QString& dataRoot, const QString& pdf, int run,
+                               const QString& program = QStringLiteral(KV_APP_PATH))
 {
     QProcess app;
     QElapsedTimer clock;
     clock.start();
-    Launch(app, dataRoot, Instance(run), {pdf});
+    Launch(app, dataRoot, Instance(run), {pdf}, false, program);
     Start start;
     const auto firstRender = ReadUntil(app, clock, "first render", start);
     // The trace ends the process through its orderly quit.
@@ -162,10 +165,10 @@ void StartupToFirstPage(benchmark::State& state)
     }
     state.counters["median_ms"] = Percentile(totals, 0.5);
     state.counters["p90_ms"] = Percentile(totals, 0.9);
-    state.counters["goal_ms"] = 400;
+    state.counters["goal_ms"] = 250;
     for (const auto& [phase, values] : phases)
         state.counters["phase " + phase + "_ms"] = Percentile(values, 0.5);
-    std::printf("%s start to first page: median %.1f ms, p90 %.1f ms (goal: cold under 400 ms)\n",
+    std::printf("%s start to first page: median %.1f ms, p90 %.1f ms (goal: cold under 250 ms)\n",
                 cold ? "cold" : "warm", Percentile(totals, 0.5), Percentile(totals, 0.9));
 }
 
@@ -375,6 +378,43 @@ BENCHMARK(StartupPhasesWithoutAFile)->Iterations(Runs)->UseManualTime()->Unit(be
 BENCHMARK(SecondStartShowsItsFileInTheRunningWindow)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(StartupToFirstPage)->Arg(1)->Arg(0)->ArgName("cold")->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Cold starts of another build of the application (KV_STARTUP_BASELINE_APP,
+// its Kv.App) and of this one, taken in turns so both meet the same load;
+// the ratio is this build's median over the other's. Skipped without one.
+void ColdStartBeforeAndAfter(benchmark::State& state)
+{
+    const QString baseline = qEnvironmentVariable("KV_STARTUP_BASELINE_APP");
+    if (baseline.isEmpty() || !QFile::exists(baseline)) {
+        state.SkipWithError("KV_STARTUP_BASELINE_APP names no application to compare with");
+        return;
+    }
+    QTemporaryDir work;
+    const QString pdf = TextPdf(work);
+    std::vector<double> before;
+    std::vector<double> after;
+    int run = 0;
+    for (auto _ : state) {
+        const auto old = StartOnce(work.filePath(QStringLiteral("before-%1").arg(run)), pdf, 500 + run, baseline);
+        const auto now = StartOnce(work.filePath(QStringLiteral("after-%1").arg(run)), pdf, 600 + run);
+        ++run;
+        if (!old || !now) {
+            state.SkipWithError("an application reported no first render");
+            return;
+        }
+        before.push_back(old->FirstRenderMs);
+        after.push_back(now->FirstRenderMs);
+        state.SetIterationTime(now->FirstRenderMs / 1000.0);
+    }
+    const double ratio = Percentile(after, 0.5) / std::max(Percentile(before, 0.5), 1e-9);
+    state.counters["before_median_ms"] = Percentile(before, 0.5);
+    state.counters["after_median_ms"] = Percentile(after, 0.5);
+    state.counters["after_over_before"] = ratio;
+    std::printf("cold start to first page: before %.1f ms, after %.1f ms, ratio %.3f (goal: at most 1.05)\n",
+                Percentile(before, 0.5), Percentile(after, 0.5), ratio);
+}
+
+BENCHMARK(ColdStartBeforeAndAfter)->Iterations(2 * Runs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

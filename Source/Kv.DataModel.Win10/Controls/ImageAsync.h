@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QIODevice>
 #include <QImage>
+#include <QMetaType>
 #include <QPointer>
 
 #include <chrono>
@@ -29,6 +30,10 @@ using CreateImageHandler =
     std::function<Shared::Types::Async::SharedTask<std::shared_ptr<QIODevice>>(Shared::Types::Geometry::Dimensions, std::stop_token)>;
 
 } // namespace Kestrova
+
+// Declared with the type, so every source that puts a handler in a QVariant
+// sees the same declaration first.
+Q_DECLARE_METATYPE(Kestrova::CreateImageHandler)
 
 namespace Kestrova::Controls {
 

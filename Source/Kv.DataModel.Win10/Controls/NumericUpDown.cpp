@@ -128,6 +128,22 @@ void NumericUpDown::SetSuffix(const QString& value)
     Q_EMIT suffixChanged();
 }
 
+void NumericUpDown::SetTextBoxPadding(QVector4D value)
+{
+    if (value == _textBoxPadding)
+        return;
+    _textBoxPadding = value;
+    Q_EMIT textBoxLookChanged();
+}
+
+void NumericUpDown::SetTextBoxBackground(const QColor& value)
+{
+    if (value == _textBoxBackground)
+        return;
+    _textBoxBackground = value;
+    Q_EMIT textBoxLookChanged();
+}
+
 void NumericUpDown::Increment()
 {
     SetValueFromUser(_value + _smallChange);
@@ -221,7 +237,7 @@ void NumericUpDown::OnValueChanged()
     Q_EMIT valueBarChanged();
     RefreshText();
     if (_isUserInvokedChange) {
-        Q_EMIT UserInteract(_value, Position());
+        Q_EMIT UserInteract(NumericUpDownUserInteractDeltaEventArgs(_value, Position()));
         Q_EMIT UserInputValueChanged(_value);
     }
 }
@@ -250,12 +266,14 @@ void NumericUpDown::RefreshButtons()
             button->setVisible(!_isReadOnly);
 }
 
-void NumericUpDown::CommitText()
+bool NumericUpDown::UpdateValueFromText()
 {
+    if (!_textBox)
+        return false;
     const QString text = _textBox->property("text").toString();
     const std::optional<double> parsed = NumberParser::TryParseDouble(text, _numberStyle, QLocale());
     if (!parsed)
-        return;
+        return false;
     // The format's precision is the value's: format, then read back.
     const QString format = _valueFormat.isEmpty() ? QStringLiteral("G") : _valueFormat;
     const std::optional<QString> formatted = NumberFormatter::TryFormat(*parsed, format, QLocale());
@@ -263,8 +281,7 @@ void NumericUpDown::CommitText()
         ? NumberParser::TryParseDouble(*formatted, NumberParser::DefaultFloatStyles, QLocale()).value_or(*parsed)
         : *parsed;
     SetValueFromUser(value);
-    RefreshText();
-    QMetaObject::invokeMethod(_textBox, "selectAll");
+    return true;
 }
 
 bool NumericUpDown::eventFilter(QObject* watched, QEvent* event)
@@ -278,7 +295,11 @@ bool NumericUpDown::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            CommitText();
+            // Text that is no number passes on, unhandled.
+            if (!UpdateValueFromText())
+                return false;
+            RefreshText();
+            QMetaObject::invokeMethod(_textBox, "selectAll");
             return true;
         case Qt::Key_Up:
             Increment();
@@ -360,7 +381,7 @@ void NumericUpDown::OnRawMouseMoved(double dx, double dy)
     if (dx < -MaximumMouseDelta || dx > MaximumMouseDelta || dy < -MaximumMouseDelta || dy > MaximumMouseDelta)
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&NumericUpDown::UserInteract)))
-        Q_EMIT UserInteract(_value, Position());
+        Q_EMIT UserInteract(NumericUpDownUserInteractDeltaEventArgs(_value, Position()));
     _mouseDeltaX += dx;
     _mouseDeltaY += dy;
     if (std::abs(_mouseDeltaX) > MinimumMouseDragDistance || std::abs(_mouseDeltaY) > MinimumMouseDragDistance) {
@@ -469,9 +490,9 @@ void NumericUpDown::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-QPointF NumericUpDown::Position() const
+QVector2D NumericUpDown::Position() const
 {
-    return window() ? mapToItem(window()->contentItem(), QPointF(0, 0)) : QPointF();
+    return window() ? QVector2D(mapToItem(window()->contentItem(), QPointF(0, 0))) : QVector2D();
 }
 
 } // namespace Kestrova::Controls

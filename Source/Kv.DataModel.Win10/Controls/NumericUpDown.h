@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Kv.DataModel.Win10/Controls/NumericUpDownUserInteractDeltaEventArgs.h"
+
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
 
+#include <QColor>
 #include <QPointF>
 #include <QPointer>
+#include <QVector4D>
 #include <QWindow>
 
 class QMouseEvent;
@@ -32,6 +36,9 @@ class NumericUpDown : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(double valueBarFraction READ ValueBarFraction NOTIFY valueBarChanged)
     Q_PROPERTY(bool isReadOnly READ IsReadOnly WRITE SetIsReadOnly NOTIFY buttonsChanged)
     Q_PROPERTY(QString suffix READ Suffix WRITE SetSuffix NOTIFY suffixChanged)
+    // Left, top, right and bottom, as x, y, z and w.
+    Q_PROPERTY(QVector4D textBoxPadding READ TextBoxPadding WRITE SetTextBoxPadding NOTIFY textBoxLookChanged)
+    Q_PROPERTY(QColor textBoxBackground READ TextBoxBackground WRITE SetTextBoxBackground NOTIFY textBoxLookChanged)
 
 public:
     static constexpr double MinimumMouseDragDistance = 2;
@@ -65,6 +72,10 @@ public:
     void SetSuffix(const QString& value);
     Shared::Types::Numerics::NumberStyles NumberStyle() const { return _numberStyle; }
     void SetNumberStyle(Shared::Types::Numerics::NumberStyles value) { _numberStyle = value; }
+    QVector4D TextBoxPadding() const { return _textBoxPadding; }
+    void SetTextBoxPadding(QVector4D value);
+    QColor TextBoxBackground() const { return _textBoxBackground; }
+    void SetTextBoxBackground(const QColor& value);
     bool RoundOnDrag() const { return _roundOnDrag; }
     void SetRoundOnDrag(bool value) { _roundOnDrag = value; }
 
@@ -75,6 +86,11 @@ public:
 
     Q_INVOKABLE void Increment();
     Q_INVOKABLE void Decrement();
+    // Takes the typed text as the value, snapped to the display format;
+    // false, and nothing changed, when it is no number.
+    bool UpdateValueFromText();
+    // Takes the value box out of the tab order until a drag ends.
+    void SuspendValueTextBoxTabStop() { SetTextBoxTabStop(false); }
 
     // The text the value shows as.
     QString FormattedValue() const;
@@ -86,8 +102,9 @@ Q_SIGNALS:
     void buttonsChanged();
     void valueBarChanged();
     void suffixChanged();
+    void textBoxLookChanged();
     // The value and the control's top-left corner in its window's content.
-    void UserInteract(double value, QPointF position);
+    void UserInteract(const Kestrova::Controls::NumericUpDownUserInteractDeltaEventArgs& args);
     void UserInputValueChanged(double value);
 
 protected:
@@ -103,7 +120,6 @@ private:
     void RefreshText();
     void RefreshStates();
     void RefreshButtons();
-    void CommitText();
     void OnRawMouseMoved(double dx, double dy);
     void Drag(double dx, double dy);
     void EndDrag();
@@ -111,7 +127,7 @@ private:
     void RestoreTabStopLater();
     void OnTextBoxFocusChanged();
     bool OverlayEvent(QEvent* event);
-    QPointF Position() const;
+    QVector2D Position() const;
     bool WindowEvent(QEvent* event);
     void OnCoreWindowPointerReleased(QMouseEvent* event);
     void UnhookWindow();
@@ -133,6 +149,8 @@ private:
     QString _suffix;
     Shared::Types::Numerics::NumberStyles _numberStyle = Shared::Types::Numerics::NumberStyles::None;
     bool _roundOnDrag = true;
+    QVector4D _textBoxPadding{4, 0, 0, 0};
+    QColor _textBoxBackground{Qt::white};
     bool _isDragUpdated = false;
     bool _isChangingTextWithCode = false;
     bool _isUserInvokedChange = false;

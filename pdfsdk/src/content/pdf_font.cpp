@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -114,12 +115,51 @@ std::u16string CPdfFont::unicode(unsigned code) const
     return text;
 }
 
+CPdfFont::ByteMetrics& CPdfFont::byte_metrics() const
+{
+    if (!_byte_metrics)
+        _byte_metrics = std::make_unique<ByteMetrics>();
+    return *_byte_metrics;
+}
+
 float CPdfFont::glyph_width(unsigned code) const noexcept
+{
+    if (code >= 256)
+        return read_glyph_width(code);
+    try {
+        ByteMetrics& known = byte_metrics();
+        if (!known.width_known[code]) {
+            known.widths[code] = read_glyph_width(code);
+            known.width_known[code] = true;
+        }
+        return known.widths[code];
+    } catch (const std::bad_alloc&) {
+        return read_glyph_width(code);
+    }
+}
+
+PdfRect CPdfFont::glyph_box(unsigned code) const noexcept
+{
+    if (code >= 256)
+        return read_glyph_box(code);
+    try {
+        ByteMetrics& known = byte_metrics();
+        if (!known.box_known[code]) {
+            known.boxes[code] = read_glyph_box(code);
+            known.box_known[code] = true;
+        }
+        return known.boxes[code];
+    } catch (const std::bad_alloc&) {
+        return read_glyph_box(code);
+    }
+}
+
+float CPdfFont::read_glyph_width(unsigned code) const noexcept
 {
     return static_cast<float>(pdf_lookup_hmtx(_ctx, _desc, cid(code)).w);
 }
 
-PdfRect CPdfFont::glyph_box(unsigned code) const noexcept
+PdfRect CPdfFont::read_glyph_box(unsigned code) const noexcept
 {
     fz_rect box = fz_empty_rect;
     if (_desc->font) {
@@ -134,7 +174,7 @@ PdfRect CPdfFont::glyph_box(unsigned code) const noexcept
         }
     }
     if (fz_is_empty_rect(box) || fz_is_infinite_rect(box))
-        box = fz_rect{0, 0, glyph_width(code) / 1000.0f, 1.0f};
+        box = fz_rect{0, 0, read_glyph_width(code) / 1000.0f, 1.0f};
     return PdfRect{box.x0 * 1000.0f, box.y1 * 1000.0f, box.x1 * 1000.0f, box.y0 * 1000.0f};
 }
 

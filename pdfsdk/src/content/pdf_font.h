@@ -11,6 +11,8 @@
 
 #include <mupdf/pdf.h>
 
+#include <array>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,6 +142,18 @@ private:
     bool _to_unicode_loaded = false;
     mutable std::unique_ptr<CPdfFontSubstitute> _substitute;
     mutable bool _substitute_made = false;
+    // Widths and boxes of the one-byte codes, read from the font once:
+    // text shows few glyphs many times. Emptied when the font reloads.
+    struct ByteMetrics {
+        std::array<float, 256> widths{};
+        std::array<PdfRect, 256> boxes{};
+        std::bitset<256> width_known;
+        std::bitset<256> box_known;
+    };
+    mutable std::unique_ptr<ByteMetrics> _byte_metrics;
+    ByteMetrics& byte_metrics() const;
+    float read_glyph_width(unsigned code) const noexcept;
+    PdfRect read_glyph_box(unsigned code) const noexcept;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_FONT_H

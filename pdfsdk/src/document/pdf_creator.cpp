@@ -1,6 +1,7 @@
 #include "document/pdf_creator.h"
 
 #include "api/pdf_exception.h"
+#include "document/pdf_packed_streams.h"
 #include "security/pdf_custom_security_handler.h"
 #include "sdk/ps_fz_context.h"
 
@@ -172,9 +173,59 @@ private:
             fz_write_byte(_ctx, _out, ' ');
     }
 
+    // A name MuPDF prints as it stands: no byte it would write as #xx.
+    static bool is_plain_name(const char* text) noexcept
+    {
+        for (const unsigned char* at = reinterpret_cast<const unsigned char*>(text); *at; ++at)
+            if (*at <= 32 || *at >= 127 || *at == '#' || std::strchr("()<>[]{}/%", *at))
+                return false;
+        return true;
+    }
+
+    // References, integers, plain names and the keywords, the bulk of most
+    // objects, written here as MuPDF's printer writes them; false for any
+    // other token.
+    bool print_simple_token(pdf_obj* obj)
+    {
+        fz_context* c = _ctx;
+        char text[48];
+        char* end = text;
+        if (pdf_is_indirect(c, obj)) {
+            end = std::to_chars(end, text + 20, pdf_to_num(c, obj)).ptr;
+            *end++ = ' ';
+            end = std::to_chars(end, text + 40, pdf_to_gen(c, obj)).ptr;
+            *end++ = ' ';
+            *end++ = 'R';
+        } else if (pdf_is_int(c, obj)) {
+            end = std::to_chars(end, text + 40, pdf_to_int64(c, obj)).ptr;
+        } else if (pdf_is_name(c, obj)) {
+            const char* name = pdf_to_name(c, obj);
+            if (!is_plain_name(name))
+                return false;
+            separate(false);
+            fz_write_byte(c, _out, '/');
+            fz_write_string(c, _out, name);
+            _regular_end = true;
+            return true;
+        } else if (pdf_is_bool(c, obj)) {
+            const char* word = pdf_to_bool(c, obj) ? "true" : "false";
+            end = std::copy(word, word + std::strlen(word), end);
+        } else if (pdf_is_null(c, obj)) {
+            end = std::copy_n("null", 4, end);
+        } else {
+            return false;
+        }
+        separate(true);
+        fz_write_data(c, _out, text, static_cast<std::size_t>(end - text));
+        _regular_end = true;
+        return true;
+    }
+
     void print_token(pdf_obj* obj)
     {
         fz_context* c = _ctx;
+        if (print_simple_token(obj))
+            return;
         const bool name = !pdf_is_indirect(c, obj) && pdf_is_name(c, obj);
         const bool delimited = !pdf_is_indirect(c, obj) && (name || pdf_is_string(c, obj));
         separate(!delimited);
@@ -638,6 +689,15 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
     WrittenParts parts(c);
     std::size_t first = 0;
     std::size_t size = 0;
+    // The group's text, kept until it is compared or kept for the next save.
+    struct TextHold {
+        fz_context* ctx;
+        fz_buffer* buffer = nullptr;
+        ~TextHold() { fz_drop_buffer(ctx, buffer); }
+    } text{c};
+    const std::vector<std::uint8_t>* reused = nullptr;
+    const int key = count > 0 ? members[0] : 0;
+    CPdfPackedStreams* packs = _packs;
     fz_guard(c, kWriting, kPdfErrorWriteDocument, [&]() noexcept {
         fz_buffer* header = nullptr;
         fz_buffer* data = nullptr;
@@ -647,7 +707,7 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
         fz_var(data_out);
         fz_try(c)
         {
-            header = fz_new_buffer(c, 16 * static_cast<std::size_t>(count) + 16);
+            header = text.buffer = fz_new_buffer(c, 16 * static_cast<std::size_t>(count) + 16);
             data = fz_new_buffer(c, 4096);
             data_out = fz_new_output_with_buffer(c, data);
             for (int i = 0; i < count; ++i) {
@@ -667,17 +727,30 @@ void CPdfCreator::write_object_stream(ObjectStreamGroup& group)
             fz_close_output(c, data_out);
             first = fz_buffer_storage(c, header, nullptr);
             fz_append_buffer(c, header, data);
-            parts.packed = fz_new_deflated_data_from_buffer(c, &size, header, FZ_DEFLATE_DEFAULT);
+            unsigned char* raw = nullptr;
+            const std::size_t raw_size = fz_buffer_storage(c, header, &raw);
+            reused = packs ? packs->find(key, raw, raw_size) : nullptr;
+            if (reused)
+                size = reused->size();
+            else
+                parts.packed = fz_new_deflated_data_from_buffer(c, &size, header, FZ_DEFLATE_DEFAULT);
         }
         fz_always(c)
         {
             fz_drop_output(c, data_out);
             fz_drop_buffer(c, data);
-            fz_drop_buffer(c, header);
         }
         fz_catch(c) { fz_rethrow(c); }
     });
-    const unsigned char* bytes = parts.packed;
+    if (packs && reused) {
+        packs->carry(key);
+    } else if (packs) {
+        unsigned char* raw = nullptr;
+        const std::size_t raw_size = fz_buffer_storage(c, text.buffer, &raw);
+        packs->keep(key, raw, raw_size, parts.packed, size);
+    }
+    // carry moves the kept bytes without copying: reused stays valid.
+    const unsigned char* bytes = reused ? reused->data() : parts.packed;
     std::vector<std::uint8_t> encrypted;
     if (_custom.handler) {
         if (!_custom.handler->encrypt_bytes(number, 0, bytes, size, encrypted))

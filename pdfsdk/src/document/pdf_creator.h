@@ -24,6 +24,7 @@
 #include <vector>
 
 class CPdfCustomSecurityHandler;
+class CPdfPackedStreams;
 
 class CPdfCreator {
 public:
@@ -65,6 +66,9 @@ public:
     // Before write: the objects they pass are borrowed until write returns.
     void set_custom_encryption(const CustomEncryption& encryption) noexcept { _custom = encryption; }
     void set_new_encryption(const NewEncryption& encryption) noexcept { _new = encryption; }
+    // The document's memory of the object streams it compressed before;
+    // null compresses every one.
+    void set_packed_streams(CPdfPackedStreams* packs) noexcept { _packs = packs; }
 
     // Writes the whole file into out, which stands at offset 0. Raises
     // kPdfErrorWriteDocument when writing fails,
@@ -121,6 +125,7 @@ private:
     CustomEncryption _custom;
     NewEncryption _new;
     bool _openssl_aes256 = false; // stream data of a new AES-256 encryption
+    CPdfPackedStreams* _packs = nullptr;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_CREATOR_H

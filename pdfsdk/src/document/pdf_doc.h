@@ -10,6 +10,7 @@
 #include "document/pdf_doc_undo.h"
 #include "api/pdf_interface_defaults.h"
 #include "document/pdf_object_copier.h"
+#include "document/pdf_packed_streams.h"
 #include "objects/pds_object_registry.h"
 #include "document/ps_metadata.h"
 #include "sdk/ps_layer_delete.h"
@@ -413,6 +414,8 @@ private:
     std::map<pdf_obj*, CPsLayerPtr<CPdfAlternate>> _alternates;
     std::vector<CPsLayerPtr<CPdfConversion>> _conversions;
     std::shared_ptr<CPdfRedaction> _redactor;
+    // The object streams the last full save compressed.
+    CPdfPackedStreams _packed_streams;
 };
 
 #endif // KESTROVA_PDFSDK_PDF_DOC_H

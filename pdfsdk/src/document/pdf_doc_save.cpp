@@ -7,6 +7,7 @@
 #include "security/pdf_custom_security_handler.h"
 
 #include "document/pdf_creator.h"
+#include "document/pdf_packed_streams.h"
 #include "document/pdf_page.h"
 #include "sdk/pdf_text.h"
 #include "streams/ps_file_parser_stream.h"
@@ -154,7 +155,7 @@ struct ObjectHold {
 // A full save whose strings and streams go through a custom handler's
 // procedures, under the dictionary its update procedure fills.
 void write_custom_encrypted(CPdfDoc& owner, fz_context* ctx, pdf_document* doc, CPdfCustomSecurityHandler& handler,
-                            bool from_file, PdfSaveFlags flags, int version, fz_output* out)
+                            bool from_file, PdfSaveFlags flags, int version, CPdfPackedStreams* packs, fz_output* out)
 {
     ObjectHold id(ctx);
     pdf_obj* existing = nullptr;
@@ -184,6 +185,7 @@ void write_custom_encrypted(CPdfDoc& owner, fz_context* ctx, pdf_document* doc, 
     ObjectHold encrypt(ctx);
     encrypt.obj = handler.make_encrypt_dict(owner, ctx, doc, existing, id.obj);
     CPdfCreator creator(ctx, doc, from_file, flags, version);
+    creator.set_packed_streams(packs);
     creator.set_custom_encryption({&handler, encrypt.obj, id.obj, metadata, replaced});
     creator.write(out);
 }
@@ -201,7 +203,7 @@ struct CryptHold {
 // whose stream encryption uses the processor's AES instructions. The
 // dictionary holds what MuPDF's writer would write for the same options.
 void write_new_aes256(fz_context* ctx, pdf_document* doc, const pdf_write_options& options, bool from_file,
-                      PdfSaveFlags flags, int version, fz_output* out)
+                      PdfSaveFlags flags, int version, CPdfPackedStreams* packs, fz_output* out)
 {
     ObjectHold id(ctx);
     ObjectHold encrypt(ctx);
@@ -247,6 +249,7 @@ void write_new_aes256(fz_context* ctx, pdf_document* doc, const pdf_write_option
             pdf_dict_put_bool(ctx, dict, PDF_NAME(EncryptMetadata), 0);
     });
     CPdfCreator creator(ctx, doc, from_file, flags, version);
+    creator.set_packed_streams(packs);
     creator.set_new_encryption({crypt.crypt, encrypt.obj, id.obj, replaced});
     creator.write(out);
 }
@@ -404,7 +407,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
     OutputHold hold(_ctx, out);
     bool written = false;
     if (custom) {
-        write_custom_encrypted(*this, _ctx, _doc, *custom, _source != nullptr, flags, writer_version, out);
+        write_custom_encrypted(*this, _ctx, _doc, *custom, _source != nullptr, flags, writer_version, &_packed_streams, out);
         written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
             fz_close_output(_ctx, out);
             return true;
@@ -426,7 +429,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         else
             options.do_encrypt = PDF_ENCRYPT_NONE;
         if (options.do_encrypt == PDF_ENCRYPT_AES_256) {
-            write_new_aes256(_ctx, _doc, options, _source != nullptr, flags, writer_version, out);
+            write_new_aes256(_ctx, _doc, options, _source != nullptr, flags, writer_version, &_packed_streams, out);
             written = fz_attempt(_ctx, [&]() noexcept { fz_close_output(_ctx, out); });
         } else {
             written = fz_attempt(_ctx, [&]() noexcept {
@@ -436,6 +439,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
         }
     } else if (!incremental) {
         CPdfCreator creator(_ctx, _doc, _source != nullptr, flags, writer_version);
+        creator.set_packed_streams(&_packed_streams);
         creator.write(out);
         written = fz_guard(_ctx, kSaveFunction, kPdfErrorWriteDocument, [&]() noexcept {
             fz_close_output(_ctx, out);
@@ -450,6 +454,7 @@ void CPdfDoc::save_to_stream(CPsParserStream& target, PdfSaveFlags flags)
             fz_close_output(_ctx, out);
         });
     }
+    _packed_streams.end_save();
     if (!written || !target.flush())
         KV_PDF_RAISE(kSaveFunction, kPdfErrorWriteDocument);
     // MuPDF places a second update at the end of the bytes it read, over

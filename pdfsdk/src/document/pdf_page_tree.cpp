@@ -7,6 +7,7 @@
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_walk_guard.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -51,85 +52,128 @@ bool is_unparsed_object(fz_context* ctx, pdf_document* doc, pdf_obj* ref) noexce
     return entry->type == 'n' && entry->ofs > 0 && pdf_is_null(ctx, pdf_resolve_indirect_chain(ctx, ref));
 }
 
-bool is_pdf_space(unsigned char c) noexcept
+// The byte classes the object scan needs, one table lookup per byte.
+enum : unsigned char { kByteOther = 0, kByteSpace = 1, kByteDelimiter = 2 };
+
+constexpr std::array<unsigned char, 256> make_byte_classes() noexcept
 {
-    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : {'\0', '\t', '\n', '\f', '\r', ' '})
+        classes[c] = kByteSpace;
+    for (const unsigned char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'})
+        classes[c] = kByteDelimiter;
+    return classes;
 }
 
-bool is_pdf_delimiter(unsigned char c) noexcept
+constexpr std::array<unsigned char, 256> kByteClasses = make_byte_classes();
+
+inline bool is_page_tree_space(unsigned char c) noexcept
 {
-    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
-           c == '%';
+    return kByteClasses[c] == kByteSpace;
+}
+
+// A cursor over the bytes of an object's text, read once from the front.
+struct TextCursor {
+    const unsigned char* at;
+    const unsigned char* end;
+
+    // Skips white space; whether there was any.
+    bool spaces() noexcept
+    {
+        const unsigned char* from = at;
+        while (at < end && is_page_tree_space(*at))
+            ++at;
+        return at != from;
+    }
+    // An unsigned number of up to nine digits equal to expected.
+    bool number(int expected) noexcept
+    {
+        const unsigned char* from = at;
+        std::int64_t value = 0;
+        while (at < end && at - from < 10 && *at >= '0' && *at <= '9')
+            value = value * 10 + (*at++ - '0');
+        return at != from && at - from < 10 && value == expected;
+    }
+    template <std::size_t N>
+    bool word(const char (&text)[N]) noexcept
+    {
+        constexpr std::ptrdiff_t length = N - 1;
+        if (end - at < length)
+            return false;
+        for (std::ptrdiff_t i = 0; i < length; ++i)
+            if (at[i] != static_cast<unsigned char>(text[i]))
+                return false;
+        at += length;
+        return true;
+    }
+};
+
+// Whether the text "num gen obj << /Type /Page" starts the bytes: MuPDF
+// then reads the object as a page, or fails to parse it, which counts as
+// a page as well.
+bool text_starts_page(const unsigned char* text, std::size_t size, int num, int gen) noexcept
+{
+    TextCursor c{text, text + size};
+    c.spaces();
+    if (!c.number(num) || !c.spaces() || !c.number(gen) || !c.spaces() || !c.word("obj"))
+        return false;
+    c.spaces();
+    if (!c.word("<<"))
+        return false;
+    c.spaces();
+    if (!c.word("/Type"))
+        return false;
+    c.spaces();
+    if (!c.word("/Page") || c.at >= c.end)
+        return false;
+    return kByteClasses[*c.at] != kByteOther;
 }
 
 // Whether the file's text of the object ref names, not yet loaded, starts
-// "num gen obj << /Type /Page": MuPDF then reads it as a page, or fails
-// to parse it, which counts as a page as well. Saves parsing every page
-// dictionary of a large file at open; any other text is parsed as before.
-bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref)
+// as a page dictionary. Saves parsing every page dictionary of a large
+// file at open; any other text is parsed as before.
+bool starts_as_page(fz_context* ctx, pdf_document* doc, pdf_obj* ref, int xref_len)
 {
-    if (!pdf_is_indirect(ctx, ref) || !doc->file)
+    if (!pdf_is_indirect(ctx, ref))
         return false;
     const int num = pdf_to_num(ctx, ref);
-    if (num <= 0 || num >= pdf_xref_len(ctx, doc))
+    if (num <= 0 || num >= xref_len)
         return false;
+    const int gen = pdf_to_gen(ctx, ref);
     const pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, doc, num);
-    if (entry->type != 'n' || entry->obj || entry->stm_buf || entry->ofs <= 0 || entry->gen != pdf_to_gen(ctx, ref))
+    if (entry->type != 'n' || entry->obj || entry->stm_buf || entry->ofs <= 0 || entry->gen != gen)
         return false;
-    // The bytes the stream holds from there, read in place: a shorter
-    // text only leaves the object to MuPDF's own reading.
-    fz_seek(ctx, doc->file, entry->ofs, SEEK_SET);
-    const std::size_t size = fz_available(ctx, doc->file, 96);
-    const unsigned char* text = doc->file->rp;
-    std::size_t at = 0;
-    const auto spaces = [&]() {
-        const std::size_t from = at;
-        while (at < size && is_pdf_space(text[at]))
-            ++at;
-        return at > from;
-    };
-    const auto number = [&](std::int64_t& value) {
-        const std::size_t from = at;
-        value = 0;
-        while (at < size && at - from < 10 && text[at] >= '0' && text[at] <= '9')
-            value = value * 10 + (text[at++] - '0');
-        return at > from && at - from < 10;
-    };
-    const auto word = [&](const char* w) {
-        std::size_t i = at;
-        for (; *w; ++w, ++i)
-            if (i >= size || text[i] != static_cast<unsigned char>(*w))
-                return false;
-        at = i;
-        return true;
-    };
-    std::int64_t read_num = 0;
-    std::int64_t read_gen = 0;
-    spaces();
-    if (!number(read_num) || !spaces() || !number(read_gen) || !spaces() || !word("obj"))
-        return false;
-    if (read_num != num || read_gen != pdf_to_gen(ctx, ref))
-        return false;
-    spaces();
-    if (!word("<<"))
-        return false;
-    spaces();
-    if (!word("/Type"))
-        return false;
-    spaces();
-    if (!word("/Page") || at >= size)
-        return false;
-    return is_pdf_space(text[at]) || is_pdf_delimiter(text[at]);
+    // The object's first bytes, read in place where the stream holds them;
+    // a text that does not match leaves the object to MuPDF's own reading.
+    constexpr std::size_t kHead = 96;
+    fz_stream* file = doc->file;
+    // Kids mostly follow each other in the file: a step forward inside the
+    // bytes already read needs no seek.
+    const std::int64_t here = file->pos - (file->wp - file->rp);
+    if (entry->ofs >= here && entry->ofs < file->pos)
+        file->rp += entry->ofs - here;
+    else
+        fz_seek(ctx, file, entry->ofs, SEEK_SET);
+    const std::size_t size = fz_available(ctx, file, kHead);
+    if (size >= kHead)
+        return text_starts_page(file->rp, size, num, gen);
+    // The text runs past the bytes read so far: copied across the refill.
+    unsigned char head[kHead];
+    const std::size_t read = fz_read(ctx, file, head, kHead);
+    return text_starts_page(head, read, num, gen);
 }
 
 // Which entries of kids starts_as_page finds; a failed read leaves the
 // rest to MuPDF's own reading.
 void mark_page_texts(fz_context* ctx, pdf_document* doc, pdf_obj* kids, std::vector<bool>& pages) noexcept
 {
+    if (!doc->file)
+        return;
     fz_try(ctx)
     {
+        const int xref_len = pdf_xref_len(ctx, doc);
         for (std::size_t i = 0; i < pages.size(); ++i)
-            pages[i] = starts_as_page(ctx, doc, pdf_array_get(ctx, kids, static_cast<int>(i)));
+            pages[i] = starts_as_page(ctx, doc, pdf_array_get(ctx, kids, static_cast<int>(i)), xref_len);
     }
     fz_catch(ctx)
     {

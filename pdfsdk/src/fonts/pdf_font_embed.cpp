@@ -148,4 +148,5 @@ void CPdfFont::reload()
     _reverse.reset();
     _substitute.reset();
     _substitute_made = false;
+    _byte_metrics.reset();
 }

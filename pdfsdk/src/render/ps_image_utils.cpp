@@ -102,7 +102,13 @@ int encode_png(const unsigned char* rows, int stride, int width, int height, Png
     png_set_write_fn(png, out, png_append, png_flush_nothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
+    // Rendered pages are mostly runs of one colour repeated from the row
+    // above: the Up filter alone, under zlib's plain strategy at level 5,
+    // writes smaller files than trying every filter on every row, in
+    // about half the time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_set_compression_level(png, 5);
     png_write_info(png, info);
     // The rows go in as stored: blue and red swapped, the fourth byte dropped.
     png_set_bgr(png);

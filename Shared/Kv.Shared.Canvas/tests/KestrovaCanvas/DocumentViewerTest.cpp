@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -728,6 +729,43 @@ TEST_F(DocumentViewerTest, SelectingPressesGoToTheLassoUnlessAMultiLineToolRuns)
     Viewer->OnPointerPressed(MouseAt(Point2D(200, 150), Qt::MiddleButton));
     EXPECT_EQ(Services.Lasso->Presses.size(), 2U);
     EXPECT_EQ(tool->Calls, std::vector<std::string>{"pressed"});
+}
+
+TEST_F(DocumentViewerTest, AControlClickTheLassoTookStillReachesTheHandlersAsATap)
+{
+    Loaded();
+    auto tool = UseTool();
+    // The lasso's path capture takes every release it follows.
+    auto capture = Viewer->PointerReleased.Subscribe([](Gestures::PointerEventArgs& args) { args.Handled = true; });
+    const auto click = [&](QPointF at, Qt::KeyboardModifiers modifiers, QPointF to,
+                           Qt::MouseButton pressed = Qt::LeftButton) {
+        const auto send = [&](QEvent::Type type, QPointF where) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : pressed;
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(pressed);
+            QMouseEvent event(type, where, where, Window.Window->mapToGlobal(where), button, buttons, modifiers,
+                              QPointingDevice::primaryPointingDevice());
+            QCoreApplication::sendEvent(Window.Window.get(), &event);
+        };
+        send(QEvent::MouseButtonPress, at);
+        if (to != at)
+            send(QEvent::MouseMove, to);
+        send(QEvent::MouseButtonRelease, to);
+    };
+    click(QPointF(200, 150), Qt::ControlModifier, QPointF(200, 150));
+    EXPECT_EQ(Services.Lasso->Presses.size(), 1U);
+    EXPECT_EQ(tool->Calls, (std::vector<std::string>{"released", "tap"}));
+    EXPECT_EQ(Services.Fallback->Calls, (std::vector<std::string>{"released", "tap"}));
+
+    // A loop drawn is no tap, nor a middle click, nor a plain click whose
+    // release was taken.
+    tool->Calls.clear();
+    Services.Fallback->Calls.clear();
+    click(QPointF(200, 150), Qt::ControlModifier, QPointF(260, 190));
+    click(QPointF(200, 150), Qt::NoModifier, QPointF(200, 150), Qt::MiddleButton);
+    click(QPointF(200, 150), Qt::NoModifier, QPointF(200, 150));
+    EXPECT_EQ(Services.Lasso->Presses.size(), 3U);
+    for (const auto& calls : {tool->Calls, Services.Fallback->Calls})
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("tap")), 0);
 }
 
 TEST_F(DocumentViewerTest, PressUnderAnExistingSelectionClearsItUnhandled)

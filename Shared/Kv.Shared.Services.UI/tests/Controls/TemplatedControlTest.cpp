@@ -3,6 +3,9 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QPointer>
+#include <QtQml/qqml.h>
+
 #include <gtest/gtest.h>
 
 namespace templated_control_test {
@@ -26,6 +29,15 @@ protected:
         ++applied;
         part = GetTemplateChild("PART_Label");
     }
+};
+
+// A control QML makes, as a view's row.
+class RowProbe : public TemplatedControl
+{
+    Q_OBJECT
+
+public:
+    RowProbe() : TemplatedControl(QUrl()) {}
 };
 
 QQmlComponent* Template(QuickWindow& window, const QByteArray& qml)
@@ -96,6 +108,58 @@ TEST(TemplatedControlTest, MissingPartsAndBrokenTemplatesAreTolerated)
     EXPECT_EQ(broken.GetTemplateChild("PART_Label"), nullptr);
 }
 
+// A view destroying a row invalidates the row's context at once and
+// deletes its objects later; a control of that row finishing some work in
+// between must not apply a state.
+TEST(TemplatedControlTest, AControlOfARowBeingDestroyedChangesNoState)
+{
+    QuickWindow window;
+    qmlRegisterType<RowProbe>("TemplatedControlTesting", 1, 0, "RowProbe");
+    auto* view = qobject_cast<QQuickItem*>(window.Load(R"(
+        import QtQuick
+        import TemplatedControlTesting
+        Item {
+            function drop() { rows.clear() }
+            ListModel { id: rows; ListElement { n: 1 } }
+            Repeater {
+                objectName: "Rows"
+                model: rows
+                delegate: RowProbe {
+                    controlTemplate: Component {
+                        Item {
+                            property Item control
+                            Rectangle { id: face; objectName: "PART_Label"; color: "white" }
+                            StateGroup {
+                                objectName: "CommonStates"
+                                states: [
+                                    State { name: "Normal"; PropertyChanges { target: face; color: "white" } },
+                                    State { name: "Pressed"; PropertyChanges { target: face; color: "black" } }
+                                ]
+                            }
+                        }
+                    }
+                }
+            }
+        })"));
+    ASSERT_NE(view, nullptr);
+    auto* repeater = view->findChild<QQuickItem*>(QStringLiteral("Rows"));
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    QPointer<RowProbe> probe = qobject_cast<RowProbe*>(row);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probe->GetTemplateChild("PART_Label"), nullptr);
+    EXPECT_TRUE(probe->GoToState("Pressed", false));
+
+    QMetaObject::invokeMethod(view, "drop");
+    ASSERT_FALSE(probe.isNull()) << "the row goes only with the next deferred deletes";
+    EXPECT_FALSE(probe->GoToState("Normal", false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(probe.isNull());
+    delete view;
+}
+
 } // namespace
 
 } // namespace templated_control_test
+
+#include "TemplatedControlTest.moc"

@@ -77,10 +77,13 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
 #include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerRegistrations.h"
+#include "Kv.App/Views/Screens/SettingsScreenRegistrations.h"
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
-#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+#include "Kv.DataModel/Controllers/CampaignController.h"
+#include "Kv.DataModel/Services/Campaign/LazyCampaign.h"
 #include "Kv.DataModel/Services/CampaignService/CreateCampaignService.h"
 #include "Kv.Shared.Canvas/Services/Input/InputCounterService.h"
 #include "Kv.App/Services/Fonts/FontService.h"
@@ -103,9 +106,11 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManagerConfiguration.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.App/Services/Tools/ToolAnalyticsProxy.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
+#include "Kv.App/Views/Modals/StartScreenRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
@@ -123,6 +128,7 @@
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
+#include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -383,10 +389,17 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
             settings->GetSecret(Keys::CampaignEventsApiKey), settings->GetSecret(Keys::CampaignProfilesAuthToken),
             settings->AnonymousUserId());
     });
-    // The window's dialogs reach the campaign before the start-up has read
-    // the device facts the controller is made with, so the app keeps the
-    // silent campaign until the controller can be made later.
-    container.Register<ICampaign, NullCampaign>(Lifetime::Singleton());
+    container.Register<Controllers::CampaignController, Controllers::CampaignController>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<Controllers::CampaignController>(r.Resolve<AppData::IAppModelApp>(),
+                                                                     r.Resolve<AppSettings>(), r.Resolve<ICampaignService>(),
+                                                                     r.Resolve<IOperatingSystemInfo>());
+        });
+    // Made on first use: the window's dialogs take the campaign before the
+    // start-up has read the device facts the controller reports.
+    container.Register<ICampaign, LazyCampaign>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<LazyCampaign>(r.ResolveFactory<Controllers::CampaignController>());
+    });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {
             std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
@@ -569,6 +582,8 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Screens::RegisterSettingsScreen(container);
+    Views::Screens::Explorer::RegisterExplorer(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)
@@ -615,6 +630,8 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     container.Register<ILegacyModalService, LegacyModalService>(Window);
     // The keyboard-shortcut screen and its editor, once per modal.
     Views::Dashboard::v2::KeyboardShortcuts::RegisterKeyboardShortcutScreen(container);
+    // The make-default offer, what's new, the terms and the start-up pop-ups.
+    Views::Modals::RegisterStartScreens(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;
@@ -757,12 +774,19 @@ void AppContainer::RegisterUserInterfaceServices(ServiceContainer& container)
             const bool shareable = r.Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable();
             auto localisation = r.Resolve<Shared::Services::Localization::ILocalizationService>();
             DocBuilderReceiptBannerActions actions;
-            // The builder does not take a finished build back yet: the banner tells the user.
+            // Through the window's registrar, where the builder screen takes a
+            // finished build back; until it has registered, the call fails and
+            // the banner tells the user.
+            std::weak_ptr<AppData::Window::IAppModelWindowRegistrar> weakRegistrar =
+                r.Resolve<AppData::Window::IAppModelWindowRegistrar>();
             actions.SendBuildModelToDocBuilder =
-                [](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel>) -> Shared::Types::Async::SharedTask<void> {
-                throw Shared::Diagnostics::InvalidOperationException(
-                    QStringLiteral("The document builder cannot take a finished build back."));
-                co_return;
+                [weakRegistrar](std::shared_ptr<DocumentBuilder::Data::IDocBuilderBuildModel> model)
+                -> Shared::Types::Async::SharedTask<void> {
+                const auto registrar = weakRegistrar.lock();
+                if (!registrar)
+                    throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The window has closed."));
+                auto sending = registrar->SendBuildModelToDocBuilder(model);
+                co_await std::move(sending);
             };
             std::weak_ptr<Views::Workspace::WorkspaceOperationsViewItem> weakOperations = operations;
             actions.DoSaveDocumentHost = [weakOperations](std::shared_ptr<IDocumentHost> host) {
@@ -993,7 +1017,8 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
             r.Resolve<Shared::Services::Localization::ILocalizationService>(), r.Resolve<AppData::Settings::AppSettings>(),
             r.Resolve<IManagedLightDismissService>(), r.Resolve<IAnalytics>(), r.Resolve<ICampaign>(),
             r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>(), appModelUI, r.Resolve<AppData::IToolsState>(),
-            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>()});
+            r.Resolve<INavigationService>(), QString::fromLatin1(HelpHost), r.Resolve<AppData::Chrome::AppChromeState>(),
+            r.Resolve<IPackageService>()});
         // Before the view is made: the view lays out what these give it.
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());
@@ -1025,6 +1050,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
 {
     Views::Workspace::RegisterWorkspaceItems(container);
+    Views::Workspace::Chrome::RegisterChromeItems(container);
     Views::Toolbar::RegisterToolbar(container);
     Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }
@@ -1043,8 +1069,9 @@ void AppContainer::RegisterTools(ServiceContainer& container)
     container.RegisterAll<AppTools::AppInkToolSettings, ToolPorts::IInkToolSettings, ToolPorts::IEraserSettings>(
         Lifetime::Singleton(),
         [](const Resolver& r) { return std::make_shared<AppTools::AppInkToolSettings>(r.Resolve<AppData::Settings::AppSettings>()); });
-    container.RegisterAll<AppTools::NullToolAnalytics, ToolPorts::IToolAnalytics, IEraserAnalytics>(
-        Lifetime::Singleton(), [](const Resolver&) { return std::make_shared<AppTools::NullToolAnalytics>(); });
+    container.RegisterAll<AppTools::ToolAnalyticsProxy, ToolPorts::IToolAnalytics, IEraserAnalytics>(
+        Lifetime::Singleton(),
+        [](const Resolver& r) { return std::make_shared<AppTools::ToolAnalyticsProxy>(r.Resolve<ICampaign>()); });
     container.Register<Kestrova::Services::VisualToolIconService>(Window, [](const Resolver& r) {
         return std::make_shared<Kestrova::Services::VisualToolIconService>(r.Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>());
     });
@@ -1102,7 +1129,8 @@ void AppContainer::RegisterTools(ServiceContainer& container)
                         canvasModel, r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()),
                     std::make_shared<Controls::HostActivePageDisplay>(
                         r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>()),
-                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>())});
+                    std::make_shared<AppTools::AppPageAreaSelectionState>(r.Resolve<AppData::UI::SelectionState>()),
+                    r.Resolve<ICampaign>()});
             AppTools::AddToolTableRows(
                 *factory,
                 AppTools::ToolTableServices{

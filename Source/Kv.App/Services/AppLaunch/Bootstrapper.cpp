@@ -9,6 +9,10 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
+#include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TrackSessionStart.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
@@ -455,10 +459,16 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                 metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
             break;
         case DeferredStartupTaskRow::ConfigureCampaignFeatureFlags:
-            // No pop-over message shows the campaign's end yet.
+            // The campaign's end reaches the window's pop-over message, on its UI thread.
             tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
                 container->Resolve<IStoreServices>(), QString::fromLatin1(CampaignExperimentProjectId),
-                [](const QDateTime&) {}));
+                [slot = std::weak_ptr(mainWindowScope->Resolve<Views::Workspace::PopOverMessageSlot>()),
+                 uiThread = mainWindowScope->Resolve<IUIThreadService>()](const QDateTime& end) {
+                    uiThread->Invoke([slot, end] {
+                        if (const auto alive = slot.lock())
+                            alive->Offer(end);
+                    });
+                }));
             break;
         case DeferredStartupTaskRow::GetLatestWhatsNew:
             tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestWhatsNew>(
@@ -472,10 +482,13 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::LoginCloudServices>(
                 mainWindowScope->Resolve<::Kestrova::Services::ILoginService>()));
             break;
-        case DeferredStartupTaskRow::GetCloudConfig:
         case DeferredStartupTaskRow::TriggerStartupPopupService:
+            tasks->RegisterDeferredTask(std::make_shared<AppLaunch::TriggerStartupPopupService>(
+                mainWindowScope->Resolve<StartupPopupService>(), mainWindowScope->Resolve<IUIThreadService>()));
+            break;
+        case DeferredStartupTaskRow::GetCloudConfig:
         case DeferredStartupTaskRow::CheckForMandatoryUpdates:
-            // Their services (cloud configuration, pop-ups, store updates) do not exist in this build.
+            // Their services (cloud configuration, store updates) do not exist in this build.
             Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
                 .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
                 .Write();
@@ -483,10 +496,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
 
-    {
-        auto tracking = container->Resolve<ICampaign>()->TrackUserSession(Enumerations::CampaignSessionEventLocation::Start);
-        co_await std::move(tracking);
-    }
+    // The session's start is tracked after everything the first page waits for.
+    tasks->RegisterDeferredTask(
+        std::make_shared<TrackSessionStart>(container->Resolve<ICampaign>(), mainWindowScope->Resolve<IUIThreadService>()));
     ConfigureAppFromActivationArgs(*container, activationArguments);
     _isBootstrapped = true;
 }

@@ -153,7 +153,7 @@ std::shared_ptr<Canvas::DocumentViewerViewModel> MakeViewerViewModel(const Resol
     s.SelectionHandlerFactory = Tools::DocumentSelectionHandlerFactory(
         {navigation, r.Resolve<Controls::ILinkPromptService>(), dialogs, selectionSettings, s.CanvasModelUI,
          std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(),
-         r.Resolve<Controls::HyperLinkSelectionService>()});
+         r.Resolve<Controls::HyperLinkSelectionService>(), r.Resolve<Kestrova::Services::ICampaign>()});
     return std::make_shared<Canvas::DocumentViewerViewModel>(std::move(s));
 }
 

@@ -1,12 +1,12 @@
 #include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
 
+#include "Kv.App/Services/Logging/JsonText.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
-#include <nlohmann/json.hpp>
 
 namespace Kestrova::Services::CrashReporting {
 
@@ -95,13 +95,17 @@ QByteArray CrashReportingClient::Batch(const std::vector<QByteArray>& events) co
 
 void CrashReportingClient::TrackEvent(const QString& eventName, const EventProperties& properties)
 {
-    nlohmann::ordered_json json;
-    json["time"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    json["name"] = eventName.toStdString();
-    auto& table = json["properties"] = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : properties)
-        table[name.toStdString()] = value.toStdString();
-    QByteArray event = QByteArray::fromStdString(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    QByteArray event;
+    event.reserve(256);
+    bool first = true;
+    event += '{';
+    Logging::JsonText::AppendKey(event, "time", first);
+    Logging::JsonText::AppendUtcTime(event, QDateTime::currentDateTimeUtc());
+    Logging::JsonText::AppendKey(event, "name", first);
+    Logging::JsonText::AppendString(event, eventName);
+    Logging::JsonText::AppendKey(event, "properties", first);
+    Logging::JsonText::AppendTable(event, properties);
+    event += '}';
     if (!_transport)
         return;
     if (!_transport->Gate() || !_transport->Gate()->IsOn()) {

@@ -1,36 +1,26 @@
 #include "Kv.App/Services/DefaultApp/DefaultAppService.h"
 
+#include "Kv.App/Services/DefaultApp/XdgMimeDefaultApplication.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
-
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
-
-#include <QCoroProcess>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace Kestrova::Services {
 
 using Shared::Diagnostics::Guard;
-using Shared::Diagnostics::Logging::Logger;
-using Shared::Diagnostics::Logging::SeverityLevel;
-
-namespace {
-
-constexpr std::chrono::milliseconds XdgMimeTimeout{5000};
-
-} // namespace
 
 DefaultAppService::DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                                      std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
-                                     std::shared_ptr<IMakeDefaultAppPrompt> prompt, QString desktopId,
-                                     QString xdgMimeProgram)
+                                     std::shared_ptr<Modal::IModalService> modalService,
+                                     std::shared_ptr<IDefaultApplicationSelector> selector)
     : _appModel(std::move(appModel)), _operatingSystemInfo(std::move(operatingSystemInfo)),
-      _prompt(std::move(prompt)), _desktopId(std::move(desktopId)), _xdgMimeProgram(std::move(xdgMimeProgram))
+      _modalService(std::move(modalService)), _selector(std::move(selector))
 {
     Guard::IsNotNull(_appModel, "appModel");
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
-    Guard::IsNotNull(_prompt, "prompt");
+    Guard::IsNotNull(_modalService, "modalService");
+    Guard::IsNotNull(_selector, "selector");
 }
 
 QCoro::Task<void> DefaultAppService::PromptMakeAppDefault()
@@ -42,42 +32,23 @@ QCoro::Task<void> DefaultAppService::PromptMakeAppDefault()
 
 QCoro::Task<void> DefaultAppService::RunPrompt()
 {
-    if (co_await _operatingSystemInfo->IsKestrovaDefaultApp())
+    // A Yes that could not work is not offered.
+    if (!_selector->CanMakeDefault() || co_await _operatingSystemInfo->IsKestrovaDefaultApp())
         co_return;
-    const QString current = co_await _operatingSystemInfo->GetDefaultPDFApplicationName();
     _appModel->SetIsSelectingDefaultApplication(true);
-    // The flag is reset whatever the prompt does, or later prompts would be
-    // skipped until restart.
+    // The flag is reset whatever the modal does, or later prompts would be
+    // skipped until restart. The desktop has one flow: the one that watches
+    // for the choice and closes itself.
     std::exception_ptr failure;
     try {
-        if (co_await _prompt->Show(current) && !co_await MakeDefault())
-            Logger::Write(SeverityLevel::Warning, QStringLiteral("Unable to make the application the default PDF viewer"));
+        auto showing = _modalService->ShowMakeDefaultAppViewWin11(false, PdfFileType);
+        co_await std::move(showing);
     } catch (...) {
         failure = std::current_exception();
     }
     _appModel->SetIsSelectingDefaultApplication(false);
     if (failure)
         std::rethrow_exception(failure);
-}
-
-QCoro::Task<bool> DefaultAppService::MakeDefault() const
-{
-    const QString program = QStandardPaths::findExecutable(_xdgMimeProgram);
-    if (program.isEmpty())
-        co_return false;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({QStringLiteral("default"), _desktopId, QStringLiteral("application/pdf")});
-    auto wrapped = qCoro(process);
-    process.start();
-    if (!co_await wrapped.waitForStarted(XdgMimeTimeout))
-        co_return false;
-    if (!co_await wrapped.waitForFinished(XdgMimeTimeout)) {
-        process.kill();
-        process.waitForFinished(1000);
-        co_return false;
-    }
-    co_return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace Kestrova::Services

@@ -3,47 +3,45 @@
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 
-#include <chrono>
+#include <memory>
 
 namespace Kestrova::AppData {
 class IAppModelApp;
 }
+namespace Kestrova::Services::Modal {
+class IModalService;
+}
 
 namespace Kestrova::Services {
 
-// The make-default screen: true when the user chose to make this application
-// the default PDF viewer.
-class IMakeDefaultAppPrompt
-{
-public:
-    virtual ~IMakeDefaultAppPrompt() = default;
+// Offers to make this application the default PDF application: the
+// make-default modal, whose Yes tells the system and which closes itself
+// once the choice took.
+class IDefaultApplicationSelector;
 
-    virtual QCoro::Task<bool> Show(QString currentDefaultApplication) = 0;
-};
-
-// Offers to make this application the default PDF viewer; on the user's
-// confirmation it tells xdg-mime.
 class DefaultAppService final : public IDefaultAppService
 {
 public:
+    static inline const QString PdfFileType = QStringLiteral(".pdf");
+
     // Throws ArgumentNullException naming a null dependency.
     DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                       std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
-                      std::shared_ptr<IMakeDefaultAppPrompt> prompt, QString desktopId,
-                      QString xdgMimeProgram = QStringLiteral("xdg-mime"));
+                      std::shared_ptr<Modal::IModalService> modalService,
+                      std::shared_ptr<IDefaultApplicationSelector> selector);
 
-    // Does nothing while a prompt is open or when this is already the default.
+    // Does nothing while the modal is open, when this is already the
+    // default or when the system could not make it so (no desktop file);
+    // completes when the modal closes.
     QCoro::Task<void> PromptMakeAppDefault() override;
 
 private:
     QCoro::Task<void> RunPrompt();
-    QCoro::Task<bool> MakeDefault() const;
 
     std::shared_ptr<AppData::IAppModelApp> _appModel;
     std::shared_ptr<IOperatingSystemInfo> _operatingSystemInfo;
-    std::shared_ptr<IMakeDefaultAppPrompt> _prompt;
-    QString _desktopId;
-    QString _xdgMimeProgram;
+    std::shared_ptr<Modal::IModalService> _modalService;
+    std::shared_ptr<IDefaultApplicationSelector> _selector;
 };
 
 } // namespace Kestrova::Services

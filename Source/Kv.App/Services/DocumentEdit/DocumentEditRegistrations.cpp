@@ -14,6 +14,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 
 #include "Kv.App/Services/Enums.h"
@@ -195,6 +196,7 @@ std::shared_ptr<DocumentEditActions> DocumentEditActionsFactory::CreateEditActio
     };
     s.Localise = MakeLocalise(_services.Localisation);
     s.Images = _services.Images;
+    s.SetUnavailableToolUsed = _services.SetUnavailableToolUsed;
     std::weak_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> weakDoc = contextDoc;
     s.IsDocumentAvailable = [weakDoc] {
         const auto doc = weakDoc.lock();
@@ -366,6 +368,12 @@ void RegisterDocumentEditServices(Container& container)
         s.Fonts = r.Resolve<::Kestrova::Services::IFontService>();
         s.FeatureFlags = r.Resolve<::Kestrova::AppData::IAppModelFeatureFlags>();
         s.Analytics = r.Resolve<::Kestrova::Services::IAnalytics>();
+        std::weak_ptr<::Kestrova::AppData::UI::ActiveScreenState> screen =
+            r.Resolve<::Kestrova::AppData::UI::ActiveScreenState>();
+        s.SetUnavailableToolUsed = [screen](::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType type) {
+            if (const auto alive = screen.lock())
+                alive->SetUnavailableToolUsed(type);
+        };
         return std::make_shared<DocumentEditActionsFactory>(std::move(s));
     });
 }

@@ -121,6 +121,8 @@ struct DocumentEditWindowServices
     std::shared_ptr<::Kestrova::Services::IFontService> Fonts;
     std::shared_ptr<::Kestrova::AppData::IAppModelFeatureFlags> FeatureFlags;
     std::shared_ptr<::Kestrova::Services::IAnalytics> Analytics;
+    // Optional: tells the window a pasted markup's tool cannot act here.
+    std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;

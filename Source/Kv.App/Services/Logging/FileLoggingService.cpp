@@ -33,7 +33,7 @@ QString FileLoggingService::FileName(QDate day, int attempt)
 
 QString FileLoggingService::FormatLine(const StructuredEvent& event)
 {
-    QString line = event.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QString line = event.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     line += QStringLiteral(" [") + LevelText(event.Level) + QStringLiteral("] (");
     line += QStringLiteral("%1").arg(event.ThreadId, 2, 10, QLatin1Char('0')) + QStringLiteral(") ");
     line += event.Message;
@@ -55,12 +55,16 @@ void FileLoggingService::Emit(StructuredEvent&& event)
     std::lock_guard lock(_mutex);
     if (_queue.size() >= _options.QueueCapacity)
         return;
+    const bool wasEmpty = _queue.empty();
     _queue.push_back(std::move(event));
     if (!_worker.joinable() && !_closing) {
         _stopping = false;
         _worker = std::thread([this] { Run(); });
     }
-    _changed.notify_all();
+    // The worker sleeps only on an empty queue: waking it for every event
+    // would cost the caller a system call each time.
+    if (wasEmpty)
+        _changed.notify_one();
 }
 
 void FileLoggingService::HoldWriter(bool hold)
@@ -115,7 +119,7 @@ void FileLoggingService::Run()
 
 void FileLoggingService::WriteLocked(const StructuredEvent& event)
 {
-    const QDate day = event.Time.date();
+    const QDate day = event.Time.toLocalTime().date();
     if (!_file || day != _day) {
         CloseFile();
         _day = day;

@@ -21,7 +21,9 @@ int ThreadIdEnricher::Current()
 
 StructuredLoggingBase::StructuredLoggingBase(StructuredLoggingIdentity identity, Clock now)
     : _identity(std::move(identity))
-    , _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); }))
+    // UTC on the caller's thread: local time asks the time zone on every
+    // call, and the writers turn it local when they print it.
+    , _now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
 {
     _levelSwitch.store(ToStructuredLogLevel(_minimumLevel.load()));
 }

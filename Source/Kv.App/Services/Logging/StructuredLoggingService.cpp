@@ -1,8 +1,9 @@
 #include "Kv.App/Services/Logging/StructuredLoggingService.h"
 
+#include "Kv.App/Services/Logging/JsonText.h"
+
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
-#include <nlohmann/json.hpp>
 
 namespace Kestrova::Services::Logging {
 
@@ -185,36 +186,52 @@ void StructuredLoggingService::FlushFor(std::chrono::milliseconds bound)
 
 QByteArray StructuredLoggingService::Encode(const StructuredEvent& event, const StructuredLoggingIdentity& identity)
 {
-    nlohmann::ordered_json json;
-    json["time"] = event.Time.toUTC().toString(Qt::ISODateWithMs).toStdString();
-    json["level"] = LevelText(event.Level).toStdString();
-    json["message"] = event.Message.toStdString();
-    json["exception"] = event.HasException ? nlohmann::ordered_json(event.ExceptionText.toStdString()) : nlohmann::ordered_json();
-    auto& properties = json["properties"];
-    properties["UserId"] = identity.UserId.toStdString();
-    properties["Version"] = identity.Version.toStdString();
-    properties["OSVersion"] = identity.OSVersion.toStdString();
-    properties["Environment"] = identity.Environment.toStdString();
-    properties["Release"] = identity.Release.toStdString();
-    properties["ThreadId"] = event.ThreadId;
+    QByteArray out;
+    out.reserve(512);
+    bool first = true;
+    const auto text = [&out, &first](const char* key, const QString& value) {
+        JsonText::AppendKey(out, key, first);
+        JsonText::AppendString(out, value);
+    };
+    out += '{';
+    JsonText::AppendKey(out, "time", first);
+    JsonText::AppendUtcTime(out, event.Time);
+    text("level", LevelText(event.Level));
+    text("message", event.Message);
+    JsonText::AppendKey(out, "exception", first);
     if (event.HasException)
-        properties["IsHandled"] = event.IsHandled;
-    properties["FileName"] = event.FileName.toStdString();
-    properties["Member"] = event.Member.toStdString();
-    properties["LineNumber"] = event.LineNumber;
-    if (event.Properties) {
-        auto& table = properties["Properties"] = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : *event.Properties)
-            table[name.toStdString()] = value.toStdString();
-    } else {
-        properties["Properties"] = nullptr;
+        JsonText::AppendString(out, event.ExceptionText);
+    else
+        out += "null";
+    JsonText::AppendKey(out, "properties", first);
+    out += '{';
+    first = true;
+    text("UserId", identity.UserId);
+    text("Version", identity.Version);
+    text("OSVersion", identity.OSVersion);
+    text("Environment", identity.Environment);
+    text("Release", identity.Release);
+    JsonText::AppendKey(out, "ThreadId", first);
+    out += QByteArray::number(event.ThreadId);
+    if (event.HasException) {
+        JsonText::AppendKey(out, "IsHandled", first);
+        out += event.IsHandled ? "true" : "false";
     }
-    auto& context = properties["Context"] = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : event.Context)
-        context[name.toStdString()] = value.toStdString();
+    text("FileName", event.FileName);
+    text("Member", event.Member);
+    JsonText::AppendKey(out, "LineNumber", first);
+    out += QByteArray::number(event.LineNumber);
+    JsonText::AppendKey(out, "Properties", first);
+    if (event.Properties)
+        JsonText::AppendTable(out, *event.Properties);
+    else
+        out += "null";
+    JsonText::AppendKey(out, "Context", first);
+    JsonText::AppendTable(out, event.Context);
     if (event.HasException)
-        properties["ExceptionType"] = event.ExceptionType.toStdString();
-    return QByteArray::fromStdString(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        text("ExceptionType", event.ExceptionType);
+    out += "}}";
+    return out;
 }
 
 void StructuredLoggingService::Emit(StructuredEvent&& event)

@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
+#include "Kv.App/Views/Screens/SectionType.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
@@ -14,6 +15,9 @@
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
+}
+namespace Kestrova::Views::Dashboard::v2::BlankDocument {
+class OverlayHolder;
 }
 
 namespace Kestrova::Services::Modal {
@@ -48,6 +52,15 @@ public:
         co_return;
     }
 
+    // The settings screen at that section, made with its view model in the
+    // modal's scope. Without the screen this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section);
+
+    // The new-document dialog on a template; completes when it closes.
+    // Until the dialog is built this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal(
+        bool isTemplate, std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> overlayHolder);
+
     // The keyboard-shortcut list; inside a shown container its next level.
     virtual Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal();
 
@@ -74,6 +87,13 @@ public:
     // The modal that takes a signature drawn on a phone.
     virtual Shared::Types::Async::SharedTask<void> ShowCreateSignatureFromWebModal();
     virtual bool IsCreateSignatureFromWebActive() const { return false; }
+    // The offer to become the default PDF application, the older system's
+    // animated steps or the newer one that closes itself once the choice
+    // took; each completes when the modal closes.
+    virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType);
+    virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType);
+    // The release notes; completes when the modal closes.
+    virtual Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen();
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

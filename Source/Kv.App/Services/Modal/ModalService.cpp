@@ -13,6 +13,11 @@
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
+#include "Kv.App/Views/Screens/Settings.h"
+#include "Kv.App/Views/Screens/SettingsViewModel.h"
+#include "Kv.App/Views/Modals/MakeDefaultAppView.h"
+#include "Kv.App/Views/Modals/MakeDefaultAppViewWin11.h"
+#include "Kv.App/Views/Screens/WhatsNewScreen.h"
 
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
@@ -79,6 +84,35 @@ SharedTask<void> ModalService::ShowKeyboardShortcutModal()
 {
     // The screen and its view model live as long as this modal.
     return ShowModal<Views::Dashboard::v2::KeyboardShortcuts::KeyboardShortcutsView>();
+}
+
+SharedTask<void> IModalService::ShowSettingsModal(Views::Screens::SectionType section)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The settings screen is not available"))
+        .WithProperty(QStringLiteral("Section"), static_cast<int>(section))
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowBlankDocumentModal(bool isTemplate,
+                                                       std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder>)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The new document dialog is not available"))
+        .WithProperty(QStringLiteral("IsTemplate"), isTemplate)
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowSettingsModal(Views::Screens::SectionType section)
+{
+    // A new screen each time, at the asked section; its pages live as long
+    // as the modal.
+    using Views::Screens::SectionType;
+    return ShowModal<Views::Screens::Settings, Views::Screens::SettingsViewModel, SectionType>(section);
 }
 
 SharedTask<void> IModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate, QString, std::uint32_t,
@@ -176,6 +210,44 @@ SharedTask<void> ModalService::ShowSecurityWarningPromptModal(QString uri)
     auto prompt = std::make_shared<Controls::HyperLinks::SecurityWarningPromptViewModel>(
         scope.Resolve<INavigationService>(), _screen, scope.Resolve<AppData::Settings::AppSettings>(), std::move(uri));
     return ShowModal(std::make_shared<Controls::HyperLinks::SecurityWarningPrompt>(std::move(prompt)), false);
+}
+
+SharedTask<void> IModalService::ShowMakeDefaultAppViewWin10(bool, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowMakeDefaultAppViewWin11(bool, QString)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowWhatsNewScreen()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType)
+{
+    return ShowModal<Views::Modals::MakeDefaultAppView, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
+        isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType)
+{
+    return ShowModal<Views::Modals::MakeDefaultAppViewWin11, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
+        isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowWhatsNewScreen()
+{
+    return ShowModal<Views::Screens::WhatsNewScreen>();
 }
 
 void ModalService::Close()

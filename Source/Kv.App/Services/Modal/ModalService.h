@@ -109,6 +109,7 @@ public:
 
 
     Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
+    Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section) override;
     Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
@@ -118,6 +119,9 @@ public:
     bool IsCreateSignatureFromWebActive() const override;
     Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
         std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document) override;
+    Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType) override;
+    Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
+    Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
+#include "Kv.App/Services/WhatsNew/ModalWhatsNewScreen.h"
 #include "Kv.App/Services/WhatsNew/WhatsNewService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -21,7 +22,7 @@ void RegisterReleaseNotesServices(Container& container)
     });
     container.Register<IWhatsNewService, WhatsNew::WhatsNewService>(
         Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
-            return std::make_shared<WhatsNew::WhatsNewService>(std::make_shared<WhatsNew::NullWhatsNewScreen>(),
+            return std::make_shared<WhatsNew::WhatsNewService>(std::make_shared<WhatsNew::ModalWhatsNewScreen>(r.Resolve<Modal::IModalService>()),
                                                                r.Resolve<AppSettings>(), r.Resolve<AppData::IAppModelApp>(),
                                                                r.Resolve<CanvasSettings>());
         });

@@ -67,19 +67,6 @@ private:
     std::shared_ptr<VisualToolIconService> _toolIconService;
 };
 
-// Tool usage is not reported until the analytics exist.
-class NullToolAnalytics final : public Shared::Canvas::Tools::Services::IToolAnalytics,
-                                public Shared::Canvas::Tools::IEraserAnalytics
-{
-public:
-    void TrackPenUsed(Shared::Canvas::Tools::Model::KvPdfToolType, Shared::Types::Color::ColorComponents, float,
-                      float) override
-    {
-    }
-    void TrackEraserUsed() override {}
-    void TrackPartialEraserUsed() override {}
-};
-
 // The creator of the factory's platform-ink pen row: a pen that writes on
 // the pages' ink surfaces. Touch and input off a surface go as with the
 // pressure pen (touch to a PenTool of the same record); the pen's eraser end

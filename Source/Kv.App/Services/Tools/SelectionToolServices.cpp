@@ -59,6 +59,7 @@ std::shared_ptr<T> Review(const S& s, const ToolRecord& record)
     tool->SetSelectionColor(TextSelectionColor);
     tool->SetTool(record);
     tool->SetType(record->Type());
+    tool->SetCampaign(s.Campaign);
     return tool;
 }
 
@@ -192,6 +193,7 @@ DocumentSelectionHandlerFactory(const DocumentSelectionServices& services)
         auto handler = std::make_shared<Controls::DocumentSelectionHandler>(
             s.NavigationService, s.LinkPromptService, s.ManagedDialogService, s.Settings, s.CanvasModelUI,
             s.LinkHelper, s.GeometryService);
+        handler->SetCampaign(s.Campaign);
         return std::make_shared<Controls::ViewerSelectionFallbackHandler>(std::move(handler));
     };
 }

@@ -22,6 +22,7 @@ namespace Kestrova::AppData::UI {
 class SelectionState;
 }
 namespace Kestrova::Services {
+class ICampaign;
 class IManagedDialogService;
 class INavigationService;
 }
@@ -64,6 +65,8 @@ struct SelectionToolServices
     // over the window's host display; AppPageAreaSelectionState).
     std::shared_ptr<::Kestrova::Controls::IActivePageDisplay> ActivePageDisplay;
     std::shared_ptr<::Kestrova::Controls::IPageAreaSelectionState> AreaSelectionState;
+    // Optional: told of each text highlight added.
+    std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
 };
 
 // Gives the factory its rows for text selection, the text review marks
@@ -86,6 +89,8 @@ struct DocumentSelectionServices
     // The window's link menu and target highlights; without one, followed
     // links still flash their target but no menu opens.
     std::shared_ptr<::Kestrova::Controls::IHyperLinkSelectionService> LinkHelper;
+    // Optional: told of each followed address.
+    std::shared_ptr<::Kestrova::Services::ICampaign> Campaign;
 };
 
 // The viewer's fallback handler factory: each viewer gets its own document

@@ -29,13 +29,13 @@ Item {
             objectName: "PART_UpButton"
             width: 18; height: root.height / 2
             Text { anchors.centerIn: parent; text: "\u25B4" }
-            TapHandler { onTapped: root.control.StepUp() }
+            TapHandler { onTapped: root.control.OnUp() }
         }
         Item {
             objectName: "PART_DownButton"
             width: 18; height: root.height / 2
             Text { anchors.centerIn: parent; text: "\u25BE" }
-            TapHandler { onTapped: root.control.StepDown() }
+            TapHandler { onTapped: root.control.OnDown() }
         }
     }
 }

@@ -104,6 +104,7 @@ public:
     virtual void SetEditMode(Shared::Canvas::Model::UI::State::EditMode) {}
     // The chrome's annotation list shows one; the read-only notice was seen.
     virtual void GotoAnnotation(const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>&) {}
+    virtual bool UserNotifiedDocIsReadOnly() const { return false; }
     virtual void SetUserNotifiedDocIsReadOnly(bool) {}
     // The bookmark's page, as the window's menus ask for it.
     virtual void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>&) {}

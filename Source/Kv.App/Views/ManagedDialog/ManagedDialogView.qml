@@ -94,9 +94,12 @@ FocusScope {
                     property string buttonStyle: root.primaryStyle
                     text: root.viewModel ? root.viewModel.button1Label : ""
                     highlighted: true
-                    palette.button: buttonStyle === "Critical" ? "#c42b1c" : "#2f6fdb"
-                    palette.highlight: palette.button
-                    palette.dark: palette.button
+                    // One fill for every role the style may draw it in; read
+                    // from the palette itself, the roles would bind in a loop.
+                    property color fill: buttonStyle === "Critical" ? "#c42b1c" : "#2f6fdb"
+                    palette.button: fill
+                    palette.highlight: fill
+                    palette.dark: fill
                     palette.buttonText: "white"
                     // Highlighted, the style draws its text in this role.
                     palette.brightText: "white"

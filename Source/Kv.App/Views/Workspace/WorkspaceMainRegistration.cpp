@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
@@ -8,6 +9,7 @@
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -48,6 +50,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
     services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
+    services.Resources = resolver.Resolve<::Kestrova::Services::IDocumentResourceService>();
     // No cloud document service yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents
@@ -69,6 +72,11 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
 
     // The page manager is made when first shown, from the window's scope.
     auto scope = resolver.CurrentScope().weak_from_this();
+    // So is the file explorer.
+    workspace.SetExplorerFactory([scope]() -> WorkspaceViewModel::ExplorerPtr {
+        auto window = scope.lock();
+        return window ? window->Resolve<Screens::Explorer::ExplorerViewModel>() : nullptr;
+    });
     workspace.SetPageManagerFactory(
         [scope](Parts::Menus::Pages::IPageManagerVmDelegate* owner) -> WorkspaceViewModel::PageManagerPtr {
             auto window = scope.lock();

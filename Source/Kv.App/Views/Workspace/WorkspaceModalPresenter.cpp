@@ -6,6 +6,7 @@
 #include "Kv.App/Services/Modal/ModalHost.h"
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Views/Modals/ModalDialog.h"
+#include "Kv.App/Views/Parts/Dialogs/PromptForms.h"
 #include "Kv.App/Views/Workspace/LegacyFormViews.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
@@ -174,6 +175,8 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
     for (const int kind : {0, static_cast<int>(ViewType::TextEntryModal), static_cast<int>(ViewType::BookmarkModal),
                            static_cast<int>(ViewType::SaveAdvancedModal), static_cast<int>(ViewType::PrintAdvancedModal)})
         views.emplace(kind, &CreateLegacyFormView);
+    for (const int kind : {static_cast<int>(ViewType::PasswordPromptModal), static_cast<int>(ViewType::MergePromptModal)})
+        views.emplace(kind, &Parts::Dialogs::CreatePromptFormView);
     _dialog = new Modals::ModalDialog(_legacyRegion, _engine, std::move(views), this);
 
     // The queue may move on from any thread; its form is shown on the UI

@@ -4,7 +4,13 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Views/UnavailableToolNotification/UnavailableToolNotificationViewModel.h"
+#include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
+
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
@@ -28,6 +34,13 @@ void RegisterWorkspaceItems(Container& container)
             r.Resolve<::Kestrova::Shared::Canvas::Model::Hardware::Dial::IDialInputDeviceService>(),
             std::move(transformer));
     });
+    // The window's overlays: the unavailable-tool panel lives as long as the window.
+    container.Register<UnavailableToolNotification::UnavailableToolNotificationViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<UnavailableToolNotification::UnavailableToolNotificationViewModel>(
+            r.Resolve<::Kestrova::Services::IUIBannerStackService>(), r.Resolve<::Kestrova::AppData::UI::ActiveScreenState>(),
+            r.Resolve<::Kestrova::Services::ICampaign>());
+    });
+    container.Register<PopOverMessageSlot>(Window);
     container.RegisterFactory<Chrome::TabMoveDetails, Chrome::TabMoveDetails, std::shared_ptr<::Kestrova::Services::IDocumentHost>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<::Kestrova::Services::IDocumentHost> host) {
             return std::make_shared<Chrome::TabMoveDetails>(

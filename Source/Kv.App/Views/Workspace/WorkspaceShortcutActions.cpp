@@ -143,6 +143,7 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::ToggleFullscreen, command(&VM::CommandToggleFullscreen)},
         {ShortcutKeyCommand::ShowHelp, command(&VM::CommandShowHelp)},
         {ShortcutKeyCommand::ShowShortcuts, command(&VM::CommandShowShortcuts)},
+        {ShortcutKeyCommand::ShowSettings, command(&VM::CommandShowSettings)},
         {ShortcutKeyCommand::ShowWorkspace, command(&VM::CommandShowWorkspace)},
         {ShortcutKeyCommand::SelectSnapshotTool,
          commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Snapshot))},

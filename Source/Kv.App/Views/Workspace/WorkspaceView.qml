@@ -658,6 +658,25 @@ Item {
             source: root.regions.DocBuilderVM
         }
 
+        // The unavailable-tool panel (faded by the window's overlays) and
+        // the slot of the message that slides in from the right.
+        Item {
+            objectName: "UnavailableToolNotification"
+            anchors { horizontalCenter: documentArea.horizontalCenter; bottom: documentArea.bottom; bottomMargin: 72 }
+            width: childrenRect.width
+            height: childrenRect.height
+            z: 75
+            opacity: 0
+            visible: opacity > 0
+        }
+        Item {
+            objectName: "PopOverMessageSlot"
+            anchors { right: parent.right; top: tabStrip.bottom; topMargin: 12 }
+            width: 340
+            height: childrenRect.height
+            z: 76
+        }
+
         // The window's modal regions, over everything else in it: context
         // tips, the legacy form over the page (its shade takes the pointer)
         // and the closable modal container. The modal presenter fills them.

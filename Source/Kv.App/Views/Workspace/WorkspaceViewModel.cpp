@@ -27,6 +27,7 @@
 #include "Kv.DataModel/Patterns/CodeTimer.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/IPackageService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -1328,6 +1329,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
         co_return;
     }
     SetDocumentVM(viewModel);
+    ShowReadOnlyNoticeIfNeeded(*doc, *viewModel);
     _docConnections.clear();
     _docConnections.push_back(SubscribeDocumentData(*doc));
     _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
@@ -1717,8 +1719,17 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseActiveDocumentHost
     auto self = shared_from_this();
     auto host = _documentHost;
     const bool close = co_await _services.DocumentSave->SaveDocumentWithDiscardPrompt(host);
-    if (close && host == _documentHost)
+    if (close && host == _documentHost) {
         co_await DoCloseActiveDocumentHost();
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveWhilstClosingTab, std::nullopt);
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CloseAllDocsAndReport(QList<HostPtr> except)
+{
+    auto self = shared_from_this();
+    if (co_await CloseAllDocs(std::move(except)))
+        TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveWhilstClosingAllTabs, std::nullopt);
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseActiveDocumentHost()
@@ -1767,12 +1778,12 @@ void WorkspaceViewModel::DoCloseAllButThisDocumentHost(HostPtr documentHost)
 {
     if (!documentHost)
         return;
-    FireAndForget(CloseAllDocs({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
+    FireAndForget(CloseAllDocsAndReport({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
 }
 
 void WorkspaceViewModel::OnCloseAllDocuments()
 {
-    FireAndForget(CloseAllDocs({}), QStringLiteral("Unable to close all tabs"));
+    FireAndForget(CloseAllDocsAndReport({}), QStringLiteral("Unable to close all tabs"));
 }
 
 void WorkspaceViewModel::DoCommandCloseDocument()
@@ -1801,6 +1812,9 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
     if (_services.AppModelApp->IsSelectingDefaultApplication() || !IsActive()) {
         Logger::AsInformation(QStringLiteral("WorkspaceVM.OpenFile() is working with enqueued startup files")).Write();
         _startupQueue.enqueue(file);
+        // A file arriving while the default application is chosen ends the choice.
+        if (_services.AppModelApp->IsSelectingDefaultApplication() && IsActive())
+            FireAndForget(CheckDefaultAppSelection(), QStringLiteral("Unable to check the default application"));
         co_return OpenResponse::Create(ContextResponseType::None);
     }
     const QString path = file->Path();
@@ -1837,8 +1851,15 @@ WorkspaceViewModel::OpenFile(std::shared_ptr<UserFile> file, bool select)
         _openingPaths.remove(path);
     if (failure)
         std::rethrow_exception(failure);
-    if (IsOpened(response.Status()) && _commandServices.Campaign)
-        _commandServices.Campaign->TrackLocalDocumentViewedEvent();
+    if (IsOpened(response.Status()) && _commandServices.Campaign) {
+        // A bundled sample is told apart by its name alone.
+        const bool isSample = _commandServices.Package &&
+                              _commandServices.Package->GettingStartedFileNames().contains(file->Name(), Qt::CaseSensitive);
+        if (isSample)
+            _commandServices.Campaign->TrackSampledDocumentViewedEvent();
+        else
+            _commandServices.Campaign->TrackLocalDocumentViewedEvent();
+    }
     co_return response;
 }
 

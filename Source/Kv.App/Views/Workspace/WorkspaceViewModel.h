@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/IPageManagerVmDelegate.h"
+#include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -83,6 +84,7 @@ class ILocalizationService;
 namespace Kestrova::Services {
 class IAnalytics;
 class ICampaign;
+class IPackageService;
 class IDialogService;
 class INavigationService;
 class ILegacyModalService;
@@ -123,6 +125,7 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class IClipboardService;
 }
 namespace Kestrova::Services {
+class IDocumentResourceService;
 class ILoginService;
 class IWhatsNewService;
 }
@@ -134,6 +137,9 @@ class IKeyboardShortcutManager;
 namespace Kestrova::Views::Parts::Menus::Pages {
 class PageManagerViewModel;
 }
+namespace Kestrova::Views::Screens::Explorer {
+class ExplorerViewModel;
+}
 
 namespace Kestrova::Views::Workspace {
 
@@ -141,6 +147,7 @@ class ProtractorViewModel;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
+class TitleBarViewModel;
 }
 
 // The window-scoped services the workspace works with. Validate names the
@@ -191,6 +198,8 @@ struct WorkspaceCommandServices
     QString HelpHost;
     // Where the utility features show (floating or on the utility bar).
     std::shared_ptr<AppData::Chrome::AppChromeState> ChromeState;
+    // Names the bundled sample documents, whose views are reported apart.
+    std::shared_ptr<Services::IPackageService> Package;
 };
 
 // The window around the workspace: its facade (full screen), its keys (the
@@ -222,6 +231,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::IClipboardService> Clipboard;
     // The window's modals: the keyboard-shortcut list.
     std::shared_ptr<Services::Modal::IModalService> Modals;
+    // The signed-in user's picture for the account widgets.
+    std::shared_ptr<Services::IDocumentResourceService> Resources;
 };
 
 // A command named a document that no tab of any window holds.
@@ -478,6 +489,9 @@ public:
     // The chrome's release-notes and sign-in actions: light-dismiss menus
     // close first; nothing more without the service.
     void DoShowWhatsNew();
+    // The user came back while choosing the default PDF application: the
+    // offer closes, and shows again while this is still not the default.
+    SharedTask<void> CheckDefaultAppSelection();
     // The keyboard-shortcut list as the window's modal.
     void DoShowKeyboardShortcuts();
     // The markup export modal over the active document; nothing without one.
@@ -524,6 +538,8 @@ public:
     SharedTask<void> CloseDocumentHosts(QList<HostPtr> documentHosts);
     SharedTask<bool> CloseAllDocs(QList<HostPtr> except);
     SharedTask<void> CloseActiveDocumentHostWithPrompt();
+    // Closes them as CloseAllDocs does; a close that went ahead is reported.
+    SharedTask<void> CloseAllDocsAndReport(QList<HostPtr> except);
     SharedTask<void> DoCloseActiveDocumentHost();
     SharedTask<void> ReopenLastDocumentHost();
     // Fire and forget forms, as the chrome and the commands call them.
@@ -596,6 +612,12 @@ public:
     // are the document and file members above.
     void SetWindowServices(WorkspaceWindowServices services);
     const WorkspaceWindowServices& WindowServices() const { return _windowServices; }
+    // The window's title bar, once made: its account widget shows the
+    // user's picture and it shows the read-only notice under the standard
+    // reveal strategies. Not kept alive here.
+    void SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar);
+    // Sets the account widgets' picture: the signed-in user's, or none.
+    SharedTask<void> RefreshUserProfile();
 
     // IMain.
     using DefaultLayout = std::optional<Shared::Document::Enumerations::DocLayoutMode>;
@@ -701,8 +723,22 @@ public:
     Shared::Foundation::RelayCommand<> CommandShowPageManager{[this] {
         Shared::Types::Async::FireAndForget(DoShowPageManager(), QStringLiteral("Unable to show the page manager"));
     }};
-    // The chrome's settings action.
-    Shared::Foundation::RelayCommand<> CommandShowSettings{[this] { DoShowSettingsFromPageManager(); }};
+    // The chrome's, the page manager's and the key's settings action.
+    Shared::Foundation::RelayCommand<> CommandShowSettings{[this] { DoShowSettings(); }};
+    // The settings screen at the section, at About without one.
+    void DoShowSettings(std::optional<Screens::SectionType> section);
+    // Light-dismiss menus close first; then the settings screen at About.
+    void DoShowSettings();
+
+    // The file explorer: made on first use by the factory, given this
+    // workspace and its leave, open-files and settings actions, and kept as
+    // a dependent. Null without a factory.
+    using ExplorerPtr = std::shared_ptr<Screens::Explorer::ExplorerViewModel>;
+    void SetExplorerFactory(std::function<ExplorerPtr()> factory);
+    ExplorerPtr ExplorerVM();
+    // The explorer as the overlay over the document.
+    void DoPinnedFolders();
+    Shared::Foundation::RelayCommand<> CommandShowPinnedFolders{[this] { DoPinnedFolders(); }};
 
     // IPageManagerVmDelegate
     Shared::Foundation::ICommand& GetCommandShowPageManager() override { return CommandShowPageManager; }
@@ -875,6 +911,11 @@ private:
     bool _isWindowProbablyMaximised = false;
     bool _isProximityShowAvailable = false;
     WorkspaceWindowServices _windowServices;
+    void ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel);
+    std::weak_ptr<Chrome::TitleBarViewModel> _titleBar;
+    Shared::Types::Framework::EventConnection _profileCloudConnection;
+    // Each refresh outdates the ones still waiting for a picture.
+    uint64_t _profileGeneration = 0;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;
     Shared::Foundation::Observable<DefaultFit> _defaultPageViewMode;
@@ -905,6 +946,9 @@ private:
     static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspaceViewModel> weak, QList<std::uint32_t> pages);
     PageManagerFactory _pageManagerFactory;
     PageManagerPtr _pageManagerVM;
+    std::function<ExplorerPtr()> _explorerFactory;
+    ExplorerPtr _explorerVM;
+    void DoExitExplorer();
     std::shared_ptr<Shared::Foundation::INotifyPropertyChanged> _overlayVM;
     std::vector<Shared::Types::Framework::EventConnection> _pageManagerConnections;
 };

@@ -87,8 +87,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowPageManager()
 
 void WorkspaceViewModel::DoShowSettingsFromPageManager()
 {
-    if (_operationsItem && _operationsItem->DoShowSettings())
-        _operationsItem->DoShowSettings()();
+    DoShowSettings();
 }
 
 void WorkspaceViewModel::SubscribePageManagerSources(const std::shared_ptr<ContextDoc>& doc)

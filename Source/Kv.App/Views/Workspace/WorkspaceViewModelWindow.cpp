@@ -4,6 +4,7 @@
 // documents and the displayed tab's long operation.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -16,6 +17,8 @@
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/ForceDocumentDetailSaveSuspendingTask.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
@@ -26,6 +29,8 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
@@ -85,6 +90,30 @@ void WorkspaceViewModel::RegisterSuspendingTask()
         },
         _services.UIThread));
     _isSuspendingTaskRegistered = true;
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CheckDefaultAppSelection()
+{
+    auto self = shared_from_this();
+    if (_commandServices.AppModelUI)
+        _commandServices.AppModelUI->Screen()->CloseActiveModalView();
+    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
+    const auto info = _windowServices.OperatingSystemInfo;
+    if (!info)
+        co_return;
+    const bool isDefault = co_await info->IsKestrovaDefaultApp();
+    const QString name = co_await info->GetDefaultPDFApplicationName();
+    const QString action = isDefault ? QStringLiteral("MakeAppDefault.Success") : QStringLiteral("MakeAppDefault.Error");
+    if (_commandServices.Campaign)
+        _commandServices.Campaign->TrackEventMakeAppDefaultEvent(action, name);
+    if (_commandServices.Analytics)
+        _commandServices.Analytics->TrackEvent(Enumerations::AnalyticsCategory::MakeAppDefault, action, std::nullopt);
+    if (isDefault || !_windowServices.Modals)
+        co_return;
+    _services.AppModelApp->SetIsSelectingDefaultApplication(true);
+    auto showing = _windowServices.Modals->ShowMakeDefaultAppViewWin10(false, name);
+    co_await std::move(showing);
+    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
 }
 
 void WorkspaceViewModel::DoShowWhatsNew()
@@ -286,6 +315,7 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoHistoryForward = run(&WorkspaceViewModel::DoHistoryForward);
     operations.DoShowWhatsNew = run(&WorkspaceViewModel::DoShowWhatsNew);
     operations.DoShowKeyboardShortcuts = run(&WorkspaceViewModel::DoShowKeyboardShortcuts);
+    operations.DoShowSettings = run(static_cast<void (WorkspaceViewModel::*)()>(&WorkspaceViewModel::DoShowSettings));
     // The chrome does not wait: a failed sign-in reaches the unhandled failures.
     operations.DoLogin = [weak] {
         if (auto self = weak.lock())
@@ -513,6 +543,60 @@ void WorkspaceViewModel::SetWorkspaceShortcutContext()
 {
     if (const auto& shortcuts = _windowServices.Shortcuts)
         shortcuts->SetCurrentContext(MakeWorkspaceShortcutActions(shared_from_this()), false);
+}
+
+// The title bar
+
+void WorkspaceViewModel::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar)
+{
+    _titleBar = std::move(titleBar);
+    _profileCloudConnection = {};
+    if (const auto& cloud = _windowServices.CloudState) {
+        _profileCloudConnection = cloud->PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+            if (name != u"IsAvailableOnlineApi" && name != u"User")
+                return;
+            auto self = weak.lock();
+            if (!self || !self->_services.UIThread)
+                return;
+            self->_services.UIThread->Invoke(
+                [weak] {
+                    if (auto that = std::static_pointer_cast<WorkspaceViewModel>(weak.lock()))
+                        FireAndForget(that->RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
+                },
+                false);
+        });
+    }
+    FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::RefreshUserProfile()
+{
+    auto self = shared_from_this();
+    const uint64_t generation = ++_profileGeneration;
+    const auto& cloud = _windowServices.CloudState;
+    const auto user = cloud ? cloud->User() : std::nullopt;
+    QImage avatar;
+    if (user && _windowServices.Resources) {
+        auto loading = _windowServices.Resources->GetUserProfile(*user);
+        avatar = co_await std::move(loading);
+    }
+    // A later refresh, or a sign-out meanwhile, decides.
+    if (generation != _profileGeneration)
+        co_return;
+    if (auto titleBar = _titleBar.lock(); titleBar && titleBar->ProfileViewItem())
+        titleBar->ProfileViewItem()->SetProfileAvatar(std::move(avatar));
+}
+
+void WorkspaceViewModel::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel)
+{
+    if (!doc.DataEditor().IsReadOnly() || viewModel.UserNotifiedDocIsReadOnly())
+        return;
+    const auto& chrome = _commandServices.ChromeState;
+    // The compact strategy shows it on the left side bar instead.
+    if (!chrome || chrome->ChromeRevealStrategy() == Enumerations::ChromeRevealStrategy::Compact)
+        return;
+    if (auto titleBar = _titleBar.lock())
+        FireAndForget(titleBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
 }
 
 // The status views

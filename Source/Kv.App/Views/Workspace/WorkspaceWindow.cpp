@@ -1,4 +1,5 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
@@ -32,6 +33,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -194,10 +196,17 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _explorer.reset();
+    _overlays.reset();
     _toolbarHost.reset();
     _modals.reset();
     _presenter.reset();
     _view.reset();
+}
+
+void WorkspaceWindowView::SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer)
+{
+    _explorer = std::move(explorer);
 }
 
 void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host)
@@ -214,6 +223,11 @@ void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostVie
         return;
     }
     _toolbarHost->Attach(item, *qmlEngine(item));
+}
+
+void WorkspaceWindowView::SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays)
+{
+    _overlays = std::move(overlays);
 }
 
 SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
@@ -246,10 +260,18 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The toolbar could not be made"));
     }
+    // The tips, the unavailable-tool panel and the pop-over message over the workspace.
+    try {
+        shown->SetOverlays(std::make_unique<WorkspaceOverlays>(*shown->View().Root(), *windowScope));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The workspace's overlays could not be made"));
+    }
     // The grouping keys and the eye dropper reach the window's document; the
     // keys cycle this window's chrome (attached once the workspace is
     // active) and open its diagnostics.
     viewModel->RegisterDocumentCommandCallbacks();
+    shown->SetExplorer(std::make_unique<WorkspaceExplorerPresenter>(*shown->View().Root(), viewModel));
     auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
     viewModel->SetShortcutTargets({[chrome] {
                                        if (*chrome)

@@ -27,6 +27,7 @@ namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
 class WorkspaceModalPresenter;
+class WorkspaceOverlays;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -44,6 +45,8 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerS
 // What a window shows of its workspace: the view with its document region,
 // the chrome's show-and-hide rules. The window's workspace view model is
 // activated (it installs its keys then) and the view set as its content.
+class WorkspaceExplorerPresenter;
+
 class WorkspaceWindowView final
 {
 public:
@@ -65,6 +68,12 @@ public:
     // The toolbar layer in the "ToolbarHost" region; it ends before the view.
     Toolbar::ToolbarHostView* ToolbarHost() const { return _toolbarHost.get(); }
     void SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host);
+    // The file explorer over the document while it is the overlay.
+    WorkspaceExplorerPresenter* Explorer() const { return _explorer.get(); }
+    void SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer);
+    // The tips, the unavailable-tool panel and the pop-over message.
+    WorkspaceOverlays* Overlays() const { return _overlays.get(); }
+    void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
 
 private:
     // The presenter draws into the view: it goes first.
@@ -73,6 +82,8 @@ private:
     // Shows its forms in the view: it goes before the view.
     std::unique_ptr<WorkspaceModalPresenter> _modals;
     std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
+    std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
+    std::unique_ptr<WorkspaceOverlays> _overlays;
 };
 
 } // namespace Kestrova::Views::Workspace

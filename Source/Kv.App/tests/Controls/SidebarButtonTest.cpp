@@ -417,6 +417,44 @@ TEST(SidebarStateTest, TheBackgroundsFollowPointerAndCheckedState)
     EXPECT_FLOAT_EQ(static_cast<float>(item->Canvas()->opacity()), 0.4f);
 }
 
+TEST(SidebarStateTest, TheCheckedBrushesFillTheSelectionAndColourTheIconWhileChecked)
+{
+    const QColor plainBack(0x20, 0x20, 0x20), plainFore(0xee, 0xee, 0xee);
+    const QColor checkedBack(0x2d, 0x7f, 0xf9), checkedFore(0x10, 0x10, 0x10);
+    struct Row { bool checked; bool brushesSet; QColor fill; QColor icon; };
+    const Row table[] = {
+        {false, true, checkedBack, plainFore},
+        {true, true, checkedBack, checkedFore},
+        {true, false, plainBack, plainFore}, // unset checked brushes fall back to the plain ones
+    };
+    for (const Row& row : table) {
+        SidebarToggle toggle;
+        SidebarMenuItem item;
+        for (ToggleVisualBase* control : {static_cast<ToggleVisualBase*>(&toggle), static_cast<ToggleVisualBase*>(&item)}) {
+            control->setSize({80, 40});
+            control->SetBackground(plainBack);
+            control->SetForeground(plainFore);
+            control->ApplyTemplate();
+            control->SetIsChecked(row.checked);
+        }
+        if (row.brushesSet) {
+            toggle.SetBackgroundChecked(checkedBack);
+            toggle.SetForegroundChecked(checkedFore);
+            item.SetBackgroundChecked(checkedBack);
+            item.SetForegroundChecked(checkedFore);
+        }
+        EXPECT_EQ(toggle.SelectionElement()->property("color").value<QColor>(), row.fill) << row.checked << row.brushesSet;
+        EXPECT_EQ(toggle.IconElement()->Foreground(), row.icon) << row.checked << row.brushesSet;
+        EXPECT_EQ(item.IconElement()->Foreground(), row.icon) << row.checked << row.brushesSet;
+        if (row.checked) {
+            ASSERT_NE(item.BackgroundElement(), nullptr);
+            EXPECT_EQ(item.BackgroundElement()->property("color").value<QColor>(), row.fill) << row.brushesSet;
+            item.SetLabel(QStringLiteral("Layers"));
+            EXPECT_EQ(item.LabelElement()->property("color").value<QColor>(), plainFore) << "the label keeps the plain brush";
+        }
+    }
+}
+
 } // namespace
 
 } // namespace sidebar_button_test

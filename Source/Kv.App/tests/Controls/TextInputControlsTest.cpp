@@ -1,5 +1,4 @@
 #include "Kv.App/Controls/ExtendedTextBox.h"
-#include "Kv.App/Controls/KvPdfNumericTextBox.h"
 #include "Kv.App/UIContainer.h"
 
 #include "Kv.Shared.Canvas/Extensions/CompositionVisual.h"
@@ -20,7 +19,6 @@ namespace text_input_controls_test {
 namespace {
 
 using Kestrova::Controls::ExtendedTextBox;
-using Kestrova::Controls::KvPdfNumericTextBox;
 using Kestrova::Testing::QuickWindow;
 
 template <typename T>
@@ -171,77 +169,6 @@ TEST(ExtendedTextBoxTest, ATemplateWithoutAPartIsLoggedAndLeftUnwired)
     EXPECT_THROW(box->GetRequiredTemplateChild(QStringLiteral("DeleteButton")),
                  Kestrova::Shared::Diagnostics::InvalidOperationException);
     delete box;
-}
-
-TEST(KvPdfNumericTextBoxTest, TypingIsFiltered)
-{
-    struct Case {
-        const char* typed;
-        int max;
-        const char* shown;
-        int value;
-    };
-    for (const Case& c : {Case{"75", 50, "50", 7}, Case{"1 2", 100, "12", 7}, Case{"-", 100, "-", 7}, Case{"42", 100, "42", 42},
-                          Case{"4x", 100, "7", 7}}) {
-        ControlWindow<KvPdfNumericTextBox> w;
-        w.control->SetMaxValue(c.max);
-        w.control->SetValue(7);
-        w.box->forceActiveFocus();
-        w.box->setProperty("text", c.typed);  // typed or pasted at once
-        EXPECT_EQ(w.BoxText(), c.shown) << c.typed;
-        EXPECT_EQ(w.control->Value(), c.value) << c.typed;
-    }
-}
-
-TEST(KvPdfNumericTextBoxTest, LeavingWithTextThatIsNoNumberRestoresTheValue)
-{
-    ControlWindow<KvPdfNumericTextBox> w;
-    w.control->SetValue(9);
-    w.box->forceActiveFocus();
-    w.box->setProperty("text", "abc");  // shows the value again at once
-    EXPECT_EQ(w.BoxText(), "9");
-    Kestrova::Testing::QuickWindow::FocusElsewhere(w.window.Root());
-    EXPECT_EQ(w.BoxText(), "9");
-}
-
-TEST(KvPdfNumericTextBoxTest, UpAndDownStepWhileLeftAndRightMoveTheCaret)
-{
-    ControlWindow<KvPdfNumericTextBox> w;
-    w.control->SetMaxValue(100);
-    w.control->SetValue(42);
-    w.box->forceActiveFocus();
-    w.box->setProperty("cursorPosition", 2);
-    QTest::keyClick(w.Window(), Qt::Key_Left);
-    EXPECT_EQ(w.box->property("cursorPosition").toInt(), 1);
-    QTest::keyClick(w.Window(), Qt::Key_Right);
-    EXPECT_EQ(w.box->property("cursorPosition").toInt(), 2);
-    EXPECT_EQ(w.control->Value(), 42);
-    const struct { Qt::Key key; int value; } table[] = {{Qt::Key_Up, 43}, {Qt::Key_Down, 42}, {Qt::Key_Down, 41}};
-    for (const auto& row : table) {
-        w.box->setProperty("cursorPosition", 1);
-        QTest::keyClick(w.Window(), row.key);
-        EXPECT_EQ(w.control->Value(), row.value);
-        EXPECT_EQ(w.box->property("selectedText").toString(), QString::number(row.value)) << "the whole number is selected";
-    }
-}
-
-TEST(KvPdfNumericTextBoxTest, StepsStayInRange)
-{
-    ControlWindow<KvPdfNumericTextBox> w;
-    w.control->SetMaxValue(5);
-    w.control->SetMinValue(2);
-    w.control->SetValue(5);
-    w.control->StepUp();
-    EXPECT_EQ(w.control->Value(), 5);
-    w.box->forceActiveFocus();
-    QTest::keyClick(w.Window(), Qt::Key_Down);
-    EXPECT_EQ(w.control->Value(), 4);
-    w.control->SetValue(2);
-    w.control->StepDown();
-    EXPECT_EQ(w.control->Value(), 2);
-    w.control->SetMaxValue(1);
-    EXPECT_EQ(w.control->MaxValue(), 1);
-    EXPECT_EQ(w.control->Value(), 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The whole application over a PDF, met as a user does: a rectangle drawn
-// with the bar, selected with a tap of the hand, and the selection
-// menu's editor turning it red and six wide, each change one step of the
-// history; the saved file holds the new look.
+// with the bar, selected by dragging the rectangle selection around it,
+// and the selection menu's editor turning it red and six wide, each change
+// one step of the history; a second rectangle added to the selection with
+// a Control click and both recoloured in one step; the saved file holds
+// the new look.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
 #include "KvTesting/Artifacts.h"
@@ -43,13 +45,19 @@ protected:
         }
         return found;
     }
-    bool FirstRed() const
+    QColor Stroke(std::size_t index) const
     {
         const auto shapes = Rectangles();
-        if (shapes.empty())
-            return false;
-        const auto c = shapes.front()->StrokeColor();
-        return c.Red() == 255 && c.Green() == 0 && c.Blue() == 0;
+        if (index >= shapes.size())
+            return {};
+        const auto c = shapes[index]->StrokeColor();
+        return QColor(c.Red(), c.Green(), c.Blue());
+    }
+    bool FirstRed() const { return Stroke(0) == QColor(255, 0, 0); }
+    std::size_t SelectedCount() const
+    {
+        return static_cast<std::size_t>(
+            app->MainWindowScope()->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>()->SelectedAnnotations().Count());
     }
     int Count(AnnotationType type) const
     {
@@ -138,21 +146,33 @@ protected:
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("Row0")) != nullptr; }, 5000))
             << "the editor lists its rows";
     }
-    void PickRed()
+    // The stroke panel's swatches.
+    QList<QQuickItem*> Swatches() const
     {
+        QList<QQuickItem*> found;
         auto* panel = Shown(Content(), QStringLiteral("_strokeColorSwatchPanel"));
-        ASSERT_NE(panel, nullptr);
-        QQuickItem* red = nullptr;
+        if (!panel)
+            return found;
         std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
-            if (item->objectName() == u"ColorItem" && item->property("swatchColour").value<QColor>() == QColor(255, 0, 0))
-                red = item;
+            if (item->objectName() == u"ColorItem")
+                found.append(item);
             for (auto* child : item->childItems())
                 find(child);
         };
         find(panel);
-        ASSERT_NE(red, nullptr) << "a red swatch";
-        ASSERT_NO_FATAL_FAILURE(Click(red));
+        return found;
     }
+    void PickSwatch(const QColor& colour)
+    {
+        QQuickItem* swatch = nullptr;
+        for (auto* item : Swatches()) {
+            if (item->property("swatchColour").value<QColor>() == colour)
+                swatch = item;
+        }
+        ASSERT_NE(swatch, nullptr) << "a swatch of " << colour.name().toStdString();
+        ASSERT_NO_FATAL_FAILURE(Click(swatch));
+    }
+    void PickRed() { PickSwatch(QColor(255, 0, 0)); }
     void CloseTheEditor()
     {
         Key(Qt::Key_Escape);
@@ -180,11 +200,12 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     ASSERT_TRUE(drawn);
     const double width = FirstWidth();
     ASSERT_FALSE(FirstRed());
-    // A tap with the hand selects the mark under it and shows the menu.
-    ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::Pan));
-    Mouse(QEvent::MouseButtonPress, WindowAt(235, 460));
-    Mouse(QEvent::MouseButtonRelease, WindowAt(235, 460));
-    QuickWindow::ProcessEvents();
+    // The rectangle selection dragged around it selects it and shows the
+    // menu, even while the new rectangle is still shown selected.
+    ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::RectangleSelect));
+    Drag(WindowAt(120, 370), WindowAt(350, 560), 20);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedCount() == 1; }, 10000))
+        << "selected by the band: " << SelectedCount();
 
     // Edit, the stroke row and a red swatch turn it red on the page.
     ASSERT_NO_FATAL_FAILURE(OpenTheEditor());
@@ -218,6 +239,39 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     Key(Qt::Key_Y, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return std::abs(FirstWidth() - 6) < 1e-3; }, 10000)) << "width redone";
 
+    // A second rectangle; a tap of the hand selects the first, a Control
+    // click adds the second, and one swatch recolours both in one step.
+    ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::ShapeRectangle));
+    Drag(WindowAt(380, 400), WindowAt(500, 520));
+    // A press with a selection shown only clears it.
+    if (!QuickWindow::WaitUntil([this] { return Rectangles().size() == 2; }, 2000))
+        Drag(WindowAt(380, 400), WindowAt(500, 520));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles().size() == 2; }, 10000));
+    const QColor second = Stroke(1);
+    ASSERT_NO_FATAL_FAILURE(UseTool(KvPdfToolType::Pan));
+    Mouse(QEvent::MouseButtonPress, WindowAt(235, 460));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(235, 460));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedCount() == 1; }, 10000)) << "the tap selects one";
+    QTest::keyPress(app->MainWindow(), Qt::Key_Control, Qt::ControlModifier);
+    Mouse(QEvent::MouseButtonPress, WindowAt(440, 460), Qt::ControlModifier);
+    Mouse(QEvent::MouseButtonRelease, WindowAt(440, 460), Qt::ControlModifier);
+    QTest::keyRelease(app->MainWindow(), Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return SelectedCount() == 2; }, 10000))
+        << "the Control click adds: " << SelectedCount();
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditor());
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(0));
+    const QColor other(0, 0, 255);
+    ASSERT_NE(second, other);
+    ASSERT_NO_FATAL_FAILURE(PickSwatch(other));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Stroke(0) == other && Stroke(1) == other; }, 10000))
+        << "both recoloured " << other.name().toStdString() << ": " << Stroke(0).name().toStdString() << ", "
+        << Stroke(1).name().toStdString() << " selected " << SelectedCount();
+    ASSERT_NO_FATAL_FAILURE(CloseTheEditor());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return FirstRed() && Stroke(1) == second; }, 10000))
+        << "one step brings both colours back";
+    EXPECT_TRUE(std::abs(FirstWidth() - 6) < 1e-3) << "the width was an earlier step";
+
     // Text selected with the text tool and highlighted through the menu,
     // one step.
     ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::TextSelect, QStringLiteral("select text")));
@@ -247,7 +301,7 @@ TEST_F(SelectionMenuRoad, TheMenusEditorRecoloursAndWidensARectangleOneStepEach)
     const QString objects = Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")});
     QString square;
     for (const auto& line : objects.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("/Subtype/Square")))
+        if (line.contains(QLatin1String("/Subtype/Square")) && line.contains(QLatin1String("/C[1 0 0]")))
             square = line;
     }
     EXPECT_TRUE(square.contains(QLatin1String("/C[1 0 0]"))) << objects.left(2000).toStdString();

@@ -9,8 +9,9 @@ Item {
     implicitHeight: 32
 
     Rectangle {
+        objectName: "TextBoxBackground"
         anchors.fill: parent
-        color: "#ffffff"
+        color: root.control ? root.control.textBoxBackground : "#ffffff"
         border.color: "#8a8a8a"
     }
 
@@ -32,7 +33,10 @@ Item {
         anchors.left: parent.left
         anchors.right: buttons.left
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 4
+        leftPadding: root.control ? root.control.textBoxPadding.x : 4
+        topPadding: root.control ? root.control.textBoxPadding.y : 0
+        rightPadding: root.control ? root.control.textBoxPadding.z : 0
+        bottomPadding: root.control ? root.control.textBoxPadding.w : 0
         activeFocusOnTab: true
         selectByMouse: true
         readOnly: root.control ? root.control.isReadOnly : false

@@ -16,14 +16,23 @@
 namespace {
 
 using Kestrova::Controls::NumericUpDown;
+using Kestrova::Controls::NumericUpDownUserInteractDeltaEventArgs;
 using Kestrova::Testing::QuickWindow;
+
+// Reaches the control's own event handling.
+class ProbedNumericUpDown final : public NumericUpDown
+{
+public:
+    using NumericUpDown::eventFilter;
+    using NumericUpDown::wheelEvent;
+};
 
 class NumericUpDownTest : public ::testing::Test
 {
 protected:
     NumericUpDownTest() : window(1000, 800)
     {
-        control = new NumericUpDown();
+        control = new ProbedNumericUpDown();
         control->setParentItem(window.Root());
         control->setPosition({100, 100});
         control->setSize({200, 32});
@@ -51,7 +60,7 @@ protected:
     QString Text() const { return textBox->property("text").toString(); }
 
     QuickWindow window;
-    NumericUpDown* control;
+    ProbedNumericUpDown* control;
     QQuickItem* textBox;
 };
 
@@ -136,11 +145,17 @@ TEST_F(NumericUpDownTest, DragReportsUserInput)
 {
     std::vector<double> changes;
     QObject::connect(control, &NumericUpDown::UserInputValueChanged, [&](double value) { changes.push_back(value); });
-    QPointF position;
-    QObject::connect(control, &NumericUpDown::UserInteract, [&](double, QPointF at) { position = at; });
+    QVector2D position;
+    double reported = -1;
+    QObject::connect(control, &NumericUpDown::UserInteract,
+                     [&](const NumericUpDownUserInteractDeltaEventArgs& args) {
+                         position = args.Position();
+                         reported = args.Value();
+                     });
     DragBy({{16, 0}});
     EXPECT_EQ(changes, std::vector<double>({2.0}));
-    EXPECT_EQ(position, QPointF(100, 100));
+    EXPECT_EQ(position, QVector2D(100, 100));
+    EXPECT_DOUBLE_EQ(reported, 2.0) << "the new value";
     EXPECT_EQ(Text(), "2");
     control->SetValue(7);
     EXPECT_EQ(changes.size(), 1u);  // not user input
@@ -201,12 +216,75 @@ TEST_F(NumericUpDownTest, ReadOnlyIgnoresDragsButNotKeysWheelOrEnter)
     EXPECT_DOUBLE_EQ(control->Value(), 42);
 }
 
-TEST_F(NumericUpDownTest, TheWheelNeedsFocus)
+TEST_F(NumericUpDownTest, TheWheelStepsOnlyWhileFocusedAndIsThenHandled)
 {
-    QWheelEvent wheel(QPointF(150, 116), Window()->mapToGlobal(QPointF(150, 116)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(Window(), &wheel);
-    EXPECT_DOUBLE_EQ(control->Value(), 0);
+    struct Case
+    {
+        bool focused;
+        int delta;
+        double value;
+        bool handled;
+    };
+    for (const Case& c : {Case{false, 120, 5, false}, Case{true, 120, 6, true}, Case{true, -120, 4, true}}) {
+        control->SetValue(5);
+        if (c.focused)
+            textBox->forceActiveFocus();
+        else
+            QuickWindow::FocusElsewhere(window.Root());
+        double interacted = -1;
+        auto connection = QObject::connect(control, &NumericUpDown::UserInteract,
+                                           [&](const NumericUpDownUserInteractDeltaEventArgs& args) { interacted = args.Value(); });
+        QWheelEvent wheel(QPointF(150, 116), Window()->mapToGlobal(QPointF(150, 116)), QPoint(), QPoint(0, c.delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setAccepted(false);
+        control->wheelEvent(&wheel);
+        QObject::disconnect(connection);
+        EXPECT_DOUBLE_EQ(control->Value(), c.value) << c.focused << c.delta;
+        EXPECT_EQ(wheel.isAccepted(), c.handled) << c.focused << c.delta;
+        EXPECT_DOUBLE_EQ(interacted, c.focused ? c.value : -1);
+    }
+}
+
+TEST_F(NumericUpDownTest, EnterWithTextThatIsNoNumberChangesNothingAndPassesOn)
+{
+    control->SetValue(5);
+    textBox->forceActiveFocus();
+    textBox->setProperty("text", "abc");
+    EXPECT_FALSE(control->UpdateValueFromText());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_FALSE(control->eventFilter(textBox, &enter)) << "not handled";
+    EXPECT_DOUBLE_EQ(control->Value(), 5);
+    EXPECT_EQ(Text(), "abc");
+    textBox->setProperty("text", "8");
+    EXPECT_TRUE(control->eventFilter(textBox, &enter));
+    EXPECT_DOUBLE_EQ(control->Value(), 8);
+}
+
+TEST_F(NumericUpDownTest, TypedTextIsDroppedOnTab)
+{
+    control->SetValue(5);
+    QQuickItem next(window.Root());
+    next.setActiveFocusOnTab(true);
+    textBox->forceActiveFocus();
+    textBox->setProperty("text", QStringLiteral("7") + QLocale().decimalPoint() + QStringLiteral("5"));
+    QTest::keyClick(Window(), Qt::Key_Tab);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !textBox->hasActiveFocus(); }, 10000));
+    EXPECT_DOUBLE_EQ(control->Value(), 5);
+    EXPECT_EQ(Text(), "5");
+}
+
+TEST_F(NumericUpDownTest, TheOverlayLetsPointersThroughWhileTheTextHasFocus)
+{
+    auto* overlay = control->GetTemplateChild<QQuickItem>("PART_DragOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->acceptedMouseButtons(), Qt::LeftButton);
+    textBox->forceActiveFocus();
+    EXPECT_EQ(overlay->acceptedMouseButtons(), Qt::NoButton);
+    EXPECT_EQ(textBox->property("selectedText").toString(), Text()) << "all of the text is selected";
+    QuickWindow::FocusElsewhere(window.Root());
+    EXPECT_EQ(overlay->acceptedMouseButtons(), Qt::LeftButton);
+    control->SuspendValueTextBoxTabStop();
+    EXPECT_FALSE(textBox->activeFocusOnTab());
 }
 
 TEST_F(NumericUpDownTest, EnterCommitsTheTextThroughTheFormat)
@@ -243,6 +321,20 @@ TEST_F(NumericUpDownTest, TypingAloneChangesNothingAndLeavingRestoresTheText)
     QuickWindow::FocusElsewhere(window.Root());
     EXPECT_FALSE(textBox->hasActiveFocus());
     EXPECT_EQ(Text(), "5");
+}
+
+TEST_F(NumericUpDownTest, TheTextBoxPaddingAndBackgroundReachTheTemplate)
+{
+    auto* background = control->GetTemplateChild<QQuickItem>("TextBoxBackground");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(control->TextBoxPadding(), QVector4D(4, 0, 0, 0));
+    EXPECT_EQ(textBox->property("leftPadding").toDouble(), 4);
+    EXPECT_EQ(background->property("color").value<QColor>(), QColor(Qt::white));
+    control->SetTextBoxPadding(QVector4D(6, 1, 2, 3));
+    control->SetTextBoxBackground(QColor("#202020"));
+    EXPECT_EQ(textBox->property("leftPadding").toDouble(), 6);
+    EXPECT_EQ(textBox->property("bottomPadding").toDouble(), 3);
+    EXPECT_EQ(background->property("color").value<QColor>(), QColor("#202020"));
 }
 
 TEST_F(NumericUpDownTest, StatesFollowTheRange)

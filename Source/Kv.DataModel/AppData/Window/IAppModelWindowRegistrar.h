@@ -23,8 +23,10 @@ class IDocumentBookmark;
 namespace Kestrova::DocBuilder {
 struct FileToDocBuilderArgs;
 struct DocumentHostToDocBuilderArgs;
-class IDocBuilderBuildModel;
 } // namespace Kestrova::DocBuilder
+namespace Kestrova::DocumentBuilder::Data {
+class IDocBuilderBuildModel;
+}
 
 namespace Kestrova::AppData::Window {
 
@@ -42,7 +44,7 @@ public:
     using LightweightBitmap = Shared::Foundation::LightweightBitmap;
     using FileToDocBuilderArgs = DocBuilder::FileToDocBuilderArgs;
     using DocumentHostToDocBuilderArgs = DocBuilder::DocumentHostToDocBuilderArgs;
-    using IDocBuilderBuildModel = DocBuilder::IDocBuilderBuildModel;
+    using IDocBuilderBuildModel = DocumentBuilder::Data::IDocBuilderBuildModel;
     using OpenFileResult = Controllers::ContextResponseOf<std::shared_ptr<ContextDoc>>;
 
     using GetDocumentAsBitmapFunction = std::function<SharedTask<LightweightBitmap>()>;

@@ -28,6 +28,9 @@ public:
                             const std::optional<QString>& /*label*/)
     {
     }
+    // A document opened by that road; a service that does not report events
+    // ignores it.
+    virtual void TrackDocumentOpen(Enumerations::FileOpenMethod /*method*/) {}
 };
 
 } // namespace Kestrova::Services

@@ -22,6 +22,8 @@ class ContextDoc;
 
 namespace Kestrova::Services {
 
+class DocumentOperationManager;
+
 // One open document of a window's tab strip. The same host may sit in the
 // tab collections of several windows; it is disposed once no window holds it.
 //
@@ -87,6 +89,14 @@ public:
     // keeps none.
     virtual std::optional<AudioPreviewIconData> GetAudioPreviewAnnotation() const { return std::nullopt; }
     virtual void SetAudioPreviewAnnotation(std::optional<AudioPreviewIconData>) {}
+
+    // What the tab's chrome shows of the host's work; a host without any
+    // keeps these answers. Raised under their names.
+    virtual bool IsBusy() const { return false; }
+    virtual bool IsUploadError() const { return false; }
+    virtual bool IsUnsavedChanges() const { return false; }
+    // The running long operation, or none.
+    virtual std::shared_ptr<DocumentOperationManager> OperationManager() const { return nullptr; }
 };
 
 } // namespace Kestrova::Services

@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/DocumentSelectionHandler.h"
 
 #include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.App/Services/INavigationService.h"
 
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
@@ -204,6 +205,8 @@ SharedTask<void> DocumentSelectionHandler::ActivateLink(std::shared_ptr<Document
 {
     const QUrl address = link->Uri();
     if (!address.isEmpty()) {
+        if (self->_campaign)
+            self->_campaign->TrackHyperlinkClick();
         if (self->_settings->HasAcceptedExternalLinkRedirection() && OpensWithoutPrompt(address)) {
             auto launching = self->_navigationService->LaunchUri(address);
             co_await std::move(launching);

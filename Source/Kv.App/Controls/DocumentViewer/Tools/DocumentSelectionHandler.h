@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace Kestrova::Services {
+class ICampaign;
 class IManagedDialogService;
 class INavigationService;
 }
@@ -56,6 +57,9 @@ public:
     void SelectText(const Shared::Canvas::Tools::IToolInput& input,
                     std::shared_ptr<Shared::Document::Text::TextSelectionAccumulator> selection);
 
+    // Told of each followed web or mail address; optional.
+    void SetCampaign(std::shared_ptr<::Kestrova::Services::ICampaign> value) { _campaign = std::move(value); }
+
     // Only http, https and mailto addresses open without the prompt once
     // the user has accepted redirection; every other scheme asks each time.
     static bool OpensWithoutPrompt(const QUrl& address);
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<ILinkPromptService> _linkPromptService;
     std::shared_ptr<Services::IManagedDialogService> _managedDialogService;
     std::shared_ptr<ISelectionToolSettings> _settings;
+    std::shared_ptr<::Kestrova::Services::ICampaign> _campaign;
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> _canvasModelUI;
     std::shared_ptr<IHyperLinkSelectionService> _linkHelper;
     std::shared_ptr<Shared::Canvas::Services::Geometry::Win2dGeometryService> _geometryService;

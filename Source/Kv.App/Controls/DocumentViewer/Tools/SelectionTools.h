@@ -21,8 +21,12 @@ namespace Kestrova::Controls {
 inline constexpr std::uint32_t PageHighlightColor = 0x4DFFFF00u;
 
 // A dashed rubber band on a page; on release the markup annotations in it
-// become the canvas selection (with Control, they are added to it).
-class RectangleSelectionTool : public ToolSingleLineBase, public Shared::Canvas::KestrovaCanvas::IToolSupportsFormElements
+// become the canvas selection (with Control, they are added to it). It
+// keeps the selection shown: a press with a selection on the page starts a
+// band instead of only clearing the selection.
+class RectangleSelectionTool : public ToolSingleLineBase,
+                               public Shared::Canvas::KestrovaCanvas::IToolSupportsFormElements,
+                               public Shared::Canvas::KestrovaCanvas::IToolSupportsSelection
 {
 public:
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;

@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Geometry/Elements/IVectorElement2D.h"
@@ -63,7 +64,19 @@ void TextReviewToolCore::Commit(std::shared_ptr<Shared::Document::Data::DataMark
 {
     auto page = Page();
     auto adding = ShapeCommit::AddAsync(page, std::move(record), region, std::move(build));
-    Shared::Types::Async::FireAndForget(std::move(adding), QStringLiteral("Submit"));
+    const bool isHighlight = _tool && _tool->Type() == Shared::Canvas::Tools::Model::KvPdfToolType::TextHighlight;
+    Shared::Types::Async::FireAndForget(ReportAdded(std::move(adding), isHighlight ? _campaign : nullptr),
+                                        QStringLiteral("Submit"));
+}
+
+Shared::Types::Async::SharedTask<void>
+TextReviewToolCore::ReportAdded(Shared::Types::Async::SharedTask<MarkupPtr> adding,
+                                std::shared_ptr<::Kestrova::Services::ICampaign> campaign)
+{
+    // Only a mark that reached the document counts as a use.
+    const auto added = co_await adding;
+    if (added && campaign)
+        campaign->TrackUseTextHighlighter();
 }
 
 TextGraphic TextHighlightTool::CreateGraphic()

@@ -18,6 +18,10 @@
 
 #include <memory>
 
+namespace Kestrova::Services {
+class ICampaign;
+}
+
 namespace Kestrova::Controls {
 
 // The common part of the review tools, apart from the record type.
@@ -42,6 +46,9 @@ public:
     // The tool's colour with its opacity as alpha.
     ColorComponents ToolColor() const;
 
+    // Told of each text highlight added; optional.
+    void SetCampaign(std::shared_ptr<::Kestrova::Services::ICampaign> value) { _campaign = std::move(value); }
+
 protected:
     const std::shared_ptr<ISelectionToolSettings>& CanvasSettings() const { return _canvasSettings; }
     // Adds the record through the commit helper, after build on the pool.
@@ -50,8 +57,13 @@ protected:
                 std::function<void(Shared::Document::Data::DataMarkupBase&)> build);
 
 private:
+    static Shared::Types::Async::SharedTask<void> ReportAdded(Shared::Types::Async::SharedTask<MarkupPtr> adding,
+                                                              std::shared_ptr<::Kestrova::Services::ICampaign> campaign);
+
+private:
     std::shared_ptr<ISelectionToolSettings> _canvasSettings;
     ToolRecord _tool;
+    std::shared_ptr<::Kestrova::Services::ICampaign> _campaign;
 };
 
 // Turns the selection into a mark of record type TData and erases marks

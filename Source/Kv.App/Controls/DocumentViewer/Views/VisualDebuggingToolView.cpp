@@ -108,6 +108,9 @@ void VisualDebuggingToolView::OnApplyTemplate()
         _tracker->setAcceptHoverEvents(false);
         _trackerTransform = TrackerTransform::AppendTo(_tracker);
         _trackerTransform->setObjectName(QStringLiteral("trackerTransform"));
+        // Its text lays out after a move; the grown box is kept inside too.
+        connect(_tracker, &QQuickItem::widthChanged, this, &VisualDebuggingToolView::OnTrackerMoved);
+        connect(_tracker, &QQuickItem::heightChanged, this, &VisualDebuggingToolView::OnTrackerMoved);
     }
     CreateTracker();
 }

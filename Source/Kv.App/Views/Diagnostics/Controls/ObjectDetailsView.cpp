@@ -67,7 +67,7 @@ void ObjectDetailsView::CreateDynamicContent()
     _setters.clear();
     int row = 0;
     for (const auto& property : _data.Descriptor->Properties) {
-        const QString text = Inspectable::ReadText(property, _data.Object.get());
+        const QString text = ObjectDescriptor::ReadText(property, _data.Object.get());
         QMetaObject::invokeMethod(_item, "addTextRow", Q_ARG(QVariant, row), Q_ARG(QVariant, property.Name),
                                   Q_ARG(QVariant, text));
         _rows.push_back({row, property.Name, property.Name, text, {}});
@@ -126,7 +126,7 @@ void ObjectDetailsView::Refresh(const QString& name)
         for (const auto& property : _data.Descriptor->Properties) {
             if (property.Name != name)
                 continue;
-            row.ValueText = Inspectable::ReadText(property, _data.Object.get());
+            row.ValueText = ObjectDescriptor::ReadText(property, _data.Object.get());
             QMetaObject::invokeMethod(_item, "setValueText", Q_ARG(QVariant, name), Q_ARG(QVariant, row.ValueText));
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Diagnostics/Controls/Inspectable.h"
+#include "Kv.App/Views/Diagnostics/Controls/ObjectDescriptor.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -70,7 +70,7 @@ private:
     struct SetterRow
     {
         int Row = 0;
-        const Inspectable::Setter* Setter = nullptr;
+        const ObjectDescriptor::Setter* Setter = nullptr;
         int Current = -1;
     };
 

@@ -17,7 +17,7 @@ DocumentHostDiagnosticView::DocumentHostDiagnosticView(
                      QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/DocumentHost/DocumentHostDiagnosticView.qml"),
                      viewModel, [viewModel] { viewModel->Dispose(); })
 {
-    RegisterDocumentHostInspectable();
+    RegisterDocumentHostDescriptor();
     auto* place = Item()->findChild<QQuickItem*>(QStringLiteral("Inspector"));
     _inspector = std::make_unique<Controls::ObjectDetailsView>(engine, std::move(threadDispatcher), place ? place : Item());
     _inspector->SetData(viewModel->SelectedDocumentHost());
@@ -33,13 +33,13 @@ DocumentHostDiagnosticView::~DocumentHostDiagnosticView()
     _inspector.reset();
 }
 
-void DocumentHostDiagnosticView::RegisterDocumentHostInspectable()
+void DocumentHostDiagnosticView::RegisterDocumentHostDescriptor()
 {
     static const bool registered = [] {
         using H = Services::DocumentHost;
-        Controls::InspectableRegistry::Register(
+        Controls::ObjectDescriptorRegistry::Register(
             std::type_index(typeid(H)),
-            Controls::InspectableBuilder<H>()
+            Controls::ObjectDescriptorBuilder<H>()
                 .Property("DocId", &H::DocId)
                 .Property("DocBuilderReceipt", &H::DocBuilderReceipt)
                 .Property("UniqueDocId", &H::UniqueDocId)

@@ -20,7 +20,7 @@ public:
     Controls::ObjectDetailsView& Inspector() const { return *_inspector; }
 
     // The document host's members the inspector may show; once per process.
-    static void RegisterDocumentHostInspectable();
+    static void RegisterDocumentHostDescriptor();
 
 private:
     std::unique_ptr<Controls::ObjectDetailsView> _inspector;

@@ -16,6 +16,9 @@ class DataMapFactory
 {
 public:
     static std::shared_ptr<IDataMap> CreateFor(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element);
+    // Whether CreateFor gives the element a map other than the unsupported
+    // one; makes no map.
+    static bool HasMap(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element);
 };
 
 } // namespace Kestrova

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 
@@ -67,6 +68,14 @@ bool ApplicationDocumentClipboard::GetIsPasteablePages() const { return _clipboa
 bool ApplicationDocumentClipboard::GetIsPasteableDocuments() const { return _clipboard->GetIsPasteableDocuments(); }
 int ApplicationDocumentClipboard::GetPastablePagesCount() const { return _clipboard->GetPastablePagesCount(); }
 int ApplicationDocumentClipboard::GetPastableDocumentsCount() const { return _clipboard->GetPastableDocumentsCount(); }
+
+Shared::Types::Async::SharedTask<void> ApplicationDocumentClipboard::ClearAndSetDocuments(QList<ContextDoc> contextDocs)
+{
+    if (!_documents)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("No documents to copy into."));
+    auto copying = _clipboard->ClearAndSetDocuments(_documents, std::move(contextDocs));
+    co_await std::move(copying);
+}
 
 Shared::Types::Async::SharedTask<void> ApplicationDocumentClipboard::ClearAndSetPages(ContextDoc contextDoc,
                                                                                       QList<std::uint32_t> pageNumbers)

@@ -43,6 +43,8 @@ public:
     // Unknown without copied pages; a document that has gone or wants a
     // password is told as such.
     ::Kestrova::Shared::Types::Async::SharedTask<ClipboardPageResult> GetPageListAsync() override;
+    // Needs the window's documents; without them InvalidOperationException.
+    ::Kestrova::Shared::Types::Async::SharedTask<void> ClearAndSetDocuments(QList<ContextDoc> contextDocs) override;
 
 private:
     std::shared_ptr<::Kestrova::Services::ClipboardService> _clipboard;

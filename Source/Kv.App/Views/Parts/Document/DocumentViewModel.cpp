@@ -1519,4 +1519,33 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
     return table;
 }
 
+void DocumentViewModel::DeleteSelectedElements()
+{
+    if (const auto& edit = _services.EditActions)
+        Shared::Types::Async::FireAndForget(edit->DeleteSelectedElements(), QStringLiteral("DeleteSelectedElements"));
+}
+
+void DocumentViewModel::AddSelectedElementsToCopyBuffer()
+{
+    const auto& edit = _services.EditActions;
+    if (!edit || !_services.CanvasModelUI)
+        return;
+    if (_services.CanvasModelUI->SelectedAnnotations().Count() > 0)
+        edit->CopySelectedElements();
+    else
+        edit->CopySelectedText();
+}
+
+void DocumentViewModel::CutSelectedElementsToCopyBuffer()
+{
+    const auto& edit = _services.EditActions;
+    if (edit && _services.CanvasModelUI && _services.CanvasModelUI->SelectedAnnotations().Count() > 0)
+        Shared::Types::Async::FireAndForget(edit->CutSelectedElements(), QStringLiteral("CutSelectedElements"));
+}
+
+void DocumentViewModel::PasteClipboardContents()
+{
+    Shared::Types::Async::FireAndForget(PasteClipboardContentsAt(std::nullopt, nullptr), QStringLiteral("PasteClipboardContents"));
+}
+
 } // namespace Kestrova::Views::Parts::Document

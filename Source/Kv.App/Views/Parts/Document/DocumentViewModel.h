@@ -254,6 +254,12 @@ public:
             return edit->PasteClipboardContents(point, std::move(page));
         return IDocumentViewModel::PasteClipboardContentsAt(point, std::move(page));
     }
+    // The window's Delete, Ctrl+C, Ctrl+X and Ctrl+V: copy takes the
+    // selected annotations, else the selected text; cut only annotations.
+    void DeleteSelectedElements() override;
+    void AddSelectedElementsToCopyBuffer() override;
+    void CutSelectedElementsToCopyBuffer() override;
+    void PasteClipboardContents() override;
     bool CanGroupAnnotations() const override { return _services.EditActions && _services.EditActions->CanGroupAnnotations(); }
     SharedTask<void> GroupAnnotations() override
     {
@@ -304,7 +310,7 @@ public:
     QList<PageOverlayMode> GetPageOverlayModes() const override;
     PageOverlayMode GetSelectedOverlayMode() const override { return _selectedOverlayMode; }
     void SelectOverlayMode(PageOverlayMode mode) override { SetSelectedOverlayMode(mode); }
-    bool UserNotifiedDocIsReadOnly() const { return _userNotifiedDocIsReadOnly; }
+    bool UserNotifiedDocIsReadOnly() const override { return _userNotifiedDocIsReadOnly; }
     void SetUserNotifiedDocIsReadOnly(bool value) override;
     PageFitMode TriggerZoomToFitMode() const { return _triggerZoomToFitMode; }
     const PageDestination& TriggerPageNavigation() const { return _triggerPageNavigation; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas.Model/Services/Clipboard/ClipboardLists.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <QByteArray>
@@ -74,6 +75,12 @@ public:
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> ClearAndSetPages(ContextDoc contextDoc,
                                                                                 QList<std::uint32_t> pageNumbers) = 0;
     virtual ::Kestrova::Shared::Types::Async::SharedTask<ClipboardPageResult> GetPageListAsync() = 0;
+    // Every page of the documents becomes the page list. A clipboard that
+    // cannot copy whole documents fails with NotSupportedException.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> ClearAndSetDocuments(QList<ContextDoc> /*contextDocs*/)
+    {
+        throw ::Kestrova::Shared::Diagnostics::NotSupportedException(QStringLiteral("Documents cannot be copied here."));
+    }
 };
 
 } // namespace Kestrova::Views::Parts::Document

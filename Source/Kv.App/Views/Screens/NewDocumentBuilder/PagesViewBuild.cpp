@@ -439,6 +439,19 @@ std::shared_ptr<PagesViewBuild> PagesViewBuild::CloneFromSelected() const
     return view;
 }
 
+std::shared_ptr<PagesViewBuild> PagesViewBuild::ExtractPages(const QSet<std::uint32_t>& pageNumbers) const
+{
+    auto build = std::make_shared<Data::DocBuilderBuildModel>();
+    if (!_documents.isEmpty()) {
+        const auto& group = _documents.first();
+        for (const auto& tile : group->Pages())
+            if (pageNumbers.contains(tile->PageNumber()))
+                build->AddDocument(std::make_shared<DocBuilderDocumentModel>(
+                    *group->Model(), QList<DocBuilderPagePtr>{tile->Model()->Clone()}));
+    }
+    return std::make_shared<PagesViewBuild>(_fileSystemService, _pdfFileService, _modalService, _appSettings, build);
+}
+
 PagesViewBuild::DocBuilderPagePtr PagesViewBuild::GetPageToInsert(const InsertPageTargetItem& place, bool isBefore) const
 {
     const auto pages = AllPages();

@@ -10,6 +10,9 @@
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
 
 #include <QList>
+#include <QSet>
+
+#include <cstdint>
 
 namespace Kestrova::AppData::Settings {
 class AppSettings;
@@ -87,6 +90,10 @@ public:
     void DuplicateSelected();
     // A new view over a new build of the selected pages.
     std::shared_ptr<PagesViewBuild> CloneFromSelected() const;
+    // A new view over a new build of the first group's pages whose source
+    // page numbers are given, one-page runs in the group's order, joined
+    // where they follow each other.
+    std::shared_ptr<PagesViewBuild> ExtractPages(const QSet<std::uint32_t>& pageNumbers) const;
     // The first theme that neither neighbouring run of the group's run has.
     DocBuilderColorTheme UniqueColorForDuplicate(const PagesViewDocument& group) const;
 

@@ -24,6 +24,11 @@ PagesViewDocument::PagesViewDocument(Token, DocBuilderDocumentPtr document, Page
     _build = build;
     _isGroupCollapsed = isGroupCollapsed;
     _thumbCache = Data::ThumbCacheHelpers::GetThumbCache(*_model);
+    // The tiles' colours follow the run's.
+    _modelConnection = _model->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name == u"ColorTheme")
+            RaisePropertyChanged("ColorTheme");
+    });
 }
 
 void PagesViewDocument::TakePages(std::optional<QList<PagesViewPagePtr>> pages)
@@ -79,7 +84,14 @@ const Shared::Foundation::Qml::BindingTable<PagesViewDocument>& PagesViewDocumen
                                   .Property("GroupStartPage", &VM::GroupStartPage)
                                   .Property("GroupEndPage", &VM::GroupEndPage)
                                   .Property("IsSelected", &VM::IsSelected)
-                                  .Property("PageRange", &VM::PageRange);
+                                  .Property("PageRange", &VM::PageRange)
+                                  .Property("FileName", [](const VM& vm) { return vm.Model()->FileName(); })
+                                  .Property("ColorTheme",
+                                            [](const VM& vm) {
+                                                return static_cast<int>(vm.Model()->ColorTheme().ColorTheme());
+                                            })
+                                  .Property("IsShowingColors",
+                                            [](const VM& vm) { return vm.Model()->ColorTheme().IsShowingColors(); });
     return table;
 }
 

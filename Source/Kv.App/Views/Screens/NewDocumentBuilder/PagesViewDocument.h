@@ -75,6 +75,7 @@ private:
     std::shared_ptr<ThumbCache> _thumbCache;
     PagesViewBuild* _build = nullptr;
     Shared::Types::Framework::EventConnection _ownerConnection;
+    Shared::Types::Framework::EventConnection _modelConnection;
 };
 
 using PagesViewDocumentPtr = std::shared_ptr<PagesViewDocument>;

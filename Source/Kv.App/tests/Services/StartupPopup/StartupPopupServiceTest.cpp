@@ -1,4 +1,6 @@
 #include "Kv.App/Services/DefaultApp/DefaultAppService.h"
+#include "Kv.App/Services/DefaultApp/XdgMimeDefaultApplication.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -162,19 +164,38 @@ TEST_F(StartupPopupServiceTest, RefusesANullDependency)
                  Shared::Diagnostics::ArgumentNullException);
 }
 
-class Prompt final : public IMakeDefaultAppPrompt
+// The window's modals: records the make-default offers it was asked for.
+class Modals final : public Modal::IModalService
 {
 public:
-    QCoro::Task<bool> Show(QString current) override
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Modal::IModalContent>, bool) override { co_return; }
+    Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefault, QString fileType) override
     {
-        Shown.push_back(current);
+        Shown.push_back(fileType);
+        SelectingWhileShown = Model && Model->IsSelectingDefaultApplication();
+        EXPECT_FALSE(isDefault);
         if (Throws)
             throw std::runtime_error("the view failed");
-        co_return Confirms;
+        co_return;
     }
+    void Close() override {}
+    void GoBack() override {}
+
+    std::shared_ptr<AppData::AppModelApp> Model;
     QStringList Shown;
-    bool Confirms = true;
+    bool SelectingWhileShown = false;
     bool Throws = false;
+
+protected:
+    std::shared_ptr<Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
+class Selector final : public IDefaultApplicationSelector
+{
+public:
+    QCoro::Task<bool> MakeDefault() override { co_return true; }
+    bool CanMakeDefault() const override { return Can; }
+    bool Can = true;
 };
 
 class DefaultAppServiceTest : public StartupPopupServiceTest
@@ -183,6 +204,63 @@ protected:
     void SetUp() override
     {
         StartupPopupServiceTest::SetUp();
+        Screen->Model = Model;
+    }
+
+    std::shared_ptr<AppData::AppModelApp> Model = std::make_shared<AppData::AppModelApp>(
+        std::make_shared<AppData::Configuration::AppConfiguration>(), Settings, std::make_shared<AppData::AppModelFeatureFlags>(Settings));
+    std::shared_ptr<Modals> Screen = std::make_shared<Modals>();
+    std::shared_ptr<Selector> Choice = std::make_shared<Selector>();
+    DefaultAppService Service{Model, System, Screen, Choice};
+};
+
+TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
+{
+    WaitFor(Service.PromptMakeAppDefault());
+
+    EXPECT_EQ(Screen->Shown, QStringList({".pdf"}));
+    EXPECT_TRUE(Screen->SelectingWhileShown);
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+}
+
+TEST_F(DefaultAppServiceTest, AFailingOfferStillClearsTheSelectingFlag)
+{
+    Screen->Throws = true;
+
+    EXPECT_THROW(WaitFor(Service.PromptMakeAppDefault()), std::runtime_error);
+
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+    Screen->Throws = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(Screen->Shown.size(), 2);
+}
+
+TEST_F(DefaultAppServiceTest, NoOfferWhenTheSystemCouldNotTakeTheChoice)
+{
+    Choice->Can = false;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+}
+
+TEST_F(DefaultAppServiceTest, NoOfferWhileOneIsOpenOrWhenAlreadyTheDefault)
+{
+    Model->SetIsSelectingDefaultApplication(true);
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+    EXPECT_EQ(System->DefaultQueries, 0);
+
+    Model->SetIsSelectingDefaultApplication(false);
+    System->IsDefault = true;
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_TRUE(Screen->Shown.isEmpty());
+}
+
+class XdgMimeDefaultApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
         QDir(_root.path()).mkpath(QStringLiteral("bin"));
         QFile script(_root.filePath(QStringLiteral("bin/xdg-mime")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -201,54 +279,43 @@ protected:
         return calls.open(QIODevice::ReadOnly) ? QString::fromUtf8(calls.readAll()) : QString();
     }
 
-    std::shared_ptr<AppData::AppModelApp> Model = std::make_shared<AppData::AppModelApp>(
-        std::make_shared<AppData::Configuration::AppConfiguration>(), Settings, std::make_shared<AppData::AppModelFeatureFlags>(Settings));
-    std::shared_ptr<Prompt> Screen = std::make_shared<Prompt>();
-    DefaultAppService Service{Model, System, Screen, QStringLiteral("org.kestrova.Kestrova.desktop")};
+    QTemporaryDir Data;
 
 private:
+    QTemporaryDir _root;
     QByteArray _oldPath;
 };
 
-TEST_F(DefaultAppServiceTest, AConfirmedPromptMakesTheApplicationTheDefault)
+TEST_F(XdgMimeDefaultApplicationTest, TellsXdgMimeTheDesktopFileForPdf)
 {
-    WaitFor(Service.PromptMakeAppDefault());
+    XdgMimeDefaultApplication selector(QStringLiteral("org.kestrova.Kestrova.desktop"));
 
-    EXPECT_EQ(Screen->Shown, QStringList({"org.other.Viewer.desktop"}));
+    EXPECT_TRUE(WaitFor(selector.MakeDefault()));
     EXPECT_EQ(Calls(), "default org.kestrova.Kestrova.desktop application/pdf\n");
-    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
 }
 
-TEST_F(DefaultAppServiceTest, ADeclinedPromptChangesNothing)
+TEST_F(XdgMimeDefaultApplicationTest, TheChoiceIsPossibleOnlyWithTheDesktopFileInPlace)
 {
-    Screen->Confirms = false;
-    WaitFor(Service.PromptMakeAppDefault());
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Data.path().toUtf8());
+    XdgMimeDefaultApplication selector(QStringLiteral("org.kestrova.Kestrova.desktop"));
+    EXPECT_FALSE(selector.CanMakeDefault());
+    QDir(Data.path()).mkpath(QStringLiteral("applications"));
+    QFile desktop(Data.filePath(QStringLiteral("applications/org.kestrova.Kestrova.desktop")));
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.write("[Desktop Entry]\nType=Application\nName=Kestrova\nExec=true %f\n");
+    desktop.close();
+    EXPECT_TRUE(selector.CanMakeDefault());
+    EXPECT_FALSE(XdgMimeDefaultApplication(QStringLiteral("org.kestrova.Kestrova.desktop"), QStringLiteral("no-such-program"))
+                     .CanMakeDefault());
+    qputenv("XDG_DATA_HOME", oldData);
+}
+
+TEST_F(XdgMimeDefaultApplicationTest, WithoutTheProgramOrADesktopFileNothingRuns)
+{
+    EXPECT_FALSE(WaitFor(XdgMimeDefaultApplication(QStringLiteral("x.desktop"), QStringLiteral("no-such-program")).MakeDefault()));
+    EXPECT_FALSE(WaitFor(XdgMimeDefaultApplication(QString()).MakeDefault()));
     EXPECT_EQ(Calls(), "");
-}
-
-TEST_F(DefaultAppServiceTest, AFailingPromptStillClearsTheSelectingFlag)
-{
-    Screen->Throws = true;
-
-    EXPECT_THROW(WaitFor(Service.PromptMakeAppDefault()), std::runtime_error);
-
-    EXPECT_FALSE(Model->IsSelectingDefaultApplication());
-    Screen->Throws = false;
-    WaitFor(Service.PromptMakeAppDefault());
-    EXPECT_EQ(Screen->Shown.size(), 2);
-}
-
-TEST_F(DefaultAppServiceTest, NoPromptWhileOneIsOpenOrWhenAlreadyTheDefault)
-{
-    Model->SetIsSelectingDefaultApplication(true);
-    WaitFor(Service.PromptMakeAppDefault());
-    EXPECT_TRUE(Screen->Shown.isEmpty());
-    EXPECT_EQ(System->DefaultQueries, 0);
-
-    Model->SetIsSelectingDefaultApplication(false);
-    System->IsDefault = true;
-    WaitFor(Service.PromptMakeAppDefault());
-    EXPECT_TRUE(Screen->Shown.isEmpty());
 }
 
 } // namespace

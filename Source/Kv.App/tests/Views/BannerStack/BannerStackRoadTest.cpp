@@ -1,12 +1,14 @@
 // The whole application over a PDF, as a user meets the window's banners:
-// after drawing a rectangle, Ctrl+S shows the saving banner and then the
-// saved one.
+// a drawn rectangle copied with Ctrl+C shows the copy banner, and Ctrl+S
+// shows the saving banner and then the saved one.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
 #include "Kv.App/Services/Contracts/BannerStackKeys.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/SimpleBannerView.h"
 #include "Kv.App/Views/BannerStack/SimpleBannerViewModel.h"
+
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 
 #include <QFile>
 
@@ -43,6 +45,41 @@ protected:
                 return annotation;
         return nullptr;
     }
+    int Rectangles() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        int count = 0;
+        if (doc && doc->Document()) {
+            for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+                count += annotation && annotation->Type() == Shared::Document::Annotations::AnnotationType::Rectangle;
+        }
+        return count;
+    }
+    // A rectangle from the catalogue, drawn on page 1.
+    void DrawARectangle()
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
+        Type(QStringLiteral("rect"));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
+        DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
+            5000));
+        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+        QuickWindow::ProcessEvents();
+        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
+            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
+        }
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+        Drag(WindowAt(150, 400), WindowAt(320, 520));
+        // The new tool's style panel may still be open: that first press
+        // only closes it.
+        if (!QuickWindow::WaitUntil([this] { return Rectangle() != nullptr; }, 2000))
+            Drag(WindowAt(150, 400), WindowAt(320, 520));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangle() != nullptr; }, 10000));
+    }
     static QByteArray Bytes(const QString& path)
     {
         QFile file(path);
@@ -50,30 +87,45 @@ protected:
     }
 };
 
+TEST_F(BannerStackRoad, CtrlCShowsTheCopyBannerThenCtrlVPastesAndDeleteRemoves)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && Slot(KvPdfToolType::Pan); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(DrawARectangle());
+
+    // A tap of the hand selects it; Ctrl+C copies it with a word on screen.
+    ASSERT_NO_FATAL_FAILURE(Click(Slot(KvPdfToolType::Pan)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool()->Type() == KvPdfToolType::Pan; }, 5000));
+    const auto selected = [this] {
+        return app->MainWindowScope()->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>()->SelectedAnnotations().Count();
+    };
+    Mouse(QEvent::MouseButtonPress, WindowAt(235, 460));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(235, 460));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selected() == 1; }, 10000)) << "the tap selects the rectangle";
+
+    QTest::keyClick(app->MainWindow(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [this] { return TextOf(QStringLiteral("Clipboard")) == QStringLiteral("Copied to the clipboard"); }, 10000))
+        << "Ctrl+C shows the copy banner";
+    ASSERT_NE(Shown(Content(), QStringLiteral("Banner_Clipboard")), nullptr) << "on screen";
+    Shot(QStringLiteral("banner-stack-copy.png"));
+
+    // Ctrl+V puts a copy on the page; Delete takes the selection away.
+    QTest::keyClick(app->MainWindow(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles() == 2; }, 10000)) << "Ctrl+V pastes";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return selected() >= 1; }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Delete);
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Rectangles() == 1; }, 10000)) << "Delete removes the selection";
+}
+
 TEST_F(BannerStackRoad, CtrlSShowsTheSavingBannerThenTheSavedOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && Slot(KvPdfToolType::Pan); }, 10000));
 
-    // A rectangle from the catalogue, drawn on page 1.
-    ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-    Type(QStringLiteral("rect"));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
-    DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
-        5000));
-    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-    QuickWindow::ProcessEvents();
-    if (Shown(Content(), QStringLiteral("addToolPanel"))) {
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
-    }
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
-    Drag(WindowAt(150, 400), WindowAt(320, 520));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Rectangle() != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(DrawARectangle());
 
     // What the save banner said, in turn.
     QStringList saveTexts;

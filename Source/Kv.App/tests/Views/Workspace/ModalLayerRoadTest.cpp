@@ -1,7 +1,9 @@
 // The whole application in this process over a small PDF: a modal with a
-// second content pushed onto it, and the note form over the page.
+// second content pushed onto it, the note form over the page, and a
+// confirmation answered by its buttons.
 #include "WholeAppRoad.h"
 
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -162,6 +164,29 @@ TEST_F(ModalLayerRoad, TheBookmarkFormOpensAtTheCurrentPageInTheModalLayerAndIts
     Click(Shown(Content(), QStringLiteral("SubmitButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "the submit closes the modal";
     EXPECT_EQ(created, QStringList{QStringLiteral("Results one@2")});
+}
+
+TEST_F(ModalLayerRoad, AConfirmationOverTheDocumentAnswersWithTheButtonPressed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto dialogs = app->MainWindowScope()->Resolve<Services::IDialogService>();
+    struct Row { const char* button; bool answer; };
+    for (const Row row : {Row{"OptionButton2", false}, Row{"OptionButton1", true}}) {
+        auto asked = dialogs->Show2ButtonConfirmation(QStringLiteral("Delete page"), QStringLiteral("Delete page 1?"),
+                                                      QStringLiteral("Delete"), QStringLiteral("Keep"));
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return (button = Shown(Content(), QString::fromLatin1(row.button))) && button->isEnabled(); }, 10000))
+            << row.button;
+        EXPECT_TRUE(IsWithin(button, QStringLiteral("ManagedDialogViewContainer"))) << "in the window's dialog layer";
+        EXPECT_EQ(button->property("text").toString(), row.answer ? "Delete" : "Keep");
+        Click(button);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return asked.IsCompleted(); }, 10000)) << row.button;
+        EXPECT_EQ(WaitFor(asked), row.answer) << row.button;
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ManagedDialog")); }, 10000))
+            << "the dialog goes once answered";
+    }
 }
 
 } // namespace

@@ -250,8 +250,8 @@ const std::vector<std::pair<ShortcutKeyCommand, const char*>>& DocumentViewRows(
 TEST_F(WorkspaceShortcutActionsTest, EveryCommandIsMappedOrLeftToItsOwnContext)
 {
     // Keys of other contexts, and keys whose work lives in parts of the
-    // window not built here: the side bar's menus, settings, new tab.
-    const std::set<int> unmapped = {0, 10, 11, 12, 13, 42, 44, 46, 47, 68, 72, 73, 79, 85, 86, 87, 88, 89};
+    // window not built here: the side bar's menus, new tab.
+    const std::set<int> unmapped = {0, 10, 11, 12, 13, 42, 44, 46, 68, 72, 73, 79, 85, 86, 87, 88, 89};
     for (int value = 0; value < 90; ++value) {
         const auto key = static_cast<ShortcutKeyCommand>(value);
         EXPECT_EQ(actions->contains(key), !unmapped.contains(value)) << "command " << value;

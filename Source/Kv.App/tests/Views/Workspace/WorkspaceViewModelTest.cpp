@@ -2,6 +2,9 @@
 // tabs, closing and reopening them, over the real tab services and fakes.
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+#include "Kv.DataModel/Services/IPackageService.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -337,6 +340,100 @@ TEST_F(WorkspaceViewModelTest, ReopenWalksBackPastAFileThatIsGone)
     EXPECT_TRUE(w.closed->Records.isEmpty());
     WaitFor(viewModel->ReopenLastDocumentHost());
     EXPECT_EQ(w.files->Opens, 1);
+}
+
+// Notes which kind of document view each open reported, and each save.
+class ViewCampaign final : public Services::NullCampaign
+{
+public:
+    void TrackSampledDocumentViewedEvent() override { Views << QStringLiteral("sampled"); }
+    void TrackLocalDocumentViewedEvent() override { Views << QStringLiteral("local"); }
+    void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<Services::CampaignSaveOptions> options) override
+    {
+        Saves.push_back(saveEvent);
+        EXPECT_FALSE(options.has_value());
+    }
+    QStringList Views;
+    std::vector<Enumerations::CampaignSaveEvent> Saves;
+};
+
+class SamplePackage final : public Services::IPackageService
+{
+public:
+    QString ProcessorArchitecture() const override { return QStringLiteral("x64"); }
+    QString AppId() const override { return QStringLiteral("app"); }
+    QVersionNumber AppVersion() const override { return QVersionNumber(1, 0); }
+    bool IsAppBetaRelease() const override { return false; }
+    QString RuntimeEnvironmentName() const override { return QStringLiteral("test"); }
+    QStringList GettingStartedFileNames() const override
+    {
+        return {QStringLiteral("Read me.pdf"), QStringLiteral("Butterflies.pdf")};
+    }
+    int LatestReadmeVersion() const override { return 1; }
+};
+
+TEST_F(WorkspaceViewModelTest, AnOpenedSampleReportsASampledViewAndAnyOtherFileALocalOne)
+{
+    auto campaign = std::make_shared<ViewCampaign>();
+    WorkspaceCommandServices commands;
+    commands.Campaign = campaign;
+    commands.Package = std::make_shared<SamplePackage>();
+    viewModel->SetCommandServices(commands);
+
+    const struct
+    {
+        const char* name;
+        bool fails;
+        const char* reported;
+    } cases[] = {
+        {"Read me.pdf", false, "sampled"},
+        {"Butterflies.pdf", false, "sampled"},
+        {"Mine.pdf", false, "local"},
+        // The name must match exactly.
+        {"read me.pdf", false, "local"},
+        {"Read me.pdf.pdf", false, "local"},
+        // A failed open was not viewed.
+        {"Broken.pdf", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        campaign->Views.clear();
+        const auto file = WorkspaceWindow::File(QString::fromUtf8(c.name));
+        if (c.fails)
+            w.files->Failing.insert(file->Path());
+        WaitFor(viewModel->OpenFile(file, true));
+        EXPECT_EQ(campaign->Views, c.reported ? QStringList{QString::fromUtf8(c.reported)} : QStringList{});
+    }
+}
+
+TEST_F(WorkspaceViewModelTest, ClosingTabsThatWentAheadIsReportedAsASaveWhilstClosing)
+{
+    using Enumerations::CampaignSaveEvent;
+    auto campaign = std::make_shared<ViewCampaign>();
+    WorkspaceCommandServices commands;
+    commands.Campaign = campaign;
+    viewModel->SetCommandServices(commands);
+
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        campaign->Saves.clear();
+        const auto tabs = OpenTabs(3);
+        w.workspace->SetDocumentHostById(tabs[0]->DocId());
+        Drain();
+        w.saves->Answer = answer;
+        WaitFor(viewModel->CloseActiveDocumentHostWithPrompt());
+        WaitFor(viewModel->CloseAllDocsAndReport({tabs[2]}));
+        WaitFor(viewModel->CloseAllDocsAndReport({}));
+        const std::vector<CampaignSaveEvent> expected =
+            answer ? std::vector<CampaignSaveEvent>{CampaignSaveEvent::SaveWhilstClosingTab,
+                                                    CampaignSaveEvent::SaveWhilstClosingAllTabs,
+                                                    CampaignSaveEvent::SaveWhilstClosingAllTabs}
+                   : std::vector<CampaignSaveEvent>{};
+        EXPECT_EQ(campaign->Saves, expected);
+        EXPECT_EQ(w.window->DocumentHosts()->Count(), answer ? 0 : 3);
+        w.saves->Answer = true;
+        WaitFor(viewModel->CloseAllDocs({}));
+    }
 }
 
 TEST_F(WorkspaceViewModelTest, FailedOpenLeavesNoTab)

@@ -53,6 +53,7 @@ struct SettingKeyRow
     X(uint32_t, DefaultBlankPageCount, "DefaultBlankPageCount", 1u, Roaming)                                        \
     X(uint8_t, DefaultBlankPageType, "DefaultBlankPageType", uint8_t{5}, Roaming)                                   \
     X(int32_t, DefaultBlankPattern, "DefaultBlankPattern", 1, Roaming)                                              \
+    X(QString, DebugAccessCode, "DebugAccessCode", QString(), Local)                        \
     X(QString, DefaultBlankTitle, "DefaultBlankTitle", QStringLiteral("New Document"), Roaming)                     \
     X(QString, DefaultCustomTemplateId, "DefaultCustomTemplateId", QString(), Roaming)                              \
     X(QString, DefaultCustomTemplateName, "DefaultCustomTemplateName", QString(), Roaming)                          \

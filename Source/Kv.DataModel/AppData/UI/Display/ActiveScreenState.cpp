@@ -86,4 +86,20 @@ void ActiveScreenState::ApplyContextTip(ContextTipType type)
     PropertyChanged.Raise(QStringLiteral("ActiveContextTip"));
 }
 
+void ActiveScreenState::SetUnavailableToolUsed(std::optional<ToolType> value)
+{
+    if (_unavailableToolUsed == value)
+        return;
+    _unavailableToolUsed = value;
+    PropertyChanged.Raise(QStringLiteral("UnavailableToolUsed"));
+}
+
+void ActiveScreenState::SetUnavailableToolEditUsed(std::optional<ToolType> value)
+{
+    if (_unavailableToolEditUsed == value)
+        return;
+    _unavailableToolEditUsed = value;
+    PropertyChanged.Raise(QStringLiteral("UnavailableToolEditUsed"));
+}
+
 } // namespace Kestrova::AppData::UI

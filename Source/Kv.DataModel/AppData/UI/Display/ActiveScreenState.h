@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kestrova::AppData::UI {
@@ -59,8 +61,17 @@ public:
     // ("type") that is logged, not thrown, and changes nothing.
     void SetActiveContextTip(ContextTipType type, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
 
+    using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
+    // A tool the user reached for where it cannot act, or whose markups
+    // cannot be edited here; none clears the flag.
+    const std::optional<ToolType>& UnavailableToolUsed() const { return _unavailableToolUsed; }
+    void SetUnavailableToolUsed(std::optional<ToolType> value);
+    const std::optional<ToolType>& UnavailableToolEditUsed() const { return _unavailableToolEditUsed; }
+    void SetUnavailableToolEditUsed(std::optional<ToolType> value);
+
     // "ActiveModalView" when a view is shown or closed, "ActiveContextTip"
-    // when the tip changes.
+    // when the tip changes, "UnavailableToolUsed" and
+    // "UnavailableToolEditUsed" when a flag changes.
     Shared::Types::Framework::Event<const QString&> PropertyChanged;
 
     // The window's way to its page manager, kept for those that only know
@@ -78,6 +89,8 @@ private:
 
     std::shared_ptr<IModalView> _activeModalView;
     ContextTipType _activeContextTip = ContextTipType::None;
+    std::optional<ToolType> _unavailableToolUsed;
+    std::optional<ToolType> _unavailableToolEditUsed;
     std::vector<Shared::Types::Async::TaskCompletionSource<void>> _waiting;
 };
 

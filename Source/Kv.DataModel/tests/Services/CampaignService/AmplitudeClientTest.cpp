@@ -96,10 +96,10 @@ TEST_F(AmplitudeClientTest, AnEventObjectHasItsThirtyFiveMembersInOrder)
     EXPECT_EQ(event["os_version"], "6.8.0");
     EXPECT_EQ(event["device_brand"], "Desktop");
     EXPECT_EQ(event["ip"], "$remote");
-    EXPECT_EQ(event["platform"], "UWP");
+    EXPECT_EQ(event["platform"], CampaignPlatform);
     EXPECT_TRUE(event["user_properties"].is_null());
     EXPECT_EQ(event["insert_id"].get<std::string>().size(), 36u);
-    EXPECT_EQ(event["event_properties"]["platform"], "UWP");
+    EXPECT_EQ(event["event_properties"]["platform"], CampaignPlatform);
 }
 
 TEST_F(AmplitudeClientTest, AnIdentificationBetweenEventsTravelsAloneWithBarePartNames)

@@ -130,7 +130,14 @@ TEST(CampaignRecordsJsonTest, SessionMembersInOrder)
     EXPECT_EQ(Names(json), expected);
     EXPECT_EQ(json["totalDisplayConnected"], 3);
     EXPECT_FLOAT_EQ(json["keyboardStrokesPhysicalPercentage"].get<float>(), 0.75f);
-    EXPECT_EQ(json["platform"], "UWP");
+    EXPECT_EQ(json["platform"], CampaignPlatform);
+}
+
+TEST(CampaignRecordsJsonTest, ThePlatformIsTheValueTheReceiversFilterOn)
+{
+    // The receivers' dashboards select on this exact text: it never follows the build's platform.
+    EXPECT_STREQ(CampaignPlatform, "UWP");
+    EXPECT_EQ(CampaignEventData().ToJson(kCamel)["platform"], CampaignPlatform);
 }
 
 TEST(CampaignRecordsJsonTest, PublicUserDataNeverHoldsTheAddress)
@@ -195,7 +202,7 @@ TEST(CampaignRecordsJsonTest, EventRecordsWriteThePlatformFirstThenTheirOwn)
     for (const auto& [record, names] : cases) {
         const auto json = record->ToJson(kCamel);
         EXPECT_EQ(Names(json), names) << json.dump();
-        EXPECT_EQ(json["platform"], "UWP");
+        EXPECT_EQ(json["platform"], CampaignPlatform);
     }
     EXPECT_TRUE(TrackShareLinkCopiedData(QStringLiteral("Owner")).ToJson(kCamel)["shareLinkId"].is_null());
     EXPECT_EQ(TrackBannerClickData().ToJson(kCamel)["campaign"], "iOSLaunch");

@@ -66,7 +66,7 @@ TEST_F(VeroClientTest, AnEventNamesItsUserByIdAndNeverByAddress)
     EXPECT_EQ(CollectorRig::PartOf(request, "event_name"), "KestrovaPDF.UserTracked");
     const QJsonObject data = QJsonDocument::fromJson(CollectorRig::PartOf(request, "data")).object();
     EXPECT_EQ(data[QStringLiteral("ToolPenUseCount")].toInt(), 12);
-    EXPECT_EQ(data[QStringLiteral("platform")].toString(), QStringLiteral("UWP"));
+    EXPECT_EQ(data[QStringLiteral("platform")].toString(), QString::fromLatin1(CampaignPlatform));
     EXPECT_FALSE(request.Body.contains(kEmail.toUtf8()));
 }
 

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace Kestrova::Services {
+class IUIBannerStackService;
+}
 namespace Kestrova::Views::BannerStack::Banners {
 class RedactionBannerViewModel;
 }

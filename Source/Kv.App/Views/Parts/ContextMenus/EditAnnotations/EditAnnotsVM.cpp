@@ -28,7 +28,11 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace Kestrova::Views::Parts::ContextMenus {
 
@@ -57,6 +61,72 @@ QString TargetName(ColorSwatchTargetPropertyType target)
 double RoundSize(double value) { return std::nearbyint(value * 10.0) / 10.0; }
 
 QString ErrorText(const QString& what) { return QStringLiteral("EditAnnotsVM - Error attempting to edit ") + what; }
+
+// What a map can edit. It depends on the map's class alone, so a large
+// selection of few kinds asks each class once instead of casting every
+// map to every interface.
+struct MapKinds
+{
+    bool Strokeable = false;
+    bool Highlighted = false;
+    bool Sizeable = false;
+    bool FontStyleable = false;
+    bool FontSizeable = false;
+    bool Horizontal = false;
+    bool Vertical = false;
+    bool StrokeStyleable = false;
+    bool LineEnds = false;
+    bool Border = false;
+    bool ShapeStyleable = false;
+    bool LinePattern = false;
+    bool FillColour = false;
+    bool FillOpacity = false;
+};
+
+MapKinds KindsOf(const IDataMap& map)
+{
+    MapKinds k;
+    const auto* m = &map;
+    k.Strokeable = dynamic_cast<const IStrokeable*>(m) != nullptr;
+    k.Highlighted = dynamic_cast<const IHighlighted*>(m) != nullptr;
+    k.Sizeable = dynamic_cast<const ISizeable*>(m) != nullptr;
+    k.FontStyleable = dynamic_cast<const IFontStyleable*>(m) != nullptr;
+    k.FontSizeable = dynamic_cast<const IFontSizeable*>(m) != nullptr;
+    k.Horizontal = dynamic_cast<const IHorizontalAlignable*>(m) != nullptr;
+    k.Vertical = dynamic_cast<const IVerticalAlignable*>(m) != nullptr;
+    k.StrokeStyleable = dynamic_cast<const IStrokeStyleable*>(m) != nullptr;
+    k.LineEnds = dynamic_cast<const IStartLineEndStyleable*>(m) != nullptr;
+    k.Border = dynamic_cast<const IBorderStyleable*>(m) != nullptr;
+    k.ShapeStyleable = dynamic_cast<const IDocumentShapeStyleable*>(m) != nullptr;
+    k.LinePattern = dynamic_cast<const ILinePatternStyleable*>(m) != nullptr;
+    k.FillColour = dynamic_cast<const IFillableColour*>(m) != nullptr;
+    k.FillOpacity = dynamic_cast<const IFillableOpacity*>(m) != nullptr;
+    return k;
+}
+
+// A value per map class, worked out for the first map of each class.
+// Classes are told apart by their type_info's address: a class seen twice
+// under two addresses is only worked out twice.
+template <typename T>
+class PerMapClass
+{
+public:
+    explicit PerMapClass(T (*make)(const IDataMap&)) : _make(make) {}
+    T Of(const IDataMap& map)
+    {
+        const std::type_info* type = &typeid(map);
+        for (const auto& [known, value] : _known) {
+            if (known == type)
+                return value;
+        }
+        _known.emplace_back(type, _make(map));
+        return _known.back().second;
+    }
+
+private:
+    T (*_make)(const IDataMap&);
+    std::vector<std::pair<const std::type_info*, T>> _known;
+};
 
 } // namespace
 
@@ -94,12 +164,8 @@ EditAnnotsVM::~EditAnnotsVM()
 
 bool EditAnnotsVM::AreAllAnnotsEditable(const SelectionElementList& elements) const
 {
-    for (const auto& element : elements) {
-        const auto map = DataMapFactory::CreateFor(element);
-        if (dynamic_cast<const UnsupportedAnnotationMap*>(map.get()))
-            return false;
-    }
-    return true;
+    return std::all_of(elements.begin(), elements.end(),
+                       [](const auto& element) { return DataMapFactory::HasMap(element); });
 }
 
 void EditAnnotsVM::NotifyElementSelectionChanged() { RefreshEditAnnotationsOptions(); }
@@ -163,11 +229,22 @@ void EditAnnotsVM::RefreshEditAnnotationsOptions()
     _currentlySelectedAnnotationTypes.clear();
     MapList maps;
     maps.reserve(static_cast<std::size_t>(elements.size()));
+    struct Named
+    {
+        bool Unsupported = false;
+        QString Name;
+    };
+    PerMapClass<Named> names([](const IDataMap& map) {
+        return Named{dynamic_cast<const UnsupportedAnnotationMap*>(&map) != nullptr, MapClassName(map)};
+    });
     for (const auto& element : elements) {
         auto map = DataMapFactory::CreateFor(element);
-        if (!map || dynamic_cast<const UnsupportedAnnotationMap*>(map.get()))
+        if (!map)
             continue;
-        _currentlySelectedAnnotationTypes.append(MapClassName(*map));
+        const auto named = names.Of(*map);
+        if (named.Unsupported)
+            continue;
+        _currentlySelectedAnnotationTypes.append(named.Name);
         maps.push_back(std::move(map));
     }
     for (int i = 0; i < _editablePropertyVMs.Count(); ++i)
@@ -195,38 +272,43 @@ std::vector<EditAnnotsVM::PropertyVMPtr> EditAnnotsVM::CreateEditablePropertyVMs
     bool allFontStyleable = true, allFontSizeable = true, allHorizontal = true, allVertical = true;
     bool allStrokeStyleable = true, allLineEnds = true, allBorder = true, anyMeasured = false, allCloudy = true;
     bool allLinePattern = true, allFillColour = true, allFillOpacity = true;
+    PerMapClass<MapKinds> classes(&KindsOf);
+    std::vector<MapKinds> kinds;
+    kinds.reserve(maps.size());
     for (const auto& map : maps) {
-        auto* m = map.get();
-        allStrokeable = allStrokeable && dynamic_cast<IStrokeable*>(m);
-        if (dynamic_cast<IHighlighted*>(m))
+        const auto k = classes.Of(*map);
+        kinds.push_back(k);
+        allStrokeable = allStrokeable && k.Strokeable;
+        if (k.Highlighted)
             anyHighlighted = true;
         else
             anyNotHighlighted = true;
-        allSizeable = allSizeable && dynamic_cast<ISizeable*>(m);
-        allFontStyleable = allFontStyleable && dynamic_cast<IFontStyleable*>(m);
-        allFontSizeable = allFontSizeable && dynamic_cast<IFontSizeable*>(m);
-        allHorizontal = allHorizontal && dynamic_cast<IHorizontalAlignable*>(m);
-        allVertical = allVertical && dynamic_cast<IVerticalAlignable*>(m);
-        allStrokeStyleable = allStrokeStyleable && dynamic_cast<IStrokeStyleable*>(m);
-        allLineEnds = allLineEnds && dynamic_cast<IStartLineEndStyleable*>(m);
-        allBorder = allBorder && dynamic_cast<IBorderStyleable*>(m);
-        const auto* shaped = dynamic_cast<IDocumentShapeStyleable*>(m);
+        allSizeable = allSizeable && k.Sizeable;
+        allFontStyleable = allFontStyleable && k.FontStyleable;
+        allFontSizeable = allFontSizeable && k.FontSizeable;
+        allHorizontal = allHorizontal && k.Horizontal;
+        allVertical = allVertical && k.Vertical;
+        allStrokeStyleable = allStrokeStyleable && k.StrokeStyleable;
+        allLineEnds = allLineEnds && k.LineEnds;
+        allBorder = allBorder && k.Border;
+        // Measured and cloudy are the annotation's own.
+        const auto* shaped = k.ShapeStyleable ? dynamic_cast<IDocumentShapeStyleable*>(map.get()) : nullptr;
         const auto shape = shaped ? shaped->DocumentShape() : nullptr;
         if (shape && shape->Measure())
             anyMeasured = true;
         allCloudy = allCloudy && shape && shape->IsCloudy();
-        allLinePattern = allLinePattern && dynamic_cast<ILinePatternStyleable*>(m);
-        allFillColour = allFillColour && dynamic_cast<IFillableColour*>(m);
-        allFillOpacity = allFillOpacity && dynamic_cast<IFillableOpacity*>(m);
+        allLinePattern = allLinePattern && k.LinePattern;
+        allFillColour = allFillColour && k.FillColour;
+        allFillOpacity = allFillOpacity && k.FillOpacity;
     }
 
     std::vector<PropertyVMPtr> vms;
     const auto strokeConsumers = [&](bool highlighted) {
         std::vector<ColorSwatchPanelConsumer> consumers;
-        for (const auto& map : maps) {
-            if ((dynamic_cast<IHighlighted*>(map.get()) != nullptr) != highlighted)
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            if (kinds[i].Highlighted != highlighted)
                 continue;
-            auto stroke = std::dynamic_pointer_cast<IStrokeable>(map);
+            auto stroke = std::dynamic_pointer_cast<IStrokeable>(maps[i]);
             consumers.push_back(
                 {[stroke](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return stroke->CreateStrokeColorChangeArgs(r, g, b); },
                  [stroke](double o) { return stroke->CreateStrokeOpacityChangeArgs(o); },

@@ -17,6 +17,17 @@ public:
     double OffsetY() const { return _offsetY; }
     void SetOffsetY(double value) { SetValue(_offsetY, value, "OffsetY"); }
 
+    // Back in place; no longer dragged only when clearDragging is set.
+    void Clear(bool clearDragging)
+    {
+        SetOffsetX(0);
+        SetOffsetY(0);
+        if (clearDragging)
+            SetIsDragging(false);
+    }
+    // A dragged tile is hidden in place while its drag visual moves.
+    static double GetOpacity(bool isDragging) { return isDragging ? 0.0 : 1.0; }
+
     static const Shared::Foundation::Qml::BindingTable<DragState>& Bindings()
     {
         static const auto table = Shared::Foundation::Qml::BindingTable<DragState>()

@@ -7,6 +7,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
@@ -303,6 +304,46 @@ TEST(DocumentSelectionHandlerTest, ALinkWithoutTargetOrAddressShowsTheInvalidPag
     EXPECT_EQ(f.dialogs->messages, QStringList{Localizer::Localize(QStringLiteral("InvalidPageLinkMessage"))});
     EXPECT_TRUE(f.pages.empty());
     EXPECT_TRUE(f.areas.empty());
+}
+
+class LinkCampaign final : public ::Kestrova::Services::NullCampaign
+{
+public:
+    void TrackHyperlinkClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(DocumentSelectionHandlerTest, AFollowedAddressIsReportedAsAHyperlinkClickWhetherOpenedOrPrompted)
+{
+    struct Case
+    {
+        const char* address;
+        bool accepted;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"https://example.org/", true, 1},
+        {"https://example.org/", false, 1},
+        {"file:///etc/passwd", true, 1},
+        // A link inside the document is no hyperlink click.
+        {"", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        HandlerFixture f;
+        auto campaign = std::make_shared<LinkCampaign>();
+        f.handler->SetCampaign(campaign);
+        f.v.settings->followLinkOnClick = true;
+        f.v.settings->acceptedRedirection = c.accepted;
+        auto link = f.Link(Rectangle2D(100, 100, 200, 120));
+        link->uri = QUrl(QString::fromLatin1(c.address));
+        f.Tap(Point2D(150, 110));
+        f.v.bench.RunEvents(5);
+        const auto answers = static_cast<int>(f.navigation->launched.size()) + static_cast<int>(f.prompt->prompted.size()) +
+                             static_cast<int>(f.dialogs->titles.size());
+        EXPECT_EQ(answers, 1) << "opened, prompted or refused";
+        EXPECT_EQ(campaign->clicks, c.clicks);
+    }
 }
 
 TEST(DocumentSelectionHandlerTest, OnlyWebAndMailAddressesOpenWithoutThePrompt)

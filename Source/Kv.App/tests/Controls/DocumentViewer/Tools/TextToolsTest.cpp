@@ -3,6 +3,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewRemoveTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextSelectTool.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace Kestrova::Controls::Testing {
@@ -186,6 +188,35 @@ TEST(TextToolsTest, AutoCommentTextReviewPutsTheSelectedTextIntoTheContents)
         EXPECT_EQ(v.bench.Annotations()[0]->Contents(), autoComment ? QStringLiteral("beta") : QString())
             << autoComment;
     }
+}
+
+// Counts the text highlights reported; the pool reports them.
+class HighlightCampaign final : public ::Kestrova::Services::NullCampaign
+{
+public:
+    void TrackUseTextHighlighter() override { ++Highlights; }
+    std::atomic<int> Highlights{0};
+};
+
+TEST(TextToolsTest, OnlyAnAddedTextHighlightIsReportedAsAHighlighterUse)
+{
+    ViewerBench v;
+    ThreeLines(v);
+    auto campaign = std::make_shared<HighlightCampaign>();
+    auto strikeout = MakeTextTool<TextStrikeoutTool>(v, KvPdfToolType::TextStrikeout);
+    strikeout->SetCampaign(campaign);
+    v.Drag(*strikeout, Point2D(101, 685), Point2D(164, 685));
+    ASSERT_TRUE(Added(v));
+
+    auto highlight = MakeTextTool<TextHighlightTool>(v, KvPdfToolType::TextHighlight);
+    highlight->SetCampaign(campaign);
+    v.Drag(*highlight, Point2D(101, 705), Point2D(179, 705));
+    ASSERT_TRUE(Added(v, 2));
+    ASSERT_TRUE(v.bench.RunUntil([&] { return campaign->Highlights.load() >= 1; }));
+    v.Drag(*highlight, Point2D(101, 665), Point2D(169, 665));
+    ASSERT_TRUE(Added(v, 3));
+    ASSERT_TRUE(v.bench.RunUntil([&] { return campaign->Highlights.load() >= 2; }));
+    EXPECT_EQ(campaign->Highlights.load(), 2) << "the strikeout is no highlighter use";
 }
 
 TEST(TextToolsTest, AMarkUndoesAndRedoesAsOneStep)

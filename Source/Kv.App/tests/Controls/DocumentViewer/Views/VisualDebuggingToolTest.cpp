@@ -105,6 +105,10 @@ TEST_F(VisualDebuggingToolTest, BoxStaysInsideTheLayer)
     const QSizeF box = layer->TrackerBox()->size();
     EXPECT_EQ(layer->Transform()->TranslateX(), 340 - box.width());
     EXPECT_EQ(layer->Transform()->TranslateY(), 260 - box.height());
+
+    // Text that widens the box after the move keeps it inside.
+    layer->TrackerBox()->setWidth(box.width() + 40);
+    EXPECT_EQ(layer->Transform()->TranslateX(), 340 - box.width() - 40);
 }
 
 TEST_F(VisualDebuggingToolTest, NamedValuesUpdateTheirRowOrAppendOne)

@@ -58,8 +58,8 @@ class ObjectDetailsViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InspectableRegistry::Register(std::type_index(typeid(Sample)),
-                                      InspectableBuilder<Sample>()
+        ObjectDescriptorRegistry::Register(std::type_index(typeid(Sample)),
+                                      ObjectDescriptorBuilder<Sample>()
                                           .Property("Name", &Sample::Name)
                                           .Property("Count", &Sample::Count)
                                           .Property("AccessToken", &Sample::AccessToken)
@@ -70,7 +70,7 @@ protected:
                                           .Method("SetNumber", &Sample::SetNumber)
                                           .Method("set_Shade", &Sample::set_Shade)
                                           .Build());
-        InspectableRegistry::Register(std::type_index(typeid(Empty)), InspectableBuilder<Empty>().Build());
+        ObjectDescriptorRegistry::Register(std::type_index(typeid(Empty)), ObjectDescriptorBuilder<Empty>().Build());
     }
     void SetUp() override { Kestrova::Shared::Diagnostics::UIThreadRegistry::Register(); }
 
@@ -102,7 +102,7 @@ TEST_F(ObjectDetailsViewTest, PropertiesComeFirstInOrderThenOnlyTheSingleEnumera
     EXPECT_EQ(rows[0].ValueText, "first");
     EXPECT_EQ(rows[1].ValueText, "3");
     // Secrets are masked; a failing getter shows nothing.
-    EXPECT_EQ(rows[2].ValueText, Inspectable::Mask());
+    EXPECT_EQ(rows[2].ValueText, ObjectDescriptor::Mask());
     EXPECT_EQ(rows[3].ValueText, QString());
     // An object shows its type.
     EXPECT_EQ(rows[4].ValueText, "object_details_view_test::Empty");

@@ -90,7 +90,7 @@ TEST_F(DocumentHostDiagnosticTest, TheActiveTabIsSelectedAndAnotherHostRebuildsT
     EXPECT_EQ(view.ViewModel()->SelectedDocumentHost(), second);
     EXPECT_EQ(view.ViewModel()->SelectedIndex(), 1);
     EXPECT_EQ(Row(view, "DisplayName"), "Second.pdf");
-    EXPECT_EQ(Row(view, "SourceFileAccessToken"), Views::Diagnostics::Controls::Inspectable::Mask());
+    EXPECT_EQ(Row(view, "SourceFileAccessToken"), Views::Diagnostics::Controls::ObjectDescriptor::Mask());
     const auto rows = view.Inspector().Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().Label, "SetUploadStatus");

@@ -194,10 +194,14 @@ TEST(DataMapFactoryTest, EachElementGetsTheMapOfItsKind)
         {"redaction mark", std::make_shared<MemoryRedactionPreview>(), typeid(RedactionPreviewMap)},
         {"erased region", std::make_shared<MemoryEraseContent>(), typeid(UnsupportedAnnotationMap)},
     };
-    for (const auto& c : cases) {
-        const auto map = DataMapFactory::CreateFor(c.element);
-        ASSERT_TRUE(map) << c.what;
-        EXPECT_EQ(typeid(*map), c.map) << c.what;
+    // Twice: the second round meets every class again.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const auto map = DataMapFactory::CreateFor(c.element);
+            ASSERT_TRUE(map) << c.what;
+            EXPECT_EQ(typeid(*map), c.map) << c.what << " round " << round;
+            EXPECT_EQ(DataMapFactory::HasMap(c.element), c.map != typeid(UnsupportedAnnotationMap)) << c.what;
+        }
     }
     // A new map on every call.
     EXPECT_NE(DataMapFactory::CreateFor(plainPath), DataMapFactory::CreateFor(plainPath));

@@ -323,6 +323,41 @@ TEST_F(SelectionToolsThroughViewerTest, AnAreaDragSelectsThatAreaOfThePage)
     Grab(QStringLiteral("SelectionToolsThroughViewer-area"));
 }
 
+TEST_F(SelectionToolsThroughViewerTest, ARectangleDragWhileAnotherMarkIsSelectedSelectsWhatItEncloses)
+{
+    const auto page = context->document->GetPage(1);
+    auto rectangle = [&](Shared::Types::Geometry::Rectangle2D bounds) {
+        const auto added = context->document->AddElements({Shared::Document::Data::DataRectangle::CreateNew(
+            page, bounds, Shared::Types::Numerics::UFloat(2), Shared::Types::Color::ColorComponents(0xFFFF0000u),
+            Shared::Types::Color::ColorComponents(0u), {}, Shared::Types::Geometry::Enumerations::BorderStyle::None)});
+        return added.empty() ? nullptr
+                             : std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(added.front());
+    };
+    const auto left = rectangle(Shared::Types::Geometry::Rectangle2D(60, 480, 120, 540));
+    const auto right = rectangle(Shared::Types::Geometry::Rectangle2D(220, 480, 300, 540));
+    ASSERT_TRUE(left && right);
+    services.ModelUI->SetCurrentTool(Record(KvPdfToolType::RectangleSelect));
+    ASSERT_TRUE(CurrentTool<RectangleSelectionTool>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Viewer::IToolSupportsSelection>(viewer->Tool()))
+        << "the viewer keeps a selection for the rectangle selection";
+    // The left one is selected and shown.
+    services.ModelUI->SelectedAnnotations().Add(left);
+    services.Selection->Selection = true;
+
+    Drag(SceneAt(Point2D(200, 460)), SceneAt(Point2D(320, 560)), 12);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto& selected = services.ModelUI->SelectedAnnotations();
+            if (selected.Count() != 1)
+                return false;
+            const auto only = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(selected[0]);
+            return only && only->Id() == right->Id();
+        },
+        5000))
+        << "selected: " << services.ModelUI->SelectedAnnotations().Count();
+    EXPECT_EQ(Annotations().size(), 2) << "the band adds nothing";
+}
+
 // Pixels of the lasso's loop colour in the window.
 int LoopPixels(const QImage& image)
 {

@@ -22,7 +22,7 @@ namespace Kestrova::Views::Diagnostics::Controls {
 // What the object inspector may show of one type: its properties in
 // declaration order, as text, and its setters of one enumeration value.
 // Nothing else of the type is reachable from the inspector.
-struct Inspectable
+struct ObjectDescriptor
 {
     struct Property
     {
@@ -53,7 +53,7 @@ struct Inspectable
 
 // A value's text form.
 template <typename V>
-QString InspectableText(const V& value)
+QString DescribedText(const V& value)
 {
     if constexpr (std::is_same_v<V, QString>)
         return value;
@@ -71,9 +71,9 @@ QString InspectableText(const V& value)
         return QString::number(value);
     else if constexpr (requires { value.get(); bool(value); }) {
         // An object shows its type, as its default text form does.
-        return value ? Inspectable::TypeName(typeid(*value)) : QString();
+        return value ? ObjectDescriptor::TypeName(typeid(*value)) : QString();
     } else if constexpr (requires { value.has_value(); *value; }) {
-        return value ? InspectableText(*value) : QString();
+        return value ? DescribedText(*value) : QString();
     } else
         return QVariant::fromValue(value).toString();
 }
@@ -81,12 +81,12 @@ QString InspectableText(const V& value)
 namespace Detail {
 // The one parameter of a method, or void.
 template <typename... A>
-struct InspectableParameter
+struct DescriptorParameter
 {
     using Type = void;
 };
 template <typename A>
-struct InspectableParameter<A>
+struct DescriptorParameter<A>
 {
     using Type = std::remove_cvref_t<A>;
 };
@@ -94,7 +94,7 @@ struct InspectableParameter<A>
 
 // Builds a type's descriptor from its members:
 //
-//   InspectableBuilder<DocumentHost>()
+//   ObjectDescriptorBuilder<DocumentHost>()
 //       .Property("DisplayName", &DocumentHost::DisplayName)
 //       .Method("SetUploadStatus", &DocumentHost::SetUploadStatus, {"Uploading", "UploadsComplete", "UploadError"})
 //       .Build();
@@ -103,10 +103,10 @@ struct InspectableParameter<A>
 // setter rows; any other method given is left out. The names come from the
 // enumeration's meta data, or the list given, in value order from 0.
 template <typename T>
-class InspectableBuilder
+class ObjectDescriptorBuilder
 {
 public:
-    InspectableBuilder()
+    ObjectDescriptorBuilder()
     {
         if constexpr (std::is_base_of_v<Shared::Foundation::INotifyPropertyChanged, T>) {
             _descriptor.Notifier = [](void* object) -> Shared::Foundation::INotifyPropertyChanged* {
@@ -116,19 +116,19 @@ public:
     }
 
     template <typename Getter>
-    InspectableBuilder&& Property(QString name, Getter getter) &&
+    ObjectDescriptorBuilder&& Property(QString name, Getter getter) &&
     {
         _descriptor.Properties.push_back({std::move(name), [getter](const void* object) {
-                                              return InspectableText(
+                                              return DescribedText(
                                                   std::invoke(getter, *static_cast<const T*>(object)));
                                           }});
         return std::move(*this);
     }
 
     template <typename R, typename C, typename... A>
-    InspectableBuilder&& Method(QString name, R (C::*method)(A...), QStringList names = {}) &&
+    ObjectDescriptorBuilder&& Method(QString name, R (C::*method)(A...), QStringList names = {}) &&
     {
-        using Arg = typename Detail::InspectableParameter<A...>::Type;
+        using Arg = typename Detail::DescriptorParameter<A...>::Type;
         if constexpr (sizeof...(A) == 1) {
             if constexpr (std::is_enum_v<Arg>) {
                 if (!name.startsWith(QLatin1String("Set")))
@@ -156,18 +156,18 @@ public:
         return std::move(*this);
     }
 
-    std::shared_ptr<const Inspectable> Build() && { return std::make_shared<const Inspectable>(std::move(_descriptor)); }
+    std::shared_ptr<const ObjectDescriptor> Build() && { return std::make_shared<const ObjectDescriptor>(std::move(_descriptor)); }
 
 private:
-    Inspectable _descriptor;
+    ObjectDescriptor _descriptor;
 };
 
 // The descriptors by run-time type. UI thread.
-class InspectableRegistry
+class ObjectDescriptorRegistry
 {
 public:
-    static void Register(std::type_index type, std::shared_ptr<const Inspectable> descriptor);
-    static std::shared_ptr<const Inspectable> Find(std::type_index type);
+    static void Register(std::type_index type, std::shared_ptr<const ObjectDescriptor> descriptor);
+    static std::shared_ptr<const ObjectDescriptor> Find(std::type_index type);
 };
 
 // An object with its descriptor, found by its run-time type; empty when the
@@ -175,7 +175,7 @@ public:
 struct InspectedObject
 {
     std::shared_ptr<void> Object;
-    std::shared_ptr<const Inspectable> Descriptor;
+    std::shared_ptr<const ObjectDescriptor> Descriptor;
 
     explicit operator bool() const { return Object && Descriptor; }
 
@@ -185,13 +185,13 @@ struct InspectedObject
         if (!object)
             return {};
         if constexpr (std::is_polymorphic_v<T>) {
-            auto descriptor = InspectableRegistry::Find(std::type_index(typeid(*object)));
+            auto descriptor = ObjectDescriptorRegistry::Find(std::type_index(typeid(*object)));
             if (!descriptor)
                 return {};
             // The most derived object: what the descriptor's members take.
             return {std::shared_ptr<void>(object, dynamic_cast<void*>(object.get())), std::move(descriptor)};
         } else {
-            auto descriptor = InspectableRegistry::Find(std::type_index(typeid(T)));
+            auto descriptor = ObjectDescriptorRegistry::Find(std::type_index(typeid(T)));
             if (!descriptor)
                 return {};
             return {std::shared_ptr<void>(object, const_cast<std::remove_const_t<T>*>(object.get())), std::move(descriptor)};

@@ -1,4 +1,4 @@
-#include "Kv.App/Views/Diagnostics/Controls/Inspectable.h"
+#include "Kv.App/Views/Diagnostics/Controls/ObjectDescriptor.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -12,15 +12,15 @@ namespace Kestrova::Views::Diagnostics::Controls {
 
 namespace {
 
-std::unordered_map<std::type_index, std::shared_ptr<const Inspectable>>& InspectableDescriptors()
+std::unordered_map<std::type_index, std::shared_ptr<const ObjectDescriptor>>& RegisteredDescriptors()
 {
-    static std::unordered_map<std::type_index, std::shared_ptr<const Inspectable>> descriptors;
+    static std::unordered_map<std::type_index, std::shared_ptr<const ObjectDescriptor>> descriptors;
     return descriptors;
 }
 
 } // namespace
 
-bool Inspectable::IsSecretName(const QString& name)
+bool ObjectDescriptor::IsSecretName(const QString& name)
 {
     for (const char* word : {"token", "password", "secret"}) {
         if (name.contains(QLatin1String(word), Qt::CaseInsensitive))
@@ -29,7 +29,7 @@ bool Inspectable::IsSecretName(const QString& name)
     return false;
 }
 
-QString Inspectable::ReadText(const Property& property, const void* object)
+QString ObjectDescriptor::ReadText(const Property& property, const void* object)
 {
     if (IsSecretName(property.Name))
         return Mask();
@@ -43,7 +43,7 @@ QString Inspectable::ReadText(const Property& property, const void* object)
     }
 }
 
-QString Inspectable::TypeName(const std::type_info& type)
+QString ObjectDescriptor::TypeName(const std::type_info& type)
 {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
@@ -51,14 +51,14 @@ QString Inspectable::TypeName(const std::type_info& type)
     return status == 0 && readable ? QString::fromLatin1(readable.get()) : QString::fromLatin1(type.name());
 }
 
-void InspectableRegistry::Register(std::type_index type, std::shared_ptr<const Inspectable> descriptor)
+void ObjectDescriptorRegistry::Register(std::type_index type, std::shared_ptr<const ObjectDescriptor> descriptor)
 {
-    InspectableDescriptors()[type] = std::move(descriptor);
+    RegisteredDescriptors()[type] = std::move(descriptor);
 }
 
-std::shared_ptr<const Inspectable> InspectableRegistry::Find(std::type_index type)
+std::shared_ptr<const ObjectDescriptor> ObjectDescriptorRegistry::Find(std::type_index type)
 {
-    const auto& descriptors = InspectableDescriptors();
+    const auto& descriptors = RegisteredDescriptors();
     const auto found = descriptors.find(type);
     return found != descriptors.end() ? found->second : nullptr;
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Kv.App/Views/ContextTip/ContextTipViewManager.h"
+
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::AppData::UI {
+class ActiveScreenState;
+}
+namespace Kestrova::Services {
+class INavigationService;
+}
+namespace Kestrova::Views::Screens {
+class PopOverMessageFromRightView;
+}
+namespace Kestrova::Views::UnavailableToolNotification {
+class UnavailableToolNotificationView;
+class UnavailableToolNotificationViewModel;
+}
+
+namespace Kestrova::Views::Workspace {
+
+// A window's non-modal overlays over its workspace: the context tips in
+// "_ContextTipPlaceholder", the unavailable-tool panel faded in while a
+// flag is set, and the pop-over message. A press anywhere clears the flags;
+// one outside the chrome and the overlays closes the top tip.
+class WorkspaceOverlays final : public QObject
+{
+public:
+    static constexpr std::chrono::milliseconds UnavailableToolNotificationFadeIn{300};
+    static constexpr std::chrono::milliseconds UnavailableToolNotificationFadeOut{300};
+    // The regions whose presses leave a tip open.
+    static const QStringList& TipKeepingRegions();
+
+    // Throws InvalidOperationException when the view lacks a region.
+    WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services::DependencyInjection::Scope& windowScope);
+    ~WorkspaceOverlays() override;
+
+    ContextTip::ContextTipViewManager& Tips() const { return *_tips; }
+    UnavailableToolNotification::UnavailableToolNotificationView& UnavailableTool() const { return *_unavailableTool; }
+    Screens::PopOverMessageFromRightView* PopOver() const { return _popOver.get(); }
+
+    // What a press at the point in the window does to the overlays.
+    void OnPointerPressed(QPointF windowPoint);
+    // Shows the pop-over message when its settings allow it now.
+    void OfferPopOverMessage(const QDateTime& campaignEnd);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowUnavailableTool();
+    void WatchWindow(QQuickWindow* window);
+    bool IsInTipKeepingRegion(QPointF windowPoint) const;
+
+    QPointer<QQuickItem> _root;
+    QPointer<QQuickItem> _unavailableToolHolder;
+    QPointer<QQuickItem> _popOverSlot;
+    QPointer<QQuickWindow> _window;
+    std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
+    std::shared_ptr<AppData::Settings::AppSettings> _settings;
+    std::shared_ptr<Services::INavigationService> _navigation;
+    std::unique_ptr<ContextTip::ContextTipViewManager> _tips;
+    std::unique_ptr<UnavailableToolNotification::UnavailableToolNotificationView> _unavailableTool;
+    std::shared_ptr<UnavailableToolNotification::UnavailableToolNotificationViewModel> _unavailableToolViewModel;
+    std::unique_ptr<Screens::PopOverMessageFromRightView> _popOver;
+    Shared::Types::Framework::EventConnection _screenChanged;
+};
+
+} // namespace Kestrova::Views::Workspace

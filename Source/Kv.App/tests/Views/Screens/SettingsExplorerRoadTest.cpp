@@ -1,0 +1,136 @@
+// The whole application over a small PDF: the settings key opens the
+// settings screen, a search finds a setting by its description and opens
+// its section; a folder pinned through the picker lists its PDFs, shows one
+// copied in later, and opening one adds a tab.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.App/Views/Screens/Settings.h"
+#include "Kv.App/Views/Screens/SettingsViewModel.h"
+
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+namespace Kestrova::App::whole_app_road {
+namespace settings_explorer_road_test {
+
+namespace {
+
+using Views::Screens::SectionType;
+
+class SettingsExplorerRoad : public WholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
+        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
+        WholeAppRoad::SetUp();
+    }
+
+    std::shared_ptr<Views::Screens::Settings> ShownSettings() const
+    {
+        const auto& modal = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView();
+        const auto frame = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(modal);
+        return frame ? std::dynamic_pointer_cast<Views::Screens::Settings>(frame->ViewModel()->ActiveControl()) : nullptr;
+    }
+
+    QObject* FolderPicker() const
+    {
+        const auto picker = std::dynamic_pointer_cast<Services::QuickFilePickerFacade>(
+            app->MainWindowScope()->Resolve<Services::IFilePickerFacade>());
+        return picker ? picker->OpenDialog() : nullptr;
+    }
+};
+
+TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheDisk)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+
+    // The settings key opens the screen at About.
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    std::shared_ptr<Views::Screens::Settings> settings;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        settings = ShownSettings();
+        return settings && settings->Item() && Shown(Content(), QStringLiteral("SettingsMenuListView"));
+    }, 15000));
+    EXPECT_EQ(settings->ViewModel()->SelectedSetting()->SettingType(), SectionType::About);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return settings->PageItem() && settings->PageItem()->isVisible(); }, 10000));
+
+    // Words only in a setting's description find it; choosing it opens its section.
+    auto* box = Shown(Content(), QStringLiteral("SettingsSearchAutoSuggestBox"));
+    ASSERT_NE(box, nullptr);
+    Click(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->hasActiveFocus(); }, 10000));
+    Type(QStringLiteral("original"));
+    QQuickItem* suggestion = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        suggestion = Shown(Content(), QStringLiteral("SettingsSuggestion_0"));
+        return suggestion != nullptr;
+    }, 10000));
+    EXPECT_EQ(settings->ViewModel()->Suggestions().size(), 1);
+    Click(suggestion);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return settings->ViewModel()->SelectedSetting()->SettingType() == SectionType::Misc; }, 10000));
+    // Escape in the search box hands the keys to the section menu.
+    Click(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->hasActiveFocus(); }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    auto* menu = Shown(Content(), QStringLiteral("SettingsMenuListView"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return menu->hasActiveFocus(); }, 10000));
+    EXPECT_TRUE(ShownSettings()) << "Escape in the box leaves the screen open";
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("settings-shell.png"));
+    app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));
+    settings.reset();
+
+    // A folder pinned through the picker lists its PDFs, not its other files.
+    const QString pinned = root.filePath(QStringLiteral("Pinned"));
+    ASSERT_TRUE(QDir().mkpath(pinned));
+    Write(QDir(pinned).filePath(QStringLiteral("First.pdf")), kit_test::text_pdf(1));
+    Write(QDir(pinned).filePath(QStringLiteral("notes.txt")), QByteArray("not a document"));
+    Workspace().CommandShowPinnedFolders.Execute(QVariant());
+    QQuickItem* add = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        add = Shown(Content(), QStringLiteral("ExplorerAddFolderButton"));
+        return add != nullptr;
+    }, 10000));
+    Click(add);
+    QObject* picker = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (picker = FolderPicker()) != nullptr; }, 10000));
+    picker->setProperty("selectedFolder", QUrl::fromLocalFile(pinned));
+    // As the dialog does when the user accepts: the selection, the signal, then it closes.
+    QMetaObject::invokeMethod(picker, "accepted");
+    QMetaObject::invokeMethod(picker, "close");
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("FolderItem_First.pdf")); }, 15000));
+    EXPECT_EQ(Shown(Content(), QStringLiteral("FolderItem_notes.txt")), nullptr);
+    EXPECT_NE(Shown(Content(), QStringLiteral("PinnedFolderEntry_0")), nullptr);
+
+    // A PDF copied in later appears by itself.
+    ASSERT_TRUE(QFile::copy(DocumentPath(), QDir(pinned).filePath(QStringLiteral("Second.pdf"))));
+    QQuickItem* second = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        second = Shown(Content(), QStringLiteral("FolderItem_Second.pdf"));
+        return second != nullptr;
+    }, 20000));
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("explorer.png"));
+
+    // Opening it adds a tab.
+    const auto tabsBefore = Workspace().TabNames().size();
+    Click(second);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().TabNames().size() == tabsBefore + 1; }, 20000));
+    EXPECT_TRUE(Workspace().TabNames().contains(QStringLiteral("Second.pdf")) ||
+                Workspace().TabNames().contains(QStringLiteral("Second")));
+}
+
+} // namespace
+
+} // namespace settings_explorer_road_test
+} // namespace Kestrova::App::whole_app_road

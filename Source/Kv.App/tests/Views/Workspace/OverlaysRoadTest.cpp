@@ -1,0 +1,177 @@
+// The window's overlays in the whole application: the splash before the
+// workspace, a context tip that a press elsewhere closes, the
+// unavailable-tool panel, the make-default offer whose Yes goes through
+// xdg-mime, and what's new in its frame.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace Kestrova::App::whole_app_road {
+namespace overlays_road_test {
+
+namespace {
+
+using AppData::UI::ContextTipType;
+using ToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
+
+class OverlaysRoad : public WholeAppRoad
+{
+protected:
+    AppData::UI::ActiveScreenState& Screen() const
+    {
+        return *app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+    }
+    Services::Modal::IModalService& Modals() const { return *app->MainWindowScope()->Resolve<Services::Modal::IModalService>(); }
+    QQuickItem* Named(const QString& name) const { return FindItem(Content(), name); }
+    static bool IsOpaque(QQuickItem* item) { return item && item->opacity() > 0.999; }
+    // A press in the document, away from every tip and bar.
+    void PressOnTheDocument() const
+    {
+        auto* document = Named(QStringLiteral("DocumentArea"));
+        ASSERT_TRUE(document);
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          document->mapToScene(QPointF(document->width() * 0.5, document->height() * 0.75)).toPoint());
+    }
+    QString QueryDefaultPdfApplication() const
+    {
+        QProcess query;
+        query.start(QStandardPaths::findExecutable(QStringLiteral("xdg-mime")),
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+        if (!query.waitForFinished(10000))
+            return {};
+        return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    }
+};
+
+TEST_F(OverlaysRoad, TheSplashShowsATipBeforeTheWorkspace)
+{
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    auto launching = app->DoLaunch(CommandLineActivation::Classify({DocumentPath()}, root.path()));
+    QQuickItem* tip = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            tip = app->MainWindow() ? FindItem(Content(), QStringLiteral("TipsTextBlock")) : nullptr;
+            return tip && !tip->property("text").toString().isEmpty() && tip->isVisible();
+        },
+        15000));
+    EXPECT_TRUE(Shown(Content(), QStringLiteral("Splash")));
+    app->MainWindow()->resize(1000, 800);
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("splash.png"));
+
+    WaitFor(std::move(launching));
+    ASSERT_TRUE(app->IsLaunched());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 15000));
+    EXPECT_FALSE(FindItem(Content(), QStringLiteral("Splash")));
+    EXPECT_TRUE(Shown(Content(), QStringLiteral("WorkspaceView")));
+}
+
+TEST_F(OverlaysRoad, ATipStaysForPressesOnItAndClosesForAPressElsewhere)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    Screen().SetActiveContextTip(ContextTipType::HyperLinkArea);
+    QQuickItem* tip = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(tip = Shown(Content(), QStringLiteral("HyperlinkAreaView"))); }, 10000));
+    EXPECT_TRUE(IsWithin(tip, QStringLiteral("_ContextTipPlaceholder")));
+    Shot(QStringLiteral("context-tip.png"));
+
+    // A press on the tip's panel keeps it.
+    auto* panel = FindItem(tip, QStringLiteral("tip"));
+    ASSERT_TRUE(panel);
+    QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      panel->mapToScene(QPointF(panel->width() - 8, 8)).toPoint());
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Shown(Content(), QStringLiteral("HyperlinkAreaView")));
+
+    PressOnTheDocument();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !FindItem(Content(), QStringLiteral("HyperlinkAreaView")); }, 10000));
+}
+
+TEST_F(OverlaysRoad, TheUnavailableToolPanelFadesInWithAFlagAndOutWithAPress)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto* panel = Named(QStringLiteral("UnavailableToolNotification"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->opacity(), 0.0);
+
+    Screen().SetUnavailableToolUsed(ToolType::Snapshot);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(panel); }, 10000));
+    auto* body = FindItem(panel, QStringLiteral("BodyText"));
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->property("text").toString().isEmpty());
+    Shot(QStringLiteral("unavailable-tool.png"));
+
+    PressOnTheDocument();
+    EXPECT_FALSE(Screen().UnavailableToolUsed());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return panel->opacity() == 0.0; }, 10000));
+}
+
+TEST_F(OverlaysRoad, YesMakesTheApplicationTheDefaultAndTheOfferClosesOnReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    // The application's desktop file, where the desktop looks for it (a
+    // default counts only when its program exists).
+    const QString desktopId = app->Container()->Resolve<Services::IPackageService>()->AppId() + QStringLiteral(".desktop");
+    const QString applications = root.filePath(QStringLiteral("XDG_DATA_HOME/applications"));
+    ASSERT_TRUE(QDir().mkpath(applications));
+    Write(QDir(applications).filePath(desktopId),
+          QByteArray("[Desktop Entry]\nType=Application\nName=Kestrova\nExec=true %f\nMimeType=application/pdf;\n"));
+    // Another viewer is the default so far.
+    Write(QDir(applications).filePath(QStringLiteral("org.other.Viewer.desktop")),
+          QByteArray("[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=application/pdf;\n"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("XDG_CONFIG_HOME"))));
+    Write(root.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list")),
+          QByteArray("[Default Applications]\napplication/pdf=org.other.Viewer.desktop\n"));
+    ASSERT_EQ(QueryDefaultPdfApplication(), QStringLiteral("org.other.Viewer.desktop"));
+
+    auto showing = Modals().ShowMakeDefaultAppViewWin11(false, QStringLiteral(".pdf"));
+    QQuickItem* yes = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (yes = Shown(Content(), QStringLiteral("_YesButton"))) != nullptr; }, 10000));
+    EXPECT_TRUE(IsWithin(yes, QStringLiteral("ModalViewContainer")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("make-default-app.png"));
+
+    Click(yes);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return QueryDefaultPdfApplication() == desktopId; }, 15000));
+    // Still open until the user comes back to the window.
+    EXPECT_FALSE(showing.IsCompleted());
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(app->MainWindow(), &activate);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }, 15000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("_YesButton")); }, 10000));
+}
+
+TEST_F(OverlaysRoad, WhatsNewIsStretchedToAThousandInItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    app->MainWindow()->resize(1400, 900);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(Named(QStringLiteral("WorkspaceView"))->width() - 1400) < 0.5; }, 10000));
+    auto showing = Modals().ShowWhatsNewScreen();
+    QQuickItem* screen = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (screen = Shown(Content(), QStringLiteral("WhatsNewScreen"))) != nullptr; }, 10000));
+    QQuickItem* frame = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        frame = Shown(Content(), QStringLiteral("modalContainer"));
+        return frame && std::abs(frame->width() - 1000) < 0.5;
+    }, 10000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(Shown(Content(), QStringLiteral("ModalViewContainer"))); }, 10000));
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("whats-new.png"));
+    Modals().Close();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }, 10000));
+}
+
+} // namespace
+
+} // namespace overlays_road_test
+} // namespace Kestrova::App::whole_app_road
