@@ -6,6 +6,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Modals {
 

@@ -10,6 +10,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Modals {
 

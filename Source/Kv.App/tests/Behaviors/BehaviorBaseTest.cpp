@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -133,9 +134,12 @@ TEST_F(BehaviorBaseTest, TriggersRunTheirActionsInOrder)
               (QStringList{"first:row", "second:own", "check:null", "check:null"}));
 
     // Detached with its element: nothing runs any more.
-    auto* trigger = Behaviors::Interaction::GetBehaviors(item).first();
+    // The trigger may go with its element, so it is only read while it lives.
+    QPointer<QObject> trigger(Behaviors::Interaction::GetBehaviors(item).first());
     root.reset();
-    EXPECT_EQ(Behaviors::Interaction::GetBehaviors(trigger).size(), 0);
+    if (trigger) {
+        EXPECT_EQ(Behaviors::Interaction::GetBehaviors(trigger.data()).size(), 0);
+    }
 }
 
 TEST_F(BehaviorBaseTest, CloseParentPopupInsideAndOutside)

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetRadioButton.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
+#include "KvTesting/Artifacts.h"
 
 #include <QProcess>
 
@@ -203,9 +204,11 @@ TEST_F(FormFieldsEndToEnd, AFormFilledOnThePageIsSavedForOtherReadersAndTheNextS
     const QByteArray before = Bytes(DocumentPath());
     QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 15000)) << "Ctrl+S writes the file";
-    const QString kept = QDir(QString::fromLatin1(KV_TEST_ARTIFACTS)).filePath(QStringLiteral("forms-filled.pdf"));
-    QFile::remove(kept);
-    ASSERT_TRUE(QFile::copy(DocumentPath(), kept));
+    // The locale runs of this road share the artifacts folder, so the copy
+    // the next start reads is held here and the kept one is renamed in whole.
+    const QByteArray kept = Bytes(DocumentPath());
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(DocumentPath(), QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("forms-filled.pdf")));
 
     // Other readers see every value.
     if (kit_test::have_qpdf()) {
@@ -236,7 +239,7 @@ TEST_F(FormFieldsEndToEnd, AFormFilledOnThePageIsSavedForOtherReadersAndTheNextS
 
     // The next start shows the saved values.
     Stop();
-    Write(DocumentPath(), Bytes(kept));
+    Write(DocumentPath(), kept);
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     EXPECT_EQ(Record<Annots::IDocumentWidgetTextBox>(QStringLiteral("name"))->Text(), kTyped);
     EXPECT_EQ(Radios(), (std::vector<bool>{false, true, false}));

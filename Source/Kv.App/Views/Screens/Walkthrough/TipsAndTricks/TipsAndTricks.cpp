@@ -4,6 +4,7 @@
 #include "Kv.App/Views/ContextTip/ContextTipViewFactory.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Screens::Walkthrough {
 
