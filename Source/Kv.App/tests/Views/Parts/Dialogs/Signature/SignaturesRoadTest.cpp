@@ -1,6 +1,7 @@
 // The whole application over a small PDF: a signature drawn with the
 // mouse in the creation modal opened from the choice modal, saved into the
-// bank's file and made the default.
+// bank's file, made the default and stamped on a page that is then saved;
+// the markup export modal writing three highlights as CSV.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
 #include "Kv.App/Services/IUIThreadService.h"
@@ -14,9 +15,14 @@
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
+#include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QProcess>
+#include <QTest>
+
+#include <array>
+#include <functional>
 #include <QStandardPaths>
 
 namespace Kestrova::App::whole_app_road {
@@ -71,18 +77,56 @@ protected:
             count += annotation->Type() == type ? 1 : 0;
         return count;
     }
-    static QString Run(const QString& program, const QStringList& arguments)
+    static QString Run(const QString& program, const QStringList& arguments, int* code = nullptr)
     {
         QProcess process;
         process.start(program, arguments);
         if (!process.waitForFinished(60000))
             return {};
+        if (code)
+            *code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
     }
     static QByteArray Bytes(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // One CSV line's fields: quoted ones may hold commas and doubled quotes.
+    static QStringList Fields(const QString& line)
+    {
+        QStringList fields(1);
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                fields.last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u',' && !quoted) {
+                fields.append(QString());
+            } else {
+                fields.last() += c;
+            }
+        }
+        return fields;
+    }
+
+    // How many shown items carry the name.
+    int ShownAll(const QString& name) const
+    {
+        int count = 0;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            count += item->objectName() == name ? 1 : 0;
+            for (auto* child : item->childItems())
+                visit(child);
+        };
+        visit(Content());
+        return count;
     }
 
     QString CsvPath() const { return root.filePath(QStringLiteral("exported text reviews.csv")); }
@@ -135,6 +179,86 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
                                   .filePath(QStringLiteral("Signatures.json"))));
     bank->SetDefault(signature->Id);
     EXPECT_EQ(bank->DefaultSignature(), signature);
+
+    // The signature tool stamps the default signature on page 1 as ink.
+    using Shared::Canvas::Tools::Model::KvPdfTool;
+    app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->SetCurrentTool(KvPdfTool::Create(
+        KvPdfToolType::Signature, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(2.0f),
+        Shared::Types::Color::ColorComponents(0xFF000000u), nullptr, KvPdfTool::LineEndStyle::None,
+        KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+        Shared::Types::Numerics::ProportionF(0.0f)));
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(Count(AnnotationType::Path), 0);
+    Drag(WindowAt(150, 500), WindowAt(330, 420));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::Path) == 1; }, 15000))
+        << "the signature is stamped";
+
+    // Saved, the file is sound to another reader and holds the ink.
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [this] { return Workspace().ActiveContextDoc() && Workspace().ActiveContextDoc()->HasUnsavedChanges(); }, 15000))
+        << "the stamp is an unsaved change";
+    const QByteArray before = Bytes(DocumentPath());
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 15000)) << "Ctrl+S";
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [this] { return !Workspace().ActiveContextDoc()->HasUnsavedChanges(); }, 15000));
+    int code = -1;
+    const QString checked = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), DocumentPath()}, &code);
+    EXPECT_EQ(code, 0) << checked.toStdString();
+    int inks = 0;
+    for (const auto& line : Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")}).split(u'\n'))
+        inks += line.contains(QLatin1String("/Subtype/Ink")) ? 1 : 0;
+    EXPECT_EQ(inks, 1);
+}
+
+TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto& doc = Workspace().ActiveContextDoc();
+    ASSERT_TRUE(doc && doc->Document());
+    QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>> marks;
+    const std::array<std::pair<int, double>, 3> at{{{1, 700}, {1, 600}, {2, 650}}};
+    for (const auto& [number, y] : at) {
+        auto mark = std::make_shared<Shared::Document::Data::DataTextHighlight>();
+        const Shared::Types::Geometry::Rectangle2D box(72, y, 300, y + 14);
+        mark->SetRegions(QList<Shared::Types::Geometry::TextQuad2D>{box.ToQuadrilateral()});
+        mark->SetBounds(box);
+        mark->SetPage(doc->Document()->GetPage(number));
+        mark->SetColor(Shared::Types::Color::ColorComponents(0xFFFFFF00u));
+        marks.append(mark);
+    }
+    ASSERT_EQ(doc->DataEditor().AddElements(marks).size(), 3);
+    QuickWindow::ProcessEvents();
+
+    Workspace().ExportUserMarkup();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("MarkupRow")) == 3; }, 20000))
+        << "the three highlights are listed";
+    auto* csv = Shown(Content(), QStringLiteral("ExportCsvButton"));
+    ASSERT_TRUE(csv);
+    ASSERT_TRUE(QuickWindow::WaitUntil([csv] { return csv->isEnabled(); }, 10000));
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    Shot(QStringLiteral("markup-export.png"));
+    ASSERT_NO_FATAL_FAILURE(Click(csv));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return QFile::exists(CsvPath()); }, 15000)) << "the CSV is written";
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("ExportUserMarkupView")) == nullptr; }, 15000))
+        << "an export closes the modal";
+
+    const QByteArray bytes = Bytes(CsvPath());
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a BOM first";
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << bytes.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Contents,Author,Page,Tool,Date Created,Color"));
+    QStringList pages;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList fields = Fields(lines[i]);
+        ASSERT_EQ(fields.size(), 6) << lines[i].toStdString();
+        EXPECT_FALSE(fields[0].trimmed().isEmpty()) << "the highlighted text";
+        pages.append(fields[2]);
+        EXPECT_EQ(fields[3], QStringLiteral("TextHighlight"));
+        EXPECT_EQ(fields[5], QStringLiteral("FFFFFF00")) << lines[i].toStdString();
+    }
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 } // namespace
