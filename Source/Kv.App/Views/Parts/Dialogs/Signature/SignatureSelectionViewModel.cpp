@@ -144,6 +144,7 @@ SharedTask<void> SignatureSelectionViewModel::Create(std::shared_ptr<SignatureSe
     auto form = std::make_shared<CreateSignatureViewModel>();
     self->_createSignatureVM = form;
     self->RaisePropertyChanged("CreateSignatureVM");
+    self->RaisePropertyChanged("IsCreating");
     bool saved = false;
     try {
         saved = co_await form->Answer();
@@ -154,6 +155,7 @@ SharedTask<void> SignatureSelectionViewModel::Create(std::shared_ptr<SignatureSe
     self->CommandCreate.SetIsEnabled(!self->IsAnswered());
     self->_createSignatureVM.reset();
     self->RaisePropertyChanged("CreateSignatureVM");
+    self->RaisePropertyChanged("IsCreating");
     self->UpdateCommands();
     if (!saved)
         co_return;
@@ -198,7 +200,8 @@ const Shared::Foundation::Qml::BindingTable<SignatureSelectionViewModel>& Signat
                    {QByteArrayLiteral("fill"), [](const Item& i) { return QVariant(QColor::fromRgba(i->Fill().Value())); }},
                    {QByteArrayLiteral("stroke"), [](const Item& i) { return QVariant(QColor::fromRgba(i->Stroke().Value())); }},
                    {QByteArrayLiteral("strokeThickness"), [](const Item& i) { return QVariant(i->StrokeThickness()); }},
-                   {QByteArrayLiteral("svgPath"), [](const Item& i) { return QVariant(i->SvgPath()); }}});
+                   {QByteArrayLiteral("svgPath"), [](const Item& i) { return QVariant(i->SvgPath()); }},
+                   {QByteArrayLiteral("inkBounds"), [](const Item& i) { return QVariant(i->SignaturePath().boundingRect()); }}});
     return table;
 }
 

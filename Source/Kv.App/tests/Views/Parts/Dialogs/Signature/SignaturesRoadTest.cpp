@@ -4,10 +4,13 @@
 // the markup export modal writing three highlights as CSV.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/SignatureSelectionViewModel.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
@@ -209,6 +212,53 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     for (const auto& line : Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")}).split(u'\n'))
         inks += line.contains(QLatin1String("/Subtype/Ink")) ? 1 : 0;
     EXPECT_EQ(inks, 1);
+}
+
+TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    ASSERT_TRUE(WaitForFirstRender());
+    auto bank = Bank();
+    Testing::WaitFor(bank->InitializationTask());
+    auto form = std::make_shared<Views::Parts::Dialogs::SignatureSelectionViewModel>(
+        bank, app->MainWindowScope()->Resolve<Services::IDialogService>(), true);
+    app->MainWindowScope()->Resolve<Services::ILegacyModalService>()->Enqueue(form);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("_SignatureGrid")) != nullptr; }, 15000));
+    EXPECT_EQ(ShownAll(QStringLiteral("SignatureCell")), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("CreateButton"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) != nullptr; }, 15000))
+        << "the simple form opens inside the bank's form";
+    auto* pad = Shown(Content(), QStringLiteral("SignaturePad"));
+    auto* save = Shown(Content(), QStringLiteral("SaveButton"));
+    ASSERT_TRUE(pad && save);
+    ASSERT_TRUE(QuickWindow::WaitUntil([pad] { return pad->width() > 50 && pad->height() > 50; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("NameBox"))));
+    Type(QStringLiteral("Grace"));
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("CompanyBox"))));
+    Type(QStringLiteral("Navy"));
+    const auto at = [pad](double x, double y) { return pad->mapToScene(QPointF(pad->width() * x, pad->height() * y)); };
+    Drag(at(0.2, 0.7), at(0.5, 0.3));
+    Drag(at(0.5, 0.3), at(0.8, 0.6));
+    ASSERT_TRUE(QuickWindow::WaitUntil([save] { return save->isEnabled(); }, 10000)) << "name, company and drawing";
+    ASSERT_NO_FATAL_FAILURE(Click(save));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == 1; }, 15000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("SignatureCell")) == 1; }, 15000))
+        << "the new signature is listed";
+    EXPECT_EQ(Shown(Content(), QStringLiteral("SignaturePad")), nullptr);
+    auto* insert = Shown(Content(), QStringLiteral("InsertButton"));
+    ASSERT_TRUE(insert);
+    ASSERT_TRUE(QuickWindow::WaitUntil([insert] { return insert->isEnabled(); }, 10000)) << "the new one is selected";
+    QuickWindow::WaitUntil([] { return false; }, 300);
+    Shot(QStringLiteral("signature-bank.png"));
+    ASSERT_NO_FATAL_FAILURE(Click(insert));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
+    EXPECT_TRUE(Testing::WaitFor(form->Answer())) << "Insert answers yes";
+    ASSERT_TRUE(form->SelectedSignature());
+    EXPECT_EQ(form->SelectedSignature()->Name(), QStringLiteral("Grace"));
+    EXPECT_EQ(form->SelectedSignature()->Company(), QStringLiteral("Navy"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("_SignatureGrid")) == nullptr; }, 15000))
+        << "an answered form closes";
 }
 
 TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
