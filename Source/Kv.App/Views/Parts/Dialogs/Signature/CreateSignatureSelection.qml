@@ -71,6 +71,17 @@ Rectangle {
                             elide: Text.ElideRight
                             text: root.viewModel ? root.viewModel.SignatureName : ""
                         }
+                        Image {
+                            objectName: "QrCodeImage"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            visible: card.modelData.key === "Phone" && card.available
+                            fillMode: Image.PreserveAspectFit
+                            smooth: false
+                            cache: false
+                            sourceSize: Qt.size(1024, 1024)
+                            source: visible && root.viewModel ? root.viewModel.QrcodeSource : ""
+                        }
                         Text {
                             Layout.fillWidth: true
                             visible: card.modelData.key === "Phone" && !card.available

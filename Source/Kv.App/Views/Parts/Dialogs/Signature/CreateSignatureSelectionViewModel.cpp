@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/SignatureCodeImageProvider.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureQrCode.h"
 
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
@@ -43,6 +44,7 @@ Shared::Types::Async::SharedTask<void> CreateSignatureSelectionViewModel::Init()
         _qrcode = SignatureQrCode::Render(address);
     }
     RaisePropertyChanged("Qrcode");
+    RaisePropertyChanged("QrcodeSource");
     RaisePropertyChanged("IsMobileSignAvailable");
     MobileSignCommand.Refresh();
 }
@@ -90,7 +92,7 @@ const Shared::Foundation::Qml::BindingTable<CreateSignatureSelectionViewModel>& 
     using VM = CreateSignatureSelectionViewModel;
     static const auto table = Shared::Foundation::Qml::BindingTable<VM>()
                                   .Property("SignatureName", &VM::SignatureName)
-                                  .Property("QrcodeUrl", [](const VM& vm) { return SignatureQrCode::ToDataUrl(vm.Qrcode()); })
+                                  .Property("QrcodeSource", [](const VM& vm) { return SignatureCodeImageProvider::Publish(vm.Qrcode()); })
                                   .Property("IsMobileSignAvailable", &VM::IsMobileSignAvailable)
                                   .Command("AutoGenSignatureCommand", &VM::AutoGenSignatureCommand)
                                   .Command("DrawSignatureCommand", &VM::DrawSignatureCommand)

@@ -156,6 +156,16 @@ Rectangle {
                 color: KvTheme.colour("Theme.Colour.Foreground")
                 text: qsTr("Scan the code with your phone and sign there.")
             }
+            Image {
+                objectName: "QrCodeImage"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                fillMode: Image.PreserveAspectFit
+                smooth: false
+                cache: false
+                sourceSize: Qt.size(1024, 1024)
+                source: parent.visible && root.viewModel ? root.viewModel.QrcodeSource : ""
+            }
         }
 
         RowLayout {

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/SignatureCodeImageProvider.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureQrCode.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureViewModel.h"
 
@@ -250,7 +251,7 @@ const Shared::Foundation::Qml::BindingTable<CreateSignatureV2ViewModel>& CreateS
             .Property("IsMobileSign", &VM::IsMobileSign)
             .Property("HasDrawing", [](const VM& vm) { return HasFigures(vm.PathData()); })
             .Property("FontPreview", [](const VM& vm) { return SignatureViewModel::ToSvgPath(vm.FontGeneratedSignaturePath()); })
-            .Property("QrcodeUrl", [](const VM& vm) { return SignatureQrCode::ToDataUrl(vm.Qrcode()); })
+            .Property("QrcodeSource", [](const VM& vm) { return SignatureCodeImageProvider::Publish(vm.Qrcode()); })
             .Command("SaveCommand", &VM::SaveCommand)
             .Command("ResetCommand", &VM::ResetCommand);
     return table;

@@ -2,8 +2,10 @@
 
 #include "Kv.App/Controls/InkInput.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/SignatureCodeImageProvider.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include <QBrush>
 #include <QColor>
@@ -15,6 +17,8 @@ namespace {
 
 QUrl Markup(const char* name)
 {
+    // The faces show the phone's code through the shared engine.
+    SignatureCodeImageProvider::Install(*Shared::Services::Controls::TemplateEngine::For(nullptr));
     return QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/Signature/%1.qml").arg(QString::fromLatin1(name)));
 }
 

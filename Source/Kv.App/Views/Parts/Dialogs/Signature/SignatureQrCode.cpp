@@ -2,7 +2,6 @@
 
 #include <qrencode.h>
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <memory>
@@ -32,17 +31,6 @@ QImage SignatureQrCode::Render(const QString& address)
         }
     }
     return picture.scaled(Side, Side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QString SignatureQrCode::ToDataUrl(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 } // namespace Kestrova::Views::Parts::Dialogs

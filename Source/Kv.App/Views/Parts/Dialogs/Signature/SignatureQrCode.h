@@ -17,8 +17,6 @@ public:
 
     // A null picture for an empty address or one the code cannot hold.
     static QImage Render(const QString& address);
-    // The picture as a PNG data address for QML; empty for a null picture.
-    static QString ToDataUrl(const QImage& picture);
 };
 
 } // namespace Kestrova::Views::Parts::Dialogs

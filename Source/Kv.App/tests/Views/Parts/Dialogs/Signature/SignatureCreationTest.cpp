@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureFromWebViewModel.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureSelectionViewModel.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureV2ViewModel.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureFonts.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureQrCode.h"
 
@@ -18,6 +19,8 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
+#include "KvTesting/Artifacts.h"
+#include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -393,6 +396,55 @@ TEST_F(SignatureCreationTest, TheChoiceModalShowsTheNameTheCodeAndOpensEachWay)
     EXPECT_FALSE(offline->IsMobileSignAvailable());
     EXPECT_FALSE(offline->MobileSignCommand.CanExecute(QVariant()));
     EXPECT_TRUE(Views::Parts::Dialogs::SignatureQrCode::Render(QString()).isNull());
+}
+
+// The shown item of that name, delegates included.
+QQuickItem* Find(QQuickItem* under, const QString& name)
+{
+    if (!under->isVisible())
+        return nullptr;
+    if (under->objectName() == name)
+        return under;
+    for (auto* child : under->childItems()) {
+        if (auto* found = Find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SignatureCreationTest, TheChoiceModalShowsTheCodeThatReadsAsTheAddress)
+{
+    const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    ASSERT_FALSE(reader.isEmpty()) << "zbarimg (zbar-tools) reads the code back";
+    bank->Address = QStringLiteral("https://sign.example.test/signature?groupId=fedcba9876543210fedcba9876543210");
+    auto choice = std::make_shared<CreateSignatureSelectionViewModel>(nullptr, bank, modals, std::make_shared<Inline>());
+    Testing::WaitFor(choice->Init());
+    auto view = std::make_unique<Views::Parts::Dialogs::CreateSignatureSelection>(choice);
+    ASSERT_NE(view->Item(), nullptr);
+    Testing::QuickWindow window(900, 600);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setSize(QSizeF(900, 600));
+    QQuickItem* code = nullptr;
+    ASSERT_TRUE(Testing::QuickWindow::WaitUntil([&] {
+        code = Find(view->Item(), QStringLiteral("QrCodeImage"));
+        // Image.Ready
+        return code && code->property("status").toInt() == 1;
+    }, 15000)) << "the phone card shows the code";
+    Testing::QuickWindow::ProcessEvents();
+
+    // What the window shows, not the picture held, reads back.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString shown = folder.filePath(QStringLiteral("shown.png"));
+    const QRectF area = code->mapRectToScene(QRectF(0, 0, code->width(), code->height()));
+    ASSERT_TRUE(window.Window->grabWindow().copy(area.toAlignedRect().adjusted(-8, -8, 8, 8)).save(shown));
+    QProcess zbar;
+    zbar.start(reader, {QStringLiteral("--raw"), QStringLiteral("-q"), shown});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), bank->Address);
+    const QString taken = folder.filePath(QStringLiteral("signature-choice.png"));
+    ASSERT_TRUE(window.Window->grabWindow().save(taken));
+    EXPECT_TRUE(Testing::KeepArtifact(taken, QStringLiteral(KV_TEST_ARTIFACTS), QStringLiteral("signature-choice.png")));
 }
 
 } // namespace signature_creation_test

@@ -21,6 +21,8 @@
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include "KvTesting/Artifacts.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -96,6 +98,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The window as shown, kept whole: other runs keep the same name.
+    void Keep(const QString& name) const
+    {
+        const QString taken = root.filePath(QStringLiteral("shot-") + name);
+        ASSERT_TRUE(app->MainWindow()->grabWindow().save(taken));
+        EXPECT_TRUE(Kestrova::Testing::KeepArtifact(taken, QString::fromLatin1(KV_TEST_ARTIFACTS), name));
+    }
+
     // One CSV line's fields: quoted ones may hold commas and doubled quotes.
     static QStringList Fields(const QString& line)
     {
@@ -169,7 +179,7 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("TitleBox"))));
     Type(QStringLiteral("Ada"));
     QuickWindow::ProcessEvents();
-    Shot(QStringLiteral("signature-create.png"));
+    Keep(QStringLiteral("signature-create.png"));
     ASSERT_NO_FATAL_FAILURE(Click(save));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bank->Signatures().size() == 1; }, 15000));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) == nullptr; }, 15000))
@@ -250,7 +260,7 @@ TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
     ASSERT_TRUE(insert);
     ASSERT_TRUE(QuickWindow::WaitUntil([insert] { return insert->isEnabled(); }, 10000)) << "the new one is selected";
     QuickWindow::WaitUntil([] { return false; }, 300);
-    Shot(QStringLiteral("signature-bank.png"));
+    Keep(QStringLiteral("signature-bank.png"));
     ASSERT_NO_FATAL_FAILURE(Click(insert));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return form->IsAnswered(); }, 15000));
     EXPECT_TRUE(Testing::WaitFor(form->Answer())) << "Insert answers yes";
@@ -288,7 +298,7 @@ TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
     ASSERT_TRUE(csv);
     ASSERT_TRUE(QuickWindow::WaitUntil([csv] { return csv->isEnabled(); }, 10000));
     QuickWindow::WaitUntil([] { return false; }, 300);
-    Shot(QStringLiteral("markup-export.png"));
+    Keep(QStringLiteral("markup-export.png"));
     ASSERT_NO_FATAL_FAILURE(Click(csv));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return QFile::exists(CsvPath()); }, 15000)) << "the CSV is written";
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("ExportUserMarkupView")) == nullptr; }, 15000))
