@@ -268,6 +268,19 @@ TEST_F(SignatureCreationTest, TheTypedPreviewFollowsEveryKeystrokeAndFont)
     EXPECT_LT(seen[0].width(), seen[1].width());
     EXPECT_LT(seen[1].width(), seen[2].width());
 
+    creation->SetSignatureText(QString());
+    EXPECT_FALSE(creation->FontGeneratedSignature());
+    EXPECT_TRUE(creation->FontGeneratedSignaturePath().isEmpty());
+    EXPECT_FALSE(creation->CanSave());
+
+    // The handwriting fonts come with ./kv setup; without them both fall
+    // back to the plain family, which is logged.
+    using Views::Parts::Dialogs::SignatureFonts;
+    const QString plain = QString::fromLatin1(SignatureFonts::Plain);
+    if (SignatureFonts::Family(SignatureFonts::Corinthia) == plain
+        || SignatureFonts::Family(SignatureFonts::HerrVonMuellerhoff) == plain)
+        GTEST_SKIP() << "the handwriting fonts are not installed (./kv setup)";
+    creation->SetSignatureText(QStringLiteral("Ada"));
     QList<QPainterPath> fonts;
     for (const auto font : {SignatureFontFamilyType::Corinthia, SignatureFontFamilyType::HerrVonMuellerhoff,
                             SignatureFontFamilyType::Arial}) {
@@ -278,11 +291,6 @@ TEST_F(SignatureCreationTest, TheTypedPreviewFollowsEveryKeystrokeAndFont)
     EXPECT_NE(fonts[1], fonts[2]);
     EXPECT_NE(fonts[0], fonts[1]);
     EXPECT_EQ(creation->FontGeneratedSignature()->Path->Fill().Value(), 0xFF000000u);
-
-    creation->SetSignatureText(QString());
-    EXPECT_FALSE(creation->FontGeneratedSignature());
-    EXPECT_TRUE(creation->FontGeneratedSignaturePath().isEmpty());
-    EXPECT_FALSE(creation->CanSave());
 }
 
 TEST_F(SignatureCreationTest, APhoneDrawingIsShownUprightClosedAndStoredOnce)
