@@ -11,6 +11,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
@@ -129,6 +130,8 @@ class ExportUserMarkupViewModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // As in the application: rows are added on the thread that shows them.
+        Shared::Diagnostics::UIThreadRegistry::Register();
         Shared::Diagnostics::Logging::Logger::Attach(Logging);
         Document = Fake::MemoryDocument::Create({{0, 0, 600, 800}, {0, 0, 600, 800}, {0, 0, 600, 800}});
         Source = std::make_shared<Pages>(Document);
