@@ -16,6 +16,7 @@
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentShape.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <QMetaObject>
@@ -828,9 +829,10 @@ void EraserTool::Commit()
     auto promise = std::make_shared<std::promise<bool>>();
     _lastCommit = promise->get_future().share();
     const bool partial = _isPartialEraseOn;
+    auto inFlight = std::make_shared<Types::Async::EditsInFlight::Edit>(Types::Async::EditsInFlight::Instance().Begin());
     Types::Async::ThreadPool::Instance().Post([promise, editor, page, partial, all = std::move(all),
                                                nonPath = std::move(nonPath), path = std::move(path),
-                                               outline = std::move(outline)] {
+                                               outline = std::move(outline), inFlight] {
         using ElementList = Canvas::Model::Data::ContextDoc::IDataEditor::ElementList;
         const auto elements = [](const std::vector<AnnotationPtr>& list) {
             ElementList out;
@@ -881,6 +883,7 @@ void EraserTool::Commit()
             Logger::Write(std::current_exception(), true, QStringLiteral("Erasing annotations"));
         }
         promise->set_value(changed);
+        inFlight->End();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas.Tools/ToolCommit.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 
@@ -22,8 +23,9 @@ std::shared_future<bool> ToolCommit::AddAnnotation(std::shared_ptr<IToolPage> pa
     const QString id = record->Id();
     page->IgnoreAnnotation(id);
     auto editor = page->DataEditor();
+    auto inFlight = std::make_shared<Types::Async::EditsInFlight::Edit>(Types::Async::EditsInFlight::Instance().Begin());
     Types::Async::ThreadPool::Instance().Post([page, record, region, id, editor, build = std::move(build),
-                                          added = std::move(added), promise] {
+                                          added = std::move(added), promise, inFlight] {
         Markup markup;
         try {
             if (!editor)
@@ -44,6 +46,7 @@ std::shared_future<bool> ToolCommit::AddAnnotation(std::shared_ptr<IToolPage> pa
             page->InvalidateRegion(region);
         }
         promise->set_value(markup != nullptr);
+        inFlight->End();
     });
     return future;
 }

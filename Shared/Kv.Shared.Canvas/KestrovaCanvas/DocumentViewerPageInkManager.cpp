@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
@@ -359,13 +360,15 @@ void DocumentViewerPageInkManager::OnStrokesCollected()
         if (markup && _dataEditor) {
             auto editor = _dataEditor;
             auto state = _state;
-            Types::Async::ThreadPool::Instance().Post([editor, state, markup] {
+            auto inFlight = std::make_shared<Types::Async::EditsInFlight::Edit>(Types::Async::EditsInFlight::Instance().Begin());
+            Types::Async::ThreadPool::Instance().Post([editor, state, markup, inFlight] {
                 try {
                     editor->AddAnnotation(markup);
                     state->IncrementInkToLineUseCount();
                 } catch (...) {
                     Logger::Write(std::current_exception(), true, QStringLiteral("Adding a smart ink shape"));
                 }
+                inFlight->End();
             });
         }
     }

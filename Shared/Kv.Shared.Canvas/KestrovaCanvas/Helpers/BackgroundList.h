@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include <condition_variable>
@@ -22,7 +23,8 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers {
 // done; a callback that throws is logged and the queue goes on. Close
 // waits for a running batch and hands back what was still waiting, so no
 // callback runs once its owner has closed the queue and the owner decides
-// what becomes of the rest.
+// what becomes of the rest. While batches are waiting or running the queue
+// counts as an edit in flight, so a save waits for them.
 template <typename T>
 class BackgroundList
 {
@@ -57,6 +59,7 @@ public:
                 _state->list.push_back(std::move(item));
             if (!_state->isRunning) {
                 _state->isRunning = true;
+                _state->inFlight = Types::Async::EditsInFlight::Instance().Begin();
                 start = true;
             }
         }
@@ -102,17 +105,26 @@ private:
         std::thread::id drainThread;
         ProcessListAction processListAction;
         Runner run;
+        Types::Async::EditsInFlight::Edit inFlight;
     };
+
+    // Called with the mutex held; the caller ends the edit once it is let go.
+    static Types::Async::EditsInFlight::Edit Stop(State& state)
+    {
+        state.isRunning = false;
+        state.idle.notify_all();
+        return std::move(state.inFlight);
+    }
 
     static void ProcessList(const std::shared_ptr<State>& state)
     {
         for (;;) {
             std::vector<T> batch;
+            Types::Async::EditsInFlight::Edit ended;
             {
                 std::lock_guard lock(state->mutex);
                 if (state->closed) {
-                    state->isRunning = false;
-                    state->idle.notify_all();
+                    ended = Stop(*state);
                     return;
                 }
                 batch.swap(state->list);
@@ -124,11 +136,11 @@ private:
                 Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                     QStringLiteral("Processing a background batch"));
             }
-            std::lock_guard lock(state->mutex);
+            std::unique_lock lock(state->mutex);
             state->drainThread = {};
             if (state->list.empty() || state->closed) {
-                state->isRunning = false;
-                state->idle.notify_all();
+                ended = Stop(*state);
+                lock.unlock();
                 return;
             }
         }

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 
 namespace Kestrova::Services {
@@ -13,9 +14,10 @@ using Shared::Diagnostics::Guard;
 DefaultAppService::DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                                      std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
                                      std::shared_ptr<Modal::IModalService> modalService,
-                                     std::shared_ptr<IDefaultApplicationSelector> selector)
+                                     std::shared_ptr<IDefaultApplicationSelector> selector,
+                                     std::shared_ptr<ICampaign> campaign)
     : _appModel(std::move(appModel)), _operatingSystemInfo(std::move(operatingSystemInfo)),
-      _modalService(std::move(modalService)), _selector(std::move(selector))
+      _modalService(std::move(modalService)), _selector(std::move(selector)), _campaign(std::move(campaign))
 {
     Guard::IsNotNull(_appModel, "appModel");
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
@@ -35,6 +37,10 @@ QCoro::Task<void> DefaultAppService::RunPrompt()
     // A Yes that could not work is not offered.
     if (!_selector->CanMakeDefault() || co_await _operatingSystemInfo->IsKestrovaDefaultApp())
         co_return;
+    if (_campaign) {
+        const QString current = co_await _operatingSystemInfo->GetDefaultPDFApplicationName();
+        _campaign->TrackEventMakeAppDefaultEvent(QStringLiteral("MakeAppDefault.Viewed"), current);
+    }
     _appModel->SetIsSelectingDefaultApplication(true);
     // The flag is reset whatever the modal does, or later prompts would be
     // skipped until restart. The desktop has one flow: the one that watches

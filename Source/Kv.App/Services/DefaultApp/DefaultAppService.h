@@ -14,6 +14,8 @@ class IModalService;
 
 namespace Kestrova::Services {
 
+class ICampaign;
+
 // Offers to make this application the default PDF application: the
 // make-default modal, whose Yes tells the system and which closes itself
 // once the choice took.
@@ -28,11 +30,13 @@ public:
     DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appModel,
                       std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
                       std::shared_ptr<Modal::IModalService> modalService,
-                      std::shared_ptr<IDefaultApplicationSelector> selector);
+                      std::shared_ptr<IDefaultApplicationSelector> selector,
+                      std::shared_ptr<ICampaign> campaign = nullptr);
 
     // Does nothing while the modal is open, when this is already the
     // default or when the system could not make it so (no desktop file);
-    // completes when the modal closes.
+    // completes when the modal closes. Each offer shown is reported to the
+    // campaign, when there is one, with the viewer that is the default now.
     QCoro::Task<void> PromptMakeAppDefault() override;
 
 private:
@@ -42,6 +46,7 @@ private:
     std::shared_ptr<IOperatingSystemInfo> _operatingSystemInfo;
     std::shared_ptr<Modal::IModalService> _modalService;
     std::shared_ptr<IDefaultApplicationSelector> _selector;
+    std::shared_ptr<ICampaign> _campaign;
 };
 
 } // namespace Kestrova::Services

@@ -16,8 +16,10 @@
 namespace Kestrova::ViewModels::Sound {
 
 namespace {
-// How long a stopped recording's file may stay empty: 20 × 100 ms.
-constexpr int RecordingReadAttempts = 20;
+// How long a stopped recording's file may stay empty: 100 × 100 ms. The
+// encoder writes it out after the stop, and on a busy machine that can
+// take seconds; giving up sooner throws the user's recording away.
+constexpr int RecordingReadAttempts = 100;
 constexpr std::chrono::milliseconds RecordingReadInterval{100};
 // The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
 constexpr int LevelSampleRate = 16000;

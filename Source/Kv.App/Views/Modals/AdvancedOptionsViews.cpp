@@ -1,13 +1,7 @@
 #include "Kv.App/Views/Modals/AdvancedOptionsViews.h"
 
+#include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViewModels.h"
-
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
-
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 
 namespace Kestrova::Views::Modals {
 
@@ -16,21 +10,9 @@ namespace {
 template <typename TViewModel>
 QQuickItem* Create(QQmlEngine& engine, std::shared_ptr<TViewModel> viewModel, const char* file, QQuickItem* parent)
 {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Modals/") + QString::fromLatin1(file)));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(std::move(viewModel));
-    QObject* created =
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}});
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (!view) {
-        delete created;
-        delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
-    }
-    bridge->setParent(view);
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(parent);
-    view->setParentItem(parent);
-    return view;
+    return CreatePlacedFace(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Modals/") + QString::fromLatin1(file)),
+                            QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(std::move(viewModel)),
+                            parent, QString::fromLatin1(file));
 }
 
 } // namespace

@@ -65,7 +65,8 @@ void RegisterStartScreens(Container& container)
         return std::make_shared<Services::DefaultAppService>(r.Resolve<AppData::IAppModelApp>(),
                                                              r.Resolve<Services::IOperatingSystemInfo>(),
                                                              r.Resolve<Services::Modal::IModalService>(),
-                                                             r.Resolve<Services::IDefaultApplicationSelector>());
+                                                             r.Resolve<Services::IDefaultApplicationSelector>(),
+                                                             r.Resolve<Services::ICampaign>());
     });
     container.Register<Services::StartupPopupService>(window, [](const Resolver& r) {
         return std::make_shared<Services::StartupPopupService>(

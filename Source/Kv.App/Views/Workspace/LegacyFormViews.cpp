@@ -3,11 +3,9 @@
 #include "Kv.App/Services/SelectionService.h"
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
 #include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViews.h"
 
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -17,21 +15,9 @@ namespace {
 
 QQuickItem* CreateLegacyTextForm(QQmlEngine& engine, LegacyFormBridge::Form form, QQuickItem* parent)
 {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/LegacyTextForm.qml")));
-    auto* bridge = new LegacyFormBridge(std::move(form));
-    QObject* created =
-        component.createWithInitialProperties({{QStringLiteral("form"), QVariant::fromValue<QObject*>(bridge)}});
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (!view) {
-        delete created;
-        delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
-    }
-    bridge->setParent(view);
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(parent);
-    view->setParentItem(parent);
-    return view;
+    return Views::CreatePlacedFace(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/LegacyTextForm.qml")),
+                                   QStringLiteral("form"), new LegacyFormBridge(std::move(form)), parent,
+                                   QStringLiteral("text form"));
 }
 
 // The text entry's answers; it keeps its own text.

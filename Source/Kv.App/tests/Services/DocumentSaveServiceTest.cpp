@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/DocumentSaveService.h"
 #include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 
 namespace Kestrova::Services::FileRoad {
 namespace document_save_service_test {
@@ -74,6 +75,22 @@ TEST_F(DocumentSaveServiceTest, EditsControlsStillHoldAreWrittenBeforeThePromptO
     EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
     EXPECT_EQ(hosts->Persisted, 1) << "the held edit was saved";
     EXPECT_EQ(asked, 2);
+}
+
+// A shape a tool has just drawn is on screen before a worker adds it to the
+// document: a save in that moment waits for it instead of writing nothing.
+TEST_F(DocumentSaveServiceTest, ASaveWaitsForAnEditAToolHasHandedToAWorker)
+{
+    auto host = Open(QStringLiteral("Drawn"), false);
+    auto drawing = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto saving = service->SaveDocument(host);
+    EXPECT_FALSE(saving.IsCompleted());
+
+    host->Doc()->SetHasUnsavedChanges(true);
+    drawing.End();
+    EXPECT_TRUE(WaitFor(saving));
+    EXPECT_EQ(hosts->Persisted, 1) << "the drawn edit was saved";
+    EXPECT_FALSE(host->Doc()->HasUnsavedChanges());
 }
 
 TEST_F(DocumentSaveServiceTest, AFailedSaveLeavesTheFileAsItWasAndOffersSaveAs)

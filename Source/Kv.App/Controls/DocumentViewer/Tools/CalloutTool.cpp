@@ -38,7 +38,9 @@ CalloutTool::CalloutTool(std::shared_ptr<Shared::Canvas::Tools::Services::ICanva
 
 CalloutTool::~CalloutTool()
 {
-    FinishLayer();
+    // An open editor keeps the preview until it closes.
+    if (!_input)
+        FinishLayer();
 }
 
 void CalloutTool::OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool)
@@ -51,22 +53,29 @@ std::shared_ptr<DataFreeTextCallout> CalloutTool::CreateData(const Line2D& line,
                                                              const std::optional<Rectangle2D>& textBox,
                                                              const std::shared_ptr<Shared::Document::IPage>& page) const
 {
-    if (!_tool)
-        return nullptr;
-    const float size = static_cast<float>(_tool->Thickness());
+    return _tool ? MakeData(*_tool, _usableFontFamily, line, text, textBox, page) : nullptr;
+}
+
+std::shared_ptr<DataFreeTextCallout> CalloutTool::MakeData(const Shared::Canvas::Tools::Model::KvPdfTool& tool,
+                                                           const UsableFontFamily& usableFontFamily,
+                                                           const Line2D& line, const QString& text,
+                                                           const std::optional<Rectangle2D>& textBox,
+                                                           const std::shared_ptr<Shared::Document::IPage>& page)
+{
+    const float size = static_cast<float>(tool.Thickness());
     if (size < 0)
         throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("value"));
-    const auto foreground = WithOpacity(_tool->Color(), static_cast<float>(_tool->Opacity()));
-    const auto background = WithOpacity(_tool->FillColor(), static_cast<float>(_tool->FillOpacity()));
-    const QString family = _usableFontFamily(_tool->FontFamily().value_or(QString()));
+    const auto foreground = WithOpacity(tool.Color(), static_cast<float>(tool.Opacity()));
+    const auto background = WithOpacity(tool.FillColor(), static_cast<float>(tool.FillOpacity()));
+    const QString family = usableFontFamily(tool.FontFamily().value_or(QString()));
     const Rectangle2D box = textBox ? *textBox
                                     : DataFreeTextCallout::GetTextContainer(line.Point1(), line.Point2(), size,
                                                                             page ? page->Rotation()
                                                                                  : Shared::Document::PageRotation::None);
     return DataFreeTextCallout::CreateNew(page, text, box, family, Shared::Types::Numerics::UFloat(size), foreground,
                                           background, line.Point1(), line.Point2(), GeoEnum::LineEndStyle::ArrowOpen,
-                                          _tool->VerticalAlignment(), _tool->HorizontalAlignment(),
-                                          _tool->FontWeight(), _tool->FontStyle(), _tool->TextDecoration());
+                                          tool.VerticalAlignment(), tool.HorizontalAlignment(),
+                                          tool.FontWeight(), tool.FontStyle(), tool.TextDecoration());
 }
 
 CalloutTool::Rectangle2D CalloutTool::GrowFromTop(const Rectangle2D& box, double height, int rotation)
@@ -86,7 +95,12 @@ CalloutTool::Rectangle2D CalloutTool::GrowFromTop(const Rectangle2D& box, double
 
 void CalloutTool::Show(const DataFreeTextCallout& record)
 {
-    if (!_layerManager)
+    ShowOn(_layerManager.get(), record);
+}
+
+void CalloutTool::ShowOn(IShapePreviewLayer* layer, const DataFreeTextCallout& record)
+{
+    if (!layer)
         return;
     QList<ElementPtr> elements;
     if (const auto& appearance = record.Appearance()) {
@@ -95,8 +109,8 @@ void CalloutTool::Show(const DataFreeTextCallout& record)
         for (const auto& text : appearance->Text())
             elements.append(ElementPtr(text));
     }
-    _layerManager->Update(elements, record.Bounds());
-    _layerManager->Invalidate();
+    layer->Update(elements, record.Bounds());
+    layer->Invalidate();
 }
 
 void CalloutTool::FinishLayer()
@@ -157,34 +171,50 @@ SharedTask<bool> CalloutTool::OnDragCompleted(Line2D line, bool constrained)
     input->Background = WithOpacity(_tool->FillColor(), static_cast<float>(_tool->FillOpacity()));
     input->Padding = size * PaddingFactor;
 
-    std::weak_ptr<ToolBase> weak = weak_from_this();
-    auto self = [weak]() { return std::static_pointer_cast<CalloutTool>(weak.lock()); };
+    // The editor, its preview and the style outlive the tool: an unlocked
+    // tool is replaced by Pan as soon as the leader is drawn, and the
+    // callout is still to be typed.
+    auto make = [style = _tool, usable = _usableFontFamily](const Line2D& l, const QString& text,
+                                                            const std::optional<Rectangle2D>& textBox,
+                                                            const std::shared_ptr<Shared::Document::IPage>& onPage) {
+        return MakeData(*style, usable, l, text, textBox, onPage);
+    };
+    const auto layer = _layerManager;
     Rectangle2D box = first->TextContainer();
     const int rotation = static_cast<int>(std::lround(page->RotationDegrees()));
     auto shownBox = std::make_shared<Rectangle2D>(box);
-    input->TextInputFinished = [self, page, line](const QString& text, const Rectangle2D& finalBox) {
-        auto tool = self();
-        if (!tool)
-            return;
-        if (tool->_layerManager)
-            tool->_layerManager->Merge();
-        auto record = tool->CreateData(line, text, finalBox, page->DocumentPage());
-        if (record)
+    input->TextInputFinished = [make, layer, page, line](const QString& text, const Rectangle2D& finalBox) {
+        if (layer)
+            layer->Merge();
+        if (auto record = make(line, text, finalBox, page->DocumentPage()))
             Shared::Types::Async::FireAndForget(ShapeCommit::AddAsync(page, record, record->Bounds()),
                                                 QStringLiteral("CalloutTool"));
     };
-    input->TextBoxHeightChanged = [self, page, line, rotation, shownBox](float height) {
-        auto tool = self();
-        if (!tool)
-            return;
+    input->TextBoxHeightChanged = [make, layer, page, line, rotation, shownBox](float height) {
         *shownBox = GrowFromTop(*shownBox, height, rotation);
-        if (auto record = tool->CreateData(line, QString(), *shownBox, page->DocumentPage()))
-            tool->Show(*record);
+        if (auto record = make(line, QString(), *shownBox, page->DocumentPage()))
+            ShowOn(layer.get(), *record);
     };
-    input->TextInputFinalized = [self]() {
-        auto tool = self();
-        if (!tool)
+    std::weak_ptr<ToolBase> weak = weak_from_this();
+    input->TextInputFinalized = [weak, layer, keep = input, self = input.get()]() mutable {
+        // Dropped after its own callback has returned.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(keep)]() {
+                if (done) {
+                    done->TextInputFinished = nullptr;
+                    done->TextBoxHeightChanged = nullptr;
+                    done->TextInputFinalized = nullptr;
+                }
+            },
+            Qt::QueuedConnection);
+        auto tool = std::static_pointer_cast<CalloutTool>(weak.lock());
+        if (!tool || tool->_input.get() != self) {
+            // The tool is gone, or a newer callout has it: this preview is ours.
+            if (layer && (!tool || tool->_layerManager != layer))
+                layer->Finish();
             return;
+        }
         if (!tool->_keepLayerAlive)
             tool->FinishLayer();
         QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(tool->_input)]() {},

@@ -52,11 +52,18 @@ protected:
     void OnDragCanceled() override;
 
 private:
+    using UsableFontFamily = std::function<QString(const QString&)>;
+
+    static std::shared_ptr<Shared::Document::Data::DataFreeTextCallout>
+    MakeData(const Shared::Canvas::Tools::Model::KvPdfTool& tool, const UsableFontFamily& usableFontFamily,
+             const Line2D& line, const QString& text, const std::optional<Rectangle2D>& textBox,
+             const std::shared_ptr<Shared::Document::IPage>& page);
+    static void ShowOn(IShapePreviewLayer* layer, const Shared::Document::Data::DataFreeTextCallout& record);
     void Show(const Shared::Document::Data::DataFreeTextCallout& record);
     void FinishLayer();
 
     std::shared_ptr<ITextInputFactory> _textInputFactory;
-    std::function<QString(const QString&)> _usableFontFamily;
+    UsableFontFamily _usableFontFamily;
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> _tool;
     std::shared_ptr<IShapePreviewLayer> _layerManager;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::Helpers::TextInput> _input;

@@ -1,11 +1,9 @@
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
+#include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2Bridge.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
-
-#include <QQmlComponent>
 
 #include <algorithm>
 
@@ -40,22 +38,9 @@ BookmarkFormV2::BookmarkFormV2(std::shared_ptr<ViewModels::Dialogs::BookmarkForm
     : _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
-    auto* bridge = new BookmarkFormV2Bridge(_viewModel);
-    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/BookmarkFormV2.qml")));
-    QObject* created = component.isReady() ? component.createWithInitialProperties(
-                                                 {{QStringLiteral("form"), QVariant::fromValue<QObject*>(bridge)}})
-                                           : nullptr;
-    _face = qobject_cast<QQuickItem*>(created);
-    if (!_face) {
-        delete created;
-        delete bridge;
-        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The bookmark form could not be made"))
-            .WithProperty(QStringLiteral("Errors"), component.errorString())
-            .Write();
-        return;
-    }
-    bridge->setParent(_face);
+    _face = Views::CreateFace(Shared::Services::Controls::TemplateEngine::For(nullptr),
+                              QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/BookmarkFormV2.qml")),
+                              QStringLiteral("form"), new BookmarkFormV2Bridge(_viewModel), QStringLiteral("bookmark form"));
 }
 
 BookmarkFormV2::~BookmarkFormV2()

@@ -1,17 +1,13 @@
 #include "Kv.App/Views/Parts/Dialogs/PromptForms.h"
 
 #include "Kv.App/ViewModels/Dialogs/PasswordPromptFormViewModel.h"
-
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
+#include "Kv.App/Views/BoundFace.h"
 
 namespace Kestrova::Views::Parts::Dialogs {
 
 using ViewModels::Dialogs::MergePromptFormViewModel;
 using ViewModels::Dialogs::PasswordPromptFormViewModel;
+using Views::CreatePlacedFace;
 
 PasswordPromptFormBridge::PasswordPromptFormBridge(std::weak_ptr<PasswordPromptFormViewModel> form, QObject* parent)
     : QObject(parent), _form(std::move(form))
@@ -94,37 +90,17 @@ void MergePromptFormBridge::cancel()
     Q_EMIT changed();
 }
 
-namespace {
-
-QQuickItem* CreatePromptFace(QQmlEngine& engine, const char* markup, QObject* bridge, QQuickItem* parent)
-{
-    QQmlComponent component(&engine, QUrl(QString::fromLatin1(markup)));
-    QObject* created =
-        component.createWithInitialProperties({{QStringLiteral("form"), QVariant::fromValue<QObject*>(bridge)}});
-    auto* view = qobject_cast<QQuickItem*>(created);
-    if (!view) {
-        delete created;
-        delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(component.errorString());
-    }
-    bridge->setParent(view);
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(parent);
-    view->setParentItem(parent);
-    return view;
-}
-
-} // namespace
-
 QQuickItem* CreatePromptFormView(QQmlEngine& engine, const std::shared_ptr<Services::IDialogOperation>& form,
                                  QQuickItem* parent)
 {
     if (auto password = std::dynamic_pointer_cast<PasswordPromptFormViewModel>(form))
-        return CreatePromptFace(engine, "qrc:/Kestrova/App/Views/Parts/Dialogs/PasswordPromptForm.qml",
-                                new PasswordPromptFormBridge(password), parent);
+        return CreatePlacedFace(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/PasswordPromptForm.qml")),
+                                QStringLiteral("form"), new PasswordPromptFormBridge(password), parent,
+                                QStringLiteral("password form"));
     if (auto merge = std::dynamic_pointer_cast<MergePromptFormViewModel>(form))
-        return CreatePromptFace(engine, "qrc:/Kestrova/App/Views/Parts/Dialogs/MergePromptForm.qml",
-                                new MergePromptFormBridge(merge), parent);
+        return CreatePlacedFace(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Dialogs/MergePromptForm.qml")),
+                                QStringLiteral("form"), new MergePromptFormBridge(merge), parent,
+                                QStringLiteral("merge form"));
     return nullptr;
 }
 

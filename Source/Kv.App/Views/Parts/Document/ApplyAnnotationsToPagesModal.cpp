@@ -3,17 +3,13 @@
 #include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
-#include <QQmlComponent>
-
 namespace Kestrova::Views::Parts::Document {
-
-using Shared::Diagnostics::Logging::Logger;
 
 namespace {
 
@@ -30,23 +26,10 @@ ApplyAnnotationsToPagesView::ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAn
                                                          QObject* engineContext)
     : _viewModel(std::move(viewModel))
 {
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel);
-    QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(engineContext),
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Document/ApplyAnnotationsToPagesView.qml")));
-    QObject* created =
-        component.isReady()
-            ? component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}})
-            : nullptr;
-    _face = qobject_cast<QQuickItem*>(created);
-    if (!_face) {
-        delete created;
-        delete bridge;
-        Logger::AsError(QStringLiteral("The apply-to-pages dialog could not be made"))
-            .WithProperty(QStringLiteral("Errors"), component.errorString())
-            .Write();
-        return;
-    }
-    bridge->setParent(_face);
+    _face = Views::CreateFace(Shared::Services::Controls::TemplateEngine::For(engineContext),
+                              QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/Document/ApplyAnnotationsToPagesView.qml")),
+                              QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(_viewModel),
+                              QStringLiteral("apply-to-pages dialog"));
 }
 
 ApplyAnnotationsToPagesView::~ApplyAnnotationsToPagesView()

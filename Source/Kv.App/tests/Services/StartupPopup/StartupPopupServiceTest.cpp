@@ -7,6 +7,7 @@
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
@@ -198,6 +199,16 @@ public:
     bool Can = true;
 };
 
+class PromptCampaign final : public NullCampaign
+{
+public:
+    void TrackEventMakeAppDefaultEvent(const QString& action, const QString& filetype) override
+    {
+        Events << action + QStringLiteral(" / ") + filetype;
+    }
+    QStringList Events;
+};
+
 class DefaultAppServiceTest : public StartupPopupServiceTest
 {
 protected:
@@ -211,7 +222,8 @@ protected:
         std::make_shared<AppData::Configuration::AppConfiguration>(), Settings, std::make_shared<AppData::AppModelFeatureFlags>(Settings));
     std::shared_ptr<Modals> Screen = std::make_shared<Modals>();
     std::shared_ptr<Selector> Choice = std::make_shared<Selector>();
-    DefaultAppService Service{Model, System, Screen, Choice};
+    std::shared_ptr<PromptCampaign> Campaign = std::make_shared<PromptCampaign>();
+    DefaultAppService Service{Model, System, Screen, Choice, Campaign};
 };
 
 TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
@@ -221,6 +233,8 @@ TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
     EXPECT_EQ(Screen->Shown, QStringList({".pdf"}));
     EXPECT_TRUE(Screen->SelectingWhileShown);
     EXPECT_FALSE(Model->IsSelectingDefaultApplication());
+    EXPECT_EQ(Campaign->Events, QStringList{QStringLiteral("MakeAppDefault.Viewed / org.other.Viewer.desktop")})
+        << "the offer shown is reported with the viewer that is the default now";
 }
 
 TEST_F(DefaultAppServiceTest, AFailingOfferStillClearsTheSelectingFlag)
@@ -254,6 +268,7 @@ TEST_F(DefaultAppServiceTest, NoOfferWhileOneIsOpenOrWhenAlreadyTheDefault)
     System->IsDefault = true;
     WaitFor(Service.PromptMakeAppDefault());
     EXPECT_TRUE(Screen->Shown.isEmpty());
+    EXPECT_TRUE(Campaign->Events.isEmpty()) << "no offer, no report";
 }
 
 class XdgMimeDefaultApplicationTest : public ::testing::Test

@@ -135,11 +135,7 @@ TEST_F(BannerStackRoad, CtrlSShowsTheSavingBannerThenTheSavedOne)
             saveTexts << text;
     };
 
-    // The rectangle reaches the document's edit history a moment after it
-    // shows; Ctrl+S before that has nothing to write.
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [this] { return Workspace().ActiveContextDoc() && Workspace().ActiveContextDoc()->HasUnsavedChanges(); }, 10000))
-        << "the rectangle is an unsaved change";
+    // Ctrl+S at once: the save waits for the rectangle still being added.
     const QByteArray before = Bytes(DocumentPath());
     QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {

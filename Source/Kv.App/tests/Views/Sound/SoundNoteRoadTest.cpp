@@ -168,7 +168,7 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     Shot(QStringLiteral("sound-recorder.png"));
 
     Click(Shown(Content(), QStringLiteral("StopButton")));
-    ASSERT_NE(WaitShown(QStringLiteral("SaveButton"), 20000), nullptr) << "the review shows";
+    ASSERT_NE(WaitShown(QStringLiteral("SaveButton"), 20000), nullptr) << "the review shows: " << Texts();
 
     // The recording waits in the temporary folder under its pattern.
     const QStringList files = QDir(AudioFolder()).entryList(QDir::Files);

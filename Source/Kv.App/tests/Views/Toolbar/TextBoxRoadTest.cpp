@@ -117,11 +117,7 @@ protected:
         EXPECT_EQ(OpenBox(), nullptr);
         EXPECT_EQ(ActiveMode(), EditMode::None);
 
-        // The placed box reaches the document's edit history a moment after
-        // it shows; Ctrl+S before that has nothing to write.
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] { return Workspace().ActiveContextDoc() && Workspace().ActiveContextDoc()->HasUnsavedChanges(); }, 10000))
-            << "the box is an unsaved change";
+        // Ctrl+S at once: the save waits for the box still being added.
         const QByteArray before = Bytes(DocumentPath());
         QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(DocumentPath()) != before; }, 10000)) << "Ctrl+S";

@@ -105,6 +105,28 @@ TEST(CalloutToolTest, ADragDrawsTipToKneeAndTheTypedCalloutUndoesAndRedoes)
     EXPECT_EQ(f.p.bench.Annotations().size(), 1);
 }
 
+// An unlocked tool is replaced by Pan as soon as the leader is drawn: the
+// editor stays open and what is typed becomes the callout.
+TEST(CalloutToolTest, TheCalloutTypedAfterTheToolIsGoneIsStillAdded)
+{
+    CalloutFixture f;
+    f.p.Press(*f.tool, Point2D(100, 300));
+    f.p.Move(*f.tool, Point2D(200, 400));
+    f.p.Release(*f.tool, Point2D(200, 400));
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.tool->ActiveInput() != nullptr; }));
+    const std::weak_ptr<TextInput> input = f.tool->ActiveInput();
+    f.tool.reset();
+    ASSERT_FALSE(input.expired()) << "the editor outlives the tool";
+
+    f.Finish(*input.lock(), QStringLiteral("After"));
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.p.bench.Annotations().size() == 1; }));
+    auto callout = std::dynamic_pointer_cast<DataFreeTextCallout>(f.p.bench.LastRecord());
+    ASSERT_TRUE(callout);
+    EXPECT_EQ(callout->Contents(), QStringLiteral("After"));
+    EXPECT_EQ(callout->LineKnee(), Point2D(200, 400));
+    EXPECT_EQ(callout->Background(), ColorComponents(0x80FFFF00u)) << "in the style it was drawn with";
+}
+
 TEST(CalloutToolTest, TheConstraintSnapsTheLeaderToFifteenDegrees)
 {
     CalloutFixture f;
