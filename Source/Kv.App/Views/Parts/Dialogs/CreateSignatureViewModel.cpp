@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/Dialogs/CreateSignatureViewModel.h"
 
+#include <algorithm>
+
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
 
@@ -63,7 +65,11 @@ void CreateSignatureViewModel::OnReset()
 
 Services::Signatures::ISignatureService::SignaturePtr CreateSignatureViewModel::ExtractSignature() const
 {
-    const auto record = ::Kestrova::Signature::Create(_name, _company, _pathData ? _pathData->Clone() : nullptr);
+    // The pad's strokes are lines: filled, they would stamp as closed blots.
+    const auto record = ::Kestrova::Signature::Create(
+        _name, _company, _pathData ? _pathData->Clone() : nullptr, Shared::Types::Color::ColorComponents(0u),
+        Shared::Types::Color::ColorComponents(InkColor), InkThickness, std::max(0.0, _width), std::max(0.0, _height),
+        ::Kestrova::Signature::NewId());
     return Services::Signatures::SignatureService::FromRecord(*record);
 }
 
