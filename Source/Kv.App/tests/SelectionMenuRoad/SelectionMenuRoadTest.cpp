@@ -95,23 +95,6 @@ protected:
         QuickWindow::ProcessEvents();
     }
 
-    // "+", a search and a double tap make a tool a favourite and current.
-    void AddTool(KvPdfToolType type, const QString& search)
-    {
-        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-        Type(search);
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CatalogueEntry(type) != nullptr; }, 5000));
-        DoubleClick(CatalogueEntry(type));
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Slots(type).isEmpty() && CurrentTool()->Type() == type; }, 5000));
-        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-        QuickWindow::ProcessEvents();
-        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
-            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
-        }
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
-    }
     void UseTool(KvPdfToolType type)
     {
         ASSERT_FALSE(Slots(type).isEmpty()) << static_cast<int>(type);

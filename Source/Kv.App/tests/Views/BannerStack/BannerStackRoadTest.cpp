@@ -58,21 +58,7 @@ protected:
     // A rectangle from the catalogue, drawn on page 1.
     void DrawARectangle()
     {
-        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-        Type(QStringLiteral("rect"));
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
-        DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
-            5000));
-        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-        QuickWindow::ProcessEvents();
-        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
-            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
-        }
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
         Drag(WindowAt(150, 400), WindowAt(320, 520));
         // The new tool's style panel may still be open: that first press
         // only closes it.

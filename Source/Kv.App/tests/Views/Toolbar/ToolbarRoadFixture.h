@@ -101,6 +101,23 @@ protected:
     {
         return app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     }
+    // "+", a search and a double tap make a tool a favourite and current.
+    void AddTool(KvPdfToolType type, const QString& search)
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
+        Type(search);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CatalogueEntry(type) != nullptr; }, 5000));
+        DoubleClick(CatalogueEntry(type));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Slots(type).isEmpty() && CurrentTool()->Type() == type; }, 5000));
+        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+        QuickWindow::ProcessEvents();
+        if (Shown(Content(), QStringLiteral("addToolPanel"))) {
+            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
+        }
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+    }
 };
 
 } // namespace Kestrova::App::whole_app_road

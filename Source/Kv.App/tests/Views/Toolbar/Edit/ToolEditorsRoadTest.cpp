@@ -108,21 +108,7 @@ TEST_F(ToolEditorsRoad, ThePanelsSwatchThicknessAndDashGoOnTheNextRectangleAndSt
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Strip() != nullptr && Slot(KvPdfToolType::Pan); }, 10000));
 
     // The rectangle from the catalogue.
-    ASSERT_NO_FATAL_FAILURE(Click(AddButton()));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) != nullptr; }, 5000));
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolSearchBox"))));
-    Type(QStringLiteral("rect"));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CatalogueEntry(KvPdfToolType::ShapeRectangle) != nullptr; }, 5000));
-    DoubleClick(CatalogueEntry(KvPdfToolType::ShapeRectangle));
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [this] { return Slot(KvPdfToolType::ShapeRectangle) && CurrentTool()->Type() == KvPdfToolType::ShapeRectangle; },
-        5000));
-    QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
-    QuickWindow::ProcessEvents();
-    if (Shown(Content(), QStringLiteral("addToolPanel"))) {
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
-    }
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(AddTool(KvPdfToolType::ShapeRectangle, QStringLiteral("rect")));
 
     // A double tap on its slot opens the style panel with the rectangle's editors.
     DoubleClick(Slot(KvPdfToolType::ShapeRectangle));
