@@ -4,6 +4,8 @@
 // the markup export modal writing three highlights as CSV.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/GestureInputDispatcher.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/SignatureTool.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -72,13 +74,13 @@ protected:
     {
         return app->MainWindowScope()->Resolve<Services::Signatures::ISignatureService>();
     }
-    int Count(AnnotationType type) const
+    int Count(AnnotationType type, std::uint32_t page = 1) const
     {
         const auto doc = Workspace().ActiveContextDoc();
         if (!doc || !doc->Document())
             return 0;
         int count = 0;
-        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+        for (const auto& annotation : doc->Document()->GetPage(page)->GetAllAnnotations())
             count += annotation->Type() == type ? 1 : 0;
         return count;
     }
@@ -96,6 +98,14 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool StampingToolShown() const
+    {
+        auto* viewer = Viewer();
+        const auto* handler =
+            viewer ? dynamic_cast<const Controls::GestureInputDispatcher*>(viewer->Tool().get()) : nullptr;
+        return handler && dynamic_cast<const Controls::SignatureTool*>(handler->Tool().get()) != nullptr;
     }
 
     // The window as shown, kept whole: other runs keep the same name.
@@ -200,7 +210,7 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
         Shared::Types::Color::ColorComponents(0xFF000000u), nullptr, KvPdfTool::LineEndStyle::None,
         KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
         Shared::Types::Numerics::ProportionF(0.0f)));
-    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return StampingToolShown(); }, 15000)) << "the viewer takes the signature tool";
     ASSERT_EQ(Count(AnnotationType::Path), 0);
     Drag(WindowAt(150, 500), WindowAt(330, 420));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::Path) == 1; }, 15000))
@@ -289,7 +299,9 @@ TEST_F(SignaturesRoad, TheExportModalWritesTheHighlightsAsCsv)
         marks.append(mark);
     }
     ASSERT_EQ(doc->DataEditor().AddElements(marks).size(), 3);
-    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] {
+        return Count(AnnotationType::TextHighlight, 1) == 2 && Count(AnnotationType::TextHighlight, 2) == 1;
+    }, 15000)) << "the document holds the highlights";
 
     Workspace().ExportUserMarkup();
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return ShownAll(QStringLiteral("MarkupRow")) == 3; }, 20000))
