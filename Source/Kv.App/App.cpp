@@ -151,6 +151,21 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
 {
     QStringList files = activation.ActivationKind == CommandLineActivation::Kind::File ? activation.Files : QStringList();
     {
+        // Every activation is timed first; a failure to record it never stops it.
+        const auto state = _hasActivated ? Services::ApplicationPreviousExecutionState::Running
+                                         : Services::ApplicationPreviousExecutionState::NotRunning;
+        _hasActivated = true;
+        std::exception_ptr failure;
+        try {
+            auto activating = Container()->Resolve<Services::IStartupMetricsManager>()->ApplicationActivated(state);
+            co_await std::move(activating);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            Logger::Write(failure, true, QStringLiteral("ApplicationActivated"));
+    }
+    {
         auto held = co_await _launchLock.Lock();
         if (!_isLaunched) {
             bool succeeded = false;
@@ -223,8 +238,20 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
     themeApplicator->Register(_window->contentItem(),
                                Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
-    // No start-up metrics in this build: their manager stands in empty.
-    _eventHandlers->EnsureHookHandlers(std::make_shared<NullStartupMetricsManager>(), _window, _window->screen());
+    const auto startupMetrics = container->Resolve<Services::IStartupMetricsManager>();
+    _eventHandlers->EnsureHookHandlers(startupMetrics, _window, _window->screen());
+    // Start-up is complete when the application model says so; the report
+    // is not waited for.
+    _startupCompleteWatch = container->Resolve<AppData::IAppModelApp>()->PropertyChanged.Subscribe(
+        [weakMetrics = std::weak_ptr(startupMetrics), app = std::weak_ptr(container->Resolve<AppData::IAppModelApp>())](
+            const QString& name) {
+            const auto metrics = weakMetrics.lock();
+            const auto model = app.lock();
+            if (name != QLatin1String("IsStartupComplete") || !metrics || !model || !model->IsStartupComplete())
+                return;
+            Shared::Types::Async::FireAndForget(metrics->StartupCompleted(),
+                                                QStringLiteral("Unable to report the start-up"));
+        });
     // The window's facade and its title bar share one platform window.
     auto platformWindow = std::make_shared<Services::WindowManagement::QuickPlatformWindow>(_window.data());
     auto titleBar = std::make_shared<WindowTitleBarFacade>(platformWindow);
@@ -255,6 +282,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
     co_await std::move(rendering);
     Trace("splash");
+    Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(Services::StartupPhase::LoadingScreenCreated),
+                                        QStringLiteral("Unable to record a start-up phase"));
 
     QPointer<QQuickItem> splash = _splash->Item();
     auto progress = std::make_shared<ProgressReporter>([this, splash](const ProgressState& state) {
@@ -284,6 +313,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _window->requestActivate();
         _isLaunched = true;
         Trace("workspace");
+        Shared::Types::Async::FireAndForget(
+            startupMetrics->PhaseCompleted(Services::StartupPhase::WorkspaceCreatedAndActivated),
+            QStringLiteral("Unable to record a start-up phase"));
         if (_trace) {
             // Raised on the pool thread that ran the last task.
             _deferredTasksDone = _mainWindowScope->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>()

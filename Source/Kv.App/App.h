@@ -115,6 +115,9 @@ private:
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
     Shared::Types::Framework::EventConnection _dispatcherFailures;
     bool _isSuspended = false;
+    // The first activation of the process is reported as a fresh start.
+    bool _hasActivated = false;
+    Shared::Types::Framework::EventConnection _startupCompleteWatch;
 };
 
 } // namespace Kestrova::App

@@ -86,6 +86,11 @@ void IconPresenter::SetConverter(IconConverter* value)
         return;
     _converter = value;
     Q_EMIT converterChanged();
+    OnConverterChanged();
+}
+
+void IconPresenter::OnConverterChanged()
+{
     OnIconChanged(_icon);
 }
 

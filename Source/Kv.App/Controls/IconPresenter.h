@@ -86,6 +86,8 @@ Q_SIGNALS:
 
 protected:
     void OnIconChanged(KestrovaIcon newValue);
+    // Shows the current icon again through the new converter.
+    void OnConverterChanged();
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:

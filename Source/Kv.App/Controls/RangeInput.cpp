@@ -67,7 +67,26 @@ void RangeInput::SetIsEditMode(bool value)
         return;
     _isEditMode = value;
     Q_EMIT isEditModeChanged();
-    ApplyEditMode();
+    OnEditModeChanged();
+}
+
+void RangeInput::OnEditModeChanged()
+{
+    SynchroniseFromEditMode();
+}
+
+void RangeInput::SetValueFromTextBox()
+{
+    if (!_inputBox)
+        return;
+    const QString text = _inputBox->property("text").toString();
+    const int parsed = NumberParser::TryParseInt32(text, NumberStyles::Integer, QLocale()).value_or(_value);
+    SetValue(ClampValue(parsed));
+}
+
+void RangeInput::OnLostFocus()
+{
+    SetIsEditMode(false);
 }
 
 void RangeInput::SetIsMaxDisplayed(bool value)
@@ -138,7 +157,7 @@ void RangeInput::OnApplyTemplate()
         target->installEventFilter(this);
     }
     ApplyMaxLength();
-    ApplyEditMode();
+    SynchroniseFromEditMode();
 }
 
 bool RangeInput::eventFilter(QObject* watched, QEvent* event)
@@ -157,8 +176,7 @@ bool RangeInput::eventFilter(QObject* watched, QEvent* event)
     if (watched == _inputBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const QString text = _inputBox->property("text").toString();
-            SetValue(ClampValue(NumberParser::TryParseInt32(text, NumberStyles::Integer, QLocale()).value_or(_value)));
+            SetValueFromTextBox();
             SetIsEditMode(false);
             return true;
         }
@@ -170,7 +188,7 @@ bool RangeInput::eventFilter(QObject* watched, QEvent* event)
     return TemplatedControl::eventFilter(watched, event);
 }
 
-void RangeInput::ApplyEditMode()
+void RangeInput::SynchroniseFromEditMode()
 {
     if (_currentValue)
         _currentValue->setVisible(!_isEditMode);
@@ -212,7 +230,7 @@ void RangeInput::OnInputTextChanged()
 void RangeInput::OnInputFocusChanged()
 {
     if (_inputBox && !_inputBox->hasActiveFocus())
-        SetIsEditMode(false);
+        OnLostFocus();
 }
 
 } // namespace Kestrova::Controls

@@ -41,6 +41,12 @@ public:
     // Above Max becomes Max, then below Min becomes Min: Min wins.
     int ClampValue(int value) const;
 
+    // Commits the edit box: its text as a whole number in the current
+    // locale, the current value when it is none, bounded by ClampValue.
+    void SetValueFromTextBox();
+    // Leaves edit mode without committing.
+    void OnLostFocus();
+
     QString ValueText() const;
     QString MaxText() const;
     // Characters the edit box accepts: those of Max's text.
@@ -63,7 +69,9 @@ private Q_SLOTS:
     void OnInputTextChangedSlot() { OnInputTextChanged(); }
 
 private:
-    void ApplyEditMode();
+    // Switches the template between "Edit" and "Normal".
+    void OnEditModeChanged();
+    void SynchroniseFromEditMode();
     void ApplyMaxLength();
     void OnInputTextChanged();
     void OnInputFocusChanged();

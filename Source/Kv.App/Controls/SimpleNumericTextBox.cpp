@@ -152,6 +152,11 @@ void SimpleNumericTextBox::OnTextBoxFocusChanged()
 {
     if (!_textBox || _textBox->hasActiveFocus())
         return;
+    OnLostFocus();
+}
+
+void SimpleNumericTextBox::OnLostFocus()
+{
     if (_typedSinceCommit)
         CommitTypedText();
     else

@@ -47,6 +47,9 @@ public:
     // taken out first (without committing), text that is no number gives
     // the current value's text back.
     void ProcessText();
+    // The box lost the focus: the text is processed (as the user's own input
+    // when typed since the last commit).
+    void OnLostFocus();
     // Puts the text in the box and selects the range remembered last.
     void UpdateTextBoxWithSelection(const QString& text);
     // Whether "-?\d+" matches anywhere in the text.

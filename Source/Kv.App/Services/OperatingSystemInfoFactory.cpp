@@ -29,7 +29,12 @@ QCoro::Task<std::shared_ptr<IOperatingSystemInfo>> OperatingSystemInfoFactory::C
     sources.ProcessorArchitecture = _packageService->ProcessorArchitecture();
     sources.DesktopId = _packageService->AppId() + QStringLiteral(".desktop");
     sources.SampleFilePath = _sampleFilePath;
-    co_return OperatingSystemInfo::CreateInstance(std::move(sources), _networkInterface, _networkInformation);
+    auto info = OperatingSystemInfo::CreateInstance(std::move(sources), _networkInterface, _networkInformation);
+    // A test run may say the device is online (or not) whatever the network.
+    const auto& system = _testingOverrides->Values->SystemService;
+    if (info && system.ApplyHasInternetConnection)
+        info->SetHasInternetConnection(system.HasInternetConnection);
+    co_return info;
 }
 
 } // namespace Kestrova::Services

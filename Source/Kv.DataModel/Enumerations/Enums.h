@@ -207,6 +207,7 @@ enum class AnalyticsCategory {
     Navigation = 1,
     Workspace = 2,
     Document = 3,
+    PROSequenceTracking = 4,
     InAppRating = 5,
     Onboarding = 6,
     MakeAppDefault = 7,

@@ -37,7 +37,10 @@ const server = new CloudServer({ dataDir: options.data, testControls: options['t
 const address = await server.listen(options.host, Number(options.port));
 process.stdout.write(`${JSON.stringify(address)}\n`);
 
+let stopping = false;
 const stop = async () => {
+  if (stopping) return;
+  stopping = true;
   await server.close();
   process.exit(0);
 };

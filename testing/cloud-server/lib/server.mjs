@@ -3,46 +3,30 @@
 // interface under /api/v1. Only ever bound to a loopback address.
 import crypto from 'node:crypto';
 import http from 'node:http';
+import Provider, { interactionPolicy } from 'oidc-provider';
 import { Store } from './store.mjs';
 
 export const ClientId = 'kestrova-desktop';
 export const Audience = 'kestrovapdf';
-const SupportedScopes = ['openid', 'profile', 'email', 'kestrovapdf', 'offline_access', 'analytics'];
-const SessionCookie = 'kv_session';
+// The REST interface as a resource of the provider: access tokens name it by its audience.
+const ApiResource = 'urn:kestrova:api';
+// What the access token for the REST interface may carry.
+const ResourceScopes = 'kestrovapdf analytics';
 const LoopbackHosts = new Set(['127.0.0.1', 'localhost', '::1']);
+const DefaultAccessTokenSeconds = 3600;
+const DefaultRefreshTokenSeconds = 30 * 24 * 3600;
+const BodyLimit = 1 << 20;
 
-const b64url = (buffer) => Buffer.from(buffer).toString('base64url');
-const random = (bytes = 32) => b64url(crypto.randomBytes(bytes));
-const sha256 = (text) => crypto.createHash('sha256').update(text).digest();
 const now = () => Math.floor(Date.now() / 1000);
 const escapeHtml = (text) =>
   String(text ?? '').replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+const words = (text) => String(text ?? '').split(' ').filter(Boolean);
 
 export function isLoopbackHost(host) {
   return LoopbackHosts.has(String(host).replace(/^\[|\]$/g, ''));
 }
 
-// A redirect address of the native client: plain http to 127.0.0.1 on any
-// port, no fragment.
-function isAllowedRedirect(uri) {
-  try {
-    const url = new URL(uri);
-    return url.protocol === 'http:' && url.hostname === '127.0.0.1' && !url.hash;
-  } catch {
-    return false;
-  }
-}
-
-function parseCookies(header) {
-  const cookies = {};
-  for (const part of String(header ?? '').split(';')) {
-    const index = part.indexOf('=');
-    if (index > 0) cookies[part.slice(0, index).trim()] = part.slice(index + 1).trim();
-  }
-  return cookies;
-}
-
-async function readBody(request, limit = 1 << 20) {
+async function readBody(request, limit = BodyLimit) {
   const chunks = [];
   let size = 0;
   for await (const chunk of request) {
@@ -53,8 +37,31 @@ async function readBody(request, limit = 1 << 20) {
   return Buffer.concat(chunks).toString('utf8');
 }
 
-function parseForm(text) {
-  return Object.fromEntries(new URLSearchParams(text));
+const parseForm = (text) => Object.fromEntries(new URLSearchParams(text));
+
+function parseJson(text) {
+  try {
+    const value = JSON.parse(text || '{}');
+    return value && typeof value === 'object' && !Array.isArray(value) ? value : null;
+  } catch {
+    return null;
+  }
+}
+
+const visibleUser = ({ password, salt, ...visible }) => visible;
+
+// The sign-in page comes back for a registration even over a live session.
+function signInPolicy() {
+  const policy = interactionPolicy.base();
+  policy.get('login').checks.add(new interactionPolicy.Check('register_requested', 'A new account was asked for', (ctx) => {
+    const { oidc } = ctx;
+    if (words(oidc.params.acr_values).includes('register:register') && !oidc.result?.login)
+      return interactionPolicy.Check.REQUEST_PROMPT;
+    return interactionPolicy.Check.NO_NEED_TO_PROMPT;
+  }));
+  // The one client is the desktop app of this service: a live session signs it in again without a page.
+  policy.get('consent').checks.remove('native_client_prompt');
+  return policy;
 }
 
 export class CloudServer {
@@ -62,23 +69,19 @@ export class CloudServer {
     this.store = new Store(dataDir);
     this.testControls = testControls;
     this.issuer = '';
-    this.interactions = new Map();
-    this.codes = new Map();
     this.faults = [];
     this.log = [];
     this.acrValues = [];
-    this.accessTokenSeconds = 3600;
-    this.refreshTokenSeconds = 30 * 24 * 3600;
-    this.revokedAccessTokens = new Set();
+    this.accessTokenSeconds = DefaultAccessTokenSeconds;
+    this.refreshTokenSeconds = DefaultRefreshTokenSeconds;
     // Access tokens of an earlier generation are refused; their grants live on.
     this.accessGeneration = 0;
-    if (!this.store.state.keys) {
+    this.signingKey = this.store.secret('signing-key', () => {
       const { privateKey } = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 });
-      this.store.state.keys = { kid: random(8), jwk: privateKey.export({ format: 'jwk' }) };
-      this.store.save();
-    }
-    this.privateKey = crypto.createPrivateKey({ key: this.store.state.keys.jwk, format: 'jwk' });
-    this.publicJwk = crypto.createPublicKey(this.privateKey).export({ format: 'jwk' });
+      return { ...privateKey.export({ format: 'jwk' }), kid: crypto.randomBytes(8).toString('base64url'), alg: 'RS256', use: 'sig' };
+    });
+    this.cookieKeys = this.store.secret('cookie-keys', () => [crypto.randomBytes(32).toString('base64url')]);
+    this.publicKey = crypto.createPublicKey({ key: this.signingKey, format: 'jwk' });
   }
 
   listen(host, port) {
@@ -95,6 +98,8 @@ export class CloudServer {
         const address = this.server.address();
         const shown = address.family === 'IPv6' ? `[${address.address}]` : address.address;
         this.issuer = `http://${shown}:${address.port}`;
+        this.provider = this.makeProvider();
+        this.providerCallback = this.provider.callback();
         resolve({ url: this.issuer, host: address.address, port: address.port, issuer: this.issuer, clientId: ClientId });
       });
     });
@@ -102,18 +107,140 @@ export class CloudServer {
 
   close() {
     return new Promise((resolve) => {
-      if (!this.server) return resolve();
+      if (!this.server) {
+        this.store.close();
+        return resolve();
+      }
       this.server.closeAllConnections?.();
-      this.server.close(() => resolve());
+      this.server.close(() => {
+        this.store.close();
+        resolve();
+      });
     });
+  }
+
+  makeProvider() {
+    const server = this;
+    const store = this.store;
+    const provider = new Provider(this.issuer, {
+      adapter: store.providerAdapter(),
+      clients: [{
+        client_id: ClientId,
+        application_type: 'native',
+        token_endpoint_auth_method: 'none',
+        grant_types: ['authorization_code', 'refresh_token'],
+        response_types: ['code'],
+        // Any port of the loopback address: the desktop picks a free one.
+        redirect_uris: ['http://127.0.0.1/callback'],
+        post_logout_redirect_uris: ['http://127.0.0.1/callback'],
+      }],
+      jwks: { keys: [this.signingKey] },
+      cookies: { keys: this.cookieKeys },
+      pkce: { required: () => true },
+      routes: {
+        authorization: '/authorize',
+        token: '/token',
+        jwks: '/jwks',
+        end_session: '/session/end',
+      },
+      scopes: ['openid', 'offline_access', 'profile', 'email'],
+      claims: {
+        openid: ['sub'],
+        profile: ['given_name', 'family_name', 'picture', 'industry', 'company'],
+        email: ['email'],
+      },
+      // The desktop reads the profile from the id token as well as from the user info.
+      conformIdTokenClaims: false,
+      discovery: {
+        userinfo_endpoint: `${this.issuer}/userinfo`,
+        scopes_supported: ['openid', 'offline_access', 'profile', 'email', ...words(ResourceScopes)],
+        claims_supported: ['sub', 'given_name', 'family_name', 'picture', 'email', 'industry', 'company', 'aid'],
+      },
+      features: {
+        devInteractions: { enabled: false },
+        // The user info is served below: the access token is the REST interface's.
+        userinfo: { enabled: false },
+        rpInitiatedLogout: {
+          enabled: true,
+          logoutSource: (ctx, form) => {
+            ctx.body = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>Kestrova</title></head><body>
+<h1>Sign out</h1>${form}<button type="submit" form="op.logoutForm" name="logout" value="yes">Sign out</button></body></html>`;
+          },
+          postLogoutSuccessSource: (ctx) => {
+            ctx.body = '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Kestrova</title></head><body><h1>Signed out</h1></body></html>';
+          },
+        },
+        resourceIndicators: {
+          enabled: true,
+          defaultResource: () => ApiResource,
+          useGrantedResource: () => true,
+          getResourceServerInfo: (ctx, resource) => {
+            if (resource !== ApiResource) throw new Provider.errors.InvalidTarget();
+            return {
+              scope: ResourceScopes,
+              audience: Audience,
+              accessTokenFormat: 'jwt',
+              accessTokenTTL: server.accessTokenSeconds,
+              jwt: { sign: { alg: 'RS256' } },
+            };
+          },
+        },
+      },
+      interactions: {
+        url: (ctx, interaction) => `/interaction/${interaction.uid}`,
+        policy: signInPolicy(),
+      },
+      findAccount: (ctx, id) => {
+        const user = store.user(id);
+        if (!user) return undefined;
+        return { accountId: user.id, claims: () => ({ sub: user.id, ...server.profileClaims(user) }) };
+      },
+      // The one client is the service's own: what it asks for is granted without a consent page.
+      loadExistingGrant: async (ctx) => {
+        const { oidc } = ctx;
+        const accountId = oidc.session.accountId;
+        const grantId = oidc.result?.consent?.grantId ?? oidc.session.grantIdFor(oidc.client.clientId);
+        let grant = grantId ? await oidc.provider.Grant.find(grantId) : undefined;
+        if (!grant || grant.accountId !== accountId) grant = new oidc.provider.Grant({ clientId: oidc.client.clientId, accountId });
+        grant.addOIDCScope(words(oidc.params.scope).filter((s) => s !== 'offline_access').join(' '));
+        grant.addResourceScope(ApiResource, ResourceScopes);
+        await grant.save();
+        store.noteGrant(grant.jti, accountId, oidc.params.acr_values ?? '');
+        return grant;
+      },
+      // The provider keeps offline_access only with a consent prompt, which this
+      // client never sees; it always asks for it, so every code brings a refresh token.
+      issueRefreshToken: (ctx, client) => client.grantTypeAllowed('refresh_token'),
+      expiresWithSession: () => false,
+      rotateRefreshToken: true,
+      extraTokenClaims: (ctx, token) => {
+        if (token.kind !== 'AccessToken') return undefined;
+        const user = store.user(token.accountId);
+        return { aid: user?.aid ?? '', gid: token.grantId, gen: server.accessGeneration };
+      },
+      ttl: {
+        AccessToken: () => server.accessTokenSeconds,
+        AuthorizationCode: 60,
+        IdToken: 3600,
+        Interaction: 3600,
+        Session: DefaultRefreshTokenSeconds,
+        Grant: () => Math.max(server.refreshTokenSeconds, DefaultRefreshTokenSeconds),
+        RefreshToken: () => server.refreshTokenSeconds,
+      },
+      renderError: (ctx, out) => {
+        ctx.type = 'html';
+        ctx.body = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>Kestrova</title></head><body>
+<h1>${escapeHtml(out.error)}</h1><p>${escapeHtml(out.error_description)}</p></body></html>`;
+      },
+    });
+    return provider;
   }
 
   // ---- plumbing
 
   json(response, status, body, headers = {}) {
-    const text = JSON.stringify(body);
     response.writeHead(status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store', ...headers });
-    response.end(text);
+    response.end(JSON.stringify(body));
   }
 
   html(response, status, body, headers = {}) {
@@ -171,57 +298,42 @@ export class CloudServer {
     }
     const route = `${request.method} ${url.pathname}`;
     switch (route) {
-      case 'GET /.well-known/openid-configuration': return this.discovery(response);
-      case 'GET /jwks': return this.json(response, 200, { keys: [{ ...this.publicJwk, kid: this.store.state.keys.kid, alg: 'RS256', use: 'sig' }] });
-      case 'GET /authorize': return this.authorize(request, response, url);
-      case 'POST /token': return this.token(request, response);
       case 'GET /userinfo': return this.userinfo(request, response);
-      case 'GET /session/end': return this.endSession(request, response, url);
       case 'GET /api/v1/users/me': return this.usersMe(request, response);
+      case 'GET /authorize':
+        this.acrValues.push(url.searchParams.get('acr_values') ?? '');
+        break;
+      case 'GET /session/end':
+        this.endGrantsOfHint(url.searchParams.get('id_token_hint'));
+        break;
       default: break;
     }
-    const interaction = url.pathname.match(/^\/interaction\/([A-Za-z0-9_-]+)\/(login|register|abort)$/);
-    if (interaction && request.method === 'POST') return this.interact(request, response, interaction[1], interaction[2]);
-    if (this.testControls && url.pathname.startsWith('/__test__/')) return this.control(request, response, url);
-    return this.json(response, 404, { error: 'not_found' });
-  }
-
-  discovery(response) {
-    const i = this.issuer;
-    this.json(response, 200, {
-      issuer: i,
-      authorization_endpoint: `${i}/authorize`,
-      token_endpoint: `${i}/token`,
-      userinfo_endpoint: `${i}/userinfo`,
-      end_session_endpoint: `${i}/session/end`,
-      jwks_uri: `${i}/jwks`,
-      response_types_supported: ['code'],
-      grant_types_supported: ['authorization_code', 'refresh_token'],
-      code_challenge_methods_supported: ['S256'],
-      scopes_supported: SupportedScopes,
-      subject_types_supported: ['public'],
-      id_token_signing_alg_values_supported: ['RS256'],
-      token_endpoint_auth_methods_supported: ['none'],
-      claims_supported: ['sub', 'given_name', 'family_name', 'picture', 'email', 'industry', 'company', 'aid'],
-    });
+    const interaction = url.pathname.match(/^\/interaction\/([A-Za-z0-9_-]+)(?:\/(login|register|abort))?$/);
+    if (interaction) return this.interact(request, response, interaction[1], interaction[2]);
+    if (url.pathname.startsWith('/__test__/'))
+      return this.testControls ? this.control(request, response, url) : this.json(response, 404, { error: 'not_found' });
+    if (url.pathname.startsWith('/api/')) return this.json(response, 404, { error: 'not_found' });
+    return this.providerCallback(request, response);
   }
 
   // ---- tokens
 
-  sign(payload) {
-    const header = b64url(JSON.stringify({ alg: 'RS256', typ: 'JWT', kid: this.store.state.keys.kid }));
-    const body = b64url(JSON.stringify(payload));
-    const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), this.privateKey);
-    return `${header}.${body}.${b64url(signature)}`;
-  }
-
-  verify(token) {
+  // The claims of a token this service signed, or null.
+  verify(token, { ignoreExpiry = false } = {}) {
     const parts = String(token ?? '').split('.');
     if (parts.length !== 3) return null;
-    const ok = crypto.verify('sha256', Buffer.from(`${parts[0]}.${parts[1]}`), this.privateKey, Buffer.from(parts[2], 'base64url'));
-    if (!ok) return null;
-    const payload = JSON.parse(Buffer.from(parts[1], 'base64url').toString('utf8'));
-    return payload;
+    try {
+      const header = JSON.parse(Buffer.from(parts[0], 'base64url').toString('utf8'));
+      if (header.alg !== 'RS256' || header.kid !== this.signingKey.kid) return null;
+      const ok = crypto.verify('sha256', Buffer.from(`${parts[0]}.${parts[1]}`), this.publicKey, Buffer.from(parts[2], 'base64url'));
+      if (!ok) return null;
+      const payload = JSON.parse(Buffer.from(parts[1], 'base64url').toString('utf8'));
+      if (payload.iss !== this.issuer) return null;
+      if (!ignoreExpiry && !(payload.exp > now())) return null;
+      return payload;
+    } catch {
+      return null;
+    }
   }
 
   profileClaims(user) {
@@ -235,166 +347,13 @@ export class CloudServer {
     };
   }
 
-  issueTokens(grantId, nonce) {
-    const grant = this.store.state.grants[grantId];
-    const user = this.store.state.users[grant.userId];
-    const issuedAt = now();
-    const accessToken = this.sign({
-      iss: this.issuer, sub: user.id, aud: Audience, client_id: grant.clientId, scope: grant.scope,
-      aid: user.aid, gid: grantId, gen: this.accessGeneration, iat: issuedAt, exp: issuedAt + this.accessTokenSeconds, jti: random(12),
-    });
-    const idToken = this.sign({
-      iss: this.issuer, sub: user.id, aud: grant.clientId, iat: issuedAt, exp: issuedAt + 3600,
-      ...(nonce ? { nonce } : {}), ...this.profileClaims(user),
-    });
-    const body = { access_token: accessToken, token_type: 'Bearer', expires_in: this.accessTokenSeconds, id_token: idToken, scope: grant.scope };
-    if (grant.scope.split(' ').includes('offline_access')) {
-      const refreshToken = random();
-      this.store.state.refreshTokens[b64url(sha256(refreshToken))] = { grantId, used: false, exp: issuedAt + this.refreshTokenSeconds };
-      body.refresh_token = refreshToken;
-    }
-    this.store.save();
-    return body;
-  }
-
   bearerUser(request) {
     const match = String(request.headers.authorization ?? '').match(/^Bearer ([A-Za-z0-9_.-]+)$/);
     if (!match) return null;
     const payload = this.verify(match[1]);
-    if (!payload || payload.iss !== this.issuer || payload.aud !== Audience || payload.exp <= now()) return null;
-    if (this.revokedAccessTokens.has(payload.jti) || (payload.gen ?? 0) < this.accessGeneration) return null;
-    const grant = this.store.state.grants[payload.gid];
-    if (!grant || grant.revoked) return null;
-    return this.store.state.users[payload.sub] ?? null;
-  }
-
-  revokeGrant(grantId) {
-    const grant = this.store.state.grants[grantId];
-    if (grant) grant.revoked = true;
-  }
-
-  // ---- the browser's part
-
-  authorize(request, response, url) {
-    const p = Object.fromEntries(url.searchParams);
-    // Never send a browser to an address the client did not register.
-    if (p.client_id !== ClientId || !isAllowedRedirect(p.redirect_uri))
-      return this.html(response, 400, '<h1>Invalid request</h1><p>Unknown client or redirect address.</p>');
-    const fail = (error, description) => {
-      const target = new URL(p.redirect_uri);
-      target.searchParams.set('error', error);
-      if (description) target.searchParams.set('error_description', description);
-      if (p.state) target.searchParams.set('state', p.state);
-      return this.redirect(response, target.toString());
-    };
-    if (p.response_type !== 'code') return fail('unsupported_response_type');
-    if (!p.code_challenge || p.code_challenge_method !== 'S256') return fail('invalid_request', 'PKCE S256 is required');
-    const scopes = String(p.scope ?? '').split(' ').filter(Boolean);
-    if (!scopes.includes('openid') || scopes.some((s) => !SupportedScopes.includes(s))) return fail('invalid_scope');
-    this.acrValues.push(p.acr_values ?? '');
-    const id = random(16);
-    this.interactions.set(id, { params: { ...p, scope: scopes.join(' ') }, created: now() });
-    const sessionId = parseCookies(request.headers.cookie)[SessionCookie];
-    const session = sessionId && this.store.state.sessions[sessionId];
-    const register = String(p.acr_values ?? '').split(' ').includes('register:register');
-    if (session && !register && p.prompt !== 'login') return this.complete(response, id, session.userId, null);
-    return this.html(response, 200, register ? this.registerPage(id) : this.loginPage(id));
-  }
-
-  loginPage(id, message = '') {
-    return `<h1>Sign in</h1>${message ? `<p class="error">${escapeHtml(message)}</p>` : ''}
-<form method="post" action="/interaction/${id}/login">
-<input name="email" type="email"><input name="password" type="password">
-<button type="submit">Sign in</button></form>
-<form method="post" action="/interaction/${id}/abort"><button type="submit">Cancel</button></form>`;
-  }
-
-  registerPage(id, message = '') {
-    return `<h1>Create account</h1>${message ? `<p class="error">${escapeHtml(message)}</p>` : ''}
-<form method="post" action="/interaction/${id}/register">
-<input name="email" type="email"><input name="password" type="password">
-<input name="given_name"><input name="family_name">
-<button type="submit">Create account</button></form>
-<form method="post" action="/interaction/${id}/abort"><button type="submit">Cancel</button></form>`;
-  }
-
-  async interact(request, response, id, action) {
-    const interaction = this.interactions.get(id);
-    if (!interaction) return this.html(response, 400, '<h1>This sign-in has expired</h1>');
-    const form = parseForm(await readBody(request));
-    if (action === 'abort') {
-      this.interactions.delete(id);
-      const target = new URL(interaction.params.redirect_uri);
-      target.searchParams.set('error', 'access_denied');
-      target.searchParams.set('error_description', 'The user refused the sign-in');
-      if (interaction.params.state) target.searchParams.set('state', interaction.params.state);
-      return this.redirect(response, target.toString());
-    }
-    const users = Object.values(this.store.state.users);
-    const email = String(form.email ?? '').trim().toLowerCase();
-    if (action === 'register') {
-      if (!email || !form.password) return this.html(response, 200, this.registerPage(id, 'Enter an e-mail address and a password.'));
-      if (users.some((u) => u.email === email)) return this.html(response, 200, this.registerPage(id, 'That e-mail address is taken.'));
-      const user = this.addUser({ email, password: form.password, given_name: form.given_name, family_name: form.family_name });
-      return this.complete(response, id, user.id, true);
-    }
-    const user = users.find((u) => u.email === email);
-    if (!user || !this.passwordMatches(user, String(form.password ?? '')))
-      return this.html(response, 200, this.loginPage(id, 'The e-mail address or the password is wrong.'));
-    return this.complete(response, id, user.id, true);
-  }
-
-  complete(response, id, userId, newSession) {
-    const { params } = this.interactions.get(id);
-    this.interactions.delete(id);
-    const headers = {};
-    if (newSession) {
-      const sessionId = random();
-      this.store.state.sessions[sessionId] = { userId };
-      this.store.save();
-      headers['Set-Cookie'] = `${SessionCookie}=${sessionId}; Path=/; HttpOnly; SameSite=Lax`;
-    }
-    const grantId = random(12);
-    this.store.state.grants[grantId] = { userId, clientId: params.client_id, scope: params.scope, acr: params.acr_values ?? '', revoked: false };
-    this.store.save();
-    const code = random();
-    this.codes.set(code, {
-      grantId, redirectUri: params.redirect_uri, challenge: params.code_challenge, nonce: params.nonce, expires: now() + 60,
-    });
-    const target = new URL(params.redirect_uri);
-    target.searchParams.set('code', code);
-    if (params.state) target.searchParams.set('state', params.state);
-    return this.redirect(response, target.toString(), headers);
-  }
-
-  async token(request, response) {
-    const form = parseForm(await readBody(request));
-    const refuse = (error, status = 400) => this.json(response, status, { error });
-    if (form.client_id !== ClientId) return refuse('invalid_client', 401);
-    if (form.grant_type === 'authorization_code') {
-      const entry = this.codes.get(form.code);
-      this.codes.delete(form.code);
-      if (!entry || entry.expires < now() || entry.redirectUri !== form.redirect_uri) return refuse('invalid_grant');
-      if (!form.code_verifier || b64url(sha256(form.code_verifier)) !== entry.challenge) return refuse('invalid_grant');
-      if (this.store.state.grants[entry.grantId]?.revoked !== false) return refuse('invalid_grant');
-      return this.json(response, 200, this.issueTokens(entry.grantId, entry.nonce));
-    }
-    if (form.grant_type === 'refresh_token') {
-      const key = b64url(sha256(String(form.refresh_token ?? '')));
-      const entry = this.store.state.refreshTokens[key];
-      if (!entry) return refuse('invalid_grant');
-      const grant = this.store.state.grants[entry.grantId];
-      if (entry.used) {
-        // A rotated token spent again: someone else holds the family, end it.
-        this.revokeGrant(entry.grantId);
-        this.store.save();
-        return refuse('invalid_grant');
-      }
-      if (!grant || grant.revoked || entry.exp <= now()) return refuse('invalid_grant');
-      entry.used = true;
-      return this.json(response, 200, this.issueTokens(entry.grantId, null));
-    }
-    return refuse('unsupported_grant_type');
+    if (!payload || payload.aud !== Audience || payload.client_id !== ClientId) return null;
+    if ((payload.gen ?? 0) < this.accessGeneration || !this.store.grantExists(payload.gid)) return null;
+    return this.store.user(payload.sub);
   }
 
   userinfo(request, response) {
@@ -403,87 +362,104 @@ export class CloudServer {
     return this.json(response, 200, { sub: user.id, ...this.profileClaims(user) });
   }
 
-  // Ends the grants of the hinted user for this client. Called back-channel
-  // it cannot reach the browser's cookie, whose provider session stays.
-  endSession(request, response, url) {
-    const hint = this.verify(url.searchParams.get('id_token_hint'));
-    if (hint && hint.iss === this.issuer) {
-      for (const grant of Object.values(this.store.state.grants))
-        if (grant.userId === hint.sub && grant.clientId === hint.aud) grant.revoked = true;
-    }
-    const sessionId = parseCookies(request.headers.cookie)[SessionCookie];
-    const headers = {};
-    if (sessionId && this.store.state.sessions[sessionId]) {
-      delete this.store.state.sessions[sessionId];
-      headers['Set-Cookie'] = `${SessionCookie}=; Path=/; Max-Age=0`;
-    }
-    this.store.save();
-    const after = url.searchParams.get('post_logout_redirect_uri');
-    if (after && isAllowedRedirect(after)) return this.redirect(response, after, headers);
-    return this.html(response, 200, '<h1>Signed out</h1>', headers);
+  // Called back-channel the sign-out cannot reach the browser's cookie, whose
+  // provider session stays: the hinted user's grants for the client end here.
+  endGrantsOfHint(hint) {
+    const claims = this.verify(hint, { ignoreExpiry: true });
+    if (claims && claims.aud === ClientId && claims.sub) this.store.revokeGrants({ accountId: claims.sub, clientId: ClientId });
   }
 
   usersMe(request, response) {
     const user = this.bearerUser(request);
     if (!user) return this.json(response, 401, { error: 'invalid_token' }, { 'WWW-Authenticate': 'Bearer' });
-    const { password, salt, ...visible } = user;
-    return this.json(response, 200, visible);
+    return this.json(response, 200, visibleUser(user));
   }
 
-  // ---- users
+  // ---- the sign-in and registration pages
 
-  passwordMatches(user, password) {
-    const hash = crypto.scryptSync(password, Buffer.from(user.salt, 'base64url'), 32);
-    return crypto.timingSafeEqual(hash, Buffer.from(user.password, 'base64url'));
+  loginPage(uid, message = '') {
+    return `<h1>Sign in</h1>${message ? `<p class="error">${escapeHtml(message)}</p>` : ''}
+<form method="post" action="/interaction/${uid}/login">
+<input name="email" type="email"><input name="password" type="password">
+<button type="submit">Sign in</button></form>
+<form method="post" action="/interaction/${uid}/abort"><button type="submit">Cancel</button></form>`;
   }
 
-  addUser({ email, password, given_name = '', family_name = '', company = '', industry = '', picture = '' }) {
-    const id = crypto.randomUUID();
-    const salt = crypto.randomBytes(16);
-    const user = {
-      id, email: String(email).trim().toLowerCase(), given_name, family_name, company, industry, picture,
-      aid: `aid-${random(6)}`, salt: b64url(salt), password: b64url(crypto.scryptSync(String(password), salt, 32)),
-    };
-    this.store.state.users[id] = user;
-    this.store.save();
-    return user;
+  registerPage(uid, message = '') {
+    return `<h1>Create account</h1>${message ? `<p class="error">${escapeHtml(message)}</p>` : ''}
+<form method="post" action="/interaction/${uid}/register">
+<input name="email" type="email"><input name="password" type="password">
+<input name="given_name"><input name="family_name">
+<button type="submit">Create account</button></form>
+<form method="post" action="/interaction/${uid}/abort"><button type="submit">Cancel</button></form>`;
+  }
+
+  async interact(request, response, uid, action) {
+    let details;
+    try {
+      details = await this.provider.interactionDetails(request, response);
+    } catch {
+      return this.html(response, 400, '<h1>This sign-in has expired</h1>');
+    }
+    if (details.uid !== uid) return this.html(response, 400, '<h1>This sign-in has expired</h1>');
+    const register = words(details.params.acr_values).includes('register:register');
+    const finish = (result) => this.provider.interactionFinished(request, response, result, { mergeWithLastSubmission: false });
+    if (!action) {
+      if (request.method !== 'GET') return this.json(response, 405, { error: 'method_not_allowed' });
+      // Only a sign-in is ever asked for: the client's grants need no consent page.
+      if (details.prompt.name !== 'login') return finish({ error: 'access_denied', error_description: 'Unexpected prompt' });
+      return this.html(response, 200, register ? this.registerPage(uid) : this.loginPage(uid));
+    }
+    if (request.method !== 'POST') return this.json(response, 405, { error: 'method_not_allowed' });
+    const form = parseForm(await readBody(request));
+    if (action === 'abort') return finish({ error: 'access_denied', error_description: 'The user refused the sign-in' });
+    const email = String(form.email ?? '').trim().toLowerCase();
+    const password = String(form.password ?? '');
+    if (action === 'register') {
+      if (!email || !password) return this.html(response, 200, this.registerPage(uid, 'Enter an e-mail address and a password.'));
+      if (this.store.userByEmail(email)) return this.html(response, 200, this.registerPage(uid, 'That e-mail address is taken.'));
+      const user = this.store.addUser({ email, password, given_name: form.given_name, family_name: form.family_name });
+      return finish({ login: { accountId: user.id, remember: true } });
+    }
+    const user = email && password ? this.store.checkPassword(email, password) : null;
+    if (!user) return this.html(response, 200, this.loginPage(uid, 'The e-mail address or the password is wrong.'));
+    return finish({ login: { accountId: user.id, remember: true } });
   }
 
   // ---- test controls
 
   async control(request, response, url) {
-    const body = request.method === 'POST' ? JSON.parse((await readBody(request)) || '{}') : {};
+    const body = request.method === 'POST' ? parseJson(await readBody(request)) : {};
+    if (!body) return this.json(response, 400, { error: 'invalid_json' });
     const route = `${request.method} ${url.pathname}`;
     switch (route) {
       case 'POST /__test__/users': {
-        const user = this.addUser(body);
-        const { password, salt, ...visible } = user;
-        return this.json(response, 200, visible);
+        if (typeof body.email !== 'string' || !body.email.trim() || typeof body.password !== 'string')
+          return this.json(response, 400, { error: 'email and password are required' });
+        if (this.store.userByEmail(body.email)) return this.json(response, 409, { error: 'email taken' });
+        return this.json(response, 200, visibleUser(this.store.addUser(body)));
       }
       case 'POST /__test__/faults':
-        this.faults.push({ ...body, statuses: body.statuses ? [...body.statuses] : undefined });
+        this.faults.push({ ...body, statuses: Array.isArray(body.statuses) ? [...body.statuses] : undefined });
         return this.json(response, 200, { faults: this.faults.length });
       case 'POST /__test__/lifetimes':
-        if (body.accessTokenSeconds !== undefined) this.accessTokenSeconds = body.accessTokenSeconds;
-        if (body.refreshTokenSeconds !== undefined) this.refreshTokenSeconds = body.refreshTokenSeconds;
+        if (Number.isInteger(body.accessTokenSeconds) && body.accessTokenSeconds > 0) this.accessTokenSeconds = body.accessTokenSeconds;
+        if (Number.isInteger(body.refreshTokenSeconds) && body.refreshTokenSeconds > 0) this.refreshTokenSeconds = body.refreshTokenSeconds;
         return this.json(response, 200, { accessTokenSeconds: this.accessTokenSeconds, refreshTokenSeconds: this.refreshTokenSeconds });
-      case 'POST /__test__/revoke': {
+      case 'POST /__test__/revoke':
         if (body.accessTokensOnly) {
           this.accessGeneration += 1;
           return this.json(response, 200, {});
         }
-        for (const grant of Object.values(this.store.state.grants))
-          if (!body.userId || grant.userId === body.userId) grant.revoked = true;
-        this.store.save();
+        this.store.revokeGrants({ accountId: body.userId ? String(body.userId) : undefined });
         return this.json(response, 200, {});
-      }
       case 'GET /__test__/log': return this.json(response, 200, this.log.filter((e) => !e.path.startsWith('/__test__/')));
       case 'GET /__test__/acr': return this.json(response, 200, this.acrValues);
-      case 'GET /__test__/grants':
-        return this.json(response, 200, Object.values(this.store.state.grants).map(({ userId, acr, revoked }) => ({ userId, acr, revoked })));
+      case 'GET /__test__/grants': return this.json(response, 200, this.store.grants());
       case 'POST /__test__/reset':
-        this.faults = []; this.log = []; this.acrValues = []; this.codes.clear(); this.interactions.clear();
-        this.accessTokenSeconds = 3600; this.refreshTokenSeconds = 30 * 24 * 3600;
+        this.faults = []; this.log = []; this.acrValues = [];
+        this.accessTokenSeconds = DefaultAccessTokenSeconds; this.refreshTokenSeconds = DefaultRefreshTokenSeconds;
+        this.accessGeneration += 1;
         this.store.reset();
         return this.json(response, 200, {});
       default: return this.json(response, 404, { error: 'not_found' });

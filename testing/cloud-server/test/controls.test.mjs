@@ -6,6 +6,7 @@ import path from 'node:path';
 import { once } from 'node:events';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { claimsOf, exchange, post as postJson, redirectUri, refresh, signIn, start as startIn, tempDir } from './support.mjs';
 
 const bin = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'bin', 'kv-cloud-server.mjs');
 
@@ -50,4 +51,55 @@ test('without --test-controls there are none, and closing stdin ends the service
   child.stdin.end();
   const [code] = await once(child, 'exit');
   assert.equal(code, 0);
+});
+
+test('token lifetimes and revocation: of access tokens alone, of one user, of everybody', async () => {
+  const server = await startIn(tempDir());
+  const me = (token) => fetch(`${server.url}/api/v1/users/me`, { headers: { Authorization: `Bearer ${token}` } }).then((r) => r.status);
+  try {
+    const ada = await postJson(`${server.url}/__test__/users`, { email: 'ada@example.test', password: 'pw-1' });
+    await postJson(`${server.url}/__test__/users`, { email: 'bob@example.test', password: 'pw-2' });
+    await postJson(`${server.url}/__test__/lifetimes`, { accessTokenSeconds: 540 });
+    const tokensOf = async (email, password) => {
+      const flow = await signIn(server.url, { email, password });
+      return (await exchange(server.url, { grant_type: 'authorization_code', code: flow.code, redirect_uri: redirectUri, code_verifier: flow.verifier })).body;
+    };
+    let a = await tokensOf('ada@example.test', 'pw-1');
+    const b = await tokensOf('bob@example.test', 'pw-2');
+    assert.equal(a.expires_in, 540);
+    assert.equal(claimsOf(a.access_token).exp - claimsOf(a.access_token).iat, 540);
+
+    await postJson(`${server.url}/__test__/revoke`, { accessTokensOnly: true });
+    assert.deepEqual([await me(a.access_token), await me(b.access_token)], [401, 401]);
+    a = (await refresh(server.url, a.refresh_token)).body;
+    assert.equal(await me(a.access_token), 200, 'a renewed token works');
+
+    await postJson(`${server.url}/__test__/revoke`, { userId: ada.id });
+    assert.equal(await me(a.access_token), 401);
+    assert.equal((await refresh(server.url, a.refresh_token)).status, 400);
+    const renewedB = await refresh(server.url, b.refresh_token);
+    assert.equal(renewedB.status, 200, "another user's grant stays");
+
+    await postJson(`${server.url}/__test__/revoke`, {});
+    assert.equal((await refresh(server.url, renewedB.body.refresh_token)).status, 400);
+  } finally {
+    await server.stop();
+  }
+});
+
+test('a delayed answer still comes, a stalled one stops after the bytes it was given', async () => {
+  const server = await startIn(tempDir());
+  try {
+    await postJson(`${server.url}/__test__/faults`, { path: '/jwks', delayMs: 50, times: 1 });
+    assert.equal((await fetch(`${server.url}/jwks`)).status, 200);
+    await postJson(`${server.url}/__test__/faults`, { path: '/f.pdf', stallAfterBytes: 10 });
+    const answer = await fetch(`${server.url}/f.pdf`);
+    assert.equal(answer.status, 200);
+    const reader = answer.body.getReader();
+    const { value } = await reader.read();
+    assert.equal(Buffer.from(value).toString(), 'a'.repeat(10));
+    await reader.cancel();
+  } finally {
+    await server.stop();
+  }
 });

@@ -1,58 +1,8 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import crypto from 'node:crypto';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { once } from 'node:events';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-
-const bin = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'bin', 'kv-cloud-server.mjs');
-const clientId = 'kestrova-desktop';
-const redirectUri = 'http://127.0.0.1:49152/callback';
-
-async function start(dataDir, extra = []) {
-  const child = spawn(process.execPath, [bin, '--host', '127.0.0.1', '--port', '0', '--data', dataDir, '--test-controls', ...extra],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  let text = '';
-  for await (const chunk of child.stdout) {
-    text += chunk;
-    if (text.includes('\n')) break;
-  }
-  const address = JSON.parse(text);
-  return { child, url: address.url, stop: async () => { child.kill('SIGTERM'); await once(child, 'exit'); } };
-}
-
-const tempDir = () => fs.mkdtempSync(path.join(os.tmpdir(), 'kv-cloud-'));
-const post = (url, body) => fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) }).then((r) => r.json());
-const b64url = (buffer) => Buffer.from(buffer).toString('base64url');
-const claimsOf = (jwt) => JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString('utf8'));
-
-// A browser and the client's half of the code flow with PKCE.
-async function signIn(base, { email = 'ada@example.test', password = 'pw-1', acr = 'deviceid:d1', challenge } = {}) {
-  const verifier = b64url(crypto.randomBytes(32));
-  const params = new URLSearchParams({
-    client_id: clientId, redirect_uri: redirectUri, response_type: 'code', scope: 'openid profile kestrovapdf offline_access analytics',
-    state: 'st-1', nonce: 'n-1', code_challenge: challenge ?? b64url(crypto.createHash('sha256').update(verifier).digest()),
-    code_challenge_method: 'S256', acr_values: acr,
-  });
-  const page = await fetch(`${base}/authorize?${params}`, { redirect: 'manual' });
-  if (page.status !== 200) return { page };
-  const action = (await page.text()).match(/action="([^"]+\/login)"/)[1];
-  const login = await fetch(`${base}${action}`, {
-    method: 'POST', redirect: 'manual', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    body: new URLSearchParams({ email, password }),
-  });
-  const location = new URL(login.headers.get('location'));
-  return { verifier, location, code: location.searchParams.get('code') };
-}
-
-const exchange = (base, form) => fetch(`${base}/token`, {
-  method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' }, body: new URLSearchParams({ client_id: clientId, ...form }),
-}).then(async (r) => ({ status: r.status, body: await r.json() }));
-
-const refresh = (base, token) => exchange(base, { grant_type: 'refresh_token', refresh_token: token });
+import { bin, claimsOf, clientId, exchange, post, redirectUri, refresh, signIn, start, tempDir } from './support.mjs';
 
 test('the code flow with PKCE gives tokens with the claims and the analytics id', async () => {
   const server = await start(tempDir());
@@ -65,7 +15,7 @@ test('the code flow with PKCE gives tokens with the claims and the analytics id'
     const flow = await signIn(server.url);
     assert.equal(flow.location.searchParams.get('state'), 'st-1');
     const tokens = await exchange(server.url, { grant_type: 'authorization_code', code: flow.code, redirect_uri: redirectUri, code_verifier: flow.verifier });
-    assert.equal(tokens.status, 200);
+    assert.equal(tokens.status, 200, JSON.stringify(tokens.body));
     const access = claimsOf(tokens.body.access_token);
     const id = claimsOf(tokens.body.id_token);
     assert.equal(access.aid, user.aid);
@@ -119,31 +69,70 @@ test('requests the provider refuses', async () => {
   }
 });
 
-test('refresh tokens rotate, a reused one ends the grant, and grants survive a restart', async () => {
+test('refresh tokens rotate, a reused one ends the grant, and grants and sessions survive a restart', async () => {
   const dir = tempDir();
   let server = await start(dir);
+  const port = new URL(server.url).port;
   let first;
   let second;
+  let access;
+  let browser;
   try {
     await post(`${server.url}/__test__/users`, { email: 'ada@example.test', password: 'pw-1' });
     const flow = await signIn(server.url);
+    browser = flow.browser;
     const tokens = await exchange(server.url, { grant_type: 'authorization_code', code: flow.code, redirect_uri: redirectUri, code_verifier: flow.verifier });
     first = tokens.body.refresh_token;
     const rotated = await refresh(server.url, first);
     assert.equal(rotated.status, 200);
     second = rotated.body.refresh_token;
+    access = rotated.body.access_token;
     assert.notEqual(second, first);
   } finally {
     await server.stop();
   }
 
-  server = await start(dir);
+  server = await start(dir, ['--port', port]);
   try {
+    assert.equal(server.url, `http://127.0.0.1:${port}`);
+    const me = await fetch(`${server.url}/api/v1/users/me`, { headers: { Authorization: `Bearer ${access}` } });
+    assert.equal(me.status, 200, 'the signing key survives a restart');
     const afterRestart = await refresh(server.url, second);
     assert.equal(afterRestart.status, 200, 'the grant survives a restart');
     const third = afterRestart.body.refresh_token;
+    // The browser's session too: no sign-in page this time.
+    const silent = await signIn(server.url, { browser, password: 'not asked' });
+    assert.ok(silent.code, 'the provider session survives a restart');
+
     assert.equal((await refresh(server.url, first)).status, 400, 'a spent token is refused');
     assert.equal((await refresh(server.url, third)).status, 400, 'and its whole grant with it');
+    const grants = await (await fetch(`${server.url}/__test__/grants`)).json();
+    assert.equal(grants.length, 1);
+    assert.equal(grants[0].revoked, true);
+  } finally {
+    await server.stop();
+  }
+});
+
+test('a registration asked for over a live session shows the registration page; sign-out ends the grants back-channel', async () => {
+  const server = await start(tempDir());
+  try {
+    await post(`${server.url}/__test__/users`, { email: 'ada@example.test', password: 'pw-1' });
+    const flow = await signIn(server.url);
+    const tokens = await exchange(server.url, { grant_type: 'authorization_code', code: flow.code, redirect_uri: redirectUri, code_verifier: flow.verifier });
+
+    const created = await signIn(server.url, { browser: flow.browser, email: 'new@example.test', password: 'pw-2', acr: 'deviceid:d1 register:register' });
+    assert.ok(created.code, JSON.stringify([created.visit?.page?.status, created.visit?.text?.slice(0, 600)]));
+    const newTokens = await exchange(server.url, { grant_type: 'authorization_code', code: created.code, redirect_uri: redirectUri, code_verifier: created.verifier });
+    assert.equal(claimsOf(newTokens.body.id_token).email, 'new@example.test');
+    assert.deepEqual(await (await fetch(`${server.url}/__test__/acr`)).json(), ['deviceid:d1', 'deviceid:d1 register:register']);
+
+    // No cookie: only the hinted user's grants end.
+    const end = await fetch(`${server.url}/session/end?id_token_hint=${tokens.body.id_token}`, { redirect: 'manual' });
+    assert.ok(end.status < 400);
+    assert.equal((await refresh(server.url, tokens.body.refresh_token)).status, 400);
+    assert.equal((await fetch(`${server.url}/userinfo`, { headers: { Authorization: `Bearer ${tokens.body.access_token}` } })).status, 401);
+    assert.equal((await refresh(server.url, newTokens.body.refresh_token)).status, 200);
   } finally {
     await server.stop();
   }

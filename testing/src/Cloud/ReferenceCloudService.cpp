@@ -1,5 +1,6 @@
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -57,14 +58,16 @@ bool ReferenceCloudService::Launch(quint16 port)
         _error = QStringLiteral("node did not start: %1").arg(_process->errorString());
         return false;
     }
+    // Its warnings on stderr may come first: read what stdout holds before each wait.
     QByteArray line;
-    while (!line.contains('\n')) {
-        if (!_process->waitForReadyRead(ReferenceStartMilliseconds)) {
+    const QDeadlineTimer deadline(ReferenceStartMilliseconds);
+    while (!(line += _process->readAllStandardOutput()).contains('\n')) {
+        if (deadline.hasExpired() || _process->state() == QProcess::NotRunning) {
             _error = QStringLiteral("the service printed no address: %1")
                          .arg(QString::fromUtf8(_process->readAllStandardError()));
             return false;
         }
-        line += _process->readAllStandardOutput();
+        _process->waitForReadyRead(200);
     }
     const QJsonObject address = QJsonDocument::fromJson(line.left(line.indexOf('\n'))).object();
     _url = address.value(QStringLiteral("url")).toString();
@@ -226,9 +229,26 @@ bool ScriptedSignInAgent::Open(const QUrl& address)
                 (*self)(next, "GET", {});
                 return;
             }
-            if (status != 200 || Next == Action::Abandon)
+            if (status != 200)
                 return;
             const QString html = QString::fromUtf8(page);
+            // A page that posts its own form, as a browser's script would (the provider
+            // ending the session of the account signed in before).
+            if (html.contains(QStringLiteral("forms[0].submit()"))) {
+                const QRegularExpression form(QStringLiteral("<form method=\"post\" action=\"([^\"]+)\""));
+                const QRegularExpression hidden(QStringLiteral("<input type=\"hidden\" name=\"([^\"]+)\" value=\"([^\"]*)\""));
+                if (const QString target = form.match(html).captured(1); !target.isEmpty()) {
+                    QUrlQuery fields;
+                    for (auto it = hidden.globalMatch(html); it.hasNext();) {
+                        const auto field = it.next();
+                        fields.addQueryItem(field.captured(1), QString::fromLatin1(QUrl::toPercentEncoding(field.captured(2))));
+                    }
+                    (*self)(url.resolved(QUrl(target)), "POST", fields.toString(QUrl::FullyEncoded).toUtf8());
+                    return;
+                }
+            }
+            if (Next == Action::Abandon)
+                return;
             const auto action = [&html](const QString& kind) {
                 const QRegularExpression pattern(QStringLiteral("action=\"([^\"]+/%1)\"").arg(kind));
                 return pattern.match(html).captured(1);

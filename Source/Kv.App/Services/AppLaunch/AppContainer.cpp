@@ -91,6 +91,7 @@
 #include "Kv.App/Services/WindowManagement/EmptyWorkspaceContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 #include "Kv.App/Extensions/FrameworkElementExtensions.h"
+#include "Kv.App/Extensions/WindowCanvasModels.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/ApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DiskStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/DocumentViewSettingsCacheService.h"
@@ -107,6 +108,12 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.App/Services/Tools/ToolAnalyticsProxy.h"
+#include "Kv.App/Services/AppLaunch/StartupMetrics/StartupMetricsDiskCache.h"
+#include "Kv.App/Services/AppLaunch/StartupMetrics/StartupMetricsManager.h"
+#include "Kv.App/Services/AppLaunch/StartupMetrics/TimerControlMediator.h"
+#include "Kv.DataModel/Controllers/AnalyticsController.h"
+#include "Kv.DataModel/Services/Analytics/GoogleAnalyticsService.h"
+#include "Kv.DataModel/Services/Analytics/LazyAnalytics.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
@@ -324,7 +331,7 @@ void AppContainer::ResolvePlatformServices()
 void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 {
     container.Register<IAppSuspendingTasksManager, AppSuspendingTasksManager>(Lifetime::Singleton());
-    container.Register<ITimerControlMediator, NullServices::TimerControlMediator>(Lifetime::Singleton());
+    container.Register<ITimerControlMediator, TimerControlMediator>(Lifetime::Singleton());
     // One for the process; nothing opens a child window yet.
     container.Register<Themes::Rebrand::ThemeSystem::Services::UI::IChildWindowService,
                        Themes::Rebrand::ThemeSystem::Services::UI::ChildWindowService>(Lifetime::Singleton(), [](const Resolver&) {
@@ -342,12 +349,50 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
 
 void AppContainer::RegisterMetrics(ServiceContainer& container)
 {
-    container.RegisterFactory<IStartupMetricsDiskCache, NullServices::StartupMetricsDiskCache,
-                              std::shared_ptr<IDirectory>>(
-        Lifetime::Singleton(), [](const Resolver&, std::shared_ptr<IDirectory> folder) {
-            return std::make_shared<NullServices::StartupMetricsDiskCache>(std::move(folder));
+    // The start-up trace lies at the top of the local data folder.
+    container.RegisterFactory<IStartupMetricsDiskCache, StartupMetricsDiskCache, std::shared_ptr<IDirectory>>(
+        Lifetime::Singleton(), [](const Resolver& r, std::shared_ptr<IDirectory> folder) {
+            return std::make_shared<StartupMetricsDiskCache>(r.Resolve<IMetricsService>(), std::move(folder));
         });
-    container.Register<IAnalytics, NullServices::Analytics>(Lifetime::Singleton());
+    container.Register<IStartupEventSource, StartupEventSource>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<StartupEventSource>(r.Resolve<IStartupMetricsDiskCache>());
+    });
+    container.Register<IStartupMetricsManager, StartupMetricsManager>(Lifetime::Singleton(), [](const Resolver& r) {
+        const auto weak = r.CurrentScope().weak_from_this();
+        return std::make_shared<StartupMetricsManager>(
+            r.Resolve<IMetricsService>(), r.Resolve<IStartupEventSource>(), r.Resolve<ITimerControlMediator>(),
+            [weak]() -> std::shared_ptr<IAnalytics> {
+                const auto scope = weak.lock();
+                return scope ? scope->Resolve<IAnalytics>() : nullptr;
+            });
+    });
+    // The analytics hits go through the reporting transport like every
+    // other report; the tracking id and the address are deployment settings.
+    container.Register<IAnalyticsService, GoogleAnalyticsService>(Lifetime::Singleton(), [](const Resolver& r) {
+        const auto settings = r.Resolve<AppData::Settings::AppSettings>();
+        const auto package = r.Resolve<IPackageService>();
+        GoogleAnalyticsService::Settings options;
+        options.TrackingId = settings->Get(AppData::Settings::Keys::AnalyticsTrackingId);
+        options.AppName = package->AppId();
+        options.Version = package->AppVersion().toString();
+        options.AnonymousUserId = settings->AnonymousUserId();
+        return std::make_shared<GoogleAnalyticsService>(r.Resolve<Telemetry::TelemetryTransport>(), options);
+    });
+    container.Register<Controllers::AnalyticsController, Controllers::AnalyticsController>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            const auto app = r.Resolve<AppData::IAppModelApp>();
+            return std::make_shared<Controllers::AnalyticsController>(
+                r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<IAnalyticsService>(),
+                r.Resolve<IOperatingSystemInfo>(), r.Resolve<IPackageService>(),
+                [weak = std::weak_ptr(app)] {
+                    const auto alive = weak.lock();
+                    return alive ? alive->DistributionChannel() : Enumerations::DistributionChannelType::Store;
+                });
+        });
+    // Made on first use: the device facts are read by the bootstrapper.
+    container.Register<IAnalytics, LazyAnalytics>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<LazyAnalytics>(r.ResolveFactory<Controllers::AnalyticsController>());
+    });
 
     // Every report passes one gate and one transport; nothing leaves until
     // a user turned it on, and only to an address a deployment set.
@@ -376,6 +421,7 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
                 case TelemetryChannel::Metrics: return settings->Get(Keys::MetricsAddress);
                 case TelemetryChannel::CampaignEvents: return settings->Get(Keys::CampaignEventsAddress);
                 case TelemetryChannel::CampaignProfiles: return settings->Get(Keys::CampaignProfilesAddress);
+                case TelemetryChannel::Analytics: return settings->Get(Keys::AnalyticsAddress);
                 }
                 return QString();
             });
@@ -525,6 +571,13 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
             FrameworkElementExtensions::SetUIThreadService(window, r.Resolve<IUIThreadService>());
         } catch (const Shared::Services::DependencyInjection::ContainerException&) {
         }
+        // Asked only when a setting reaches every window, so the window's
+        // canvas model is made no earlier than before.
+        std::weak_ptr<Shared::Services::DependencyInjection::Scope> scope = r.CurrentScope().weak_from_this();
+        WindowCanvasModels::SetCanvasModelSource(window, [scope]() -> std::shared_ptr<WindowCanvasModels::CanvasModel> {
+            const auto windowScope = scope.lock();
+            return windowScope ? windowScope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>() : nullptr;
+        });
         return window;
     });
     container.Register<AppData::UI::DocumentHostDisplay>(Window);
@@ -582,6 +635,8 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     container.Register<IFontService, FontService>(Lifetime::PerRequest());
     // The settings screen's Help and About pages.
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
+    Views::Parts::Settings::RegisterLayoutTouchAndAnnotationPages(container);
+    Views::Parts::Settings::RegisterMiscPage(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
 }

@@ -135,7 +135,8 @@ void ApplicationEventHandlerManager::EnsureHookHandlers(std::shared_ptr<IStartup
         std::weak_ptr<IStartupMetricsManager> weakMetrics = startupMetrics;
         _visibilityHook = QObject::connect(mainWindow, &QWindow::visibleChanged, [weakMetrics](bool visible) {
             if (auto metrics = weakMetrics.lock())
-                metrics->ApplicationWindowVisibilityChanged(visible);
+                Shared::Types::Async::FireAndForget(metrics->ApplicationWindowVisibilityChanged(visible),
+                                                    QStringLiteral("Unable to record the window's visibility"));
         });
     }
     // Once the start-up is measured the window's visibility no longer matters.

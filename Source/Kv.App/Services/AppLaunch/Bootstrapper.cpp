@@ -17,6 +17,8 @@
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
 #include "Kv.App/Services/Contracts/IAnalytics.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
+#include "Kv.DataModel/Services/Analytics/IAnalyticsService.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
 #include "Kv.App/Services/Logging/FileLoggingService.h"
@@ -259,27 +261,39 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     });
 
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
+    const auto startupMetrics = container->Resolve<IStartupMetricsManager>();
+    // Recorded in call order; the start-up does not wait for the disk.
+    const auto phaseCompleted = [startupMetrics](StartupPhase phase) {
+        Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(phase),
+                                            QStringLiteral("Unable to record a start-up phase"));
+    };
     auto fileSystem = container->Resolve<IFileSystemService>();
     if (auto* real = dynamic_cast<FileSystemService*>(fileSystem.get())) {
         auto initialising = real->Initialise();
         co_await std::move(initialising);
     }
-    container->RegisterInstance(std::make_shared<TestingOverrides>());
+    container->RegisterInstance(TestingOverrides::FromEnvironment());
     {
         auto creating = container->Resolve<OperatingSystemInfoFactory>()->CreateInstance();
         auto operatingSystemInfo = co_await std::move(creating);
         container->RegisterInstance<IOperatingSystemInfo>(std::move(operatingSystemInfo));
     }
+    Shared::Types::Async::FireAndForget(startupMetrics->CampaignIdDiscovered(settings->AnonymousUserId()),
+                                        QStringLiteral("Unable to record the campaign id"));
+    CreateAnalyticsService(container);
     // The campaign clients start with the device facts they report.
     container->Resolve<ICampaignService>();
+    phaseCompleted(StartupPhase::EarlyServicesCreated);
     ::Kestrova::Shared::Document::PdfTron::Services::RegisterPdfTronBackEnd(*container,
                                                                           std::thread::hardware_concurrency());
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
+    phaseCompleted(StartupPhase::ServicesCreatedPhase1);
     auto fileStore = container->Resolve<IApplicationFileStoreOperations>();
     {
         auto initialising = fileStore->Initialise();
         co_await std::move(initialising);
     }
+    phaseCompleted(StartupPhase::StorageAndSharingInitialised);
     {
         // A damaged token list is rebuilt before the workspace reads it; a
         // failed rebuild keeps the list as it was.
@@ -322,6 +336,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto upgrading = fileStore->UpgradeApplicationFiles(progressReporter);
         co_await std::move(upgrading);
     }
+    phaseCompleted(StartupPhase::ApplicationFileMaintenanceCompleted);
     auto creatingAgain = Report(progressReporter, QStringLiteral("Creating Services"));
     co_await std::move(creatingAgain);
 
@@ -339,18 +354,23 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = container->Resolve<IToolService>()->Initialize();
         co_await std::move(initialising);
     }
+    phaseCompleted(StartupPhase::ServicesCreatedPhase2);
     // The document records (notes, shapes) draw their geometry through it.
     Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
     fileStore->FinaliseConstruction(tileOperations);
+    phaseCompleted(StartupPhase::ServicesCreatedPhase3);
 
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
     co_await std::move(creatingContext);
+    phaseCompleted(StartupPhase::AppContextCreated);
+    phaseCompleted(StartupPhase::ControllersInitialised);
     mainWindowScope->Resolve<AppData::UI::AppModelUI>()->FinaliseConstruction(container->Resolve<IAnalytics>());
+    phaseCompleted(StartupPhase::AppModelInitialised);
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
         co_await std::move(finalising);
@@ -455,6 +475,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(container->Resolve<IStoreServices>()));
             break;
         case DeferredStartupTaskRow::ConfigureApplicationMetricsFeatureFlag:
+            // Without an experiment to read, metrics follow the user's consent alone.
+            if (QString::fromLatin1(MetricsExperimentProjectId).isEmpty())
+                break;
             tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
                 metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
             break;
@@ -500,7 +523,17 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     tasks->RegisterDeferredTask(
         std::make_shared<TrackSessionStart>(container->Resolve<ICampaign>(), mainWindowScope->Resolve<IUIThreadService>()));
     ConfigureAppFromActivationArgs(*container, activationArguments);
+    phaseCompleted(StartupPhase::PresentationInitialised);
     _isBootstrapped = true;
+}
+
+void Bootstrapper::CreateAnalyticsService(const std::shared_ptr<Container>& container)
+{
+    // Warnings, errors and exceptions become analytics exception hits.
+    _analyticsLogging = std::dynamic_pointer_cast<Shared::Diagnostics::Logging::ILoggingService>(
+        container->Resolve<IAnalyticsService>());
+    if (_analyticsLogging)
+        Logger::Attach(_analyticsLogging);
 }
 
 void Bootstrapper::ConfigureAppFromActivationArgs(Container& container, const ActivationArguments& activationArguments)
@@ -514,7 +547,7 @@ Bootstrapper::~Bootstrapper()
 {
     _fileLogModeWatch = {};
     for (const auto& sink : std::initializer_list<std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService>>{
-             _fileLogging, _remoteLogging, _crashLogging, _metricsLogging})
+             _fileLogging, _remoteLogging, _crashLogging, _metricsLogging, _analyticsLogging})
         if (sink)
             Logger::Detach(sink);
     if (_fileLogging)

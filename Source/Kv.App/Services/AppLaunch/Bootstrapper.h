@@ -90,6 +90,7 @@ private:
 
     void InitialiseFileLogging(const std::shared_ptr<Container>& container);
     void StartCrashReporting(const std::shared_ptr<Container>& container);
+    void CreateAnalyticsService(const std::shared_ptr<Container>& container);
 
     Shared::Types::Async::AsyncLock<> _locker;
     bool _isBootstrapped = false;
@@ -99,6 +100,7 @@ private:
     std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _metricsLogging;
     std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _crashLogging;
     std::shared_ptr<CrashReporting::CrashReportingClient> _crashClient;
+    std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _analyticsLogging;
     Shared::Types::Framework::EventConnection _fileLogModeWatch;
     std::function<void()> _exit;
     RestartHandler _restart;

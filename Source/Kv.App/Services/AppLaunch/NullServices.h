@@ -95,27 +95,10 @@ public:
                                            std::uint32_t, std::uint32_t, std::stop_token) override;
 };
 
-class Analytics final : public IAnalytics
-{
-public:
-    Shared::Types::Async::SharedTask<void> Suspend() override { return Completed(); }
-    void TrackToolMenuState() override {}
-    void TrackToolMenuStateChange(bool) override {}
-    Shared::Types::Async::SharedTask<void> Flush() override { return Completed(); }
-};
-
 
 
 // Reports nothing: for documents made without the application's services.
 using Campaign = ::Kestrova::Services::NullCampaign;
-
-// No timer listens yet.
-class TimerControlMediator final : public ITimerControlMediator
-{
-public:
-    void DoPause() override {}
-    void DoResume() override {}
-};
 
 class FlyoutManager final : public IFlyoutManager
 {
@@ -125,18 +108,6 @@ public:
 
 class FileSystemService final : public NullFileSystemService
 {
-};
-
-// Keeps the folder it is made over.
-class StartupMetricsDiskCache final : public IStartupMetricsDiskCache
-{
-public:
-    explicit StartupMetricsDiskCache(std::shared_ptr<Shared::Services::Storage::IDirectory> folder)
-        : Folder(std::move(folder))
-    {
-    }
-
-    std::shared_ptr<Shared::Services::Storage::IDirectory> Folder;
 };
 
 // A banner stack that shows nothing, for benchmarks and tests.

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Kv.App/Services/AppLaunch/StartupMetrics/StartupPhase.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
+
+#include <QString>
+
+#include <functional>
 
 namespace Kestrova::Services {
 
-// Start-up timing. Only what the application's event handlers tell it is
-// declared here; its owner declares the rest. The members do nothing by
-// default: a build without start-up metrics uses the class as it is.
+// Start-up timing: the activation, each phase's end, the campaign id, the
+// main window shown or hidden, and the completion, reported once a launch.
 class IStartupMetricsManager
 {
 public:
@@ -15,13 +20,33 @@ public:
     // Raised once the start-up metrics are complete.
     Shared::Types::Framework::Event<> Finished;
 
+    virtual Shared::Types::Async::SharedTask<void> ApplicationActivated(ApplicationPreviousExecutionState state) = 0;
+    virtual Shared::Types::Async::SharedTask<void> PhaseCompleted(StartupPhase phase) = 0;
+    virtual Shared::Types::Async::SharedTask<void> CampaignIdDiscovered(QString campaignId) = 0;
     // The main window was shown or hidden during start-up.
-    virtual void ApplicationWindowVisibilityChanged(bool /*visible*/) {}
+    virtual Shared::Types::Async::SharedTask<void> ApplicationWindowVisibilityChanged(bool visible) = 0;
+    virtual Shared::Types::Async::SharedTask<void> StartupCompleted() = 0;
+    // The time codeToExecute takes (a user's form) is not counted; its
+    // failure reaches the caller.
+    virtual Shared::Types::Async::SharedTask<void>
+    IgnoreExecutionDuration(std::function<Shared::Types::Async::SharedTask<void>()> codeToExecute) = 0;
 };
 
-// No start-up metrics in this build.
-class NullStartupMetricsManager final : public IStartupMetricsManager
+// No start-up metrics: for tests and tools made without them.
+class NullStartupMetricsManager : public IStartupMetricsManager
 {
+public:
+    Shared::Types::Async::SharedTask<void> ApplicationActivated(ApplicationPreviousExecutionState) override { co_return; }
+    Shared::Types::Async::SharedTask<void> PhaseCompleted(StartupPhase) override { co_return; }
+    Shared::Types::Async::SharedTask<void> CampaignIdDiscovered(QString) override { co_return; }
+    Shared::Types::Async::SharedTask<void> ApplicationWindowVisibilityChanged(bool) override { co_return; }
+    Shared::Types::Async::SharedTask<void> StartupCompleted() override { co_return; }
+    Shared::Types::Async::SharedTask<void>
+    IgnoreExecutionDuration(std::function<Shared::Types::Async::SharedTask<void>()> codeToExecute) override
+    {
+        auto running = codeToExecute();
+        co_await std::move(running);
+    }
 };
 
 } // namespace Kestrova::Services

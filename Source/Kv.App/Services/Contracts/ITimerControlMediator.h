@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Types/Framework/Event.h"
+
 namespace Kestrova::Services {
 
 // Tells the timers that listen to it when the application is put away and
@@ -8,6 +10,10 @@ class ITimerControlMediator
 {
 public:
     virtual ~ITimerControlMediator() = default;
+
+    Shared::Types::Framework::Event<> Pause;
+    Shared::Types::Framework::Event<> Resume;
+
     virtual void DoPause() = 0;
     virtual void DoResume() = 0;
 };

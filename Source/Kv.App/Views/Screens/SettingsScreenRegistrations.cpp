@@ -3,7 +3,11 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
+#include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
+#include "Kv.App/Views/Parts/Settings/MiscViewModel.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsSectionFactories.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
@@ -37,6 +41,10 @@ void RegisterSettingsScreen(Container& container)
         const std::weak_ptr<Scope> scope = r.CurrentScope().weak_from_this();
         factories->Register(SectionType::About, SettingsPageFromScope<Parts::Settings::AboutViewModel>(scope));
         factories->Register(SectionType::Help, SettingsPageFromScope<Parts::Settings::HelpViewModel>(scope));
+        factories->Register(SectionType::Layout, SettingsPageFromScope<Parts::Settings::LayoutViewModel>(scope));
+        factories->Register(SectionType::Touch, SettingsPageFromScope<Parts::Settings::TouchViewModel>(scope));
+        factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));
+        factories->Register(SectionType::Misc, SettingsPageFromScope<Parts::Settings::MiscViewModel>(scope));
         return factories;
     });
     // Disposed with the modal's scope.

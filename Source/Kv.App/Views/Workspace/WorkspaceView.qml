@@ -237,6 +237,8 @@ Item {
             Loader {
                 objectName: "titleBarContainer"
                 anchors.fill: parent
+                // Room for the app icon while it sits in the title bar.
+                anchors.leftMargin: chrome.appIconVisible && !chrome.appIconAlignedLeft ? 48 : 0
                 source: root.regions.TitleBar
             }
 

@@ -29,6 +29,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
+#include "Kv.App/Views/Workspace/Chrome/TitleBarComposition.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
@@ -283,6 +284,7 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     AttachWorkspaceLightDismissLayer(shown->View(), *windowScope->Resolve<Kestrova::Services::IManagedLightDismissService>());
     // The title bar, side bar and side menu show and hide by the chrome's rules.
     *chrome = Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    Chrome::ComposeTitleBar(shown->View(), *windowScope);
     new WorkspaceWindowFrame(shown->View(), windowScope->Resolve<Services::WindowManagement::IWindowTitleBarFacade>());
     // The workspace installed its keys when it was activated.
     facade.SetContent(shown->View().Root());

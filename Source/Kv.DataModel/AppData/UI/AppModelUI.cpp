@@ -103,6 +103,8 @@ void AppModelUI::SetCurrentTool(std::shared_ptr<KvPdfTool> tool)
     // The first choice of the window is also the previous tool.
     SetValue(_previousTool, _previousTool ? _currentTool : tool, "PreviousTool");
     SetValue(_currentTool, std::move(tool), "CurrentTool");
+    if (_analytics)
+        _analytics->TrackToolSelection(*_currentTool);
 }
 
 void AppModelUI::SetIsShowToolIcon(bool value)

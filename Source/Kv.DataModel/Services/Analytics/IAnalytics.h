@@ -5,32 +5,42 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
+
+namespace Kestrova::Shared::Canvas::Tools::Model {
+class KvPdfTool;
+}
 
 namespace Kestrova::Services {
 
-// Usage analytics. Only what its callers use so far is declared here; its
-// owner declares the rest.
+// Usage analytics: screen views, events and timings. Never fails the caller.
+// The members a stand-in need not report do nothing by default.
 class IAnalytics
 {
 public:
     virtual ~IAnalytics() = default;
 
-    virtual Shared::Types::Async::SharedTask<void> Suspend() = 0;
-    // Sets the tool-menu dimension again from the settings.
-    virtual void TrackToolMenuState() = 0;
-    // toolbar: the bar became the tool selector (else the radial menu).
-    virtual void TrackToolMenuStateChange(bool toolbar) = 0;
-    // Sends what is queued; a service that queues nothing has nothing to send.
-    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
-    // One usage event; a service that does not report events ignores it.
+    virtual void TrackScreen(const QString& /*name*/) {}
     virtual void TrackEvent(Enumerations::AnalyticsCategory, const QString& /*action*/,
                             const std::optional<QString>& /*label*/)
     {
     }
-    // A document opened by that road; a service that does not report events
-    // ignores it.
+    virtual void TrackTiming(Enumerations::AnalyticsCategory, const QString& /*variable*/,
+                             std::chrono::milliseconds /*time*/)
+    {
+    }
+    // A document opened by that road.
     virtual void TrackDocumentOpen(Enumerations::FileOpenMethod /*method*/) {}
+    // The current tool changed to this one.
+    virtual void TrackToolSelection(const Shared::Canvas::Tools::Model::KvPdfTool& /*tool*/) {}
+    // Sends what is queued; a service that queues nothing has nothing to send.
+    virtual Shared::Types::Async::SharedTask<void> Flush() { co_return; }
+    // toolbar: the bar became the tool selector (else the radial menu).
+    virtual void TrackToolMenuStateChange(bool toolbar) = 0;
+    // Sets the tool-menu dimension again from the settings.
+    virtual void TrackToolMenuState() = 0;
+    virtual Shared::Types::Async::SharedTask<void> Suspend() = 0;
 };
 
 } // namespace Kestrova::Services

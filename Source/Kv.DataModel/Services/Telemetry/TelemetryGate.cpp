@@ -11,6 +11,7 @@ QString TelemetryChannelName(TelemetryChannel channel)
     case TelemetryChannel::Metrics: return QStringLiteral("metrics");
     case TelemetryChannel::CampaignEvents: return QStringLiteral("campaign-events");
     case TelemetryChannel::CampaignProfiles: return QStringLiteral("campaign-profiles");
+    case TelemetryChannel::Analytics: return QStringLiteral("analytics");
     }
     return QStringLiteral("unknown");
 }

@@ -19,6 +19,8 @@ enum class TelemetryChannel
     // The two campaign services.
     CampaignEvents,
     CampaignProfiles,
+    // Usage analytics hits.
+    Analytics,
 };
 
 // "log", "events", "crashes", "metrics".

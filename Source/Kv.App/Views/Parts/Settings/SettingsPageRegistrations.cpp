@@ -4,12 +4,24 @@
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IOperatingSystemUISettingsFacade.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
+#include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
+#include "Kv.App/Views/Parts/Settings/MiscViewModel.h"
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.Shared.Services/DependencyInjection/ContainerException.h"
 
 namespace Kestrova::Views::Parts::Settings {
@@ -31,6 +43,37 @@ void RegisterHelpAndAboutPages(Container& container)
                                                 r.Resolve<::Kestrova::AppData::AppModelInstance>()->User(),
                                                 r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
                                                 r.Resolve<::Kestrova::Services::IPackageService>());
+    });
+}
+
+void RegisterLayoutTouchAndAnnotationPages(Container& container)
+{
+    const Lifetime perModal = Lifetime::Scoped(ContainerScope::Modal);
+    container.Register<LayoutViewModel>(perModal, [](const Resolver& r) {
+        using Themes::Rebrand::ThemeSystem::Services::UI::IOperatingSystemUISettingsFacade;
+        auto appModelUI = r.Resolve<AppData::UI::AppModelUI>();
+        return std::make_shared<LayoutViewModel>(
+            r.Resolve<AppData::Chrome::AppChromeState>(), appModelUI, appModelUI,
+            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<IOperatingSystemUISettingsFacade>(),
+            r.Resolve<::Kestrova::Services::IUIThreadService>());
+    });
+    container.Register<TouchViewModel>(perModal, [](const Resolver&) { return std::make_shared<TouchViewModel>(); });
+    container.Register<AnnotationViewModel>(perModal, [](const Resolver& r) {
+        return std::make_shared<AnnotationViewModel>(r.Resolve<AppData::Window::AppModelWindows>(),
+                                                     r.Resolve<AppData::Settings::AppSettings>(),
+                                                     r.Resolve<AppData::UI::AppModelUI>(),
+                                                     r.Resolve<AppData::IToolsState>());
+    });
+}
+
+void RegisterMiscPage(Container& container)
+{
+    container.Register<MiscViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        const auto channel = r.Resolve<::Kestrova::AppData::IAppModelApp>()->DistributionChannel();
+        return std::make_shared<MiscViewModel>(r.Resolve<::Kestrova::Services::IDialogService>(),
+                                               r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
+                                               r.Resolve<::Kestrova::Services::Telemetry::TelemetryGate>(),
+                                               channel == ::Kestrova::Enumerations::DistributionChannelType::Enterprise);
     });
 }
 

@@ -2,8 +2,12 @@
 
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/Settings/About.h"
+#include "Kv.App/Views/Parts/Settings/Annotation.h"
 #include "Kv.App/Views/Parts/Settings/Help.h"
+#include "Kv.App/Views/Parts/Settings/Layout.h"
+#include "Kv.App/Views/Parts/Settings/Misc.h"
 #include "Kv.App/Views/Parts/Settings/SettingsEmptyPageViewModel.h"
+#include "Kv.App/Views/Parts/Settings/Touch.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -52,6 +56,10 @@ QHash<int, SettingsPageViews::Maker>& SettingsPageViewRows()
     static QHash<int, SettingsPageViews::Maker> rows = {
         {static_cast<int>(ViewType::About), SettingsViewMaker<About, AboutViewModel>()},
         {static_cast<int>(ViewType::Help), SettingsViewMaker<Help, HelpViewModel>()},
+        {static_cast<int>(ViewType::Layout), SettingsViewMaker<Layout, LayoutViewModel>()},
+        {static_cast<int>(ViewType::Touch), SettingsViewMaker<Touch, TouchViewModel>()},
+        {static_cast<int>(ViewType::Annotation), SettingsViewMaker<Annotation, AnnotationViewModel>()},
+        {static_cast<int>(ViewType::Miscellaneous), SettingsViewMaker<Misc, MiscViewModel>()},
     };
     return rows;
 }

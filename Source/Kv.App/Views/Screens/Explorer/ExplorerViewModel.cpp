@@ -6,6 +6,7 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 
+#include "Kv.DataModel/Services/Analytics/AnalyticsScreenName.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -144,6 +145,8 @@ void ExplorerViewModel::ShowSettings(const QVariant& section)
     bool isNumber = false;
     const int value = section.toInt(&isNumber);
     const auto chosen = static_cast<SectionType>(value);
+    if (_analytics)
+        _analytics->TrackScreen(QString::fromLatin1(Services::AnalyticsScreenName::SettingsOverlay));
     _showSettings(section.isValid() && isNumber && IsDefinedSection(chosen) ? std::optional<SectionType>(chosen)
                                                                            : std::nullopt);
 }

@@ -13,6 +13,7 @@
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/SystemAppIconViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -83,6 +84,10 @@ void RegisterChromeItems(Container& container)
             r.ResolveFactory<ProfileViewItem, ChromeOperations>());
         r.Resolve<WorkspaceViewModel>()->SetTitleBar(titleBar);
         return titleBar;
+    });
+    container.Register<SystemAppIconViewModel>(Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
+        return std::make_shared<SystemAppIconViewModel>(r.Resolve<Svc::IWorkspaceService>(), r.Resolve<Svc::IUIThreadService>(),
+                                                        r.Resolve<AppData::Window::AppModelWindow>());
     });
 }
 

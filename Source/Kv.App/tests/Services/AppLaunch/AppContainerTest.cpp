@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
+#include "Kv.App/Services/AppLaunch/StartupMetrics/StartupMetricsDiskCache.h"
 #include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
@@ -80,11 +81,10 @@ TEST_F(AppContainerTest, ThePlatformSingletonsAreMadeWithTheirRunTimeArguments)
 {
     const AppContainer app;
     const auto container = app.Container();
-    const auto cache = std::dynamic_pointer_cast<NullServices::StartupMetricsDiskCache>(
-        container->Resolve<IStartupMetricsDiskCache>());
+    const auto cache = std::dynamic_pointer_cast<StartupMetricsDiskCache>(container->Resolve<IStartupMetricsDiskCache>());
     ASSERT_NE(cache, nullptr);
-    ASSERT_NE(cache->Folder, nullptr);
-    EXPECT_EQ(cache->Folder->Path(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    ASSERT_NE(cache->Folder(), nullptr);
+    EXPECT_EQ(cache->Folder()->Path(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 
     // The settings store itself, not a stand-in: its reset reaches every reader.
     const auto settings = container->Resolve<IAppSettings>();

@@ -331,10 +331,14 @@ TEST_F(ApplicationEventHandlerManagerTest, ALayoutCycleFromPostedWorkTakesTheSam
     EXPECT_EQ(dialogs->Shown.size(), 1);
 }
 
-class StartupMetrics final : public Services::IStartupMetricsManager
+class StartupMetrics final : public Services::NullStartupMetricsManager
 {
 public:
-    void ApplicationWindowVisibilityChanged(bool visible) override { Visibility.push_back(visible); }
+    Shared::Types::Async::SharedTask<void> ApplicationWindowVisibilityChanged(bool visible) override
+    {
+        Visibility.push_back(visible);
+        co_return;
+    }
     std::vector<bool> Visibility;
 };
 

@@ -214,6 +214,8 @@ struct SettingKeyRow
     X(QString, MetricsAddress, "MetricsAddress", QString(), Local)                                                  \
     X(QString, CampaignEventsAddress, "CampaignEventsAddress", QString(), Local)                                    \
     X(QString, CampaignProfilesAddress, "CampaignProfilesAddress", QString(), Local)                                \
+    X(QString, AnalyticsAddress, "AnalyticsAddress", QString(), Local)                                              \
+    X(QString, AnalyticsTrackingId, "AnalyticsTrackingId", QString(), Local)                                        \
     X(QString, CampaignSubscriptionId, "CampaignSubscriptionId", QString(), Roaming)                                \
     X(bool, HighlightForms, "HighlightForms", true, Roaming)                                                        \
     X(bool, AnimatePageTransitions, "AnimatePageTransitions", true, Local)                                          \

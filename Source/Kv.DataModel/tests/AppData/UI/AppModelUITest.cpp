@@ -41,6 +41,10 @@ public:
     void TrackToolMenuState() override { Calls.push_back(QStringLiteral("state")); }
     void TrackToolMenuStateChange(bool toolbar) override { Calls.push_back(toolbar ? "toolbar" : "radial"); }
     Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
+    void TrackToolSelection(const KvPdfTool& tool) override
+    {
+        Calls.push_back(QStringLiteral("tool %1").arg(static_cast<int>(tool.Type())));
+    }
     std::vector<QString> Calls;
 };
 
@@ -84,6 +88,9 @@ TEST_F(AppModelUITest, ThePreviousToolIsTheOneCurrentBeforeTheLatestChoice)
     ui->SetCurrentTool(nullptr);
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(ui->CurrentTool(), text);
+    // Each real change is reported to the analytics, once.
+    EXPECT_EQ(analytics->Calls, (std::vector<QString>{QStringLiteral("tool %1").arg(static_cast<int>(KvPdfToolType::Eraser)),
+                                                      QStringLiteral("tool %1").arg(static_cast<int>(KvPdfToolType::TextInsert))}));
 }
 
 TEST_F(AppModelUITest, DockStatesReachTheirSettings)

@@ -57,7 +57,9 @@ public:
     void TrackToolMenuState() override {}
     void TrackToolMenuStateChange(bool) override {}
     void TrackDocumentOpen(Enumerations::FileOpenMethod method) override { Opens.append(method); }
+    void TrackScreen(const QString& name) override { Screens.append(name); }
     QList<Enumerations::FileOpenMethod> Opens;
+    QStringList Screens;
 };
 
 using Shortcuts = FakeShortcuts<ShortcutKeyContext, ShortcutKeyCommand>;
@@ -186,6 +188,8 @@ TEST_F(ExplorerViewModelTest, TheSettingsCommandPassesAGivenSection)
     explorer->CommandShowSettings.Execute(QVariant(static_cast<int>(SectionType::Misc)));
     explorer->CommandShowSettings.Execute(QVariant(42));
     EXPECT_EQ(settingsAsked, (QList<std::optional<SectionType>>{SectionType::Misc, std::nullopt}));
+    // Each showing is a view of the settings screen.
+    EXPECT_EQ(analytics->Screens, (QStringList{QStringLiteral("Settings"), QStringLiteral("Settings")}));
 }
 
 TEST_F(ExplorerViewModelTest, MissingCollaboratorsAreNamed)

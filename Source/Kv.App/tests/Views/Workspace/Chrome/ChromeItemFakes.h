@@ -282,6 +282,7 @@ public:
     void SetModel(std::shared_ptr<AppData::UI::IDisplayedDocumentModel> value) { _model = std::move(value); RaisePropertyChanged(u"DocumentModel"); }
     void SetBusy(bool value) { _busy = value; RaisePropertyChanged(u"IsBusy"); }
     void SetUnsaved(bool value) { _unsaved = value; RaisePropertyChanged(u"IsUnsavedChanges"); }
+    void SetUploadError(bool value) { _uploadError = value; RaisePropertyChanged(u"IsUploadError"); }
     void SetOperation(std::shared_ptr<::Kestrova::Services::DocumentOperationManager> value) { _operation = std::move(value); RaisePropertyChanged(u"OperationManager"); }
     // A notification that changes nothing.
     void Touch(const char16_t* name) { RaisePropertyChanged(QStringView(name)); }

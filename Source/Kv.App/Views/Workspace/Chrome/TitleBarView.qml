@@ -1,0 +1,735 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+import "qrc:/Kestrova/App/Views/Workspace/Chrome/Common"
+
+// One window's title bar: the documents manager and new-document buttons,
+// the strip of document tabs, the full-screen toggle, the account widget
+// and the area kept free for the caption buttons. The bar's free space
+// drags the window. Everything it does goes through the code-behind (view)
+// and the view model.
+Rectangle {
+    id: root
+    objectName: "TitleBarView"
+    Component.onCompleted: KvTheme.registerRoot()
+    color: KvTheme.colour("Theme.Colour.Chrome")
+    implicitHeight: 40
+
+    // Set by the code-behind.
+    property QtObject view: null
+    property QtObject viewModel: null
+    property var tabs: null
+    property var managerItems: null
+    // The strip's selected tab and the documents manager's selected row.
+    property int selectedIndex: -1
+    property int managerIndex: -1
+    // The documents manager's grid thumbnails, read by the code-behind.
+    readonly property real thumbnailWidth: 160
+    readonly property real thumbnailHeight: 120
+    readonly property real maximumTabWidth: 240
+    readonly property string tabMimeType: "application/x-kestrova-document-host-tab"
+    readonly property bool isFullScreen: viewModel ? viewModel.IsFullScreenMode === true : false
+    readonly property bool isListLayout: viewModel ? viewModel.IsSelectedDocumentsManagerList !== false : true
+
+    // The markup's own converters.
+    function isAvailableOpacity(available) { return available ? 1.0 : 0.4 }
+    function cloudWhenTrue(isCloud) { return isCloud ? "\u2601" : "\u25a4" }
+    function documentsManagerGrid(isList) { return isList ? 36 : root.thumbnailHeight + 40 }
+    function documentsManagerList(isList) { return isList ? 520 : 560 }
+    function inverseOrBool(a, b) { return !(a || b) }
+    function nameWithUnsavedIndicator(tab, actions) {
+        return (tab ? tab.DisplayName : "") + (actions && actions.IsDiskDocumentWithUnsavedChanges ? "*" : "")
+    }
+
+    // Hooks the view model calls through the code-behind.
+    function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
+    function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
+    function closeUploadAndShare(unused) {}
+    function showReadOnlyFlyout(unused) {}
+    function closeNewDocumentMenu(unused) { newDocumentMenuFlyout.close() }
+    function scrollDocumentsList(index) { documentListView.positionViewAtIndex(index, ListView.Contain) }
+    function scrollDocumentsGrid(index) { documentThickListView.positionViewAtIndex(index, GridView.Contain) }
+    function openTabMenu(index, at, x, y) {
+        const tab = tabList.itemAtIndex(index)
+        if (!tab)
+            return
+        contextMenu.dataContext = tab.tab
+        contextMenu.popup(at, x, y)
+    }
+    function indexAtStripX(x) {
+        const i = tabList.indexAt(x + tabList.contentX, tabList.height / 2)
+        return i >= 0 ? i : tabList.count - 1
+    }
+
+    // The buttons left of the tabs.
+    Row {
+        id: leftButtons
+        objectName: "AddButtonContainerContent"
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; leftMargin: 4 }
+        spacing: 2
+        ButtonEx {
+            id: btnDocumentsManager
+            objectName: "btnDocumentsManager"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.viewModel ? root.viewModel.IsDocumentsManagerAvailable === true : false
+            content: root.viewModel && root.viewModel.IsDocumentsManagerOpen ? "\u25b4" : "\u25be"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Documents manager")
+            onClicked: flyoutDocumentsManager.open()
+            Text {
+                objectName: "DocumentsManagerClosedImage"
+                visible: !(root.viewModel && root.viewModel.IsDocumentsManagerOpen)
+                text: ""
+            }
+            Text {
+                objectName: "DocumentsManagerOpenImage"
+                visible: root.viewModel ? root.viewModel.IsDocumentsManagerOpen === true : false
+                text: ""
+            }
+        }
+        Text {
+            objectName: "DocumentCount"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: btnDocumentsManager.visible
+            text: tabList.count
+            color: KvTheme.colour("Theme.Colour.ChromeForeground")
+        }
+        ButtonEx {
+            id: btnNewDocument
+            objectName: "btnNewDocument"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.viewModel ? root.viewModel.IsAddButtonVisible === true : false
+            content: "+"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("New document")
+            onClicked: newDocumentMenuFlyout.open()
+        }
+        ButtonEx {
+            id: docBuilderToggle
+            objectName: "DocBuilderToggle"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property bool checked: root.viewModel ? root.viewModel.IsDocBuilderActive === true : false
+            background: checked ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Chrome")
+            content: "\u25eb"
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: qsTr("Document builder")
+            Accessible.checked: checked
+            onClicked: root.viewModel.ToggleDocBuilderCommand.execute()
+        }
+    }
+
+    // The document tabs; they give way and scroll rather than push the
+    // full-screen toggle into the caption area.
+    ListView {
+        id: tabList
+        objectName: "tabviewFiles"
+        anchors { left: leftButtons.right; right: rightPart.left; top: parent.top; bottom: parent.bottom; leftMargin: 4 }
+        orientation: ListView.Horizontal
+        clip: true
+        spacing: 2
+        cacheBuffer: 0
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        model: root.tabs
+        currentIndex: root.selectedIndex
+        highlightFollowsCurrentItem: false
+        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+        activeFocusOnTab: true
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTr("Open documents")
+
+        // The keyboard's tab, apart from the selected one until Enter.
+        property int keyIndex: -1
+        onActiveFocusChanged: if (activeFocus && keyIndex < 0) keyIndex = Math.max(0, root.selectedIndex)
+        Keys.onLeftPressed: { keyIndex = Math.max(0, keyIndex - 1); positionViewAtIndex(keyIndex, ListView.Contain) }
+        Keys.onRightPressed: { keyIndex = Math.min(count - 1, keyIndex + 1); positionViewAtIndex(keyIndex, ListView.Contain) }
+        Keys.onReturnPressed: root.view.selectTab(keyIndex)
+        Keys.onEnterPressed: root.view.selectTab(keyIndex)
+        Keys.onDeletePressed: root.view.closeTab(keyIndex)
+        Keys.onMenuPressed: {
+            const tab = itemAtIndex(keyIndex)
+            if (tab)
+                root.openTabMenu(keyIndex, tab, 0, tab.height)
+        }
+
+        delegate: Rectangle {
+            id: tabItem
+            required property var tab
+            required property int index
+            readonly property var actions: tab ? tab.DocumentActionViewItem : null
+            readonly property bool selected: index === root.selectedIndex
+            readonly property bool busy: actions ? actions.IsBusy === true : false
+            readonly property bool error: actions ? actions.IsError === true : false
+            readonly property bool unsaved: actions ? actions.IsDiskDocumentWithUnsavedChanges === true : false
+            readonly property string displayName: tab ? tab.DisplayName : ""
+            objectName: "TitleBarTab_" + index
+            width: Math.min(root.maximumTabWidth, tabContent.implicitWidth) + closeButton.width + 16
+            height: tabList.height
+            radius: 4
+            color: selected ? KvTheme.colour("Theme.Colour.Surface")
+                 : tabArea.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+            border.width: tabList.activeFocus && index === tabList.keyIndex ? 2 : 0
+            border.color: KvTheme.colour("Theme.Colour.Accent")
+            Accessible.role: Accessible.PageTab
+            Accessible.name: displayName
+            Accessible.selected: selected
+
+            MouseArea {
+                id: tabArea
+                objectName: "TabSelect"
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: (mouse) => {
+                    if (mouse.button === Qt.RightButton)
+                        root.openTabMenu(tabItem.index, tabItem, mouse.x, mouse.y)
+                    else
+                        root.view.selectTab(tabItem.index)
+                }
+            }
+            // The detail panel: the name with the unsaved mark, where the
+            // document is kept and its error.
+            ToolTip {
+                objectName: "TabDetail"
+                visible: tabArea.containsMouse && !tabDrag.active
+                delay: 800
+                contentItem: Column {
+                    spacing: 4
+                    Text {
+                        objectName: "TabDetailTitle"
+                        text: root.nameWithUnsavedIndicator(tabItem.tab, tabItem.actions)
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                    }
+                    Row {
+                        spacing: 4
+                        Text { text: root.cloudWhenTrue(tabItem.tab && tabItem.tab.IsCloud); color: KvTheme.colour("Theme.Colour.Foreground") }
+                        Text {
+                            objectName: "TabDetailLocal"
+                            visible: !(tabItem.tab && tabItem.tab.IsCloud)
+                            text: qsTr("On this device")
+                            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        }
+                        Text {
+                            objectName: "TabDetailCloud"
+                            visible: tabItem.tab ? tabItem.tab.IsCloud === true : false
+                            text: qsTr("In the cloud")
+                            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        }
+                    }
+                    Text {
+                        objectName: "TabDetailError"
+                        visible: tabItem.error
+                        text: qsTr("The document could not be uploaded")
+                        color: KvTheme.colour("Theme.Colour.Error")
+                    }
+                }
+            }
+
+            Row {
+                id: tabContent
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                width: Math.min(root.maximumTabWidth, implicitWidth)
+                spacing: 6
+                // A busy ring takes the icon's place.
+                BusyIndicator {
+                    objectName: "TabBusy"
+                    visible: tabItem.busy
+                    running: visible
+                    width: 16; height: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "TabIcon"
+                    visible: root.inverseOrBool(tabItem.busy, tabItem.error)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.cloudWhenTrue(tab && tab.IsCloud)
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Text {
+                    objectName: "TabErrorIcon"
+                    visible: tabItem.error
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u26a0"
+                    color: KvTheme.colour("Theme.Colour.Error")
+                }
+                Text {
+                    objectName: "TabRecordingIcon"
+                    visible: tab ? tab.IsRecordingSound === true : false
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u25cf"
+                    color: KvTheme.colour("Theme.Colour.Error")
+                }
+                Text {
+                    objectName: "TabName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, root.maximumTabWidth - 40)
+                    elide: Text.ElideRight
+                    text: tabItem.displayName
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Text {
+                    objectName: "TabUnsavedMark"
+                    visible: tabItem.unsaved
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "*"
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            Rectangle {
+                id: closeButton
+                objectName: "TabClose"
+                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                width: 24; height: 24; radius: 4
+                color: closeArea.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                Text {
+                    anchors.centerIn: parent
+                    text: "\u2715"
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                MouseArea {
+                    id: closeArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: root.view.closeTab(tabItem.index)
+                }
+                ToolTip.visible: closeArea.containsMouse
+                ToolTip.delay: 500
+                ToolTip.text: root.view ? root.view.closeTabToolTip : ""
+            }
+
+            // Dragged out, the tab carries only a token under the private type.
+            property string dragToken: ""
+            Drag.dragType: Drag.Automatic
+            Drag.supportedActions: Qt.MoveAction
+            Drag.mimeData: dragToken === "" ? ({}) : ({ [root.tabMimeType]: dragToken })
+            Drag.onDragFinished: (dropAction) => {
+                root.view.tabDragFinished(tabItem.index, tabItem.dragToken, dropAction)
+                tabItem.dragToken = ""
+            }
+            DragHandler {
+                id: tabDrag
+                objectName: "TabDrag"
+                target: null
+                onActiveChanged: {
+                    if (!active)
+                        return
+                    tabItem.dragToken = root.view.beginTabDrag(tabItem.index, centroid.scenePosition)
+                    if (tabItem.dragToken !== "")
+                        tabItem.Drag.active = true
+                }
+                onCentroidChanged: if (active) root.view.tabDragMoved(centroid.scenePosition)
+            }
+        }
+
+        // Tabs dropped here: this window's own are reordered, another
+        // window's are taken over.
+        DropArea {
+            objectName: "TabDropArea"
+            anchors.fill: parent
+            keys: [root.tabMimeType]
+            onEntered: (drag) => {
+                const token = drag.getDataAsString(root.tabMimeType)
+                drag.accepted = root.view.isOwnTab(token) || root.view.canAcceptTab(token)
+            }
+            onDropped: (drop) => {
+                const token = drop.getDataAsString(root.tabMimeType)
+                if (root.view.isOwnTab(token)) {
+                    const source = drop.source
+                    if (source && source.index !== undefined)
+                        root.view.moveTab(source.index, root.indexAtStripX(drop.x))
+                    drop.accept(Qt.MoveAction)
+                } else if (root.view.dropTab(token)) {
+                    drop.accept(Qt.MoveAction)
+                }
+            }
+        }
+    }
+
+    // Right of the tabs: the full-screen toggle, the account widget and the
+    // caption area.
+    Row {
+        id: rightPart
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        spacing: 4
+        Item {
+            id: fullscreenToggleGrid
+            objectName: "fullscreenToggleGrid"
+            width: 40; height: parent.height
+            ButtonEx {
+                objectName: root.isFullScreen ? "ExitFullScreenButton" : "EnterFullScreenButton"
+                anchors.centerIn: parent
+                content: root.isFullScreen ? "\u2199" : "\u2197"
+                Accessible.role: Accessible.Button
+                Accessible.name: root.isFullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
+                onClicked: root.viewModel.ToggleFullScreenCommand.execute()
+            }
+        }
+        Item {
+            objectName: "_FullScreenToggleSpacer"
+            visible: root.isFullScreen
+            width: 8; height: parent.height
+        }
+        // The active document's cloud actions.
+        Row {
+            id: documentActions
+            objectName: "DocumentActionsPanel"
+            readonly property var active: root.viewModel ? root.viewModel.ActiveDocumentActionViewItem : null
+            visible: root.viewModel ? root.viewModel.IsAvailableDocumentActions === true : false
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            ButtonEx {
+                objectName: "UploadButton"
+                visible: documentActions.active ? documentActions.active.IsDiskDocumentUploadAllowed === true : false
+                enabled: documentActions.active ? documentActions.active.IsEnabledDiskDocumentCloudActions === true : false
+                content: "\u2191"
+                Accessible.name: qsTr("Upload")
+                onClicked: root.viewModel.UploadAndShareActiveDocumentCommand.execute()
+            }
+            ButtonEx {
+                objectName: "ShareButton"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentShareAllowed === true : false
+                enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
+                content: "\u21aa"
+                Accessible.name: qsTr("Share")
+                onClicked: documentActions.active.ShareCloudDocumentHostCommand.execute()
+            }
+            ButtonEx {
+                objectName: "ReadOnlyButton"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentReadOnly === true : false
+                content: qsTr("Read only")
+                Accessible.name: qsTr("Read only")
+            }
+            Row {
+                objectName: "CollaboratorsPanel"
+                visible: documentActions.active ? documentActions.active.IsCloudDocumentManageCollaboratorsAllowed === true : false
+                ButtonEx {
+                    objectName: "ManageCollaboratorsButton"
+                    visible: documentActions.active ? documentActions.active.IsCloudDocument === true : false
+                    enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
+                    content: "\u263a"
+                    Accessible.name: qsTr("Collaborators")
+                    onClicked: documentActions.active.ManageCollaboratorsForDocumentHostCommand.execute()
+                }
+            }
+        }
+        // The account widget: sign in and create an account, or the
+        // signed-in user's picture or initials.
+        Row {
+            id: accountWidget
+            objectName: "AccountWidget"
+            readonly property var profile: root.viewModel ? root.viewModel.ProfileViewItem : null
+            readonly property bool changing: profile ? profile.IsLoginStateChanging === true : false
+            readonly property bool online: profile ? profile.IsInternetAvailable !== false : true
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Row {
+                objectName: "SignInPanel"
+                visible: accountWidget.profile ? accountWidget.profile.IsKestrovaAccountLoginVisible === true : false
+                spacing: 2
+                ButtonEx {
+                    objectName: "SignInButton"
+                    visible: !accountWidget.changing
+                    opacity: root.isAvailableOpacity(accountWidget.online)
+                    isBusy: accountWidget.changing
+                    content: qsTr("Sign in")
+                    onClicked: accountWidget.profile.LoginCommand.execute()
+                }
+                ButtonEx {
+                    objectName: "CreateAccountButton"
+                    visible: !accountWidget.changing
+                    opacity: root.isAvailableOpacity(accountWidget.online)
+                    content: qsTr("Create account")
+                    onClicked: root.viewModel.CreateAccountCommand.execute()
+                }
+                BusyIndicator {
+                    objectName: "SignInProgress"
+                    visible: accountWidget.changing
+                    running: visible
+                    width: 24; height: 24
+                }
+            }
+            Rectangle {
+                objectName: "SignedInAccountButton"
+                visible: accountWidget.profile ? accountWidget.profile.IsKestrovaAccountLoggedIn === true : false
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28; height: 28; radius: 14
+                color: KvTheme.colour("Theme.Colour.Accent")
+                clip: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Account")
+                Image {
+                    objectName: "Avatar"
+                    anchors.fill: parent
+                    visible: source != ""
+                    source: accountWidget.profile && accountWidget.profile.ProfileAvatar ? accountWidget.profile.ProfileAvatar : ""
+                }
+                Text {
+                    objectName: "Initials"
+                    anchors.centerIn: parent
+                    visible: !(accountWidget.profile && accountWidget.profile.ProfileAvatar)
+                    text: accountWidget.profile ? accountWidget.profile.ProfileInitials : ""
+                    color: KvTheme.colour("Theme.Colour.AccentForeground")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: accountWidget.profile.ManageUserProfileCommand.execute()
+                }
+            }
+        }
+        // The caption buttons sit over this while our frame is on.
+        Item {
+            id: noGoZone
+            objectName: "_titleBarNoGoZone"
+            visible: !root.isFullScreen
+            width: visible && root.view ? root.view.noGoZoneWidth : 0
+            height: root.view ? Math.max(root.view.noGoZoneHeight, parent.height) : parent.height
+        }
+    }
+
+    DocumentActionContextMenu {
+        id: contextMenu
+        objectName: "ContextMenu.DocumentActions"
+    }
+
+    Popup {
+        id: newDocumentMenuFlyout
+        objectName: "NewDocumentMenuFlyout"
+        x: btnNewDocument.x
+        y: root.height
+        NewDocumentMenu {
+            onNewTabButtonClick: root.view.newTab()
+            onNewWindowButtonClick: root.view.newWindow()
+        }
+    }
+
+    // The documents manager: every open document of the window, as a list or
+    // a grid of thumbnails, reordered by dragging.
+    Popup {
+        id: flyoutDocumentsManager
+        objectName: "flyoutDocumentsManager"
+        x: 4
+        y: root.height
+        width: 560
+        height: Math.min(root.viewModel ? Math.max(200, root.viewModel.DocumentsManagerMaxHeight) : 400, 440)
+        onOpened: root.view.documentsManagerOpened()
+        onClosed: root.view.documentsManagerClosed()
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 6
+        }
+
+        Item {
+            anchors.fill: parent
+            Row {
+                id: managerHeader
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 36
+                spacing: 8
+                Text {
+                    objectName: "DocumentsManagerTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: managerHeader.width - 200
+                    text: root.viewModel ? root.viewModel.DocumentsManagerTitle : ""
+                    color: KvTheme.colour("Theme.Colour.Foreground")
+                    elide: Text.ElideRight
+                }
+                ButtonEx {
+                    objectName: "CloseAllButton"
+                    content: qsTr("Close all")
+                    onClicked: root.viewModel.CloseAllDocumentsCommand.execute()
+                }
+                ButtonEx {
+                    objectName: "DocumentsManagerListButton"
+                    content: "\u2261"
+                    Accessible.name: qsTr("List")
+                    onClicked: root.viewModel.DocumentsManagerSelectListViewCommand.execute()
+                }
+                ButtonEx {
+                    objectName: "DocumentsManagerGridButton"
+                    content: "\u25a6"
+                    Accessible.name: qsTr("Grid")
+                    onClicked: root.viewModel.DocumentsManagerSelectGridViewCommand.execute()
+                }
+            }
+
+            ListView {
+                id: documentListView
+                objectName: "documentListView"
+                anchors { left: parent.left; right: parent.right; top: managerHeader.bottom; bottom: parent.bottom; topMargin: 4 }
+                visible: root.isListLayout
+                clip: true
+                model: root.managerItems
+                currentIndex: root.managerIndex
+                delegate: Rectangle {
+                    id: listRow
+                    required property var tab
+                    required property int index
+                    objectName: "DocumentsManagerRow_" + index
+                    width: documentListView.width
+                    height: 36
+                    color: index === documentListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                    readonly property var actions: tab ? tab.DocumentActionViewItem : null
+                    MouseArea {
+                        id: listRowArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: root.view.documentsManagerSelected(listRow.index)
+                    }
+                    Text {
+                        objectName: "DocumentsManagerRowTitle"
+                        anchors { left: parent.left; leftMargin: 8; right: listCloud.left; verticalCenter: parent.verticalCenter }
+                        elide: Text.ElideRight
+                        text: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                        ToolTip.visible: listRowArea.containsMouse
+                        ToolTip.delay: 800
+                        ToolTip.text: text
+                    }
+                    Text {
+                        id: listCloud
+                        objectName: "CloudBadge"
+                        anchors { right: listClose.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                        visible: listRow.tab ? listRow.tab.IsCloud === true : false
+                        text: "\u2601"
+                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    }
+                    ButtonEx {
+                        id: listClose
+                        objectName: "DocumentsManagerClose"
+                        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                        content: "\u2715"
+                        Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                        onClicked: listRow.actions.CloseDocumentHostCommand.execute()
+                    }
+                    DragHandler {
+                        target: null
+                        yAxis.enabled: true
+                        xAxis.enabled: false
+                        onActiveChanged: {
+                            if (active) {
+                                root.view.documentsManagerDragStarting(listRow.index)
+                                return
+                            }
+                            const at = documentListView.mapFromItem(listRow, centroid.position.x, centroid.position.y)
+                            const to = documentListView.indexAt(at.x + documentListView.contentX, at.y + documentListView.contentY)
+                            root.view.documentsManagerDragCompleted(to >= 0 && to !== listRow.index, to)
+                        }
+                    }
+                }
+            }
+
+            GridView {
+                id: documentThickListView
+                objectName: "documentThickListView"
+                anchors { left: parent.left; right: parent.right; top: managerHeader.bottom; bottom: parent.bottom; topMargin: 4 }
+                visible: !root.isListLayout
+                clip: true
+                cellWidth: root.thumbnailWidth + 16
+                cellHeight: root.thumbnailHeight + 40
+                model: root.managerItems
+                currentIndex: root.managerIndex
+                delegate: Item {
+                    id: gridCell
+                    required property var tab
+                    required property int index
+                    objectName: "DocumentsManagerCell_" + index
+                    width: documentThickListView.cellWidth
+                    height: documentThickListView.cellHeight
+                    Rectangle {
+                        anchors { fill: parent; margins: 4 }
+                        radius: 4
+                        color: gridCell.index === documentThickListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                        border.color: KvTheme.colour("Theme.Colour.Border")
+                        Image {
+                            id: thumbnail
+                            objectName: "Thumbnail"
+                            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
+                            width: root.thumbnailWidth; height: root.thumbnailHeight
+                            fillMode: Image.PreserveAspectFit
+                            readonly property string picture: gridCell.tab && gridCell.tab.ThumbnailImageDocumentsManager
+                                                              ? gridCell.tab.ThumbnailImageDocumentsManager : ""
+                            source: picture
+                            visible: picture !== ""
+                        }
+                        Rectangle {
+                            objectName: "ThumbnailPlaceholder"
+                            anchors.fill: thumbnail
+                            visible: !thumbnail.visible
+                            color: KvTheme.colour("Theme.Colour.Background")
+                            MouseArea {
+                                id: placeholderArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                acceptedButtons: Qt.NoButton
+                            }
+                            ToolTip.visible: placeholderArea.containsMouse && ToolTip.text !== ""
+                            ToolTip.text: gridCell.tab && gridCell.tab.ThumbnailToolTip ? gridCell.tab.ThumbnailToolTip : ""
+                            Text {
+                                anchors.centerIn: parent
+                                visible: !(gridCell.tab && gridCell.tab.IsThumbnailUnavailable)
+                                text: "\u25a4"
+                                font.pixelSize: 28
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                            }
+                            Text {
+                                objectName: "PreviewUnavailableIcon"
+                                anchors.centerIn: parent
+                                visible: gridCell.tab ? gridCell.tab.IsThumbnailUnavailable === true : false
+                                text: "\u2298"
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                            }
+                            Text {
+                                objectName: "PasswordLockedIcon"
+                                anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
+                                visible: gridCell.tab ? gridCell.tab.IsPasswordLocked === true : false
+                                text: "\ud83d\udd12"
+                            }
+                        }
+                        Text {
+                            objectName: "CloudBadge"
+                            anchors { left: parent.left; top: parent.top; margins: 6 }
+                            visible: gridCell.tab ? gridCell.tab.IsCloud === true : false
+                            text: "\u2601"
+                        }
+                        ButtonEx {
+                            objectName: "DocumentsManagerClose"
+                            anchors { right: parent.right; top: parent.top; margins: 6 }
+                            content: "\u2715"
+                            Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                            onClicked: gridCell.tab.DocumentActionViewItem.CloseDocumentHostCommand.execute()
+                        }
+                        Text {
+                            objectName: "DocumentsManagerCellTitle"
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 6 }
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: root.nameWithUnsavedIndicator(gridCell.tab, gridCell.tab ? gridCell.tab.DocumentActionViewItem : null)
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        z: -1
+                        onClicked: root.view.documentsManagerSelected(gridCell.index)
+                    }
+                    DragHandler {
+                        target: null
+                        onActiveChanged: {
+                            if (active) {
+                                root.view.documentsManagerDragStarting(gridCell.index)
+                                return
+                            }
+                            const at = documentThickListView.mapFromItem(gridCell, centroid.position.x, centroid.position.y)
+                            const to = documentThickListView.indexAt(at.x + documentThickListView.contentX,
+                                                                     at.y + documentThickListView.contentY)
+                            root.view.documentsManagerDragCompleted(to >= 0 && to !== gridCell.index, to)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

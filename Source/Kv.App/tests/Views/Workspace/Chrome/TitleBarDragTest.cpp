@@ -1,0 +1,142 @@
+// Tab drags between windows and the tear-off, with the drag handlers driven
+// directly: a platform drag cannot run offscreen.
+#include "Views/Workspace/Chrome/TitleBarViewFixture.h"
+
+#include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/Chrome/TitleBarDragHelper.h"
+
+namespace Kestrova::Views::Workspace::Chrome {
+namespace title_bar_drag_test {
+
+namespace {
+
+using namespace Testing;
+using namespace std::chrono_literals;
+
+class TitleBarDragTest : public TitleBarViewFixture
+{
+protected:
+    // Drags tab index by distance pixels over elapsed, then drops it outside.
+    void DragOutside(int index, double distance, std::chrono::milliseconds elapsed)
+    {
+        const QPointF start(40, 20);
+        const QString token = view->beginTabDrag(index, start);
+        ASSERT_FALSE(token.isEmpty());
+        Now += elapsed;
+        view->tabDragMoved(start + QPointF(0, distance));
+        view->tabDragFinished(index, token, Qt::IgnoreAction);
+        W->UIThread->RunPosted();
+        EXPECT_EQ(view->DragHelper(), nullptr) << "a drop outside ends the measure";
+    }
+};
+
+TEST_F(TitleBarDragTest, AnAccidentalDragIsShortAndQuickBothLimitsStrict)
+{
+    struct Case
+    {
+        double distance;
+        std::chrono::milliseconds elapsed;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {50, 500ms, true},  {0, 0ms, true},      {99.9, 999ms, true}, {150, 500ms, false},
+        {50, 2000ms, false}, {100, 500ms, false}, {50, 1000ms, false}, {150, 2000ms, false},
+    };
+    for (const auto& c : cases) {
+        auto now = std::chrono::steady_clock::time_point{} + 10s;
+        TitleBarDragHelper helper(QPointF(10, 10), [&now] { return now; });
+        now += c.elapsed;
+        helper.SetPointerPosition(QPointF(10 - c.distance, 10));
+        EXPECT_EQ(helper.IsDragInvalid(), c.invalid) << c.distance << " px in " << c.elapsed.count() << " ms";
+    }
+    // The distance is the straight line: 60 across and 80 down make 100.
+    auto now = std::chrono::steady_clock::time_point{} + 10s;
+    TitleBarDragHelper diagonal(QPointF(0, 0), [&now] { return now; });
+    diagonal.SetPointerPosition(QPointF(60, 80));
+    EXPECT_FALSE(diagonal.IsDragInvalid());
+    diagonal.SetPointerPosition(QPointF(60, 79));
+    EXPECT_TRUE(diagonal.IsDragInvalid());
+}
+
+TEST_F(TitleBarDragTest, AMeantDropOutsideOpensTheTabInANewWindowAndAnAccidentalOneNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf"}, 0));
+    ASSERT_NO_FATAL_FAILURE(DragOutside(1, 50, 500ms));
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty()) << "50 px in half a second is accidental";
+    ASSERT_NO_FATAL_FAILURE(DragOutside(1, 150, 500ms));
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 1; }));
+    EXPECT_EQ(W->NewWindows->Moved[0], Hosts[1]);
+    ASSERT_NO_FATAL_FAILURE(DragOutside(0, 10, 2000ms));
+    ASSERT_TRUE(W->UIThread->RunUntil([&] { return W->NewWindows->Moved.size() == 2; })) << "slow is meant too";
+    EXPECT_EQ(W->NewWindows->Moved[1], Hosts[0]);
+}
+
+TEST_F(TitleBarDragTest, TheOnlyTabDroppedOutsideOpensNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"Only.pdf"}, 0));
+    ASSERT_NO_FATAL_FAILURE(DragOutside(0, 150, 2000ms));
+    EXPECT_TRUE(W->NewWindows->Moved.isEmpty());
+    EXPECT_EQ(W->Hosts->Count(), 1);
+}
+
+TEST_F(TitleBarDragTest, AStripTakesOnlyAnotherWindowsTabItDoesNotHold)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"Here.pdf", "Also here.pdf"}, 0));
+    ChromeWindow other;
+    const auto moved = other.AddHost(QStringLiteral("There.pdf"));
+    other.Display->SetDocumentHost(moved);
+    auto registry = [](std::shared_ptr<TabMoveDetails> details) {
+        return QString::fromLatin1(TabMoveRegistry::Instance().Register(std::move(details)));
+    };
+    const QString foreign = registry(std::make_shared<TabMoveDetails>(other.Workspace, other.HostService, other.Facade, moved));
+    const QString held = registry(std::make_shared<TabMoveDetails>(other.Workspace, other.HostService, other.Facade, Hosts[1]));
+    const QString own = view->beginTabDrag(1, QPointF(10, 10));
+
+    struct Case
+    {
+        const char* name;
+        QString token;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"this window's own tab", own, false},
+        {"a host this window holds", held, false},
+        {"another payload", QStringLiteral("not-a-token"), false},
+        {"no payload", QString(), false},
+        {"another window's tab", foreign, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view->canAcceptTab(c.token), c.accepted) << c.name;
+    EXPECT_TRUE(view->isOwnTab(own));
+    EXPECT_FALSE(view->isOwnTab(foreign));
+    EXPECT_FALSE(view->dropTab(held));
+
+    ASSERT_TRUE(view->dropTab(foreign));
+    ASSERT_TRUE(W->UIThread->RunUntil([&] {
+        other.UIThread->RunPosted();
+        return W->Hosts->Contains(moved);
+    }));
+    EXPECT_FALSE(other.Hosts->Contains(moved));
+    view->tabDragFinished(1, own, Qt::MoveAction);
+    EXPECT_EQ(TabMoveRegistry::Instance().Find(own.toLatin1()), nullptr);
+    TabMoveRegistry::Instance().Unregister(foreign.toLatin1());
+    TabMoveRegistry::Instance().Unregister(held.toLatin1());
+}
+
+TEST_F(TitleBarDragTest, ADragWithinTheStripMovesTheTabsHost)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf", "C.pdf"}, 0));
+    view->moveTab(0, 2);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->HostService->Moves, (QList<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
+    view->moveTab(0, 7);
+    view->moveTab(-1, 0);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->HostService->Moves.size(), 1) << "places outside the strip move nothing";
+}
+
+} // namespace
+
+} // namespace title_bar_drag_test
+} // namespace Kestrova::Views::Workspace::Chrome

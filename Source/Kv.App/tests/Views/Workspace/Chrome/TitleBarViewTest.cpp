@@ -1,0 +1,307 @@
+// The title bar on screen over its real view model and fake window services:
+// the tabs, selection both ways, closing, the documents manager, full screen
+// and the caption area. Pictures go to build/test-artifacts.
+#include "Views/Workspace/Chrome/TitleBarViewFixture.h"
+
+namespace Kestrova::Views::Workspace::Chrome {
+namespace title_bar_view_test {
+
+namespace {
+
+using namespace Testing;
+
+class TitleBarViewTest : public TitleBarViewFixture
+{
+};
+
+TEST_F(TitleBarViewTest, TabsShowInTheModelsOrderWithTheirMarksAndAClickDisplaysTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"Alpha.pdf", "Beta.pdf", "Gamma.pdf"}, 0));
+    Hosts[1]->SetUnsaved(true);
+    Hosts[2]->SetBusy(true);
+    Hosts[0]->SetUploadError(true);
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+
+    EXPECT_EQ(TabText(0), QStringLiteral("Alpha.pdf"));
+    EXPECT_EQ(TabText(1), QStringLiteral("Beta.pdf"));
+    EXPECT_TRUE(Find(QStringLiteral("TabUnsavedMark"), Tab(1))->isVisible()) << "the unsaved mark";
+    EXPECT_FALSE(Find(QStringLiteral("TabUnsavedMark"), Tab(0))->isVisible());
+    // The detail panel names it with the mark.
+    auto* detail = Tab(1)->findChild<QObject*>(QStringLiteral("TabDetailTitle"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->property("text").toString(), QStringLiteral("Beta.pdf*"));
+    EXPECT_EQ(TabText(2), QStringLiteral("Gamma.pdf"));
+    ASSERT_NE(Tab(0), nullptr);
+    EXPECT_LT(Tab(0)->x(), Tab(1)->x());
+    EXPECT_LT(Tab(1)->x(), Tab(2)->x());
+    EXPECT_TRUE(Find(QStringLiteral("TabBusy"), Tab(2))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("TabIcon"), Tab(2))->isVisible()) << "the busy ring hides the icon";
+    EXPECT_FALSE(Find(QStringLiteral("TabBusy"), Tab(0))->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("TabErrorIcon"), Tab(0))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("TabIcon"), Tab(0))->isVisible()) << "the error icon hides the icon";
+    EXPECT_TRUE(Find(QStringLiteral("TabIcon"), Tab(1))->isVisible());
+    EXPECT_FALSE(Find(QStringLiteral("TabErrorIcon"), Tab(1))->isVisible());
+    EXPECT_EQ(StripIndex(), 0);
+
+    Click(Tab(2));
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->Display->DocumentHost(), Hosts[2]);
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 2);
+    EXPECT_EQ(StripIndex(), 2);
+
+    // The model's order is the strip's.
+    W->HostService->Move(2, 0);
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(TabText(0), QStringLiteral("Gamma.pdf"));
+    EXPECT_EQ(StripIndex(), 0) << "the selection stays with its tab";
+}
+
+TEST_F(TitleBarViewTest, ClosingATabChecksTheRecordingFirst)
+{
+    struct Case
+    {
+        const char* name;
+        bool recorderStarted;
+        bool recording;
+        bool answer;
+        bool asks;
+        bool closesRecorder;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no recorder", false, false, true, false, false, true},
+        {"recording, answer no", true, true, false, true, false, false},
+        {"recording, answer yes", true, true, true, true, false, true},
+        {"recorder open, not recording", true, false, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renew();
+        ASSERT_NO_FATAL_FAILURE(Open({"One.pdf", "Two.pdf"}, 0));
+        if (c.recorderStarted)
+            W->Sound->DocumentRecordingStatusChanged.Raise(Hosts[1]->DocId(), c.recording);
+        QStringList asked;
+        titleBar->DoWarnCancelRecordingInProgress = [&asked, answer = c.answer] {
+            asked.append(QStringLiteral("asked"));
+            return ChromeWindow::Answer(answer);
+        };
+        QList<HostPtr> closed;
+        titleBar->DoCloseDocumentHostWithSavePrompt = [&closed](HostPtr host) { closed.append(host); };
+        Click(Find(QStringLiteral("TabClose"), Tab(1)));
+        W->UIThread->RunPosted();
+        EXPECT_EQ(!asked.isEmpty(), c.asks);
+        EXPECT_EQ(W->Sound->recorderCloses > 0, c.closesRecorder);
+        EXPECT_EQ(closed, c.closes ? QList<HostPtr>{Hosts[1]} : QList<HostPtr>{});
+        EXPECT_EQ(titleBar->LastViewItemClosedByTabViewTabUI(), titleBar->ViewItems()[1]);
+    }
+}
+
+TEST_F(TitleBarViewTest, RemovingATabLeftOfTheSelectionKeepsTheSameTab)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf", "C.pdf", "D.pdf"}, 2));
+    EXPECT_EQ(StripIndex(), 2);
+    W->HostService->Remove(Hosts[0]);
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 1);
+    EXPECT_EQ(titleBar->ViewItems()[1]->DocumentHost(), Hosts[2]);
+    EXPECT_EQ(StripIndex(), 1);
+    EXPECT_EQ(TabText(StripIndex()), QStringLiteral("C.pdf"));
+    // One to its right keeps the index.
+    W->HostService->Remove(Hosts[3]);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 1);
+    EXPECT_EQ(TabText(StripIndex()), QStringLiteral("C.pdf"));
+}
+
+TEST_F(TitleBarViewTest, AnUnrealisedTabIsSelectedASecondLaterUnlessAnotherWasChosen)
+{
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names.append(QStringLiteral("Document number %1.pdf").arg(i));
+    ASSERT_NO_FATAL_FAILURE(Open(names, 0, 600));
+    ASSERT_EQ(Tab(25), nullptr) << "far right of a narrow strip, the tab is not laid out";
+
+    titleBar->SetSelectedViewItemIndex(25);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(StripIndex(), 0) << "nothing yet";
+    ASSERT_EQ(Delayed.size(), 1u);
+    // Another unrealised one chosen before the second is up.
+    titleBar->SetSelectedViewItemIndex(27);
+    W->UIThread->RunPosted();
+    ASSERT_EQ(Delayed.size(), 2u);
+    auto first = std::move(Delayed[0].second);
+    auto second = std::move(Delayed[1].second);
+    EXPECT_EQ(Delayed[0].first, TitleBarView::BringIntoViewDelayIntervalInMilliseconds);
+    Delayed.clear();
+    first();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripIndex(), 0) << "the first choice was changed meanwhile";
+    second();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(StripIndex(), 27);
+    EXPECT_NE(Tab(27), nullptr) << "brought into view";
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 27);
+}
+
+TEST_F(TitleBarViewTest, TheDocumentsManagerShowsOneLayoutAndMovesTheDraggedHost)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"North.pdf", "East.pdf", "South.pdf"}, 1));
+    Click(Find(QStringLiteral("btnDocumentsManager")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        W->UIThread->RunPosted();
+        return titleBar->IsDocumentsManagerOpen();
+    }));
+    auto* list = Find(QStringLiteral("documentListView"));
+    auto* grid = Find(QStringLiteral("documentThickListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(list->isVisible(), grid->isVisible());
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(grid->property("currentIndex").toInt(), 1) << "one index for both";
+    Click(Find(QStringLiteral("DocumentsManagerGridButton")));
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(grid->property("currentIndex").toInt(), 1);
+    // A thumbnail shows; without one the placeholder does.
+    QImage picture(16, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    titleBar->DocumentsManagerItems()[0]->SetThumbnailImageDocumentsManager(picture);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* cell = Find(QStringLiteral("DocumentsManagerCell_0"));
+        return cell && Find(QStringLiteral("Thumbnail"), cell)->isVisible();
+    }));
+    EXPECT_FALSE(Find(QStringLiteral("ThumbnailPlaceholder"), Find(QStringLiteral("DocumentsManagerCell_0")))->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("ThumbnailPlaceholder"), Find(QStringLiteral("DocumentsManagerCell_1")))->isVisible());
+    Click(Find(QStringLiteral("DocumentsManagerListButton")));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(grid->isVisible());
+
+    // A cancelled drag moves nothing; a completed one moves the host.
+    view->documentsManagerDragStarting(0);
+    view->documentsManagerDragCompleted(false, 2);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(W->HostService->Moves.isEmpty());
+    view->documentsManagerDragStarting(0);
+    view->documentsManagerDragCompleted(true, 2);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->HostService->Moves, (QList<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(W->Hosts->ToList(), (QList<HostPtr>{Hosts[1], Hosts[2], Hosts[0]}));
+    // A row gone from the list meanwhile is refused.
+    view->documentsManagerDragStarting(0);
+    titleBar->DocumentsManagerItems().RemoveAt(0);
+    view->documentsManagerDragCompleted(true, 1);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(W->HostService->Moves.size(), 1);
+
+    // Choosing a row switches the tab, but not while the list is filled.
+    view->documentsManagerSelected(1);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(titleBar->SelectedViewItemIndex(), 1);
+}
+
+TEST_F(TitleBarViewTest, FullScreenAsksTheWindowOnceAndMirrorsItsOwnChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf"}, 0));
+    const auto uses = [this] { return W->Settings->GetUseCountByName(QStringLiteral("FullScreenMode")); };
+    const int before = uses();
+    auto* toggle = Find(QStringLiteral("EnterFullScreenButton"));
+    facade->Allow = false;
+    Click(toggle);
+    W->UIThread->RunPosted();
+    EXPECT_EQ(facade->Enters, 1);
+    EXPECT_EQ(facade->Attempts, 5);
+    EXPECT_FALSE(titleBar->IsFullScreenMode()) << "refused: the toggle is off again";
+    EXPECT_EQ(uses(), before + 1) << "a refused toggle counts once";
+    EXPECT_EQ(facade->Exits, 0);
+
+    facade->Allow = true;
+    Click(Find(QStringLiteral("EnterFullScreenButton")));
+    W->UIThread->RunPosted();
+    EXPECT_EQ(facade->Enters, 2);
+    EXPECT_TRUE(titleBar->IsFullScreenMode());
+    EXPECT_EQ(uses(), before + 2);
+    EXPECT_FALSE(Find(QStringLiteral("_titleBarNoGoZone"))->isVisible());
+    EXPECT_TRUE(Find(QStringLiteral("_FullScreenToggleSpacer"))->isVisible());
+
+    // The window left full screen by itself: mirrored, nothing asked or counted.
+    facade->FullScreen.SetValue(false);
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(titleBar->IsFullScreenMode());
+    EXPECT_EQ(facade->Exits, 0);
+    EXPECT_EQ(facade->Enters, 2);
+    EXPECT_EQ(uses(), before + 2);
+    EXPECT_TRUE(Find(QStringLiteral("_titleBarNoGoZone"))->isVisible());
+}
+
+TEST_F(TitleBarViewTest, TheCaptionAreaIsNeverUnder188AndGoesUnderTheSystemFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf"}, 0));
+    auto* zone = Find(QStringLiteral("_titleBarNoGoZone"));
+    ASSERT_NE(zone, nullptr);
+    struct Case
+    {
+        double inset;
+        bool system;
+        double width;
+    };
+    for (const auto& c : {Case{138, false, 188}, Case{240, false, 240}, Case{0, false, 188}, Case{240, true, 0}}) {
+        caption->Change(c.inset, c.system);
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(zone->width(), c.width) << c.inset << " " << c.system;
+    }
+}
+
+TEST_F(TitleBarViewTest, TheDocumentCountFollowsTheTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"A.pdf", "B.pdf"}, 0));
+    Click(Find(QStringLiteral("btnDocumentsManager")));
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (title = Find(QStringLiteral("DocumentsManagerTitle"))) && title->isVisible(); }));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->property("text").toString().startsWith(QStringLiteral("2 ")));
+    W->AddHost(QStringLiteral("C.pdf"));
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(title->property("text").toString().startsWith(QStringLiteral("3 ")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return TabText(2) == QStringLiteral("C.pdf"); }));
+    W->HostService->Remove(Hosts[0]);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return title->property("text").toString().startsWith(QStringLiteral("2 ")); }));
+}
+
+TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
+{
+    struct Shot
+    {
+        const char* file;
+        int theme;
+    };
+    for (const auto& shot : {Shot{"title-bar-light.png", 1}, Shot{"title-bar-dark.png", 2}}) {
+        SCOPED_TRACE(shot.file);
+        Renew();
+        ASSERT_NO_FATAL_FAILURE(Open({"Quarterly report.pdf", "Site plan.pdf", "Minutes.pdf"}, 0, 1200, shot.theme));
+        Hosts[1]->SetUnsaved(true);
+        W->UIThread->RunPosted();
+        titleBar->DocumentsManagerSelectGridViewCommand().Execute({});
+        Click(Find(QStringLiteral("btnDocumentsManager")));
+        W->UIThread->RunPosted();
+        titleBar->DocumentsManagerSelectGridViewCommand().Execute({});
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            auto* grid = Find(QStringLiteral("documentThickListView"));
+            return grid && grid->isVisible() && Find(QStringLiteral("DocumentsManagerCell_2"));
+        }));
+        EXPECT_TRUE(Find(QStringLiteral("TabUnsavedMark"), Tab(1))->isVisible());
+        auto* strip = Find(QStringLiteral("tabviewFiles"));
+        EXPECT_LE(Tab(2)->x() + Tab(2)->width(), strip->width()) << "the three tabs show";
+        ASSERT_NO_FATAL_FAILURE(Shoot(QString::fromLatin1(shot.file)));
+    }
+}
+
+} // namespace
+
+} // namespace title_bar_view_test
+} // namespace Kestrova::Views::Workspace::Chrome
