@@ -1,7 +1,9 @@
 // The document builder: ten 100-page files combined by the build service
 // (written, opened as a tab, scratch removed) beside `qpdf --empty --pages`
 // of the same files in the same run (goal: median at most 1.5 times qpdf);
-// one edit and its undo on builds of 1,000 and 5,000 pages (goal: under
+// pages 1-100 of a 1,000-page file written through the page-grid dialog's
+// Save beside `qpdf in.pdf --pages in.pdf 1-100 --` (goal: at most 1.5
+// times qpdf); one edit and its undo on builds of 1,000 and 5,000 pages (goal: under
 // 16 ms at 5,000), with the history's memory after 500 edits.
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
@@ -10,6 +12,11 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderService.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderBuildModel.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderIds.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesViewModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/UIThreadService.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Controllers/DocumentsController.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
@@ -200,6 +207,103 @@ void BM_QpdfTen100PageFiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QpdfTen100PageFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+class BenchModals final : public Services::Modal::IModalService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Services::Modal::IModalContent>, bool) override
+    {
+        co_return;
+    }
+    void Close() override { ++Closes; }
+    void GoBack() override {}
+    int Closes = 0;
+
+protected:
+    std::shared_ptr<Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
+constexpr int kLongPages = 1000;
+constexpr int kExtracted = 100;
+
+void BM_ExtractPagesDialogFirst100Of1000(benchmark::State& state)
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("long.pdf"));
+    kit_test::write_file(path.toStdString(), kit_test::text_pdf(kLongPages));
+    QDir().mkpath(root.filePath("app"));
+    auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
+    auto files = std::make_shared<BenchFiles>();
+    files->Folders = std::make_shared<BenchFolders>(root.filePath("app"));
+    auto hosts = std::make_shared<BenchHosts>();
+    auto author = std::make_shared<Services::AuthorSettings>();
+    auto controller = std::make_shared<Controllers::DocumentsController>(
+        hosts, std::make_shared<Services::DocumentHostQueryService>(std::make_shared<AppData::Window::AppModelWindows>()),
+        std::make_shared<Services::CountingTabPersistence>(), files, kit, author,
+        [kit, author](std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserPdfFile> source,
+                      const Services::IDocumentHost::ContextDocStub& stub) {
+            return std::make_shared<ContextDoc>(
+                stub, std::move(source), std::make_shared<Services::NoOnlineDocuments>(),
+                [kit](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+                    return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, kit);
+                },
+                [author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+                    return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate,
+                                                                                                 unsaved, *author);
+                });
+        });
+    auto service = std::make_shared<Views::Screens::NewDocumentBuilder::Contracts::DocBuilderService>(
+        author, files, kit, controller, hosts, std::make_shared<BenchWorkspace>());
+    auto document = WaitFor(kit->Open(std::make_shared<FileWrapper>(path, StorageType::External), true));
+    document->Initialize();
+    auto build = std::make_shared<DocBuilderBuildModel>();
+    build->AddDocument(std::make_shared<DocBuilderDocumentModel>(document, DocBuilderDocumentModel::DocBuilderColors(),
+                                                                 DocBuilderIds::NewId(), nullptr, path, path,
+                                                                 std::nullopt, 0));
+    auto modals = std::make_shared<BenchModals>();
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(root.filePath("local.json"), root.filePath("roaming.json"));
+    auto whole = std::make_shared<DocumentBuilder::Views::PagesViewBuild>(files, kit, modals, settings, build);
+    QSet<std::uint32_t> first;
+    for (std::uint32_t n = 1; n <= kExtracted; ++n)
+        first.insert(n);
+    auto pages = whole->ExtractPages(first);
+    QObject context;
+    auto dialog = std::make_shared<Views::Screens::NewDocumentBuilder::ExtractPages::ExtractPagesViewModel>(
+        modals, service, std::make_shared<Services::UIThreadService>(&context), author, pages);
+    for (auto _ : state) {
+        WaitFor(dialog->DoSaveAs());
+        state.PauseTiming();
+        for (const auto& doc : hosts->Made)
+            doc->Dispose();
+        hosts->Made.clear();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = benchmark::Counter(pages->TotalPageCount());
+    state.counters["closes"] = benchmark::Counter(modals->Closes);
+    pages->Dispose();
+    whole->Dispose();
+}
+BENCHMARK(BM_ExtractPagesDialogFirst100Of1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_QpdfFirst100Of1000(benchmark::State& state)
+{
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) {
+        state.SkipWithError("qpdf is not installed");
+        return;
+    }
+    QTemporaryDir root;
+    const std::string in = root.filePath(QStringLiteral("long.pdf")).toStdString();
+    kit_test::write_file(in, kit_test::text_pdf(kLongPages));
+    const std::string command = "qpdf \"" + in + "\" --pages \"" + in + "\" 1-" + std::to_string(kExtracted) + " -- \"" +
+                                root.filePath(QStringLiteral("out.pdf")).toStdString() + '"';
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("qpdf failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_QpdfFirst100Of1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 std::shared_ptr<DocBuilderBuildModel> MakeLargeBuild(int pages)
 {

@@ -48,6 +48,8 @@ enum class CampaignUseCountType {
     ToolShapeLineStyleSmallBrokenLine = 37,
     ToolShapeLineStyleLargeBrokenLine = 38,
     ToolShapeLineStyleAlternatingBrokenLine = 39,
+    DocBuilderSave = 40,
+    DocBuilderExtractPages = 41,
     CreateDocumentBlankPageTemplate = 42,
     CreateDocumentBlankPageTemplateNotebook = 43,
     CreateDocumentBlankPageTemplateGregg = 44,

@@ -8,6 +8,7 @@
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderService.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesRegistrations.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
@@ -1100,6 +1101,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
             r.Resolve<IPdfFileService>(), r.Resolve<IDocumentsController>(), r.Resolve<IDocumentHostService>(),
             r.Resolve<IWorkspaceService>());
     });
+    Views::Screens::NewDocumentBuilder::ExtractPages::RegisterExtractPages(container);
 }
 
 void AppContainer::RegisterChromeItems(ServiceContainer& container)

@@ -19,6 +19,9 @@ class ContextDoc;
 namespace Kestrova::Views::Dashboard::v2::BlankDocument {
 class OverlayHolder;
 }
+namespace Kestrova::DocumentBuilder::Views {
+class PagesViewBuild;
+}
 
 namespace Kestrova::Services::Modal {
 
@@ -55,6 +58,12 @@ public:
     // The settings screen at that section, made with its view model in the
     // modal's scope. Without the screen this only logs and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section);
+
+    // The page-grid dialog over these pages, its view model made once per
+    // modal scope; completes when it closes. Without the dialog this only
+    // logs and completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
+        std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages);
 
     // The new-document dialog on a template; completes when it closes.
     // Until the dialog is built this only logs and completes.

@@ -18,6 +18,8 @@
 #include "Kv.App/Views/Modals/MakeDefaultAppView.h"
 #include "Kv.App/Views/Modals/MakeDefaultAppViewWin11.h"
 #include "Kv.App/Views/Screens/WhatsNewScreen.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesView.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
 
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
@@ -248,6 +250,22 @@ SharedTask<void> ModalService::ShowMakeDefaultAppViewWin11(bool isDefaultAppSet,
 SharedTask<void> ModalService::ShowWhatsNewScreen()
 {
     return ShowModal<Views::Screens::WhatsNewScreen>();
+}
+
+SharedTask<void> IModalService::ShowExtractPagesView(std::shared_ptr<DocumentBuilder::Views::PagesViewBuild>)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The extract pages dialog is not available")).Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowExtractPagesView(std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages)
+{
+    using Views::Screens::NewDocumentBuilder::ExtractPages::ExtractPagesView;
+    using Views::Screens::NewDocumentBuilder::ExtractPages::ExtractPagesViewModel;
+    return ShowModal<ExtractPagesView, ExtractPagesViewModel, std::shared_ptr<DocumentBuilder::Views::PagesViewBuild>>(
+        std::move(buildPages));
 }
 
 void ModalService::Close()

@@ -122,6 +122,8 @@ public:
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;
+    Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
+        std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

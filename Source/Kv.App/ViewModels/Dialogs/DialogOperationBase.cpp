@@ -13,6 +13,15 @@ bool DialogOperationBase::Close()
     return true;
 }
 
+bool DialogOperationBase::Fail(std::exception_ptr error)
+{
+    if (_closed)
+        return false;
+    _closed = true;
+    _done->TrySetException(std::move(error));
+    return true;
+}
+
 void DialogOperationBase::Cancel()
 {
     if (_closed)

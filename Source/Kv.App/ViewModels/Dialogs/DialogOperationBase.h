@@ -30,6 +30,8 @@ public:
 protected:
     // False when the form was closed already.
     bool Close();
+    // Ends the task with that error; false when the form was closed already.
+    bool Fail(std::exception_ptr error);
 
 private:
     std::shared_ptr<::Kestrova::Shared::Types::Async::TaskCompletionSource<void>> _done =

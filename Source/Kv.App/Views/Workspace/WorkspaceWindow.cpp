@@ -34,6 +34,7 @@
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
+#include "Kv.App/Views/Workspace/ExtractPagesPrompt.h"
 #include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
@@ -96,6 +97,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
                                                 QStringLiteral("Unable to show the apply to pages view"));
         };
     services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
+    services.ShowExtractPages = MakeExtractPagesPrompt(windowScope);
     services.LinkSelectionState = windowScope->Resolve<AppData::UI::SelectionState>();
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),

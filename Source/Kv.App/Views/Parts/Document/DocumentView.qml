@@ -463,6 +463,7 @@ Item {
                 MenuItem { text: qsTr("Centre"); enabled: pageMenu.canRun("TextAlignVerticalCenterCommand"); onTriggered: pageMenu.run("TextAlignVerticalCenterCommand") }
                 MenuItem { text: qsTr("Bottom"); enabled: pageMenu.canRun("TextAlignBottomCommand"); onTriggered: pageMenu.run("TextAlignBottomCommand") }
             }
+            MenuItem { objectName: "ExtractPagesEntry"; text: qsTr("Extract pages…"); visible: pageMenu.canRun("ExtractPagesCommand"); height: visible ? implicitHeight : 0; onTriggered: pageMenu.run("ExtractPagesCommand") }
             MenuItem { objectName: "ApplyToPagesEntry"; text: qsTr("Apply to pages"); visible: pageMenu.allowed("ApplyToPages"); height: visible ? implicitHeight : 0; enabled: pageMenu.canRun("ApplyToPagesCommand"); onTriggered: pageMenu.run("ApplyToPagesCommand") }
         }
     }

@@ -231,6 +231,10 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
                 [canvas] { return canvas->SelectedAnnotations().Count() > 0; });
         }
     }
+    if (name == u"ExtractPagesCommand" && _services.ShowExtractPages) {
+        const auto show = _services.ShowExtractPages;
+        return make([this, show] { show(std::max(_pageContextMenuPageNumber, 1)); });
+    }
     if (const auto pages = _services.PageActions) {
         const auto canEdit = [pages] { return pages->CanDoPageEdit(); };
         if (const auto edit = _services.EditActions) {
@@ -308,7 +312,8 @@ const QStringList& DocumentViewModel::PendingCommandNames()
         "DuplicatePageCommand", "CopyPageCommand", "InsertImageCommand", "InsertOrManageNoteCommand",
         "AddBookmarkCommand", "AddOrEditTextCommand", "SelectAllAnnotationsCommand", "SelectAllTextCommand",
         "FreeformSelectionModeCommand", "VertexSelectionModeCommand", "BringToFrontCommand",
-        "BringForwardCommand", "SendBackwardCommand", "SendToBackCommand", "ApplyToPagesCommand"};
+        "BringForwardCommand", "SendBackwardCommand", "SendToBackCommand", "ApplyToPagesCommand",
+        "ExtractPagesCommand"};
     return names;
 }
 

@@ -163,6 +163,8 @@ struct DocumentViewModelServices
     std::shared_ptr<DocumentPageActions> PageActions;
     // Opens the apply-to-pages modal for the selection.
     std::function<void(const DuplicateToPagesArgs&)> ShowApplyAnnotationsToPages;
+    // Asks which pages to take into a new document, proposing this page.
+    std::function<void(int)> ShowExtractPages;
     // The selection menu's questions and its property editor; optional.
     // The menu comes with the edit actions.
     std::shared_ptr<ContextMenus::ISelectionMenuDialogs> SelectionMenuDialogs;

@@ -18,6 +18,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QDir>
@@ -131,6 +132,9 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
         auto writing = WriteBuildOffThread(_pdfFileService, file, name, author, std::move(data), stop,
                                            std::move(progress));
         co_await std::move(writing);
+        // A stop that came while the last pages were written still stops:
+        // no tab opens for a build the user cancelled.
+        Kestrova::Shared::Types::Async::ThrowIfCancellationRequested(stop);
 
         // 5.
         auto sizing = file->GetSize();

@@ -95,4 +95,8 @@ QColor PagesGridBindings::brush(const QString& key, int colorTheme, bool isShowi
         key, DBColors::DocBuilderColors(static_cast<DBColors::DocBuilderColorTheme>(colorTheme), isShowingColors));
 }
 
+QString PagesGridBindings::pageText(int count) const { return XamlFunctions::PageText(count); }
+QString PagesGridBindings::percentageString(double percent) const { return XamlFunctions::PercentageString(percent); }
+QString PagesGridBindings::titleText(int count) const { return XamlFunctions::GetTitleText(count); }
+
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::Helpers

@@ -55,6 +55,11 @@ public:
 
     // A brush of the file's colours by its resource key.
     Q_INVOKABLE QColor brush(const QString& key, int colorTheme, bool isShowingColors) const;
+
+    // The texts of the build's progress and the extract dialog's title.
+    Q_INVOKABLE QString pageText(int count) const;
+    Q_INVOKABLE QString percentageString(double percent) const;
+    Q_INVOKABLE QString titleText(int count) const;
 };
 
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::Helpers

@@ -652,7 +652,7 @@ TEST(DocumentViewModel, CommandsWithoutTheirActionsAreThereButDisabled)
 {
     DocumentViewRig rig;
     auto vm = rig.Make();
-    EXPECT_EQ(DocumentViewModel::PendingCommandNames().size(), 42);
+    EXPECT_EQ(DocumentViewModel::PendingCommandNames().size(), 43);
     for (const auto& name : DocumentViewModel::PendingCommandNames()) {
         // The selection modes need nothing but the canvas.
         const bool always = name == u"FreeformSelectionModeCommand" || name == u"VertexSelectionModeCommand";

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace Kestrova::Services {
+class IDialogOperation;
+}
+
+namespace Kestrova::Views::Parts::Dialogs {
+
+// The markup history's filter form bound to the form and placed under
+// parent; null for any other form. A markup error throws
+// InvalidOperationException.
+QQuickItem* CreateMarkupFilterFormView(QQmlEngine& engine, const std::shared_ptr<Services::IDialogOperation>& form,
+                                       QQuickItem* parent);
+
+} // namespace Kestrova::Views::Parts::Dialogs
