@@ -13,6 +13,7 @@
 #include "Kv.App/Views/Toolbar/ToolbarHostView.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostViewModel.h"
 #include "Kv.App/Views/Measurement/CalibrationUtilityView.h"
+#include "Kv.App/Views/UtilityBar/UtilityBarView.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowTitleBarFacade.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -125,8 +126,10 @@ std::unique_ptr<ToolbarHostView> CreateToolbarHost(const std::shared_ptr<Scope>&
         auto live = scope.lock();
         return live ? live->Resolve<Measurement::CalibrationUtilityView>()->Item() : nullptr;
     };
-    // No utility bar yet: its container stays empty.
-    auto utilityBar = []() -> QQuickItem* { return nullptr; };
+    auto utilityBar = [scope]() -> QQuickItem* {
+        auto live = scope.lock();
+        return live ? live->Resolve<UtilityBar::UtilityBarView>()->Item() : nullptr;
+    };
     return std::make_unique<ToolbarHostView>(
         windowScope->Resolve<Services::IOperatingSystemInfo>(),
         windowScope->Resolve<Services::WindowManagement::IApplicationWindowFacade>(),

@@ -2,7 +2,10 @@
 
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Views/Workspace/Chrome/ILeftSideBarCommands.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include "Kv.Shared.Foundation/ICommand.h"
 
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -150,6 +153,19 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::SelectRedactionTool,
          commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Redaction))},
     };
+    // The side bar's menus; nothing without the bar.
+    const auto sideBar = [bar = targets.LeftSideBar](Shared::Foundation::ICommand& (Chrome::ILeftSideBarCommands::*member)()) {
+        return [bar, member] {
+            if (!bar)
+                return;
+            Shared::Foundation::ICommand& relay = ((*bar).*member)();
+            if (relay.CanExecute({}))
+                relay.Execute({});
+        };
+    };
+    actions.emplace(ShortcutKeyCommand::ShowBookmarks, sideBar(&Chrome::ILeftSideBarCommands::ShowBookmarksCommand));
+    actions.emplace(ShortcutKeyCommand::ShowMarkupHistory, sideBar(&Chrome::ILeftSideBarCommands::ShowMarkupCommand));
+    actions.emplace(ShortcutKeyCommand::ShowSearch, sideBar(&Chrome::ILeftSideBarCommands::ShowSearchCommand));
     // The ten favourite keys select the favourite of their index.
     for (int index = 0; index < 10; ++index) {
         const auto key = static_cast<ShortcutKeyCommand>(static_cast<int>(ShortcutKeyCommand::SelectFavTool0) + index);

@@ -19,6 +19,9 @@ class ICanvasModelUI;
 namespace Kestrova::Services {
 class IDiagnosticService;
 } // namespace Kestrova::Services
+namespace Kestrova::Views::Workspace::Chrome {
+class ILeftSideBarCommands;
+}
 namespace Kestrova::Views::Workspace {
 
 using WorkspaceShortcutActionSet =
@@ -35,6 +38,8 @@ struct WorkspaceShortcutTargets
     // The window's chrome rules: cycles title bar and side bar.
     std::function<void()> CycleChromeItemState;
     std::shared_ptr<::Kestrova::Services::IDiagnosticService> Diagnostics;
+    // The side bar's side-menu commands: bookmarks, markup history, search.
+    std::shared_ptr<Chrome::ILeftSideBarCommands> LeftSideBar;
 };
 
 // The workspace context's keys: each runs its command only while the

@@ -21,6 +21,8 @@ Item {
     required property QtObject viewModel
     required property QtObject layout
     required property QtObject regions
+    // The floating utilities collapse while the utility bar holds them.
+    readonly property bool utilitiesFloat: root.viewModel.IsUtilityDisplayLocationOnUtilityBar !== true
 
     // A fading control was used.
     signal interacted()
@@ -326,7 +328,10 @@ Item {
         Loader {
             objectName: "leftSideBarContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
+            // Above the document area, which runs under it.
+            z: 1
+            // The side bar's view is placed here by its code-behind.
+            width: (item || children.length > 0) ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
             clip: true
             source: root.regions.LeftSideBar
         }
@@ -441,7 +446,7 @@ Item {
                 id: undoRedo
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady
+                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
                 undoCommand: root.viewModel.CommandUndo
                 redoCommand: root.viewModel.CommandRedo
             }
@@ -456,7 +461,7 @@ Item {
                 id: zoom
                 objectName: "Zoom"
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady
+                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
                 zoomScale: root.viewModel.ViewerScale
                 isZoomLocked: root.viewModel.IsZoomLocked
                 onInteracted: root.interacted()
@@ -466,13 +471,21 @@ Item {
                         root.viewModel.ViewerScale = zoomScale
                 }
             }
+            // Moves the floating utilities onto the utility bar.
+            Button {
+                objectName: "btnUtilityBar"
+                anchors { left: undoRedo.right; bottom: parent.bottom; margins: 12 }
+                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
+                text: "\u2199"
+                onClicked: { root.viewModel.CommandShowUtilityBar.execute(); root.interacted() }
+            }
             // The page-jump history, each button shown while it can go.
             Row {
                 id: nav
                 objectName: "NavHistoryButtons"
                 anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
                 spacing: 2
-                visible: root.viewModel.IsDocumentReady && root.viewModel.IsNavigationHistoryEnabled
+                visible: root.viewModel.IsDocumentReady && root.viewModel.IsNavigationHistoryEnabled && root.utilitiesFloat
                 Button {
                     objectName: "PageHistoryBackButton"
                     text: "\u2190"
@@ -491,7 +504,7 @@ Item {
                 id: zoomDrawer
                 objectName: "ZoomDrawer"
                 anchors { right: nav.visible ? nav.left : zoom.left; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady && root.viewModel.IsZoomDisplayed
+                visible: root.viewModel.IsDocumentReady && root.viewModel.IsZoomDisplayed && root.utilitiesFloat
                 onInteracted: root.interacted()
                 drawerContents: [
                     // One of the two shows: the one for the current state.
@@ -555,7 +568,7 @@ Item {
                 height: 32
                 radius: 4
                 color: KvTheme.colour("Theme.Colour.Surface")
-                visible: root.viewModel.IsPageIndicatorEnabled
+                visible: root.viewModel.IsPageIndicatorEnabled && root.utilitiesFloat
                 TextInput {
                     id: pageInput
                     objectName: "PageNumberInput"

@@ -148,6 +148,7 @@ struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
 class TitleBarViewModel;
+class LeftSideBarViewModel;
 }
 
 // The window-scoped services the workspace works with. Validate names the
@@ -616,6 +617,9 @@ public:
     // user's picture and it shows the read-only notice under the standard
     // reveal strategies. Not kept alive here.
     void SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar);
+    // The window's side bar: the compact strategy's read-only notice and
+    // the account's picture reach it.
+    void SetLeftSideBar(std::weak_ptr<Chrome::LeftSideBarViewModel> leftSideBar);
     // Sets the account widgets' picture: the signed-in user's, or none.
     SharedTask<void> RefreshUserProfile();
 
@@ -913,6 +917,7 @@ private:
     WorkspaceWindowServices _windowServices;
     void ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel);
     std::weak_ptr<Chrome::TitleBarViewModel> _titleBar;
+    std::weak_ptr<Chrome::LeftSideBarViewModel> _leftSideBar;
     Shared::Types::Framework::EventConnection _profileCloudConnection;
     // Each refresh outdates the ones still waiting for a picture.
     uint64_t _profileGeneration = 0;

@@ -3,6 +3,7 @@
 // shortcut contexts they switch, the status views of online and migrating
 // documents and the displayed tab's long operation.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 
 #include "Kv.App/Services/Cloud/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
@@ -547,6 +548,12 @@ void WorkspaceViewModel::SetWorkspaceShortcutContext()
 
 // The title bar
 
+void WorkspaceViewModel::SetLeftSideBar(std::weak_ptr<Chrome::LeftSideBarViewModel> leftSideBar)
+{
+    _leftSideBar = std::move(leftSideBar);
+    FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
+}
+
 void WorkspaceViewModel::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar)
 {
     _titleBar = std::move(titleBar);
@@ -583,6 +590,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::RefreshUserProfile()
     // A later refresh, or a sign-out meanwhile, decides.
     if (generation != _profileGeneration)
         co_return;
+    if (auto leftSideBar = _leftSideBar.lock(); leftSideBar && leftSideBar->ProfileViewItem())
+        leftSideBar->ProfileViewItem()->SetProfileAvatar(avatar);
     if (auto titleBar = _titleBar.lock(); titleBar && titleBar->ProfileViewItem())
         titleBar->ProfileViewItem()->SetProfileAvatar(std::move(avatar));
 }
@@ -592,9 +601,14 @@ void WorkspaceViewModel::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocu
     if (!doc.DataEditor().IsReadOnly() || viewModel.UserNotifiedDocIsReadOnly())
         return;
     const auto& chrome = _commandServices.ChromeState;
-    // The compact strategy shows it on the left side bar instead.
-    if (!chrome || chrome->ChromeRevealStrategy() == Enumerations::ChromeRevealStrategy::Compact)
+    if (!chrome)
         return;
+    // The compact strategy shows it on the left side bar instead.
+    if (chrome->ChromeRevealStrategy() == Enumerations::ChromeRevealStrategy::Compact) {
+        if (auto leftSideBar = _leftSideBar.lock())
+            FireAndForget(leftSideBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
+        return;
+    }
     if (auto titleBar = _titleBar.lock())
         FireAndForget(titleBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
 }

@@ -1,3 +1,5 @@
+#include "Kv.App/Views/Workspace/Chrome/LeftSideBarView.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
@@ -190,6 +192,16 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerS
         BannerStack::BannerStackView::Attach(*item, viewModel);
 }
 
+void ShowWorkspaceLeftSideBar(WorkspaceView& view, Chrome::LeftSideBarView& leftSideBar)
+{
+    auto* container = view.Root()->findChild<QQuickItem*>(QStringLiteral("leftSideBarContainer"));
+    auto* item = leftSideBar.Item();
+    if (!container || !item)
+        return;
+    item->setParentItem(container);
+    QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(container));
+}
+
 WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
                                          std::unique_ptr<WorkspaceDocumentPresenter> presenter,
                                          std::unique_ptr<WorkspaceModalPresenter> modals)
@@ -263,6 +275,13 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The toolbar could not be made"));
     }
+    // The bar at the window's left edge.
+    try {
+        ShowWorkspaceLeftSideBar(shown->View(), *windowScope->Resolve<Chrome::LeftSideBarView>());
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The left side bar could not be made"));
+    }
     // The tips, the unavailable-tool panel and the pop-over message over the workspace.
     try {
         shown->SetOverlays(std::make_unique<WorkspaceOverlays>(*shown->View().Root(), *windowScope));
@@ -280,7 +299,8 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                        if (*chrome)
                                            (*chrome)->Machine().CycleChromeItemState();
                                    },
-                                   windowScope->Resolve<Services::IDiagnosticService>()});
+                                   windowScope->Resolve<Services::IDiagnosticService>(),
+                                   windowScope->Resolve<Chrome::LeftSideBarViewModel>()});
     auto activating = viewModel->Activate();
     co_await std::move(activating);
     AttachWorkspaceLightDismissLayer(shown->View(), *windowScope->Resolve<Kestrova::Services::IManagedLightDismissService>());

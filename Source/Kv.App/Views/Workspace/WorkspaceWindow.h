@@ -23,6 +23,9 @@ namespace Kestrova::Views::Toolbar {
 class ToolbarHostView;
 }
 
+namespace Kestrova::Views::Workspace::Chrome {
+class LeftSideBarView;
+}
 namespace Kestrova::Views::Workspace {
 
 class WorkspaceDocumentPresenter;
@@ -40,6 +43,9 @@ QQuickItem* AttachDialogLayer(QQuickWindow& window);
 
 // The window's banners in the workspace's banner region, when the window
 // has the stack that shows them.
+// Places the window's side bar in its region, filling it.
+void ShowWorkspaceLeftSideBar(WorkspaceView& view, Chrome::LeftSideBarView& leftSideBar);
+
 void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerStack::BannerStackViewModel>& viewModel);
 
 // What a window shows of its workspace: the view with its document region,

@@ -7,7 +7,9 @@
 
 #include "Kv.App/Services/IDiagnosticService.h"
 
+#include "Kv.App/Views/Workspace/Chrome/ILeftSideBarCommands.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
+#include "Kv.Shared.Foundation/RelayCommand.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -250,8 +252,8 @@ const std::vector<std::pair<ShortcutKeyCommand, const char*>>& DocumentViewRows(
 TEST_F(WorkspaceShortcutActionsTest, EveryCommandIsMappedOrLeftToItsOwnContext)
 {
     // Keys of other contexts, and keys whose work lives in parts of the
-    // window not built here: the side bar's menus, new tab.
-    const std::set<int> unmapped = {0, 10, 11, 12, 13, 42, 44, 46, 68, 72, 73, 79, 85, 86, 87, 88, 89};
+    // window not built here: new tab.
+    const std::set<int> unmapped = {0, 10, 11, 12, 13, 68, 72, 73, 79, 85, 86, 87, 88, 89};
     for (int value = 0; value < 90; ++value) {
         const auto key = static_cast<ShortcutKeyCommand>(value);
         EXPECT_EQ(actions->contains(key), !unmapped.contains(value)) << "command " << value;
@@ -571,6 +573,32 @@ TEST(WorkspacePageArrowsTest, ArrowsShowOnlyWhereAPageIsLeftInPagedLayouts)
         const Arrows arrows = WorkspaceViewModel::ComputePageArrows(row.layout, row.page, row.count);
         EXPECT_EQ(arrows, row.expected) << static_cast<int>(row.layout) << " page " << row.page;
     }
+}
+
+// The side bar's three menus, each command counting its runs.
+class MenuCommands final : public Chrome::ILeftSideBarCommands
+{
+public:
+    Shared::Foundation::ICommand& ShowBookmarksCommand() override { return Bookmarks; }
+    Shared::Foundation::ICommand& ShowMarkupCommand() override { return Markup; }
+    Shared::Foundation::ICommand& ShowSearchCommand() override { return Search; }
+    QStringList Runs;
+    Shared::Foundation::RelayCommand<> Bookmarks{[this] { Runs << QStringLiteral("bookmarks"); }};
+    Shared::Foundation::RelayCommand<> Markup{[this] { Runs << QStringLiteral("markup"); }};
+    Shared::Foundation::RelayCommand<> Search{[this] { Runs << QStringLiteral("search"); }};
+};
+
+TEST_F(WorkspaceShortcutActionsTest, TheMenuKeysRunTheSideBarsCommandsAndNothingWithoutTheBar)
+{
+    for (const auto key : {ShortcutKeyCommand::ShowBookmarks, ShortcutKeyCommand::ShowMarkupHistory, ShortcutKeyCommand::ShowSearch})
+        EXPECT_NO_THROW(Run(key)) << static_cast<int>(key);
+    auto menus = std::make_shared<MenuCommands>();
+    viewModel->SetShortcutTargets({{}, nullptr, menus});
+    actions = MakeWorkspaceShortcutActions(viewModel).ShortcutCommandActions();
+    Run(ShortcutKeyCommand::ShowSearch);
+    Run(ShortcutKeyCommand::ShowBookmarks);
+    Run(ShortcutKeyCommand::ShowMarkupHistory);
+    EXPECT_EQ(menus->Runs, (QStringList{QStringLiteral("search"), QStringLiteral("bookmarks"), QStringLiteral("markup")}));
 }
 
 } // namespace

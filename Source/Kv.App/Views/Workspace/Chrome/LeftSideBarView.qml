@@ -1,0 +1,561 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+
+// The bar at the window's left edge: the side-menu buttons (three of them
+// in the menu drawer), save or export, the document's actions, touch to
+// annotate, the toolbar, full screen, settings, the learning hub and the
+// account; a right click opens the pinning and reveal-strategy menu.
+Rectangle {
+    id: root
+    objectName: "LeftSideBar"
+
+    required property QtObject viewModel
+    required property QtObject host
+    readonly property QtObject active: viewModel ? viewModel.ActiveDocumentActionViewItem : null
+    readonly property QtObject profile: viewModel ? viewModel.ProfileViewItem : null
+    readonly property bool isDarkMode: host ? host.isDarkMode : true
+    readonly property bool isLightMode: host ? host.isLightMode : false
+
+    // Set once by the code-behind from the two palettes.
+    property color drawerLightColour: "white"
+    property color drawerDarkColour: "black"
+    property color drawerLightClosedColour: "transparent"
+    property color drawerDarkClosedColour: "transparent"
+    property real overlayWait: 0
+
+    // The markup's own converters.
+    function opacityAsVisibility(value) { return value ? 1 : 0 }
+    function isDocumentActionOpacity(value) { return value ? 1 : 0.4 }
+    function uploadToCloudFill(value) { return value ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border") }
+    function pinMargin(storeAndShare) { return storeAndShare ? 8 : 2 }
+    function pagesButtonMargin(standard) { return standard ? 4 : 0 }
+
+    implicitWidth: 42
+    implicitHeight: leftSideBar.implicitHeight
+    color: KvTheme.colour("Theme.Colour.Surface")
+
+    component SideButton: Button {
+        implicitWidth: 40
+        implicitHeight: 40
+        flat: true
+        property QtObject command: null
+        property bool selected: false
+        highlighted: selected
+        enabled: command ? command.enabled : false
+        onClicked: if (command) command.execute()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: contextMenuFlyout.popup()
+    }
+
+    Column {
+        id: leftSideBar
+        objectName: "leftSideBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        spacing: 2
+
+        // Shown in a standard system only.
+        Rectangle {
+            objectName: "StandardSystemRule"
+            width: parent.width; height: 1
+            visible: root.viewModel ? root.viewModel.IsStandardSystem : false
+            color: KvTheme.colour("Theme.Colour.Border")
+        }
+        // Documents: one button for each state.
+        Item {
+            width: parent.width; height: 40
+            SideButton {
+                objectName: "ShowOpenDocumentsButton"
+                text: root.viewModel ? root.viewModel.DocumentCountDisplay : ""
+                visible: root.viewModel ? !root.viewModel.IsSelectedMenuDocuments : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOpenDocumentsCommand : null
+            }
+            SideButton {
+                objectName: "ShowOpenDocumentsButtonSelected"
+                selected: true
+                text: root.viewModel ? root.viewModel.DocumentCountDisplay : ""
+                visible: root.viewModel ? root.viewModel.IsSelectedMenuDocuments : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOpenDocumentsCommand : null
+            }
+        }
+        Item {
+            objectName: "PagesButtonArea"
+            width: parent.width; height: 40
+            anchors.leftMargin: root.pagesButtonMargin(root.viewModel ? root.viewModel.IsStandardSystem : true)
+            SideButton {
+                objectName: "ShowPagesButton"
+                text: "\u25a4"
+                visible: root.viewModel ? !root.viewModel.IsSelectedMenuPages : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowPagesCommand : null
+            }
+            SideButton {
+                objectName: "ShowPagesButtonSelected"
+                selected: true
+                text: "\u25a4"
+                visible: root.viewModel ? root.viewModel.IsSelectedMenuPages : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowPagesCommand : null
+            }
+            Text {
+                objectName: "PageCountText"
+                anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
+                font.pixelSize: 9
+                text: root.viewModel ? Number(root.viewModel.ActiveDocumentPageCount).toLocaleString(Qt.locale(), "f", 0) : ""
+                color: KvTheme.colour("Theme.Colour.ChromeForeground")
+            }
+        }
+        Item {
+            width: parent.width; height: 40
+            SideButton {
+                objectName: "ShowLegacyNavigationButton"
+                text: "\u2630"
+                visible: root.viewModel ? !root.viewModel.IsSelectedMenuLegacyNavigation : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowLegacyNavigationCommand : null
+            }
+            SideButton {
+                objectName: "ShowLegacyNavigationButtonSelected"
+                selected: true
+                text: "\u2630"
+                visible: root.viewModel ? root.viewModel.IsSelectedMenuLegacyNavigation : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowLegacyNavigationCommand : null
+            }
+        }
+        Item {
+            width: parent.width; height: 40
+            SideButton {
+                objectName: "ShowOtherOptionsButton"
+                text: "\u22ef"
+                visible: root.viewModel ? !root.viewModel.IsSelectedMenuOtherOptions : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOtherOptionsCommand : null
+            }
+            SideButton {
+                objectName: "ShowOtherOptionsButtonSelected"
+                selected: true
+                text: "\u22ef"
+                visible: root.viewModel ? root.viewModel.IsSelectedMenuOtherOptions : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOtherOptionsCommand : null
+            }
+        }
+
+        // The menu drawer with search, bookmarks and markup.
+        Item {
+            objectName: "MenuDrawerArea"
+            visible: root.viewModel ? root.viewModel.IsMenuDrawerFeatureEnabled : false
+            width: parent.width
+            height: drawerColumn.height
+            Rectangle {
+                id: menuDrawerContainer
+                objectName: "menuDrawerContainer"
+                anchors.fill: parent
+                radius: 4
+                color: root.drawerDarkClosedColour
+            }
+            Column {
+                id: drawerColumn
+                width: parent.width
+                SideButton {
+                    objectName: "MenuDrawerToggleButton"
+                    command: root.viewModel ? root.viewModel.ToggleMenuDrawerOpenCommand : null
+                    contentItem: Item {
+                        Text {
+                            id: menuExpanderOpenCloseGlyph
+                            objectName: "menuExpanderOpenCloseGlyph"
+                            anchors.centerIn: parent
+                            text: "\u203a"
+                            font.pixelSize: 18
+                            color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                            transform: Rotation {
+                                id: glyphRotation
+                                objectName: "glyphRotation"
+                                origin.x: menuExpanderOpenCloseGlyph.width / 2
+                                origin.y: menuExpanderOpenCloseGlyph.height / 2
+                                angle: 0
+                            }
+                        }
+                        // Marks a closed drawer that holds the chosen menu.
+                        Rectangle {
+                            id: menuDrawerClosedOverlay
+                            objectName: "menuDrawerClosedOverlay"
+                            anchors { right: parent.right; top: parent.top }
+                            width: 8; height: 8; radius: 4
+                            color: KvTheme.colour("Theme.Colour.Accent")
+                            transform: Scale {
+                                id: overlayScale
+                                objectName: "overlayScale"
+                                origin.x: 4; origin.y: 4
+                                xScale: 0; yScale: 0
+                            }
+                        }
+                    }
+                }
+                Column {
+                    objectName: "MenuDrawerContent"
+                    width: parent.width
+                    visible: root.viewModel ? root.viewModel.IsMenuDrawerOpen : false
+                    Item {
+                        width: parent.width; height: 40
+                        SideButton {
+                            objectName: "ShowSearchButton"; text: "\u2315"
+                            visible: root.viewModel ? !root.viewModel.IsSelectedMenuSearch : true
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSearchCommand : null
+                        }
+                        SideButton {
+                            objectName: "ShowSearchButtonSelected"; text: "\u2315"; selected: true
+                            visible: root.viewModel ? root.viewModel.IsSelectedMenuSearch : false
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSearchCommand : null
+                        }
+                    }
+                    Item {
+                        width: parent.width; height: 40
+                        SideButton {
+                            objectName: "ShowBookmarksButton"; text: "\u2691"
+                            visible: root.viewModel ? !root.viewModel.IsSelectedMenuBookmarks : true
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowBookmarksCommand : null
+                        }
+                        SideButton {
+                            objectName: "ShowBookmarksButtonSelected"; text: "\u2691"; selected: true
+                            visible: root.viewModel ? root.viewModel.IsSelectedMenuBookmarks : false
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowBookmarksCommand : null
+                        }
+                    }
+                    Item {
+                        width: parent.width; height: 40
+                        SideButton {
+                            objectName: "ShowMarkupButton"; text: "\u270e"
+                            visible: root.viewModel ? !root.viewModel.IsSelectedMenuMarkup : true
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowMarkupCommand : null
+                        }
+                        SideButton {
+                            objectName: "ShowMarkupButtonSelected"; text: "\u270e"; selected: true
+                            visible: root.viewModel ? root.viewModel.IsSelectedMenuMarkup : false
+                            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowMarkupCommand : null
+                        }
+                    }
+                }
+            }
+        }
+
+        // Save a local document, export a cloud one.
+        Item {
+            objectName: "SaveArea"
+            width: parent.width; height: 40
+            visible: root.viewModel ? !root.viewModel.IsActiveDocumentOnline : true
+            SideButton {
+                objectName: "SaveButton"; text: "\u2193"
+                Component.onCompleted: command = root.viewModel ? root.viewModel.SaveDiskDocumentHostCommand : null
+            }
+            Rectangle {
+                objectName: "UnsavedChangesMark"
+                anchors { right: parent.right; top: parent.top; margins: 6 }
+                width: 6; height: 6; radius: 3
+                color: KvTheme.colour("Theme.Colour.Accent")
+                visible: root.viewModel ? root.viewModel.IsLocalFileWithUnsavedChanges : false
+            }
+        }
+        Item {
+            objectName: "ExportArea"
+            width: parent.width; height: 40
+            visible: root.viewModel ? root.viewModel.IsActiveDocumentOnline : false
+            SideButton {
+                objectName: "ExportButton"; text: "\u21e9"
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ExportCloudDocumentHostCommand : null
+            }
+        }
+
+        // The document's cloud actions.
+        Column {
+            objectName: "DocumentActionsArea"
+            width: parent.width
+            visible: root.viewModel ? root.viewModel.IsAvailableDocumentActions : false
+            SideButton {
+                objectName: "UploadButton"; text: "\u2601"
+                visible: root.active ? root.active.IsDiskDocumentUploadAllowed : false
+                command: root.active ? root.active.UploadDocumentHostCommand : null
+                opacity: root.isDocumentActionOpacity(root.active ? root.active.IsEnabledDiskDocumentCloudActions : false)
+                onClicked: uploadAndShareFlyout.open()
+            }
+            SideButton {
+                objectName: "ShareButton"; text: "\u21aa"
+                visible: root.active ? root.active.IsCloudDocumentShareAllowed : false
+                command: root.active ? root.active.ShareCloudDocumentHostCommand : null
+            }
+            SideButton {
+                objectName: "CollaboratorsButton"
+                text: root.active && root.active.CollaboratorsOverlayText ? root.active.CollaboratorsOverlayText : "\u263a"
+                visible: root.active ? root.active.IsCloudDocument && root.active.IsCloudDocumentManageCollaboratorsAllowed : false
+                command: root.active ? root.active.ManageCollaboratorsForDocumentHostCommand : null
+            }
+            Rectangle {
+                objectName: "CloudFillCircle"
+                width: 8; height: 8; radius: 4
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: root.uploadToCloudFill(root.active ? root.active.IsEnabledCloudDocumentCloudActions : false)
+            }
+        }
+        SideButton {
+            id: readOnlyButton
+            objectName: "ReadOnlyButton"; text: "\u2298"
+            visible: root.active ? root.active.IsCloudDocumentReadOnly : false
+        }
+
+        Rectangle {
+            objectName: "CompactSystemRule"
+            width: parent.width; height: 1
+            visible: root.viewModel ? !root.viewModel.IsStandardSystem : false
+            color: KvTheme.colour("Theme.Colour.Border")
+        }
+        // Unpinning from the bar, in the compact system.
+        Item {
+            objectName: "PinArea"
+            width: parent.width; height: 40
+            visible: root.viewModel ? root.viewModel.IsLeftSideBarPinVisible : false
+            anchors.topMargin: root.pinMargin(root.profile ? root.profile.IsStoreAndShareFeatureAvailable : false)
+            SideButton {
+                objectName: "PinButtonUndocked"; text: "\u25cb"
+                visible: root.viewModel ? !root.viewModel.IsDocked : true
+                ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
+                Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
+            }
+            SideButton {
+                objectName: "PinButtonDocked"; text: "\u25cf"
+                visible: root.viewModel ? root.viewModel.IsDocked : false
+                ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
+                Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
+            }
+        }
+        Item {
+            objectName: "TouchToAnnotateArea"
+            width: parent.width; height: 40
+            visible: root.viewModel ? root.viewModel.IsTouchToAnnotateAvailable : false
+            SideButton {
+                objectName: "TouchToAnnotateOffButton"; text: "\u261d"
+                visible: root.viewModel ? !root.viewModel.IsAnnotatingWithTouchActive : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleAnnotatingWithTouchCommand : null
+            }
+            SideButton {
+                objectName: "TouchToAnnotateOnButton"; text: "\u270d"; selected: true
+                visible: root.viewModel ? root.viewModel.IsAnnotatingWithTouchActive : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleAnnotatingWithTouchCommand : null
+            }
+        }
+        Item {
+            width: parent.width; height: 40
+            SideButton {
+                objectName: "ToolbarHiddenButton"; text: "\u2692"
+                visible: root.viewModel ? !root.viewModel.IsToolbarVisible : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleIsToolbarVisibleToggleCommand : null
+            }
+            SideButton {
+                objectName: "ToolbarShownButton"; text: "\u2692"; selected: true
+                visible: root.viewModel ? root.viewModel.IsToolbarVisible : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleIsToolbarVisibleToggleCommand : null
+            }
+        }
+        Item {
+            objectName: "FullScreenArea"
+            width: parent.width; height: 40
+            visible: root.viewModel ? root.viewModel.IsFullScreenToggleAvailable : false
+            SideButton {
+                objectName: "FullScreenWindowedButton"; text: "\u2922"
+                visible: root.viewModel ? !root.viewModel.IsFullScreenMode : true
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleFullScreenCommand : null
+            }
+            SideButton {
+                objectName: "FullScreenFullButton"; text: "\u2921"; selected: true
+                visible: root.viewModel ? root.viewModel.IsFullScreenMode : false
+                Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleFullScreenCommand : null
+            }
+        }
+        SideButton {
+            objectName: "NewWindowButton"; text: "\u25a1"
+            Component.onCompleted: command = root.viewModel ? root.viewModel.NewWindowCommand : null
+        }
+        SideButton {
+            objectName: "SettingsButton"; text: "\u2699"
+            Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSettingsCommand : null
+        }
+        Item {
+            width: parent.width; height: 40
+            SideButton {
+                objectName: "LearningHubButton"; text: "?"
+                enabled: true
+                selected: root.viewModel ? root.viewModel.IsLearningHubOpen : false
+                onClicked: learningHubFlyout.open()
+            }
+            Rectangle {
+                objectName: "ReleaseNoteBadge"
+                anchors { right: parent.right; top: parent.top; margins: 2 }
+                width: 14; height: 14; radius: 7
+                color: KvTheme.colour("Theme.Colour.Accent")
+                visible: root.viewModel ? root.viewModel.IsReleaseNoteAvailable : false
+                Text {
+                    anchors.centerIn: parent
+                    font.pixelSize: 9
+                    text: root.viewModel ? root.viewModel.NumberOfAvailableReleaseNotes : ""
+                    color: KvTheme.colour("Theme.Colour.AccentForeground")
+                }
+            }
+        }
+        // The account: a picture or the initials.
+        Item {
+            objectName: "AccountArea"
+            width: parent.width; height: 40
+            Rectangle {
+                objectName: "SignedInArea"
+                anchors.centerIn: parent
+                width: 30; height: 30; radius: 15
+                visible: root.profile ? root.profile.IsKestrovaAccountLoggedIn : false
+                color: KvTheme.colour("Theme.Colour.Accent")
+                opacity: root.opacityAsVisibility(root.isDarkMode || root.isLightMode)
+                Text {
+                    objectName: "ProfileInitials"
+                    anchors.centerIn: parent
+                    visible: root.profile ? !root.profile.HasProfileAvatar : true
+                    text: root.profile ? root.profile.ProfileInitials : ""
+                    color: KvTheme.colour("Theme.Colour.AccentForeground")
+                }
+            }
+            SideButton {
+                objectName: "SignInButton"; text: "\u263a"
+                visible: root.profile ? root.profile.IsKestrovaAccountLoginVisible : false
+            }
+        }
+    }
+
+    Popup {
+        id: readOnlyFlyout
+        objectName: "readOnlyFlyout"
+        x: root.width; y: readOnlyButton.y
+        padding: 12
+        contentItem: Text {
+            text: qsTr("This document is read only")
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+        onOpened: root.host.onFlyoutOpened("readOnlyFlyout")
+        onClosed: root.host.onFlyoutClosed("readOnlyFlyout")
+    }
+    Popup {
+        id: uploadAndShareFlyout
+        objectName: "uploadAndShareFlyout"
+        x: root.width
+        padding: 12
+        contentItem: Text {
+            text: qsTr("Upload and share")
+            color: KvTheme.colour("Theme.Colour.Foreground")
+        }
+        onOpened: root.host.onFlyoutOpened("uploadAndShareFlyout")
+        onClosed: root.host.onFlyoutClosed("uploadAndShareFlyout")
+    }
+    // The learning hub: its commands are read once.
+    Popup {
+        id: learningHubFlyout
+        objectName: "LearningHubFlyout"
+        x: root.width
+        y: Math.max(0, root.height - implicitHeight - 8)
+        padding: 8
+        contentItem: Column {
+            objectName: "LearningHubBalloon"
+            spacing: 2
+            Repeater {
+                model: [
+                    { name: "ReportIssueButton", label: qsTr("Report an issue"), command: "ReportIssueCommand" },
+                    { name: "WhatsNewButton", label: qsTr("What's new"), command: "ShowWhatsNewCommand" },
+                    { name: "SuggestionButton", label: qsTr("Make a suggestion"), command: "ReportSuggestionCommand" },
+                    { name: "SupportCentreButton", label: qsTr("Support centre"), command: "SupportCentreCommand" },
+                    { name: "KeyboardShortcutsButton", label: qsTr("Keyboard shortcuts"), command: "ShowKeyboardShortcutsCommand" }
+                ]
+                delegate: Button {
+                    required property var modelData
+                    objectName: modelData.name
+                    text: modelData.label
+                    flat: true
+                    property QtObject command: null
+                    Component.onCompleted: command = root.viewModel ? root.viewModel[modelData.command] : null
+                    onClicked: if (command) command.execute()
+                }
+            }
+        }
+        onOpened: root.host.onFlyoutOpened("LearningHubFlyout")
+        onClosed: root.host.onFlyoutClosed("LearningHubFlyout")
+    }
+    Menu {
+        id: contextMenuFlyout
+        objectName: "contextMenuFlyout"
+        MenuItem {
+            objectName: "PinUnpinItem"
+            text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
+            visible: root.viewModel ? !root.viewModel.IsStandardSystem : false
+            height: visible ? implicitHeight : 0
+            property QtObject command: null
+            Component.onCompleted: command = root.viewModel ? root.viewModel.ContextMenuPinUnpinCommand : null
+            onTriggered: if (command) command.execute()
+        }
+        MenuItem {
+            objectName: "CompactSystemItem"
+            text: qsTr("Compact") + (root.viewModel && root.viewModel.CompactSystemIcon !== "" ? " \u2713" : "")
+            property QtObject command: null
+            Component.onCompleted: command = root.viewModel ? root.viewModel.ContextMenuCompactSystemCommand : null
+            onTriggered: if (command) command.execute()
+        }
+        MenuItem {
+            objectName: "StandardToggleItem"
+            text: qsTr("Toggle") + (root.viewModel && root.viewModel.StandardSystemToggleIcon !== "" ? " \u2713" : "")
+            property QtObject command: null
+            Component.onCompleted: command = root.viewModel ? root.viewModel.ContextMenuStandardSystemToggleCommand : null
+            onTriggered: if (command) command.execute()
+        }
+        MenuItem {
+            objectName: "StandardCycleItem"
+            text: qsTr("Cycle") + (root.viewModel && root.viewModel.StandardSystemCycleIcon !== "" ? " \u2713" : "")
+            property QtObject command: null
+            Component.onCompleted: command = root.viewModel ? root.viewModel.ContextMenuStandardSystemCycleCommand : null
+            onTriggered: if (command) command.execute()
+        }
+        onOpened: root.host.onFlyoutOpened("contextMenuFlyout")
+        onClosed: root.host.onFlyoutClosed("contextMenuFlyout")
+    }
+
+    // The drawer's storyboards: the glyph turns, the background fades.
+    ParallelAnimation {
+        objectName: "openDrawerLightModeStoryboard"
+        NumberAnimation { target: glyphRotation; property: "angle"; to: 90; duration: 100; easing.type: Easing.OutQuad }
+        ColorAnimation { target: menuDrawerContainer; property: "color"; to: root.drawerLightColour; duration: 400; easing.type: Easing.OutQuad }
+    }
+    ParallelAnimation {
+        objectName: "openDrawerDarkModeStoryboard"
+        NumberAnimation { target: glyphRotation; property: "angle"; to: 90; duration: 100; easing.type: Easing.OutQuad }
+        ColorAnimation { target: menuDrawerContainer; property: "color"; to: root.drawerDarkColour; duration: 400; easing.type: Easing.OutQuad }
+    }
+    ParallelAnimation {
+        objectName: "closeDrawerLightModeStoryboard"
+        NumberAnimation { target: glyphRotation; property: "angle"; to: 0; duration: 100; easing.type: Easing.OutQuad }
+        ColorAnimation { target: menuDrawerContainer; property: "color"; to: root.drawerLightClosedColour; duration: 400; easing.type: Easing.OutQuad }
+    }
+    ParallelAnimation {
+        objectName: "closeDrawerDarkModeStoryboard"
+        NumberAnimation { target: glyphRotation; property: "angle"; to: 0; duration: 100; easing.type: Easing.OutQuad }
+        ColorAnimation { target: menuDrawerContainer; property: "color"; to: root.drawerDarkClosedColour; duration: 400; easing.type: Easing.OutQuad }
+    }
+    // The overlay's: after a pause, a scale with a slight overshoot.
+    SequentialAnimation {
+        objectName: "hideMenuDrawerOverlayStoryboard"
+        // The wait before the scale, on the animations' own clock.
+        NumberAnimation { target: root; property: "overlayWait"; from: 0; to: 1; duration: 167 }
+        ParallelAnimation {
+            NumberAnimation { target: overlayScale; property: "xScale"; to: 0; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
+            NumberAnimation { target: overlayScale; property: "yScale"; to: 0; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
+        }
+    }
+    SequentialAnimation {
+        objectName: "showMenuDrawerOverlayStoryboard"
+        // The wait before the scale, on the animations' own clock.
+        NumberAnimation { target: root; property: "overlayWait"; from: 0; to: 1; duration: 167 }
+        ParallelAnimation {
+            NumberAnimation { target: overlayScale; property: "xScale"; to: 1; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
+            NumberAnimation { target: overlayScale; property: "yScale"; to: 1; duration: 100; easing.type: Easing.OutBack; easing.overshoot: 1.59 }
+        }
+    }
+}
