@@ -1,7 +1,5 @@
 #include "Kv.App/Views/Parts/Dialogs/CreateSignatureViewModel.h"
 
-#include <algorithm>
-
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
 
@@ -65,11 +63,7 @@ void CreateSignatureViewModel::OnReset()
 
 Services::Signatures::ISignatureService::SignaturePtr CreateSignatureViewModel::ExtractSignature() const
 {
-    // The pad's strokes are lines: filled, they would stamp as closed blots.
-    const auto record = ::Kestrova::Signature::Create(
-        _name, _company, _pathData ? _pathData->Clone() : nullptr, Shared::Types::Color::ColorComponents(0u),
-        Shared::Types::Color::ColorComponents(InkColor), InkThickness, std::max(0.0, _width), std::max(0.0, _height),
-        ::Kestrova::Signature::NewId());
+    const auto record = ::Kestrova::Signature::Create(_name, _company, _pathData ? _pathData->Clone() : nullptr);
     return Services::Signatures::SignatureService::FromRecord(*record);
 }
 

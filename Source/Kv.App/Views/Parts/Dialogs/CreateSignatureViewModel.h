@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 
 namespace Kestrova::Views::Parts::Dialogs {
@@ -20,10 +19,6 @@ class CreateSignatureViewModel final : public Modals::AnsweredDialog
 {
 public:
     using Geometry = std::shared_ptr<Shared::Types::Geometry::PathGeometry2D>;
-
-    // How the pad draws, and the signature keeps, the ink.
-    static constexpr std::uint32_t InkColor = 0xFF000000u;
-    static constexpr double InkThickness = 2.0;
 
     int Id() const override;
 
@@ -44,8 +39,7 @@ public:
     void OnCancel();
     // Clears the name, the company and the drawing.
     void OnReset();
-    // A new signature of the name, company and drawing as the pad drew it
-    // (stroked, not filled), with an id of its own.
+    // A new signature of the name, company and drawing, with an id of its own.
     Services::Signatures::ISignatureService::SignaturePtr ExtractSignature() const;
 
     Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return CanSave(); }};

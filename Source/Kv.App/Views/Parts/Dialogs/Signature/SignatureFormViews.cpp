@@ -9,7 +9,6 @@
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QBrush>
-#include <QColor>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -41,8 +40,8 @@ public:
         _pad = new Controls::InkInput(host);
         _pad->setObjectName(QStringLiteral("SignaturePad"));
         QQmlProperty(_pad, QStringLiteral("anchors.fill")).write(QVariant::fromValue(host));
-        _pad->SetStroke(QBrush(QColor::fromRgba(CreateSignatureViewModel::InkColor)));
-        _pad->SetStrokeThickness(CreateSignatureViewModel::InkThickness);
+        _pad->SetStroke(QBrush(Qt::black));
+        _pad->SetStrokeThickness(2.0);
         // The pad appends to the geometry it holds: the same object may come again.
         _drawn = _pad->DataChanged.Subscribe([this] {
             if (_pad)

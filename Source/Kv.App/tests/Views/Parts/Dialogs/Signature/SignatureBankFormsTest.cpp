@@ -213,12 +213,6 @@ TEST_F(SignatureBankFormsTest, SaveAppendsAndSelectsCancelAddsNothing)
         EXPECT_EQ(form->SelectedSignature()->Company(), QStringLiteral("Quill Ltd"));
         EXPECT_EQ(bank->Log, QStringList{QStringLiteral("add Ada Quill")});
         EXPECT_EQ(bank->List.last()->Id.size(), 32);
-        // Kept as drawn: a black line, not a filled shape.
-        const auto& ink = bank->List.last()->Path;
-        ASSERT_TRUE(ink && ink->Data());
-        EXPECT_EQ(ink->Stroke().Value(), 0xFF000000u);
-        EXPECT_EQ(static_cast<float>(ink->StrokeThickness()), 2.0f);
-        EXPECT_EQ(ink->Fill().Alpha(), 0);
     }
 
     // A bank that cannot store it takes the row back and says so.
