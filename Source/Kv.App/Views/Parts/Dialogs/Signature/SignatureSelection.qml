@@ -76,10 +76,10 @@ Rectangle {
                         transformOrigin: Item.TopLeft
                         scale: fit
                         ShapePath {
-                            fillColor: "transparent"
-                            // A filled record is drawn with its fill: its ink is a line.
-                            strokeColor: cell.stroke.a > 0 ? cell.stroke : cell.fill
-                            strokeWidth: cell.strokeThickness > 0 ? cell.strokeThickness : 2 / Math.max(shape.fit, 0.01)
+                            // Pad drawings are filled outlines; others may be stroked.
+                            fillColor: cell.fill
+                            strokeColor: cell.stroke
+                            strokeWidth: cell.strokeThickness
                             capStyle: ShapePath.RoundCap
                             joinStyle: ShapePath.RoundJoin
                             PathSvg { path: cell.svgPath }
