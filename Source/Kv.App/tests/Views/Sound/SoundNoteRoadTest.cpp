@@ -171,7 +171,11 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     ASSERT_NE(WaitShown(QStringLiteral("SaveButton"), 20000), nullptr) << "the review shows: " << Texts();
 
     // The recording waits in the temporary folder under its pattern.
-    const QStringList files = QDir(AudioFolder()).entryList(QDir::Files);
+    QStringList files;
+    QuickWindow::WaitUntil([&] {
+        files = QDir(AudioFolder()).entryList(QDir::Files);
+        return !files.isEmpty();
+    }, 10000);
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}T\\d{6}UserRecording\\.mp3$")).match(files[0]).hasMatch())
         << files[0].toStdString();

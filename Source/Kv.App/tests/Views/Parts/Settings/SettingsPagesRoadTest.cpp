@@ -11,6 +11,7 @@
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
 namespace Kestrova::App::whole_app_road {
@@ -61,6 +62,10 @@ protected:
 TEST_F(SettingsPagesRoad, TheZoomAndSnappingSwitchesReachTheWorkspaceAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    // The zoom section the page hides is the floating one: without a touch
+    // screen the utilities start on the utility bar.
+    app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>()->SetUtilityDisplayLocation(
+        Enumerations::UtilityFeaturesDisplayLocation::FloatingOverlays);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("ZoomDrawer")) != nullptr; }, 10000));
     if (!Workspace().IsSnappingEnabled()) {
         Workspace().ToggleSnappingCommand.Execute(QVariant());
