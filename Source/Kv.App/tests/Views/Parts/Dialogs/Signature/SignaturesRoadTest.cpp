@@ -152,6 +152,15 @@ protected:
         return count;
     }
 
+    // The pad's own Save: the side bar has a save button of its own.
+    static QQuickItem* PadSave(QQuickItem* pad)
+    {
+        for (auto* at = pad; at; at = at->parentItem())
+            if (auto* save = Shown(at, QStringLiteral("SaveButton")))
+                return save;
+        return nullptr;
+    }
+
     QString CsvPath() const { return root.filePath(QStringLiteral("exported text reviews.csv")); }
     std::shared_ptr<SavePicker> Picker = std::make_shared<SavePicker>(root.filePath(QStringLiteral("exported text reviews.csv")));
 };
@@ -178,7 +187,7 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     QuickWindow::WaitUntil([] { return false; }, 300);
 
     auto* pad = Shown(Content(), QStringLiteral("SignaturePad"));
-    auto* save = Shown(Content(), QStringLiteral("SaveButton"));
+    auto* save = PadSave(pad);
     ASSERT_TRUE(pad && save);
     EXPECT_FALSE(save->isEnabled()) << "nothing drawn yet";
     const auto at = [pad](double x, double y) { return pad->mapToScene(QPointF(pad->width() * x, pad->height() * y)); };
@@ -250,7 +259,7 @@ TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("SignaturePad")) != nullptr; }, 15000))
         << "the simple form opens inside the bank's form";
     auto* pad = Shown(Content(), QStringLiteral("SignaturePad"));
-    auto* save = Shown(Content(), QStringLiteral("SaveButton"));
+    auto* save = PadSave(pad);
     ASSERT_TRUE(pad && save);
     ASSERT_TRUE(QuickWindow::WaitUntil([pad] { return pad->width() > 50 && pad->height() > 50; }, 10000));
     ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("NameBox"))));
