@@ -152,6 +152,9 @@ enum class CampaignUseCountType {
     RedactionRectangle = 148,
     TextRedaction = 149,
     ToolbarToggle = 150,
+    TextReviewExport = 151,
+    TextReviewExportTxt = 152,
+    TextReviewExportCsv = 153,
 };
 Q_ENUM_NS(CampaignUseCountType)
 

@@ -45,6 +45,17 @@ public:
                Types::Geometry::Enumerations::HorizontalAlignment horizontalAlignment,
                Types::Geometry::Enumerations::FontWeight fontWeight, Types::Geometry::Enumerations::FontStyle fontStyle,
                Types::Geometry::Enumerations::TextDecoration textDecoration) const = 0;
+    // A typed signature: the text's glyph outlines in the family, laid out
+    // from the top left of a box of dimensions and mapped by transform.
+    virtual std::shared_ptr<Types::Geometry::PathGeometry2D>
+    CreateSignatureFromText(const QString& text, const QString& fontFamily, double fontSize,
+                            const Types::Geometry::Dimensions& dimensions, const Types::Geometry::Matrix2D& transform) const
+    {
+        return CreateText(text, fontFamily, fontSize, dimensions, transform, Types::Geometry::Enumerations::VerticalAlignment::Top,
+                          Types::Geometry::Enumerations::HorizontalAlignment::Left,
+                          Types::Geometry::Enumerations::FontWeight::Normal, Types::Geometry::Enumerations::FontStyle::Normal,
+                          Types::Geometry::Enumerations::TextDecoration::None);
+    }
     // The part of the geometry inside the rectangle.
     virtual std::shared_ptr<Types::Geometry::PathGeometry2D>
     CropGeometry(const Types::Geometry::PathGeometry2D& geometry, const Types::Geometry::Rectangle2D& cropBounds) const = 0;

@@ -29,7 +29,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 #include "Kv.App/Services/Camera/CameraService.h"
 #include "Kv.App/Services/Modal/IModalContent.h"
-#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.App/Services/Signatures/SignatureService.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
@@ -533,8 +534,10 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
     // A window's own state: each window has its own chrome, pointer and toolbar.
     container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Window);
-    // No signature bank yet: signatures made in this run are kept in memory.
-    container.Register<Signatures::ISignatureService, Signatures::MemorySignatureService>(Lifetime::Singleton());
+    container.Register<Signatures::ISignatureService, Signatures::SignatureService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<Signatures::SignatureService>(r.Resolve<ICacheService>(), r.Resolve<IFileSystemService>(),
+                                                              r.Resolve<Cloud::Services::IApiVersionService>());
+    });
     container.Register<ICameraService, CameraService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CameraService>(std::make_shared<QtCameraCaptureBackend>(),
                                                r.Resolve<IFileSystemService>()->AppData()->TempState()->Path());

@@ -8,10 +8,14 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QImage>
 #include <QList>
 
 #include <memory>
 
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class ContextDoc;
+}
 namespace Kestrova::Views::Dashboard::v2::BlankDocument {
 class OverlayHolder;
 }
@@ -80,6 +84,18 @@ public:
     // only logs, opens nothing and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri);
 
+    // The markup export modal over the document's markups; completes when
+    // it closes. Without the modal this completes at once.
+    virtual Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document);
+
+    // The signature creation modal on the panel of that way (FreeHand 0,
+    // FontText 1, MobileSign 2), with the phone's code; completes when it
+    // closes. Without the modal this completes at once.
+    virtual Shared::Types::Async::SharedTask<void> ShowCreateSignatureV2Modal(QImage qrCode, int generationType);
+    // The modal that takes a signature drawn on a phone.
+    virtual Shared::Types::Async::SharedTask<void> ShowCreateSignatureFromWebModal();
+    virtual bool IsCreateSignatureFromWebActive() const { return false; }
     // The offer to become the default PDF application, the older system's
     // animated steps or the newer one that closes itself once the choice
     // took; each completes when the modal closes.

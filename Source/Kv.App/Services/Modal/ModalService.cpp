@@ -5,6 +5,13 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
+#include "Kv.App/Views/Modals/ExportUserMarkupView.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
@@ -14,7 +21,11 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesView.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
 
+#include "Kv.App/Services/IDialogService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -132,6 +143,67 @@ SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)
     Shared::Types::Async::TaskCompletionSource<void> none;
     none.TrySetResult();
     return none.Task();
+}
+
+SharedTask<void> IModalService::ShowCreateSignatureV2Modal(QImage, int)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowCreateSignatureFromWebModal()
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowCreateSignatureV2Modal(QImage qrCode, int generationType)
+{
+    using Views::Parts::Dialogs::SignatureGenerationType;
+    Scope& scope = PrepareScope();
+    const auto type = generationType >= 0 && generationType <= 2 ? static_cast<SignatureGenerationType>(generationType)
+                                                                 : SignatureGenerationType::FreeHand;
+    auto viewModel = std::make_shared<Views::Parts::Dialogs::CreateSignatureV2ViewModel>(
+        Shared::Document::Services::ServiceLocator::CanvasServiceLocator::GeometryService(),
+        scope.Resolve<Signatures::ISignatureService>(), scope.Resolve<AppData::User::IAppCloudState>(), _screen,
+        scope.Resolve<IDialogService>(), std::move(qrCode), type);
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureV2>(std::move(viewModel)), false);
+}
+
+SharedTask<void> ModalService::ShowCreateSignatureFromWebModal()
+{
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<Views::Parts::Dialogs::CreateSignatureFromWebViewModel>(
+        scope.Resolve<Signatures::ISignatureService>(), scope.Resolve<IUIThreadService>(),
+        std::static_pointer_cast<IModalService>(scope.Resolve<IModalService>()), scope.Resolve<IDialogService>());
+    viewModel->Attach();
+    return ShowModal(std::make_shared<Views::Parts::Dialogs::CreateSignatureFromWeb>(std::move(viewModel)), false);
+}
+
+bool ModalService::IsCreateSignatureFromWebActive() const
+{
+    return IsViewActive<Views::Parts::Dialogs::CreateSignatureFromWeb>();
+}
+
+SharedTask<void> IModalService::ShowExportUserMarkupModal(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc>)
+{
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowExportUserMarkupModal(
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document)
+{
+    Guard::IsNotNull(document, "document");
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<Views::Modals::ExportUserMarkupViewModel>(
+        scope.Resolve<IFileSystemService>(), _screen,
+        scope.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(), scope.Resolve<IDialogService>(),
+        std::move(document));
+    return ShowModal(std::make_shared<Views::Modals::ExportUserMarkupView>(std::move(viewModel)), false);
 }
 
 SharedTask<void> ModalService::ShowSecurityWarningPromptModal(QString uri)

@@ -114,6 +114,11 @@ public:
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
     Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri) override;
+    Shared::Types::Async::SharedTask<void> ShowCreateSignatureV2Modal(QImage qrCode, int generationType) override;
+    Shared::Types::Async::SharedTask<void> ShowCreateSignatureFromWebModal() override;
+    bool IsCreateSignatureFromWebActive() const override;
+    Shared::Types::Async::SharedTask<void> ShowExportUserMarkupModal(
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document) override;
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace Kestrova::Cloud::Data {
+struct SignatureAnnotationDto;
+}
+
 namespace Kestrova::Services::Signatures {
 
 // A signature of the user's bank: its ink as one vector path, in screen
@@ -24,8 +28,7 @@ struct Signature
 };
 
 // The bank of the user's signatures. Its events may be raised on any
-// thread. Only what its callers use so far is declared; the bank's owner
-// declares the rest.
+// thread.
 class ISignatureService
 {
 public:
@@ -40,8 +43,17 @@ public:
     // Makes the signature of that id (ordinal) the default; nothing for an
     // unknown id.
     virtual void SetDefault(const QString& id) = 0;
+    // Appends the signature and raises SignatureAdded; the task ends once
+    // the bank is stored and fails when storing failed.
+    virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Add(SignaturePtr signature) = 0;
     // Raises SignatureRemoved with the id when the bank held it.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Remove(QString id) = 0;
+    // The address a phone opens to sign for this run; empty when no web
+    // address is configured.
+    virtual QString GetWebSignatureUrl() { return {}; }
+    // The drawing last received from a phone; none while waiting.
+    using WebSignaturePtr = std::shared_ptr<const ::Kestrova::Cloud::Data::SignatureAnnotationDto>;
+    virtual WebSignaturePtr WebSignature() const { return nullptr; }
     // Signatures drawn on another device arrive through WebSignatureReceived
     // while listening.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() = 0;
@@ -55,12 +67,13 @@ public:
     ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&, bool> SignatureAdded;
     // The removed signature's id.
     ::Kestrova::Shared::Types::Framework::Event<const QString&> SignatureRemoved;
+    // A phone's drawing arrived, as a signature; WebSignature holds what
+    // the phone sent.
     ::Kestrova::Shared::Types::Framework::Event<const SignaturePtr&> WebSignatureReceived;
 };
 
-// A bank held in memory until the signature subsystem provides the stored
-// bank. Its default is what the signature tool places. Called on one
-// thread.
+// A bank held in memory only, for the tools' own tests. Its default is
+// what the signature tool places. Called on one thread.
 class MemorySignatureService final : public ISignatureService
 {
 public:
@@ -97,8 +110,13 @@ public:
     void StopListenForWebSignature() override { _isListening = false; }
     bool IsListeningForWebSignature() const { return _isListening; }
 
-    // Appends the signature, announced as one to choose.
-    void Add(SignaturePtr signature, bool select = true)
+    ::Kestrova::Shared::Types::Async::SharedTask<void> Add(SignaturePtr signature) override
+    {
+        Add(std::move(signature), true);
+        return Completed();
+    }
+    // Appends the signature, announced as one to choose or not.
+    void Add(SignaturePtr signature, bool select)
     {
         _signatures.append(signature);
         SignatureAdded.Raise(signature, select);

@@ -26,6 +26,7 @@
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolChoiceEditorViews.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditMarkupLibraryViewModel.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
 #include "Kv.App/Views/Toolbar/Edit/ToolbarEditSignatureViewModel.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
@@ -61,12 +62,16 @@ void AddToolChoiceEditors(ToolEditorFactories& factories, const Resolver& r)
     auto login = r.Resolve<Services::ILoginService>();
     auto modal = r.Resolve<Services::Modal::IModalService>();
     auto cloud = r.Resolve<AppData::User::IAppCloudState>();
+    auto uiThread = r.Resolve<Services::IUIThreadService>();
     factories[ToolEditorKind::Signature] = [=](std::shared_ptr<KvPdfTool> tool) {
-        // The creation modal's view comes with the signature forms.
-        Parts::Dialogs::CreateSignatureSelectionFactory noView = [](auto) { return std::shared_ptr<Services::Modal::IModalContent>(); };
+        Parts::Dialogs::CreateSignatureSelectionFactory view = [](std::shared_ptr<Parts::Dialogs::CreateSignatureSelectionViewModel> choice) {
+            return std::static_pointer_cast<Services::Modal::IModalContent>(
+                std::make_shared<Parts::Dialogs::CreateSignatureSelection>(std::move(choice)));
+        };
         return std::static_pointer_cast<Edit::ToolEditorViewModel>(std::make_shared<Edit::ToolbarEditSignatureViewModel>(
             downloads, signatures, login, ui, modal, appModelUI, cloud, std::move(tool),
-            std::make_shared<Parts::Dialogs::CreateSignatureSelectionViewModel>(), std::move(noView)));
+            std::make_shared<Parts::Dialogs::CreateSignatureSelectionViewModel>(cloud, signatures, modal, uiThread),
+            std::move(view)));
     };
 }
 

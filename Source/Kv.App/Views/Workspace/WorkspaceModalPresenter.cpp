@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Parts/Dialogs/PromptForms.h"
 #include "Kv.App/Views/Parts/Dialogs/DocBuilder/DocBuilderForms.h"
 #include "Kv.App/Views/Parts/Dialogs/MarkupFilterForm.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/SignatureFormViews.h"
 #include "Kv.App/Views/Workspace/LegacyFormViews.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
@@ -182,6 +183,8 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
     for (const int kind : {static_cast<int>(ViewType::DocBuilderFilterModal), static_cast<int>(ViewType::DocBuilderProgressModal)})
         views.emplace(kind, &Parts::Dialogs::DocBuilder::CreateDocBuilderFormView);
     views.emplace(static_cast<int>(ViewType::MarkupHistoryModal), &Parts::Dialogs::CreateMarkupFilterFormView);
+    for (const int kind : {static_cast<int>(ViewType::SignatureModal), static_cast<int>(ViewType::SignatureSelectionModal)})
+        views.emplace(kind, &Parts::Dialogs::CreateSignatureFormView);
     _dialog = new Modals::ModalDialog(_legacyRegion, _engine, std::move(views), this);
 
     // The queue may move on from any thread; its form is shown on the UI

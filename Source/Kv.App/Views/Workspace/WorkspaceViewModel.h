@@ -495,6 +495,8 @@ public:
     SharedTask<void> CheckDefaultAppSelection();
     // The keyboard-shortcut list as the window's modal.
     void DoShowKeyboardShortcuts();
+    // The markup export modal over the active document; nothing without one.
+    void ExportUserMarkup();
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();
@@ -674,6 +676,7 @@ public:
 
     Shared::Foundation::RelayCommand<> CommandShowWorkspace{[this] { DoShowWorkspace(); }};
     Shared::Foundation::RelayCommand<> CommandShowShortcuts{[this] { DoShowKeyboardShortcuts(); }};
+    Shared::Foundation::RelayCommand<> CommandExportUserMarkup{[this] { ExportUserMarkup(); }};
     Shared::Foundation::RelayCommand<> CommandShowHelp{[this] {
         if (_showHelp)
             _showHelp();

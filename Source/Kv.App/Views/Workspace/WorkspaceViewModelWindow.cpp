@@ -132,6 +132,14 @@ void WorkspaceViewModel::DoShowKeyboardShortcuts()
                       QStringLiteral("Unable to show the keyboard shortcuts"));
 }
 
+void WorkspaceViewModel::ExportUserMarkup()
+{
+    DoLightDismiss();
+    if (_windowServices.Modals && _contextDoc)
+        FireAndForget(_windowServices.Modals->ShowExportUserMarkupModal(_contextDoc),
+                      QStringLiteral("Unable to show the markup export"));
+}
+
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
 {
     DoLightDismiss();

@@ -28,7 +28,7 @@ TEST(MemorySignatureServiceTest, TheDefaultFollowsSetDefaultAndRemove)
     auto c = bank.SignatureAdded.Subscribe([&](const auto&, bool select) { added.append(select); });
     EXPECT_TRUE(bank.InitializationTask().IsCompleted());
 
-    bank.Add(Named("s1"));
+    bank.Add(Named("s1"), true);
     bank.Add(Named("s2"), false);
     EXPECT_EQ(added, (QList<bool>{true, false}));
     EXPECT_EQ(bank.Signatures().size(), 2);

@@ -5,12 +5,13 @@
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 
+#include <QPainterPath>
+
 #include <memory>
 
 namespace Kestrova::Views::Parts::Dialogs {
 
-// One banked signature as a list shows it. Only what its callers use so far
-// is declared; the signature forms' owner declares the rest.
+// One banked signature as a list shows it.
 class SignatureViewModel : public Shared::Foundation::ViewModelBase2
 {
 public:
@@ -30,6 +31,15 @@ public:
     void SetIndex(int value) { SetValue(_index, value, "Index"); }
     // None for a signature without ink.
     const std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>& PathGeometry() const { return _data->Path; }
+    // The ink for display; empty without ink.
+    QPainterPath SignaturePath() const;
+    // The same as SVG path data, for QML shapes.
+    QString SvgPath() const;
+    Shared::Types::Color::ColorComponents Fill() const;
+    Shared::Types::Color::ColorComponents Stroke() const;
+    double StrokeThickness() const;
+
+    static QString ToSvgPath(const QPainterPath& path);
 
     static const Shared::Foundation::Qml::BindingTable<SignatureViewModel>& Bindings();
 

@@ -172,6 +172,11 @@ public:
     QList<SignaturePtr> Signatures() const override { return List; }
     SharedTask<void> InitializationTask() const override { return Loaded.Task(); }
     void SetDefault(const QString& id) override { Log->append(QStringLiteral("default ") + id); }
+    SharedTask<void> Add(SignaturePtr signature) override
+    {
+        Log->append(QStringLiteral("add ") + signature->Id);
+        co_return;
+    }
     SharedTask<void> Remove(QString id) override
     {
         Log->append(QStringLiteral("remove ") + id);
