@@ -15,7 +15,9 @@ namespace Kestrova::Testing::Cloud {
 
 namespace {
 
-constexpr int ReferenceStartMilliseconds = 20000;
+// Node.js, the provider and its keys start in half a second on a quiet
+// machine; with every core busy a start has been seen to take over 20 s.
+constexpr int ReferenceStartMilliseconds = 60000;
 
 QByteArray ReferenceFormBody(std::initializer_list<std::pair<QString, QString>> fields)
 {
