@@ -7,6 +7,7 @@
 
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,7 +29,10 @@ using Kestrova::Testing::Cloud::ScriptedSignInAgent;
 // Runs the event loop until the condition holds (or a generous limit passes).
 bool PumpUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    // A sign-in goes through the service, its browser and the provider:
+    // with every core busy that has taken more than ten seconds.
+    const QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();

@@ -16,7 +16,9 @@
 #include "KvTesting/FixedOperatingSystemInfo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -174,8 +176,13 @@ namespace Kestrova::Services::CloudTesting {
 // Runs the event loop until the condition holds (or a generous limit passes).
 inline bool PumpEvents(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 400 && !done(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // A count of passes is no limit: a pass with nothing to do returns at once.
+    const QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return done();
 }
 
