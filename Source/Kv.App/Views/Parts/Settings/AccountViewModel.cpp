@@ -140,9 +140,24 @@ void AccountViewModel::OnCancelAuthorUpdate()
     CommandCancelAuthorUpdate.SetIsEnabled(true);
 }
 
+namespace {
+
+// The screen may close while the cloud or the report is still answering.
+QCoro::Task<void> SubmitKeepingAccountPage(std::shared_ptr<AccountViewModel> page)
+{
+    auto submitting = page->OnSubmitAuthorUpdate();
+    co_await std::move(submitting);
+}
+
+} // namespace
+
 void AccountViewModel::OnSubmitAuthorUpdateStarted()
 {
-    Shared::Types::Async::FireAndForget(OnSubmitAuthorUpdate(), QStringLiteral("Unable to submit the profile"));
+    if (auto self = weak_from_this().lock())
+        Shared::Types::Async::FireAndForget(SubmitKeepingAccountPage(std::move(self)),
+                                            QStringLiteral("Unable to submit the profile"));
+    else
+        Shared::Types::Async::FireAndForget(OnSubmitAuthorUpdate(), QStringLiteral("Unable to submit the profile"));
 }
 
 QCoro::Task<void> AccountViewModel::OnSubmitAuthorUpdate()

@@ -26,7 +26,8 @@ namespace Kestrova::Views::Parts::Settings {
 // The settings screen's Account page: the user's profile, shown read-only
 // until edited, kept in the settings and, while the cloud can be reached, in
 // the user's cloud profile.
-class AccountViewModel final : public Shared::Foundation::ViewModelBase
+class AccountViewModel final : public Shared::Foundation::ViewModelBase,
+                               public std::enable_shared_from_this<AccountViewModel>
 {
 public:
     // Throws ArgumentNullException naming "appModel", "cloudAccountService",
@@ -70,7 +71,8 @@ public:
     void LoadAuthorDetails();
     void OnEditAuthorDetails();
     void OnCancelAuthorUpdate();
-    // The submit command's flow, for the command and for tests.
+    // The submit command's flow, for the command and for tests; the caller
+    // keeps the view model alive until it ends (the command does).
     QCoro::Task<void> OnSubmitAuthorUpdate();
 
     static const Shared::Foundation::Qml::BindingTable<AccountViewModel>& Bindings();
