@@ -89,11 +89,11 @@ void GettingStartedSignupViewModel::DoFinish()
     }
     if (_appSettings->Get(Keys::TimesLaunched) >= LoginPromptReportLaunch)
         _campaign->TrackLoginPromptLaunched();
-    // Ends the subscription after the exit, as the step is then over; the
-    // handler that may be running now holds no state of it.
+    // The step is over: it stops listening before it leaves, since whoever
+    // gets the exit may drop this view model at once.
+    _accountStateChanged.Disconnect();
     auto exit = _doFormExitNavigation;
     exit();
-    _accountStateChanged.Disconnect();
 }
 
 const Shared::Foundation::Qml::BindingTable<GettingStartedSignupViewModel>& GettingStartedSignupViewModel::Bindings()

@@ -63,12 +63,16 @@ TEST_F(GettingStartedSignupViewModelTest, SignInAndAccountCreationGoToTheLoginSe
 
 TEST_F(GettingStartedSignupViewModelTest, SkipEndsAStepThatMayBeSkipped)
 {
+    const int listeners = User->KestrovaAccount().PropertyChanged.SubscriberCount();
     auto step = MakeStep();
+    EXPECT_EQ(User->KestrovaAccount().PropertyChanged.SubscriberCount(), listeners + 1);
     EXPECT_TRUE(step->IsOnboardingSkipable());
     step->CommandSkip.Execute(QVariant());
     EXPECT_EQ(Exits, 1);
     EXPECT_TRUE(Store->Get(Keys::HasSeenGettingStartedSignupForm));
     EXPECT_TRUE(step->IsFinished());
+    // It no longer listens to the account state.
+    EXPECT_EQ(User->KestrovaAccount().PropertyChanged.SubscriberCount(), listeners);
     // Over: later presses and account changes do nothing more.
     step->CommandSkip.Execute(QVariant());
     SignIn(true);
