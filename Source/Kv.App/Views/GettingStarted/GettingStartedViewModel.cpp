@@ -34,7 +34,7 @@ using Shared::Types::Async::TaskCompletionSource;
 
 namespace {
 
-bool IsBlankText(const QString& text) { return StringExtensions::IsNullOrWhiteSpace(text); }
+bool IsBlankFormText(const QString& text) { return StringExtensions::IsNullOrWhiteSpace(text); }
 
 // Tells the bound wait how the form's report ended.
 SharedTask<void> RelayFormSubmit(SharedTask<void> submitting, TaskCompletionSource<bool> done)
@@ -146,7 +146,7 @@ void GettingStartedViewModel::LoadUserDetails()
             break;
         }
     }
-    if (!selection && !IsBlankText(stored))
+    if (!selection && !IsBlankFormText(stored))
         selection = _industryOtherIndex;
     SetSelectedIndustryIndex(selection);
     SetIndustryOther(_appSettings->Get(Keys::UserIndustryOther));
@@ -174,7 +174,7 @@ void GettingStartedViewModel::SetSelectedIndustryIndex(std::optional<int> index)
 
 void GettingStartedViewModel::DoPage1Phase2IfRequired()
 {
-    if (IsBlankText(_firstName) || IsBlankText(_lastName) || _isPage1Phase2Shown)
+    if (IsBlankFormText(_firstName) || IsBlankFormText(_lastName) || _isPage1Phase2Shown)
         return;
     _isPage1Phase2Shown = true;
     if (_doPage1Phase2)
@@ -199,7 +199,7 @@ void GettingStartedViewModel::OnOwnPropertyChanged(const QString& name)
 
 bool GettingStartedViewModel::IsUsableEmail(const QString& email)
 {
-    if (IsBlankText(email) || email.size() > MaximumEmailLength)
+    if (IsBlankFormText(email) || email.size() > MaximumEmailLength)
         return false;
     return StringExtensions::IsValidEmailAddress(email);
 }
@@ -216,7 +216,7 @@ QString GettingStartedViewModel::TermsAddress(const QString& host)
 
 bool GettingStartedViewModel::CanDoCommandNext() const
 {
-    return !IsBlankText(_firstName) && !IsBlankText(_lastName) && !IsBlankText(_email) && !IsBlankText(_company);
+    return !IsBlankFormText(_firstName) && !IsBlankFormText(_lastName) && !IsBlankFormText(_email) && !IsBlankFormText(_company);
 }
 
 void GettingStartedViewModel::DoCommandNext()
@@ -232,7 +232,7 @@ void GettingStartedViewModel::DoCommandNext()
 bool GettingStartedViewModel::CanDoGetStarted() const
 {
     const auto* selected = SelectedIndustryViewItem();
-    return selected && (!selected->IsOther() || !IsBlankText(_industryOther));
+    return selected && (!selected->IsOther() || !IsBlankFormText(_industryOther));
 }
 
 void GettingStartedViewModel::DoCommandGetStarted()
