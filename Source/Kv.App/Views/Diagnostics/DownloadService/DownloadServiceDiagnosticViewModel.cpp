@@ -7,10 +7,10 @@
 
 namespace Kestrova::Views::Diagnostics::DownloadService {
 
-using Cloud::Enumerations::CloudResourceType;
+using ::Kestrova::Cloud::Enumerations::CloudResourceType;
 
 DownloadServiceDiagnosticViewModel::DownloadServiceDiagnosticViewModel(
-    std::shared_ptr<Cloud::Services::IDownloadService> downloadService)
+    std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> downloadService)
     : _downloadService(std::move(downloadService)), _refreshCommand([this] { DoRefresh(); })
 {
     Shared::Diagnostics::Guard::IsNotNull(_downloadService, "downloadService");

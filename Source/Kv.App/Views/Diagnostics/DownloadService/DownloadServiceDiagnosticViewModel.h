@@ -23,10 +23,10 @@ namespace Kestrova::Views::Diagnostics::DownloadService {
 class DownloadServiceDiagnosticViewModel final : public Shared::Foundation::ViewModelBase2
 {
 public:
-    using ResourceMap = QHash<Cloud::Services::CloudResource, std::int32_t>;
+    using ResourceMap = QHash<::Kestrova::Cloud::Services::CloudResource, std::int32_t>;
 
     // Throws ArgumentNullException ("downloadService").
-    explicit DownloadServiceDiagnosticViewModel(std::shared_ptr<Cloud::Services::IDownloadService> downloadService);
+    explicit DownloadServiceDiagnosticViewModel(std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> downloadService);
 
     const ResourceMap& RegisteredResources() const { return _registeredResources; }
     std::int32_t AnnotationCount() const { return _annotationCount; }
@@ -41,7 +41,7 @@ public:
     static const Shared::Foundation::Qml::BindingTable<DownloadServiceDiagnosticViewModel>& Bindings();
 
 private:
-    std::shared_ptr<Cloud::Services::IDownloadService> _downloadService;
+    std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> _downloadService;
     ResourceMap _registeredResources;
     std::int32_t _annotationCount = 0;
     std::int32_t _totalCount = 0;
