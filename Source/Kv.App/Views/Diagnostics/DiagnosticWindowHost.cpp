@@ -11,6 +11,7 @@
 #include "Kv.App/Views/Diagnostics/Analytics/AnalyticsDiagnosticViewModel.h"
 #include "Kv.App/Views/Diagnostics/BannerStack/BannerStackDiagnosticViewModel.h"
 #include "Kv.App/Views/Diagnostics/Cloud/CloudDiagnosticViewModel.h"
+#include "Kv.App/Views/Diagnostics/Document/DocumentDiagnosticsViewModel.h"
 #include "Kv.App/Views/Diagnostics/DocumentHost/DocumentHostDiagnosticView.h"
 #include "Kv.App/Views/Diagnostics/DownloadService/DownloadServiceDiagnosticViewModel.h"
 #include "Kv.App/Views/Diagnostics/Settings/SettingsDiagnosticView.h"
@@ -158,6 +159,17 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
             s->Resolve<Services::IDocumentHostService>(), s->Resolve<AppData::UI::DocumentHostDisplay>());
         return std::make_unique<DocumentHost::DocumentHostDiagnosticView>(
             *qml, s->Resolve<Shared::Services::Threading::IThreadDispatcher>(), model);
+    };
+    factories.documentDiagnosticsFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        auto model = std::make_shared<DocumentDiagnosticsViewModel>(s->Resolve<Services::ClipboardService>(),
+                                                                    s->Resolve<Services::IUIThreadService>(),
+                                                                    s->Resolve<AppData::UI::DocumentHostDisplay>());
+        model->Start();
+        return std::make_unique<DiagnosticPage<DocumentDiagnosticsViewModel>>(
+            *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/Document/DocumentDiagnosticsView.qml"), model);
     };
     factories.cloudDiagnosticFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
         auto s = weak.lock();
