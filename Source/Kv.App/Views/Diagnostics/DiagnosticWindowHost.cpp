@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Diagnostics/DiagnosticWindowHost.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/PackageFacade.h"
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
@@ -14,6 +15,7 @@
 #include "Kv.App/Views/Diagnostics/Document/DocumentDiagnosticsViewModel.h"
 #include "Kv.App/Views/Diagnostics/DocumentHost/DocumentHostDiagnosticView.h"
 #include "Kv.App/Views/Diagnostics/DownloadService/DownloadServiceDiagnosticViewModel.h"
+#include "Kv.App/Views/Diagnostics/ImageIcons/ImageIconDiagnosticViewModel.h"
 #include "Kv.App/Views/Diagnostics/Settings/SettingsDiagnosticView.h"
 #include "Kv.App/Views/Diagnostics/System/SystemDiagnosticsView.h"
 #include "Kv.App/Views/Diagnostics/TestScenarioModifierViewModel.h"
@@ -34,6 +36,7 @@
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 
 #include <QEvent>
@@ -170,6 +173,25 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
         model->Start();
         return std::make_unique<DiagnosticPage<DocumentDiagnosticsViewModel>>(
             *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/Document/DocumentDiagnosticsView.qml"), model);
+    };
+    factories.imageIconFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+        auto s = weak.lock();
+        if (!s)
+            return nullptr;
+        // The installed asset folder; a build without one lists no files.
+        QString assets;
+        try {
+            assets = Services::PackageFacade().GetInstallationFolder(QStringLiteral("Kv.Assets"))->Path();
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), false,
+                                                        QStringLiteral("No installed icon folder"));
+        }
+        auto model = std::make_shared<ImageIcons::ImageIconDiagnosticViewModel>(
+            s->Resolve<Services::ClipboardService>(), s->Resolve<Services::IUIThreadService>(),
+            ImageIcons::ImageIconDiagnosticViewModel::PackagedSymbols(), assets);
+        model->Start();
+        return std::make_unique<DiagnosticPage<ImageIcons::ImageIconDiagnosticViewModel>>(
+            *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/ImageIcons/ImageIconDiagnosticView.qml"), model);
     };
     factories.cloudDiagnosticFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
         auto s = weak.lock();
