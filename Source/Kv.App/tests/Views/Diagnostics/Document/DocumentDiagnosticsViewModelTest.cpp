@@ -26,6 +26,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTest>
 
 #include <deque>
@@ -129,7 +130,8 @@ TEST_F(DocumentDiagnosticsViewModelTest, ALocalDocumentShowsItsPagesAndCopiesLoc
     ASSERT_EQ(model->Annotations()->size(), 1);
     model->SetSelectedAnnotationIndex(0);
     EXPECT_EQ(model->BoundsText(), model->SelectedAnnotation()->Bounds().ToString(3));
-    EXPECT_TRUE(model->BoundsText().contains(QStringLiteral("10.500"))) << qPrintable(model->BoundsText());
+    // Three decimals, in the rectangle's own (locale's) number form.
+    EXPECT_TRUE(model->BoundsText().contains(QLocale().toString(10.5, 'f', 3))) << qPrintable(model->BoundsText());
     EXPECT_EQ(model->SelectedAnnotation()->AnnotationDto(), std::nullopt);
     EXPECT_EQ(model->AnnotationDtoText(), "");
 
