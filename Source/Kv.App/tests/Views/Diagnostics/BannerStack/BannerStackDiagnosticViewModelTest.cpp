@@ -152,4 +152,15 @@ TEST_F(BannerStackDiagnosticViewModelTest, TheStackIsRequired)
     }
 }
 
+TEST_F(BannerStackDiagnosticViewModelTest, ThePagesLoadCleanly)
+{
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(
+                  QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/BannerStack/BannerStackDiagnosticView.qml"), page),
+              QStringList());
+    auto custom = std::make_shared<Views::Diagnostics::DiagnosticCustomBannerViewModel>();
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(
+                  QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/BannerStack/DiagnosticCustomBannerView.qml"), custom),
+              QStringList());
+}
+
 } // namespace banner_stack_diagnostic_view_model_test

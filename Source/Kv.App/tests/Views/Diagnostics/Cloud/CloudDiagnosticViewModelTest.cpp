@@ -20,6 +20,8 @@
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "KvTesting/QuickWindow.h"
 
+#include "DiagnosticsPageLoad.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -246,6 +248,13 @@ TEST_F(CloudDiagnosticViewModelTest, TheServicesAreRequiredInOrder)
     EXPECT_EQ(named([&] { M(auth, login, clipboard, nullptr, stores.Settings, cloud); }), "uiThreadService");
     EXPECT_EQ(named([&] { M(auth, login, clipboard, ui, nullptr, cloud); }), "appSettings");
     EXPECT_EQ(named([&] { M(auth, login, clipboard, ui, stores.Settings, nullptr); }), "appCloudState");
+}
+
+TEST_F(CloudDiagnosticViewModelTest, ThePageLoadsCleanly)
+{
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/Cloud/CloudDiagnosticView.qml"),
+                                             Make()),
+              QStringList());
 }
 
 } // namespace cloud_diagnostic_view_model_test

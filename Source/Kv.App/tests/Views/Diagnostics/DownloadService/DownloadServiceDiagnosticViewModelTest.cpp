@@ -4,6 +4,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "DiagnosticsPageLoad.h"
+
 #include <gtest/gtest.h>
 
 namespace download_service_diagnostic_view_model_test {
@@ -73,6 +75,16 @@ TEST(DownloadServiceDiagnosticViewModelTest, TheFiguresChangeOnlyOnRefresh)
     EXPECT_TRUE(changed.contains("TotalCount"));
     EXPECT_TRUE(changed.contains("ResourceLines"));
     EXPECT_THROW(DownloadServiceDiagnosticViewModel(nullptr), Shared::Diagnostics::ArgumentNullException);
+}
+
+TEST(DownloadServiceDiagnosticViewModelTest, ThePageLoadsCleanly)
+{
+    const auto service = std::make_shared<TableDownloadService>();
+    service->Table.insert(CloudResource::CreateAnnotationResource("d", "p"), 2);
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(
+                  QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/DownloadService/DownloadServiceDiagnosticView.qml"),
+                  std::make_shared<DownloadServiceDiagnosticViewModel>(service)),
+              QStringList());
 }
 
 } // namespace download_service_diagnostic_view_model_test

@@ -14,6 +14,8 @@
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
+#include "DiagnosticsPageLoad.h"
+
 #include <gtest/gtest.h>
 
 namespace tool_diagnostic_view_model_test {
@@ -226,6 +228,14 @@ TEST_F(ToolDiagnosticViewModelTest, TheArgumentsAreRequired)
     };
     named("appModel", [&] { ToolDiagnosticViewModel(nullptr, ui); });
     named("canvasModelUI", [&] { ToolDiagnosticViewModel(appModel, nullptr); });
+}
+
+TEST_F(ToolDiagnosticViewModelTest, ThePageLoadsCleanly)
+{
+    tools->Favourites.Add(pen);
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/Tools/ToolDiagnosticView.qml"),
+                                             Make()),
+              QStringList());
 }
 
 } // namespace tool_diagnostic_view_model_test

@@ -10,6 +10,8 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include "DiagnosticsPageLoad.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -156,6 +158,15 @@ TEST_F(XamlDiagnosticViewModelTest, TheArgumentsAreRequiredInOrder)
     };
     EXPECT_EQ(named([&] { XamlDiagnosticViewModel(nullptr, nullptr); }), "applicationWindowFacade");
     EXPECT_EQ(named([&] { XamlDiagnosticViewModel(facade, nullptr); }), "clipboardService");
+}
+
+TEST_F(XamlDiagnosticViewModelTest, ThePageLoadsCleanly)
+{
+    const auto model = Make();
+    model->DumpXamlCommand().Execute({});
+    EXPECT_EQ(Testing::Diagnostics::ShowPage(QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/Xaml/XamlDiagnosticView.qml"),
+                                             model),
+              QStringList());
 }
 
 } // namespace xaml_diagnostic_view_model_test
