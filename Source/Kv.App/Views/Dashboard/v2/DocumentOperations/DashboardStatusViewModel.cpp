@@ -18,6 +18,15 @@ DashboardStatusViewModel::DashboardStatusViewModel(std::shared_ptr<::Kestrova::S
     _uploads = std::make_shared<List>(_uiThreadService, DocumentOperationType::Uploading);
     _downloads = std::make_shared<List>(_uiThreadService, DocumentOperationType::Retrieving);
     _sendToDocBuilder = std::make_shared<List>(_uiThreadService, DocumentOperationType::SendToDocBuilder);
+    const auto mirror = [this](const std::shared_ptr<List>& list) {
+        auto view = std::make_shared<GroupView>(_uiThreadService);
+        view->SetData(list);
+        return view;
+    };
+    _exportsView = mirror(_exports);
+    _uploadsView = mirror(_uploads);
+    _downloadsView = mirror(_downloads);
+    _sendToDocBuilderView = mirror(_sendToDocBuilder);
     for (const auto& list : {_exports, _uploads, _downloads, _sendToDocBuilder}) {
         _connections.push_back(list->PropertyChanged.Subscribe(
             [this, ui = _uiThreadService, alive = std::weak_ptr<bool>(_alive)](const QString&) {
@@ -121,7 +130,11 @@ const Shared::Foundation::Qml::BindingTable<DashboardStatusViewModel>& Dashboard
     static const auto table = Shared::Foundation::Qml::BindingTable<M>()
                                   .Property("HasContent", &M::HasContent)
                                   .Property("CompletedCount", &M::CompletedCount)
-                                  .Command("CloseCommand", &M::CloseCommand);
+                                  .Command("CloseCommand", &M::CloseCommand)
+                                  .ViewModel("UploadOperationsList", &M::UploadOperationsView)
+                                  .ViewModel("DownloadOperationsList", &M::DownloadOperationsView)
+                                  .ViewModel("ExportOperationsList", &M::ExportOperationsView)
+                                  .ViewModel("SendToDocBuilderOperationsList", &M::SendToDocBuilderOperationsView);
     return table;
 }
 

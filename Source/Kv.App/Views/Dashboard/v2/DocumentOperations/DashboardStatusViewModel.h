@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/TypedDocumentOperationManagerList.h"
+#include "Kv.App/Views/DocumentOperations/TypedDocumentOperationManagerListViewModel.h"
 
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -36,6 +37,13 @@ public:
     const std::shared_ptr<List>& DownloadOperationsList() const { return _downloads; }
     const std::shared_ptr<List>& SendToDocBuilderOperationsList() const { return _sendToDocBuilder; }
 
+    using GroupView = Views::DocumentOperations::TypedDocumentOperationManagerListViewModel;
+    // What each group's list view shows, mirroring its group.
+    const std::shared_ptr<GroupView>& ExportOperationsView() const { return _exportsView; }
+    const std::shared_ptr<GroupView>& UploadOperationsView() const { return _uploadsView; }
+    const std::shared_ptr<GroupView>& DownloadOperationsView() const { return _downloadsView; }
+    const std::shared_ptr<GroupView>& SendToDocBuilderOperationsView() const { return _sendToDocBuilderView; }
+
     bool HasContent() const { return _hasContent; }
     std::int32_t CompletedCount() const { return _completedCount; }
     bool CanClose() const { return _completedCount > 0; }
@@ -62,6 +70,10 @@ private:
     std::shared_ptr<List> _uploads;
     std::shared_ptr<List> _downloads;
     std::shared_ptr<List> _sendToDocBuilder;
+    std::shared_ptr<GroupView> _exportsView;
+    std::shared_ptr<GroupView> _uploadsView;
+    std::shared_ptr<GroupView> _downloadsView;
+    std::shared_ptr<GroupView> _sendToDocBuilderView;
     bool _hasContent = false;
     std::int32_t _completedCount = 0;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
