@@ -8,6 +8,7 @@
 #include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
@@ -57,6 +58,8 @@ public:
     }
     Shared::Types::Async::SharedTask<bool> HasPdf(QString documentId) override { co_return Pdfs.contains(documentId); }
     Shared::Types::Async::SharedTask<bool> HasDocument(QString id) override { co_return Records.contains(id); }
+
+    Shared::Types::Async::SharedTask<CacheStream<CachedDocument>> GetDocument(QString id) override { throw std::logic_error("not used by the dashboard"); }
 
     CacheStream<DocumentListEvent> Documents;
     QSet<QString> Pdfs;
@@ -362,6 +365,23 @@ public:
     std::atomic<int> Releases = 0;
     QList<int> Types;
     bool Fail = false;
+};
+
+// The cloud's addresses: one base.
+class DashboardAddresses final : public IApiVersionService
+{
+public:
+    explicit DashboardAddresses(QString base = QStringLiteral("https://cloud.invalid/api/v1")) : _base(std::move(base)) {}
+    QString GetFullUrl() const override { return _base; }
+    QUrl GetSocketUri() const override { return {}; }
+    QUrl GetNoAuthSocketUri() const override { return {}; }
+    QString GetWebUrl() const override { return {}; }
+    QString GetIdentityServerAuthority() const override { return {}; }
+    QString GetSsoUrl() const override { return {}; }
+    QString GetIdentityServerClientId() const override { return {}; }
+
+private:
+    QString _base;
 };
 
 } // namespace Kestrova::Cloud::Services

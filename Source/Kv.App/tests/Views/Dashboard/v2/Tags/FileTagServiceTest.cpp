@@ -1,4 +1,5 @@
 #include "Services/Web/WebServiceFakes.h"
+#include "Views/Dashboard/v2/DashboardFakes.h"
 
 #include "Kv.App/Views/Dashboard/v2/Tags/FileTagService.h"
 
@@ -24,22 +25,6 @@ using Kestrova::Testing::WaitFor;
 using Views::Dashboard::v2::Tags::FileTagService;
 using Views::Dashboard::v2::Tags::IFileTagService;
 using Views::Dashboard::v2::Tags::TagPtr;
-
-class TagAddresses final : public Cloud::Services::IApiVersionService
-{
-public:
-    explicit TagAddresses(QString base) : _base(std::move(base)) {}
-    QString GetFullUrl() const override { return _base; }
-    QUrl GetSocketUri() const override { return {}; }
-    QUrl GetNoAuthSocketUri() const override { return {}; }
-    QString GetWebUrl() const override { return {}; }
-    QString GetIdentityServerAuthority() const override { return {}; }
-    QString GetSsoUrl() const override { return {}; }
-    QString GetIdentityServerClientId() const override { return {}; }
-
-private:
-    QString _base;
-};
 
 QSet<QString> Names(std::initializer_list<const char*> names)
 {
@@ -78,7 +63,7 @@ protected:
     std::shared_ptr<Services::HttpClientWrapper> NoCredentials = std::make_shared<Services::HttpClientWrapper>();
     std::shared_ptr<Cloud::Services::WebService> Web =
         std::make_shared<Cloud::Services::WebService>(Device, Session, Model, CloudState, Credentials, NoCredentials);
-    FileTagService service{Web, std::make_shared<TagAddresses>(Server.Url(QStringLiteral("/api/v1")).toString())};
+    FileTagService service{Web, std::make_shared<Cloud::Services::DashboardAddresses>(Server.Url(QStringLiteral("/api/v1")).toString())};
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink = AttachSink();
     QList<QList<QString>> Added;
     QList<QList<QString>> Removed;
