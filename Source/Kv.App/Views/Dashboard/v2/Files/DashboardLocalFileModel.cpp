@@ -241,10 +241,12 @@ SharedTask<void> DashboardLocalFileModel::Initialize()
 
 SharedTask<void> DashboardLocalFileModel::ReadPdf()
 {
-    auto service = ::Kestrova::Services::ServiceLocator::PdfFileService();
-    if (!_file || !service)
+    if (!_file)
         co_return;
     try {
+        auto service = ::Kestrova::Services::ServiceLocator::PdfFileService();
+        if (!service)
+            co_return;
         auto opening = service->Open(_file, false);
         std::shared_ptr<Shared::Document::IDocument> document = co_await std::move(opening);
         if (!document)

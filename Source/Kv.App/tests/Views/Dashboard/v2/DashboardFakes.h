@@ -154,13 +154,16 @@ public:
 
     Shared::Types::Async::SharedTask<QStringList> GetFileAccessTokensAll() override
     {
+        // The list as it was asked for, whatever changes while the gate holds.
+        const QStringList asked = Tokens;
+        Asked = true;
         if (Gate) {
             auto waiting = Gate->Task();
             co_await std::move(waiting);
         }
         if (Fail)
             throw std::runtime_error("the recent list is unreadable");
-        co_return Tokens;
+        co_return asked;
     }
     SharedTaskVoid Remove(QString token) override
     {
@@ -174,6 +177,7 @@ public:
     QStringList Tokens;
     QStringList Removed;
     bool Fail = false;
+    std::atomic<bool> Asked = false;
     std::shared_ptr<Shared::Types::Async::TaskCompletionSource<bool>> Gate;
 
     Shared::Types::Async::SharedTask<bool> IsAny() override { co_return !Tokens.isEmpty(); }
