@@ -4,7 +4,10 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IServiceLocator.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
@@ -346,6 +349,53 @@ public:
 
     std::shared_ptr<IPdfFileService> Pdf;
     std::shared_ptr<DashboardThumbnails> Thumbnails = std::make_shared<DashboardThumbnails>();
+};
+
+// Writes each step into one shared log, so tests read their order.
+class DashboardModals final : public Modal::IModalService
+{
+public:
+    explicit DashboardModals(QStringList* log) : Log(log) {}
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Modal::IModalContent>, bool) override
+    {
+        Log->append(QStringLiteral("show"));
+        co_return;
+    }
+    void Close() override { Log->append(QStringLiteral("close")); }
+    void GoBack() override {}
+    QStringList* Log;
+
+protected:
+    std::shared_ptr<Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
+class DashboardLogin final : public ILoginService
+{
+public:
+    explicit DashboardLogin(QStringList* log) : Log(log) {}
+    Shared::Types::Async::SharedTask<void> Login() override { Log->append(QStringLiteral("login")); co_return; }
+    Shared::Types::Async::SharedTask<void> CreateAccount() override { Log->append(QStringLiteral("create account")); co_return; }
+    Shared::Types::Async::SharedTask<void> Logout() override { co_return; }
+    Shared::Types::Async::SharedTask<void> TryAutoLogin() override { co_return; }
+    QStringList* Log;
+};
+
+// Answers the session check as told, or fails it.
+class DashboardSession final : public ISessionExpiredService
+{
+public:
+    explicit DashboardSession(QStringList* log) : Log(log) {}
+    Shared::Types::Async::SharedTask<bool> EnsureValidSession() override
+    {
+        Log->append(QStringLiteral("session"));
+        if (Throws)
+            throw std::runtime_error("the sign-in service is gone");
+        co_return Valid;
+    }
+    bool IsSessionExpired() override { return !Valid; }
+    QStringList* Log;
+    bool Valid = true;
+    bool Throws = false;
 };
 
 } // namespace Kestrova::Services
