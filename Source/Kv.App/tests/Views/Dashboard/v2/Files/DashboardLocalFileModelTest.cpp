@@ -1,6 +1,7 @@
 #include "AppStrings.h"
 #include "Views/Dashboard/v2/DashboardFakes.h"
 
+#include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
 
@@ -67,7 +68,9 @@ protected:
     std::shared_ptr<Services::DashboardLocator> locator = std::make_shared<Services::DashboardLocator>();
     std::shared_ptr<Services::DashboardFileSystem> files = std::make_shared<Services::DashboardFileSystem>();
     std::shared_ptr<Services::DashboardHosts> hosts = std::make_shared<Services::DashboardHosts>();
-    std::shared_ptr<Services::InlineUIThreadService> ui = std::make_shared<Services::InlineUIThreadService>();
+    // Loads hand their results to this thread, as to a window's.
+    QObject context;
+    std::shared_ptr<Services::UIThreadService> ui = std::make_shared<Services::UIThreadService>(&context);
     std::shared_ptr<AppData::FakeAppModelApp> app = std::make_shared<AppData::FakeAppModelApp>();
 };
 
@@ -203,7 +206,7 @@ TEST_F(DashboardLocalFileModelTest, ALocalEntrysFixedFacts)
         EXPECT_FALSE(model->IsTagType(type));
     EXPECT_TRUE(model->IsUploadFileAvailable());
     app->SetStoreAndShare(false);
-    EXPECT_FALSE(model->IsUploadFileAvailable());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !model->IsUploadFileAvailable(); }, 15000));
 }
 
 TEST_F(DashboardLocalFileModelTest, ThumbnailsLoadOncePerSizeAndComeFromTheCacheAfterwards)
