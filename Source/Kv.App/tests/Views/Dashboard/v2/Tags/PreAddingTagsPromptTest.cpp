@@ -1,5 +1,5 @@
 #include "AppStrings.h"
-#include "ViewModels/Sound/SoundNoteFakes.h"
+#include "Services/RecordingDialogs.h"
 #include "Views/Dashboard/v2/DashboardFakes.h"
 
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
@@ -85,7 +85,7 @@ protected:
     std::shared_ptr<DashboardStatusViewModel> strip = std::make_shared<DashboardStatusViewModel>(ui);
     std::shared_ptr<AppData::User::AppUserState> user = std::make_shared<AppData::User::AppUserState>();
     std::shared_ptr<NamedCloudState> cloud = std::make_shared<NamedCloudState>();
-    std::shared_ptr<Sound::Testing::RecordingDialogs> dialogs = std::make_shared<Sound::Testing::RecordingDialogs>();
+    std::shared_ptr<Kestrova::Testing::RecordingDialogs> dialogs = std::make_shared<Kestrova::Testing::RecordingDialogs>();
     std::shared_ptr<Services::DashboardFileSystem> files = std::make_shared<Services::DashboardFileSystem>();
     std::shared_ptr<Services::DashboardHosts> hosts = std::make_shared<Services::DashboardHosts>();
     std::shared_ptr<AppData::FakeAppModelApp> app = std::make_shared<AppData::FakeAppModelApp>();
@@ -106,9 +106,9 @@ TEST_F(PreAddingTagsPromptTest, ThreeLocalFilesUploadOneAfterAnotherAndAFailureD
     EXPECT_EQ(log, (QStringList{"session", "close", "upload a.pdf", "upload b.pdf", "upload c.pdf"}))
         << "the cloud document is skipped";
     EXPECT_EQ(strip->UploadOperationsList()->Count(), 3);
-    ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_TRUE(dialogs->shown[0].contains(QStringLiteral("b.pdf")));
-    EXPECT_FALSE(dialogs->shown[0].contains(QStringLiteral("a.pdf")));
+    ASSERT_EQ(dialogs->Shown.size(), 1);
+    EXPECT_TRUE(dialogs->Shown[0].contains(QStringLiteral("b.pdf")));
+    EXPECT_FALSE(dialogs->Shown[0].contains(QStringLiteral("a.pdf")));
 }
 
 TEST_F(PreAddingTagsPromptTest, AFailedSessionCheckKeepsThePromptOpenAndUploadsNothing)
