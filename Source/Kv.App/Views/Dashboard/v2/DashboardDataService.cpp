@@ -92,9 +92,34 @@ void DashboardDataService::Dispose()
         _registration->Dispose();
 }
 
+void DashboardDataService::Retry()
+{
+    {
+        std::lock_guard lock(_loadLock);
+        if (!_loadFailed || _disposed)
+            return;
+        _loadFailed = false;
+        _loaded = false;
+        _pendingTokens.reset();
+    }
+    for (auto& subscription : _subscriptions)
+        subscription.Dispose();
+    _subscriptions.clear();
+    if (_registration)
+        _registration->Dispose();
+    _registration.reset();
+    RemoveWhere([](const FileModelPtr&) { return true; }, true);
+    _heldTokens.clear();
+    _firstCloudEvent = true;
+    _initialized = Shared::Types::Async::TaskCompletionSource<bool>();
+    FireAndForget(LoadAsync(), QStringLiteral("Unable to load the dashboard's files"));
+}
+
 SharedTask<void> DashboardDataService::LoadAsync()
 {
     auto self = shared_from_this();
+    // This load's own signal: a retry makes a new one.
+    const auto initialized = _initialized;
     co_await Shared::Types::Async::ResumeOnThreadPool();
     try {
         auto reading = _recentFilesService->GetFileAccessTokensAll();
@@ -139,16 +164,17 @@ SharedTask<void> DashboardDataService::LoadAsync()
         _registration = co_await std::move(registering);
         if (_disposed && _registration)
             _registration->Dispose();
-        _initialized.TrySetResult(true);
+        initialized.TrySetResult(true);
     } catch (...) {
         {
             std::lock_guard lock(_loadLock);
             _loaded = true;
+            _loadFailed = true;
         }
         Logger::WithException(std::current_exception())
             .AsError(QStringLiteral("Failed to load the dashboard's files"))
             .Write();
-        _initialized.TrySetResult(false);
+        initialized.TrySetResult(false);
     }
 }
 

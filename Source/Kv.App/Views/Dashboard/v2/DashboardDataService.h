@@ -74,6 +74,9 @@ public:
         return _allFiles;
     }
 
+    // After a failed first load, empties the list and loads again; the next
+    // WaitForInitialization is that load's. Does nothing otherwise.
+    void Retry();
     // Stops following both sources; the entries stay listed.
     void Dispose();
 
@@ -109,6 +112,7 @@ private:
     // Changes of the recent list that came during the first load.
     std::mutex _loadLock;
     bool _loaded = false;
+    bool _loadFailed = false;
     std::optional<QStringList> _pendingTokens;
     bool _disposed = false;
 };

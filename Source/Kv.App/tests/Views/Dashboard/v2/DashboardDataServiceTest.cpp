@@ -274,6 +274,24 @@ TEST_F(DashboardDataServiceTest, AFailedLoadCompletesAsFailedAndIsLogged)
     }
 }
 
+TEST_F(DashboardDataServiceTest, AFailedLoadCanBeTriedAgain)
+{
+    Recent(QStringLiteral("a"));
+    recent->Fail = true;
+    Start();
+    ASSERT_FALSE(WaitFor(service->WaitForInitialization()));
+    service->Retry();
+    EXPECT_FALSE(WaitFor(service->WaitForInitialization())) << "still unreadable";
+    recent->Fail = false;
+    service->Retry();
+    ASSERT_TRUE(WaitFor(service->WaitForInitialization()));
+    EXPECT_EQ(Listed(), QStringList{"a"});
+    service->Retry();
+    EXPECT_EQ(Listed(), QStringList{"a"}) << "a good load is kept";
+    recent->Change({});
+    EXPECT_TRUE(Shows({})) << "the second load follows the recent list";
+}
+
 TEST_F(DashboardDataServiceTest, DisposingStopsFollowingBothSourcesAndKeepsTheEntries)
 {
     Recent(QStringLiteral("a"));
