@@ -109,6 +109,17 @@ TEST_F(DashboardStatusViewTest, AnUploadAndTwoFinishedDownloadsShowInTheirGroups
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DashboardStatusViewTest, AFileNameShowsAsPlainText)
+{
+    Add(DocumentOperationType::Uploading, QStringLiteral("<b>bold</b>.pdf"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return Shows("UploadsGroup") && Item("OperationTitle") != nullptr;
+    }, 15000));
+    EXPECT_EQ(Item("OperationTitle")->property("text").toString(), "<b>bold</b>.pdf");
+    EXPECT_EQ(Item("OperationTitle")->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+}
+
 TEST_F(DashboardStatusViewTest, ADownloadAloneShowsWithItsDivider)
 {
     Add(DocumentOperationType::Retrieving, QStringLiteral("Only.pdf"));
