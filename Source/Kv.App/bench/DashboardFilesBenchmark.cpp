@@ -1,9 +1,12 @@
 // The dashboard's files: 200 recent small PDFs read into entries until the
-// first load completes (goal: under 1 s, the recent order kept), and 200
-// entries whose thumbnails a binding reads on each of 100 frames (goal: one
-// load per entry and size, however often they are read).
+// first load completes (goal: under 1 s, the recent order kept); a local
+// file's grid thumbnail from a read to its arrival, rendered (goal: under
+// 50 ms) and from the thumbnail cache (goal: under 5 ms); and 200 entries
+// whose thumbnails a binding reads on each of 100 frames (goal: one load per
+// entry and size, however often they are read).
 #include "Views/Dashboard/v2/DashboardFakes.h"
 
+#include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardDataService.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
@@ -11,6 +14,7 @@
 
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -133,8 +137,60 @@ void ThumbnailReadsPerFrame(benchmark::State& state)
         state.SkipWithError("a thumbnail was loaded more than once");
 }
 
+// One entry's grid thumbnail, read until it is there.
+double GridThumbnailMilliseconds(FilesRig& rig, const QString& token)
+{
+    auto file = Kestrova::Testing::WaitFor(rig.files->GetFile(token));
+    auto entry = rig.Local(UserPdfFile::Create(file, token));
+    Kestrova::Testing::WaitFor(entry->Initialize());
+    QElapsedTimer timer;
+    timer.start();
+    entry->GridThumbnail();
+    Kestrova::Testing::QuickWindow::WaitUntil([&] { return !entry->GridThumbnail().isNull(); }, 20000);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void LocalThumbnailMissAndHit(benchmark::State& state)
+{
+    FilesRig rig;
+    QTemporaryDir local;
+    rig.files->Folders->Local =
+        std::make_shared<Shared::Services::Storage::DirectoryWrapper>(local.path(), Shared::Services::Storage::StorageType::LocalState);
+    auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
+    rig.locator->Thumbnails.reset();
+    auto thumbnails = std::make_shared<Services::ThumbnailDumpService>(rig.files, kit);
+    struct Locator final : Services::IServiceLocator
+    {
+        std::shared_ptr<Services::IPackageService> PackageService() const override { return nullptr; }
+        std::shared_ptr<Services::IPdfFileService> PdfFileService() const override { return nullptr; }
+        std::shared_ptr<Services::IThumbnailDumpService> ThumbnailDumpService() const override { return Thumbnails; }
+        std::shared_ptr<Services::ICameraService> CameraService() const override { return nullptr; }
+        std::shared_ptr<Services::IMarkupLibraryService> MarkupLibraryService() const override { return nullptr; }
+        std::shared_ptr<Services::TestingOverrides> TestingOverrides() const override { return nullptr; }
+        std::shared_ptr<Services::IOperatingSystemInfo> OperatingSystemInfo() const override { return nullptr; }
+        std::shared_ptr<Services::IThumbnailDumpService> Thumbnails;
+    };
+    auto locator = std::make_shared<Locator>();
+    locator->Thumbnails = thumbnails;
+    Services::ServiceLocator::Initialise(locator);
+    double worstMiss = 0;
+    double worstHit = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const QString token = rig.recent->Tokens[next++ % RecentFiles];
+        const double miss = GridThumbnailMilliseconds(rig, token);
+        const double hit = GridThumbnailMilliseconds(rig, token);
+        worstMiss = std::max(worstMiss, miss);
+        worstHit = std::max(worstHit, hit);
+        state.SetIterationTime((miss + hit) / 1000);
+    }
+    state.counters["worst_miss_ms"] = worstMiss;
+    state.counters["worst_hit_ms"] = worstHit;
+}
+
 } // namespace
 
+BENCHMARK(LocalThumbnailMissAndHit)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(RecentFilesToFirstLoad)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ThumbnailReadsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -193,6 +193,20 @@ public:
     Shared::Types::Async::SharedTask<QStringList> GetFileAccessTokensTakeMostRecent(int) override { throw std::logic_error("not used by the dashboard"); }
 };
 
+// The application's folders: one local folder, or none.
+class DashboardFolders final : public ICommonFolders
+{
+public:
+    uint32_t CurrentVersionVFolder() const override { return 2; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return Local; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalVFolder() const override { return Local; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingVFolder() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> Local;
+};
+
 // Tokens to files; an unknown token gives none.
 class DashboardFileSystem final : public IFileSystemService
 {
@@ -205,12 +219,13 @@ public:
 
     QHash<QString, std::shared_ptr<IFile>> Files;
     std::atomic<int> Reads = 0;
+    std::shared_ptr<DashboardFolders> Folders = std::make_shared<DashboardFolders>();
 
     QStringList SupportedImageFileTypes() const override { return {}; }
     QStringList SupportedOfficeFileTypes() const override { return {}; }
     QStringList AllFilesTypes() const override { return {}; }
     QStringList PdfFileTypes() const override { return {QStringLiteral(".pdf")}; }
-    std::shared_ptr<ICommonFolders> AppData() const override { return nullptr; }
+    std::shared_ptr<ICommonFolders> AppData() const override { return Folders; }
     SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices) override { throw std::logic_error("not used by the dashboard"); }
