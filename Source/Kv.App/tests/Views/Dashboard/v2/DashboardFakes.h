@@ -13,6 +13,7 @@
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/WebService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
@@ -434,6 +435,15 @@ public:
     std::atomic<int> Releases = 0;
     QList<int> Types;
     bool Fail = false;
+};
+
+// A cloud that is never called.
+class DashboardUnusedWeb final : public IWebService
+{
+public:
+    QCoro::Task<QByteArray> Download(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
+    QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
+    QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest, std::stop_token) override { throw std::logic_error("not used by the dashboard"); }
 };
 
 // The cloud's addresses: one base.
