@@ -4,6 +4,8 @@
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/FileTagService.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
@@ -31,6 +33,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
@@ -923,6 +926,18 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     using Shared::Services::Localization::ILocalizationService;
     using Shared::Services::Localization::LocalizationService;
     container.Register<ILocalizationService, LocalizationService>(Lifetime::Singleton());
+
+    // The tags of every cloud document the dashboard knows, one list per process.
+    using Views::Dashboard::v2::Tags::FileTagService;
+    using Views::Dashboard::v2::Tags::IFileTagService;
+    container.Register<IFileTagService, FileTagService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<FileTagService>(r.Resolve<Cloud::Services::IWebService>(),
+                                                r.Resolve<Cloud::Services::IApiVersionService>());
+    });
+    using Views::Dashboard::v2::DocumentOperations::DashboardStatusViewModel;
+    container.Register<DashboardStatusViewModel>(Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
+        return std::make_shared<DashboardStatusViewModel>(r.Resolve<IUIThreadService>());
+    });
 
     container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<OperatingSystemInfoFactory>(
