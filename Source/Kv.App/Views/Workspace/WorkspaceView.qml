@@ -632,8 +632,10 @@ Item {
         }
         Loader {
             objectName: "leftSideMenuContainer"
+            // Set once the window's side-menu host sits in here.
+            property bool hostedMenu: false
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
+            width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true
             source: root.regions.LeftSideMenu
         }
