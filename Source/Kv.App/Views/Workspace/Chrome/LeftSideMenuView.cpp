@@ -194,8 +194,6 @@ void LeftSideMenuView::CheckWidthContract(const SideMenuContent& view) const
                                                     .arg(view.Menu->DefaultMenuWidth())
                                                     .arg(view.Menu->MinimumMenuWidth())
                                                     .arg(type));
-    if (view.Menu->CurrentMenuWidth() < view.Menu->DefaultMenuWidth())
-        view.Menu->SetCurrentMenuWidth(view.Menu->DefaultMenuWidth());
 }
 
 QQuickItem* LeftSideMenuView::ContentFor(LeftSideMenuType type)
@@ -211,7 +209,12 @@ QQuickItem* LeftSideMenuView::ContentFor(LeftSideMenuType type)
             return nullptr;
         _themeApplicator->Register(menu->View.Item, ThemeSystemElementThemePalette::Dark);
         CheckWidthContract(menu->View);
+        if (menu->View.Menu && menu->View.Menu->CurrentMenuWidth() < menu->View.Menu->DefaultMenuWidth())
+            menu->View.Menu->SetCurrentMenuWidth(menu->View.Menu->DefaultMenuWidth());
+        return menu->View.Item;
     }
+    // A menu that broke its contract stays cached but is never shown.
+    CheckWidthContract(menu->View);
     return menu->View.Item;
 }
 

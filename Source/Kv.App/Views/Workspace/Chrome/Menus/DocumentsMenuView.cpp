@@ -57,7 +57,6 @@ DocumentsMenuView::DocumentsMenuView(std::shared_ptr<AppData::Settings::AppSetti
     QObject* created = component.isReady()
                            ? component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)},
                                                                     {QStringLiteral("view"), QVariant::fromValue<QObject*>(viewBridge)},
-                                                                    {QStringLiteral("rows"), QVariant::fromValue(rows)},
                                                                     {QStringLiteral("host"), QVariant::fromValue<QObject*>(this)}})
                            : nullptr;
     _item = qobject_cast<QQuickItem*>(created);
@@ -71,6 +70,8 @@ DocumentsMenuView::DocumentsMenuView(std::shared_ptr<AppData::Settings::AppSetti
     _viewModel = std::move(viewModel);
     Guard::IsNotNull(appSettings, "appSettings");
     _appSettings = std::move(appSettings);
+    // The rows once their view model is kept.
+    _item->setProperty("rows", QVariant::fromValue(rows));
     // 4.
     _viewModel->DoShowViewItem = [this](const std::shared_ptr<DocumentsMenuViewItem>& item) { DoShowViewItem(item); };
     _viewModel->DoCloseMoreMenu = [this] { Hide(QStringLiteral("moreMenuFlyout")); };
@@ -340,7 +341,7 @@ QObject* DocumentsMenuView::CellBridge(const std::shared_ptr<DocumentsMenuViewIt
 
 void DocumentsMenuView::attachThumbnail(QQuickItem* part, int index, bool isList)
 {
-    if (!part || index < 0 || index >= _viewModel->ViewItems().Count())
+    if (!part || !_viewModel || index < 0 || index >= _viewModel->ViewItems().Count())
         return;
     const auto item = _viewModel->ViewItems()[index];
     auto* image = new Controls::ImageAsync(part);
