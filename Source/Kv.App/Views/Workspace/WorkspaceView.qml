@@ -634,7 +634,9 @@ Item {
             objectName: "leftSideMenuContainer"
             // Set once the window's side-menu host sits in here.
             property bool hostedMenu: false
+            // Beside the side bar, as far out as the bar shows.
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
+            anchors.leftMargin: hostedMenu ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
             width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true
             source: root.regions.LeftSideMenu

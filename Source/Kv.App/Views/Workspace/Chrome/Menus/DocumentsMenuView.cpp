@@ -360,11 +360,17 @@ void DocumentsMenuView::attachThumbnail(QQuickItem* part, int index, bool isList
                 shown->SetThumbnail(image->BitmapImageSource());
         }
     });
+    // The cache arrives once the document is open: fetch again then.
+    QPointer<Controls::ImageAsync> refreshed = image;
+    CellBridge(item);
+    _rows[item.get()]->Connections.push_back(item->PropertyChanged.Subscribe([refreshed](const QString& name) {
+        if (name == u"ThumbCache" && refreshed)
+            QMetaObject::invokeMethod(refreshed, "Refresh", Qt::QueuedConnection);
+    }));
     if (isList) {
         image->SetImageHandler(item->CreatePageThumbnailHandler());
         return;
     }
-    CellBridge(item);
     const auto& cell = _rows[item.get()]->Cell;
     QPointer<Controls::ImageAsync> guarded = image;
     cell->SetImageRefresh([guarded] {

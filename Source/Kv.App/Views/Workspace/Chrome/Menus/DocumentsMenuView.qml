@@ -35,7 +35,7 @@ Rectangle {
         id: header
         objectName: "DocumentsMenuHeader"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 76
+        height: root.isMulti ? 112 : 76
 
         Column {
             objectName: "NormalModePanel"
@@ -122,6 +122,14 @@ Rectangle {
                     onClicked: selectOptionsFlyout.open()
                 }
                 ToolButton {
+                    objectName: "SelectedMoreButton"
+                    text: "\u22ef"
+                    onClicked: selectedItemsMoreMenuFlyout.open()
+                }
+            }
+            Row {
+                spacing: 2
+                ToolButton {
                     objectName: "SaveSelectedButton"
                     text: qsTr("Save")
                     enabled: root.can(root.viewModel ? root.viewModel.SaveMultiSelectedFilesCommand : null)
@@ -133,11 +141,6 @@ Rectangle {
                     visible: root.view ? root.view.IsWideOnlyButtonVisible : true
                     enabled: root.can(root.viewModel ? root.viewModel.CloseMultiSelectedFilesCommand : null)
                     onClicked: root.run(root.viewModel.CloseMultiSelectedFilesCommand)
-                }
-                ToolButton {
-                    objectName: "SelectedMoreButton"
-                    text: "\u22ef"
-                    onClicked: selectedItemsMoreMenuFlyout.open()
                 }
             }
         }
