@@ -52,7 +52,7 @@ public:
     int Syncs = 0;
 };
 
-TEST(PagesThumbnailResizableGridViewHelperTest, ColumnsFollowTheWidth)
+TEST(SideMenuHelpersTest, GridColumnsFollowTheWidth)
 {
     struct Case
     {
@@ -85,7 +85,7 @@ TEST(PagesThumbnailResizableGridViewHelperTest, ColumnsFollowTheWidth)
     }
 }
 
-TEST(PagesThumbnailResizableGridViewHelperTest, AtOrBelowTheSmallestItemNothingChanges)
+TEST(SideMenuHelpersTest, GridAtOrBelowTheSmallestItemNothingChanges)
 {
     for (double width : {100.0, 60.0, 0.0}) {
         Grid grid;
@@ -101,7 +101,7 @@ TEST(PagesThumbnailResizableGridViewHelperTest, AtOrBelowTheSmallestItemNothingC
     }
 }
 
-TEST(PagesThumbnailResizableGridViewHelperTest, AnItemWiderThanTheMenuIsStretchedAtOnce)
+TEST(SideMenuHelpersTest, GridAnItemWiderThanTheMenuIsStretchedAtOnce)
 {
     Grid grid;
     grid.Width = 160;
@@ -112,7 +112,7 @@ TEST(PagesThumbnailResizableGridViewHelperTest, AnItemWiderThanTheMenuIsStretche
     EXPECT_DOUBLE_EQ(grid.ItemHeight, 156);
 }
 
-TEST(PagesThumbnailResizableGridViewHelperTest, StretchFillsTheColumnsFromTheReferenceShape)
+TEST(SideMenuHelpersTest, GridStretchFillsTheColumnsFromTheReferenceShape)
 {
     struct Case
     {
@@ -203,7 +203,7 @@ public:
     int Syncs = 0;
 };
 
-TEST(IMultiSelectViewModelHelperTest, ClicksToggleAndShiftFillsFromTheAnchor)
+TEST(SideMenuHelpersTest, SelectionClicksToggleAndShiftFillsFromTheAnchor)
 {
     Selection selection;
     IMultiSelectViewModelHelper::HandleMultiSelection(selection, selection.Entries[1]);
@@ -218,7 +218,7 @@ TEST(IMultiSelectViewModelHelperTest, ClicksToggleAndShiftFillsFromTheAnchor)
     EXPECT_EQ(selection.Anchor, &selection.Entries[1]);
 }
 
-TEST(IMultiSelectViewModelHelperTest, ShiftWithoutAnchorMarksOnlyTheItemAndMakesItTheAnchor)
+TEST(SideMenuHelpersTest, SelectionShiftWithoutAnchorMarksOnlyTheItemAndMakesItTheAnchor)
 {
     Selection selection;
     IMultiSelectViewModelHelper::StartShiftRangeSelect(selection, selection.Entries[3]);
@@ -230,7 +230,7 @@ TEST(IMultiSelectViewModelHelperTest, ShiftWithoutAnchorMarksOnlyTheItemAndMakes
     EXPECT_EQ(selection.Marked(), (QList<int>{0, 3})) << "an anchor outside the list marks no range";
 }
 
-TEST(IMultiSelectViewModelHelperTest, TheMenuCommands)
+TEST(SideMenuHelpersTest, SelectionTheMenuCommands)
 {
     Selection selection;
     IMultiSelectViewModelHelper::DoToggleMultiSelectMode(selection);
