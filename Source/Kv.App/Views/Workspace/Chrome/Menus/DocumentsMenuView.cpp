@@ -313,7 +313,7 @@ QObject* DocumentsMenuView::CellBridge(const std::shared_ptr<DocumentsMenuViewIt
                 return;
             target->SetItemWidth(shown->ItemWidth());
             target->SetItemHeight(shown->ItemHeight());
-            target->SetThumbnailOffsetX(DocumentsMenuViewItem::GetThumbnailOffsetX(shown->IsCloud()) - 35);
+            target->SetThumbnailOffsetX(DocumentsMenuViewItem::GetThumbnailOffsetX(shown->IsCloud()));
             target->SetThumbCache(shown->GetThumbCache());
         };
         row->Connections.push_back(item->PropertyChanged.Subscribe([follow](const QString& name) {
