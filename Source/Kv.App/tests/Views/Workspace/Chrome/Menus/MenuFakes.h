@@ -1,6 +1,6 @@
 #pragma once
 
-// The documents menu's pieces over the chrome's fake window: items and the
+// The documents menu's models over the chrome's fake window: items and the
 // menu's view model as the window's container makes them, and a document
 // model whose pages and renders the test sets.
 #include "Views/Workspace/Chrome/ChromeItemFakes.h"
