@@ -141,6 +141,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarRegistrations.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuRegistrations.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -1126,6 +1127,7 @@ void AppContainer::RegisterChromeItems(ServiceContainer& container)
     Views::Workspace::RegisterWorkspaceItems(container);
     Views::Workspace::Chrome::RegisterChromeItems(container);
     Views::Workspace::Chrome::RegisterLeftSideBar(container);
+    Views::Workspace::Chrome::RegisterLeftSideMenu(container);
     Views::Toolbar::RegisterToolbar(container);
     Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }
