@@ -161,6 +161,7 @@ public:
     const std::shared_ptr<PagesViewBuild>& GetPagesViewBuild() const { return _pagesViewBuild; }
     const std::shared_ptr<ProgressViewModel>& BuildProgressViewModel() const { return _buildProgressViewModel; }
     SortType GetSortType() const { return _sortType; }
+    void SetSortType(SortType value) { SetValue(_sortType, value, "SortType"); }
     bool NotificationOpen() const { return _notificationOpen; }
     void SetNotificationOpen(bool value) { SetValue(_notificationOpen, value, "NotificationOpen"); }
     InfoBarSeverity GetInfoBarSeverity() const { return _infoBarSeverity; }
