@@ -22,6 +22,13 @@ Item {
     readonly property int pageCount: root.pages ? root.pages.TotalPageCount : 0
     readonly property bool building: root.viewModel.BuildProgressViewModel ? true : false
 
+    // Buttons as wide as their text.
+    component ScreenButton: Button {
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        leftPadding: 12
+        rightPadding: 12
+    }
+
     state: root.codeBehind ? root.codeBehind.layoutState : ""
     states: [
         State { name: "Wide" },
@@ -76,12 +83,12 @@ Item {
                     objectName: "TopLeftButtons"
                     Layout.fillWidth: true
                     spacing: 8
-                    Button {
+                    ScreenButton {
                         objectName: "OpenFileButton"
                         text: root.state === "" ? root.codeBehind.openFileShortText : root.codeBehind.openFileText
                         onClicked: root.viewModel.CommandAddFiles.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "SortButton"
                         text: root.viewModel.SortType === 1 ? qsTr("Sort Z-A") : qsTr("Sort A-Z")
                         onClicked: root.viewModel.CommandSortFiles.execute()
@@ -97,7 +104,7 @@ Item {
                         onToggled: root.viewModel.IsShowingColors = checked
                     }
                     Item { Layout.fillWidth: true }
-                    Button {
+                    ScreenButton {
                         objectName: "ClearAllButton"
                         flat: true
                         text: qsTr("Clear")
@@ -117,7 +124,7 @@ Item {
                         color: KvTheme.colour("Theme.Colour.SecondaryForeground")
                         text: qsTr("Add files or drop them here to build a new document.")
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "EmptyAddFilesButton"
                         Layout.alignment: Qt.AlignHCenter
                         text: root.codeBehind.openFileText
@@ -262,7 +269,7 @@ Item {
                             onDoubleTapped: root.startTitleEditing()
                         }
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "EditTitleButtonEx"
                         flat: true
                         text: "\u270E"
@@ -278,7 +285,7 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 6
-                    Button {
+                    ScreenButton {
                         objectName: "SelectedButtonEx"
                         text: (root.pages && root.pages.IsAnySelected ? "\u2611 " : "\u2610 ") + qsTr("Select")
                         onClicked: selectMenu.open()
@@ -299,37 +306,37 @@ Item {
                         text: root.pages ? root.codeBehind.SelectedText(root.pages.SelectedPageCount) : ""
                     }
                     Item { Layout.fillWidth: true }
-                    Button {
+                    ScreenButton {
                         objectName: "InsertPagesButton"
                         text: qsTr("Insert")
                         enabled: root.viewModel.InsertPagesCommand.enabled
                         onClicked: root.viewModel.InsertPagesCommand.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "ExtractButton"
                         text: qsTr("Extract")
                         enabled: root.viewModel.ExtractPagesCommand.enabled
                         onClicked: root.viewModel.ExtractPagesCommand.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "RotateCounterClockwiseButton"
                         text: "\u21BA"
                         enabled: root.viewModel.RotateSelectedPagesCounterClockwiseCommand.enabled
                         onClicked: root.viewModel.RotateSelectedPagesCounterClockwiseCommand.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "RotateClockwiseButton"
                         text: "\u21BB"
                         enabled: root.viewModel.RotateSelectedPagesClockwiseCommand.enabled
                         onClicked: root.viewModel.RotateSelectedPagesClockwiseCommand.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "RemovePagesButton"
                         text: qsTr("Remove")
                         enabled: root.viewModel.RemoveSelectedPagesCommand.enabled
                         onClicked: root.viewModel.RemoveSelectedPagesCommand.execute()
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "DuplicatePagesButton"
                         text: qsTr("Duplicate")
                         enabled: root.viewModel.DuplicateSelectedPagesCommand.enabled
@@ -381,13 +388,13 @@ Item {
                     spacing: 8
                     RowLayout {
                         objectName: "UndoRedoGrid"
-                        Button {
+                        ScreenButton {
                             objectName: "UndoButton"
                             text: qsTr("Undo")
                             enabled: root.viewModel.UndoCommand.enabled
                             onClicked: root.viewModel.UndoCommand.execute()
                         }
-                        Button {
+                        ScreenButton {
                             objectName: "RedoButton"
                             text: qsTr("Redo")
                             enabled: root.viewModel.RedoCommand.enabled
@@ -397,7 +404,7 @@ Item {
                     Item { Layout.fillWidth: true }
                     RowLayout {
                         objectName: "ZoomSliderContainer"
-                        Button {
+                        ScreenButton {
                             objectName: "ZoomOutButton"
                             text: "\u2212"
                             onClicked: root.viewModel.ZoomOutCommand.execute()
@@ -410,13 +417,13 @@ Item {
                             value: root.pages ? root.pages.Zoom : 150
                             onMoved: if (root.pages) root.pages.Zoom = Math.trunc(value)
                         }
-                        Button {
+                        ScreenButton {
                             objectName: "ZoomInButton"
                             text: "+"
                             onClicked: root.viewModel.ZoomInCommand.execute()
                         }
                     }
-                    Button {
+                    ScreenButton {
                         objectName: "BuildButton"
                         highlighted: true
                         text: qsTr("Build")

@@ -16,6 +16,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/Logging/ILoggingService.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "KvTesting/QuickWindow.h"
 
@@ -400,6 +401,9 @@ public:
     void SetUp() override
     {
         PagesViewFixture::SetUp();
+        // The window's thread: flows that wait come back to it, as in the
+        // application (the waits of these tests register it too).
+        Shared::Diagnostics::UIThreadRegistry::Register();
         builderFiles->Application = files->Application;
         Shared::Diagnostics::Logging::Logger::Attach(logs);
         registrar->RegisterDocBuilderPrerequisiteActions([] {});
