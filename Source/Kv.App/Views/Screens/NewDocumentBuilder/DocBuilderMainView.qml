@@ -40,6 +40,13 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: KvTheme.colour("Theme.Colour.Background")
+        // What the screen does not take stays here, off the document beneath.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: (wheel) => wheel.accepted = true
+        }
     }
 
     // Files dragged in from other programs: local files of a known type.

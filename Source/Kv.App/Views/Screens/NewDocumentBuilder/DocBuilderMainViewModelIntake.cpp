@@ -138,8 +138,12 @@ DocBuilderMainViewModel::CopyToTemp(const FileToDocBuilderArgs& args)
     QString extension = args.File->Extension();
     if (extension.isEmpty() || extension.size() > 10)
         extension = QStringLiteral(".pdf");
+    // A name that already ends in the type ("Report.pdf") is not doubled.
+    QString name = args.Name;
+    if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size())
+        name.chop(extension.size());
     auto temp = _services.FileSystem->AppData()->TempState();
-    auto creating = temp->CreateFile(SentFileName(args.Name) + extension, CollisionOption::GenerateUniqueName);
+    auto creating = temp->CreateFile(SentFileName(name) + extension, CollisionOption::GenerateUniqueName);
     auto copy = co_await std::move(creating);
     auto copying = args.File->CopyTo(copy, {});
     co_await std::move(copying);
