@@ -6,6 +6,7 @@
 // build/test-artifacts (doc-builder-road.pdf, doc-builder-screen.png).
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMain.h"
@@ -163,6 +164,36 @@ protected:
                 selected.append(tiles.at(i));
         return selected.join(u' ');
     }
+    // Every tab opened and one shown: the start has nothing left to show
+    // that would take the window back from the builder.
+    void Settle()
+    {
+        // The deferred start-up work (it shows a tab of its own when none
+        // shows) has run.
+        auto deferred = std::dynamic_pointer_cast<Services::AppLaunch::DeferredStartupTaskManager>(
+            app->MainWindowScope()->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>());
+        ASSERT_TRUE(deferred);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return deferred->LastRun().IsValid() && deferred->LastRun().IsCompleted(); }, 30000));
+        for (const auto& tab : Tabs())
+            WaitFor(tab->WaitForInitialization());
+        auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return display->DocumentHost() != nullptr; }, 20000));
+        QuickWindow::ProcessEvents();
+    }
+    // Clicks the tile until it is selected (or not, as wanted): a click
+    // that lands while the grid still moves its tiles may miss.
+    bool SetTile(const QString& marker, bool selected) const
+    {
+        const auto is = [&] {
+            const int index = static_cast<int>(Tiles().split(u' ').indexOf(marker));
+            return index >= 0 && Model()->GetPagesViewBuild()->Pages().At(index)->IsSelected() == selected;
+        };
+        for (int attempt = 0; attempt < 5 && !is(); ++attempt) {
+            ClickTile(static_cast<int>(Tiles().split(u' ').indexOf(marker)));
+            QuickWindow::WaitUntil(is, 3000);
+        }
+        return is();
+    }
     void ClickTile(int index) const
     {
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return LaidOut(); }, 10000));
@@ -219,6 +250,7 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(3); }, 20000));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
     ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     // The workspace sends every tab, in tab order.
     QList<std::shared_ptr<DocBuilder::DocumentHostToDocBuilderArgs>> requests;
@@ -243,21 +275,22 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
 
     // Remove Alpha's second page, whichever tile it is.
     const auto indexOf = [this](const QString& marker) { return static_cast<int>(Tiles().split(u' ').indexOf(marker)); };
-    ClickTile(indexOf("Alphap2"));
-    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Enabled("RemovePagesButton"); }, 5000));
-    ASSERT_EQ(SelectedTiles(), "Alphap2")
+    ASSERT_TRUE(SetTile("Alphap2", true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Enabled("RemovePagesButton"); }, 5000))
         << "screen " << (Screen() != nullptr) << " active " << Workspace().IsDocBuilderActive() << " selected "
-        << Model()->GetPagesViewBuild()->SelectedPageCount() << " tiles " << Tiles().toStdString();
+        << Model()->GetPagesViewBuild()->SelectedPageCount() << " tiles " << Tiles().toStdString() << " at "
+        << TileAt(indexOf("Alphap2")).x() << "," << TileAt(indexOf("Alphap2")).y();
+    ASSERT_EQ(SelectedTiles(), "Alphap2");
     ASSERT_NO_FATAL_FAILURE(Click(Part("RemovePagesButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !Tiles().contains("Alphap2"); }, 5000)) << Tiles().toStdString();
 
     // Rotate Beta's first page a quarter turn clockwise, then clear the selection.
-    ClickTile(indexOf("Betap1"));
+    ASSERT_TRUE(SetTile("Betap1", true));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Enabled("RotateClockwiseButton"); }, 5000))
         << "screen " << (Screen() != nullptr) << " selected " << Model()->GetPagesViewBuild()->SelectedPageCount()
         << " tiles " << Tiles().toStdString() << " at " << indexOf("Betap1");
     ASSERT_NO_FATAL_FAILURE(Click(Part("RotateClockwiseButton")));
-    ClickTile(indexOf("Betap1"));
+    ASSERT_TRUE(SetTile("Betap1", false));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Part("RemovePagesButton") && !Enabled("RemovePagesButton"); }, 5000));
 
     // Drag Gamma's page to the front.
@@ -286,6 +319,7 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(3); }, 20000));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
     ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_NO_FATAL_FAILURE(Settle());
     WaitFor(app->MainWindowScope()->Resolve<Services::IWorkspaceService>()->ShowDocBuilder());
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Screen() != nullptr; }, 15000));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return RunsOf(*Model()->Build()) == runs; }, 20000))
