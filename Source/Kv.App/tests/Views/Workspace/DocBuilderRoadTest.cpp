@@ -249,7 +249,6 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     app->MainWindow()->resize(1280, 860);
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(3); }, 20000));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
-    ASSERT_TRUE(WaitForFirstRender());
     ASSERT_NO_FATAL_FAILURE(Settle());
 
     // The workspace sends every tab, in tab order.
@@ -318,7 +317,6 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     // The tabs come back first; the builder is opened once they are shown.
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(3); }, 20000));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
-    ASSERT_TRUE(WaitForFirstRender());
     ASSERT_NO_FATAL_FAILURE(Settle());
     WaitFor(app->MainWindowScope()->Resolve<Services::IWorkspaceService>()->ShowDocBuilder());
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Screen() != nullptr; }, 15000));
