@@ -253,12 +253,10 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
 
     // The workspace sends every tab, in tab order.
     QList<std::shared_ptr<DocBuilder::DocumentHostToDocBuilderArgs>> requests;
-    QStringList order;
     for (const auto& tab : Tabs()) {
         auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
         request->DocumentHost = tab;
         requests.append(request);
-        order.append(tab->DisplayName());
     }
     WaitFor(app->MainWindowScope()->Resolve<AppData::Window::IAppModelWindowRegistrar>()->SendDocumentHostsToDocBuilder(requests));
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Screen() != nullptr; }, 15000)) << "the builder shows";
