@@ -170,5 +170,25 @@ TEST_F(DocBuilderMainViewTest, DraggingTheThirdFileToTheTopMovesItsRunFirst)
     EXPECT_TRUE(Testing::KeepArtifact(shot, QString::fromLatin1(KV_TEST_ARTIFACTS), QStringLiteral("doc-builder-view.png")));
 }
 
+TEST_F(DocBuilderMainViewTest, ClickingAFileScrollsTheGridToItsFirstPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    WaitFor(model->AddIFileList({FileAt(Pdf("alpha", 40)), FileAt(Pdf("beta", 2))}));
+    model->ExpandAllCommand.Execute(QVariant());
+    auto* grid = Under(Find(QStringLiteral("RHSPagesGridView")), QStringLiteral("RHSDocuments"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return grid->property("count").toInt() == 42 && Entry(1) != nullptr; }, 15000));
+    const double top = grid->property("contentY").toDouble();
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, Centre(Entry(1)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return grid->property("contentY").toDouble() > top + 100; }, 15000))
+        << "the grid shows beta's first page";
+    EXPECT_EQ(BuildRuns(), "alpha.pdf:" + [] {
+        QStringList n;
+        for (int i = 1; i <= 40; ++i)
+            n.append(QString::number(i));
+        return n.join(u',');
+    }() + " | beta.pdf:1,2") << "a click moves nothing";
+}
+
 } // namespace doc_builder_main_view_test
 } // namespace Kestrova::Services::FileRoad::DocBuilderTesting
