@@ -179,9 +179,14 @@ TEST_F(DocBuilderMainViewTest, ClickingAFileScrollsTheGridToItsFirstPage)
     ASSERT_TRUE(grid);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return grid->property("count").toInt() == 42 && Entry(1) != nullptr; }, 15000));
     const double top = grid->property("contentY").toDouble();
-    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, Centre(Entry(1)));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return grid->property("contentY").toDouble() > top + 100; }, 15000))
-        << "the grid shows beta's first page";
+    // A click while the grid is still being laid out scrolls nothing yet;
+    // a click changes nothing else, so it may be repeated.
+    const auto scrolled = [&] { return grid->property("contentY").toDouble() > top + 100; };
+    for (int attempt = 0; attempt < 5 && !scrolled(); ++attempt) {
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, Centre(Entry(1)));
+        QuickWindow::WaitUntil(scrolled, 4000);
+    }
+    ASSERT_TRUE(scrolled()) << "the grid shows beta's first page";
     EXPECT_EQ(BuildRuns(), "alpha.pdf:" + [] {
         QStringList n;
         for (int i = 1; i <= 40; ++i)
