@@ -633,8 +633,12 @@ Item {
         }
         Loader {
             objectName: "leftSideMenuContainer"
+            // Set once the window's side-menu host sits in here.
+            property bool hostedMenu: false
+            // Beside the side bar, as far out as the bar shows.
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
+            anchors.leftMargin: hostedMenu ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
+            width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true
             source: root.regions.LeftSideMenu
         }

@@ -33,6 +33,7 @@
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarComposition.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
@@ -289,6 +290,8 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The left side bar could not be made"));
     }
+    // The side menu beside it.
+    Chrome::ComposeLeftSideMenu(shown->View(), *windowScope);
     // The tips, the unavailable-tool panel and the pop-over message over the workspace.
     try {
         shown->SetOverlays(std::make_unique<WorkspaceOverlays>(*shown->View().Root(), *windowScope));
