@@ -10,6 +10,7 @@
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderService.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderRegistrations.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesRegistrations.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
@@ -1120,6 +1121,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
             r.Resolve<IWorkspaceService>());
     });
     Views::Screens::NewDocumentBuilder::ExtractPages::RegisterExtractPages(container);
+    Views::Screens::NewDocumentBuilder::RegisterDocBuilderScreen(container);
 }
 
 void AppContainer::RegisterChromeItems(ServiceContainer& container)

@@ -326,6 +326,7 @@ Item {
         }
 
         Loader {
+            id: leftSideBarHolder
             objectName: "leftSideBarContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
             // Above the document area, which runs under it.
@@ -670,9 +671,10 @@ Item {
             visible: root.viewModel.IsDashboardActive
             source: root.regions.DashboardVM
         }
+        // Beside the side bar and under the tabs, which lead back to a document.
         Loader {
             objectName: "DocBuilderRegion"
-            anchors.fill: parent
+            anchors { left: leftSideBarHolder.right; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
         }

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.DataModel/AppData/Window/DocumentHostToDocBuilderArgs.h"
 #include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
@@ -485,6 +486,12 @@ public:
     // Hands the window registrar the grouping callbacks and the document
     // bitmap; each holds only a weak reference to this view model.
     void RegisterDocumentCommandCallbacks();
+    // Sends the tabs to the window's document builder, each as a copy of
+    // its current state; stops at a request without a tab. Failures reach
+    // the caller.
+    SharedTask<void> DoSendDocumentHostToDocBuilder(::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs args);
+    SharedTask<void>
+    DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
     // The bookmark's page in the shown document; nothing without one.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
     // The chrome's release-notes and sign-in actions: light-dismiss menus

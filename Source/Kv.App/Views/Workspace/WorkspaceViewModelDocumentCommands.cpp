@@ -49,6 +49,12 @@ SharedTask<void> ReleaseOnPool(std::shared_ptr<ByteStream> stream)
     stream.reset();
 }
 
+// A window whose workspace is gone sends nothing.
+Shared::Types::Async::SharedTask<void> NoSend()
+{
+    co_return;
+}
+
 // A window without its workspace has no view to draw.
 Shared::Types::Async::SharedTask<Shared::Foundation::LightweightBitmap> NoDocumentBitmap()
 {
@@ -210,6 +216,19 @@ void WorkspaceViewModel::RegisterDocumentCommandCallbacks()
         if (auto self = weak.lock())
             self->GotoBookmark(bookmark);
     });
+    registrar->RegisterSendDocumentHostToDocBuilder(
+        [weak](const ::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs& args) -> SharedTask<void> {
+            if (auto self = weak.lock())
+                return self->DoSendDocumentHostToDocBuilder(args);
+            return NoSend();
+        });
+    registrar->RegisterSendDocumentHostsToDocBuilder(
+        [weak](const QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>>& requests)
+            -> SharedTask<void> {
+            if (auto self = weak.lock())
+                return self->DoSendDocumentHostsToDocBuilder(requests);
+            return NoSend();
+        });
     registrar->RegisterGetDocumentAsBitmap([weak]() -> SharedTask<Shared::Foundation::LightweightBitmap> {
         if (auto self = weak.lock())
             return self->GetDocumentAsBitmap();
