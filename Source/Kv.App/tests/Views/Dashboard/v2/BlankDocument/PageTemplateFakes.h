@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/IDocumentTemplateOperations.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
+#include "KvTesting/Cloud/UnusedDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -239,7 +240,7 @@ private:
 };
 
 // The cloud's template endpoints, answering as told.
-class TemplateCloud final : public Cloud::Services::IDocumentService
+class TemplateCloud final : public Kestrova::Testing::Cloud::UnusedDocumentService
 {
 public:
     Task<bool> UploadPageTemplatePdf(std::shared_ptr<Shared::Services::Storage::ByteStream> stream,
