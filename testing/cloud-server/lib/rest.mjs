@@ -203,7 +203,8 @@ export class Rest {
       const result = (isSuccess, error = null) => ({ cmdId, annotId, isSuccess, error });
       // A resent command succeeds again and changes nothing.
       if (cmdId && page.applied.has(cmdId)) { results.push(page.applied.get(cmdId)); continue; }
-      const type = typeof command.type === 'number' ? ['AddAnnot', 'DeleteAnnot', 'UpdateAnnot'][command.type] : String(command.type);
+      const kind = command.commandType ?? command.type;
+      const type = typeof kind === 'number' ? ['AddAnnot', 'DeleteAnnot', 'UpdateAnnot'][kind] : String(kind);
       const stored = page.annotations.get(annotId);
       let outcome;
       if (type === 'AddAnnot') {
@@ -515,13 +516,14 @@ export class Rest {
     }
     if (rest.length === 1 && rest[0] === 'bulk-annotations' && method === 'POST') {
       const { document } = this.document(id, user, 'Collaborator');
+      // Page id to that page's commands.
       const root = await readJson(request);
+      if (!root || typeof root !== 'object' || Array.isArray(root)) return json(400, { error: 'pages of commands' });
       const results = [];
-      for (const command of root?.commands ?? []) {
-        const pageId = String(command.annotation?.pageId ?? '');
+      for (const [pageId, commands] of Object.entries(root)) {
         const page = document.pages.get(pageId);
-        if (!page) results.push({ cmdId: command.id, annotId: command.annotId, isSuccess: false, error: 'Page-NotFound' });
-        else results.push(...this.applyCommands(document, page, [command], []));
+        if (!page) results.push(...(commands ?? []).map((c) => ({ cmdId: c.id, annotId: c.annotId, isSuccess: false, error: 'Page-NotFound' })));
+        else results.push(...this.applyCommands(document, page, commands, []));
       }
       document.bulk.set(String(request.headers['x-correlationid'] ?? ''), { pages: document.pages.size });
       return json(200, results);

@@ -218,6 +218,8 @@ public:
     Task<void> UpdateBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
     Task<void> AddPendingBookmarkCommand(QString documentId, Cloud::Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used here"); }
     Task<void> UpdatePendingBookmarkCommands(QString documentId, QList<Cloud::Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used here"); }
+    Task<QList<Cloud::Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override { throw std::logic_error("not used here"); }
+    Task<void> UpdatePendingSignatureCommands(QList<Cloud::Data::UploadUserSignatureDto>) override { throw std::logic_error("not used here"); }
     Task<std::optional<QList<Cloud::Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used here"); }
     Task<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
     Task<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
