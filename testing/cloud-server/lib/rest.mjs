@@ -548,7 +548,8 @@ export class Rest {
     }
     if (tail.length === 2 && tail[1] === 'fetch-batch' && method === 'POST') {
       const body = await readJson(request);
-      const ids = Array.isArray(body?.annotationIds) ? body.annotationIds.map(String) : [];
+      const requested = body?.batchIds ?? body?.annotationIds;
+      const ids = Array.isArray(requested) ? requested.map(String) : [];
       const annotations = ids.filter((a) => page.annotations.has(a)).map((a) => {
         const { revision, ...annotation } = page.annotations.get(a);
         return { annotation, type: annotation.type ?? 0, id: a, userId: user.id, pageId: page.id, documentId: document.id, revision, resources: {} };

@@ -278,7 +278,7 @@ export class CloudServer {
     if (!fault) return null;
     if (fault.statuses && fault.statuses.length) {
       const status = fault.statuses.shift();
-      if (!fault.statuses.length && !fault.delayMs && !fault.drop && !fault.stallAfterBytes && !fault.redirect)
+      if (!fault.statuses.length && !fault.delayMs && !fault.drop && !fault.stallAfterBytes && !fault.cutAfterBytes && !fault.redirect)
         this.faults.splice(this.faults.indexOf(fault), 1);
       return { ...fault, status };
     }
@@ -294,12 +294,18 @@ export class CloudServer {
       if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
       if (fault.drop) return request.socket.destroy();
       if (fault.redirect) return this.redirect(response, fault.redirect);
+      if (fault.cutAfterBytes) {
+        // A body cut short: half of what its length says, then the connection goes.
+        response.writeHead(200, { 'Content-Type': 'application/pdf', 'Content-Length': fault.cutAfterBytes * 2 });
+        response.write(Buffer.alloc(fault.cutAfterBytes, 0x25), () => request.socket.destroy());
+        return undefined;
+      }
       if (fault.stallAfterBytes) {
         response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': fault.stallAfterBytes * 2 });
         response.write(Buffer.alloc(fault.stallAfterBytes, 0x61));
         return; // never finished: the client gives up
       }
-      if (fault.status) return this.json(response, fault.status, { error: 'fault', status: fault.status });
+      if (fault.status) return this.json(response, fault.status, 'body' in fault ? fault.body : { error: 'fault', status: fault.status });
     }
     const route = `${request.method} ${url.pathname}`;
     switch (route) {

@@ -178,10 +178,14 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
                              progress(*record);
                          });
         QObject::connect(replyPointer, &QNetworkReply::downloadProgress, replyPointer,
-                         [progress, record](qint64 received, qint64 total) {
+                         [progress, record, replyPointer](qint64 received, qint64) {
                              record->Stage = HttpProgressStage::ReceivingContent;
                              record->BytesReceived = received;
-                             record->TotalBytesToReceive = Known(total);
+                             // Only a length the answer announced: the transfer's own
+                             // figure at the end of an unannounced body is no total.
+                             const QVariant length = replyPointer->header(QNetworkRequest::ContentLengthHeader);
+                             record->TotalBytesToReceive =
+                                 length.isValid() ? Known(length.toLongLong()) : std::nullopt;
                              progress(*record);
                          });
     }
