@@ -4,6 +4,7 @@
 
 #include "KvTesting/Artifacts.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -290,6 +291,56 @@ TEST_F(PdfTransferTest, AFailedOrCutShortDownloadLeavesNoFile)
     EXPECT_TRUE(QDir(temporary.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     // The address works again once the fault is spent.
     EXPECT_EQ(Wait(Documents->DownloadPdf(cut))->ReadAll(), QByteArray(4096, 'x'));
+}
+
+// Bytes that can be read once, front to back.
+class ReadOnce final : public QBuffer
+{
+public:
+    explicit ReadOnce(QByteArray bytes)
+    {
+        setData(std::move(bytes));
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+};
+
+TEST_F(PdfTransferTest, ARetriedUploadSendsTheWholeBodyAgainUnlessItCanBeReadOnlyOnce)
+{
+    const QByteArray pdf = ThreePagePdf();
+    struct Row
+    {
+        const char* Name;
+        bool Seekable;
+        int Posts;
+        bool Uploaded;
+    };
+    const Row rows[] = {{"a file that can be read again", true, 2, true}, {"a stream read once", false, 1, false}};
+    int index = 0;
+    for (const Row& row : rows) {
+        Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                          {QStringLiteral("path"), Api1(QStringLiteral("/documents"))},
+                          {QStringLiteral("statuses"), QJsonArray{503}}});
+        const int before = Requests(QStringLiteral("POST /api/v1/documents")).size();
+        const QString id = QString(32, QLatin1Char('c' + index++));
+        auto stream = row.Seekable ? ByteStream::FromBytes(pdf) : std::make_shared<ByteStream>(std::make_unique<ReadOnce>(pdf));
+        bool uploaded = false;
+        try {
+            uploaded = Wait(Documents->UploadPdf(stream, FileCompressionType::None, QStringLiteral("Retried"), Record(id, 3), {},
+                                                 {}, {}))
+                           .DocumentId == id;
+        } catch (const WebServiceException& error) {
+            ASSERT_TRUE(error.Response()) << row.Name;
+            EXPECT_EQ(error.Response()->StatusCode, 503) << row.Name;
+        }
+        EXPECT_EQ(uploaded, row.Uploaded) << row.Name;
+        EXPECT_EQ(Requests(QStringLiteral("POST /api/v1/documents")).size() - before, row.Posts) << row.Name;
+        if (row.Uploaded) {
+            QFile stored(StoredDocument(id).value(QStringLiteral("pdf")).toString());
+            ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << row.Name;
+            EXPECT_EQ(stored.readAll(), pdf) << row.Name;
+        }
+    }
 }
 
 } // namespace pdf_transfer_test

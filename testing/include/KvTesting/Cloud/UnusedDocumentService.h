@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Kestrova::Testing::Cloud {
+namespace Kestrova::Cloud::Testing {
 
 // A document service whose every member throws: fakes override the few a test calls.
 class UnusedDocumentService : public ::Kestrova::Cloud::Services::IDocumentService
@@ -69,4 +69,4 @@ protected:
     [[noreturn]] static void Fail() { throw std::logic_error("This document service call is not expected here"); }
 };
 
-} // namespace Kestrova::Testing::Cloud
+} // namespace Kestrova::Cloud::Testing

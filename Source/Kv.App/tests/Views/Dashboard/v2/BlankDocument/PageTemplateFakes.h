@@ -242,7 +242,7 @@ private:
 };
 
 // The cloud's template endpoints, answering as told.
-class TemplateCloud final : public Kestrova::Testing::Cloud::UnusedDocumentService
+class TemplateCloud final : public ::Kestrova::Cloud::Testing::UnusedDocumentService
 {
 public:
     Task<bool> UploadPageTemplatePdf(std::shared_ptr<Shared::Services::Storage::ByteStream> stream,
