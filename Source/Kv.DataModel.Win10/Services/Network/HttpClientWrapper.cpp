@@ -172,6 +172,9 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
         auto record = std::make_shared<HttpProgressRecord>();
         QObject::connect(replyPointer, &QNetworkReply::uploadProgress, replyPointer,
                          [progress, record](qint64 sent, qint64 total) {
+                             // The transfer closes with (0, 0) once all was sent: no step back.
+                             if (sent < record->BytesSent)
+                                 return;
                              record->Stage = HttpProgressStage::SendingContent;
                              record->BytesSent = sent;
                              record->TotalBytesToSend = Known(total);

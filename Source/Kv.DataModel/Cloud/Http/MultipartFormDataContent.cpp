@@ -91,6 +91,11 @@ protected:
             }
             offset = end;
         }
+        // A reader of a sequential device learns of its end from this signal.
+        if (_sequential && _position >= _size && !_finished) {
+            _finished = true;
+            QMetaObject::invokeMethod(this, &QIODevice::readChannelFinished, Qt::QueuedConnection);
+        }
         return done;
     }
 
@@ -101,6 +106,7 @@ private:
     bool _sequential;
     qint64 _size = 0;
     qint64 _position = 0;
+    bool _finished = false;
 };
 
 } // namespace
