@@ -639,6 +639,7 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
     Views::Parts::Settings::RegisterLayoutTouchAndAnnotationPages(container);
     Views::Parts::Settings::RegisterMiscPage(container);
+    Views::Parts::Settings::RegisterAccountPage(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
 }

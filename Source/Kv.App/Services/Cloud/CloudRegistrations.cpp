@@ -1,5 +1,6 @@
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 
+#include "Kv.App/Services/Cloud/CloudAccountService.h"
 #include "Kv.App/Services/Cloud/LoginService.h"
 #include "Kv.App/Services/Cloud/SessionExpiredService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
@@ -71,6 +72,9 @@ void RegisterCloudServices(Container& container)
     container.Register<IUserCloudService, UserCloudService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<UserCloudService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>(),
                                                   r.Resolve<::Kestrova::Cloud::IDataRepository>());
+    });
+    container.Register<ICloudAccountService, CloudAccountService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<CloudAccountService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>());
     });
     const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
     container.Register<ILoginService, LoginService>(window, [](const Resolver& r) {

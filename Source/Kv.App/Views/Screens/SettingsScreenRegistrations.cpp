@@ -3,6 +3,7 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
@@ -45,6 +46,7 @@ void RegisterSettingsScreen(Container& container)
         factories->Register(SectionType::Touch, SettingsPageFromScope<Parts::Settings::TouchViewModel>(scope));
         factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));
         factories->Register(SectionType::Misc, SettingsPageFromScope<Parts::Settings::MiscViewModel>(scope));
+        factories->Register(SectionType::Account, SettingsPageFromScope<Parts::Settings::AccountViewModel>(scope));
         return factories;
     });
     // Disposed with the modal's scope.
