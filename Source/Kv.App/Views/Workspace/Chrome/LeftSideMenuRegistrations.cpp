@@ -8,9 +8,13 @@
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/WindowNavigationOwner.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideMenuView.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideMenuViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuView.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuView.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
@@ -67,6 +71,11 @@ void RegisterLeftSideMenu(Container& container)
         return std::make_shared<Menus::DocumentsMenuView>(r.Resolve<AppData::Settings::AppSettings>(),
                                                           r.Resolve<Menus::DocumentsMenuViewModel>());
     });
+    namespace Navigation = Parts::MainMenu;
+    container.Register<Menus::BookmarksMenuView>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::BookmarksMenuView>(r.Resolve<Navigation::Bookmarks::BookmarksView>(),
+                                                          r.Resolve<Navigation::WindowNavigationOwner>());
+    });
     container.Register<LeftSideMenuViewModel>(Window, [](const Resolver& r) {
         return std::make_shared<LeftSideMenuViewModel>(r.Resolve<Svc::IUIThreadService>(),
                                                        r.Resolve<AppData::Chrome::AppChromeState>(),
@@ -83,7 +92,10 @@ void RegisterLeftSideMenu(Container& container)
             r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<LeftSideMenuViewModel>(),
             SideMenuFactories::Of<Menus::DocumentsMenuViewModel, Menus::DocumentsMenuView>(
                 r.ResolveFactory<Menus::DocumentsMenuViewModel>(), r.ResolveFactory<Menus::DocumentsMenuView>()),
-            unavailable, unavailable, unavailable, unavailable,
+            unavailable, unavailable,
+            SideMenuFactories::Of<Navigation::Bookmarks::BookmarksViewModel, Menus::BookmarksMenuView>(
+                r.ResolveFactory<Navigation::Bookmarks::BookmarksViewModel>(), r.ResolveFactory<Menus::BookmarksMenuView>()),
+            unavailable,
             // The workspace's own navigation and options menus are not made here.
             [](Enumerations::LeftSideMenuType) -> QQuickItem* { return nullptr; });
     });

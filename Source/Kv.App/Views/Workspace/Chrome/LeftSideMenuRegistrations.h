@@ -13,7 +13,7 @@ class WorkspaceView;
 namespace Kestrova::Views::Workspace::Chrome {
 
 // The window's side-menu host, its dock state and the documents menu with
-// its items.
+// its items, and the side menus around the outline, search and markup lists.
 void RegisterLeftSideMenu(Shared::Services::DependencyInjection::Container& container);
 
 // Puts the window's side-menu host into the workspace: its width feeds the

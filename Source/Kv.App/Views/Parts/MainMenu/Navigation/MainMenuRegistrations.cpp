@@ -1,11 +1,19 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/WindowNavigationOwner.h"
 
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.DataModel/Controllers/IDocumentsReadOnly.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
@@ -13,6 +21,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 namespace Kestrova::Views::Parts::MainMenu {
 
@@ -36,6 +45,29 @@ void RegisterMainMenuNavigation(Container& container)
                 withParent.Parent = std::move(parent);
                 return std::make_shared<Search::DocumentSearchViewModel>(std::move(withParent));
             }});
+    });
+    container.Register<WindowNavigationOwner>(Window, [](const Resolver& r) {
+        return std::make_shared<WindowNavigationOwner>(r.Resolve<AppData::UI::DocumentHostDisplay>(),
+                                                       r.Resolve<AppData::Window::IAppModelWindowRegistrar>());
+    });
+    container.Register<Bookmarks::BookmarksViewModel>(Window, [](const Resolver& r) {
+        Bookmarks::BookmarksViewModel::Services services;
+        services.Delegate = r.Resolve<WindowNavigationOwner>();
+        services.ModalService = r.Resolve<Kestrova::Services::ILegacyModalService>();
+        services.DialogService = r.Resolve<Kestrova::Services::IDialogService>();
+        services.DocsController =
+            std::dynamic_pointer_cast<Kestrova::Services::IDocumentsReadOnly>(r.Resolve<Kestrova::Services::IDocumentsController>());
+        services.UIThreadService = r.Resolve<Kestrova::Services::IUIThreadService>();
+        services.DocumentHostDisplay = r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>();
+        services.FlyoutManager = r.Resolve<Kestrova::Services::IFlyoutManager>();
+        services.ChromeLightDismissService = r.Resolve<Kestrova::Services::IManagedLightDismissService>();
+        services.Campaign = r.Resolve<Kestrova::Services::ICampaign>();
+        services.Settings = r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>();
+        return std::make_shared<Bookmarks::BookmarksViewModel>(std::move(services));
+    });
+    container.Register<Bookmarks::BookmarksView>(Window, [](const Resolver& r) {
+        return std::make_shared<Bookmarks::BookmarksView>(*Shared::Services::Controls::TemplateEngine::For(nullptr),
+                                                          r.Resolve<Bookmarks::BookmarksViewModel>());
     });
     container.Register<MarkupHistoryViewModelFactory>(Window, [](const Resolver& r) {
         MarkupHistory::MarkupHistoryViewModel::Services services;

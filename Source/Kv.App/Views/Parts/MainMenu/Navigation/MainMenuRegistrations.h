@@ -30,7 +30,8 @@ struct MarkupHistoryViewModelFactory
         Create;
 };
 
-// Registers both factories per window.
+// Registers both factories per window, and the window's outline view with
+// its view model and their owner.
 void RegisterMainMenuNavigation(Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Views::Parts::MainMenu

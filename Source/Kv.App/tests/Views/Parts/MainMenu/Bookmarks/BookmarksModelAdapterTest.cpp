@@ -1,5 +1,6 @@
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 #include "Views/Parts/MainMenu/Bookmarks/BookmarkFakes.h"
+#include "Views/Parts/MainMenu/Bookmarks/OutlinedPdf.h"
 
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksModelAdapter.h"
@@ -52,22 +53,6 @@ public:
     QStringList Seen;
 };
 
-// Four pages; Chapter One targets page 1, Chapter Two page 3.
-std::string OutlinedPdf()
-{
-    return kit_test::pdf_of_objects({
-        "<< /Type /Catalog /Pages 2 0 R /Outlines 7 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
-        "<< /Type /Outlines /First 8 0 R /Last 9 0 R /Count 2 >>",
-        "<< /Title (Chapter One) /Parent 7 0 R /Next 9 0 R /A << /S /GoTo /D [3 0 R /Fit] >> >>",
-        "<< /Title (Chapter Two) /Parent 7 0 R /Prev 8 0 R /A << /S /GoTo /D [5 0 R /Fit] >> >>",
-    });
-}
-
 class BookmarksModelAdapterTest : public ::testing::Test
 {
 protected:
@@ -78,7 +63,7 @@ protected:
         QDir().mkpath(root + QStringLiteral("/user"));
         QDir().mkpath(root + QStringLiteral("/scratch"));
         const QString path = root + QStringLiteral("/user/Outlined.pdf");
-        kit_test::write_file(path.toStdString(), OutlinedPdf());
+        kit_test::write_file(path.toStdString(), ::Kestrova::Views::Parts::MainMenu::Bookmarks::Testing::OutlinedPdf());
         auto stub = Kestrova::Services::ContextDocs::Stub(QStringLiteral("Outlined"));
         auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
             std::make_shared<FileWrapper>(path, StorageType::External), stub.SourceFileAccessToken);
