@@ -10,6 +10,10 @@
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/WindowNavigationOwner.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideMenuView.h"
@@ -18,6 +22,8 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuView.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/MarkupMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/SearchMenuView.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -76,13 +82,22 @@ void RegisterLeftSideMenu(Container& container)
         return std::make_shared<Menus::BookmarksMenuView>(r.Resolve<Navigation::Bookmarks::BookmarksView>(),
                                                           r.Resolve<Navigation::WindowNavigationOwner>());
     });
+    container.Register<Menus::SearchMenuView>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::SearchMenuView>(r.Resolve<Navigation::Search::SearchView>(),
+                                                       r.Resolve<Navigation::WindowNavigationOwner>());
+    });
+    container.Register<Menus::MarkupMenuView>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::MarkupMenuView>(r.Resolve<Navigation::MarkupHistory::MarkupHistoryView>(),
+                                                       r.Resolve<Navigation::MarkupHistory::MarkupHistoryViewModel>(),
+                                                       r.Resolve<Navigation::WindowNavigationOwner>());
+    });
     container.Register<LeftSideMenuViewModel>(Window, [](const Resolver& r) {
         return std::make_shared<LeftSideMenuViewModel>(r.Resolve<Svc::IUIThreadService>(),
                                                        r.Resolve<AppData::Chrome::AppChromeState>(),
                                                        r.Resolve<AppData::Settings::AppSettings>());
     });
     container.Register<LeftSideMenuView>(Window, [](const Resolver& r) {
-        // The other menus show once their panels are registered.
+        // The pages menu shows once its panel is registered.
         auto none = [] { return std::shared_ptr<void>(); };
         auto nothing = [] { return SideMenuContent(); };
         const SideMenuFactories unavailable{none, nothing};
@@ -92,10 +107,13 @@ void RegisterLeftSideMenu(Container& container)
             r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<LeftSideMenuViewModel>(),
             SideMenuFactories::Of<Menus::DocumentsMenuViewModel, Menus::DocumentsMenuView>(
                 r.ResolveFactory<Menus::DocumentsMenuViewModel>(), r.ResolveFactory<Menus::DocumentsMenuView>()),
-            unavailable, unavailable,
+            unavailable,
+            SideMenuFactories::Of<Navigation::Search::DocumentSearchViewModel, Menus::SearchMenuView>(
+                r.ResolveFactory<Navigation::Search::DocumentSearchViewModel>(), r.ResolveFactory<Menus::SearchMenuView>()),
             SideMenuFactories::Of<Navigation::Bookmarks::BookmarksViewModel, Menus::BookmarksMenuView>(
                 r.ResolveFactory<Navigation::Bookmarks::BookmarksViewModel>(), r.ResolveFactory<Menus::BookmarksMenuView>()),
-            unavailable,
+            SideMenuFactories::Of<Navigation::MarkupHistory::MarkupHistoryViewModel, Menus::MarkupMenuView>(
+                r.ResolveFactory<Navigation::MarkupHistory::MarkupHistoryViewModel>(), r.ResolveFactory<Menus::MarkupMenuView>()),
             // The workspace's own navigation and options menus are not made here.
             [](Enumerations::LeftSideMenuType) -> QQuickItem* { return nullptr; });
     });

@@ -7,8 +7,10 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/WindowNavigationOwner.h"
 
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -83,6 +85,21 @@ void RegisterMainMenuNavigation(Container& container)
                 withOwner.Delegate = std::move(owner);
                 return std::make_shared<MarkupHistory::MarkupHistoryViewModel>(std::move(withOwner));
             }});
+    });
+    // The window's own search and markup lists, which its side menu shows.
+    container.Register<Search::DocumentSearchViewModel>(Window, [](const Resolver& r) {
+        return r.Resolve<DocumentSearchViewModelFactory>()->Create(r.Resolve<WindowNavigationOwner>());
+    });
+    container.Register<Search::SearchView>(Window, [](const Resolver& r) {
+        return std::make_shared<Search::SearchView>(*Shared::Services::Controls::TemplateEngine::For(nullptr),
+                                                    r.Resolve<Search::DocumentSearchViewModel>());
+    });
+    container.Register<MarkupHistory::MarkupHistoryViewModel>(Window, [](const Resolver& r) {
+        return r.Resolve<MarkupHistoryViewModelFactory>()->Create(r.Resolve<WindowNavigationOwner>());
+    });
+    container.Register<MarkupHistory::MarkupHistoryView>(Window, [](const Resolver& r) {
+        return std::make_shared<MarkupHistory::MarkupHistoryView>(*Shared::Services::Controls::TemplateEngine::For(nullptr),
+                                                                  r.Resolve<MarkupHistory::MarkupHistoryViewModel>());
     });
 }
 

@@ -30,8 +30,8 @@ struct MarkupHistoryViewModelFactory
         Create;
 };
 
-// Registers both factories per window, and the window's outline view with
-// its view model and their owner.
+// Registers both factories per window, and the window's own outline, search
+// and markup views with their view models and their one owner.
 void RegisterMainMenuNavigation(Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::Views::Parts::MainMenu

@@ -5,9 +5,17 @@
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryView.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/MarkupHistory/MarkupHistoryViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/WindowNavigationOwner.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/BookmarksMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/MarkupMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/SearchMenuView.h"
 
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 
@@ -19,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <QTest>
 
 namespace Kestrova::Views::Workspace::Chrome::Menus {
@@ -146,6 +157,102 @@ TEST_F(SideMenuPanelsTest, TheBookmarksMenuFramesTheOutlineAndFollowsTheShownDoc
     menu.reset();
     Display->SetDocumentHost(std::make_shared<Testing::ChromeHost>(QStringLiteral("Other.pdf")));
     QuickWindow::ProcessEvents();
+}
+
+// The search and markup menus: their own widths and the list framed; the
+// markup list, shown, is locked once the window shows a document still
+// loading. The search list is met in the window by its own tests.
+TEST_F(SideMenuPanelsTest, TheSearchAndMarkupMenusFrameTheirListsAndFollowTheShownDocument)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    auto searchDisplay = std::make_shared<Parts::MainMenu::Testing::FakeSearchDisplay>();
+    struct Made
+    {
+        std::unique_ptr<SideMenuPanel> Menu;
+        std::function<bool()> IsLocked;
+        std::function<bool()> IsLoading;
+    };
+    struct Case
+    {
+        const char* Name;
+        double Minimum;
+        double Default;
+        const char* List;
+        bool Shown;
+        std::function<Made()> Make;
+    };
+    const std::vector<Case> cases{
+        {"searchMenu", 200, 280, "SearchView", false,
+         [&] {
+             Parts::MainMenu::Search::DocumentSearchViewModel::Services services;
+             services.Parent = Navigation;
+             services.UIThreadService = UI;
+             services.Display = searchDisplay;
+             services.Chrome = chrome;
+             services.AppSettings = std::make_shared<Parts::MainMenu::Testing::CountingSettings>();
+             services.CreateAdapter = [] { return std::make_shared<Parts::MainMenu::Testing::FakeSearchAdapter>(); };
+             auto vm = std::make_shared<Parts::MainMenu::Search::DocumentSearchViewModel>(std::move(services));
+             auto view = std::make_shared<Parts::MainMenu::Search::SearchView>(Quick.Engine, vm);
+             return Made{std::make_unique<SearchMenuView>(view, Navigation), [vm] { return vm->IsLocked(); },
+                         [vm] { return vm->GetLoadingState() == Shared::Canvas::Model::Data::LoadingState::Loading; }};
+         }},
+        {"markupMenu", 200, 300, "MarkupHistoryView", true,
+         [&] {
+             Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel::Services services;
+             services.Delegate = std::make_shared<Parts::MainMenu::Testing::FakeMarkupOwner>();
+             services.ModalService = std::make_shared<Parts::MainMenu::Testing::FakeMarkupModals>();
+             services.UIThreadService = UI;
+             services.Display = searchDisplay;
+             services.CreateAdapter = [] { return std::make_shared<Parts::MainMenu::Testing::FakeMarkupAdapter>(); };
+             auto vm = std::make_shared<Parts::MainMenu::MarkupHistory::MarkupHistoryViewModel>(std::move(services));
+             auto view = std::make_shared<Parts::MainMenu::MarkupHistory::MarkupHistoryView>(Quick.Engine, vm);
+             return Made{std::make_unique<MarkupMenuView>(view, vm, Navigation), [vm] { return vm->IsLocked(); },
+                         [vm] { return vm->GetLoadingState() == Shared::Canvas::Model::Data::LoadingState::Loading; }};
+         }},
+    };
+    // Each goes with the window, as a window's menus do.
+    std::vector<Made> kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Display->SetDocumentHost(nullptr);
+        auto made = c.Make();
+        auto& menu = *made.Menu;
+        EXPECT_EQ(menu.Item()->objectName(), QString::fromLatin1(c.Name));
+        EXPECT_EQ(menu.MinimumMenuWidth(), c.Minimum);
+        EXPECT_EQ(menu.DefaultMenuWidth(), c.Default);
+        EXPECT_EQ(menu.CurrentMenuWidth(), c.Default);
+        EXPECT_TRUE(menu.IsResizable());
+        ASSERT_NE(menu.Content(), nullptr);
+        EXPECT_EQ(menu.Content()->objectName(), QString::fromLatin1(c.List));
+        EXPECT_EQ(menu.Content()->parentItem()->objectName(), QStringLiteral("panelContent"));
+        if (!c.Shown) {
+            EXPECT_TRUE(made.IsLocked()) << "no document shown";
+            kept.push_back(std::move(made));
+            continue;
+        }
+        menu.Item()->setParentItem(Quick.Root());
+        menu.Item()->setSize({menu.CurrentMenuWidth(), 400});
+        QuickWindow::ProcessEvents();
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !made.IsLocked(); })) << "loaded, its owner names a document";
+        Display->SetDocumentHost(std::make_shared<Testing::ChromeHost>(QStringLiteral("Loading.pdf")));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return made.IsLocked(); })) << "nothing to list while it loads";
+        // The list's own reload ends before the list goes.
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !made.IsLoading(); }));
+        menu.Item()->setVisible(false);
+        QuickWindow::ProcessEvents();
+        kept.push_back(std::move(made));
+    }
+    // The views first; their lists' last loads end before the lists go.
+    for (auto& made : kept)
+        made.Menu.reset();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        return std::none_of(kept.begin(), kept.end(), [](const Made& made) { return made.IsLoading(); });
+    }));
+    QuickWindow::ProcessEvents();
+    kept.clear();
 }
 
 TEST_F(SideMenuPanelsTest, TheWindowsOwnerNamesOnlyALoadedDocumentAndGuardsTheBookmarkHandler)
