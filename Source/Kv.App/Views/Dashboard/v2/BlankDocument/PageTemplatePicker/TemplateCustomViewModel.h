@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+namespace Kestrova {
+struct DocumentTemplate;
+}
 namespace Kestrova::AppData::User {
 class AppUserState;
 }
