@@ -12,12 +12,12 @@ GridView {
 
     interactive: false
     clip: true
-    cellWidth: resources.previewImageWidth + 16
-    cellHeight: resources.previewImageHeight + 40
+    cellWidth: sharedResources.previewImageWidth + 16
+    cellHeight: sharedResources.previewImageHeight + 40
     highlightFollowsCurrentItem: false
 
     TemplateOverlaySharedResources {
-        id: resources
+        id: sharedResources
     }
 
     delegate: Item {
@@ -33,8 +33,8 @@ GridView {
         Rectangle {
             x: 6
             y: -2
-            width: resources.previewImageWidth + 4
-            height: resources.previewImageHeight + 4
+            width: sharedResources.previewImageWidth + 4
+            height: sharedResources.previewImageHeight + 4
             visible: cell.GridView.isCurrentItem
             color: "transparent"
             border.width: 2
@@ -44,13 +44,13 @@ GridView {
         MouseArea {
             objectName: "pick"
             x: 8
-            width: resources.previewImageWidth
-            height: resources.previewImageHeight
+            width: sharedResources.previewImageWidth
+            height: sharedResources.previewImageHeight
             onClicked: grid.picked(cell.index)
         }
 
         Component.onCompleted: {
-            face = resources.customTemplate.createObject(cell, {
+            face = sharedResources.customTemplate.createObject(cell, {
                 holder: grid.holderBridges ? grid.holderBridges.bridgeOf(cell.item) : null,
                 renameCommand: grid.renameCommand,
                 deleteCommand: grid.deleteCommand

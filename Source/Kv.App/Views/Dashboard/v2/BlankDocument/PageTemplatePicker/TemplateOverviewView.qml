@@ -16,7 +16,7 @@ Flickable {
     contentHeight: content.implicitHeight + 32
 
     TemplateOverlaySharedResources {
-        id: resources
+        id: sharedResources
     }
 
     component SectionHeading: Text {
@@ -51,7 +51,7 @@ Flickable {
         StandardGrid {
             objectName: "notetaking"
             width: content.width
-            delegate: resources.standardTemplate
+            delegate: sharedResources.standardTemplate
             model: root.viewModel ? root.viewModel.NotetakingsOverlayHolders : null
             currentIndex: root.viewModel ? root.viewModel.NotetakingSelectedIndex : -1
             onPicked: (index) => { if (root.viewModel) root.viewModel.NotetakingSelectedIndex = index }
@@ -69,7 +69,7 @@ Flickable {
         StandardGrid {
             objectName: "gridsAndGraphs"
             width: content.width
-            delegate: resources.standardTemplate
+            delegate: sharedResources.standardTemplate
             model: root.viewModel ? root.viewModel.GridsAndGraphsOverlayHolders : null
             currentIndex: root.viewModel ? root.viewModel.GridsAndGraphsSelectedIndex : -1
             onPicked: (index) => { if (root.viewModel) root.viewModel.GridsAndGraphsSelectedIndex = index }
@@ -79,7 +79,7 @@ Flickable {
         StandardGrid {
             objectName: "music"
             width: content.width
-            delegate: resources.standardTemplate
+            delegate: sharedResources.standardTemplate
             model: root.viewModel ? root.viewModel.MusicsOverlayHolders : null
             currentIndex: root.viewModel ? root.viewModel.MusicSelectedIndex : -1
             onPicked: (index) => { if (root.viewModel) root.viewModel.MusicSelectedIndex = index }
