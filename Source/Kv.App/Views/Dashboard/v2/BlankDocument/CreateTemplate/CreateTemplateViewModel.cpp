@@ -232,7 +232,8 @@ SharedTask<void> CreateTemplateViewModel::DoAddFile(std::shared_ptr<IFile> file)
         }
         QString title;
         QString message;
-        if (document->IsCorrupt()) {
+        // A document without a page has nothing to make a template of.
+        if (document->IsCorrupt() || document->PageCount() == 0) {
             title = QStringLiteral("TemplateCorruptedPdfTitle");
             message = QStringLiteral("TemplateCorruptedPdfMessage");
         } else if (document->IsPasswordProtected()) {
