@@ -52,7 +52,6 @@ Rectangle {
                 visible: !!root.viewModel && String(root.viewModel.PreviewPage) !== ""
                 source: root.viewModel ? root.viewModel.PreviewPage : ""
                 fillMode: Image.PreserveAspectFit
-                asynchronous: true
             }
         }
 

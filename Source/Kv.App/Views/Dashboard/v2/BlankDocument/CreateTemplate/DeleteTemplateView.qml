@@ -47,7 +47,6 @@ Rectangle {
                     anchors.margins: 1
                     source: root.viewModel ? root.viewModel.PreviewPage : ""
                     fillMode: Image.PreserveAspectFit
-                    asynchronous: true
                 }
             }
 

@@ -351,7 +351,7 @@ TEST_F(CreateTemplateViewModelTest, TheDialogTakesARealDropAndShowsThePage)
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !dialog->PreviewPage().isEmpty(); }, 20000));
         auto* preview = ItemNamed(view->Item(), QStringLiteral("preview"));
         ASSERT_NE(preview, nullptr);
-        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return preview->property("status").toInt() == 1; }, 20000));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return preview->property("status").toInt() == 1; }, 20000)) << "the picture is ready";
         EXPECT_FALSE(zone->isVisible());
         auto* name = ItemNamed(view->Item(), QStringLiteral("templateName"));
         ASSERT_NE(name, nullptr);

@@ -12,6 +12,8 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateOverviewViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
 
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+
 #include "KvTesting/QuickWindow.h"
 
 // The template pages over the fake service, as the container makes them.
@@ -39,6 +41,9 @@ public:
 class CustomTemplatePages
 {
 public:
+    // Flows awaited on the test's thread continue there, as on the window's.
+    CustomTemplatePages() { Shared::Diagnostics::UIThreadRegistry::Register(); }
+
     std::shared_ptr<TemplateThemes> themes = std::make_shared<TemplateThemes>();
     std::shared_ptr<FakeTemplateService> service = std::make_shared<FakeTemplateService>();
     std::shared_ptr<RecordingModals> modals = std::make_shared<RecordingModals>();
