@@ -12,6 +12,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
+#include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ProgressReporter.h"
@@ -300,6 +301,15 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     }
 
     Trace("bootstrapped");
+    // Signed in before the workspace shows, so its first views know the user.
+    if (container->Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable()) {
+        try {
+            auto signingIn = _mainWindowScope->Resolve<Services::ILoginService>()->TryAutoLogin();
+            co_await std::move(signingIn);
+        } catch (...) {
+            Logger::Write(std::current_exception(), true, QStringLiteral("Unable to sign in at start"));
+        }
+    }
     if (_trace) {
         _firstRender = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
             [this] { Trace("first render"); });

@@ -1,12 +1,35 @@
 #include "Kv.Shared.Diagnostics/Logging/CallerInfo.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace Kestrova::Shared::Diagnostics::Logging {
 
 CallerInfo CallerInfo::From(const std::source_location& where)
 {
-    return {QString::fromUtf8(where.file_name()), MemberName(where.function_name()), static_cast<int>(where.line())};
+    // A call site's names are texts of the program itself, at fixed
+    // addresses: each thread keeps the last ones it converted, so a write
+    // from a known place copies shared texts instead of converting again.
+    struct Converted
+    {
+        const char* File = nullptr;
+        const char* Function = nullptr;
+        QString FilePath;
+        QString Member;
+    };
+    thread_local std::array<Converted, 64> converted;
+    const char* file = where.file_name();
+    const char* function = where.function_name();
+    auto& slot = converted[(std::hash<const void*>()(file) ^ std::hash<const void*>()(function) * 31) % converted.size()];
+    if (file == nullptr || function == nullptr || slot.File != file || slot.Function != function) {
+        slot.FilePath = QString::fromUtf8(file);
+        slot.Member = MemberName(function);
+        slot.File = file;
+        slot.Function = function;
+    }
+    return {slot.FilePath, slot.Member, static_cast<int>(where.line())};
 }
 
 QString CallerInfo::MemberName(const char* functionName)

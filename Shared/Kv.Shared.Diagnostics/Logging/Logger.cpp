@@ -2,11 +2,14 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/Logging/CallerInfo.h"
+#include "Kv.Shared.Diagnostics/Logging/LockShortly.h"
 #include "Kv.Shared.Diagnostics/Logging/LogRedaction.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -19,20 +22,42 @@ using ServiceList = std::vector<std::shared_ptr<ILoggingService>>;
 // The sink list is an immutable snapshot swapped under a short lock; a
 // writer copies the pointer and calls its sinks without holding the lock.
 // (libstdc++'s atomic<shared_ptr> hides its lock from ThreadSanitizer.)
+// Writers on many threads would all meet on one lock and one count of
+// owners: each thread reads one of several stripes, each its own lock and
+// its own copy of the list, and a change replaces the list in every stripe.
 struct ServiceSlotType {
+    static constexpr std::size_t Stripes = 16;
+
+    struct alignas(64) Stripe {
+        mutable std::mutex mutex;
+        std::shared_ptr<const ServiceList> list = std::make_shared<const ServiceList>();
+    };
+
     std::shared_ptr<const ServiceList> load() const
     {
-        std::lock_guard lock(mutex);
-        return list;
+        const Stripe& stripe = stripes[StripeOfThisThread()];
+        LockShortly(stripe.mutex);
+        std::lock_guard lock(stripe.mutex, std::adopt_lock);
+        return stripe.list;
     }
-    void store(std::shared_ptr<const ServiceList> next)
+    // Under the change lock.
+    void store(const std::shared_ptr<const ServiceList>& next)
     {
-        std::lock_guard lock(mutex);
-        list = std::move(next);
+        for (Stripe& stripe : stripes) {
+            auto copy = std::make_shared<const ServiceList>(*next);
+            std::lock_guard lock(stripe.mutex);
+            stripe.list.swap(copy);
+        }
     }
 
-    mutable std::mutex mutex;
-    std::shared_ptr<const ServiceList> list = std::make_shared<const ServiceList>();
+    static std::size_t StripeOfThisThread()
+    {
+        static std::atomic<std::size_t> next{0};
+        thread_local const std::size_t stripe = next.fetch_add(1, std::memory_order_relaxed) % Stripes;
+        return stripe;
+    }
+
+    std::array<Stripe, Stripes> stripes;
 };
 
 ServiceSlotType& ServiceSlot()
@@ -89,7 +114,7 @@ void Logger::Attach(const std::shared_ptr<ILoggingService>& service)
         return;
     auto next = std::make_shared<ServiceList>(*current);
     next->push_back(service);
-    ServiceSlot().store(std::move(next));
+    ServiceSlot().store(next);
 }
 
 void Logger::Detach(const std::shared_ptr<ILoggingService>& service)
@@ -99,7 +124,7 @@ void Logger::Detach(const std::shared_ptr<ILoggingService>& service)
     auto next = std::make_shared<ServiceList>(*current);
     next->erase(std::remove(next->begin(), next->end(), service), next->end());
     if (next->size() != current->size())
-        ServiceSlot().store(std::move(next));
+        ServiceSlot().store(next);
 }
 
 void Logger::Write(SeverityLevel level, const QString& message, const std::optional<LogProperties>& properties,

@@ -17,9 +17,24 @@ ViewModelBridge::ViewModelBridge(BoundViewModel viewModel, QObject* parent)
 {
     if (!_viewModel)
         throw Diagnostics::ArgumentNullException(QStringLiteral("viewModel"));
+    // The entries' first values go in as one batch: each key added on its
+    // own rebuilds the map's meta-object, which makes a large view model's
+    // bridge cost the square of its entries.
+    QVariantHash initial;
+    _initial = &initial;
     for (const BindingEntry& entry : *_viewModel.Entries) {
         _entries.insert(entry.Name, &entry);
         Refresh(entry);
+    }
+    _initial = nullptr;
+    insert(initial);
+    // A name the map refuses stops the batch: the rest go in one by one, as
+    // they would have.
+    if (count() < initial.size()) {
+        for (auto it = initial.cbegin(); it != initial.cend(); ++it) {
+            if (!contains(it.key()))
+                insert(it.key(), it.value());
+        }
     }
     _propertyChanged = _viewModel.Notifier->PropertyChanged.Subscribe([this](const QString& name) {
         // Views live on their own thread; a change raised elsewhere is passed there.
@@ -87,7 +102,7 @@ void ViewModelBridge::Refresh(const BindingEntry& entry)
     try {
         switch (entry.Kind) {
         case BindingEntry::Kinds::Property:
-            insert(entry.Name, entry.Read(_viewModel.Object));
+            Put(entry.Name, entry.Read(_viewModel.Object));
             break;
         case BindingEntry::Kinds::Command:
             RefreshCommand(entry);
@@ -131,13 +146,21 @@ void ViewModelBridge::RefreshList(const BindingEntry& entry)
     Replace(entry.Name, list ? entry.CreateList(_viewModel.Object, this) : nullptr);
 }
 
+void ViewModelBridge::Put(const QString& name, const QVariant& value)
+{
+    if (_initial)
+        _initial->insert(name, value);
+    else
+        insert(name, value);
+}
+
 void ViewModelBridge::Replace(const QString& name, QObject* child)
 {
     // QML may still hold the old object until its bindings re-evaluate.
     if (QObject* old = _children.value(name))
         old->deleteLater();
     _children.insert(name, child);
-    insert(name, QVariant::fromValue(child));
+    Put(name, QVariant::fromValue(child));
 }
 
 } // namespace Kestrova::Shared::Foundation::Qml

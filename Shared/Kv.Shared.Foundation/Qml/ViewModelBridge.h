@@ -63,6 +63,8 @@ private:
     void RefreshViewModel(const BindingEntry& entry);
     void RefreshList(const BindingEntry& entry);
     void Replace(const QString& name, QObject* child);
+    // Sets a key, or keeps it for the first batch while the bridge is made.
+    void Put(const QString& name, const QVariant& value);
 
     BoundViewModel _viewModel;
     QHash<QString, const BindingEntry*> _entries;
@@ -70,6 +72,8 @@ private:
     QHash<QString, const void*> _childTargets;
     QHash<QString, QPointer<QObject>> _children;
     Types::Framework::EventConnection _propertyChanged;
+    // The first values, while the constructor gathers them.
+    QVariantHash* _initial = nullptr;
 };
 
 } // namespace Kestrova::Shared::Foundation::Qml

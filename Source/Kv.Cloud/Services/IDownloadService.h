@@ -4,6 +4,9 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QHash>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -46,6 +49,10 @@ public:
     // Fetches the resource once into the cloud cache, whose streams then
     // tell what changed. A service that fetches nothing completes at once.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Refresh(CloudResource /*resource*/) { co_return; }
+
+    // The resources kept current now, each with its count of registrations.
+    // A service that keeps nothing has none.
+    virtual QHash<CloudResource, std::int32_t> GetRegisteredResources() const { return {}; }
 };
 
 // No cloud: every registration is empty.

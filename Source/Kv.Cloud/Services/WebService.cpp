@@ -217,7 +217,11 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         message.Method = MethodOf(request.Type);
         message.Uri = request.Uri;
         if (request.Content) {
-            message.Content = request.Content->Bytes();
+            // A streamed body is opened again for each attempt, never held whole.
+            if (request.Content->IsStreamed())
+                message.OpenBody = [content = request.Content] { return content->Open(); };
+            else
+                message.Content = request.Content->Bytes();
             message.ContentType = request.Content->ContentType();
         }
         message.Headers = request.Headers;
@@ -236,7 +240,9 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         }
         const bool transient =
             failure || (!response->IsSuccessStatusCode() && !IsAuthorisationFailure(response->StatusCode));
-        if (!transient || attempt == RetryCount) {
+        // A body that cannot be read again goes once.
+        const bool resendable = !request.Content || !request.Content->IsStreamed() || request.Content->CanReopen();
+        if (!transient || attempt == RetryCount || !resendable) {
             if (failure)
                 std::rethrow_exception(failure);
             co_return std::move(*response);

@@ -185,6 +185,12 @@ public:
     GetDocumentTemplateFile(QString templateId) = 0;
     virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) = 0;
 
+    // The signature changes waiting to be sent; empty when none are stored.
+    virtual Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() = 0;
+    // Each stored command of the same signature id is replaced by the given one.
+    virtual Shared::Types::Async::SharedTask<void>
+    UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) = 0;
+
     // Copies the document's own cache files and the pending-upload list
     // into directory; a name already there is kept and the copy gets a new one.
     virtual Shared::Types::Async::SharedTask<void>

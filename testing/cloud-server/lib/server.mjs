@@ -4,6 +4,7 @@
 import crypto from 'node:crypto';
 import http from 'node:http';
 import Provider, { interactionPolicy } from 'oidc-provider';
+import { HttpError, Rest } from './rest.mjs';
 import { Store } from './store.mjs';
 
 export const ClientId = 'kestrova-desktop';
@@ -67,6 +68,7 @@ function signInPolicy() {
 export class CloudServer {
   constructor({ dataDir, testControls = false }) {
     this.store = new Store(dataDir);
+    this.dataDir = dataDir;
     this.testControls = testControls;
     this.issuer = '';
     this.faults = [];
@@ -98,6 +100,7 @@ export class CloudServer {
         const address = this.server.address();
         const shown = address.family === 'IPv6' ? `[${address.address}]` : address.address;
         this.issuer = `http://${shown}:${address.port}`;
+        this.rest = new Rest({ dataDir: this.dataDir, issuer: this.issuer });
         this.provider = this.makeProvider();
         this.providerCallback = this.provider.callback();
         resolve({ url: this.issuer, host: address.address, port: address.port, issuer: this.issuer, clientId: ClientId });
@@ -261,6 +264,8 @@ export class CloudServer {
       path: url.pathname,
       status,
       authorization: authorization ? authorization.split(' ')[0] : null,
+      // Only the REST interface's queries: the provider's may carry a token.
+      query: url.pathname.startsWith('/api/') ? url.search : null,
       correlationId: request.headers['x-correlationid'] ?? null,
       appName: request.headers['x-appname'] ?? null,
       appVersion: request.headers['x-appversion'] ?? null,
@@ -273,7 +278,7 @@ export class CloudServer {
     if (!fault) return null;
     if (fault.statuses && fault.statuses.length) {
       const status = fault.statuses.shift();
-      if (!fault.statuses.length && !fault.delayMs && !fault.drop && !fault.stallAfterBytes && !fault.redirect)
+      if (!fault.statuses.length && !fault.delayMs && !fault.drop && !fault.stallAfterBytes && !fault.cutAfterBytes && !fault.redirect)
         this.faults.splice(this.faults.indexOf(fault), 1);
       return { ...fault, status };
     }
@@ -289,12 +294,18 @@ export class CloudServer {
       if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
       if (fault.drop) return request.socket.destroy();
       if (fault.redirect) return this.redirect(response, fault.redirect);
+      if (fault.cutAfterBytes) {
+        // A body cut short: half of what its length says, then the connection goes.
+        response.writeHead(200, { 'Content-Type': 'application/pdf', 'Content-Length': fault.cutAfterBytes * 2 });
+        response.write(Buffer.alloc(fault.cutAfterBytes, 0x25), () => request.socket.destroy());
+        return undefined;
+      }
       if (fault.stallAfterBytes) {
         response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': fault.stallAfterBytes * 2 });
         response.write(Buffer.alloc(fault.stallAfterBytes, 0x61));
         return; // never finished: the client gives up
       }
-      if (fault.status) return this.json(response, fault.status, { error: 'fault', status: fault.status });
+      if (fault.status) return this.json(response, fault.status, 'body' in fault ? fault.body : { error: 'fault', status: fault.status });
     }
     const route = `${request.method} ${url.pathname}`;
     switch (route) {
@@ -312,11 +323,44 @@ export class CloudServer {
     if (interaction) return this.interact(request, response, interaction[1], interaction[2]);
     if (url.pathname.startsWith('/__test__/'))
       return this.testControls ? this.control(request, response, url) : this.json(response, 404, { error: 'not_found' });
+    const blob = url.pathname.match(/^\/blobs\/([0-9a-f]{32})$/);
+    if (blob) return this.rest.serveBlob(request, response, blob[1]);
+    if (url.pathname.startsWith('/api/v1/')) {
+      const user = this.bearerUser(request);
+      if (!user) return this.json(response, 401, { error: 'invalid_token' }, { 'WWW-Authenticate': 'Bearer' });
+      try {
+        if (await this.rest.handle(this, request, response, url, user)) return undefined;
+      } catch (error) {
+        if (!(error instanceof HttpError)) throw error;
+        if (request.method === 'HEAD') {
+          response.writeHead(error.status, { 'Cache-Control': 'no-store' });
+          return response.end();
+        }
+        return this.json(response, error.status, error.body);
+      }
+    }
     if (url.pathname.startsWith('/api/')) return this.json(response, 404, { error: 'not_found' });
     return this.providerCallback(request, response);
   }
 
   // ---- tokens
+
+  // An access token for the REST interface as a sign-in would give it, under
+  // a grant of its own; for tests that do not go through the browser.
+  mintAccessToken(user, seconds = this.accessTokenSeconds) {
+    const grantId = crypto.randomBytes(16).toString('base64url');
+    this.store.addGrant(grantId, user.id, ClientId);
+    const issued = now();
+    const header = { alg: 'RS256', kid: this.signingKey.kid, typ: 'at+jwt' };
+    const payload = {
+      iss: this.issuer, sub: user.id, aud: Audience, client_id: ClientId, iat: issued, exp: issued + (Number(seconds) || 3600),
+      scope: ResourceScopes, jti: crypto.randomBytes(12).toString('base64url'), aid: user.aid, gid: grantId, gen: this.accessGeneration,
+    };
+    const encode = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
+    const signed = `${encode(header)}.${encode(payload)}`;
+    const key = crypto.createPrivateKey({ key: this.signingKey, format: 'jwk' });
+    return `${signed}.${crypto.sign('sha256', Buffer.from(signed), key).toString('base64url')}`;
+  }
 
   // The claims of a token this service signed, or null.
   verify(token, { ignoreExpiry = false } = {}) {
@@ -456,13 +500,22 @@ export class CloudServer {
       case 'GET /__test__/log': return this.json(response, 200, this.log.filter((e) => !e.path.startsWith('/__test__/')));
       case 'GET /__test__/acr': return this.json(response, 200, this.acrValues);
       case 'GET /__test__/grants': return this.json(response, 200, this.store.grants());
+      case 'POST /__test__/tokens': {
+        const user = this.store.user(body.userId);
+        if (!user) return this.json(response, 400, { error: 'userId names no user' });
+        return this.json(response, 200, { accessToken: this.mintAccessToken(user, body.seconds) });
+      }
       case 'POST /__test__/reset':
         this.faults = []; this.log = []; this.acrValues = [];
         this.accessTokenSeconds = DefaultAccessTokenSeconds; this.refreshTokenSeconds = DefaultRefreshTokenSeconds;
         this.accessGeneration += 1;
         this.store.reset();
+        this.rest.reset();
         return this.json(response, 200, {});
-      default: return this.json(response, 404, { error: 'not_found' });
+      default: {
+        const answered = await this.rest.control(this, route, body, (status, value) => this.json(response, status, value));
+        return answered === null ? this.json(response, 404, { error: 'not_found' }) : answered;
+      }
     }
   }
 }

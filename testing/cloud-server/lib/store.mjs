@@ -159,6 +159,11 @@ export class Store {
       AND (expires_at IS NULL OR expires_at > ?)`).get(String(grantId), now());
   }
 
+  addGrant(grantId, accountId, clientId) {
+    this.db.prepare(`INSERT INTO provider_items (model, id, payload, grant_id, expires_at) VALUES ('Grant', ?, ?, ?, NULL)`)
+      .run(grantId, JSON.stringify({ jti: grantId, accountId, clientId, kind: 'Grant' }), grantId);
+  }
+
   // Which user a grant is for and the "acr_values" it was last asked with.
   noteGrant(grantId, accountId, acr) {
     this.db.prepare(`INSERT INTO grant_info (grant_id, account_id, acr) VALUES (?, ?, ?)

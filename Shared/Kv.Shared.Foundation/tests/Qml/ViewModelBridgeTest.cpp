@@ -262,6 +262,33 @@ TEST_F(ViewModelBridgeTest, AnEmptyNameRefreshesEveryProperty)
     EXPECT_EQ(Read("title", "text"), "Quiet");
 }
 
+// A name the map refuses ("keys" is one of its own) leaves it out, and every
+// other entry is still there with its value.
+class RefusedNameViewModel : public NotifyBase2
+{
+public:
+    QString Keys() const { return "refused"; }
+    QString Title() const { return "Kept"; }
+    int Count() const { return 7; }
+
+    static const BindingTable<RefusedNameViewModel>& Bindings()
+    {
+        static const auto table = BindingTable<RefusedNameViewModel>()
+                                      .Property("Title", &RefusedNameViewModel::Title)
+                                      .Property("keys", &RefusedNameViewModel::Keys)
+                                      .Property("Count", &RefusedNameViewModel::Count);
+        return table;
+    }
+};
+
+TEST(ViewModelBridgeRefusedNameTest, TheOtherEntriesAreThere)
+{
+    ViewModelBridge bridge(std::make_shared<RefusedNameViewModel>());
+    EXPECT_EQ(bridge.value("Title"), QVariant(QStringLiteral("Kept")));
+    EXPECT_EQ(bridge.value("Count"), QVariant(7));
+    EXPECT_FALSE(bridge.contains("keys"));
+}
+
 } // namespace
 
 } // namespace view_model_bridge_test

@@ -4,10 +4,13 @@
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/FileTagService.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Contracts/DocBuilderService.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderRegistrations.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesRegistrations.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
@@ -31,6 +34,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
@@ -139,6 +143,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarRegistrations.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuRegistrations.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/MainMenuRegistrations.h"
 #include "Kv.App/Views/Toolbar/ToolbarRegistrations.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -640,6 +645,7 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     Views::Parts::Settings::RegisterHelpAndAboutPages(container);
     Views::Parts::Settings::RegisterLayoutTouchAndAnnotationPages(container);
     Views::Parts::Settings::RegisterMiscPage(container);
+    Views::Parts::Settings::RegisterAccountPage(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
 }
@@ -927,6 +933,18 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     using Shared::Services::Localization::LocalizationService;
     container.Register<ILocalizationService, LocalizationService>(Lifetime::Singleton());
 
+    // The tags of every cloud document the dashboard knows, one list per process.
+    using Views::Dashboard::v2::Tags::FileTagService;
+    using Views::Dashboard::v2::Tags::IFileTagService;
+    container.Register<IFileTagService, FileTagService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<FileTagService>(r.Resolve<Cloud::Services::IWebService>(),
+                                                r.Resolve<Cloud::Services::IApiVersionService>());
+    });
+    using Views::Dashboard::v2::DocumentOperations::DashboardStatusViewModel;
+    container.Register<DashboardStatusViewModel>(Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
+        return std::make_shared<DashboardStatusViewModel>(r.Resolve<IUIThreadService>());
+    });
+
     container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<OperatingSystemInfoFactory>(
             r.Resolve<IPackageService>(), r.Resolve<INetworkInterfaceWrapper>(), r.Resolve<INetworkInformationWrapper>(),
@@ -1107,6 +1125,7 @@ void AppContainer::RegisterDocumentBuilder(ServiceContainer& container)
             r.Resolve<IWorkspaceService>());
     });
     Views::Screens::NewDocumentBuilder::ExtractPages::RegisterExtractPages(container);
+    Views::Screens::NewDocumentBuilder::RegisterDocBuilderScreen(container);
 }
 
 void AppContainer::RegisterChromeItems(ServiceContainer& container)
@@ -1114,6 +1133,7 @@ void AppContainer::RegisterChromeItems(ServiceContainer& container)
     Views::Workspace::RegisterWorkspaceItems(container);
     Views::Workspace::Chrome::RegisterChromeItems(container);
     Views::Workspace::Chrome::RegisterLeftSideBar(container);
+    Views::Workspace::Chrome::RegisterLeftSideMenu(container);
     Views::Toolbar::RegisterToolbar(container);
     Views::Parts::MainMenu::RegisterMainMenuNavigation(container);
 }

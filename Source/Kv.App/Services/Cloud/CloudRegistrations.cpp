@@ -1,5 +1,6 @@
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 
+#include "Kv.App/Services/Cloud/CloudAccountService.h"
 #include "Kv.App/Services/Cloud/LoginService.h"
 #include "Kv.App/Services/Cloud/SessionExpiredService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
@@ -8,6 +9,9 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.Cloud/AppData/AppCloudState.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/DocumentDataService.h"
+#include "Kv.Cloud/Services/DocumentService.h"
+#include "Kv.Cloud/Services/UserCloudService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -22,7 +26,13 @@ using ::Kestrova::Cloud::Services::ApiVersionService;
 using ::Kestrova::Cloud::Services::AppSettingsCloudEnvironment;
 using ::Kestrova::Cloud::Services::IApiVersionService;
 using ::Kestrova::Cloud::Services::IAuthenticationService;
+using ::Kestrova::Cloud::Services::DocumentDataService;
+using ::Kestrova::Cloud::Services::DocumentService;
+using ::Kestrova::Cloud::Services::IDocumentDataService;
+using ::Kestrova::Cloud::Services::IDocumentService;
 using ::Kestrova::Cloud::Services::IdentityServerAuthenticationService;
+using ::Kestrova::Cloud::Services::IUserCloudService;
+using ::Kestrova::Cloud::Services::UserCloudService;
 using ::Kestrova::Cloud::Services::IWebService;
 using ::Kestrova::Cloud::Services::WebService;
 
@@ -48,6 +58,23 @@ void RegisterCloudServices(Container& container)
     container.Register<IWebService, WebService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<WebService>(r.Resolve<IOperatingSystemInfo>(), r.Resolve<IAuthenticationService>(),
                                             r.Resolve<AppData::IAppModelApp>(), r.Resolve<AppData::User::IAppCloudState>());
+    });
+    // The endpoint services keep no state: one each for the application.
+    container.Register<IDocumentService, DocumentService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<DocumentService>(r.Resolve<IWebService>(), r.Resolve<IApiVersionService>());
+    });
+    container.Register<IDocumentDataService, DocumentDataService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<DocumentDataService>(r.Resolve<IWebService>(), r.Resolve<IApiVersionService>(),
+                                                     r.Resolve<AppData::User::IAppCloudState>(),
+                                                     r.Resolve<AppData::Settings::AppSettings>());
+    });
+    // Its cache is resolved when the service is first asked for.
+    container.Register<IUserCloudService, UserCloudService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<UserCloudService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>(),
+                                                  r.Resolve<::Kestrova::Cloud::IDataRepository>());
+    });
+    container.Register<ICloudAccountService, CloudAccountService>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<CloudAccountService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>());
     });
     const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
     container.Register<ILoginService, LoginService>(window, [](const Resolver& r) {

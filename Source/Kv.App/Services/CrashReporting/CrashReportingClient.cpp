@@ -1,6 +1,7 @@
 #include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
 
 #include "Kv.App/Services/Logging/JsonText.h"
+#include "Kv.Shared.Diagnostics/Logging/LockShortly.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QDateTime>
@@ -45,6 +46,7 @@ std::shared_ptr<CrashReportingClient> CrashReportingClient::Create(std::shared_p
                     std::lock_guard lock(self->_mutex);
                     dropped.assign(self->_queue.begin(), self->_queue.end());
                     self->_queue.clear();
+                    self->_queued.store(0, std::memory_order_relaxed);
                 }
                 if (!dropped.empty())
                     self->_transport->Drop(self->Request(QStringLiteral("events"), self->Batch(dropped)));
@@ -112,9 +114,19 @@ void CrashReportingClient::TrackEvent(const QString& eventName, const EventPrope
         _transport->Submit(Request(QStringLiteral("events"), Batch({event})));
         return;
     }
-    std::lock_guard lock(_mutex);
+    Shared::Diagnostics::Logging::LockShortly(_mutex);
+    std::lock_guard lock(_mutex, std::adopt_lock);
     if (_queue.size() < _options.QueueLimit)
         _queue.push_back(std::move(event));
+    _queued.store(_queue.size(), std::memory_order_relaxed);
+}
+
+bool CrashReportingClient::Accepting() const
+{
+    if (!_transport)
+        return false;
+    const auto& gate = _transport->Gate();
+    return !gate || !gate->IsOn() || _queued.load(std::memory_order_relaxed) < _options.QueueLimit;
 }
 
 std::size_t CrashReportingClient::QueuedCount() const
@@ -153,6 +165,7 @@ void CrashReportingClient::Post(bool fromTimer)
             batch.push_back(std::move(_queue.front()));
             _queue.pop_front();
         }
+        _queued.store(_queue.size(), std::memory_order_relaxed);
         _inFlight = true;
     }
     _transport->Submit(Request(QStringLiteral("events"), Batch(batch)), [weak = weak_from_this(), batch](const TelemetryResult& result) {
@@ -165,6 +178,7 @@ void CrashReportingClient::Post(bool fromTimer)
         if (result.Retry())
             for (auto it = batch.rbegin(); it != batch.rend() && self->_queue.size() < self->_options.QueueLimit; ++it)
                 self->_queue.push_front(*it);
+        self->_queued.store(self->_queue.size(), std::memory_order_relaxed);
         self->ScheduleLocked();
     });
 }

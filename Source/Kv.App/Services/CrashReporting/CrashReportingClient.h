@@ -5,6 +5,7 @@
 #include "Kv.Shared.Types/Async/ITimeSource.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     ~CrashReportingClient();
 
     void TrackEvent(const QString& eventName, const EventProperties& properties);
+    // False while consent is given and the queue is full.
+    bool Accepting() const;
     // Posts every report-*.json in folder not yet delivered; a delivered one
     // is renamed to *.sent.json, so it goes once.
     void SubmitCrashReports(const QString& folder);
@@ -60,6 +63,8 @@ private:
 
     mutable std::mutex _mutex;
     std::deque<QByteArray> _queue;
+    // The queue's size, read without the lock.
+    std::atomic<std::size_t> _queued{0};
     bool _inFlight = false;
     bool _stopped = false;
     Shared::Types::Async::ITimeSource::TimerId _timer = 0;
@@ -76,6 +81,7 @@ public:
         if (_client)
             _client->TrackEvent(eventName, properties);
     }
+    bool Accepting() const override { return _client && _client->Accepting(); }
 
 private:
     std::shared_ptr<CrashReportingClient> _client;

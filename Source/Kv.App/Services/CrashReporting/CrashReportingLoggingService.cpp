@@ -18,7 +18,7 @@ CrashReportingLoggingService::CrashReportingLoggingService(std::shared_ptr<ICras
 void CrashReportingLoggingService::Write(SeverityLevel level, const QString& message, const LogProperties* properties,
                                          const QString& filePath, const QString& member, int lineNumber)
 {
-    if (level < SeverityLevel::Error)
+    if (level < SeverityLevel::Error || !_analytics->Accepting())
         return;
     const std::pair<QString, QString> own[] = {
         {QStringLiteral("severity"), Shared::Diagnostics::Logging::SeverityLevelName(level)},

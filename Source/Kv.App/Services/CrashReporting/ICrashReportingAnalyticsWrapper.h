@@ -16,6 +16,9 @@ class ICrashReportingAnalyticsWrapper
 public:
     virtual ~ICrashReportingAnalyticsWrapper() = default;
     virtual void TrackEvent(const QString& eventName, const EventProperties& properties) = 0;
+    // False while an event tracked now would be dropped (a full queue), so
+    // a caller can skip building it.
+    virtual bool Accepting() const { return true; }
 };
 
 } // namespace Kestrova::Services::CrashReporting

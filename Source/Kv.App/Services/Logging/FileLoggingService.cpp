@@ -1,11 +1,15 @@
 #include "Kv.App/Services/Logging/FileLoggingService.h"
 
+#include "Kv.Shared.Diagnostics/Logging/LockShortly.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <sys/file.h>
+
+#include <chrono>
+#include <utility>
 
 namespace Kestrova::Services::Logging {
 
@@ -31,10 +35,13 @@ QString FileLoggingService::FileName(QDate day, int attempt)
     return QStringLiteral("Log%1_%2.dat").arg(date).arg(attempt, 3, 10, QLatin1Char('0'));
 }
 
-QString FileLoggingService::FormatLine(const StructuredEvent& event)
+namespace {
+
+// An event's lines after the local time's text.
+QString FileLogLine(const StructuredEvent& event, const QString& time)
 {
-    QString line = event.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    line += QStringLiteral(" [") + LevelText(event.Level) + QStringLiteral("] (");
+    QString line = time;
+    line += QStringLiteral(" [") + StructuredLoggingBase::LevelText(event.Level) + QStringLiteral("] (");
     line += QStringLiteral("%1").arg(event.ThreadId, 2, 10, QLatin1Char('0')) + QStringLiteral(") ");
     line += event.Message;
     if (event.Properties) {
@@ -50,21 +57,55 @@ QString FileLoggingService::FormatLine(const StructuredEvent& event)
     return line + QLatin1Char('\n');
 }
 
+const QString kFileLogSecondFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+qint64 FileLogFloorDiv(qint64 value, qint64 by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+
+} // namespace
+
+QString FileLoggingService::FormatLine(const StructuredEvent& event)
+{
+    return FileLogLine(event, event.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+const FileLoggingService::LocalSecond& FileLoggingService::LocalSecondOf(const QDateTime& time)
+{
+    const qint64 second = FileLogFloorDiv(time.toMSecsSinceEpoch(), 1000);
+    if (!_localSecond.Known || _localSecond.UtcSecond != second) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::UTC).toLocalTime();
+        _localSecond.UtcSecond = second;
+        _localSecond.Known = true;
+        _localSecond.Text = local.toString(kFileLogSecondFormat);
+        _localSecond.Day = local.date();
+    }
+    return _localSecond;
+}
+
 void FileLoggingService::Emit(StructuredEvent&& event)
 {
-    std::lock_guard lock(_mutex);
-    if (_queue.size() >= _options.QueueCapacity)
-        return;
-    const bool wasEmpty = _queue.empty();
-    _queue.push_back(std::move(event));
-    if (!_worker.joinable() && !_closing) {
-        _stopping = false;
-        _worker = std::thread([this] { Run(); });
+    bool wake = false;
+    {
+        Shared::Diagnostics::Logging::LockShortly(_mutex);
+        std::lock_guard lock(_mutex, std::adopt_lock);
+        if (_queue.size() >= _options.QueueCapacity)
+            return;
+        _queue.push_back(std::move(event));
+        _queued.store(_queue.size(), std::memory_order_relaxed);
+        if (!_worker.joinable() && !_closing) {
+            _stopping = false;
+            _worker = std::thread([this] { Run(); });
+        }
+        // Only a sleeping worker is woken: waking it for every event would
+        // cost the caller a system call each time.
+        wake = std::exchange(_sleeping, false);
     }
-    // The worker sleeps only on an empty queue: waking it for every event
-    // would cost the caller a system call each time.
-    if (wasEmpty)
+    if (wake)
         _changed.notify_one();
+}
+
+bool FileLoggingService::Accepts(StructuredLevel) const
+{
+    return _queued.load(std::memory_order_relaxed) < _options.QueueCapacity;
 }
 
 void FileLoggingService::HoldWriter(bool hold)
@@ -94,17 +135,30 @@ void FileLoggingService::CloseAndFlush()
 
 void FileLoggingService::Run()
 {
+    const auto ready = [this] { return _stopping || (!_held && !_queue.empty()); };
+    std::vector<StructuredEvent> batch;
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait(lock, [this] { return _stopping || (!_held && !_queue.empty()); });
+        if (!ready()) {
+            // A short nap before sleeping: writers wake a sleeping worker
+            // only, so the events of a burst reach the file without their
+            // writers paying for a wake-up each.
+            _changed.wait_for(lock, std::chrono::milliseconds(10), ready);
+            if (!ready()) {
+                _sleeping = true;
+                _changed.wait(lock, ready);
+                _sleeping = false;
+            }
+        }
         if (_queue.empty() && _stopping) {
             CloseFile();
             return;
         }
         if (_held && !_stopping)
             continue;
-        std::deque<StructuredEvent> batch;
+        // The writers go on in the batch's emptied storage.
         batch.swap(_queue);
+        _queued.store(0, std::memory_order_relaxed);
         lock.unlock();
         for (const auto& event : batch) {
             try {
@@ -113,14 +167,23 @@ void FileLoggingService::Run()
                 // A write never fails the caller: the event is lost.
             }
         }
+        try {
+            WritePending();
+        } catch (...) {
+        }
+        batch.clear();
+        // A long burst's storage is not kept.
+        if (batch.capacity() > 2048)
+            std::vector<StructuredEvent>().swap(batch);
         lock.lock();
     }
 }
 
 void FileLoggingService::WriteLocked(const StructuredEvent& event)
 {
-    const QDate day = event.Time.toLocalTime().date();
+    const QDate day = event.Time.isValid() ? LocalSecondOf(event.Time).Day : event.Time.toLocalTime().date();
     if (!_file || day != _day) {
+        WritePending();
         CloseFile();
         _day = day;
         _dayFull = false;
@@ -129,14 +192,34 @@ void FileLoggingService::WriteLocked(const StructuredEvent& event)
     }
     if (_dayFull || !_file)
         return;
-    const QByteArray bytes = FormatLine(event).toUtf8();
-    if (_daySize + bytes.size() > _options.DayCap) {
+    QString line;
+    if (event.Time.isValid()) {
+        const qint64 msecs = event.Time.toMSecsSinceEpoch();
+        const int millisecond = static_cast<int>(msecs - FileLogFloorDiv(msecs, 1000) * 1000);
+        line = FileLogLine(event, LocalSecondOf(event.Time).Text + QLatin1Char('.')
+                                      + QStringLiteral("%1").arg(millisecond, 3, 10, QLatin1Char('0')));
+    } else {
+        line = FormatLine(event);
+    }
+    const QByteArray bytes = line.toUtf8();
+    if (_daySize + _pending.size() + bytes.size() > _options.DayCap) {
         // No roll on size: the rest of the day is not written.
         _dayFull = true;
         return;
     }
-    if (_file->write(bytes) == bytes.size())
-        _daySize += bytes.size();
+    _pending += bytes;
+    // A long batch goes out in parts, so the buffer stays small.
+    if (_pending.size() >= 64 * 1024)
+        WritePending();
+}
+
+void FileLoggingService::WritePending()
+{
+    if (_pending.isEmpty())
+        return;
+    if (_file && _file->write(_pending) == _pending.size())
+        _daySize += _pending.size();
+    _pending.clear();
 }
 
 bool FileLoggingService::OpenDay(QDate day)
@@ -168,6 +251,7 @@ void FileLoggingService::Prune()
 
 void FileLoggingService::CloseFile()
 {
+    WritePending();
     if (_file) {
         ::flock(_file->handle(), LOCK_UN);
         _file->close();

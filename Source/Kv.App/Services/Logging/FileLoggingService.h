@@ -5,8 +5,9 @@
 #include <QDate>
 #include <QFile>
 
+#include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <vector>
 #include <memory>
 #include <thread>
 
@@ -46,10 +47,22 @@ public:
 
 protected:
     void Emit(StructuredEvent&& event) override;
+    bool Accepts(StructuredLevel level) const override;
 
 private:
+    // An event's local second as the line prints it, and its day.
+    struct LocalSecond
+    {
+        qint64 UtcSecond = 0;
+        bool Known = false;
+        QString Text;
+        QDate Day;
+    };
+
     void Run();
     void WriteLocked(const StructuredEvent& event);
+    void WritePending();
+    const LocalSecond& LocalSecondOf(const QDateTime& time);
     bool OpenDay(QDate day);
     void Prune();
     void CloseFile();
@@ -59,10 +72,14 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<StructuredEvent> _queue;
+    std::vector<StructuredEvent> _queue;
+    // The queue's size, read without the lock to skip building a dropped event.
+    std::atomic<std::size_t> _queued{0};
     bool _stopping = false;
     bool _held = false;
     bool _closing = false;
+    // The worker waits for a writer's wake-up.
+    bool _sleeping = false;
     std::thread _worker;
 
     // The worker's own.
@@ -71,6 +88,11 @@ private:
     QDate _day;
     bool _dayFull = false;
     qint64 _daySize = 0;
+    // A batch's lines, written in one go.
+    QByteArray _pending;
+    // Turning a time local asks the time zone each time: a burst of events
+    // shares its second.
+    LocalSecond _localSecond;
 };
 
 // Attaches or detaches the file sink for a FileLogMode (0 Disabled, 1

@@ -67,6 +67,29 @@ QString StructuredLoggingBase::FileNameOf(const QString& filePath)
     return filePath.mid(slash + 1);
 }
 
+namespace {
+
+// A thread's last source path and its file name: a caller's path is one
+// shared text, so the name is cut once, not by every sink on every write.
+// The held copy keeps the path's characters alive, so the same address is
+// the same text.
+QString StructuredFileNameOf(const QString& filePath)
+{
+    struct Last
+    {
+        QString Path;
+        QString Name;
+    };
+    thread_local Last last;
+    if (!filePath.isEmpty() && filePath.constData() == last.Path.constData() && filePath.size() == last.Path.size())
+        return last.Name;
+    last.Name = StructuredLoggingBase::FileNameOf(filePath);
+    last.Path = filePath;
+    return last.Name;
+}
+
+} // namespace
+
 StructuredEvent StructuredLoggingBase::Begin(StructuredLevel level, const LogProperties* properties,
                                              const QString& filePath, const QString& member, int lineNumber) const
 {
@@ -75,10 +98,10 @@ StructuredEvent StructuredLoggingBase::Begin(StructuredLevel level, const LogPro
     event.Level = level;
     if (properties)
         event.Properties = *properties;
-    event.FileName = FileNameOf(filePath);
+    event.FileName = StructuredFileNameOf(filePath);
     event.Member = member;
     event.LineNumber = lineNumber;
-    {
+    if (_hasContext.load(std::memory_order_acquire)) {
         std::lock_guard lock(_contextMutex);
         event.Context = _context;
     }
@@ -90,7 +113,7 @@ void StructuredLoggingBase::Write(SeverityLevel level, const QString& message, c
                                   const QString& filePath, const QString& member, int lineNumber)
 {
     const StructuredLevel mapped = ToStructuredLogLevel(level);
-    if (!Passes(mapped))
+    if (!Passes(mapped) || !Accepts(mapped))
         return;
     try {
         StructuredEvent event = Begin(mapped, properties, filePath, member, lineNumber);
@@ -106,7 +129,7 @@ void StructuredLoggingBase::Write(const std::exception_ptr& exception, bool isHa
                                   int lineNumber)
 {
     const StructuredLevel mapped = isHandled ? StructuredLevel::Error : StructuredLevel::Fatal;
-    if (!Passes(mapped))
+    if (!Passes(mapped) || !Accepts(mapped))
         return;
     try {
         StructuredEvent event = Begin(mapped, properties, filePath, member, lineNumber);
@@ -129,12 +152,14 @@ void StructuredLoggingBase::SetContext(const QString& property, const QVariant& 
     if (!value.isValid() || value.isNull()) {
         if (found != _context.end())
             _context.erase(found);
+        _hasContext.store(!_context.empty(), std::memory_order_release);
         return;
     }
     if (found != _context.end())
         found->second = value.toString();
     else
         _context.emplace_back(property, value.toString());
+    _hasContext.store(true, std::memory_order_release);
 }
 
 } // namespace Kestrova::Services::Logging

@@ -97,6 +97,9 @@ protected:
     explicit StructuredLoggingBase(StructuredLoggingIdentity identity, Clock now = {});
 
     virtual void Emit(StructuredEvent&& event) = 0;
+    // False when Emit would drop an event of this level anyway (a full
+    // queue): the event is then not built at all.
+    virtual bool Accepts(StructuredLevel) const { return true; }
 
 private:
     bool Passes(StructuredLevel level) const { return static_cast<int>(level) >= static_cast<int>(_levelSwitch.load()); }
@@ -109,6 +112,8 @@ private:
     std::atomic<StructuredLevel> _levelSwitch{StructuredLevel::Information};
     mutable std::mutex _contextMutex;
     NamedValues _context;
+    // Lets a write skip the lock while there is no context, as is usual.
+    std::atomic<bool> _hasContext{false};
 };
 
 } // namespace Kestrova::Services::Logging

@@ -2,7 +2,10 @@
 
 #include "Kv.App/Services/Logging/JsonText.h"
 
+#include "Kv.Shared.Diagnostics/Logging/LockShortly.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
+
+#include <atomic>
 
 
 namespace Kestrova::Services::Logging {
@@ -15,6 +18,70 @@ namespace {
 
 const QByteArray kRemoteLogKeyHeader = QByteArrayLiteral("X-Api-Key");
 
+// The identity's members of an event's properties, the same for every event
+// of a sink.
+QByteArray StructuredEncodedIdentity(const StructuredLoggingIdentity& identity)
+{
+    QByteArray out;
+    bool first = true;
+    const auto text = [&out, &first](const char* key, const QString& value) {
+        JsonText::AppendKey(out, key, first);
+        JsonText::AppendString(out, value);
+    };
+    text("UserId", identity.UserId);
+    text("Version", identity.Version);
+    text("OSVersion", identity.OSVersion);
+    text("Environment", identity.Environment);
+    text("Release", identity.Release);
+    return out;
+}
+
+QByteArray StructuredEncode(const StructuredEvent& event, const QByteArray& identity)
+{
+    QByteArray out;
+    out.reserve(512);
+    bool first = true;
+    const auto text = [&out, &first](const char* key, const QString& value) {
+        JsonText::AppendKey(out, key, first);
+        JsonText::AppendString(out, value);
+    };
+    out += '{';
+    JsonText::AppendKey(out, "time", first);
+    JsonText::AppendUtcTime(out, event.Time);
+    text("level", StructuredLoggingBase::LevelText(event.Level));
+    text("message", event.Message);
+    JsonText::AppendKey(out, "exception", first);
+    if (event.HasException)
+        JsonText::AppendString(out, event.ExceptionText);
+    else
+        out += "null";
+    JsonText::AppendKey(out, "properties", first);
+    out += '{';
+    out += identity;
+    first = identity.isEmpty();
+    JsonText::AppendKey(out, "ThreadId", first);
+    out += QByteArray::number(event.ThreadId);
+    if (event.HasException) {
+        JsonText::AppendKey(out, "IsHandled", first);
+        out += event.IsHandled ? "true" : "false";
+    }
+    text("FileName", event.FileName);
+    text("Member", event.Member);
+    JsonText::AppendKey(out, "LineNumber", first);
+    out += QByteArray::number(event.LineNumber);
+    JsonText::AppendKey(out, "Properties", first);
+    if (event.Properties)
+        JsonText::AppendTable(out, *event.Properties);
+    else
+        out += "null";
+    JsonText::AppendKey(out, "Context", first);
+    JsonText::AppendTable(out, event.Context);
+    if (event.HasException)
+        text("ExceptionType", event.ExceptionType);
+    out += "}}";
+    return out;
+}
+
 } // namespace
 
 struct StructuredLoggingService::State : std::enable_shared_from_this<State>
@@ -24,8 +91,12 @@ struct StructuredLoggingService::State : std::enable_shared_from_this<State>
     std::shared_ptr<ITimeSource> Time;
     Options Settings;
 
+    QByteArray EncodedIdentity;
+
     mutable std::mutex Mutex;
     std::deque<QByteArray> Queue;
+    // Queue's size, read without the lock to skip building a dropped event.
+    std::atomic<std::size_t> Queued{0};
     std::vector<QByteArray> Pending;  // a batch that failed, sent again first
     bool InFlight = false;
     bool Stopped = false;
@@ -82,6 +153,7 @@ struct StructuredLoggingService::State : std::enable_shared_from_this<State>
                     batch.push_back(std::move(Queue.front()));
                     Queue.pop_front();
                 }
+                Queued.store(Queue.size(), std::memory_order_relaxed);
             }
             if (batch.empty()) {
                 if (fromTimer)
@@ -126,6 +198,7 @@ StructuredLoggingService::StructuredLoggingService(StructuredLoggingIdentity ide
     _state->Key = std::move(apiKey);
     _state->Time = time ? std::move(time) : Shared::Types::Async::TimeSource::Current();
     _state->Settings = options;
+    _state->EncodedIdentity = StructuredEncodedIdentity(Identity());
     {
         std::lock_guard lock(_state->Mutex);
         _state->ScheduleLocked(options.Period);
@@ -143,6 +216,7 @@ StructuredLoggingService::StructuredLoggingService(StructuredLoggingIdentity ide
                 for (auto& event : state->Queue)
                     dropped.push_back(std::move(event));
                 state->Queue.clear();
+                state->Queued.store(0, std::memory_order_relaxed);
             }
             if (!dropped.empty())
                 state->Transport->Drop(state->Request(dropped));
@@ -186,57 +260,22 @@ void StructuredLoggingService::FlushFor(std::chrono::milliseconds bound)
 
 QByteArray StructuredLoggingService::Encode(const StructuredEvent& event, const StructuredLoggingIdentity& identity)
 {
-    QByteArray out;
-    out.reserve(512);
-    bool first = true;
-    const auto text = [&out, &first](const char* key, const QString& value) {
-        JsonText::AppendKey(out, key, first);
-        JsonText::AppendString(out, value);
-    };
-    out += '{';
-    JsonText::AppendKey(out, "time", first);
-    JsonText::AppendUtcTime(out, event.Time);
-    text("level", LevelText(event.Level));
-    text("message", event.Message);
-    JsonText::AppendKey(out, "exception", first);
-    if (event.HasException)
-        JsonText::AppendString(out, event.ExceptionText);
-    else
-        out += "null";
-    JsonText::AppendKey(out, "properties", first);
-    out += '{';
-    first = true;
-    text("UserId", identity.UserId);
-    text("Version", identity.Version);
-    text("OSVersion", identity.OSVersion);
-    text("Environment", identity.Environment);
-    text("Release", identity.Release);
-    JsonText::AppendKey(out, "ThreadId", first);
-    out += QByteArray::number(event.ThreadId);
-    if (event.HasException) {
-        JsonText::AppendKey(out, "IsHandled", first);
-        out += event.IsHandled ? "true" : "false";
-    }
-    text("FileName", event.FileName);
-    text("Member", event.Member);
-    JsonText::AppendKey(out, "LineNumber", first);
-    out += QByteArray::number(event.LineNumber);
-    JsonText::AppendKey(out, "Properties", first);
-    if (event.Properties)
-        JsonText::AppendTable(out, *event.Properties);
-    else
-        out += "null";
-    JsonText::AppendKey(out, "Context", first);
-    JsonText::AppendTable(out, event.Context);
-    if (event.HasException)
-        text("ExceptionType", event.ExceptionType);
-    out += "}}";
-    return out;
+    return StructuredEncode(event, StructuredEncodedIdentity(identity));
+}
+
+bool StructuredLoggingService::Accepts(StructuredLevel) const
+{
+    // With consent a full queue drops the event; without, it goes to the
+    // outbox whatever the queue holds.
+    if (!_state->Transport)
+        return false;
+    const auto& gate = _state->Transport->Gate();
+    return !gate || !gate->IsOn() || _state->Queued.load(std::memory_order_relaxed) < _state->Settings.QueueLimit;
 }
 
 void StructuredLoggingService::Emit(StructuredEvent&& event)
 {
-    QByteArray encoded = Encode(event, Identity());
+    QByteArray encoded = StructuredEncode(event, _state->EncodedIdentity);
     if (encoded.size() > _state->Settings.EventBodyLimit)
         return;
     const auto& gate = _state->Transport ? _state->Transport->Gate() : nullptr;
@@ -249,10 +288,12 @@ void StructuredLoggingService::Emit(StructuredEvent&& event)
     }
     bool fullBatch = false;
     {
-        std::lock_guard lock(_state->Mutex);
+        Shared::Diagnostics::Logging::LockShortly(_state->Mutex);
+        std::lock_guard lock(_state->Mutex, std::adopt_lock);
         if (_state->Queue.size() >= _state->Settings.QueueLimit)
             return;
         _state->Queue.push_back(std::move(encoded));
+        _state->Queued.store(_state->Queue.size(), std::memory_order_relaxed);
         fullBatch = _state->Queue.size() >= _state->Settings.BatchLimit && _state->Pending.empty() && !_state->InFlight;
     }
     if (fullBatch)

@@ -48,6 +48,7 @@ public:
 
 protected:
     void Emit(StructuredEvent&& event) override;
+    bool Accepts(StructuredLevel level) const override;
 
 private:
     struct State;

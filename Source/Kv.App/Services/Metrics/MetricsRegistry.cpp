@@ -21,59 +21,95 @@ const char* MetricsRegistryKindName(MetricKind kind)
 
 } // namespace
 
-MetricsRegistry::Series& MetricsRegistry::SeriesOf(const MetricDefinition& metric, const MetricTags& tags)
+MetricsRegistry::SeriesKey MetricsRegistry::KeyOf(const MetricTags& tags)
 {
-    auto& entry = _metrics[metric.Name];
-    entry.Definition = metric;
-    MetricTags cut;
-    QString key;
+    SeriesKey key;
+    key.Tags.reserve(tags.size());
     for (const auto& [name, value] : tags) {
-        cut.emplace_back(name, value.left(MaxTagValueLength));
-        key += name + QLatin1Char('=') + cut.back().second + QLatin1Char('\n');
+        key.Tags.emplace_back(name, value.left(MaxTagValueLength));
+        key.Text.reserve(key.Text.size() + name.size() + key.Tags.back().second.size() + 2);
+        key.Text += name;
+        key.Text += QLatin1Char('=');
+        key.Text += key.Tags.back().second;
+        key.Text += QLatin1Char('\n');
     }
-    auto found = entry.AllSeries.find(key);
-    if (found != entry.AllSeries.end())
+    return key;
+}
+
+MetricsRegistry::Series& MetricsRegistry::SeriesOf(const MetricDefinition& metric, SeriesKey&& key)
+{
+    auto entry = _metrics.find(metric.Name);
+    if (entry == _metrics.end())
+        entry = _metrics.emplace(metric.Name, Metric{metric, {}}).first;
+    entry->second.Definition = metric;
+    auto& allSeries = entry->second.AllSeries;
+    auto found = allSeries.find(key.Text);
+    if (found != allSeries.end())
         return found->second;
-    if (!tags.empty() && entry.AllSeries.size() >= MaxSeries) {
+    if (!key.Tags.empty() && allSeries.size() >= MaxSeries) {
         MetricTags other;
-        for (const auto& [name, value] : tags)
+        for (const auto& [name, value] : key.Tags)
             other.emplace_back(name, OtherSeries);
-        auto& series = entry.AllSeries[OtherSeries];
+        auto& series = allSeries[OtherSeries];
         series.Tags = std::move(other);
         return series;
     }
-    auto& series = entry.AllSeries[key];
-    series.Tags = std::move(cut);
+    auto& series = allSeries[key.Text];
+    series.Tags = std::move(key.Tags);
     return series;
+}
+
+MetricsRegistry::Series* MetricsRegistry::Existing(const QString& metricName, const SeriesKey& key)
+{
+    const auto entry = _metrics.find(metricName);
+    if (entry == _metrics.end())
+        return nullptr;
+    auto& allSeries = entry->second.AllSeries;
+    auto found = allSeries.find(key.Text);
+    if (found == allSeries.end() && !key.Tags.empty() && allSeries.size() >= MaxSeries)
+        found = allSeries.find(OtherSeries);
+    return found == allSeries.end() ? nullptr : &found->second;
 }
 
 void MetricsRegistry::Increment(const MetricDefinition& metric, const MetricTags& tags)
 {
+    // The key is made before any lock, and a series that exists is counted
+    // under the shared one: writers on many threads do not wait in line.
+    SeriesKey key = KeyOf(tags);
+    {
+        std::shared_lock read(_mutex);
+        if (Series* series = Existing(metric.Name, key)) {
+            series->Count.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+    }
     std::lock_guard lock(_mutex);
-    ++SeriesOf(metric, tags).Count;
+    SeriesOf(metric, std::move(key)).Count.fetch_add(1, std::memory_order_relaxed);
 }
 
 void MetricsRegistry::SetGauge(const MetricDefinition& metric, double value)
 {
     std::lock_guard lock(_mutex);
-    auto& series = SeriesOf(metric, {});
+    auto& series = SeriesOf(metric, SeriesKey());
     series.Value = value;
-    series.Count = 1;
+    series.Count.store(1, std::memory_order_relaxed);
 }
 
 void MetricsRegistry::Record(const MetricDefinition& metric, double value, const MetricTags& tags)
 {
+    SeriesKey key = KeyOf(tags);
     std::lock_guard lock(_mutex);
-    auto& series = SeriesOf(metric, tags);
-    series.Min = series.Count == 0 ? value : std::min(series.Min, value);
-    series.Max = series.Count == 0 ? value : std::max(series.Max, value);
+    auto& series = SeriesOf(metric, std::move(key));
+    const bool firstValue = series.Count.load(std::memory_order_relaxed) == 0;
+    series.Min = firstValue ? value : std::min(series.Min, value);
+    series.Max = firstValue ? value : std::max(series.Max, value);
     series.Sum += value;
-    ++series.Count;
+    series.Count.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::size_t MetricsRegistry::SeriesCount(const QString& metricName) const
 {
-    std::lock_guard lock(_mutex);
+    std::shared_lock lock(_mutex);
     const auto found = _metrics.find(metricName);
     return found == _metrics.end() ? 0 : found->second.AllSeries.size();
 }
@@ -97,7 +133,7 @@ QByteArray MetricsRegistry::ToJson(const MetricTags& globalTags) const
             auto& seriesTags = one["tags"] = nlohmann::ordered_json::object();
             for (const auto& [tag, value] : s.Tags)
                 seriesTags[tag.toStdString()] = value.toStdString();
-            one["count"] = s.Count;
+            one["count"] = s.Count.load(std::memory_order_relaxed);
             if (metric.Definition.Kind == MetricKind::Gauge)
                 one["value"] = s.Value;
             if (metric.Definition.Kind == MetricKind::Timer || metric.Definition.Kind == MetricKind::Histogram) {

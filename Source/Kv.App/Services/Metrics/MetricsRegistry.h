@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <atomic>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -70,7 +72,8 @@ private:
     struct Series
     {
         MetricTags Tags;
-        std::uint64_t Count = 0;
+        // Counted under the shared lock by writers on many threads.
+        std::atomic<std::uint64_t> Count{0};
         double Value = 0;
         double Sum = 0;
         double Min = 0;
@@ -82,9 +85,21 @@ private:
         std::map<QString, MetricsRegistry::Series> AllSeries;
     };
 
-    Series& SeriesOf(const MetricDefinition& metric, const MetricTags& tags);
+    // The cut tags of a series and the text it is found by.
+    struct SeriesKey
+    {
+        MetricTags Tags;
+        QString Text;
+    };
 
-    mutable std::mutex _mutex;
+    static SeriesKey KeyOf(const MetricTags& tags);
+    // The series a key counts in, if it exists already; under either lock.
+    Series* Existing(const QString& metricName, const SeriesKey& key);
+    Series& SeriesOf(const MetricDefinition& metric, SeriesKey&& key);
+
+    // Shared by writers that count in a series that exists, held alone to
+    // add a series or to record a value.
+    mutable std::shared_mutex _mutex;
     std::map<QString, Metric> _metrics;
 };
 

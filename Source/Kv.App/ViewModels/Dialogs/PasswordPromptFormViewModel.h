@@ -25,6 +25,7 @@ public:
     int Id() const override { return static_cast<int>(Framework::Views::ViewType::PasswordPromptModal); }
 
     QString Title() const { return _title; }
+    void SetTitle(QString value) { _title = std::move(value); }
     void SetPassword(const QString& value);
     bool IsInvalidPassword() const { return _isInvalidPassword; }
     bool IsUnlocked() const { return _isUnlocked; }

@@ -54,7 +54,7 @@ Column {
             objectName: "InProgressOperation"
             width: ListView.view.width
             spacing: 4
-            Text { objectName: "OperationTitle"; color: KvTheme.colour("Theme.Colour.Foreground"); text: running.title }
+            Text { objectName: "OperationTitle"; textFormat: Text.PlainText; color: KvTheme.colour("Theme.Colour.Foreground"); text: running.title }
             Row {
                 spacing: 8
                 ProgressBar {
@@ -148,7 +148,7 @@ Column {
                     color: finished.outcomeColour
                     text: "\u25cb"
                 }
-                Text { objectName: "OperationTitle"; color: finished.outcomeColour; text: finished.title }
+                Text { objectName: "OperationTitle"; textFormat: Text.PlainText; color: finished.outcomeColour; text: finished.title }
             }
             Text {
                 objectName: "CompletionText"

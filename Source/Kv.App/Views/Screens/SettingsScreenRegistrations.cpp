@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/EditTemplateViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateCustomViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
@@ -82,6 +83,7 @@ void RegisterSettingsScreen(Container& container)
         factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));
         factories->Register(SectionType::Misc, SettingsPageFromScope<Parts::Settings::MiscViewModel>(scope));
         factories->Register(SectionType::DocumentTemplate, SettingsTemplatePageFromScope(scope));
+        factories->Register(SectionType::Account, SettingsPageFromScope<Parts::Settings::AccountViewModel>(scope));
         return factories;
     });
     // Disposed with the modal's scope.

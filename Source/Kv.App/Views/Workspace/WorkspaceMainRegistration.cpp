@@ -17,6 +17,8 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -51,7 +53,9 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
     services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
     services.Resources = resolver.Resolve<::Kestrova::Services::IDocumentResourceService>();
-    // No cloud document service yet: a failed download offers no retry.
+    services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
+    services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
+    // No cloud document opening yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents
     // whether or not the bar shows: made once the window's item exists.

@@ -326,6 +326,7 @@ Item {
         }
 
         Loader {
+            id: leftSideBarHolder
             objectName: "leftSideBarContainer"
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
             // Above the document area, which runs under it.
@@ -632,8 +633,12 @@ Item {
         }
         Loader {
             objectName: "leftSideMenuContainer"
+            // Set once the window's side-menu host sits in here.
+            property bool hostedMenu: false
+            // Beside the side bar, as far out as the bar shows.
             anchors { left: parent.left; top: tabStrip.bottom; bottom: parent.bottom }
-            width: item ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
+            anchors.leftMargin: hostedMenu ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
+            width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true
             source: root.regions.LeftSideMenu
         }
@@ -666,9 +671,10 @@ Item {
             visible: root.viewModel.IsDashboardActive
             source: root.regions.DashboardVM
         }
+        // Beside the side bar and under the tabs, which lead back to a document.
         Loader {
             objectName: "DocBuilderRegion"
-            anchors.fill: parent
+            anchors { left: leftSideBarHolder.right; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
             visible: root.viewModel.IsDocBuilderActive
             source: root.regions.DocBuilderVM
         }

@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.Cloud/Services/IDocumentService.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 #include "Kv.App/Services/Contracts/IFileSystemService.h"
@@ -1910,7 +1913,21 @@ WorkspaceViewModel::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloud
         if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentByCloudId(cloudId))
             co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
     }
-    co_return co_await OpenFileWorker(file, cloudId, false);
+    OpenResponse response = co_await OpenFileWorker(file, cloudId, false);
+    RecordRecentCloudDocument(response, cloudId);
+    co_return response;
+}
+
+void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const
+{
+    const auto documents = _windowServices.Documents;
+    const auto cloud = _windowServices.CloudState;
+    if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi() ||
+        response.Status() != ContextResponseType::Successful)
+        return;
+    // The transport lives on this thread; nothing waits for the answer.
+    Shared::Types::Async::FireAndForget(documents->AddRecentDocument(cloudId),
+                                        QStringLiteral("Unable to record the recent document"));
 }
 
 WorkspaceViewModel::SharedTask<WorkspaceViewModel::OpenResponse>

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.DataModel/AppData/Window/DocumentHostToDocBuilderArgs.h"
 #include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
@@ -104,6 +105,10 @@ class INewWindowService;
 }
 
 // The window around the workspace.
+namespace Kestrova::Cloud::Services {
+class IApiVersionService;
+class IDocumentService;
+} // namespace Kestrova::Cloud::Services
 namespace Kestrova::AppData::User {
 class IAppCloudState;
 }
@@ -234,6 +239,10 @@ struct WorkspaceWindowServices
     std::shared_ptr<Services::Modal::IModalService> Modals;
     // The signed-in user's picture for the account widgets.
     std::shared_ptr<Services::IDocumentResourceService> Resources;
+    // A cloud document opened is recorded as recent with it while the cloud
+    // is reachable; its web page is the web address's "/documents/{id}".
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentService> Documents;
+    std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> CloudAddresses;
 };
 
 // A command named a document that no tab of any window holds.
@@ -473,6 +482,7 @@ public:
     // The document's file in the desktop's file manager (else its folder);
     // a temporary document has no folder to show.
     SharedTask<void> DoShowDiskDocumentHostInFileExplorer(HostPtr host);
+    SharedTask<void> DoShowCloudDocumentHostInWebBrowser(HostPtr host);
     // The support centre's new-request page; a failure is logged.
     SharedTask<void> DoNavigateToSupportCentre();
     // The operations item's actions built with the document commands, over
@@ -485,6 +495,12 @@ public:
     // Hands the window registrar the grouping callbacks and the document
     // bitmap; each holds only a weak reference to this view model.
     void RegisterDocumentCommandCallbacks();
+    // Sends the tabs to the window's document builder, each as a copy of
+    // its current state; stops at a request without a tab. Failures reach
+    // the caller.
+    SharedTask<void> DoSendDocumentHostToDocBuilder(::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs args);
+    SharedTask<void>
+    DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
     // The bookmark's page in the shown document; nothing without one.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
     // The chrome's release-notes and sign-in actions: light-dismiss menus
@@ -562,6 +578,7 @@ public:
     // A cloud document: the loaded host of any window that holds it, else
     // opened with no tab of its own (its caller owns the tab).
     SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
+    void RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const;
     SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
     SharedTask<void> OpenFilesBrowser();
     void OnOpenFilesBrowser();

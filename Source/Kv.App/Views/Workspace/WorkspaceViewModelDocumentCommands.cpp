@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.Cloud/Services/ApiVersionService.h"
+
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
@@ -47,6 +49,12 @@ SharedTask<void> ReleaseOnPool(std::shared_ptr<ByteStream> stream)
 {
     co_await Shared::Types::Async::ResumeOnThreadPool();
     stream.reset();
+}
+
+// A window whose workspace is gone sends nothing.
+Shared::Types::Async::SharedTask<void> NoSend()
+{
+    co_return;
 }
 
 // A window without its workspace has no view to draw.
@@ -133,6 +141,24 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowDiskDocumentHostI
     co_await std::move(showing);
 }
 
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoShowCloudDocumentHostInWebBrowser(HostPtr host)
+{
+    auto self = shared_from_this();
+    DoLightDismiss();
+    const QString cloudId = host ? host->CloudId() : QString();
+    const auto addresses = _windowServices.CloudAddresses;
+    if (cloudId.isEmpty() || !addresses)
+        co_return;
+    const auto navigation = _commandServices.Navigation;
+    if (!navigation)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The navigation service is not set."));
+    // The id goes as one segment: it cannot reach another page of the site.
+    const QString address = addresses->GetWebUrl() + QStringLiteral("/documents/") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(cloudId));
+    auto launching = navigation->LaunchUri(QUrl(address, QUrl::StrictMode));
+    co_await std::move(launching);
+}
+
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoNavigateToSupportCentre()
 {
     auto self = shared_from_this();
@@ -161,6 +187,11 @@ void WorkspaceViewModel::AddDocumentCommandOperations(WorkspaceOperations& opera
         if (auto self = weak.lock())
             Shared::Types::Async::FireAndForget(self->DoShowDiskDocumentHostInFileExplorer(std::move(host)),
                                                 QStringLiteral("Unable to show the document's folder"));
+    };
+    operations.DoShowCloudDocumentHostInWebBrowser = [weak](WorkspaceHost host) {
+        if (auto self = weak.lock())
+            Shared::Types::Async::FireAndForget(self->DoShowCloudDocumentHostInWebBrowser(std::move(host)),
+                                                QStringLiteral("Unable to show the document in the browser"));
     };
     operations.DoNavigateToSupportCenter = [weak] {
         if (auto self = weak.lock())
@@ -210,6 +241,19 @@ void WorkspaceViewModel::RegisterDocumentCommandCallbacks()
         if (auto self = weak.lock())
             self->GotoBookmark(bookmark);
     });
+    registrar->RegisterSendDocumentHostToDocBuilder(
+        [weak](const ::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs& args) -> SharedTask<void> {
+            if (auto self = weak.lock())
+                return self->DoSendDocumentHostToDocBuilder(args);
+            return NoSend();
+        });
+    registrar->RegisterSendDocumentHostsToDocBuilder(
+        [weak](const QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>>& requests)
+            -> SharedTask<void> {
+            if (auto self = weak.lock())
+                return self->DoSendDocumentHostsToDocBuilder(requests);
+            return NoSend();
+        });
     registrar->RegisterGetDocumentAsBitmap([weak]() -> SharedTask<Shared::Foundation::LightweightBitmap> {
         if (auto self = weak.lock())
             return self->GetDocumentAsBitmap();

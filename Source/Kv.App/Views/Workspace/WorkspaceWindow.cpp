@@ -2,6 +2,7 @@
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceDocBuilderPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
@@ -32,6 +33,7 @@
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModelFactory.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarComposition.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuRegistrations.h"
 #include "Kv.App/Views/Workspace/Chrome/ChromeStateMachineHost.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocumentPresenter.h"
@@ -211,6 +213,7 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _docBuilder.reset();
     _explorer.reset();
     _overlays.reset();
     _toolbarHost.reset();
@@ -222,6 +225,11 @@ WorkspaceWindowView::~WorkspaceWindowView()
 void WorkspaceWindowView::SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer)
 {
     _explorer = std::move(explorer);
+}
+
+void WorkspaceWindowView::SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder)
+{
+    _docBuilder = std::move(docBuilder);
 }
 
 void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host)
@@ -282,6 +290,8 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The left side bar could not be made"));
     }
+    // The side menu beside it.
+    Chrome::ComposeLeftSideMenu(shown->View(), *windowScope);
     // The tips, the unavailable-tool panel and the pop-over message over the workspace.
     try {
         shown->SetOverlays(std::make_unique<WorkspaceOverlays>(*shown->View().Root(), *windowScope));
@@ -294,6 +304,12 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     // active) and open its diagnostics.
     viewModel->RegisterDocumentCommandCallbacks();
     shown->SetExplorer(std::make_unique<WorkspaceExplorerPresenter>(*shown->View().Root(), viewModel));
+    try {
+        shown->SetDocBuilder(std::make_unique<WorkspaceDocBuilderPresenter>(*shown->View().Root(), windowScope));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The document builder region could not be made"));
+    }
     auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
     viewModel->SetShortcutTargets({[chrome] {
                                        if (*chrome)

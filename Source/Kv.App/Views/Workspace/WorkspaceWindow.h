@@ -52,6 +52,7 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerS
 // the chrome's show-and-hide rules. The window's workspace view model is
 // activated (it installs its keys then) and the view set as its content.
 class WorkspaceExplorerPresenter;
+class WorkspaceDocBuilderPresenter;
 
 class WorkspaceWindowView final
 {
@@ -77,6 +78,9 @@ public:
     // The file explorer over the document while it is the overlay.
     WorkspaceExplorerPresenter* Explorer() const { return _explorer.get(); }
     void SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer);
+    // The document builder screen in its region.
+    WorkspaceDocBuilderPresenter* DocBuilder() const { return _docBuilder.get(); }
+    void SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder);
     // The tips, the unavailable-tool panel and the pop-over message.
     WorkspaceOverlays* Overlays() const { return _overlays.get(); }
     void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<WorkspaceModalPresenter> _modals;
     std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
     std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
+    std::unique_ptr<WorkspaceDocBuilderPresenter> _docBuilder;
     std::unique_ptr<WorkspaceOverlays> _overlays;
 };
 

@@ -3,6 +3,7 @@
 #include "Kv.App/Behaviors/BehaviorTypes.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,8 @@ protected:
     void Screenshot(const char* name)
     {
 #ifdef KV_TEST_ARTIFACTS
-        QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
-        window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+        Kestrova::Testing::KeepImage(window->grabWindow(), QStringLiteral(KV_TEST_ARTIFACTS),
+                                     QString::fromLatin1(name) + QStringLiteral(".png"));
 #endif
     }
 

@@ -109,6 +109,7 @@ protected:
             });
         WaitFor(app->DoLaunch(CommandLineActivation::Classify({}, root.path())));
         ASSERT_TRUE(app->IsLaunched());
+        tokenRequestsAtLaunch = cloud.CountRequests(QStringLiteral("POST"), QStringLiteral("/token"));
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); },
             20000)) << DataRootListing();
@@ -173,6 +174,7 @@ protected:
     std::shared_ptr<SessionKeyring> secrets = std::make_shared<SessionKeyring>();
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<App> app;
+    int tokenRequestsAtLaunch = 0;
 };
 
 TEST_F(CloudSignInAppTest, SignsInThroughTheWorkspaceKeepsNoTokenInItsFilesAndSignsInSilentlyNextStart)
@@ -198,6 +200,7 @@ TEST_F(CloudSignInAppTest, SignsInThroughTheWorkspaceKeepsNoTokenInItsFilesAndSi
     EXPECT_EQ(FilesHolding(access), QStringList()) << "nor the access token";
 
     ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_GT(tokenRequestsAtLaunch, refreshesBefore) << "signed in before the workspace shows";
     ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CloudState()->User().has_value(); }, 10000));
     EXPECT_EQ(CloudState()->User()->FirstName(), QStringLiteral("Ada"));
     ASSERT_TRUE(QuickWindow::WaitUntil(

@@ -26,8 +26,22 @@ public:
     int LatestReadmeVersion() const override { return 0; }
 };
 
+QDateTime Day(int day)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(12, 0), Qt::UTC);
+}
+
+// Made in place: a file entry notifies, so it is not copied.
 struct FileModelStub final : Views::Dashboard::v2::Files::IDashboardFileModel
 {
+    FileModelStub(QString name, int modifiedDay)
+        : NameValue(std::move(name))
+        , Modified(Day(modifiedDay))
+        , ModifiedByMe(Day(modifiedDay))
+        , Accessed(Day(modifiedDay))
+    {
+    }
+
     QString NameValue;
     QString AuthorValue;
     QDateTime Modified;
@@ -45,19 +59,9 @@ struct FileModelStub final : Views::Dashboard::v2::Files::IDashboardFileModel
     QString FileLocationFolder() const override { return Folder; }
 };
 
-QDateTime Day(int day)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(12, 0), Qt::UTC);
-}
-
 FileModelStub MakeFileModel(QString name, int modifiedDay = 1)
 {
-    FileModelStub file;
-    file.NameValue = std::move(name);
-    file.Modified = Day(modifiedDay);
-    file.ModifiedByMe = Day(modifiedDay);
-    file.Accessed = Day(modifiedDay);
-    return file;
+    return FileModelStub(std::move(name), modifiedDay);
 }
 
 int Sign(int value)

@@ -13,6 +13,7 @@
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserImageFile.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QImage>
 #include <QThread>
@@ -92,28 +93,7 @@ std::shared_ptr<AppData::User::AppCloudState> SignedOut()
     return std::make_shared<AppData::User::AppCloudState>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
 }
 
-class Messages final : public IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        Shown.append(title + " / " + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList Shown;
-};
+using Messages = ::Kestrova::Testing::RecordingDialogs;
 
 // Makes real contexts over the kit; a gate, when set, holds every request
 // until it opens.

@@ -19,6 +19,7 @@
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Services/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -144,28 +145,7 @@ protected:
     }
 };
 
-class Messages final : public IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        shown.append(title + " / " + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList shown;
-};
+using Messages = ::Kestrova::Testing::RecordingDialogs;
 
 class Modals final : public Modal::IModalService
 {
@@ -369,7 +349,7 @@ TEST_F(SoundServiceTest, AskingForTheRecorderTwiceGivesTheInProgressMessage)
 {
     for (const bool recording : {false, true}) {
         SCOPED_TRACE(recording);
-        messages->shown.clear();
+        messages->Shown.clear();
         if (recording)
             StartRecording();
         else
@@ -377,7 +357,7 @@ TEST_F(SoundServiceTest, AskingForTheRecorderTwiceGivesTheInProgressMessage)
         const auto before = service->AudioStatus();
         service->ShowSoundRecorder(Preview());
         Run();
-        EXPECT_EQ(messages->shown, QStringList{QStringLiteral("Recording in progress / Finish or close the recording in progress first.")});
+        EXPECT_EQ(messages->Shown, QStringList{QStringLiteral("Recording in progress / Finish or close the recording in progress first.")});
         EXPECT_EQ(service->AudioStatus(), before);
         service->CloseSoundRecorder();
     }
@@ -455,7 +435,7 @@ TEST_F(SoundServiceTest, AFailedSaveSkipsTheReview)
     fileSystem->folders->temp = nullptr;
     Kestrova::Testing::WaitFor(recorder->save(QByteArray("sound")));
     EXPECT_FALSE(service->MediaFile());
-    EXPECT_EQ(messages->shown, QStringList{QStringLiteral("Error saving recording / Unable to saving sound recording")});
+    EXPECT_EQ(messages->Shown, QStringList{QStringLiteral("Error saving recording / Unable to saving sound recording")});
     recorder->finish();
     Run();
     EXPECT_TRUE(reviewed.empty());
@@ -502,7 +482,7 @@ TEST_F(SoundServiceTest, PickingWhileRecordingOnlyTellsThatARecordingIsInProgres
     service->ShowSoundFilePicker();
     Run();
     EXPECT_EQ(service->AudioStatus(), AudioStatus::RecordingInProgress);
-    EXPECT_EQ(messages->shown.size(), 1);
+    EXPECT_EQ(messages->Shown.size(), 1);
     EXPECT_FALSE(service->MediaFile());
 }
 

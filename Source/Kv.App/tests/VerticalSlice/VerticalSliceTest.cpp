@@ -38,6 +38,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 #include "KvTesting/TelemetryCollector.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -663,32 +664,17 @@ private:
     Shared::Types::Framework::Event<> _reset;
 };
 
-// Chooses the primary button of the dialog with selectable content.
-class RestartingDialogs final : public Services::IDialogService
+class RestartingDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
-    using SharedTaskVoid = Shared::Types::Async::SharedTask<void>;
-    SharedTaskVoid ShowMessageOkOnly(QString, QString) override { co_return; }
-    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override
-    {
-        co_return false;
-    }
-    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString,
-                                                                                 QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTaskVoid ShowDialogWithSelectableContent(QString title, QString content, QString closeLabel, Command,
-                                                   QString primaryLabel, Command primaryCommand, QString secondaryLabel,
-                                                   Command) override
+    SharedTask<void> ShowDialogWithSelectableContent(QString title, QString content, QString closeLabel, Command,
+                                                     QString primaryLabel, Command primaryCommand,
+                                                     QString secondaryLabel, Command) override
     {
         Shown << title << content << closeLabel << primaryLabel << secondaryLabel;
         primaryCommand->Execute(QVariant());
         co_return;
     }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList Shown;
 };
 
 TEST_F(VerticalSliceTest, AFatalContextFailureOffersARestartWithFileLogging)
@@ -821,7 +807,6 @@ TEST_F(VerticalSliceTest, ATabMovedToANewWindowShowsInThatWindowsOwnWorkspace)
     }
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return windows->WindowCount() == 1; }, 10000));
 }
-
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTemporaryFile>
 
 #include <atomic>
 
@@ -27,7 +28,9 @@ struct DeleteLater
 struct TransferState
 {
     QByteArray Body;
+    qint64 Received = 0;
     bool TooLarge = false;
+    bool SinkFailed = false;
     std::atomic<bool> Cancelled = false;
 };
 
@@ -42,7 +45,8 @@ void AddHeaders(QNetworkRequest& request, const HttpHeaders& headers)
     }
 }
 
-QNetworkReply* Start(QNetworkAccessManager& manager, const QNetworkRequest& request, const HttpRequestMessage& message)
+QNetworkReply* Start(QNetworkAccessManager& manager, const QNetworkRequest& request, const HttpRequestMessage& message,
+                     QIODevice* body)
 {
     switch (message.Method) {
     case HttpMethod::Get:
@@ -52,14 +56,17 @@ QNetworkReply* Start(QNetworkAccessManager& manager, const QNetworkRequest& requ
     case HttpMethod::Delete:
         return manager.deleteResource(request);
     case HttpMethod::Post:
-        return manager.post(request, message.Content);
+        return body ? manager.post(request, body) : manager.post(request, message.Content);
     case HttpMethod::Put:
-        return manager.put(request, message.Content);
+        return body ? manager.put(request, body) : manager.put(request, message.Content);
     case HttpMethod::Patch:
-        return manager.sendCustomRequest(request, QByteArrayLiteral("PATCH"), message.Content);
+        return body ? manager.sendCustomRequest(request, QByteArrayLiteral("PATCH"), body)
+                    : manager.sendCustomRequest(request, QByteArrayLiteral("PATCH"), message.Content);
     }
     return nullptr;
 }
+
+std::optional<qint64> Known(qint64 total) { return total > 0 ? std::optional<qint64>(total) : std::nullopt; }
 
 } // namespace
 
@@ -94,6 +101,13 @@ HttpClientWrapper::~HttpClientWrapper() = default;
 QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequestMessage request, HttpProgress progress,
                                                                      std::stop_token cancellation)
 {
+    auto transfer = Transfer(std::move(request), std::move(progress), std::move(cancellation), nullptr);
+    co_return co_await std::move(transfer);
+}
+
+QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage request, HttpProgress progress,
+                                                             std::stop_token cancellation, QIODevice* sink)
+{
     using Reason = HttpRequestException::Reason;
     const QString scheme = request.Uri.scheme().toLower();
     if (!request.Uri.isValid() || request.Uri.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
@@ -111,10 +125,25 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
     if (networkRequest.hasRawHeader(QByteArrayLiteral("Authorization")))
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(Start(*_manager, networkRequest, request));
-    auto state = std::make_shared<TransferState>();
-    const qint64 maxSize = _options.MaxResponseSize;
+    std::unique_ptr<QIODevice> body;
+    if (request.OpenBody) {
+        body = request.OpenBody();
+        if (!body || !body->isOpen() || !body->isReadable())
+            throw HttpRequestException(Reason::Transport, QStringLiteral("The request body cannot be read"));
+        if (!body->isSequential()) {
+            networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size() - body->pos());
+            // Read while it is sent, never copied whole into memory.
+            networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        }
+    }
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(Start(*_manager, networkRequest, request, body.get()));
     QNetworkReply* const replyPointer = reply.get();
+    // The reply reads the body until it has finished: they go together.
+    if (body)
+        body.release()->setParent(replyPointer);
+    auto state = std::make_shared<TransferState>();
+    const qint64 maxSize = sink ? _options.MaxFileResponseSize : _options.MaxResponseSize;
     QObject::connect(replyPointer, &QNetworkReply::metaDataChanged, replyPointer, [replyPointer, state, maxSize] {
         const QVariant length = replyPointer->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxSize) {
@@ -122,18 +151,47 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
             replyPointer->abort();
         }
     });
-    QObject::connect(replyPointer, &QIODevice::readyRead, replyPointer, [replyPointer, state, maxSize] {
-        if (state->TooLarge)
+    QObject::connect(replyPointer, &QIODevice::readyRead, replyPointer, [replyPointer, state, maxSize, sink] {
+        if (state->TooLarge || state->SinkFailed)
             return;
-        if (state->Body.size() + replyPointer->bytesAvailable() > maxSize) {
+        if (state->Received + replyPointer->bytesAvailable() > maxSize) {
             state->TooLarge = true;
             replyPointer->abort();
             return;
         }
-        state->Body += replyPointer->readAll();
+        const QByteArray chunk = replyPointer->readAll();
+        state->Received += chunk.size();
+        if (!sink) {
+            state->Body += chunk;
+        } else if (sink->write(chunk) != chunk.size()) {
+            state->SinkFailed = true;
+            replyPointer->abort();
+        }
     });
-    if (progress)
-        QObject::connect(replyPointer, &QNetworkReply::downloadProgress, replyPointer, std::move(progress));
+    if (progress) {
+        auto record = std::make_shared<HttpProgressRecord>();
+        QObject::connect(replyPointer, &QNetworkReply::uploadProgress, replyPointer,
+                         [progress, record](qint64 sent, qint64 total) {
+                             // The transfer closes with (0, 0) once all was sent: no step back.
+                             if (sent < record->BytesSent)
+                                 return;
+                             record->Stage = HttpProgressStage::SendingContent;
+                             record->BytesSent = sent;
+                             record->TotalBytesToSend = Known(total);
+                             progress(*record);
+                         });
+        QObject::connect(replyPointer, &QNetworkReply::downloadProgress, replyPointer,
+                         [progress, record, replyPointer](qint64 received, qint64) {
+                             record->Stage = HttpProgressStage::ReceivingContent;
+                             record->BytesReceived = received;
+                             // Only a length the answer announced: the transfer's own
+                             // figure at the end of an unannounced body is no total.
+                             const QVariant length = replyPointer->header(QNetworkRequest::ContentLengthHeader);
+                             record->TotalBytesToReceive =
+                                 length.isValid() ? Known(length.toLongLong()) : std::nullopt;
+                             progress(*record);
+                         });
+    }
     // Abort on the reply's own thread; a reply gone by then takes the call with it.
     std::stop_callback onCancel(cancellation, [replyPointer, state] {
         state->Cancelled = true;
@@ -145,6 +203,8 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
 
     if (state->TooLarge)
         throw HttpRequestException(Reason::TooLarge, QStringLiteral("The response is larger than %1 bytes").arg(maxSize));
+    if (state->SinkFailed)
+        throw HttpRequestException(Reason::Transport, QStringLiteral("The response could not be stored"));
     if (state->Cancelled)
         throw Shared::Types::Async::OperationCanceledException();
     const QNetworkReply::NetworkError error = replyPointer->error();
@@ -153,9 +213,21 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::SendRequestAsync(HttpRequest
     const QVariant status = replyPointer->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw HttpRequestException(Reason::Transport, replyPointer->errorString());
-    if (state->Body.size() + replyPointer->bytesAvailable() > maxSize)
+    // A body cut short is no answer, whatever came before.
+    if (error == QNetworkReply::RemoteHostClosedError)
+        throw HttpRequestException(Reason::Transport, replyPointer->errorString());
+    if (state->Received + replyPointer->bytesAvailable() > maxSize)
         throw HttpRequestException(Reason::TooLarge, QStringLiteral("The response is larger than %1 bytes").arg(maxSize));
-    state->Body += replyPointer->readAll();
+    const QByteArray rest = replyPointer->readAll();
+    state->Received += rest.size();
+    if (!sink)
+        state->Body += rest;
+    else if (sink->write(rest) != rest.size())
+        throw HttpRequestException(Reason::Transport, QStringLiteral("The response could not be stored"));
+    const QVariant length = replyPointer->header(QNetworkRequest::ContentLengthHeader);
+    if (request.Method != HttpMethod::Head && length.isValid() && length.toLongLong() != state->Received &&
+        !replyPointer->rawHeader(QByteArrayLiteral("Content-Encoding")).size())
+        throw HttpRequestException(Reason::Transport, QStringLiteral("The response was cut short"));
 
     HttpResponseMessage response;
     response.StatusCode = status.toInt();
@@ -188,11 +260,24 @@ QCoro::Task<QByteArray> HttpClientWrapper::GetBufferAsync(QUrl uri, HttpProgress
 
 QCoro::Task<std::unique_ptr<QIODevice>> HttpClientWrapper::GetInputStreamAsync(QUrl uri, HttpProgress progress)
 {
-    auto body = GetSuccessfulBody(std::move(uri), std::move(progress));
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(co_await std::move(body));
-    buffer->open(QIODevice::ReadOnly);
-    co_return buffer;
+    // Removed when the device goes, and at once when the download fails.
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        throw HttpRequestException(HttpRequestException::Reason::Transport,
+                                   QStringLiteral("No temporary file for the download: %1").arg(file->errorString()));
+    HttpRequestMessage request;
+    request.Uri = std::move(uri);
+    auto transfer = Transfer(std::move(request), std::move(progress), {}, file.get());
+    const HttpResponseMessage response = co_await std::move(transfer);
+    // An error page is never handed on as the body asked for.
+    if (!response.IsSuccessStatusCode())
+        throw HttpRequestException(HttpRequestException::Reason::Status,
+                                   QStringLiteral("The server answered %1 %2").arg(response.StatusCode).arg(response.ReasonPhrase),
+                                   response.StatusCode);
+    if (!file->flush() || !file->seek(0))
+        throw HttpRequestException(HttpRequestException::Reason::Transport,
+                                   QStringLiteral("The download could not be stored: %1").arg(file->errorString()));
+    co_return file;
 }
 
 } // namespace Kestrova::Services

@@ -45,11 +45,17 @@ private:
     std::vector<std::pair<QByteArray, QByteArray>> _entries;
 };
 
+// Where a streamed request body comes from: opened again for every send,
+// each time positioned at the body's start. Null when it cannot be read again.
+using HttpBodySource = std::function<std::unique_ptr<QIODevice>()>;
+
 struct HttpRequestMessage
 {
     HttpMethod Method = HttpMethod::Get;
     QUrl Uri;
     QByteArray Content;
+    // When set, the body is read from it while it is sent, instead of Content.
+    HttpBodySource OpenBody;
     // Empty: the content goes without a type.
     QByteArray ContentType;
     HttpHeaders Headers;
@@ -65,8 +71,24 @@ struct HttpResponseMessage
     bool IsSuccessStatusCode() const { return StatusCode >= 200 && StatusCode <= 299; }
 };
 
-// Bytes received so far and the expected total (-1 while unknown).
-using HttpProgress = std::function<void(qint64 received, qint64 total)>;
+enum class HttpProgressStage
+{
+    SendingContent,
+    ReceivingContent,
+};
+
+// One step of a transfer; a total is absent while unknown.
+struct HttpProgressRecord
+{
+    HttpProgressStage Stage = HttpProgressStage::SendingContent;
+    qint64 BytesSent = 0;
+    std::optional<qint64> TotalBytesToSend;
+    qint64 BytesReceived = 0;
+    std::optional<qint64> TotalBytesToReceive;
+};
+
+// Called on the client's thread as the transfer goes.
+using HttpProgress = std::function<void(const HttpProgressRecord&)>;
 
 // No response came: the host could not be reached, the transfer timed out
 // or the body passed the size limit. GetBufferAsync and
@@ -109,7 +131,9 @@ public:
     virtual QCoro::Task<HttpResponseMessage> SendRequestAsync(HttpRequestMessage request, HttpProgress progress = {},
                                                               std::stop_token cancellation = {}) = 0;
     virtual QCoro::Task<QByteArray> GetBufferAsync(QUrl uri, HttpProgress progress = {}) = 0;
-    // The body, read whole within the size limit, as an open read-only device.
+    // The body, written to a temporary file as it arrives, as that file open
+    // for reading at its start; the file goes with the device. A body cut
+    // short or answered with an error status leaves no file.
     virtual QCoro::Task<std::unique_ptr<QIODevice>> GetInputStreamAsync(QUrl uri, HttpProgress progress = {}) = 0;
 };
 
@@ -123,8 +147,10 @@ public:
     {
         // With nothing received for this long the transfer is given up.
         std::chrono::milliseconds Timeout{30000};
-        // Bodies larger than this are refused, announced or not.
+        // Bodies held in memory larger than this are refused, announced or not.
         qint64 MaxResponseSize = 64 * 1024 * 1024;
+        // The same for bodies written to a file.
+        qint64 MaxFileResponseSize = qint64(8) * 1024 * 1024 * 1024;
     };
 
     HttpClientWrapper();
@@ -142,6 +168,9 @@ public:
 
 private:
     QCoro::Task<QByteArray> GetSuccessfulBody(QUrl uri, HttpProgress progress);
+    // With a sink the body goes into it, not into the response.
+    QCoro::Task<HttpResponseMessage> Transfer(HttpRequestMessage request, HttpProgress progress,
+                                              std::stop_token cancellation, QIODevice* sink);
 
     Options _options;
     HttpHeaders _defaultHeaders;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <memory>
 
 namespace Kestrova::Services {
 
@@ -14,6 +17,13 @@ public:
     virtual QByteArray Bytes() const = 0;
     // The Content-Type header's value.
     virtual QByteArray ContentType() const = 0;
+
+    // A streamed body is sent from Open, never held whole as Bytes.
+    virtual bool IsStreamed() const { return false; }
+    // A new reader at the body's start; null once the body cannot be read again.
+    virtual std::unique_ptr<QIODevice> Open() const { return {}; }
+    // False when the body can be sent only once.
+    virtual bool CanReopen() const { return true; }
 };
 
 // Text sent encoded as UTF-8.

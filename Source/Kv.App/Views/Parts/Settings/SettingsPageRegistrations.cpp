@@ -6,7 +6,10 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IOperatingSystemUISettingsFacade.h"
+#include "Kv.App/Services/Cloud/ICloudAccountService.h"
+#include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
+#include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
@@ -74,6 +77,16 @@ void RegisterMiscPage(Container& container)
                                                r.Resolve<::Kestrova::AppData::Settings::AppSettings>(),
                                                r.Resolve<::Kestrova::Services::Telemetry::TelemetryGate>(),
                                                channel == ::Kestrova::Enumerations::DistributionChannelType::Enterprise);
+    });
+}
+
+void RegisterAccountPage(Container& container)
+{
+    container.Register<AccountViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        return std::make_shared<AccountViewModel>(r.Resolve<::Kestrova::AppData::AppModelInstance>(),
+                                                  r.Resolve<::Kestrova::Services::ICloudAccountService>(),
+                                                  r.Resolve<::Kestrova::Services::IUIThreadService>(),
+                                                  r.Resolve<::Kestrova::Services::ICampaign>());
     });
 }
 

@@ -10,6 +10,8 @@ namespace Kestrova::Views::Parts::Settings {
 void RegisterHelpAndAboutPages(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 // The Miscellaneous page's view model, the same way.
 void RegisterMiscPage(::Kestrova::Shared::Services::DependencyInjection::Container& container);
+// The Account page's view model, the same way, over the cloud account service.
+void RegisterAccountPage(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 // The Layout, Touch and Annotation pages' view models, once per modal scope,
 // each over its window's models.

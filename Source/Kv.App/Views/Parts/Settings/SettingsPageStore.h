@@ -20,6 +20,9 @@ void StoreSetting(AppData::Settings::AppSettings& settings, const AppData::Setti
     } else if constexpr (std::is_same_v<T, int32_t>) {
         if (const auto observable = settings.ObservableInt(key.Property))
             observable->UpdateValue(static_cast<T>(value));
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (const auto observable = settings.ObservableString(key.Property))
+            observable->UpdateValue(static_cast<T>(value));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/Settings/About.h"
+#include "Kv.App/Views/Parts/Settings/Account.h"
 #include "Kv.App/Views/Parts/Settings/Annotation.h"
 #include "Kv.App/Views/Parts/Settings/Help.h"
 #include "Kv.App/Views/Parts/Settings/Layout.h"
@@ -60,6 +61,7 @@ QHash<int, SettingsPageViews::Maker>& SettingsPageViewRows()
         {static_cast<int>(ViewType::Touch), SettingsViewMaker<Touch, TouchViewModel>()},
         {static_cast<int>(ViewType::Annotation), SettingsViewMaker<Annotation, AnnotationViewModel>()},
         {static_cast<int>(ViewType::Miscellaneous), SettingsViewMaker<Misc, MiscViewModel>()},
+        {static_cast<int>(ViewType::Account), SettingsViewMaker<Account, AccountViewModel>()},
     };
     return rows;
 }

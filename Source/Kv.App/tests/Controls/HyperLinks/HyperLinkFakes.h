@@ -17,6 +17,7 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 
 #include "KvTesting/Document/MemoryMarkup.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ public:
     QStringList launched;
 };
 
-class RecordingDialogs final : public Services::IDialogService
+class RecordingDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
     SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
@@ -59,22 +60,8 @@ public:
         messages << title + QStringLiteral(" | ") + message;
         co_return;
     }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
 
     QStringList messages;
-
-protected:
-    Services::IManagedDialogService& ManagedDialogs() override { std::abort(); }
 };
 
 class RecordingPrompt final : public ILinkPromptService

@@ -17,6 +17,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include "Kv.App/Presentation.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QTemporaryDir>
 #include <QWindow>
@@ -109,28 +110,14 @@ public:
     int Fired = 0;
 };
 
-class Confirmations final : public Services::IDialogService
+class Confirmations final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
-    SharedTask<void> ShowMessageOkOnly(QString, QString) override { co_return; }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
     SharedTask<bool> Show2ButtonConfirmation(QString title, QString message, QString left, QString right) override
     {
         Shown << title + " / " + message + " / " + left + " / " + right;
         co_return Answer;
     }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    bool Answer = false;
-    QStringList Shown;
 };
 
 class ApplicationEventHandlerManagerTest : public ::testing::Test

@@ -21,6 +21,7 @@
 #include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Services/RecordingDialogs.h"
 
 #include <stdexcept>
 
@@ -154,25 +155,11 @@ private:
     int32_t _pageCount = 0;
 };
 
-class UnusedDialogService final : public IDialogService
-{
-public:
-    Shared::Types::Async::SharedTask<void> ShowMessageOkOnly(QString title, QString message) override { throw std::logic_error("not used by these tests"); }
-    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override { throw std::logic_error("not used by these tests"); }
-    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString title, QString message, QString leftButtonLabel, QString rightButtonLabel) override { throw std::logic_error("not used by these tests"); }
-    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation( QString title, QString message, QString leftButtonLabel, QString middleButtonLabel, QString rightButtonLabel) override { throw std::logic_error("not used by these tests"); }
-    Shared::Types::Async::SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString,
-                                                                           Command, QString, Command) override
-    {
-        throw std::logic_error("not used by these tests");
-    }
-    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used by these tests"); }
-};
+using UnusedDialogService = ::Kestrova::Testing::RecordingDialogs;
 } // namespace Kestrova::Services
 #pragma GCC diagnostic pop
 
 namespace Kestrova::Services {
-
 
 class FakeBannerStack final : public IUIBannerStackService
 {

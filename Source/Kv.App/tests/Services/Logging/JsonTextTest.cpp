@@ -26,6 +26,8 @@ TEST(JsonTextTest, StringsAreTheBytesTheLibraryWrites)
         QString::fromUtf16(u"\u0001\u001f\u007f end"),
         QString::fromUtf16(u"Gr\u00fc\u00dfe \u65e5\u672c \U0001F58A"),
         QString(QChar(0xD800)) + QStringLiteral("x"),
+        QString::fromUtf16(u"ascii \"first\" then \u00e4\t\"\\ \u0002 \U0001F58A\n end"),
+        QStringLiteral("x") + QChar(0xDC00) + QStringLiteral("\n"),
     };
     for (const auto& text : cases) {
         QByteArray ours;

@@ -12,6 +12,7 @@
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Services/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,7 @@ using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory;
 using Shared::Types::Async::SharedTask;
 
-class NoDialogs final : public IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString, QString) override { co_return; }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-};
+using NoDialogs = ::Kestrova::Testing::RecordingDialogs;
 
 class NoCamera final : public ICameraService
 {

@@ -11,6 +11,7 @@
 #include "Kv.App/ViewModels/Sound/ISoundRecordViewModel.h"
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -123,28 +124,7 @@ private:
     ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 
-class RecordingDialogs final : public ::Kestrova::Services::IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        shown.append(title + QStringLiteral(" / ") + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    ::Kestrova::Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList shown;
-};
+using RecordingDialogs = ::Kestrova::Testing::RecordingDialogs;
 
 // Shows one modal at a time; Close completes its wait. calls lists
 // "close" for each Close, for tests that order closing among actions.

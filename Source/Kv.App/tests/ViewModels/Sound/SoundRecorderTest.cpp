@@ -198,12 +198,12 @@ TEST(SoundRecorderStateTest, AFailureStopsEverythingAndALimitGoesToReview)
             capture->recorded.TrySetResult(QByteArray("so far"));
             ASSERT_TRUE(QuickWindow::WaitUntil([&] { return f.calls.size() == 3; }));
             EXPECT_EQ(f.calls, (QStringList{QStringLiteral("start"), QStringLiteral("save so far"), QStringLiteral("finish")}));
-            EXPECT_TRUE(f.dialogs->shown.isEmpty());
+            EXPECT_TRUE(f.dialogs->Shown.isEmpty());
         } else {
             capture->Failed.Raise(7, QStringLiteral("gone"));
             EXPECT_EQ(f.calls, QStringList{QStringLiteral("start")});
-            ASSERT_EQ(f.dialogs->shown.size(), 1);
-            EXPECT_EQ(f.dialogs->shown[0], QStringLiteral("Recording stopped / The recording could not go on. Check the "
+            ASSERT_EQ(f.dialogs->Shown.size(), 1);
+            EXPECT_EQ(f.dialogs->Shown[0], QStringLiteral("Recording stopped / The recording could not go on. Check the "
                                                           "microphone and try again."));
         }
         EXPECT_EQ(f.State(), QStringLiteral("- -"));
@@ -240,8 +240,8 @@ TEST(SoundRecorderStateTest, SetUpFailuresAndASecondStart)
         RecorderFixture f;
         f.devices->hasDevice = false;
         f.viewModel->StartCommand.Execute(QVariant());
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->shown.isEmpty(); }));
-        EXPECT_EQ(f.dialogs->shown[0],
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->Shown.isEmpty(); }));
+        EXPECT_EQ(f.dialogs->Shown[0],
                   QStringLiteral("No microphone / No sound input was found. Connect a microphone and try again."));
         EXPECT_EQ(f.devices->made, 0);
         EXPECT_EQ(f.State(), QStringLiteral("- -"));
@@ -262,9 +262,9 @@ TEST(SoundRecorderStateTest, SetUpFailuresAndASecondStart)
                     std::make_exception_ptr(Shared::Diagnostics::InvalidOperationException(QStringLiteral("busy"))));
             }
             ASSERT_TRUE(QuickWindow::WaitUntil([&] { return f.viewModel->StartCommand.CanExecute(QVariant()); }));
-            EXPECT_EQ(f.dialogs->shown.size(), refused ? 1 : 0);
+            EXPECT_EQ(f.dialogs->Shown.size(), refused ? 1 : 0);
             if (refused) {
-                EXPECT_TRUE(f.dialogs->shown[0].startsWith(QStringLiteral("The microphone is not available / ")));
+                EXPECT_TRUE(f.dialogs->Shown[0].startsWith(QStringLiteral("The microphone is not available / ")));
             }
             EXPECT_EQ(capture->starts, 0);
             EXPECT_EQ(capture->releases, 1);
@@ -291,7 +291,7 @@ TEST(SoundRecorderStateTest, SetUpFailuresAndASecondStart)
         const auto capture = f.devices->last;
         capture->initialized.TrySetResult();
         capture->started.TrySetException(std::make_exception_ptr(Shared::Diagnostics::InvalidOperationException(QStringLiteral("x"))));
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->shown.isEmpty(); }));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->Shown.isEmpty(); }));
         EXPECT_EQ(f.State(), QStringLiteral("- -"));
         EXPECT_EQ(f.Available(), QStringLiteral("start close"));
         EXPECT_EQ(capture->releases, 1);

@@ -167,7 +167,7 @@ TEST_F(DiagnosticsGateTest, EachBuiltPageOpensOverTheApplicationsServices)
     {
         int index;
         const char* shows;
-    } pages[] = {{1, "ResetLaunchCount"}, {2, "Usage"}, {10, "Hosts"}, {0, "SegmentBorders"}};
+    } pages[] = {{1, "ResetLaunchCount"}, {2, "Usage"}, {6, "ResetEventCount"}, {10, "Hosts"}, {0, "SegmentBorders"}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.shows);
         QMetaObject::invokeMethod(shell, "select", Q_ARG(int, page.index));

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 
 #include "KvTesting/Artifacts.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -30,11 +31,7 @@ public:
 // Keeps a window's picture under name in the artifacts folder.
 inline bool KeepShot(const QImage& shot, const QString& name)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(name);
-    if (!shot.save(file))
-        return false;
-    return KeepArtifact(file, QStringLiteral(KV_TEST_ARTIFACTS), name);
+    return KeepImage(shot, QStringLiteral(KV_TEST_ARTIFACTS), name);
 }
 
 } // namespace Kestrova::Testing::Diagnostics

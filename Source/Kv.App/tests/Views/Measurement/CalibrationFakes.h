@@ -15,6 +15,7 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include "KvTesting/Tools/ToolBench.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QStringList>
 
@@ -105,28 +106,7 @@ protected:
     std::shared_ptr<Services::Modal::IModalContent> VisibleContent() const override { return shown; }
 };
 
-class FakeDialogs final : public Services::IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        shown.append(title + QStringLiteral(" / ") + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList shown;
-};
+using FakeDialogs = ::Kestrova::Testing::RecordingDialogs;
 
 // The window's current document: a bench document whose first page is
 // current; the page measure follows that page's first viewport on Refresh.

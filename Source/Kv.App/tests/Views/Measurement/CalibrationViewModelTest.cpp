@@ -199,7 +199,7 @@ TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSav
     form->SetOption(Option::Default);
     WaitFor(form->DoApplyScale());
     EXPECT_EQ(*rig.store->stored, stored);
-    EXPECT_EQ(rig.dialogs->shown.size(), 0);
+    EXPECT_EQ(rig.dialogs->Shown.size(), 0);
 
     // A failed save: reported, the form stays open, nothing added.
     ToolBench other;
@@ -211,7 +211,7 @@ TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSav
     WaitFor(refused->DoApplyScale());
     EXPECT_EQ(other.ViewportCount(), 0);
     EXPECT_EQ(failing.modal->closes, 0);
-    EXPECT_EQ(failing.dialogs->shown, QStringList{QStringLiteral("CalibrationFailed / CalibrationFailedContactSupport")});
+    EXPECT_EQ(failing.dialogs->Shown, QStringList{QStringLiteral("CalibrationFailed / CalibrationFailedContactSupport")});
     EXPECT_TRUE(refused->CanApplyScale());
 
     // A store that cannot be read: reported, and the form works without a default.
@@ -219,7 +219,7 @@ TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSav
     CalibrationRig unreadable(third);
     unreadable.store->failGet = true;
     const auto opened = Ready(unreadable);
-    EXPECT_EQ(unreadable.dialogs->shown.size(), 1);
+    EXPECT_EQ(unreadable.dialogs->Shown.size(), 1);
     EXPECT_FALSE(opened->DefaultCalibration());
     opened->SetSelectedPreset(opened->PresetsValues()[3]);
     WaitFor(opened->DoApplyScale());

@@ -91,6 +91,12 @@ protected:
     void Taps(std::initializer_list<QPointF> points) const
     {
         for (const auto& point : points) {
+            // A tool takes no point on a page that is being drawn again, as
+            // after the viewer's scale changes; a person taps what shows.
+            EXPECT_TRUE(QuickWindow::WaitUntil([this] {
+                const auto page = Viewer()->GetPage(1);
+                return page && page->IsDrawReady();
+            }, 10000));
             Mouse(QEvent::MouseButtonPress, WindowAt(point.x(), point.y()));
             Mouse(QEvent::MouseButtonRelease, WindowAt(point.x(), point.y()));
         }

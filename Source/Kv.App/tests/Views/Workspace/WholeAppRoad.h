@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "KvTesting/ImageArtifacts.h"
 
 namespace Kestrova::App::whole_app_road {
 
@@ -209,9 +210,7 @@ protected:
 
     void Shot(const QString& name) const
     {
-        const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(app->MainWindow()->grabWindow().save(QDir(folder).filePath(name)));
+        EXPECT_TRUE(Kestrova::Testing::KeepImage(app->MainWindow()->grabWindow(), QString::fromLatin1(KV_TEST_ARTIFACTS), name));
     }
 
     QTemporaryDir root;

@@ -10,6 +10,7 @@
 #include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
+#include "Services/RecordingDialogs.h"
 
 #include <utility>
 #include <vector>
@@ -76,10 +77,11 @@ public:
 };
 
 // Answers each confirmation as told and keeps what it was asked.
-class AnsweringDialogs final : public Services::IDialogService
+class AnsweringDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
-    SharedTask<void> ShowMessageOkOnly(QString, QString) override { co_return; }
+    AnsweringDialogs() { Answer = true; }
+
     SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
     {
         Asked << QStringList{title, message};
@@ -96,22 +98,9 @@ public:
             co_await Gate->Task();
         co_return answer;
     }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        throw std::logic_error("not used by these tests");
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        throw std::logic_error("not used by these tests");
-    }
 
-    bool Answer = true;
     std::optional<TaskCompletionSource<void>> Gate;
     QList<QStringList> Asked;
-
-protected:
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used by these tests"); }
 };
 
 // Keys stand for their texts.

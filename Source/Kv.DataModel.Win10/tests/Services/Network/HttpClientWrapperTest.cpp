@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace Kestrova::Services {
@@ -135,7 +139,10 @@ TEST(HttpClientWrapper, DownloadsABufferAndAStream)
     std::vector<qint64> received;
 
     EXPECT_EQ(WaitFor(client.GetBufferAsync(server.Url(QStringLiteral("/a.pdf")),
-                                            [&](qint64 done, qint64) { received.push_back(done); })),
+                                            [&](const HttpProgressRecord& record) {
+                                                if (record.Stage == HttpProgressStage::ReceivingContent)
+                                                    received.push_back(record.BytesReceived);
+                                            })),
               pdf);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), pdf.size());
@@ -144,6 +151,67 @@ TEST(HttpClientWrapper, DownloadsABufferAndAStream)
     ASSERT_TRUE(stream);
     EXPECT_TRUE(stream->isReadable());
     EXPECT_EQ(stream->readAll(), pdf);
+}
+
+TEST(HttpClientWrapper, AStreamedBodyIsOpenedForEachSendAndGoesWithItsLength)
+{
+    LocalHttpServer server;
+    server.Enqueue(200, "OK", "{}");
+    server.Enqueue(200, "OK", "{}");
+    HttpClientWrapper client;
+    int opened = 0;
+    HttpRequestMessage request;
+    request.Method = HttpMethod::Post;
+    request.Uri = server.Url(QStringLiteral("/upload"));
+    request.ContentType = "application/octet-stream";
+    request.OpenBody = [&opened]() -> std::unique_ptr<QIODevice> {
+        ++opened;
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(QByteArray(70000, 'b'));
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    };
+    std::vector<HttpProgressRecord> records;
+    for (int send = 0; send < 2; ++send)
+        EXPECT_EQ(WaitFor(client.SendRequestAsync(request, [&](const HttpProgressRecord& r) { records.push_back(r); })).StatusCode,
+                  200);
+    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(server.Requests.size(), 2u);
+    for (const auto& received : server.Requests) {
+        EXPECT_EQ(received.Body, QByteArray(70000, 'b'));
+        EXPECT_EQ(received.Headers.at("content-length"), "70000");
+    }
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().BytesSent, 70000);
+    EXPECT_EQ(records.back().TotalBytesToSend, std::optional<qint64>(70000));
+
+    // A source that cannot be read again fails the send, nothing goes out.
+    request.OpenBody = [] { return std::unique_ptr<QIODevice>(); };
+    EXPECT_EQ(FailureOf(client.SendRequestAsync(request)), Reason::Transport);
+    EXPECT_EQ(server.Requests.size(), 2u);
+}
+
+TEST(HttpClientWrapper, AStreamCutShortOrRefusedLeavesNoFile)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    LocalHttpServer server;
+    LocalHttpServer::Answer cut;
+    cut.Body = QByteArray(1000, 'c');
+    cut.AnnouncedLength = 5000;
+    server.Enqueue(cut);
+    server.Enqueue(404, "Not Found", "missing");
+    HttpClientWrapper client;
+
+    EXPECT_EQ(FailureOf(client.GetInputStreamAsync(server.Url(QStringLiteral("/cut.pdf")))), Reason::Transport);
+    EXPECT_EQ(FailureOf(client.GetInputStreamAsync(server.Url(QStringLiteral("/missing.pdf")))), Reason::Status);
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+    EXPECT_TRUE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(HttpClientWrapper, RefusesBodiesAboveTheLimit)

@@ -18,6 +18,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -108,9 +109,7 @@ protected:
     void Shot(const QString& name)
     {
         QuickWindow::ProcessEvents();
-        const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
-        QDir().mkpath(folder);
-        window.Window->grabWindow().save(QDir(folder).filePath(name));
+        Kestrova::Testing::KeepImage(window.Window->grabWindow(), QString::fromLatin1(KV_TEST_ARTIFACTS), name);
     }
 
     kit_test::ScratchDir scratch;

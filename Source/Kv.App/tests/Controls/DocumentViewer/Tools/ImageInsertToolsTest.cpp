@@ -7,6 +7,7 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Services/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +35,7 @@ public:
     QList<QStringList> asked;
 };
 
-class RecordingDialogs final : public Services::IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        shown.append(title + QStringLiteral(" / ") + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList shown;
-};
+using RecordingDialogs = ::Kestrova::Testing::RecordingDialogs;
 
 class FakeCamera final : public Services::ICameraService
 {
@@ -163,7 +143,7 @@ TEST(ImageInsertToolsTest, APickedImageIsAddedSelectedAndUndoesAndRedoes)
     EXPECT_NEAR(image->Bounds().Center().X(), 306, 1e-6);
     ASSERT_EQ(f.p.bench.Annotations().size(), 1);
     EXPECT_EQ(f.canvas->SelectedAnnotations().Count(), 1);
-    EXPECT_TRUE(f.dialogs->shown.isEmpty());
+    EXPECT_TRUE(f.dialogs->Shown.isEmpty());
     f.p.bench.Undo();
     EXPECT_EQ(f.p.bench.Annotations().size(), 0);
     f.p.bench.Redo();
@@ -184,7 +164,7 @@ TEST(ImageInsertToolsTest, ACancelledPickerOrCameraChangesAndCompletesNothing)
     EXPECT_EQ(fileCompletions.count, 0);
     EXPECT_EQ(cameraCompletions.count, 0);
     EXPECT_EQ(f.p.bench.RecordCount(), 0u);
-    EXPECT_TRUE(f.dialogs->shown.isEmpty());
+    EXPECT_TRUE(f.dialogs->Shown.isEmpty());
     EXPECT_FALSE(f.p.bench.CanUndo());
 }
 
@@ -204,7 +184,7 @@ TEST(ImageInsertToolsTest, AnUnusableImageGetsTheSizeMessageAndStillCompletes)
         f.camera->photo = f.File(c.bytes);
         f.p.Drag(*tool, Point2D(100, 100), Point2D(110, 110));
         ASSERT_TRUE(f.p.bench.RunUntil([&] { return completions.count == 1; }));
-        EXPECT_EQ(f.dialogs->shown, QStringList{QStringLiteral("ImageUploadSizeTitle / ImageUploadSizeMessage")}
+        EXPECT_EQ(f.dialogs->Shown, QStringList{QStringLiteral("ImageUploadSizeTitle / ImageUploadSizeMessage")}
                                         .replaceInStrings(QStringLiteral("ImageUploadSizeTitle"),
                                                           Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(
                                                               QStringLiteral("ImageUploadSizeTitle")))

@@ -6,6 +6,7 @@
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -101,12 +102,9 @@ struct PropertyPanelWindow
     // Keeps a screenshot in build/test-artifacts under name.
     void Shot(const char* name)
     {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(window.Window->grabWindow().save(path));
 #ifdef KV_TEST_ARTIFACTS
-        EXPECT_TRUE(Kestrova::Testing::KeepArtifact(path, QStringLiteral(KV_TEST_ARTIFACTS), QString::fromLatin1(name)));
+        EXPECT_TRUE(Kestrova::Testing::KeepImage(window.Window->grabWindow(), QStringLiteral(KV_TEST_ARTIFACTS),
+                                                 QString::fromLatin1(name)));
 #endif
     }
 

@@ -22,6 +22,7 @@
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <QColor>
 #include <QDir>
@@ -319,13 +320,10 @@ inline QQuickItem* FindToolChoiceItem(QQuickItem* root, const QString& name)
 // plain and the locale run write it at once.
 inline bool KeepToolChoiceShot(const QImage& shot, const QString& name)
 {
-    const QString temporary = QDir(QString::fromStdString(::testing::TempDir())).filePath(name);
-    if (shot.isNull() || !shot.save(temporary))
-        return false;
 #ifdef KV_TEST_ARTIFACTS
-    return Kestrova::Testing::KeepArtifact(temporary, QStringLiteral(KV_TEST_ARTIFACTS), name);
+    return Kestrova::Testing::KeepImage(shot, QStringLiteral(KV_TEST_ARTIFACTS), name);
 #else
-    return true;
+    return !shot.isNull();
 #endif
 }
 

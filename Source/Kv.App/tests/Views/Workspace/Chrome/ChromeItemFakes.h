@@ -133,6 +133,8 @@ public:
     Shared::Types::Async::SharedTask<void> UpdateBookmark(QString documentId, Data::BookmarkDto bookmark) override { throw std::logic_error("not used by the chrome"); }
     Shared::Types::Async::SharedTask<void> AddPendingBookmarkCommand(QString documentId, Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used by the chrome"); }
     Shared::Types::Async::SharedTask<void> UpdatePendingBookmarkCommands(QString documentId, QList<Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used by the chrome"); }
+    Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override { throw std::logic_error("not used by the chrome"); }
+    Shared::Types::Async::SharedTask<void> UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto>) override { throw std::logic_error("not used by the chrome"); }
     Shared::Types::Async::SharedTask<std::optional<QList<Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used by the chrome"); }
     Shared::Types::Async::SharedTask<CacheStream<DocumentTemplatesEvent>> GetDocumentTemplates() override { throw std::logic_error("not used by the chrome"); }
     Shared::Types::Async::SharedTask<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used by the chrome"); }

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/IDocumentTemplateOperations.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
+#include "KvTesting/Cloud/UnusedDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
@@ -217,6 +218,8 @@ public:
     Task<void> UpdateBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
     Task<void> AddPendingBookmarkCommand(QString documentId, Cloud::Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used here"); }
     Task<void> UpdatePendingBookmarkCommands(QString documentId, QList<Cloud::Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used here"); }
+    Task<QList<Cloud::Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override { throw std::logic_error("not used here"); }
+    Task<void> UpdatePendingSignatureCommands(QList<Cloud::Data::UploadUserSignatureDto>) override { throw std::logic_error("not used here"); }
     Task<std::optional<QList<Cloud::Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used here"); }
     Task<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
     Task<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
@@ -239,7 +242,7 @@ private:
 };
 
 // The cloud's template endpoints, answering as told.
-class TemplateCloud final : public Cloud::Services::IDocumentService
+class TemplateCloud final : public ::Kestrova::Cloud::Testing::UnusedDocumentService
 {
 public:
     Task<bool> UploadPageTemplatePdf(std::shared_ptr<Shared::Services::Storage::ByteStream> stream,

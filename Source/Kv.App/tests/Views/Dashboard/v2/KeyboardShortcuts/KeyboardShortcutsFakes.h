@@ -14,6 +14,7 @@
 #include "Kv.Shared.Services.UI/Keyboard/IKeyboardInputProvider.h"
 
 #include "KvTesting/QuickWindow.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QStringList>
 
@@ -21,36 +22,16 @@
 
 namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts::Testing {
 
-class FakeDialogs final : public Services::IDialogService
+class FakeDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
-    using SharedTaskVoid = Shared::Types::Async::SharedTask<void>;
-    SharedTaskVoid ShowMessageOkOnly(QString, QString) override { co_return; }
-    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
+    SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
     {
         Asked.append(title + QStringLiteral(" / ") + message);
         co_return Answer;
     }
-    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override
-    {
-        co_return false;
-    }
-    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString,
-                                                                                  QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTaskVoid ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                   Command) override
-    {
-        co_return;
-    }
 
-    bool Answer = false;
     QStringList Asked;
-
-protected:
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
 };
 
 class CountingShortcutManager final : public EditKeyboardShortcutViewModel::IShortcutManager

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KvTesting/Artifacts.h"
+#include "KvTesting/ImageArtifacts.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -62,11 +63,7 @@ inline QStringList ShownTexts(QQuickItem* under, const QString& name)
 
 inline void KeepPicture(QQuickWindow& window, const QString& name)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString taken = folder.filePath(name);
-    ASSERT_TRUE(window.grabWindow().save(taken));
-    EXPECT_TRUE(::Kestrova::Testing::KeepArtifact(taken, QStringLiteral(KV_TEST_ARTIFACTS), name));
+    EXPECT_TRUE(::Kestrova::Testing::KeepImage(window.grabWindow(), QStringLiteral(KV_TEST_ARTIFACTS), name));
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts::Testing

@@ -12,6 +12,7 @@
 
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
+#include "Services/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ public:
     bool Fails = false;
 };
 
-class Dialogs final : public Services::IDialogService
+// Keeps the title of each message.
+class Dialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
     SharedTask<void> ShowMessageOkOnly(QString title, QString) override
@@ -63,19 +65,6 @@ public:
         Shown.append(title);
         co_return;
     }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList Shown;
 };
 
 std::shared_ptr<Geo::PathGeometry2D> Stroke()

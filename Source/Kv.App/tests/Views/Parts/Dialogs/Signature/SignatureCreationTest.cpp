@@ -23,6 +23,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,7 +76,8 @@ public:
     bool Fails = false;
 };
 
-class Dialogs final : public Services::IDialogService
+// Keeps the title of each message.
+class Dialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
     SharedTask<void> ShowMessageOkOnly(QString title, QString) override
@@ -83,19 +85,6 @@ public:
         Shown.append(title);
         co_return;
     }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
-    QStringList Shown;
 };
 
 class Modals final : public Services::Modal::IModalService

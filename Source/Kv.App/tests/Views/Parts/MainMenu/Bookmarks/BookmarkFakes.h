@@ -16,6 +16,7 @@
 #include "Kv.Shared.Foundation/Observable.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -184,38 +185,23 @@ private:
     CurrentObservable _currentView{this, _current, nullptr};
 };
 
-// Answers Answer at once and records what was asked.
-class FakeBookmarkDialogs final : public Kestrova::Services::IDialogService
+class FakeBookmarkDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
-    using Command = Kestrova::Services::IDialogService::Command;
-    Shared::Types::Async::SharedTask<void> ShowMessageOkOnly(QString, QString message) override
+    FakeBookmarkDialogs() { Answer = true; }
+
+    SharedTask<void> ShowMessageOkOnly(QString, QString message) override
     {
         Asked << QStringLiteral("Ok:") + message;
         co_return;
     }
-    Shared::Types::Async::SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
+    SharedTask<bool> ShowYesNoConfirmation(QString title, QString message) override
     {
         Asked << QStringLiteral("YesNo:") + title + u'/' + message;
         co_return Answer;
     }
-    Shared::Types::Async::SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override
-    {
-        co_return Answer;
-    }
-    Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString,
-                                                                                  QString) override
-    {
-        co_return std::nullopt;
-    }
-    Shared::Types::Async::SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString,
-                                                                           Command, QString, Command) override
-    {
-        co_return;
-    }
-    Kestrova::Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
+
     QStringList Asked;
-    bool Answer = true;
 };
 
 class FakeFlyouts final : public Kestrova::Services::IFlyoutManager

@@ -18,6 +18,7 @@
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QIODevice>
 #include <QObject>
@@ -107,10 +108,12 @@ private:
     }
 };
 
-// Records what was asked; answers yes (or Answer) at once.
-class RecordingDialogs final : public ::Kestrova::Services::IDialogService
+// Keeps each dialog as its kind, title and message, in order.
+class RecordingDialogs final : public ::Kestrova::Testing::RecordingDialogs
 {
 public:
+    RecordingDialogs() { Answer = true; }
+
     SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
     {
         Asked.append(QStringLiteral("Ok:") + title + u'/' + message);
@@ -126,19 +129,8 @@ public:
         Asked.append(QStringLiteral("Two:") + title + u'/' + message);
         co_return Answer;
     }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    ::Kestrova::Services::IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used"); }
 
     QStringList Asked;
-    bool Answer = true;
 };
 
 // Calls the insert dialog's two callbacks as the dialog would.

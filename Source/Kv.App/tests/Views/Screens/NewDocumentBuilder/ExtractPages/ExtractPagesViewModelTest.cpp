@@ -19,6 +19,7 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
+#include "Services/RecordingDialogs.h"
 
 #include <QTemporaryDir>
 
@@ -79,28 +80,7 @@ public:
     std::map<CampaignUseCountType, int> Counts;
 };
 
-class Messages final : public IDialogService
-{
-public:
-    SharedTask<void> ShowMessageOkOnly(QString title, QString message) override
-    {
-        Shown.append(title + u'|' + message);
-        co_return;
-    }
-    SharedTask<bool> ShowYesNoConfirmation(QString, QString) override { co_return false; }
-    SharedTask<bool> Show2ButtonConfirmation(QString, QString, QString, QString) override { co_return false; }
-    SharedTask<std::optional<bool>> Show3ButtonConfirmation(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    SharedTask<void> ShowDialogWithSelectableContent(QString, QString, QString, Command, QString, Command, QString,
-                                                     Command) override
-    {
-        co_return;
-    }
-    IManagedDialogService& ManagedDialogs() override { throw std::logic_error("not used by these tests"); }
-    QStringList Shown;
-};
+using Messages = ::Kestrova::Testing::RecordingDialogs;
 
 class ExtractPagesViewModelTest : public PagesViewFixture
 {
@@ -250,7 +230,7 @@ TEST_F(ExtractPagesViewModelTest, AFailedOrStoppedBuildKeepsTheDialog)
     EXPECT_EQ(modals->Closes, 0);
     EXPECT_EQ(Extracted(), 0);
     ASSERT_EQ(messages->Shown.size(), 1);
-    EXPECT_TRUE(messages->Shown.first().endsWith(QStringLiteral("|The disk is full."))) << messages->Shown.first().toStdString();
+    EXPECT_TRUE(messages->Shown.first().endsWith(QStringLiteral(" / The disk is full."))) << messages->Shown.first().toStdString();
     EXPECT_TRUE(static_cast<Shared::Foundation::ICommand&>(vm->SaveAsCommand).CanExecute(QVariant()));
 
     // Cancel stops the build: no message, the grid again.

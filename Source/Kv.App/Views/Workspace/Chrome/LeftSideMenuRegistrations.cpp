@@ -1,0 +1,143 @@
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuRegistrations.h"
+
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Services/IPagesCombineExtractService.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/WindowManagement/INewWindowService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
+#include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideMenuViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
+#include "Kv.App/Views/Workspace/WorkspaceView.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModelEnumExtensions.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services/DependencyInjection/Scope.h"
+
+#include <QQmlProperty>
+#include <QQuickItem>
+
+namespace Kestrova::Views::Workspace::Chrome {
+
+using namespace ::Kestrova::Shared::Services::DependencyInjection;
+namespace Svc = ::Kestrova::Services;
+
+void RegisterLeftSideMenu(Container& container)
+{
+    constexpr Lifetime Window = Lifetime::Scoped(ContainerScope::Window);
+    using ChromeHost = std::shared_ptr<Svc::IDocumentHost>;
+    using ChromeOperations = std::shared_ptr<WorkspaceOperationsViewItem>;
+    using ChromeActions = std::shared_ptr<DocumentActionViewItem>;
+    container.RegisterFactory<Menus::DocumentsMenuViewItem, Menus::DocumentsMenuViewItem, ChromeHost, ChromeActions>(
+        Lifetime::PerRequest(), [](const Resolver& r, ChromeHost host, ChromeActions actions) {
+            return std::make_shared<Menus::DocumentsMenuViewItem>(r.Resolve<Svc::IFlyoutManager>(),
+                                                                  r.Resolve<Svc::IUIThreadService>(), std::move(host),
+                                                                  std::move(actions),
+                                                                  r.Resolve<WorkspaceViewModel>()->WorkspaceOperationsItem());
+        });
+    container.Register<Menus::DocumentsMenuViewModel>(Window, [](const Resolver& r) {
+        auto actions = r.ResolveFactory<DocumentActionViewItem, ChromeHost, ChromeOperations>();
+        auto items = r.ResolveFactory<Menus::DocumentsMenuViewItem, ChromeHost, ChromeActions>();
+        return std::make_shared<Menus::DocumentsMenuViewModel>(
+            r.Resolve<Svc::IDocumentHostService>(), r.Resolve<Svc::IWorkspaceService>(), r.Resolve<Svc::IFlyoutManager>(),
+            r.Resolve<Svc::WindowManagement::INewWindowService>(), r.Resolve<Svc::IUIThreadService>(),
+            r.Resolve<IPagesCombineExtractService>(), r.Resolve<Parts::Document::IDocumentClipboard>(),
+            r.Resolve<Svc::IUIBannerStackService>(), r.Resolve<AppData::Settings::AppSettings>(),
+            r.Resolve<AppData::Chrome::AppChromeState>(), r.Resolve<AppData::Window::AppModelWindow>(),
+            r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<WorkspaceViewModel>()->WorkspaceOperationsItem(),
+            [actions](ChromeHost host) { return actions(std::move(host), nullptr); },
+            [items](ChromeHost host, ChromeActions action) { return items(std::move(host), std::move(action)); });
+    });
+    container.Register<Menus::DocumentsMenuView>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::DocumentsMenuView>(r.Resolve<AppData::Settings::AppSettings>(),
+                                                          r.Resolve<Menus::DocumentsMenuViewModel>());
+    });
+    container.Register<LeftSideMenuViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<LeftSideMenuViewModel>(r.Resolve<Svc::IUIThreadService>(),
+                                                       r.Resolve<AppData::Chrome::AppChromeState>(),
+                                                       r.Resolve<AppData::Settings::AppSettings>());
+    });
+    container.Register<LeftSideMenuView>(Window, [](const Resolver& r) {
+        // The other menus show once their panels are registered.
+        auto none = [] { return std::shared_ptr<void>(); };
+        auto nothing = [] { return SideMenuContent(); };
+        const SideMenuFactories unavailable{none, nothing};
+        return std::make_shared<LeftSideMenuView>(
+            r.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>(),
+            r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::Chrome::AppChromeState>(),
+            r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<LeftSideMenuViewModel>(),
+            SideMenuFactories::Of<Menus::DocumentsMenuViewModel, Menus::DocumentsMenuView>(
+                r.ResolveFactory<Menus::DocumentsMenuViewModel>(), r.ResolveFactory<Menus::DocumentsMenuView>()),
+            unavailable, unavailable, unavailable, unavailable,
+            // The workspace's own navigation and options menus are not made here.
+            [](Enumerations::LeftSideMenuType) -> QQuickItem* { return nullptr; });
+    });
+}
+
+void ComposeLeftSideMenu(WorkspaceView& view, Scope& windowScope)
+{
+    try {
+        auto host = windowScope.Resolve<LeftSideMenuView>();
+        auto* container = view.Root()->findChild<QQuickItem*>(QStringLiteral("leftSideMenuContainer"));
+        auto* item = host->Item();
+        if (!container || !item)
+            throw std::runtime_error("the side menu has no place in the workspace");
+        item->setParentItem(container);
+        QQmlProperty(item, QStringLiteral("anchors.top")).write(QQmlProperty(container, QStringLiteral("top")).read());
+        QQmlProperty(item, QStringLiteral("anchors.bottom")).write(QQmlProperty(container, QStringLiteral("bottom")).read());
+        QQmlProperty(item, QStringLiteral("anchors.left")).write(QQmlProperty(container, QStringLiteral("left")).read());
+        container->setProperty("hostedMenu", true);
+        std::weak_ptr<WorkspaceLayoutModel> weakLayout = view.Layout();
+        auto chrome = windowScope.Resolve<AppData::Chrome::AppChromeState>();
+        std::weak_ptr<AppData::Chrome::AppChromeState> weakChrome = chrome;
+        std::weak_ptr<LeftSideMenuView> weakHost = host;
+        auto follow = [weakHost, weakLayout] {
+            auto layout = weakLayout.lock();
+            if (auto shown = weakHost.lock(); shown && layout)
+                layout->UpdateMenuWidth(shown->CurrentMenuWidth());
+        };
+        // The subscriptions end with the host, which the window's scope holds.
+        host->Keep(host->PropertyChanged.Subscribe([follow](const QString& name) {
+            if (name == u"CurrentMenuWidth")
+                follow();
+        }));
+        auto* root = view.Root();
+        QPointer<QQuickItem> guardedRoot = root;
+        auto room = [weakHost, weakLayout, guardedRoot, weakChrome] {
+            auto shown = weakHost.lock();
+            auto layout = weakLayout.lock();
+            auto chrome = weakChrome.lock();
+            if (!shown || !layout || !guardedRoot || !chrome)
+                return;
+            const bool bar = AppData::AppModelEnumExtensions::IsChromeItemVisible(chrome->LeftSideBarState());
+            shown->SetMaxMenuWidth(layout->MaximumMenuWidth(guardedRoot->width(), bar, false));
+        };
+        QObject::connect(root, &QQuickItem::widthChanged, item, room);
+        host->Keep(chrome->PropertyChanged.Subscribe([room](const QString& name) {
+            if (name == u"LeftSideBarState")
+                room();
+        }));
+        room();
+        follow();
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The side menu could not be shown"));
+    }
+}
+
+} // namespace Kestrova::Views::Workspace::Chrome

@@ -1,0 +1,440 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+import "qrc:/Kestrova/App/Views/Workspace/Chrome/Common"
+
+// The documents side menu: the window's open documents as a grid of first
+// pages or as a list, a header of window actions and, while several are
+// chosen, the actions on the chosen ones. Sizes come from the code-behind
+// (view); clicks, drags and menus go through it (host).
+Rectangle {
+    id: root
+    objectName: "documentsMenu"
+
+    property QtObject viewModel: null
+    property QtObject view: null
+    property var rows: null
+    property QtObject host: null
+
+    readonly property bool isList: root.viewModel ? root.viewModel.IsListViewShown : false
+    readonly property bool isMulti: root.viewModel ? root.viewModel.IsMultiSelectingMode : false
+
+    function run(command) {
+        if (command && command.enabled)
+            command.execute()
+    }
+    function can(command) { return command ? command.enabled : false }
+    function modifiersOf(mouse) { return mouse.modifiers }
+
+    color: KvTheme.colour("Theme.Colour.Surface")
+    width: root.view ? root.view.CurrentMenuWidth : 160
+    clip: true
+
+    // The header: normal mode, or the chosen documents' count and actions.
+    Item {
+        id: header
+        objectName: "DocumentsMenuHeader"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: root.isMulti ? 112 : 76
+
+        Column {
+            objectName: "NormalModePanel"
+            visible: !root.isMulti
+            anchors { fill: parent; margins: 6 }
+            spacing: 4
+            Row {
+                spacing: 4
+                Label {
+                    objectName: "DocumentsTitle"
+                    visible: root.view ? !root.view.IsMinimal : true
+                    text: qsTr("Documents")
+                    font.bold: true
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Label {
+                    objectName: "DocumentCount"
+                    text: root.viewModel ? String(root.viewModel.DocumentCount) : ""
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            Row {
+                spacing: 2
+                ToolButton {
+                    objectName: "AddDocumentButton"
+                    text: "+"
+                    visible: !root.isMulti
+                    onClicked: newDocumentMenuFlyout.open()
+                }
+                ToolButton {
+                    objectName: "SecondAddDocumentButton"
+                    text: qsTr("Add")
+                    visible: root.view ? root.view.IsAddPageButtonVisible : false
+                    onClicked: root.run(root.viewModel.AddDocumentCommand)
+                }
+                ToolButton {
+                    objectName: "MultiSelectToggle"
+                    text: "\u2611"
+                    visible: !root.isMulti
+                    onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
+                }
+                ToolButton {
+                    objectName: "GridListToggle"
+                    text: root.isList ? "\u25a6" : "\u2630"
+                    onClicked: root.run(root.viewModel.ToggleGridListViewCommand)
+                }
+                ToolButton {
+                    objectName: "MoreButton"
+                    text: "\u22ef"
+                    onClicked: moreMenuFlyout.open()
+                }
+            }
+        }
+
+        Column {
+            id: multiSelectMenu
+            objectName: "MultiSelectMenu"
+            visible: root.isMulti
+            anchors { fill: parent; margins: 6 }
+            spacing: 4
+            Row {
+                spacing: 4
+                Label {
+                    objectName: "SelectionCount"
+                    text: root.viewModel ? String(root.viewModel.MultiSelectedCount) : "0"
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                Label {
+                    visible: root.view ? !root.view.IsMinimal : true
+                    text: qsTr("selected")
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            Row {
+                spacing: 2
+                ToolButton {
+                    objectName: "SecondMultiSelectToggle"
+                    text: "\u2715"
+                    onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
+                }
+                ToolButton {
+                    objectName: "SelectOptionsButton"
+                    text: "\u2630"
+                    onClicked: selectOptionsFlyout.open()
+                }
+                ToolButton {
+                    objectName: "SelectedMoreButton"
+                    text: "\u22ef"
+                    onClicked: selectedItemsMoreMenuFlyout.open()
+                }
+            }
+            Row {
+                spacing: 2
+                ToolButton {
+                    objectName: "SaveSelectedButton"
+                    text: qsTr("Save")
+                    enabled: root.can(root.viewModel ? root.viewModel.SaveMultiSelectedFilesCommand : null)
+                    onClicked: root.run(root.viewModel.SaveMultiSelectedFilesCommand)
+                }
+                ToolButton {
+                    objectName: "CloseSelectedButton"
+                    text: qsTr("Close")
+                    visible: root.view ? root.view.IsWideOnlyButtonVisible : true
+                    enabled: root.can(root.viewModel ? root.viewModel.CloseMultiSelectedFilesCommand : null)
+                    onClicked: root.run(root.viewModel.CloseMultiSelectedFilesCommand)
+                }
+            }
+        }
+    }
+
+    Slider {
+        id: zoomSlider
+        objectName: "ZoomSlider"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 6 }
+        height: visible ? implicitHeight : 0
+        from: root.view ? root.view.MinColumns : 1
+        to: root.view ? Math.max(root.view.MaxColumns, 1) : 1
+        stepSize: 1
+        snapMode: Slider.SnapAlways
+        value: root.view ? root.view.ColumnsCount : 1
+        visible: !root.isList && (root.view ? root.view.MaxColumns > 1 : false)
+        property real lastValue: 0
+        onValueChanged: {
+            const old = lastValue
+            lastValue = value
+            if (root.host)
+                root.host.onSliderValueChanged(old, value)
+        }
+    }
+
+    GridView {
+        id: gridViewItems
+        objectName: "gridViewItems"
+        anchors { left: parent.left; right: parent.right; top: zoomSlider.bottom; bottom: parent.bottom; margins: 4 }
+        visible: !root.isList
+        clip: true
+        model: root.rows
+        cellWidth: root.view && root.view.GridItemWidth > 0 ? root.view.GridItemWidth + 16 : 156
+        cellHeight: root.view && root.view.GridItemHeight > 0 ? root.view.GridItemHeight + 12 : 172
+        delegate: Item {
+            id: gridRow
+            objectName: "DocumentsMenuGridItem_" + index
+            required property int index
+            required property QtObject item
+            required property QtObject cell
+            readonly property bool selected: gridViewItems.currentIndex === index
+            width: gridViewItems.cellWidth
+            height: gridViewItems.cellHeight
+
+            Rectangle {
+                objectName: "SelectionBorder"
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 8
+                color: "transparent"
+                border.width: gridRow.item && (gridRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === gridRow.index)) ? 2 : 0
+                border.color: KvTheme.colour("Theme.Colour.Accent")
+            }
+            Column {
+                anchors { fill: parent; margins: 6 }
+                spacing: 2
+                Loader {
+                    id: cellLoader
+                    objectName: "thumbnailCellLoader"
+                    source: "qrc:/Kestrova/App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.qml"
+                    onLoaded: {
+                        item.viewModel = Qt.binding(function() { return gridRow.cell })
+                        const part = item.children[0] ? findPart(item) : null
+                        if (part && root.host)
+                            root.host.attachThumbnail(part, gridRow.index, false)
+                    }
+                    function findPart(parentItem) {
+                        for (let i = 0; i < parentItem.children.length; ++i) {
+                            const child = parentItem.children[i]
+                            if (child.objectName === "ThumbnailImage")
+                                return child
+                            const found = findPart(child)
+                            if (found)
+                                return found
+                        }
+                        return null
+                    }
+                }
+                Label {
+                    objectName: "GridItemTitle"
+                    width: parent.width
+                    text: gridRow.item ? gridRow.item.DisplayNameWithUnsavedIndicator : ""
+                    maximumLineCount: gridRow.item ? gridRow.item.GetMaxLines : 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    font.pixelSize: gridRow.item ? gridRow.item.GetGridItemFontSize + 3 : 11
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            Rectangle {
+                objectName: "PlaceholderPanel"
+                visible: gridRow.item ? !gridRow.item.HasThumbnail : true
+                anchors { left: parent.left; top: parent.top; margins: 6 }
+                width: 24; height: 24; radius: 4
+                color: KvTheme.colour("Theme.Colour.Border")
+                ToolTip.text: gridRow.item ? gridRow.item.ThumbnailToolTip : ""
+            }
+            Label {
+                objectName: "CloudIcon"
+                visible: gridRow.item ? gridRow.item.IsCloud && !gridRow.item.IsError : false
+                anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
+                text: "\u2601"
+            }
+            BusyIndicator {
+                objectName: "BusyPanel"
+                visible: gridRow.item ? gridRow.item.IsBusy : false
+                running: visible
+                anchors.centerIn: parent
+                width: 32; height: 32
+            }
+            MouseArea {
+                objectName: "RowClick"
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: function(mouse) {
+                    if (mouse.button === Qt.RightButton) {
+                        contextMenu.dataContext = gridRow.item
+                        if (root.host && root.host.onContextMenuOpening(contextMenu))
+                            contextMenu.popup()
+                        return
+                    }
+                    root.host.onItemClicked(gridRow.index, mouse.modifiers)
+                }
+            }
+            ToolButton {
+                objectName: "CloseButton"
+                anchors { right: parent.right; top: parent.top; margins: gridRow.item && gridRow.item.IsCloseButtonCloser ? 2 : 6 }
+                width: 24; height: 24
+                text: "\u2715"
+                visible: gridRow.item ? !root.isMulti : false
+                onClicked: root.run(gridRow.item.CloseDocumentHostCommand)
+            }
+            Rectangle {
+                objectName: "SelectedMark"
+                visible: root.isMulti && gridRow.item ? gridRow.item.IsMultiSelected : false
+                anchors { left: parent.left; top: parent.top; margins: 6 }
+                width: 18; height: 18; radius: 9
+                color: KvTheme.colour("Theme.Colour.Accent")
+            }
+        }
+    }
+
+    ListView {
+        id: lvViewItems
+        objectName: "lvViewItems"
+        anchors { left: parent.left; right: parent.right; top: zoomSlider.bottom; bottom: parent.bottom; margins: 4 }
+        visible: root.isList
+        clip: true
+        spacing: 2
+        model: root.rows
+        delegate: Item {
+            id: listRow
+            objectName: "DocumentsMenuListItem_" + index
+            required property int index
+            required property QtObject item
+            width: lvViewItems.width
+            height: 56
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                color: listRow.item && (listRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === listRow.index))
+                       ? KvTheme.colour("Theme.Colour.Accent") : "transparent"
+                opacity: 0.25
+            }
+            Row {
+                anchors { fill: parent; margins: 4 }
+                spacing: 6
+                Rectangle {
+                    objectName: "ThumbnailFrame"
+                    width: 36; height: 48
+                    color: "#ffffff"
+                    border.color: KvTheme.colour("Theme.Colour.Border")
+                    Item {
+                        id: listThumb
+                        objectName: "thumbImagePart"
+                        anchors.fill: parent
+                        property bool attached: false
+                        Component.onCompleted: tryAttach()
+                        function tryAttach() {
+                            if (!attached && listRow.item && listRow.item.IsThumbCacheLoaded && root.host) {
+                                attached = true
+                                root.host.attachThumbnail(listThumb, listRow.index, true)
+                            }
+                        }
+                        Connections {
+                            target: listRow.item
+                            function onIsThumbCacheLoadedChanged() { listThumb.tryAttach() }
+                        }
+                    }
+                }
+                Label {
+                    objectName: "ListItemTitle"
+                    width: parent.width - 36 - 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : ""
+                    elide: Text.ElideRight
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            MouseArea {
+                objectName: "RowClick"
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: function(mouse) {
+                    if (mouse.button === Qt.RightButton) {
+                        contextMenu.dataContext = listRow.item
+                        if (root.host && root.host.onContextMenuOpening(contextMenu))
+                            contextMenu.popup()
+                        return
+                    }
+                    root.host.onItemClicked(listRow.index, mouse.modifiers)
+                }
+            }
+            ToolButton {
+                objectName: "CloseButton"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                text: "\u2715"
+                visible: !root.isMulti
+                onClicked: root.run(listRow.item.CloseDocumentHostCommand)
+            }
+        }
+    }
+
+    Item {
+        objectName: "PagesBottomMenu"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 0
+    }
+
+    DocumentActionContextMenu {
+        id: contextMenu
+        objectName: "ContextMenu.DocumentActions"
+        onClosed: if (root.host) root.host.onContextMenuClosing()
+    }
+
+    Popup {
+        id: newDocumentMenuFlyout
+        objectName: "NewDocumentMenuFlyout"
+        y: header.height
+        NewDocumentMenu {
+            onNewTabButtonClick: root.host.onNewTabClicked()
+            onNewWindowButtonClick: root.host.onNewWindowClicked()
+        }
+    }
+
+    Menu {
+        id: moreMenuFlyout
+        objectName: "moreMenuFlyout"
+        y: header.height
+        onAboutToShow: if (root.host && !root.host.onContextMenuOpening(moreMenuFlyout)) moreMenuFlyout.close()
+        onClosed: if (root.host) root.host.onContextMenuClosing()
+        MenuItem { objectName: "MoreAddDocument"; text: qsTr("Add document"); onTriggered: root.run(root.viewModel.AddDocumentCommand) }
+        MenuItem { objectName: "MoreBuildDocument"; text: qsTr("Build document"); onTriggered: root.run(root.viewModel.BuildDocumentCommand) }
+        MenuItem { objectName: "MoreCloseAll"; text: qsTr("Close all"); onTriggered: root.run(root.viewModel.CloseAllDocumentsCommand) }
+    }
+
+    Menu {
+        id: selectOptionsFlyout
+        objectName: "SelectOptionsFlyout"
+        y: header.height
+        MenuItem { objectName: "SelectAllButton"; text: qsTr("Select all"); onTriggered: root.run(root.viewModel.SelectAllCommand) }
+        MenuItem { objectName: "SelectNoneButton"; text: qsTr("Select none"); onTriggered: root.run(root.viewModel.SelectNoneCommand) }
+        MenuItem { objectName: "InvertSelectButton"; text: qsTr("Invert selection"); onTriggered: root.run(root.viewModel.InvertSelectCommand) }
+    }
+
+    Menu {
+        id: selectedItemsMoreMenuFlyout
+        objectName: "selectedItemsMoreMenuFlyout"
+        y: header.height
+        onAboutToShow: if (root.host) root.host.onMoreButtonFlyoutOpening(selectedItemsMoreMenuFlyout)
+        onClosed: if (root.host) root.host.onContextMenuClosing()
+        MenuItem {
+            objectName: "ExportSelected"
+            text: qsTr("Export")
+            enabled: root.can(root.viewModel ? root.viewModel.ExportMultiSelectedCommand : null)
+            onTriggered: root.run(root.viewModel.ExportMultiSelectedCommand)
+        }
+        MenuItem {
+            objectName: "CopySelected"
+            text: root.viewModel ? root.viewModel.CopyMultiSelectDocumentsDescription : ""
+            enabled: root.can(root.viewModel ? root.viewModel.CopyMultiSelectedCommand : null)
+            onTriggered: root.run(root.viewModel.CopyMultiSelectedCommand)
+        }
+        MenuItem {
+            objectName: "SendSelectedToBuilder"
+            text: qsTr("Send to document builder")
+            enabled: root.can(root.viewModel ? root.viewModel.SendMultiSelectedToDocBuilderCommand : null)
+            onTriggered: root.run(root.viewModel.SendMultiSelectedToDocBuilderCommand)
+        }
+        MenuItem {
+            objectName: "OpenSelectedInNewWindow"
+            text: qsTr("Open in new window")
+            enabled: root.can(root.viewModel ? root.viewModel.OpenMultiSelectedInNewWindowCommand : null)
+            onTriggered: root.run(root.viewModel.OpenMultiSelectedInNewWindowCommand)
+        }
+    }
+}
