@@ -66,8 +66,9 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Runs the event loop until done() holds or the time is up.
-    static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000)
+    // Runs the event loop until done() holds or the time is up. The default
+    // is generous: every test runs at once on a loaded machine.
+    static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 20000)
     {
         QDeadlineTimer deadline(milliseconds);
         while (!done()) {

@@ -33,6 +33,7 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include "KvTesting/Cloud/CloudStateStub.h"
+#include "KvTesting/Cloud/UnusedDataRepository.h"
 
 #include <QHash>
 #include <QStringList>
@@ -51,7 +52,7 @@
 
 namespace Kestrova::Cloud {
 // The cloud cache as the chrome reads it: one replaying stream per document.
-class ChromeDataRepository final : public IDataRepository
+class ChromeDataRepository final : public ::Kestrova::Cloud::Testing::UnusedDataRepository
 {
 public:
     CacheStream<CachedDocument> Stream(const QString& id)
@@ -77,78 +78,6 @@ public:
     int Reads = 0;
     bool Fails = false;
 
-    Shared::Types::Async::SharedTask<void> AddDocument(Data::DocumentMetaDataDto data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> RemoveDocument(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<DocumentListEvent>> GetDocuments() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocuments(QList<Data::DocumentMetaDataDto> data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentMetadataProperty(QString documentId, std::function<void(Data::DocumentMetaDataDto&)> setter) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentProperty(QString documentId, std::function<void(Data::DocumentDto&)> setter) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<QList<Data::ResourceUploadDto>> GetPendingResources(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<PendingUploadList>> GetPendingUploads() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> ClearPendingUploads(PendingUploadList pendingUploads) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasPdf(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetPdf(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetPdf(QString documentId, std::shared_ptr<Shared::Services::Storage::ByteStream> stream) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasResource(QString resourceId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetResource(QString resourceId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetResource(QString resourceId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    CacheStream<QString> Resources() const override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<QString> GetHash(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetHash(QString documentId, QString pageId, QString hash) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasDocument(QString id) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocument(Data::DocumentDto document) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> RemoveDocumentUser(QString documentId, QString userId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> UpdateDocumentUserRole(QString documentId, QString userId, Enumerations::UserRole userRole) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<CachedRecentDocuments>> GetRecentDocuments() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetRecentDocuments(QList<Data::RecentDocumentDto> documents) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasThumbnail(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetThumbnail(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetThumbnail(QString documentId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasUserProfile(QString userId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetUserProfile(QString userId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetUserProfile(QString userId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasDocumentUserProfile(QString documentId, QString userId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetDocumentUserProfile(QString documentId, QString userId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<CachedUserStatistics>> GetUserStatistics() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetUserStatistics(Data::UserStatisticsDto data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<CachedAnnotations>> GetAnnotations(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<Data::AnnotationDto>> GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> AddAnnotations(QString documentId, QString pageId, QList<Data::AnnotationDto> data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> RemoveAnnotations(QString documentId, QString pageId, QList<QString> data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> AddAnnotation(QString documentId, QString pageId, Data::AnnotationDto data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> RemoveAnnotation(QString documentId, QString pageId, QString data) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> AddPendingAnnotationCommands(QString documentId, QString pageId, QList<Data::UploadAnnotationDto> pendingAnnotations, QList<Data::ResourceUploadDto> resources) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> UpdatePendingAnnotationCommands(QString documentId, QString pageId, AnnotationCommandMap commands, QList<Data::ResourceUploadDto> resources, Enumerations::CommandState state) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<QList<Data::UploadAnnotationDto>> GetPendingAnnotationCommands(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<CachedCalibration>> GetCalibration(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetPendingCalibrationCommand(QString documentId, QString pageId, Data::UploadCalibrationDto calibrationCommand) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<Data::UploadCalibrationDto>> GetPendingCalibrationCommand(QString documentId, QString pageId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetCalibration(QString documentId, QString pageId, std::optional<Data::CalibrationDto> calibrationDto) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<CachedBookmarks>> GetBookmarks(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetBookmarks(QString documentId, QList<Data::BookmarkDto> bookmarks) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> AddBookmark(QString documentId, Data::BookmarkDto bookmark) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> RemoveBookmark(QString documentId, QString bookmarkId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> UpdateBookmark(QString documentId, Data::BookmarkDto bookmark) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> AddPendingBookmarkCommand(QString documentId, Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> UpdatePendingBookmarkCommands(QString documentId, QList<Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto>) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QList<Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<CacheStream<DocumentTemplatesEvent>> GetDocumentTemplates() override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentTemplates(QList<Data::Document::DocumentTemplateDto> dtos) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentTemplate(QString templateId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<bool> HasDocumentTemplateThumbnail(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::optional<QByteArray>> GetDocumentTemplateThumbnail(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> SetDocumentTemplateThumbnail(QString templateId, QByteArray bytes) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateThumbnail(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> CreateDocumentTemplateFile(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> GetDocumentTemplateFile(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) override { throw std::logic_error("not used by the chrome"); }
-    Shared::Types::Async::SharedTask<void> CopyDocumentDataToDirectory(std::shared_ptr<Shared::Services::Storage::IDirectory> directory, QString documentId) override { throw std::logic_error("not used by the chrome"); }
 };
 } // namespace Kestrova::Cloud
 

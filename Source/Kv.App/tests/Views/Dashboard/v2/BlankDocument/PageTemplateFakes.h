@@ -19,6 +19,7 @@
 
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "KvTesting/Cloud/UnusedDataRepository.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ private:
 
 // The template cache: the change stream the test pushes, PDF files in a
 // folder of the test, thumbnails that arrive as the test says.
-class TemplateRepository final : public Cloud::IDataRepository
+class TemplateRepository final : public ::Kestrova::Cloud::Testing::UnusedDataRepository
 {
 public:
     explicit TemplateRepository(QString folder) : _folder(std::move(folder)) {}
@@ -161,72 +162,6 @@ public:
     // The rest of the cache is not used by the template service.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-    Task<void> AddDocument(Cloud::Data::DocumentMetaDataDto data) override { throw std::logic_error("not used here"); }
-    Task<void> RemoveDocument(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::DocumentListEvent>> GetDocuments() override { throw std::logic_error("not used here"); }
-    Task<void> SetDocuments(QList<Cloud::Data::DocumentMetaDataDto> data) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocumentMetadataProperty(QString documentId, std::function<void(Cloud::Data::DocumentMetaDataDto&)> setter) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocumentProperty(QString documentId, std::function<void(Cloud::Data::DocumentDto&)> setter) override { throw std::logic_error("not used here"); }
-    Task<QList<Cloud::Data::ResourceUploadDto>> GetPendingResources(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::PendingUploadList>> GetPendingUploads() override { throw std::logic_error("not used here"); }
-    Task<void> ClearPendingUploads(Cloud::PendingUploadList pendingUploads) override { throw std::logic_error("not used here"); }
-    Task<bool> HasPdf(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetPdf(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<void> SetPdf(QString documentId, std::shared_ptr<Shared::Services::Storage::ByteStream> stream) override { throw std::logic_error("not used here"); }
-    Task<bool> HasResource(QString resourceId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetResource(QString resourceId) override { throw std::logic_error("not used here"); }
-    Task<void> SetResource(QString resourceId, QByteArray bytes) override { throw std::logic_error("not used here"); }
-    Cloud::CacheStream<QString> Resources() const override { throw std::logic_error("not used here"); }
-    Task<QString> GetHash(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<void> SetHash(QString documentId, QString pageId, QString hash) override { throw std::logic_error("not used here"); }
-    Task<bool> HasDocument(QString id) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedDocument>> GetDocument(QString id) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocument(Cloud::Data::DocumentDto document) override { throw std::logic_error("not used here"); }
-    Task<void> RemoveDocumentUser(QString documentId, QString userId) override { throw std::logic_error("not used here"); }
-    Task<void> UpdateDocumentUserRole(QString documentId, QString userId, Cloud::Enumerations::UserRole userRole) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedRecentDocuments>> GetRecentDocuments() override { throw std::logic_error("not used here"); }
-    Task<void> SetRecentDocuments(QList<Cloud::Data::RecentDocumentDto> documents) override { throw std::logic_error("not used here"); }
-    Task<bool> HasThumbnail(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetThumbnail(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<void> SetThumbnail(QString documentId, QByteArray bytes) override { throw std::logic_error("not used here"); }
-    Task<bool> HasUserProfile(QString userId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetUserProfile(QString userId) override { throw std::logic_error("not used here"); }
-    Task<void> SetUserProfile(QString userId, QByteArray bytes) override { throw std::logic_error("not used here"); }
-    Task<bool> HasDocumentUserProfile(QString documentId, QString userId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetDocumentUserProfile(QString documentId, QString userId) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedUserStatistics>> GetUserStatistics() override { throw std::logic_error("not used here"); }
-    Task<void> SetUserStatistics(Cloud::Data::UserStatisticsDto data) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedAnnotations>> GetAnnotations(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<Cloud::Data::AnnotationDto>> GetAnnotationFromServerOnly(QString documentId, QString pageId, QString annotationId) override { throw std::logic_error("not used here"); }
-    Task<void> SetAnnotations(QString documentId, QString pageId, QList<Cloud::Data::AnnotationDto> data) override { throw std::logic_error("not used here"); }
-    Task<void> AddAnnotations(QString documentId, QString pageId, QList<Cloud::Data::AnnotationDto> data) override { throw std::logic_error("not used here"); }
-    Task<void> RemoveAnnotations(QString documentId, QString pageId, QList<QString> data) override { throw std::logic_error("not used here"); }
-    Task<void> AddAnnotation(QString documentId, QString pageId, Cloud::Data::AnnotationDto data) override { throw std::logic_error("not used here"); }
-    Task<void> RemoveAnnotation(QString documentId, QString pageId, QString data) override { throw std::logic_error("not used here"); }
-    Task<void> AddPendingAnnotationCommands(QString documentId, QString pageId, QList<Cloud::Data::UploadAnnotationDto> pendingAnnotations, QList<Cloud::Data::ResourceUploadDto> resources) override { throw std::logic_error("not used here"); }
-    Task<void> UpdatePendingAnnotationCommands(QString documentId, QString pageId, Cloud::AnnotationCommandMap commands, QList<Cloud::Data::ResourceUploadDto> resources, Cloud::Enumerations::CommandState state) override { throw std::logic_error("not used here"); }
-    Task<QList<Cloud::Data::UploadAnnotationDto>> GetPendingAnnotationCommands(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedCalibration>> GetCalibration(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<void> SetPendingCalibrationCommand(QString documentId, QString pageId, Cloud::Data::UploadCalibrationDto calibrationCommand) override { throw std::logic_error("not used here"); }
-    Task<std::optional<Cloud::Data::UploadCalibrationDto>> GetPendingCalibrationCommand(QString documentId, QString pageId) override { throw std::logic_error("not used here"); }
-    Task<void> SetCalibration(QString documentId, QString pageId, std::optional<Cloud::Data::CalibrationDto> calibrationDto) override { throw std::logic_error("not used here"); }
-    Task<Cloud::CacheStream<Cloud::CachedBookmarks>> GetBookmarks(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<void> SetBookmarks(QString documentId, QList<Cloud::Data::BookmarkDto> bookmarks) override { throw std::logic_error("not used here"); }
-    Task<void> AddBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
-    Task<void> RemoveBookmark(QString documentId, QString bookmarkId) override { throw std::logic_error("not used here"); }
-    Task<void> UpdateBookmark(QString documentId, Cloud::Data::BookmarkDto bookmark) override { throw std::logic_error("not used here"); }
-    Task<void> AddPendingBookmarkCommand(QString documentId, Cloud::Data::UploadBookmarkDto bookmarkCommand) override { throw std::logic_error("not used here"); }
-    Task<void> UpdatePendingBookmarkCommands(QString documentId, QList<Cloud::Data::UploadBookmarkDto> bookmarkCommands) override { throw std::logic_error("not used here"); }
-    Task<QList<Cloud::Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override { throw std::logic_error("not used here"); }
-    Task<void> UpdatePendingSignatureCommands(QList<Cloud::Data::UploadUserSignatureDto>) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QList<Cloud::Data::UploadBookmarkDto>>> GetBookmarkCommands(QString documentId) override { throw std::logic_error("not used here"); }
-    Task<bool> HasDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
-    Task<std::optional<QByteArray>> GetDocumentTemplate(QString templateId) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocumentTemplates(QList<Cloud::Data::Document::DocumentTemplateDto> dtos) override { throw std::logic_error("not used here"); }
-    Task<void> SetDocumentTemplate(QString templateId, QByteArray bytes) override { throw std::logic_error("not used here"); }
-    Task<bool> HasDocumentTemplateThumbnail(QString templateId) override { throw std::logic_error("not used here"); }
-    Task<void> CopyDocumentDataToDirectory(std::shared_ptr<Shared::Services::Storage::IDirectory> directory, QString documentId) override { throw std::logic_error("not used here"); }
 #pragma GCC diagnostic pop
 
     Cloud::CacheStream<Cloud::DocumentTemplatesEvent> Stream =
