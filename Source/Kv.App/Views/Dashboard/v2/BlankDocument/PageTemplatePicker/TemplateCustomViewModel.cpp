@@ -240,6 +240,28 @@ void TemplateCustomViewModel::OnDocumentTemplateServicePropertyChanged(const QSt
             self->SyncTemplateCount();
         });
         FireAndForget(std::move(removing), QStringLiteral("Unable to remove the template from the list"));
+    } else if (propertyName == u"DocumentTemplates") {
+        // The list started over (a sign-out empties it): the page keeps only
+        // what the service still holds, so no other user's templates stay.
+        QStringList held;
+        for (const auto& documentTemplate : _documentTemplateService->DocumentTemplates())
+            held.append(documentTemplate->Id);
+        auto self = shared_from_this();
+        auto resetting = _uiThreadService->InvokeAsync([self, held] {
+            QStringList gone;
+            for (int i = 0; i < self->_customOverlayHolders->Count(); ++i) {
+                const QString id = (*self->_customOverlayHolders)[i]->TemplateId();
+                if (!held.contains(id))
+                    gone.append(id);
+            }
+            for (const auto& id : gone)
+                CustomTemplateEditing::RemoveAll(*self->_customOverlayHolders, id);
+            const bool loggedIn = self->_appUserState && self->_appUserState->KestrovaAccount().IsLoggedIn();
+            if (self->SetProperty(self->_isLoggedIn, loggedIn, "IsLoggedIn"))
+                self->_addTemplateCommand->Refresh();
+            self->SyncTemplateCount();
+        });
+        FireAndForget(std::move(resetting), QStringLiteral("Unable to start the template list over"));
     }
 }
 

@@ -295,6 +295,12 @@ public:
         _removed = id;
         RaisePropertyChanged("RemovedTemplateId");
     }
+    // Emptied as a sign-out does.
+    void Clear()
+    {
+        _templates.clear();
+        RaisePropertyChanged("DocumentTemplates");
+    }
 
     ColorOption SelectedColorOption() override { return ColorOption(QStringLiteral("White"), {}, ColorOption::Type::Color); }
     void SetSelectedColorOption(ColorOption) override {}

@@ -1,6 +1,6 @@
 // The custom templates page: its list and count against the limit, the
-// service's added and removed notifications, add, rename, delete, sign-in
-// and a first load that fails.
+// service's added and removed notifications and its sign-out reset, add,
+// rename, delete, sign-in and a first load that fails.
 #include "AppStrings.h"
 #include "Views/Dashboard/v2/BlankDocument/PageTemplatePicker/CustomTemplatePages.h"
 
@@ -174,6 +174,27 @@ TEST_F(TemplateCustomViewModelTest, ASignedOutUserSeesNoPlaceholderAndAddOnlySig
     } catch (const Kestrova::Shared::Diagnostics::ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), QStringLiteral("uiThreadService"));
     }
+}
+
+TEST_F(TemplateCustomViewModelTest, ASignOutEmptiesTheOpenPage)
+{
+    service->Hold(3);
+    const auto page = Loaded();
+    page->SubscribeEvents();
+    ASSERT_TRUE(page->IsLoggedIn());
+    user->KestrovaAccount().SetLoginStatus(Kestrova::Enumerations::UserLoginStatus::IsLoggedOut);
+    service->Clear();
+    EXPECT_TRUE(Until([&] { return page->CustomOverlayHolders()->Count() == 0; }));
+    EXPECT_EQ(page->CustomTemplatesCount(), 0);
+    EXPECT_FALSE(page->IsLoggedIn());
+    EXPECT_FALSE(page->ShowAddTemplatePlaceholder()) << "a signed-out user is offered the sign-in";
+    EXPECT_FALSE(page->AddTemplateCommand().CanExecute(QVariant()));
+
+    // The next user's templates arrive as the cache reports them.
+    user->KestrovaAccount().SetLoginStatus(Kestrova::Enumerations::UserLoginStatus::IsLoggedIn);
+    service->Add(QStringLiteral("u1"), QStringLiteral("Theirs"));
+    EXPECT_TRUE(Until([&] { return page->CustomTemplatesCount() == 1; }));
+    EXPECT_EQ(TemplateIds(*page->CustomOverlayHolders()), QStringList{"u1"});
 }
 
 TEST_F(TemplateCustomViewModelTest, AFailedFirstLoadOffersToTryAgain)
