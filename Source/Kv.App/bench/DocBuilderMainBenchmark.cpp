@@ -5,10 +5,12 @@
 // IntakeBesideTheFilesController: ten 100-page PDFs added through the
 // screen's intake (opened, turned into runs, the build saved) beside the same
 // files opened and read through the files controller alone in the same
-// iteration (goal: at most 1.2 times as long; the ratio is a counter).
+// iteration (goal: at most 1.2 times as long; the ratio is a counter), with
+// the build's own part, the opened files' runs added to it, beside them.
 #include "Views/Screens/NewDocumentBuilder/DocBuilderMainFakes.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderIds.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMain.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesGridView.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -32,6 +34,7 @@ namespace doc_builder_main_benchmark {
 namespace {
 
 using namespace Kestrova::Services::FileRoad::DocBuilderTesting;
+namespace DocumentBuilder = Kestrova::DocumentBuilder;
 using Kestrova::Testing::QuickWindow;
 using Kestrova::Testing::WaitFor;
 using Kestrova::Views::Screens::NewDocumentBuilder::DocBuilderMain;
@@ -204,8 +207,18 @@ void BM_DocBuilderIntakeBesideTheFilesController(benchmark::State& state)
     Rig rig;
     auto model = rig.MakeModel();
     QuickWindow::WaitUntil([&] { return !model->IsLoading(); });
+    // The same files already open, for the screen's part alone: the runs
+    // put into the build, with the grid, the cards and the save it starts.
+    QList<std::shared_ptr<Kestrova::Shared::Document::IDocument>> opened;
+    for (const auto& source : rig.sources) {
+        auto document = WaitFor(rig.controller->OpenPdf(source, true));
+        document->Initialize();
+        opened.push_back(document);
+    }
     double intakeSeconds = 0;
     double controllerSeconds = 0;
+    double addSeconds = 0;
+    int batch = 0;
     for (auto _ : state) {
         model->SetDocBuilderModel(std::make_shared<DocBuilderBuildModel>());
         QElapsedTimer clock;
@@ -225,12 +238,31 @@ void BM_DocBuilderIntakeBesideTheFilesController(benchmark::State& state)
         }
         const double alone = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(read);
+
+        model->SetDocBuilderModel(std::make_shared<DocBuilderBuildModel>());
+        QList<std::shared_ptr<DocumentBuilder::Data::DocBuilderDocumentModel>> runs;
+        for (int i = 0; i < opened.size(); ++i) {
+            const QString id = DocumentBuilder::Data::DocBuilderIds::NewId();
+            const QString cache = rig.root.filePath(QStringLiteral("app/cards/%1").arg(++batch));
+            QDir().mkpath(cache);
+            runs.push_back(std::make_shared<DocumentBuilder::Data::DocBuilderDocumentModel>(
+                rig.sources.at(i), 0, opened.at(i), id,
+                std::make_shared<Kestrova::Shared::Services::Storage::DirectoryWrapper>(cache, StorageType::LocalState),
+                model->Build()->GetColorTheme(id, i)));
+        }
+        clock.restart();
+        model->Build()->AddDocuments(runs);
+        addSeconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        QuickWindow::ProcessEvents();
+
         state.SetIterationTime(intake);
         intakeSeconds += intake;
         controllerSeconds += alone;
     }
     state.counters["controller_ms"] =
         benchmark::Counter(controllerSeconds * 1000.0 / static_cast<double>(state.iterations()));
+    state.counters["add_to_build_ms"] =
+        benchmark::Counter(addSeconds * 1000.0 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(controllerSeconds > 0 ? intakeSeconds / controllerSeconds : 0);
 }
 BENCHMARK(BM_DocBuilderIntakeBesideTheFilesController)
