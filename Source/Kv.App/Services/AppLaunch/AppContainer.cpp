@@ -39,6 +39,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateNotetakingViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerRegistrations.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
@@ -681,6 +682,9 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<TemplateMusicViewModel>(r.Resolve<ThemeApplicator>());
         });
     }
+    // The picker's overview and custom pages, the template dialogs and the
+    // settings screen's template page.
+    Views::Dashboard::v2::BlankDocument::PageTemplatePicker::RegisterTemplatePicker(container);
     // One bookmark form per modal.
     container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
         return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(
