@@ -35,10 +35,14 @@
 #include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/WebService.h"
+#include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateOperations.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateNotetakingViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerRegistrations.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.App/Views/Measurement/CalibrationModal.h"
@@ -171,6 +175,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 
@@ -681,6 +686,9 @@ void AppContainer::RegisterModals(ServiceContainer& container)
             return std::make_shared<TemplateMusicViewModel>(r.Resolve<ThemeApplicator>());
         });
     }
+    // The picker's overview and custom pages, the template dialogs and the
+    // settings screen's template page.
+    Views::Dashboard::v2::BlankDocument::PageTemplatePicker::RegisterTemplatePicker(container);
     // One bookmark form per modal.
     container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
         return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(
@@ -747,7 +755,27 @@ void AppContainer::RegisterFileServices(ServiceContainer& container)
     container.Register<IPdfFileService, PdfTron::PdfFileService>(Lifetime::Singleton());
 }
 
-void AppContainer::RegisterCloudServices(ServiceContainer&) {}
+void AppContainer::RegisterCloudServices(ServiceContainer& container)
+{
+    // The page colours and the user's page templates, one set per process.
+    // Made on first request, once start-up has opened the cloud cache.
+    using namespace Views::Dashboard::v2::BlankDocument;
+    container.Register<IDocumentTemplateOperations, DocumentTemplateOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<DocumentTemplateOperations>(r.Resolve<Cloud::Services::IDocumentService>());
+        });
+    container.Register<Services::CustomTemplate::IDocumentTemplateService, DocumentTemplateService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            const auto user = r.Resolve<AppData::User::AppUserState>();
+            // The account state lives inside the user state, and as long.
+            std::shared_ptr<AppData::User::AppUserKestrovaAccountSystemState> account(user, &user->KestrovaAccount());
+            return DocumentTemplateService::Create(
+                r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(), std::move(account),
+                r.Resolve<Cloud::Services::IDownloadService>(), r.Resolve<IPdfFileService>(),
+                r.Resolve<IDocumentTemplateOperations>(), r.Resolve<Cloud::Services::IDocumentService>(),
+                r.Resolve<Cloud::IDataRepository>(), r.Resolve<IFileSystemService>());
+        });
+}
 
 void AppContainer::RegisterTileServices(ServiceContainer&) {}
 

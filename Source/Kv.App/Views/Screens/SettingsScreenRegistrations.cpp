@@ -2,6 +2,9 @@
 
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/DeleteTemplateViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/EditTemplateViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateCustomViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
@@ -15,6 +18,8 @@
 
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Screens {
 
@@ -32,6 +37,37 @@ SettingsSectionFactories::Factory SettingsPageFromScope(std::weak_ptr<Scope> sco
     };
 }
 
+// The user's templates with the modal's rename and delete dialogs; a pick
+// starts a new document on it. None while the template service is missing.
+SettingsSectionFactories::Factory SettingsTemplatePageFromScope(std::weak_ptr<Scope> scope)
+{
+    using namespace ::Kestrova::Views::Dashboard::v2::BlankDocument;
+    return [scope](SettingsViewModel& screen) -> SettingsSectionFactories::PagePtr {
+        const auto modal = scope.lock();
+        if (!modal)
+            return nullptr;
+        try {
+            auto page = modal->Resolve<PageTemplatePicker::TemplateCustomViewModel>();
+            page->SetEditTemplateViewModel(modal->Resolve<CreateTemplate::EditTemplateViewModel>());
+            page->SetDeleteTemplateViewModel(modal->Resolve<CreateTemplate::DeleteTemplateViewModel>());
+            const std::weak_ptr<SettingsViewModel> weakScreen = screen.weak_from_this();
+            page->SetSetBackgroundPatternAction([weakScreen](const std::shared_ptr<OverlayHolder>& holder) {
+                if (const auto owner = weakScreen.lock()) {
+                    auto starting = owner->DoStartBlankDocumentWithTemplate(holder);
+                    ::Kestrova::Shared::Types::Async::FireAndForget(std::move(starting),
+                                                                    QStringLiteral("Unable to start a document on the template"));
+                }
+            });
+            return page;
+        } catch (...) {
+            ::Kestrova::Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
+                .AsWarning(QStringLiteral("The templates page is not available"))
+                .Write();
+            return nullptr;
+        }
+    };
+}
+
 } // namespace
 
 void RegisterSettingsScreen(Container& container)
@@ -46,6 +82,7 @@ void RegisterSettingsScreen(Container& container)
         factories->Register(SectionType::Touch, SettingsPageFromScope<Parts::Settings::TouchViewModel>(scope));
         factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));
         factories->Register(SectionType::Misc, SettingsPageFromScope<Parts::Settings::MiscViewModel>(scope));
+        factories->Register(SectionType::DocumentTemplate, SettingsTemplatePageFromScope(scope));
         factories->Register(SectionType::Account, SettingsPageFromScope<Parts::Settings::AccountViewModel>(scope));
         return factories;
     });

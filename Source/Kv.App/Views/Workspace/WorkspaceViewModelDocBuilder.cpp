@@ -16,6 +16,7 @@ namespace Kestrova::Views::Workspace {
 
 using ::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs;
 using ::Kestrova::DocBuilder::FileToDocBuilderArgs;
+using Shared::Types::Async::SharedTask;
 
 SharedTask<void> WorkspaceViewModel::DoSendDocumentHostToDocBuilder(DocumentHostToDocBuilderArgs args)
 {

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesGridView.h"
+#include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -14,7 +15,9 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTimer>
@@ -38,6 +41,19 @@ QString LocalPathOf(const QVariant& value)
 {
     const QUrl url = value.toUrl();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The picture as PNG; a free function, so the coroutine keeps its own copy
+// whatever becomes of the handler that started it.
+Shared::Types::Async::SharedTask<std::shared_ptr<QIODevice>> EncodedPicture(QImage picture)
+{
+    auto buffer = std::make_shared<QBuffer>();
+    buffer->open(QIODevice::WriteOnly);
+    if (!picture.save(buffer.get(), "PNG"))
+        co_return nullptr;
+    buffer->close();
+    buffer->open(QIODevice::ReadOnly);
+    co_return buffer;
 }
 
 } // namespace
@@ -217,6 +233,15 @@ void DocBuilderMain::CheckWidth()
 QString DocBuilderMain::SelectedText(int count) const
 {
     return Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("MultiFilesSelected"), count);
+}
+
+QVariant DocBuilderMain::ThumbnailHandler(const QVariant& thumbnail) const
+{
+    const QImage picture = thumbnail.value<QImage>();
+    if (picture.isNull())
+        return {};
+    return QVariant::fromValue(CreateImageHandler(
+        [picture](Shared::Types::Geometry::Dimensions, std::stop_token) { return EncodedPicture(picture); }));
 }
 
 void DocBuilderMain::OnWorkspaceServiceChanged(const QString& name)

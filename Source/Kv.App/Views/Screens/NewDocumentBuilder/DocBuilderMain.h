@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE void CheckWidth();
     // "MultiFilesSelected" with the count filled in.
     Q_INVOKABLE QString SelectedText(int count) const;
+    // A card's picture as the asynchronous image takes it: a handler giving
+    // the bitmap encoded, or nothing for anything but a non-empty image.
+    Q_INVOKABLE QVariant ThumbnailHandler(const QVariant& thumbnail) const;
 
 Q_SIGNALS:
     void layoutStateChanged();

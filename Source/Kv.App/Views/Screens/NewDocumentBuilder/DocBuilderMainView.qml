@@ -180,6 +180,23 @@ Item {
                                     color: entry.card ? PagesGridFunctions.brush("Converters.ColorTheme.IndicatorBackground", entry.card.ColorTheme, root.viewModel.IsShowingColors) : "transparent"
                                     border.color: entry.card ? PagesGridFunctions.brush("Converters.ColorTheme.IndicatorBorder", entry.card.ColorTheme, root.viewModel.IsShowingColors) : "transparent"
                                 }
+                                // The first page's picture, in a frame of its size.
+                                Rectangle {
+                                    objectName: "ThumbnailFrame"
+                                    Layout.preferredWidth: entry.card ? entry.card.ThumbnailWidth : 0
+                                    Layout.preferredHeight: entry.card ? entry.card.ThumbnailHeight : 0
+                                    // Read from the card: the layout leaves hidden items unsized.
+                                    visible: !!entry.card && entry.card.ThumbnailWidth > 0 && entry.card.ThumbnailHeight > 0
+                                    color: "transparent"
+                                    border.width: 1
+                                    border.color: "#D0D4DA"
+                                    PagesGridThumbnail {
+                                        objectName: "CardThumbnail"
+                                        anchors.fill: parent
+                                        anchors.margins: 1
+                                        imageHandler: entry.card ? root.codeBehind.ThumbnailHandler(entry.card.Thumbnail) : undefined
+                                    }
+                                }
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 2

@@ -26,10 +26,16 @@
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/SharedTaskWait.h"
 #include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
+#include "Views/Dashboard/v2/BlankDocument/PageTemplateFakes.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +266,46 @@ TEST_F(AppContainerTest, AWindowsRecordKnowsTheUIThreadServiceOfItsScope)
     const auto secondRecord = secondScope->Resolve<AppData::Window::AppModelWindow>();
     EXPECT_EQ(FrameworkElementExtensions::UIThreadServiceOf(*mainRecord), main);
     EXPECT_EQ(FrameworkElementExtensions::UIThreadServiceOf(*secondRecord), second);
+}
+
+TEST_F(AppContainerTest, ThePageTemplateServiceIsOnePerProcessAndHearsTheCloudCacheOnTheUIThread)
+{
+    namespace PageTemplates = Kestrova::Testing::PageTemplates;
+    using Services::CustomTemplate::IDocumentTemplateService;
+    using Views::Dashboard::v2::BlankDocument::IDocumentTemplateOperations;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AppContainer app;
+    const auto& container = app.Container();
+    container->RegisterInstance<IFileSystemService>(std::make_shared<PageTemplates::TemplateFileSystem>(dir.path()));
+    container->RegisterInstance<IPdfFileService>(std::make_shared<PageTemplates::TemplatePdfService>());
+    container->RegisterInstance<Cloud::Services::IDocumentService>(std::make_shared<PageTemplates::TemplateCloud>());
+    // Start-up registers the cloud cache once it has opened it.
+    EXPECT_THROW(container->Resolve<IDocumentTemplateService>(), ContainerException);
+    const auto repository = std::make_shared<PageTemplates::TemplateRepository>(dir.path());
+    container->RegisterInstance<Cloud::IDataRepository>(repository);
+
+    // First asked for off the UI thread.
+    std::shared_ptr<IDocumentTemplateService> service;
+    std::thread([&] { service = container->OpenScope(ContainerScope::Window)->Resolve<IDocumentTemplateService>(); }).join();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(container->Resolve<IDocumentTemplateService>(), service);
+    EXPECT_EQ(container->OpenScope(ContainerScope::Window)->Resolve<IDocumentTemplateOperations>(),
+              container->Resolve<IDocumentTemplateOperations>());
+    Kestrova::Testing::WaitFor(service->WaitForInitialization());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("CustomOverlayColors.json"))))
+        << "the colours are kept in the application's own folder";
+
+    Cloud::Events::DocumentTemplatesDataEventArgs listed(true);
+    auto record = std::make_shared<Cloud::Data::Document::DocumentTemplateDto>();
+    record->Id = QStringLiteral("t1");
+    listed.List.emplace();
+    listed.List->append(record);
+    std::thread([&] { repository->Push(listed); }).join();
+    EXPECT_TRUE(service->DocumentTemplates().isEmpty()) << "not changed on the cache's thread";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(service->DocumentTemplates().size(), 1);
+    EXPECT_EQ(service->DocumentTemplates().constFirst()->Id, QStringLiteral("t1"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QUuid>
@@ -122,6 +123,10 @@ DocumentTemplateService::DocumentTemplateService(PrivateToken, std::shared_ptr<C
     Guard::IsNotNull(_documentService, "documentService");
     Guard::IsNotNull(_dataRepository, "dataRepository");
     Guard::IsNotNull(fileSystemService, "fileSystemService");
+    // The cache's and the sign-in state's changes reach the service on the
+    // UI thread, whichever thread asked for it first.
+    if (const auto* application = QCoreApplication::instance(); application && application->thread() != _context->thread())
+        _context->moveToThread(application->thread());
     _standardTemplates = {
         {OverlayCategoryType::Notetaking,
          {PageOverlayMode::None, PageOverlayMode::Notebook, PageOverlayMode::GreggRuled, PageOverlayMode::PitmanRuled,

@@ -15,8 +15,8 @@ class DashboardStatusViewModel;
 class DashboardStatusView
 {
 public:
-    // Throws InvalidOperationException with the engine's errors when the
-    // view does not load, ArgumentNullException ("viewModel").
+    // Throws InvalidOperationException when the view does not load (its
+    // errors are logged), ArgumentNullException ("viewModel").
     DashboardStatusView(QQmlEngine& engine, std::shared_ptr<DashboardStatusViewModel> viewModel,
                         QQuickItem* parent = nullptr);
     ~DashboardStatusView();
@@ -28,7 +28,6 @@ public:
 
 private:
     std::shared_ptr<DashboardStatusViewModel> _viewModel;
-    QPointer<QObject> _bridge;
     QPointer<QQuickItem> _item;
 };
 

@@ -2,11 +2,11 @@
 
 #include "Kv.App/Views/Dashboard/v2/Tags/PreAddingTagsPromptViewModel.h"
 
+#include "Kv.App/Views/BoundFace.h"
+
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace Kestrova::Views::Dashboard::v2::Tags {
@@ -16,31 +16,16 @@ PreAddingTagsPromptView::PreAddingTagsPromptView(QQmlEngine& engine, std::shared
     : _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
-    QQmlComponent component(
-        &engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Tags/PreAddingTagsPromptView.qml")));
-    if (!component.isReady())
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("The view PreAddingTagsPromptView.qml did not load: %1").arg(component.errorString()));
-    _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel);
-    QObject* created =
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(_bridge)}});
-    _item = qobject_cast<QQuickItem*>(created);
-    if (!_item) {
-        delete created;
-        delete _bridge.data();
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("The view PreAddingTagsPromptView.qml did not load: %1").arg(component.errorString()));
-    }
-    QQmlEngine::setObjectOwnership(_item, QQmlEngine::CppOwnership);
-    if (parent)
-        _item->setParentItem(parent);
+    _item = CreatePlacedFace(engine,
+                             QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Tags/PreAddingTagsPromptView.qml")),
+                             QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(_viewModel), parent,
+                             QStringLiteral("prompt before tagging local files"));
 }
 
 PreAddingTagsPromptView::~PreAddingTagsPromptView()
 {
-    // The view first: its bindings read the bridge.
+    // The bridge goes with its face.
     delete _item.data();
-    delete _bridge.data();
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::Tags

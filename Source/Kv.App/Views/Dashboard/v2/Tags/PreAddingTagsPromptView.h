@@ -17,8 +17,8 @@ class PreAddingTagsPromptViewModel;
 class PreAddingTagsPromptView final : public ::Kestrova::Services::Modal::IModalContent
 {
 public:
-    // Throws InvalidOperationException with the engine's errors when the
-    // view does not load, ArgumentNullException ("viewModel").
+    // Throws InvalidOperationException when the view does not load (its
+    // errors are logged), ArgumentNullException ("viewModel").
     PreAddingTagsPromptView(QQmlEngine& engine, std::shared_ptr<PreAddingTagsPromptViewModel> viewModel,
                             QQuickItem* parent = nullptr);
     ~PreAddingTagsPromptView() override;
@@ -30,7 +30,6 @@ public:
 
 private:
     std::shared_ptr<PreAddingTagsPromptViewModel> _viewModel;
-    QPointer<QObject> _bridge;
     QPointer<QQuickItem> _item;
 };
 

@@ -1,12 +1,14 @@
 // The builder screen in a window of its own over PDFs the test writes:
 // title editing, the width classes, files dragged in from other programs,
-// reordering the file list by mouse and the zoom slider. The picture goes
-// to build/test-artifacts/doc-builder-view.png.
+// reordering the file list by mouse, the zoom slider and the cards' first-
+// page pictures. The pictures go to build/test-artifacts/doc-builder-view.png
+// and doc-builder-cards.png.
 #include "Views/Screens/NewDocumentBuilder/DocBuilderMainFixture.h"
 
 #include "AppStrings.h"
 
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMain.h"
+#include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
 
@@ -193,6 +195,60 @@ TEST_F(DocBuilderMainViewTest, ClickingAFileScrollsTheGridToItsFirstPage)
             n.append(QString::number(i));
         return n.join(u',');
     }() + " | beta.pdf:1,2") << "a click moves nothing";
+}
+
+// The darkest grey of a picture, 255 for an empty one.
+int Darkest(const QImage& picture)
+{
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    return darkest;
+}
+
+TEST_F(DocBuilderMainViewTest, EachCardShowsItsFirstPagesPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    WaitFor(model->AddIFileList({FileAt(Pdf("alpha", 2)), FileAt(Pdf("beta", 3))}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Entry(1) != nullptr; }, 15000));
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        auto* frame = Under(Entry(index), QStringLiteral("ThumbnailFrame"));
+        auto* picture = qobject_cast<Controls::ImageAsync*>(Under(Entry(index), QStringLiteral("CardThumbnail")));
+        ASSERT_TRUE(frame && picture);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !picture->BitmapImageSource().isNull(); }, 20000))
+            << picture->State().toStdString();
+        const auto& card = *model->GetDocumentViewBuild()->Documents().At(index);
+        EXPECT_GT(card.ThumbnailWidth(), 0);
+        EXPECT_EQ(frame->width(), card.ThumbnailWidth());
+        EXPECT_EQ(frame->height(), card.ThumbnailHeight());
+        EXPECT_TRUE(frame->isVisible());
+        // The page's large marker prints dark on white.
+        EXPECT_LT(Darkest(picture->BitmapImageSource()), 160);
+    }
+
+    QTemporaryDir folder;
+    const QString shot = folder.filePath(QStringLiteral("cards.png"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return window.Window->grabWindow().save(shot); }, 10000));
+    EXPECT_TRUE(Testing::KeepArtifact(shot, QString::fromLatin1(KV_TEST_ARTIFACTS), QStringLiteral("doc-builder-cards.png")));
+}
+
+TEST_F(DocBuilderMainViewTest, OnlyANonEmptyPictureGivesAHandler)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QImage picture(10, 14, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    EXPECT_FALSE(view->ThumbnailHandler(QVariant()).isValid());
+    EXPECT_FALSE(view->ThumbnailHandler(QVariant::fromValue(QImage())).isValid());
+    EXPECT_FALSE(view->ThumbnailHandler(QStringLiteral("not a picture")).isValid());
+    const auto handler = view->ThumbnailHandler(QVariant::fromValue(picture)).value<CreateImageHandler>();
+    ASSERT_TRUE(handler);
+    const auto encoded = WaitFor(handler(Shared::Types::Geometry::Dimensions(), {}));
+    ASSERT_TRUE(encoded);
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(encoded->readAll()));
+    EXPECT_EQ(decoded.size(), picture.size());
 }
 
 } // namespace doc_builder_main_view_test

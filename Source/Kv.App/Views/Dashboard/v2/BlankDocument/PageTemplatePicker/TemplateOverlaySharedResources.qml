@@ -45,7 +45,6 @@ QtObject {
                     sourceSize.width: 68
                     sourceSize.height: 86
                     fillMode: Image.Stretch
-                    asynchronous: true
                 }
             }
 
@@ -89,7 +88,6 @@ QtObject {
                 source: custom.holder ? custom.holder.PreviewImage : ""
                 sourceSize.width: 185
                 sourceSize.height: 235
-                asynchronous: true
             }
 
             Text {
