@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -204,7 +207,11 @@ protected:
             return data;
         };
     }
-    void TearDown() override { vm->Dispose(); }
+    void TearDown() override
+    {
+        if (vm)
+            vm->Dispose();
+    }
 
     bool Settled()
     {
@@ -244,6 +251,24 @@ TEST_F(MarkupHistoryViewModelTest, ASnapshotDoesNotLoseTheOtherPages)
     EXPECT_EQ(vm->Authors().ToList(), (QList<QString>{vm->DefaultAuthorsFilter, "Amy", "Zed"}));
     vm->OnSelectItem(vm->Results().At(2));
     EXPECT_EQ(display->Page, 3u);
+}
+
+TEST_F(MarkupHistoryViewModelTest, AViewModelGoneWhileItsLoadIsOnTheWayEndsTheLoadSafely)
+{
+    // The load's result waits for the UI thread, which runs only below,
+    // after the view model is gone: the load must end on its own.
+    auto loading = vm->Load();
+    const auto asked = [&] {
+        std::lock_guard lock(adapter->Mutex);
+        return !adapter->Filters.empty();
+    };
+    for (int i = 0; i < 2000 && !asked(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(asked());
+    std::weak_ptr<MarkupHistoryViewModel> gone = vm;
+    vm.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return loading.IsCompleted(); }));
 }
 
 TEST_F(MarkupHistoryViewModelTest, AFailingLoadSaysSo)

@@ -147,7 +147,9 @@ SharedTask<void> MarkupHistoryViewModel::LoadMarkup(std::stop_token token)
         inputs = _loadInputs;
     }
     const auto ui = _services.UIThreadService;
-    auto releaser = co_await _locker.Lock(token);
+    const auto alive = _alive;
+    const auto locker = _locker;
+    auto releaser = co_await locker->Lock(token);
     try {
         QList<QString> authors;
         QList<Entry> entries;
@@ -169,7 +171,6 @@ SharedTask<void> MarkupHistoryViewModel::LoadMarkup(std::stop_token token)
             for (const QString& author : data->Authors())
                 authors.append(author);
         }
-        const auto alive = _alive;
         Kestrova::Services::IUIThreadService::Action publish = [this, alive, authors, entries, token] {
             if (*alive)
                 UpdateUI(authors, entries, token);
@@ -216,7 +217,10 @@ SharedTask<void> MarkupHistoryViewModel::OnSort()
     _commandSort.SetIsEnabled(false);
     const auto alive = _alive;
     const auto ui = _services.UIThreadService;
-    auto releaser = co_await _locker.Lock();
+    const auto locker = _locker;
+    auto releaser = co_await locker->Lock();
+    if (!*alive)
+        co_return;
     const QList<Entry> sorted = MarkupHistoryFilterText::Sort(_markupHistory, _selectedSortOption);
     Kestrova::Services::IUIThreadService::Action publish = [this, alive, sorted] {
         if (!*alive)
@@ -328,7 +332,8 @@ SharedTask<void> MarkupHistoryViewModel::ResetHistory()
     NotifyPropertyChanged("Results");
     const auto alive = _alive;
     const auto ui = _services.UIThreadService;
-    auto releaser = co_await _locker.Lock();
+    const auto locker = _locker;
+    auto releaser = co_await locker->Lock();
     Kestrova::Services::IUIThreadService::Action reset = [this, alive] {
         if (!*alive)
             return;

@@ -124,7 +124,8 @@ private:
     void StartSearch();
 
     Services _services;
-    Shared::Types::Async::AsyncLock<> _locker;
+    // Shared with the loads and sorts, which may end after the view model.
+    std::shared_ptr<Shared::Types::Async::AsyncLock<>> _locker = std::make_shared<Shared::Types::Async::AsyncLock<>>();
     std::shared_ptr<MarkupHistoryAdapter> _modelAdapter;
     Shared::Types::Async::AsyncOperation _loadMarkupOperation;
     QList<Entry> _markupHistory;
