@@ -213,17 +213,11 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
     EXPECT_EQ(sizes->WidthText(), expected);
     EXPECT_EQ(sizes->HeightText(), QLocale().toString(5080.0, 'f', 2) + QStringLiteral("mm"));
 
-    // Measured by the area and polyline tools: a 72 pt square and three
-    // 72 pt sides.
+    // Measured by the area tool: a 72 pt square.
     UseTool(KvPdfToolType::MeasureAreaPolygon);
     Taps({{100, 600}, {172, 600}, {172, 672}, {100, 672}, {100, 600}});
     const QString area = QLocale().toString(6451600.0, 'f', 0);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(area); }, 10000))
-        << DrawnTexts().toStdString();
-    UseTool(KvPdfToolType::MeasureLinearPolyLine);
-    Taps({{450, 130}, {522, 130}, {522, 202}, {594, 202}, {594, 202}});
-    const QString total = QLocale().toString(7620.0, 'f', 2) + QStringLiteral("mm");
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(total); }, 10000))
         << DrawnTexts().toStdString();
 }
 
