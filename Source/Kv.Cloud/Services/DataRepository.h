@@ -105,6 +105,7 @@ public:
     Task<std::optional<QByteArray>> GetDocumentUserProfile(QString documentId, QString userId) override;
     Task<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override;
     Task<CacheStream<CachedUserStatistics>> GetUserStatistics() override;
+    Task<void> SetUserSignatures(QList<Data::User::UserSignatureDto> signatures) override;
     Task<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override;
     Task<void> UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) override;
     Task<void> SetUserStatistics(Data::UserStatisticsDto data) override;

@@ -4,6 +4,13 @@ namespace Kestrova::Cloud::Services {
 
 using Data::UploadUserSignatureDto;
 
+DataRepository::Task<void> DataRepository::SetUserSignatures(QList<Data::User::UserSignatureDto> signatures)
+{
+    auto held = co_await _asyncLock.Lock();
+    auto writing = SetFileData(UserSignaturesKey, signatures);
+    co_await std::move(writing);
+}
+
 DataRepository::Task<QList<UploadUserSignatureDto>> DataRepository::GetPendingUserSignatureCommands()
 {
     auto reading = GetDataUnderLock<QList<UploadUserSignatureDto>>(PendingUserSignaturesKey);

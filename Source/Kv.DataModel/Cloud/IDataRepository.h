@@ -185,6 +185,8 @@ public:
     GetDocumentTemplateFile(QString templateId) = 0;
     virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) = 0;
 
+    // The signed-in user's signatures as the service last listed them.
+    virtual Shared::Types::Async::SharedTask<void> SetUserSignatures(QList<Data::User::UserSignatureDto> signatures) = 0;
     // The signature changes waiting to be sent; empty when none are stored.
     virtual Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() = 0;
     // Each stored command of the same signature id is replaced by the given one.

@@ -551,8 +551,8 @@ export class Rest {
       const requested = body?.batchIds ?? body?.annotationIds;
       const ids = Array.isArray(requested) ? requested.map(String) : [];
       const annotations = ids.filter((a) => page.annotations.has(a)).map((a) => {
-        const { revision, ...annotation } = page.annotations.get(a);
-        return { annotation, type: annotation.type ?? 0, id: a, userId: user.id, pageId: page.id, documentId: document.id, revision, resources: {} };
+        const { revision, resources = {}, ...annotation } = page.annotations.get(a);
+        return { annotation, type: annotation.type ?? 0, id: a, userId: user.id, pageId: page.id, documentId: document.id, revision, resources };
       });
       return json(200, { annotations });
     }

@@ -6,6 +6,7 @@ import http from 'node:http';
 import Provider, { interactionPolicy } from 'oidc-provider';
 import { HttpError, Rest } from './rest.mjs';
 import { Store } from './store.mjs';
+import { RequestWatch } from './watch.mjs';
 
 export const ClientId = 'kestrova-desktop';
 export const Audience = 'kestrovapdf';
@@ -74,6 +75,7 @@ export class CloudServer {
     this.faults = [];
     this.log = [];
     this.acrValues = [];
+    this.watch = new RequestWatch();
     this.accessTokenSeconds = DefaultAccessTokenSeconds;
     this.refreshTokenSeconds = DefaultRefreshTokenSeconds;
     // Access tokens of an earlier generation are refused; their grants live on.
@@ -289,6 +291,9 @@ export class CloudServer {
   async handle(request, response) {
     const url = new URL(request.url, 'http://127.0.0.1');
     response.on('finish', () => this.record(request, url, response.statusCode));
+    const ended = this.watch.begin(request, url);
+    response.on('close', ended);
+    await this.watch.delay(url);
     const fault = url.pathname.startsWith('/__test__/') ? null : this.takeFault(request.method, url.pathname);
     if (fault) {
       if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
@@ -511,8 +516,11 @@ export class CloudServer {
         this.accessGeneration += 1;
         this.store.reset();
         this.rest.reset();
+        this.watch.reset();
         return this.json(response, 200, {});
       default: {
+        const watched = this.watch.control(this, route, body, (status, value) => this.json(response, status, value));
+        if (watched !== null) return watched;
         const answered = await this.rest.control(this, route, body, (status, value) => this.json(response, status, value));
         return answered === null ? this.json(response, 404, { error: 'not_found' }) : answered;
       }

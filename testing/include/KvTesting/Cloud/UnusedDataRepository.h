@@ -123,6 +123,10 @@ public:
     Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) override { Fail(); }
     Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>>
     GetPendingUserSignatureCommands() override { Fail(); }
+    Shared::Types::Async::SharedTask<void> SetUserSignatures(QList<Data::User::UserSignatureDto> signatures) override
+    {
+        Fail();
+    }
     Shared::Types::Async::SharedTask<void>
     UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) override { Fail(); }
     Shared::Types::Async::SharedTask<void>
