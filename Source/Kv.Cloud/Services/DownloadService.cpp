@@ -29,6 +29,7 @@ DownloadService::DownloadService(std::shared_ptr<IPollOperations> pollOperations
 
 DownloadService::Task<std::shared_ptr<DownloadRegistration>> DownloadService::Register(CloudResource resource)
 {
+    const auto self = weak_from_this().lock();
     Task<void> starting;
     {
         std::lock_guard guard(_lock);
@@ -69,6 +70,7 @@ DownloadService::Task<std::shared_ptr<DownloadRegistration>> DownloadService::Re
 
 DownloadService::Task<void> DownloadService::Unregister(CloudResource resource)
 {
+    const auto self = weak_from_this().lock();
     Task<void> stopping;
     {
         std::lock_guard guard(_lock);
@@ -108,6 +110,8 @@ DownloadService::Task<void> DownloadService::EnqueueLocked(const CloudResource& 
 DownloadService::Task<void> DownloadService::RunAfter(Task<void> previous, CloudResource resource, bool start,
                                                       std::uint64_t id)
 {
+    // Stops still run after the last handle and its owner have let go.
+    const auto self = weak_from_this().lock();
     // Off the caller's thread at once: nothing of it runs under the lock.
     co_await Shared::Types::Async::ResumeOnThreadPool();
     if (previous.IsValid()) {
