@@ -539,7 +539,7 @@ export class Rest {
     }
     if (tail[0] !== 'annotations') return false;
     if (tail.length === 1 && method === 'GET')
-      return json(200, { annotations: [...page.annotations.values()].map((a) => ({ annotationId: a.id, revision: a.revision })), clientHash: pageHash(page.annotations) });
+      return json(200, { annotations: [...page.annotations.values()].map((a) => ({ id: a.id, annotationId: a.id, revision: a.revision })), clientHash: pageHash(page.annotations) });
     if (tail.length === 1 && method === 'POST') {
       const apv = url.searchParams.get('apv');
       if (apv === null || !/^-?\d+$/.test(apv)) return json(400, { error: 'apv is required' });

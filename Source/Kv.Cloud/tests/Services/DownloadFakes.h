@@ -24,7 +24,10 @@ namespace Kestrova::Cloud::Testing {
 class SwitchableCloudState final : public Kestrova::Testing::CloudStateStub
 {
 public:
-    explicit SwitchableCloudState(bool online = true) : CloudStateStub(QStringLiteral("ada")), _online(online) {}
+    explicit SwitchableCloudState(bool online = true, QString userId = QStringLiteral("ada"))
+        : CloudStateStub(std::move(userId)), _online(online)
+    {
+    }
     bool IsAvailableOnlineApi() const override { return _online.load(); }
     void SetOnline(bool online)
     {
