@@ -554,7 +554,6 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     container.Register<AppData::User::AppUserState>(Lifetime::Singleton());
     ::Kestrova::Services::RegisterCloudServices(container);
-    container.Register<Cloud::Services::IDownloadService, Cloud::Services::NullDownloadService>(Lifetime::Singleton());
     container.Register<AppData::Window::AppModelWindows>(Lifetime::Singleton());
     container.Register<AppData::AppModelInstance>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<AppData::AppModelInstance>(r.Resolve<AppData::IAppModelApp>(),

@@ -6,6 +6,8 @@
 #include "Kv.App/Services/INavigationService.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/GetCloudConfig.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
@@ -510,8 +512,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                 mainWindowScope->Resolve<StartupPopupService>(), mainWindowScope->Resolve<IUIThreadService>()));
             break;
         case DeferredStartupTaskRow::GetCloudConfig:
+            tasks->RegisterDeferredTask(
+                std::make_shared<GetCloudConfig>(container->Resolve<::Kestrova::Cloud::Services::IDownloadService>()));
+            break;
         case DeferredStartupTaskRow::CheckForMandatoryUpdates:
-            // Their services (cloud configuration, store updates) do not exist in this build.
+            // Its service (store updates) does not exist in this build.
             Logger::AsVerbose(QStringLiteral("Deferred start-up task without a service"))
                 .WithProperty(QStringLiteral("Row"), static_cast<int64_t>(row))
                 .Write();

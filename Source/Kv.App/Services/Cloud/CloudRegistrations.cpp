@@ -11,6 +11,9 @@
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/DocumentDataService.h"
 #include "Kv.Cloud/Services/DocumentService.h"
+#include "Kv.Cloud/Services/DownloadOperations.h"
+#include "Kv.Cloud/Services/DownloadService.h"
+#include "Kv.Cloud/Services/PollOperations.h"
 #include "Kv.Cloud/Services/UserCloudService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.Cloud/Services/WebService.h"
@@ -73,6 +76,30 @@ void RegisterCloudServices(Container& container)
         return std::make_shared<UserCloudService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>(),
                                                   r.Resolve<::Kestrova::Cloud::IDataRepository>());
     });
+    // Keeping cloud data current: every registered resource is polled until
+    // the notification connection takes the kinds it handles.
+    container.Register<::Kestrova::Cloud::Services::IDownloadOperations, ::Kestrova::Cloud::Services::DownloadOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::DownloadOperations>(
+                r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<IDocumentService>(),
+                r.Resolve<IDocumentDataService>(), r.Resolve<IUserCloudService>(),
+                r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IWebService>(),
+                r.Resolve<AppData::Settings::AppSettings>());
+        });
+    container.Register<::Kestrova::Cloud::Services::ISocketOperations, ::Kestrova::Cloud::Services::NoSocketOperations>(
+        Lifetime::Singleton());
+    container.Register<::Kestrova::Cloud::Services::IPollOperations, ::Kestrova::Cloud::Services::PollOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::PollOperations>(
+                r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>());
+        });
+    container.Register<::Kestrova::Cloud::Services::IDownloadService, ::Kestrova::Cloud::Services::DownloadService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::DownloadService>(
+                r.Resolve<::Kestrova::Cloud::Services::IPollOperations>(),
+                r.Resolve<::Kestrova::Cloud::Services::ISocketOperations>(),
+                r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>());
+        });
     container.Register<ICloudAccountService, CloudAccountService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CloudAccountService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>());
     });

@@ -1,3 +1,4 @@
+#include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
@@ -55,6 +56,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Resources = resolver.Resolve<::Kestrova::Services::IDocumentResourceService>();
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
+    services.Downloads = resolver.Resolve<::Kestrova::Cloud::Services::IDownloadService>();
     // No cloud document opening yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents

@@ -1392,9 +1392,13 @@ void WorkspaceViewModel::MakeStatusViewModels()
     _statusViewModels.Converting = std::make_shared<ConvertingViewModel>(_services.UIThread);
     // Its sign-in comes with the window's services.
     _statusViewModels.Unavailable = std::make_shared<UnavailableViewModel>(nullptr, closeActive);
-    // A local document has no cloud data to refresh: the refresh ends at once.
+    // Its refresh fetches the shown tab again; a workspace gone refreshes nothing.
     _statusViewModels.AccessDenied = std::make_shared<AccessDeniedViewModel>(
-        [] { return NothingToRefresh(); }, closeActive);
+        [weak = weak_from_this()] {
+            auto self = weak.lock();
+            return self ? self->DoRefreshCurrentTab() : NothingToRefresh();
+        },
+        closeActive);
     if (_commandServices.Navigation)
         _statusViewModels.Migrating =
             std::make_shared<DocumentMigratingViewModel>(_commandServices.Navigation, closeActive, _commandServices.HelpHost);

@@ -108,6 +108,7 @@ class INewWindowService;
 namespace Kestrova::Cloud::Services {
 class IApiVersionService;
 class IDocumentService;
+class IDownloadService;
 } // namespace Kestrova::Cloud::Services
 namespace Kestrova::AppData::User {
 class IAppCloudState;
@@ -243,6 +244,8 @@ struct WorkspaceWindowServices
     // is reachable; its web page is the web address's "/documents/{id}".
     std::shared_ptr<::Kestrova::Cloud::Services::IDocumentService> Documents;
     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> CloudAddresses;
+    // Fetches the shown cloud document and the list again on request.
+    std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
 };
 
 // A command named a document that no tab of any window holds.
@@ -558,6 +561,9 @@ public:
     // Closes them as CloseAllDocs does; a close that went ahead is reported.
     SharedTask<void> CloseAllDocsAndReport(QList<HostPtr> except);
     SharedTask<void> DoCloseActiveDocumentHost();
+    // Fetches the document list and the shown tab's cloud record again; no
+    // tab shown, nothing.
+    SharedTask<void> DoRefreshCurrentTab();
     SharedTask<void> ReopenLastDocumentHost();
     // Fire and forget forms, as the chrome and the commands call them.
     void DoCloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed);

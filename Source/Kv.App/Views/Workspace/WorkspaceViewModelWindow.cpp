@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 
 #include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -663,6 +664,20 @@ void WorkspaceViewModel::OnOperationManagerPropertyChanged(const QString& name)
             FireAndForget(openCloudDocument(cloudId, displayName), QStringLiteral("Unable to open the cloud document"));
         },
         Localize(QStringLiteral("Retry")));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoRefreshCurrentTab()
+{
+    const auto self = shared_from_this();
+    const HostPtr host = _documentHost;
+    const auto downloads = _windowServices.Downloads;
+    if (!host || !downloads)
+        co_return;
+    const QString cloudId = host->CloudId();
+    auto listing = downloads->Refresh(::Kestrova::Cloud::Services::CloudResource::CreateDocumentsResource());
+    co_await listing;
+    auto fetching = downloads->Refresh(::Kestrova::Cloud::Services::CloudResource::CreateDocumentResource(cloudId, -1));
+    co_await fetching;
 }
 
 } // namespace Kestrova::Views::Workspace
