@@ -102,7 +102,7 @@ Rectangle {
                 }
                 ToolButton {
                     objectName: "DeleteSelected"
-                    text: "\u{1F5D1}"
+                    text: qsTr("Delete")
                     enabled: root.can(root.viewModel ? root.viewModel.DeleteSelectedCommand : null)
                     onClicked: root.run(root.viewModel.DeleteSelectedCommand)
                 }
