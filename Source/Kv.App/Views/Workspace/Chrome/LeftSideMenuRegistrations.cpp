@@ -84,7 +84,9 @@ void RegisterLeftSideMenu(Container& container)
     container.Register<Menus::PagesMenuViewModel>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::PagesMenuViewModel>(
             r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
-            r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>(), r.Resolve<Svc::IDialogService>());
+            r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>(),
+            r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<Svc::IDialogService>(),
+            r.Resolve<Svc::IUIBannerStackService>());
     });
     container.Register<Menus::PagesMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::PagesMenuView>(r.Resolve<AppData::Settings::AppSettings>(),

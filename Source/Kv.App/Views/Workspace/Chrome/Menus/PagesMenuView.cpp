@@ -214,6 +214,7 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
     menu->SetCurrentPaperSize(item->CropSize());
     menu->SetCommandRotatePages(_viewModel->CommandRotatePages);
     menu->SetCommandDelete(_viewModel->CommandDelete);
+    menu->SetCommandCopyPages(_viewModel->CommandCopyPages);
     return true;
 }
 

@@ -101,6 +101,12 @@ Rectangle {
                     onClicked: root.run(root.viewModel.RotateSelectedClockwiseCommand)
                 }
                 ToolButton {
+                    objectName: "CopySelected"
+                    text: qsTr("Copy")
+                    enabled: root.can(root.viewModel ? root.viewModel.CopySelectedCommand : null)
+                    onClicked: root.run(root.viewModel.CopySelectedCommand)
+                }
+                ToolButton {
                     objectName: "DeleteSelected"
                     text: qsTr("Delete")
                     enabled: root.can(root.viewModel ? root.viewModel.DeleteSelectedCommand : null)

@@ -1,6 +1,9 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 
+#include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Services/Contracts/SimpleBannerConfiguration.h"
 #include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/DeletePageOptionsProxy.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/RotatePageOptionsProxy.h"
@@ -19,6 +22,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <algorithm>
@@ -30,17 +34,22 @@ using Shared::Types::Async::SharedTask;
 PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadService> uiThreadService,
                                        std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay,
                                        std::shared_ptr<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay> canvasDisplay,
-                                       std::shared_ptr<Services::IDialogService> dialogService)
+                                       std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
+                                       std::shared_ptr<Services::IDialogService> dialogService,
+                                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService)
     : _alive(std::make_shared<PagesMenuViewModel*>(this))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(uiThreadService, "uiThreadService");
     Guard::IsNotNull(documentHostDisplay, "documentHostDisplay");
     Guard::IsNotNull(canvasDisplay, "canvasDisplay");
+    Guard::IsNotNull(clipboardService, "clipboardService");
     _uiThreadService = std::move(uiThreadService);
     _documentHostDisplay = std::move(documentHostDisplay);
     _canvasDisplay = std::move(canvasDisplay);
+    _clipboardService = std::move(clipboardService);
     _dialogService = std::move(dialogService);
+    _bannerStackService = std::move(bannerStackService);
     _rotateProxy = std::make_shared<Parts::MainMenu::Options::RotatePageOptionsProxy>(_canvasDisplay, this, nullptr,
                                                                                      _dialogService);
     _deleteProxy = std::make_shared<Parts::MainMenu::Options::DeletePageOptionsProxy>(_canvasDisplay, this, nullptr,
@@ -68,6 +77,17 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
                 Start(DeletePageRange(runs.first().first, runs.first().second), QStringLiteral("Unable to remove the pages"));
         },
         [this, anySelected]() -> bool { return anySelected() && Runs(MultiSelectedPageNumbers()).size() == 1; });
+
+    _copySelectedCommand = std::make_unique<Command>(
+        [this] {
+            const auto pages = MultiSelectedPageNumbers();
+            IMultiSelectViewModelHelper::DoSelectNone(*this);
+            Start(CopyPages(pages), QStringLiteral("Unable to copy the pages"));
+        },
+        anySelected);
+    CommandCopyPages = std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>([this](const std::uint32_t& page) {
+        Start(CopyPages({page}), QStringLiteral("Unable to copy the pages"));
+    });
 
     CommandRotatePages = std::make_shared<Shared::Foundation::DelegateCommand<RotateArgs>>([this](const RotateArgs& args) {
         QList<std::uint32_t> pages;
@@ -281,7 +301,8 @@ void PagesMenuViewModel::SyncMultiSelectProperties()
 
 void PagesMenuViewModel::RefreshCommands()
 {
-    for (auto* command : {_rotateClockwiseCommand.get(), _rotateCounterClockwiseCommand.get(), _deleteSelectedCommand.get()})
+    for (auto* command : {_rotateClockwiseCommand.get(), _rotateCounterClockwiseCommand.get(), _deleteSelectedCommand.get(),
+                          _copySelectedCommand.get()})
         command->Refresh();
 }
 
@@ -336,6 +357,31 @@ SharedTask<void> PagesMenuViewModel::RotatePages(QList<std::uint32_t> pageNumber
     }
 }
 
+SharedTask<void> PagesMenuViewModel::CopyPages(QList<std::uint32_t> pageNumbers)
+{
+    const std::uint32_t count = GetPageCount();
+    QList<std::uint32_t> pages;
+    for (const auto& [first, last] : Runs(std::move(pageNumbers)))
+        for (std::uint32_t page = first; page <= last && page <= count; ++page)
+            if (page >= 1)
+                pages.append(page);
+    auto doc = Doc();
+    if (!doc || pages.isEmpty())
+        co_return;
+    auto banners = _bannerStackService;
+    auto copying = _clipboardService->ClearAndSetPages(std::move(doc), std::move(pages));
+    co_await std::move(copying);
+    if (!banners)
+        co_return;
+    auto configuration = Services::SimpleBannerConfiguration(
+        QStringLiteral("Clipboard"),
+        Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("CopyBannerMessage")),
+        Services::BannerLifecycle::Timed, CopyBannerTimeToLive);
+    configuration = Services::BannerStackExtensions::WithAquaStyle(std::move(configuration));
+    configuration = Services::BannerStackExtensions::WithWhiteTickIcon(std::move(configuration));
+    banners->AddOrUpdateBanner(configuration);
+}
+
 SharedTask<void> PagesMenuViewModel::DeletePageRange(std::uint32_t first, std::uint32_t last)
 {
     auto proxy = _deleteProxy;
@@ -387,7 +433,8 @@ const Shared::Foundation::Qml::BindingTable<PagesMenuViewModel>& PagesMenuViewMo
                                   .Command("InvertSelectCommand", &M::InvertSelectCommand)
                                   .Command("RotateSelectedClockwiseCommand", &M::RotateSelectedClockwiseCommand)
                                   .Command("RotateSelectedCounterClockwiseCommand", &M::RotateSelectedCounterClockwiseCommand)
-                                  .Command("DeleteSelectedCommand", &M::DeleteSelectedCommand);
+                                  .Command("DeleteSelectedCommand", &M::DeleteSelectedCommand)
+                                  .Command("CopySelectedCommand", &M::CopySelectedCommand);
     return table;
 }
 

@@ -15,6 +15,8 @@
 
 #include <QList>
 
+#include <chrono>
+
 #include <memory>
 #include <utility>
 
@@ -26,6 +28,7 @@ class IDocumentModel;
 }
 namespace Kestrova::Services {
 class IDialogService;
+class IUIBannerStackService;
 class IUIThreadService;
 }
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
@@ -36,6 +39,9 @@ class ContextDoc;
 }
 namespace Kestrova::Shared::Canvas::Model::Services::Thumbnail {
 class ThumbCache;
+}
+namespace Kestrova::Views::Parts::Document {
+class IDocumentClipboard;
 }
 namespace Kestrova::Views::Parts::MainMenu::Options {
 class DeletePageOptionsProxy;
@@ -70,12 +76,17 @@ public:
     template <typename T>
     using CommandPtr = std::shared_ptr<Shared::Foundation::DelegateCommand<T>>;
 
+    static constexpr std::chrono::milliseconds CopyBannerTimeToLive{2500};
+
     // Throws ArgumentNullException naming the first missing one; dialogs
-    // may be missing (no question asked, nothing deleted).
+    // may be missing (no question asked, nothing deleted), banners too (no
+    // copy confirmation).
     PagesMenuViewModel(std::shared_ptr<Services::IUIThreadService> uiThreadService,
                        std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay,
                        std::shared_ptr<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay> canvasDisplay,
-                       std::shared_ptr<Services::IDialogService> dialogService);
+                       std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
+                       std::shared_ptr<Services::IDialogService> dialogService,
+                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService);
     ~PagesMenuViewModel() override;
 
     // Set by the view: bring the item into sight.
@@ -123,14 +134,20 @@ public:
     // Only while the marked pages are one run: a removal renumbers the
     // pages after it, and it is asked about once.
     Command& DeleteSelectedCommand() { return *_deleteSelectedCommand; }
+    // The marked pages onto the clipboard; the marks end.
+    Command& CopySelectedCommand() { return *_copySelectedCommand; }
 
     // The page menu's commands.
     CommandPtr<RotateArgs> CommandRotatePages;
     CommandPtr<PageList> CommandDelete;
     CommandPtr<std::uint32_t> CommandNavigateToPage;
+    CommandPtr<std::uint32_t> CommandCopyPages;
 
     // The marked pages turned a quarter, one edit per run.
     Shared::Types::Async::SharedTask<void> RotatePages(QList<std::uint32_t> pageNumbers, RotationDirection direction);
+    // The pages onto the clipboard, then a confirmation; nothing without a
+    // document or pages.
+    Shared::Types::Async::SharedTask<void> CopyPages(QList<std::uint32_t> pageNumbers);
     // The pages from first to last removed after the question.
     Shared::Types::Async::SharedTask<void> DeletePageRange(std::uint32_t first, std::uint32_t last);
     // The last page edit started, for tests and the view.
@@ -156,7 +173,9 @@ private:
     std::shared_ptr<Services::IUIThreadService> _uiThreadService;
     std::shared_ptr<AppData::UI::DocumentHostDisplay> _documentHostDisplay;
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay> _canvasDisplay;
+    std::shared_ptr<Parts::Document::IDocumentClipboard> _clipboardService;
     std::shared_ptr<Services::IDialogService> _dialogService;
+    std::shared_ptr<Services::IUIBannerStackService> _bannerStackService;
     std::shared_ptr<Parts::MainMenu::Options::RotatePageOptionsProxy> _rotateProxy;
     std::shared_ptr<Parts::MainMenu::Options::DeletePageOptionsProxy> _deleteProxy;
 
@@ -179,6 +198,7 @@ private:
     std::unique_ptr<Command> _rotateClockwiseCommand;
     std::unique_ptr<Command> _rotateCounterClockwiseCommand;
     std::unique_ptr<Command> _deleteSelectedCommand;
+    std::unique_ptr<Command> _copySelectedCommand;
 
     Shared::Types::Framework::EventConnection _displayConnection;
     Shared::Types::Framework::EventConnection _modelConnection;

@@ -1,9 +1,10 @@
 // The whole application over a three-page PDF, met through the window's
 // left side bar: its pages button shows the pages as thumbnails in the side
-// menu, a click goes to a page, and two chosen pages are turned.
+// menu, a click goes to a page, and two chosen pages are turned and copied.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -114,6 +115,13 @@ TEST_F(PagesMenuRoadTest, TheSideBarShowsThePagesAClickGoesToOneAndTwoChosenAreT
         },
         20000));
     Shot(QStringLiteral("pages-menu.png"));
+
+    // The two still chosen go onto the clipboard, and the choice ends.
+    auto clipboard = scope->Resolve<Views::Parts::Document::IDocumentClipboard>();
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Menu(), QStringLiteral("CopySelected"))));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return clipboard->GetPastablePagesCount() == 2; }, 20000))
+        << clipboard->GetPastablePagesCount() << " pages on the clipboard";
+    EXPECT_EQ(pages->MultiSelectedCount(), 0);
 }
 
 } // namespace

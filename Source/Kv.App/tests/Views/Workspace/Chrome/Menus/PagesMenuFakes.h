@@ -54,7 +54,7 @@ public:
 
     std::shared_ptr<PagesMenuViewModel> MakePagesMenu()
     {
-        return std::make_shared<PagesMenuViewModel>(UIThread, Display, Canvas, nullptr);
+        return std::make_shared<PagesMenuViewModel>(UIThread, Display, Canvas, Clipboard, nullptr, Banners);
     }
 
     std::shared_ptr<PagesCanvasDisplay> Canvas = std::make_shared<PagesCanvasDisplay>(Display);

@@ -134,7 +134,13 @@ TEST_F(PagesMenuViewModelTest, TheMarkedPagesDecideWhichBulkActionsRun)
         EXPECT_EQ(menu->RotateSelectedClockwiseCommand().CanExecute(QVariant()), c.CanTurn) << c.Pages.size();
         EXPECT_EQ(menu->RotateSelectedCounterClockwiseCommand().CanExecute(QVariant()), c.CanTurn);
         EXPECT_EQ(menu->DeleteSelectedCommand().CanExecute(QVariant()), c.CanDelete) << c.Pages.size();
+        EXPECT_EQ(menu->CopySelectedCommand().CanExecute(QVariant()), c.CanTurn);
     }
+    // A copy ends the marks; with no open document nothing reaches the
+    // clipboard and no confirmation shows.
+    menu->CopySelectedCommand().Execute(QVariant());
+    EXPECT_EQ(menu->MultiSelectedCount(), 0);
+    EXPECT_EQ(Window.Banners->Requests, 0);
 }
 
 TEST_F(PagesMenuViewModelTest, SelectionCommandsAndAChangedPageCountEndTheMarks)

@@ -168,7 +168,7 @@ TEST_F(PagesMenuViewTest, ClicksInTheWindowGoToPagesSelectSeveralAndOpenThePageM
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->PageNumber(), 3u);
     EXPECT_EQ(options->VisibleActions(),
-              (QStringList{QStringLiteral("RotateClockwise"), QStringLiteral("RotateCounterClockwise"), QStringLiteral("DeletePage")}));
+              (QStringList{QStringLiteral("CopyPage"), QStringLiteral("RotateClockwise"), QStringLiteral("RotateCounterClockwise"), QStringLiteral("DeletePage")}));
 }
 
 } // namespace
