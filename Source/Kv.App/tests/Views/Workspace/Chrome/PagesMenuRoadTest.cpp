@@ -1,9 +1,11 @@
 // The whole application over a three-page PDF, met through the window's
 // left side bar: its pages button shows the pages as thumbnails in the side
-// menu, a click goes to a page, and two chosen pages are turned and copied.
+// menu, a click goes to a page, two chosen pages are turned and copied, and
+// a page's own menu removes it.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
@@ -23,6 +25,12 @@ using Views::Workspace::Chrome::Menus::PagesMenuViewModel;
 class PagesMenuRoadTest : public whole_app_road::WholeAppRoad
 {
 protected:
+    void SetUp() override
+    {
+        // The question shows at once.
+        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
+        WholeAppRoad::SetUp();
+    }
     // The menu, once it has slid fully out beside the side bar.
     QQuickItem* Menu() const
     {
@@ -122,6 +130,31 @@ TEST_F(PagesMenuRoadTest, TheSideBarShowsThePagesAClickGoesToOneAndTwoChosenAreT
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return clipboard->GetPastablePagesCount() == 2; }, 20000))
         << clipboard->GetPastablePagesCount() << " pages on the clipboard";
     EXPECT_EQ(pages->MultiSelectedCount(), 0);
+
+    // The first page's own menu removes it once the question is answered yes.
+    auto* first = Cell(0);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier,
+                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DeletePage")) != nullptr; }, 10000))
+        << "the page's menu";
+    EXPECT_NE(Shown(Content(), QStringLiteral("RotateClockwise")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("DeletePage"))));
+    QQuickItem* yes = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (yes = Shown(Content(), QStringLiteral("OptionButton1"))) && yes->isEnabled(); }, 10000))
+        << "the question";
+    ASSERT_NO_FATAL_FAILURE(Click(yes));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pages->ViewItems().Count() == 2; }, 20000))
+        << pages->ViewItems().Count() << " pages";
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto& items = pages->ViewItems();
+            return items.Count() == 2 && items[0]->Rotation() == PageRotation::Clockwise90 &&
+                   items[1]->Rotation() == PageRotation::Clockwise90;
+        },
+        20000))
+        << "the two turned pages are left";
 }
 
 } // namespace
