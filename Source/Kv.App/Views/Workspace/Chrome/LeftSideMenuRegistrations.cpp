@@ -6,6 +6,7 @@
 #include "Kv.App/Services/IPagesCombineExtractService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
@@ -86,7 +87,7 @@ void RegisterLeftSideMenu(Container& container)
             r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
             r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>(),
             r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<Svc::IDialogService>(),
-            r.Resolve<Svc::IUIBannerStackService>());
+            r.Resolve<Svc::IUIBannerStackService>(), r.Resolve<Svc::Modal::IModalService>());
     });
     container.Register<Menus::PagesMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::PagesMenuView>(r.Resolve<AppData::Settings::AppSettings>(),

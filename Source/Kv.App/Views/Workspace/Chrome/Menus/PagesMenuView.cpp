@@ -215,6 +215,19 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
     menu->SetCommandRotatePages(_viewModel->CommandRotatePages);
     menu->SetCommandDelete(_viewModel->CommandDelete);
     menu->SetCommandCopyPages(_viewModel->CommandCopyPages);
+    // The insert item shows while its command is set; a click runs the
+    // dialog's command, which closes the menu first.
+    if (auto insert = _viewModel->CommandInsertPagesV2) {
+        menu->SetCommandInsertPages(std::make_shared<Shared::Foundation::DelegateCommand<PageOptions::InsertArgs>>(
+            [](const PageOptions::InsertArgs&) {}));
+        const QPointer<QObject> flyout(popup);
+        menu->SetCommandInsertPagesV2(std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>(
+            [flyout, insert](const std::uint32_t& page) {
+                if (flyout)
+                    QMetaObject::invokeMethod(flyout, "close");
+                insert->Execute(page);
+            }));
+    }
     return true;
 }
 
@@ -288,6 +301,9 @@ void PagesMenuView::attachThumbnail(QQuickItem* part, int index)
     const auto item = _viewModel->ViewItems()[index];
     CellBridge(item);
     const auto cell = _rows[item.get()]->Cell;
+    // Sharp on a scaled screen: the cache renders at device pixels.
+    if (auto* window = part->window())
+        cell->SetThumbnailMultiplier(window->effectiveDevicePixelRatio());
     auto* image = new Controls::ImageAsync(part);
     image->setParentItem(part);
     image->setObjectName(QStringLiteral("pageThumbImage"));

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/DeletePageOptionsProxy.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/RotatePageOptionsProxy.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModelHelper.h"
@@ -21,9 +22,12 @@
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <algorithm>
 
@@ -36,7 +40,8 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
                                        std::shared_ptr<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay> canvasDisplay,
                                        std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
                                        std::shared_ptr<Services::IDialogService> dialogService,
-                                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService)
+                                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService,
+                                       std::shared_ptr<Services::Modal::IModalService> modalService)
     : _alive(std::make_shared<PagesMenuViewModel*>(this))
 {
     using Shared::Diagnostics::Guard;
@@ -50,6 +55,7 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
     _clipboardService = std::move(clipboardService);
     _dialogService = std::move(dialogService);
     _bannerStackService = std::move(bannerStackService);
+    _modalService = std::move(modalService);
     _rotateProxy = std::make_shared<Parts::MainMenu::Options::RotatePageOptionsProxy>(_canvasDisplay, this, nullptr,
                                                                                      _dialogService);
     _deleteProxy = std::make_shared<Parts::MainMenu::Options::DeletePageOptionsProxy>(_canvasDisplay, this, nullptr,
@@ -88,6 +94,10 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
     CommandCopyPages = std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>([this](const std::uint32_t& page) {
         Start(CopyPages({page}), QStringLiteral("Unable to copy the pages"));
     });
+
+    if (_modalService)
+        CommandInsertPagesV2 = std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>(
+            [this](const std::uint32_t& page) { Start(DoInsertPagesV2(page), QStringLiteral("Unable to insert pages")); });
 
     CommandRotatePages = std::make_shared<Shared::Foundation::DelegateCommand<RotateArgs>>([this](const RotateArgs& args) {
         QList<std::uint32_t> pages;
@@ -380,6 +390,70 @@ SharedTask<void> PagesMenuViewModel::CopyPages(QList<std::uint32_t> pageNumbers)
     configuration = Services::BannerStackExtensions::WithAquaStyle(std::move(configuration));
     configuration = Services::BannerStackExtensions::WithWhiteTickIcon(std::move(configuration));
     banners->AddOrUpdateBanner(configuration);
+}
+
+namespace {
+
+SharedTask<void> PagesMenuOnPool(std::function<void()> work)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    work();
+}
+
+} // namespace
+
+SharedTask<void> PagesMenuViewModel::DoInsertPagesV2(std::uint32_t atPageNo)
+{
+    using Target = Dashboard::v2::BlankDocument::CreateTemplate::InsertPageTargetItem;
+    namespace Doc = Shared::Document;
+    auto modals = _modalService;
+    const auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_documentHostDisplay->DocumentHost());
+    if (!modals || !host || _viewItems.IsEmpty())
+        co_return;
+    const QString name = host->DisplayName();
+    QList<Target> targets;
+    for (const auto& item : _viewItems)
+        targets.append(Target(name, name, item->PageNumber()));
+    Target selected = targets.last();
+    for (const auto& target : targets)
+        if (target.PageNumber() == static_cast<std::int32_t>(atPageNo))
+            selected = target;
+    const std::weak_ptr<Services::IDocumentHost> weakHost = host;
+    const std::weak_ptr<AppData::UI::DocumentHostDisplay> weakDisplay = _documentHostDisplay;
+    auto show = [weakDisplay](std::uint32_t start) {
+        if (auto display = weakDisplay.lock())
+            display->FocusOnPageNumber(static_cast<std::int32_t>(start));
+    };
+    using Dialog = Services::Modal::IModalService::InsertTemplateViewModel;
+    Dialog::DoAddBlankPages addPages = [weakHost, show](Target target, bool isBefore, std::int32_t newPageCount,
+                                                        Doc::PaperSize size, Shared::Types::Color::ColorComponents colour,
+                                                        Doc::Enumerations::PageOverlayMode pattern) -> SharedTask<void> {
+        auto owner = weakHost.lock();
+        auto document = owner ? owner->Doc() : nullptr;
+        if (!document || newPageCount < 1 || target.PageNumber() < 1)
+            co_return;
+        const auto start = static_cast<std::uint32_t>(target.PageNumber()) + (isBefore ? 0u : 1u);
+        const Doc::PagesAddArgs args(start, static_cast<std::uint32_t>(newPageCount), size, colour, pattern);
+        auto adding = PagesMenuOnPool([document, args] { document->DataEditor().CreatePages(args); });
+        co_await std::move(adding);
+        show(start);
+    };
+    Dialog::DoImportTemplatePages importPages = [weakHost, show](Target target, bool isBefore, std::int32_t newPageCount,
+                                                                 QList<std::uint32_t> pagesToImport,
+                                                                 std::shared_ptr<Doc::IDocument> source) -> SharedTask<void> {
+        auto owner = weakHost.lock();
+        auto document = owner ? owner->Doc() : nullptr;
+        if (!document || !source || newPageCount < 1 || target.PageNumber() < 1)
+            co_return;
+        const auto start = static_cast<std::uint32_t>(target.PageNumber()) + (isBefore ? 0u : 1u);
+        const Doc::PagesImportArgs args(start, static_cast<std::uint32_t>(newPageCount), std::move(pagesToImport),
+                                        std::move(source));
+        auto importing = PagesMenuOnPool([document, args] { document->DataEditor().ImportPages(args); });
+        co_await std::move(importing);
+        show(start);
+    };
+    auto showing = modals->ShowInsertTemplateView(std::move(importPages), std::move(addPages), targets, selected);
+    co_await std::move(showing);
 }
 
 SharedTask<void> PagesMenuViewModel::DeletePageRange(std::uint32_t first, std::uint32_t last)

@@ -26,6 +26,9 @@ class DocumentHostDisplay;
 namespace Kestrova::DocumentManagement {
 class IDocumentModel;
 }
+namespace Kestrova::Services::Modal {
+class IModalService;
+}
 namespace Kestrova::Services {
 class IDialogService;
 class IUIBannerStackService;
@@ -80,13 +83,14 @@ public:
 
     // Throws ArgumentNullException naming the first missing one; dialogs
     // may be missing (no question asked, nothing deleted), banners too (no
-    // copy confirmation).
+    // copy confirmation), and modals (no insert).
     PagesMenuViewModel(std::shared_ptr<Services::IUIThreadService> uiThreadService,
                        std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay,
                        std::shared_ptr<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay> canvasDisplay,
                        std::shared_ptr<Parts::Document::IDocumentClipboard> clipboardService,
                        std::shared_ptr<Services::IDialogService> dialogService,
-                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService);
+                       std::shared_ptr<Services::IUIBannerStackService> bannerStackService,
+                       std::shared_ptr<Services::Modal::IModalService> modalService = nullptr);
     ~PagesMenuViewModel() override;
 
     // Set by the view: bring the item into sight.
@@ -142,6 +146,13 @@ public:
     CommandPtr<PageList> CommandDelete;
     CommandPtr<std::uint32_t> CommandNavigateToPage;
     CommandPtr<std::uint32_t> CommandCopyPages;
+    // None without modals.
+    CommandPtr<std::uint32_t> CommandInsertPagesV2;
+
+    // The insert dialog over one target per page, the given page chosen or
+    // the last one; what it adds or imports goes in at the chosen page and
+    // is then shown.
+    Shared::Types::Async::SharedTask<void> DoInsertPagesV2(std::uint32_t atPageNo);
 
     // The marked pages turned a quarter, one edit per run.
     Shared::Types::Async::SharedTask<void> RotatePages(QList<std::uint32_t> pageNumbers, RotationDirection direction);
@@ -176,6 +187,7 @@ private:
     std::shared_ptr<Parts::Document::IDocumentClipboard> _clipboardService;
     std::shared_ptr<Services::IDialogService> _dialogService;
     std::shared_ptr<Services::IUIBannerStackService> _bannerStackService;
+    std::shared_ptr<Services::Modal::IModalService> _modalService;
     std::shared_ptr<Parts::MainMenu::Options::RotatePageOptionsProxy> _rotateProxy;
     std::shared_ptr<Parts::MainMenu::Options::DeletePageOptionsProxy> _deleteProxy;
 

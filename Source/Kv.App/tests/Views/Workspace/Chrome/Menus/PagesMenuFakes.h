@@ -8,6 +8,8 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 
+#include "Kv.App/Services/Modal/IModalService.h"
+
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 
 namespace Kestrova::Views::Workspace::Chrome::Menus::Testing {
@@ -32,6 +34,31 @@ public:
     QList<std::pair<std::uint32_t, bool>> Moves;
 };
 
+// The insert dialogs asked for, with what they were given.
+class PagesModals final : public ::Kestrova::Services::Modal::IModalService
+{
+public:
+    SharedTask<void> ShowModal(std::shared_ptr<::Kestrova::Services::Modal::IModalContent>, bool) override { co_return; }
+    void Close() override {}
+    void GoBack() override {}
+    SharedTask<void> ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages importAction,
+                                            InsertTemplateViewModel::DoAddBlankPages addPage,
+                                            QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override
+    {
+        Inserts.append({std::move(pages), std::move(selectedPage)});
+        Add = std::move(addPage);
+        Import = std::move(importAction);
+        co_return;
+    }
+
+    QList<std::pair<QList<InsertPageTargetItem>, InsertPageTargetItem>> Inserts;
+    InsertTemplateViewModel::DoAddBlankPages Add;
+    InsertTemplateViewModel::DoImportTemplatePages Import;
+
+protected:
+    std::shared_ptr<::Kestrova::Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
 class PagesWindow : public MenuWindow
 {
 public:
@@ -54,10 +81,12 @@ public:
 
     std::shared_ptr<PagesMenuViewModel> MakePagesMenu()
     {
-        return std::make_shared<PagesMenuViewModel>(UIThread, Display, Canvas, Clipboard, nullptr, Banners);
+        return std::make_shared<PagesMenuViewModel>(UIThread, Display, Canvas, Clipboard, nullptr, Banners, Modals);
     }
 
     std::shared_ptr<PagesCanvasDisplay> Canvas = std::make_shared<PagesCanvasDisplay>(Display);
+    // Set to none for a menu without the insert dialog.
+    std::shared_ptr<PagesModals> Modals = std::make_shared<PagesModals>();
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome::Menus::Testing

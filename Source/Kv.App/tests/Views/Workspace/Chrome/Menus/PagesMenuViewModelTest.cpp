@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModelHelper.h"
 
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
+#include "KvTesting/SharedTaskWait.h"
 #include "Kv.Shared.Types/Geometry/Dimensions.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,39 @@ TEST_F(PagesMenuViewModelTest, SelectionCommandsAndAChangedPageCountEndTheMarks)
     EXPECT_TRUE(menu->MultiSelectedPageNumbers().isEmpty());
     EXPECT_THROW(menu->SetLastRangeSelectedItem(Window.MakeMenuItem(Window.AddHost(QStringLiteral("Other.pdf"))).get()),
                  Shared::Diagnostics::InvalidCastException);
+}
+
+TEST_F(PagesMenuViewModelTest, InsertAsksTheDialogOverEveryPageWithTheGivenOneChosen)
+{
+    Window.ShowDocument(3);
+    menu = Window.MakePagesMenu();
+    struct Case
+    {
+        std::uint32_t At;
+        std::int32_t Chosen;
+    };
+    for (const Case c : {Case{2, 2}, Case{1, 1}, Case{9, 3}, Case{0, 3}}) {
+        menu->CommandInsertPagesV2->Execute(c.At);
+        ASSERT_FALSE(Window.Modals->Inserts.isEmpty());
+        const auto& [targets, chosen] = Window.Modals->Inserts.last();
+        ASSERT_EQ(targets.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(targets[i].PageNumber(), i + 1);
+            EXPECT_EQ(targets[i].Key(), targets[0].Key()) << "all of the one document";
+        }
+        EXPECT_EQ(chosen.PageNumber(), c.Chosen) << "at " << c.At;
+    }
+    // Without an open document the dialog's operations add nothing, and
+    // without pages no dialog opens.
+    ASSERT_TRUE(Window.Modals->Add);
+    EXPECT_NO_THROW(Kestrova::Testing::WaitFor(
+        Window.Modals->Add(Window.Modals->Inserts.last().second, false, 2, {}, {}, {})));
+    Window.Display->SetDocumentHost(nullptr);
+    const auto asked = Window.Modals->Inserts.size();
+    menu->CommandInsertPagesV2->Execute(1);
+    EXPECT_EQ(Window.Modals->Inserts.size(), asked);
+    Window.Modals = nullptr;
+    EXPECT_EQ(Window.MakePagesMenu()->CommandInsertPagesV2, nullptr) << "no dialog, no command";
 }
 
 } // namespace

@@ -168,7 +168,12 @@ TEST_F(PagesMenuViewTest, ClicksInTheWindowGoToPagesSelectSeveralAndOpenThePageM
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->PageNumber(), 3u);
     EXPECT_EQ(options->VisibleActions(),
-              (QStringList{QStringLiteral("CopyPage"), QStringLiteral("RotateClockwise"), QStringLiteral("RotateCounterClockwise"), QStringLiteral("DeletePage")}));
+              (QStringList{QStringLiteral("CopyPage"), QStringLiteral("InsertPages"), QStringLiteral("RotateClockwise"),
+                           QStringLiteral("RotateCounterClockwise"), QStringLiteral("DeletePage")}));
+    // Insert opens the dialog at this page.
+    options->InsertMenu_OnClick();
+    ASSERT_EQ(Window.Modals->Inserts.size(), 1);
+    EXPECT_EQ(Window.Modals->Inserts.first().second.PageNumber(), 3);
 }
 
 } // namespace
