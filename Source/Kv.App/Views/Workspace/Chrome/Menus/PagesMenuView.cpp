@@ -213,7 +213,15 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
     menu->SetPageNumber(static_cast<std::uint32_t>(item->PageNumber()));
     menu->SetCurrentPaperSize(item->CropSize());
     menu->SetCommandRotatePages(_viewModel->CommandRotatePages);
-    menu->SetCommandDelete(_viewModel->CommandDelete);
+    // The page is about to go: its menu closes before the question.
+    const QPointer<QObject> deleting(popup);
+    const auto remove = _viewModel->CommandDelete;
+    menu->SetCommandDelete(std::make_shared<Shared::Foundation::DelegateCommand<PageOptions::PageList>>(
+        [deleting, remove](const PageOptions::PageList& pages) {
+            if (deleting)
+                QMetaObject::invokeMethod(deleting, "close");
+            remove->Execute(pages);
+        }));
     menu->SetCommandCopyPages(_viewModel->CommandCopyPages);
     // The insert item shows while its command is set; a click runs the
     // dialog's command, which closes the menu first.

@@ -144,6 +144,8 @@ TEST_F(PagesMenuRoadTest, TheSideBarShowsThePagesAClickGoesToOneAndTwoChosenAreT
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return (yes = Shown(Content(), QStringLiteral("OptionButton1"))) && yes->isEnabled(); }, 10000))
         << "the question";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DeletePage")) == nullptr; }, 10000))
+        << "the page's menu closed first";
     ASSERT_NO_FATAL_FAILURE(Click(yes));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pages->ViewItems().Count() == 2; }, 20000))
         << pages->ViewItems().Count() << " pages";
