@@ -513,6 +513,8 @@ public:
     void DoShowKeyboardShortcuts();
     // The markup export modal over the active document; nothing without one.
     void ExportUserMarkup();
+    // Over the loaded document of that id; completes when the modal closes.
+    SharedTask<void> ExportUserMarkup(QUuid docId) override;
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();

@@ -140,6 +140,18 @@ void WorkspaceViewModel::ExportUserMarkup()
                       QStringLiteral("Unable to show the markup export"));
 }
 
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportUserMarkup(QUuid docId)
+{
+    auto self = shared_from_this();
+    DoLightDismiss();
+    const auto modals = _windowServices.Modals;
+    const auto doc = LoadedDoc(docId);
+    if (!modals)
+        co_return;
+    auto showing = modals->ShowExportUserMarkupModal(doc);
+    co_await std::move(showing);
+}
+
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
 {
     DoLightDismiss();
