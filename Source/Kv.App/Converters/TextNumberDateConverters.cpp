@@ -231,6 +231,9 @@ QVariant StringFormatter::Convert(const QVariant& value, const QVariant& paramet
     if (value.isNull())
         return {};
     if (TextConvertersIsText(parameter)) {
+        // No date, no text.
+        if (value.metaType() == QMetaType::fromType<QDateTime>() && !value.toDateTime().isValid())
+            return QString();
         if (value.metaType() == QMetaType::fromType<QDateTime>())
             return CompositeFormatter::Format(parameter.toString(), TextConvertersLocalDateTime{value.toDateTime()});
         if (value.canConvert<double>() && value.metaType() != QMetaType::fromType<QString>())

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Themes
+import Kestrova.Converters
 
 // Facts about the selected document: its file, size, pages, title,
 // author, dates and whether a password protects it.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Themes
+import Kestrova.Converters
 import "qrc:/Kestrova/App/Views/Parts/ContextMenus"
 
 // The document options panel of the main menu: the document commands, the
