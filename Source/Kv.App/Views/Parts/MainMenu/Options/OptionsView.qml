@@ -177,8 +177,12 @@ Rectangle {
         padding: 0
         onOpened: root.opened(pageManipulationFlyout)
         onClosed: root.closed()
-        PageManipulation {
-            viewModel: root.viewModel
+        // Made on each opening: the page menus start from the page shown then.
+        Loader {
+            active: pageManipulationFlyout.visible
+            sourceComponent: PageManipulation {
+                viewModel: root.viewModel
+            }
         }
     }
     Popup {
