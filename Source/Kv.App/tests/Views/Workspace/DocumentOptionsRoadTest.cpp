@@ -197,6 +197,7 @@ TEST_F(OptionsViewRoad, XfdfRoundTripClearFlattenVisibilityAndAPageInsert)
     ASSERT_NO_FATAL_FAILURE(Write(path, AnnotatedPdf()));
     picker = std::make_shared<XfdfPicker>(root.filePath(QStringLiteral("export.xfdf")));
     ASSERT_NO_FATAL_FAILURE(StartWithThePicker(path));
+    ASSERT_TRUE(WaitForFirstRender());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return AnnotationCount() == 2; }, 20000)) << AnnotationCount();
 
     owner = std::make_shared<WindowOptionsOwner>(app->Workspace()->ViewModel());
@@ -209,6 +210,7 @@ TEST_F(OptionsViewRoad, XfdfRoundTripClearFlattenVisibilityAndAPageInsert)
         << "the panel follows the shown document";
     EXPECT_FALSE(Shown(view->Item(), QStringLiteral("lockOverlay")));
     EXPECT_TRUE(Shown(view->Item(), QStringLiteral("SaveAsButton")));
+    EXPECT_EQ(Shown(view->Item(), QStringLiteral("SaveAndCloseButton"))->property("text").toString(), options->SaveLabel());
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("document-options.png"));
 
