@@ -17,15 +17,16 @@ namespace Kestrova::Cloud::Services {
 class IDownloadService;
 
 // One per cloud page: made with the page and disposed with it. Images are
-// decoded on the thread pool. A resource whose download gave nothing is
-// asked for again only after a pause that doubles from 1 s up to 60 s, as
-// the renderer asks on every render of a page that misses it. The pause
-// follows the current time source.
+// decoded on the thread pool. A resource whose download failed or gave no
+// picture is asked for again only after a pause that doubles from 1 s up
+// to 60 s (on the current time source): the renderer asks on every render
+// of a page that misses it.
 class ResourceService final : public IResourceService, public std::enable_shared_from_this<ResourceService>
 {
 public:
     static constexpr std::chrono::milliseconds FirstRetryDelay{1000};
     static constexpr std::chrono::milliseconds LongestRetryDelay{60000};
+
     // ArgumentNullException for "dataRepository", "downloadService" in that
     // order. Make it through std::make_shared: events carry it as sender.
     ResourceService(std::shared_ptr<IDataRepository> dataRepository,
