@@ -5,7 +5,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
