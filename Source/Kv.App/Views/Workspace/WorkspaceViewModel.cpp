@@ -2063,6 +2063,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     AddWindowOperations(operations);
     // The recording warning, the document's folder and the support page.
     AddDocumentCommandOperations(operations);
+    AddNewDocumentOperations(operations);
     return operations;
 }
 

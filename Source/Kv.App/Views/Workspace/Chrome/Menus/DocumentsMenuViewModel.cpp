@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
 
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/Contracts/SimpleBannerConfiguration.h"
