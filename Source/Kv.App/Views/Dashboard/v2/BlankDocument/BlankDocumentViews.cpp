@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
 
+#include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
@@ -29,6 +30,7 @@ QQuickItem* BlankDocumentFace(const char* file, QObject* bridge, const QString& 
 {
     auto& engine = *Shared::Services::Controls::TemplateEngine::For(nullptr);
     TemplatePictures::Install(engine);
+    Components::InstallPageOverlayImages(engine);
     auto* face = CreateFace(&engine, QUrl(QString::fromLatin1(BlankDocumentViewsUrl) + QString::fromLatin1(file)),
                             QStringLiteral("viewModel"), bridge, description);
     if (face)
