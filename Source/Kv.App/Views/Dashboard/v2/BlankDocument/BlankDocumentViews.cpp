@@ -3,6 +3,7 @@
 #include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/_Kestrova.UI-CleanMe/Container/Tool/ToolSection/ColorPicker.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageColorPicker/PageColorPickerViewModel.h"
@@ -101,6 +102,8 @@ void PageColorPickerView::ShowSection()
     if (!_item)
         return;
     QQuickItem* face = nullptr;
+    // The mixer of the custom section is the application's colour picker.
+    ColorPicker::Register();
     if (_viewModel->SelectedTemplate() == PageColorSectionType::Custom && _viewModel->CustomSection())
         face = BlankDocumentFace("PageColorPicker/PageCustomColorView.qml", new ViewModelBridge(_viewModel->CustomSection()),
                                  QStringLiteral("custom page colours"));
