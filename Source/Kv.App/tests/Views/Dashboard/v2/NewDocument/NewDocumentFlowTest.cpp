@@ -11,11 +11,14 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.Shared.Document/Geometry/Graphics/RuledPaper.h"
 #include "Kv.Shared.Document/PageOptionsStatics.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "KvTesting/Artifacts.h"
 
 #include <QImage>
@@ -268,6 +271,26 @@ TEST_F(NewDocumentFlow, TwoGridPagesInsertedAfterPageOneOfATwoPagePdf)
         EXPECT_GE(lines, 15) << "page " << pageNumber;
         EXPECT_LE(lines, 25) << "page " << pageNumber;
     }
+}
+
+TEST_F(NewDocumentFlow, ATemplateChosenFirstOpensTheBlankDialogWithItLocked)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThePicker());
+    using Views::Dashboard::v2::BlankDocument::OverlayHolder;
+    using Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplatePickerView;
+    Shared::Types::Async::FireAndForget(Modals()->ShowNewDocumentWithTemplateModal());
+    ASSERT_TRUE(WaitForPage<TemplatePickerView>()) << "the picker as its own modal";
+    auto picker = std::dynamic_pointer_cast<TemplatePickerView>(Visible())->ViewModel();
+    const auto grid = OverlayHolder::Standard(PageOverlayMode::GridLightBlueOneCentimeter);
+    picker->SetBackgroundPatternAction()(grid);
+    ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "the blank dialog pushed onto the same modal";
+    auto dialog = std::dynamic_pointer_cast<BlankDocumentView>(Visible())->ViewModel();
+    WaitFor(dialog->Initialization());
+    EXPECT_EQ(dialog->SelectedBackgroundPattern(), grid);
+    EXPECT_TRUE(dialog->LockSelectedTemplate());
+    EXPECT_FALSE(dialog->SelectPageTemplateCommand().CanExecute({}));
+    Modals()->Close();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Modals()->IsViewActive<BlankDocumentView>(); }, 10000));
 }
 
 } // namespace
