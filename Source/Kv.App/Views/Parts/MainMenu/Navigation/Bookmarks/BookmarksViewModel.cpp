@@ -323,7 +323,8 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
     }
     if (!*alive || !_docId || !_model)
         co_return nullptr;
-    const bool pageOk = co_await CheckPage(form->BookmarkPageNumber());
+    auto checking = CheckPage(form->BookmarkPageNumber());
+    const bool pageOk = co_await std::move(checking);
     if (!*alive || !pageOk || !_docId || !_model)
         co_return nullptr;
     const QUuid docId = *_docId;
@@ -336,7 +337,8 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
         failure1 = QString::fromUtf8(e.what());
     }
     if (failure1) {
-        co_await EditFailed(*failure1);
+        auto telling = EditFailed(*failure1);
+        co_await std::move(telling);
         co_return nullptr;
     }
     if (!page)
@@ -363,7 +365,8 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
         failure2 = QString::fromUtf8(e.what());
     }
     if (failure2) {
-        co_await EditFailed(*failure2);
+        auto telling = EditFailed(*failure2);
+        co_await std::move(telling);
         co_return nullptr;
     }
     if (!added)
@@ -378,7 +381,8 @@ SharedTask<void> BookmarksViewModel::Create(BookmarkPtr parent, std::int32_t ind
         co_return;
     const auto alive = _alive;
     SetIsAddMenuVisible(false);
-    const auto added = co_await AddBookmark(parent, index);
+    auto adding = AddBookmark(std::move(parent), index);
+    const auto added = co_await std::move(adding);
     if (!*alive || !added)
         co_return;
     auto node = std::make_shared<BookmarksItemViewModel>(added, parentNode, parentNode ? parentNode->Level() + 1 : 1);
@@ -388,12 +392,14 @@ SharedTask<void> BookmarksViewModel::Create(BookmarkPtr parent, std::int32_t ind
 
 SharedTask<void> BookmarksViewModel::OnCreateTop()
 {
-    co_await Create(nullptr, 0, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Insert(0, node); });
+    auto creating = Create(nullptr, 0, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Insert(0, node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateBottom()
 {
-    co_await Create(nullptr, -1, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Add(node); });
+    auto creating = Create(nullptr, -1, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Add(node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateAfter()
@@ -405,8 +411,9 @@ SharedTask<void> BookmarksViewModel::OnCreateAfter()
     const auto* parentItem = dynamic_cast<BookmarksItemViewModel*>(parentNode);
     const BookmarkPtr parent = parentItem ? parentItem->Data() : nullptr;
     const std::int32_t index = parentNode ? parentNode->IndexOf(selected.get()) + 1 : 0;
-    co_await Create(parent, index, parentNode,
-                    [this, selected](const NodePtr& node) { _bookmarks.InsertAfter(selected.get(), node); });
+    auto creating = Create(parent, index, parentNode,
+                           [this, selected](const NodePtr& node) { _bookmarks.InsertAfter(selected.get(), node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateInside()
@@ -417,11 +424,14 @@ SharedTask<void> BookmarksViewModel::OnCreateInside()
         co_return;
     // The document puts the new bookmark first among the children: so does
     // the list.
-    co_await Create(item->Data(), 0, selected.get(), [this, selected](const NodePtr& node) {
+    // Named before it is awaited: a task made inside the await with a
+    // capturing placement released its capture twice.
+    auto creating = Create(item->Data(), 0, selected.get(), [this, selected](const NodePtr& node) {
         selected->Insert(0, node);
         selected->SetIsExpanded(true);
         _bookmarks.Refresh(selected.get());
     });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnEdit()
@@ -451,7 +461,8 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     }
     if (!*alive || !_docId || !_model)
         co_return;
-    const bool pageOk = co_await CheckPage(form->BookmarkPageNumber());
+    auto checking = CheckPage(form->BookmarkPageNumber());
+    const bool pageOk = co_await std::move(checking);
     if (!*alive || !pageOk || !_docId || !_model)
         co_return;
     const QUuid docId = *_docId;
@@ -467,7 +478,8 @@ SharedTask<void> BookmarksViewModel::OnEdit()
         failure3 = QString::fromUtf8(e.what());
     }
     if (failure3) {
-        co_await EditFailed(*failure3);
+        auto telling = EditFailed(*failure3);
+        co_await std::move(telling);
         co_return;
     }
     item->SetName(form->BookmarkTitle());
@@ -500,7 +512,8 @@ SharedTask<void> BookmarksViewModel::OnDelete()
         failure4 = QString::fromUtf8(e.what());
     }
     if (failure4) {
-        co_await EditFailed(*failure4);
+        auto telling = EditFailed(*failure4);
+        co_await std::move(telling);
         co_return;
     }
     _bookmarks.RemoveAny(selected);
