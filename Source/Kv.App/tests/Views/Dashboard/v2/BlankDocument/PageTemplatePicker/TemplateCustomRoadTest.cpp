@@ -279,7 +279,9 @@ TEST_F(TemplateCustomRoadTest, PageTwoBecomesATemplateThatIsListedRenamedAndDele
         << Listed().join(", ").toStdString();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Stored() == QStringList{QStringLiteral("Lined page")}; }, 20000));
 
-    // Deleted through its menu, after the question.
+    // Deleted through its menu, after the question, once the rename's card
+    // has gone.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !OnPage(QStringLiteral("card")) && !Shown(Content(), QStringLiteral("rename")); }, 10000));
     ASSERT_NO_FATAL_FAILURE(Click(OnPage(QStringLiteral("more"))));
     QQuickItem* remove = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (remove = Shown(Content(), QStringLiteral("delete"))) != nullptr; }, 10000));
