@@ -272,9 +272,25 @@ void BookmarksViewModel::OnCollapseAll()
 
 // --- Edits ---
 
-SharedTask<bool> BookmarksViewModel::CheckPage(std::uint32_t page)
+BookmarksViewModel::AnswerAdapter BookmarksViewModel::AdapterForAnswer()
 {
-    const std::int32_t count = _model && _docId ? _model->GetPageCount(*_docId) : 0;
+    if (_model)
+        return {_model, false};
+    // The menu went (and its adapter with it) while the user answered: the
+    // answer still counts, through an adapter made for it alone.
+    return {_services.CreateAdapter(this), true};
+}
+
+void BookmarksViewModel::AnswerAdapter::Release() const
+{
+    if (Borrowed && Model)
+        Model->Dispose();
+}
+
+SharedTask<bool> BookmarksViewModel::CheckPage(const std::shared_ptr<BookmarksModelAdapter>& model, const QUuid& docId,
+                                               std::uint32_t page)
+{
+    const std::int32_t count = model ? model->GetPageCount(docId) : 0;
     if (page >= 1 && static_cast<std::int64_t>(page) <= count)
         co_return true;
     // Refused before the document is asked, so nothing changes.
@@ -306,6 +322,8 @@ SharedTask<void> BookmarksViewModel::EditFailed(const QString& what)
 SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(BookmarkPtr parent, std::int32_t index)
 {
     const auto alive = _alive;
+    // The bookmark belongs to the document shown when the form opened.
+    const std::optional<QUuid> formDocId = _docId;
     const std::uint32_t activePage = _services.DocumentHostDisplay->ActivePageNumber();
     BookmarkForm::Options options;
     options.Title = BookmarkText("NewBookmark");
@@ -321,14 +339,20 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         co_return nullptr;
     }
-    if (!*alive || !_docId || !_model)
+    if (!*alive || !formDocId)
         co_return nullptr;
-    auto checking = CheckPage(form->BookmarkPageNumber());
+    const QUuid docId = *formDocId;
+    const auto answer = AdapterForAnswer();
+    const auto model = answer.Model;
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
+    auto checking = CheckPage(model, docId, form->BookmarkPageNumber());
     const bool pageOk = co_await std::move(checking);
-    if (!*alive || !pageOk || !_docId || !_model)
+    if (!*alive || !pageOk)
         co_return nullptr;
-    const QUuid docId = *_docId;
-    const auto model = _model;
     std::shared_ptr<Shared::Document::IPage> page;
     std::optional<QString> failure1;
     try {
@@ -383,7 +407,8 @@ SharedTask<void> BookmarksViewModel::Create(BookmarkPtr parent, std::int32_t ind
     SetIsAddMenuVisible(false);
     auto adding = AddBookmark(std::move(parent), index);
     const auto added = co_await std::move(adding);
-    if (!*alive || !added)
+    // Gone from the window meanwhile, the list is read again on the next load.
+    if (!*alive || !added || !IsLoaded())
         co_return;
     auto node = std::make_shared<BookmarksItemViewModel>(added, parentNode, parentNode ? parentNode->Level() + 1 : 1);
     place(node);
@@ -442,6 +467,7 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     if (!_docId || !item)
         co_return;
     const auto alive = _alive;
+    const QUuid docId = *_docId;
     BookmarkForm::Options options;
     options.Title = QStringLiteral("Edit Bookmark");
     options.CanDelete = false;
@@ -459,14 +485,19 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         co_return;
     }
-    if (!*alive || !_docId || !_model)
+    if (!*alive)
         co_return;
-    auto checking = CheckPage(form->BookmarkPageNumber());
+    const auto answer = AdapterForAnswer();
+    const auto model = answer.Model;
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
+    auto checking = CheckPage(model, docId, form->BookmarkPageNumber());
     const bool pageOk = co_await std::move(checking);
-    if (!*alive || !pageOk || !_docId || !_model)
+    if (!*alive || !pageOk)
         co_return;
-    const QUuid docId = *_docId;
-    const auto model = _model;
     Shared::Document::Data::DataBookmark data(item->Data());
     data.SetParent(item->Data()->Parent());
     data.SetTitle(form->BookmarkTitle());
@@ -495,6 +526,7 @@ SharedTask<void> BookmarksViewModel::OnDelete()
     if (!_docId || !item)
         co_return;
     const auto alive = _alive;
+    const QUuid docId = *_docId;
     const auto bookmark = item->Data();
     bool yes = false;
     if (_services.DialogService) {
@@ -502,12 +534,18 @@ SharedTask<void> BookmarksViewModel::OnDelete()
             BookmarkText("DeletingBookmark"), WithName(BookmarkText("YoureAboutToDeleteTheBookmarkX"), item->Name()));
         yes = co_await std::move(asked);
     }
-    if (!*alive || !yes || !_docId || !_model)
+    if (!*alive || !yes)
         co_return;
+    const auto answer = AdapterForAnswer();
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
     _ignoreChanges = true;
     std::optional<QString> failure4;
     try {
-        _model->DeleteBookmark(*_docId, bookmark);
+        answer.Model->DeleteBookmark(docId, bookmark);
     } catch (const std::exception& e) {
         failure4 = QString::fromUtf8(e.what());
     }
@@ -516,6 +554,8 @@ SharedTask<void> BookmarksViewModel::OnDelete()
         co_await std::move(telling);
         co_return;
     }
+    if (!IsLoaded())
+        co_return;
     _bookmarks.RemoveAny(selected);
     SetSelectedBookmark(nullptr);
 }
