@@ -114,6 +114,7 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
         throw HttpRequestException(Reason::Transport,
                                    QStringLiteral("Not an http address: %1").arg(request.Uri.toDisplayString()));
     Shared::Types::Async::ThrowIfCancellationRequested(cancellation);
+    Shared::Types::Async::ThrowIfCancellationRequested(_options.Cancellation);
 
     QNetworkRequest networkRequest(request.Uri);
     networkRequest.setTransferTimeout(static_cast<int>(_options.Timeout.count()));
@@ -193,10 +194,12 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
                          });
     }
     // Abort on the reply's own thread; a reply gone by then takes the call with it.
-    std::stop_callback onCancel(cancellation, [replyPointer, state] {
+    const auto abort = [replyPointer, state] {
         state->Cancelled = true;
         QMetaObject::invokeMethod(replyPointer, &QNetworkReply::abort, Qt::QueuedConnection);
-    });
+    };
+    std::stop_callback onCancel(cancellation, abort);
+    std::stop_callback onClientCancel(_options.Cancellation, abort);
 
     if (!replyPointer->isFinished())
         co_await qCoro(replyPointer, &QNetworkReply::finished);
