@@ -1,6 +1,8 @@
 #include "Kv.Cloud/Services/Private/CallerContext.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 
@@ -19,7 +21,15 @@ public:
         std::lock_guard lock(_mutex);
         _flows.push_back(flow);
         if (_flows.size() == 1)
-            QMetaObject::invokeMethod(this, &CallerMailbox::Drain, Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    // Any event drains the mailbox; the event, made on the posting thread
+    // inside Qt, is never read.
+    bool event(QEvent*) override
+    {
+        Drain();
+        return true;
     }
 
 private:

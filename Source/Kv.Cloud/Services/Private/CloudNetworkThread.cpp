@@ -2,28 +2,56 @@
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 
 #include <chrono>
+#include <condition_variable>
 
 namespace Kestrova::Cloud::Services::Private {
 
 using Shared::Diagnostics::Logging::Logger;
 
-// Lives on the network thread and runs its queue there.
+// Lives on the network thread and runs its queue there. Any event it gets
+// drains the queue; the event itself is never read, as it was made on the
+// posting thread inside Qt, out of ThreadSanitizer's sight.
 class NetworkInbox final : public QObject
 {
 public:
     explicit NetworkInbox(NetworkThreadState* state) : _state(state) {}
-    void Drain() { _state->Drain(); }
+
+    bool event(QEvent*) override
+    {
+        _state->Drain();
+        return true;
+    }
 
 private:
     NetworkThreadState* _state;
 };
 
 namespace {
+
+// Tells the state when its event loop has ended, in our own code, so the
+// stopping thread's wait orders everything the thread did before it.
+class NetworkEventThread final : public QThread
+{
+public:
+    explicit NetworkEventThread(NetworkThreadState* state) : _state(state) {}
+
+protected:
+    void run() override
+    {
+        exec();
+        _state->Ended();
+    }
+
+private:
+    NetworkThreadState* _state;
+};
 
 // Longer than any transfer takes to end once aborted; a thread that outlasts
 // it is left to end on its own rather than hang the exit.
@@ -38,7 +66,7 @@ bool NetworkThreadState::Post(std::function<void()> job, bool evenWhenStopping)
         return false;
     Jobs.push_back(std::move(job));
     if (Jobs.size() == 1)
-        QMetaObject::invokeMethod(Inbox, &NetworkInbox::Drain, Qt::QueuedConnection);
+        QCoreApplication::postEvent(Inbox, new QEvent(QEvent::User));
     return true;
 }
 
@@ -84,6 +112,19 @@ void NetworkThreadState::Stop()
         true);
 }
 
+void NetworkThreadState::Ended()
+{
+    std::lock_guard lock(Mutex);
+    _ended = true;
+    _endedChanged.notify_all();
+}
+
+bool NetworkThreadState::WaitUntilEnded(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(Mutex);
+    return _endedChanged.wait_for(lock, limit, [this] { return _ended; });
+}
+
 void NetworkThreadState::QuitWhenIdle()
 {
     if (_stopSeen && _inFlight == 0)
@@ -104,7 +145,7 @@ std::shared_ptr<CloudNetworkThread> CloudNetworkThread::Shared()
 }
 
 CloudNetworkThread::CloudNetworkThread()
-    : _state(std::make_shared<NetworkThreadState>()), _thread(std::make_unique<QThread>())
+    : _state(std::make_shared<NetworkThreadState>()), _thread(std::make_unique<NetworkEventThread>(_state.get()))
 {
     _thread->setObjectName(QStringLiteral("CloudNetwork"));
     auto* inbox = new NetworkInbox(_state.get());
@@ -114,13 +155,29 @@ CloudNetworkThread::CloudNetworkThread()
         _state->Inbox = inbox;
         _state->Thread = _thread.get();
     }
+    // Work is posted only once the thread's event queue exists: the wait
+    // orders its making (inside Qt) before every post, for ThreadSanitizer too.
+    std::mutex startMutex;
+    std::condition_variable startChanged;
+    bool started = false;
+    QObject::connect(
+        _thread.get(), &QThread::started, _thread.get(),
+        [&] {
+            std::lock_guard lock(startMutex);
+            started = true;
+            startChanged.notify_all();
+        },
+        Qt::DirectConnection);
     _thread->start();
+    std::unique_lock lock(startMutex);
+    startChanged.wait(lock, [&] { return started; });
 }
 
 CloudNetworkThread::~CloudNetworkThread()
 {
     _state->Stop();
     if (QThread::currentThread() == _thread.get() ||
+        !_state->WaitUntilEnded(std::chrono::duration_cast<std::chrono::milliseconds>(StopLimit)) ||
         !_thread->wait(QDeadlineTimer(std::chrono::duration_cast<std::chrono::milliseconds>(StopLimit)))) {
         Logger::Write(Shared::Diagnostics::Logging::SeverityLevel::Warning,
                       QStringLiteral("The cloud network thread did not stop in time"));

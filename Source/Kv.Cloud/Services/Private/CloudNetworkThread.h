@@ -7,6 +7,8 @@
 
 #include <QCoroTask>
 
+#include <chrono>
+#include <condition_variable>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -43,6 +45,11 @@ public:
 
     void Drain();
 
+    // On the network thread, as its event loop ends.
+    void Ended();
+    // False when the thread did not end in time.
+    bool WaitUntilEnded(std::chrono::milliseconds limit);
+
     std::mutex Mutex;
     std::deque<std::function<void()>> Jobs;
     NetworkInbox* Inbox = nullptr;
@@ -51,6 +58,8 @@ public:
 private:
     void QuitWhenIdle();
 
+    std::condition_variable _endedChanged;
+    bool _ended = false;
     bool _stopping = false;
     bool _stopSeen = false;
     int _inFlight = 0;

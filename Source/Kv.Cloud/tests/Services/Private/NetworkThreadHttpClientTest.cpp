@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,37 @@ TEST_F(NetworkThreadHttpClientTest, AUIThreadsRequestTransfersOnTheNetworkThread
     }
 }
 
+// Runs what it is handed on its own thread; the hand-over is under a mutex,
+// in sight of ThreadSanitizer, and the event itself is never read.
+class ThreadStarter final : public QObject
+{
+public:
+    void Start(std::function<void()> work)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _work = std::move(work);
+        }
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    bool event(QEvent*) override
+    {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(_mutex);
+            work = std::exchange(_work, nullptr);
+        }
+        if (work)
+            work();
+        return true;
+    }
+
+private:
+    std::mutex _mutex;
+    std::function<void()> _work;
+};
+
 // Starts a request on another thread and keeps the test's thread serving the
 // server until it has ended.
 class OtherCallerTest : public NetworkThreadHttpClientTest
@@ -152,9 +184,9 @@ TEST_F(OtherCallerTest, ACallerOffTheUIThreadContinuesOnItsOwnThreadOrThePoolNev
     // A thread with its own event loop gets its flow back; a pool worker,
     // which has none, continues on the pool.
     QThread worker;
+    ThreadStarter starter;
+    starter.moveToThread(&worker);
     worker.start();
-    QObject anchor;
-    anchor.moveToThread(&worker);
     for (const bool withEventLoop : {true, false}) {
         SCOPED_TRACE(withEventLoop);
         Server.Enqueue(200, "OK", "from afar");
@@ -162,7 +194,7 @@ TEST_F(OtherCallerTest, ACallerOffTheUIThreadContinuesOnItsOwnThreadOrThePoolNev
         const QUrl uri = Server.Url(QStringLiteral("/item"));
         auto start = [client = Client, uri, outcome] { Fetch(client.get(), Operation::Send, uri, outcome); };
         if (withEventLoop)
-            QMetaObject::invokeMethod(&anchor, start, Qt::QueuedConnection);
+            starter.Start(start);
         else
             Shared::Types::Async::ResumeContext::PostToThreadPool(start);
 
