@@ -1925,7 +1925,7 @@ void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response,
     if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi() ||
         response.Status() != ContextResponseType::Successful)
         return;
-    // The transport lives on this thread; nothing waits for the answer.
+    // The transfer runs on the cloud's network thread; nothing waits for the answer.
     Shared::Types::Async::FireAndForget(documents->AddRecentDocument(cloudId),
                                         QStringLiteral("Unable to record the recent document"));
 }
