@@ -10,6 +10,7 @@
 #include "Kv.DataModel/Services/Analytics/AnalyticsScreenName.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/IPackageService.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryTransport.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -124,8 +125,9 @@ void CustomFeedbackForm::SubmitGoogleFormData()
     const QString orderText = vm.OptionsOrderText();
 
     const QString address = _settings->Get(RatingDeploymentSettings::FeedbackFormAddress).trimmed();
-    if (address.isEmpty()) {
-        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("No feedback form address is set")).Write();
+    // Answers travel encrypted, or stay on this machine.
+    if (address.isEmpty() || !Services::Telemetry::TelemetryTransport::IsAllowedAddress(QUrl(address))) {
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("No usable feedback form address is set")).Write();
     } else {
         try {
             auto service = std::make_shared<GoogleFormsSubmissionService>(address);
