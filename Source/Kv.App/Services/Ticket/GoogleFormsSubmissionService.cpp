@@ -17,7 +17,7 @@ using Shared::Diagnostics::Logging::Logger;
 
 namespace {
 
-bool IsBlank(const QString& text)
+bool FormAnswerIsBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
 }
@@ -67,10 +67,10 @@ GoogleFormsSubmissionService::~GoogleFormsSubmissionService() = default;
 
 void GoogleFormsSubmissionService::SetFieldValues(const Fields& data)
 {
-    if (std::any_of(data.begin(), data.end(), [](const auto& pair) { return IsBlank(pair.first); }))
+    if (std::any_of(data.begin(), data.end(), [](const auto& pair) { return FormAnswerIsBlank(pair.first); }))
         throw ArgumentException(QStringLiteral("Empty keys are invalid"), QStringLiteral("data"));
     for (const auto& [key, value] : data) {
-        if (IsBlank(value))
+        if (FormAnswerIsBlank(value))
             continue;
         if (std::any_of(_field.begin(), _field.end(), [&](const auto& pair) { return pair.first == key; }))
             throw InvalidOperationException(QStringLiteral("An item with the same key has already been added: ") + key);
@@ -80,11 +80,11 @@ void GoogleFormsSubmissionService::SetFieldValues(const Fields& data)
 
 void GoogleFormsSubmissionService::SetCheckboxValues(const QString& key, const QStringList& values)
 {
-    if (IsBlank(key))
+    if (FormAnswerIsBlank(key))
         throw ArgumentNullException(QStringLiteral("key"));
     QStringList kept;
     for (const QString& value : values)
-        if (!IsBlank(value))
+        if (!FormAnswerIsBlank(value))
             kept.append(value);
     const auto found = std::find_if(_checkbox.begin(), _checkbox.end(), [&](const auto& pair) { return pair.first == key; });
     if (found != _checkbox.end())

@@ -168,6 +168,23 @@ TEST_F(RatingWorkflowRoadTest, NoThenShareThoughtsPostsTheTopicsAndTheThanksGive
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShowsSettings(); }, 10000));
 }
 
+TEST_F(RatingWorkflowRoadTest, AWindowClosedWhileTheFormsAnimateEndsTheWorkflowQuietly)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheEleventhLaunch());
+    app->MainWindowScope()->Resolve<Services::IDocumentSaveService>()->SaveAsCompleted().Raise();
+    ASSERT_NO_FATAL_FAILURE(ClickPart(QStringLiteral("InAppRatingForm"), QStringLiteral("btnHelloNo")));
+    ASSERT_NO_FATAL_FAILURE(ClickPart(QStringLiteral("InAppRatingForm"), QStringLiteral("btnShareThoughts")));
+    ASSERT_NE(WaitForPart(QStringLiteral("CustomFeedbackForm"), QStringLiteral("checkOption2")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickPart(QStringLiteral("CustomFeedbackForm"), QStringLiteral("checkOption2")));
+    ASSERT_NO_FATAL_FAILURE(ClickPart(QStringLiteral("CustomFeedbackForm"), QStringLiteral("btnFeedbackSubmit")));
+    // The window goes while the form's closing animation and the post run;
+    // their callbacks find no workflow and stop.
+    Stop();
+    QuickWindow::WaitUntil([&] { return !collector.Requests().empty(); }, 5000);
+    QuickWindow::ProcessEvents();
+    EXPECT_LE(collector.Requests().size(), 1u);
+}
+
 } // namespace
 
 } // namespace rating_workflow_road_test
