@@ -34,6 +34,29 @@ QString TextConvertersTextOf(const QVariant& value) { return value.toString(); }
 
 bool TextConvertersIsText(const QVariant& value) { return value.metaType() == QMetaType::fromType<QString>(); }
 
+// A date and time in the viewer's own time, written with the standard
+// date items ("d" short date, "D" long date, "t" short time, "T" long time,
+// "g" both short) or else a custom pattern ("ddd" the short day name).
+struct TextConvertersLocalDateTime
+{
+    QDateTime Value;
+    QString ToString(QStringView format, const QLocale& locale) const
+    {
+        const QDateTime local = Value.toLocalTime();
+        if (format == u"d")
+            return locale.toString(local.date(), QLocale::ShortFormat);
+        if (format == u"D")
+            return locale.toString(local.date(), QLocale::LongFormat);
+        if (format == u"t")
+            return locale.toString(local.time(), QLocale::ShortFormat);
+        if (format == u"T")
+            return locale.toString(local.time(), QLocale::LongFormat);
+        if (format.isEmpty() || format == u"g")
+            return locale.toString(local, QLocale::ShortFormat);
+        return locale.toString(local, format.toString());
+    }
+};
+
 double TextConvertersToDouble(const QVariant& value)
 {
     bool ok = false;
@@ -208,6 +231,11 @@ QVariant StringFormatter::Convert(const QVariant& value, const QVariant& paramet
     if (value.isNull())
         return {};
     if (TextConvertersIsText(parameter)) {
+        // No date, no text.
+        if (value.metaType() == QMetaType::fromType<QDateTime>() && !value.toDateTime().isValid())
+            return QString();
+        if (value.metaType() == QMetaType::fromType<QDateTime>())
+            return CompositeFormatter::Format(parameter.toString(), TextConvertersLocalDateTime{value.toDateTime()});
         if (value.canConvert<double>() && value.metaType() != QMetaType::fromType<QString>())
             return CompositeFormatter::Format(parameter.toString(), value.toDouble());
         return CompositeFormatter::Format(parameter.toString(), TextConvertersTextOf(value));

@@ -37,6 +37,8 @@
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/DocumentResourceService.h"
+#include "Kv.Cloud/Services/ResourceService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateOperations.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
@@ -757,6 +759,27 @@ void AppContainer::RegisterFileServices(ServiceContainer& container)
 
 void AppContainer::RegisterCloudServices(ServiceContainer& container)
 {
+    // What views and cloud pages show of cloud documents, read from the
+    // cloud cache after the download service has filled it.
+    {
+        using Cloud::Services::DocumentResourceService;
+        using Cloud::Services::IDocumentResourceService;
+        using Cloud::Services::IResourceService;
+        using Cloud::Services::ResourceService;
+        container.Register<IDocumentResourceService, DocumentResourceService>(
+            Lifetime::Singleton(), [](const Resolver& r) {
+                return std::make_shared<DocumentResourceService>(r.Resolve<Cloud::IDataRepository>(),
+                                                                 r.Resolve<Cloud::Services::IDownloadService>(),
+                                                                 r.Resolve<AppData::User::IAppCloudState>());
+            });
+        // One per cloud page, made with the document's and the page's ids.
+        container.RegisterFactory<IResourceService, ResourceService, QString, QString>(
+            Lifetime::PerRequest(), [](const Resolver& r, QString documentId, QString pageId) {
+                return std::make_shared<ResourceService>(r.Resolve<Cloud::IDataRepository>(),
+                                                         r.Resolve<Cloud::Services::IDownloadService>(),
+                                                         std::move(documentId), std::move(pageId));
+            });
+    }
     // The page colours and the user's page templates, one set per process.
     // Made on first request, once start-up has opened the cloud cache.
     using namespace Views::Dashboard::v2::BlankDocument;

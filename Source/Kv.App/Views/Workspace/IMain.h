@@ -67,6 +67,8 @@ public:
 
     virtual SharedTask<bool> ShowPrintDialog(QUuid docId) = 0;
     virtual SharedTask<void> ShareDoc(QUuid docId) = 0;
+    // The markup export modal for that document; completes when it closes.
+    virtual SharedTask<void> ExportUserMarkup(QUuid docId) = 0;
     virtual SharedTask<::Kestrova::Shared::Foundation::LightweightBitmap> GetDocumentAsBitmap() = 0;
     // The clipboard onto page at position in the shown document; either
     // may be absent. Nothing without a shown document.

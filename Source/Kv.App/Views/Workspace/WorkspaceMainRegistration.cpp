@@ -1,7 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
@@ -52,7 +52,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
     services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
-    services.Resources = resolver.Resolve<::Kestrova::Services::IDocumentResourceService>();
+    services.Resources = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentResourceService>();
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
     // No cloud document opening yet: a failed download offers no retry.

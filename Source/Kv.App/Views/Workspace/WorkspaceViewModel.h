@@ -129,8 +129,10 @@ class IAppSuspendingTasksManager;
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class IClipboardService;
 }
-namespace Kestrova::Services {
+namespace Kestrova::Cloud::Services {
 class IDocumentResourceService;
+}
+namespace Kestrova::Services {
 class ILoginService;
 class IWhatsNewService;
 }
@@ -238,7 +240,7 @@ struct WorkspaceWindowServices
     // The window's modals: the keyboard-shortcut list.
     std::shared_ptr<Services::Modal::IModalService> Modals;
     // The signed-in user's picture for the account widgets.
-    std::shared_ptr<Services::IDocumentResourceService> Resources;
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> Resources;
     // A cloud document opened is recorded as recent with it while the cloud
     // is reachable; its web page is the web address's "/documents/{id}".
     std::shared_ptr<::Kestrova::Cloud::Services::IDocumentService> Documents;
@@ -513,6 +515,8 @@ public:
     void DoShowKeyboardShortcuts();
     // The markup export modal over the active document; nothing without one.
     void ExportUserMarkup();
+    // Over the loaded document of that id; completes when the modal closes.
+    SharedTask<void> ExportUserMarkup(QUuid docId) override;
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();

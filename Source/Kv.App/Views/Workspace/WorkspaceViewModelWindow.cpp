@@ -5,7 +5,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -138,6 +138,18 @@ void WorkspaceViewModel::ExportUserMarkup()
     if (_windowServices.Modals && _contextDoc)
         FireAndForget(_windowServices.Modals->ShowExportUserMarkupModal(_contextDoc),
                       QStringLiteral("Unable to show the markup export"));
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportUserMarkup(QUuid docId)
+{
+    auto self = shared_from_this();
+    DoLightDismiss();
+    const auto modals = _windowServices.Modals;
+    const auto doc = LoadedDoc(docId);
+    if (!modals)
+        co_return;
+    auto showing = modals->ShowExportUserMarkupModal(doc);
+    co_await std::move(showing);
 }
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()

@@ -8,6 +8,12 @@
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/WebService.h"
+#include "Kv.DataModel/Cloud/IDataRepository.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -21,8 +27,11 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QJsonDocument>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
@@ -55,6 +64,38 @@ public:
     void Delete(const QString& key) override { Values.erase(key); }
 
     std::map<QString, QString> Values;
+};
+
+// Fetches a user's picture from its address into the cloud cache, as the
+// download of that kind does, and keeps nothing else current.
+class PictureDownloads final : public Cloud::Services::IDownloadService
+{
+public:
+    PictureDownloads(std::shared_ptr<Cloud::Services::IWebService> web,
+                     std::function<std::shared_ptr<Cloud::IDataRepository>()> cache)
+        : _web(std::move(web)), _cache(std::move(cache))
+    {
+    }
+
+    Shared::Types::Async::SharedTask<std::shared_ptr<Cloud::Services::DownloadRegistration>>
+    Register(Cloud::Services::CloudResource) override
+    {
+        co_return std::make_shared<Cloud::Services::DownloadRegistration>();
+    }
+
+    Shared::Types::Async::SharedTask<void> Refresh(Cloud::Services::CloudResource resource) override
+    {
+        if (resource.Type != Cloud::Enumerations::CloudResourceType::UserProfile || resource.Link.isEmpty())
+            co_return;
+        auto downloading = _web->Download(QUrl(resource.Link));
+        const QByteArray bytes = co_await std::move(downloading);
+        auto storing = _cache()->SetUserProfile(resource.UserId, bytes);
+        co_await std::move(storing);
+    }
+
+private:
+    std::shared_ptr<Cloud::Services::IWebService> _web;
+    std::function<std::shared_ptr<Cloud::IDataRepository>()> _cache;
 };
 
 class CloudSignInAppTest : public ::testing::Test
@@ -107,6 +148,15 @@ protected:
                 service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
                 return service;
             });
+        if (servePictures) {
+            auto* container = app->Container().get();
+            app->Container()->Register<Cloud::Services::IDownloadService, PictureDownloads>(
+                Lifetime::Singleton(), [container](const Resolver& r) {
+                    return std::make_shared<PictureDownloads>(r.Resolve<Cloud::Services::IWebService>(), [container] {
+                        return container->Resolve<Cloud::IDataRepository>();
+                    });
+                });
+        }
         WaitFor(app->DoLaunch(CommandLineActivation::Classify({}, root.path())));
         ASSERT_TRUE(app->IsLaunched());
         tokenRequestsAtLaunch = cloud.CountRequests(QStringLiteral("POST"), QStringLiteral("/token"));
@@ -175,6 +225,7 @@ protected:
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<App> app;
     int tokenRequestsAtLaunch = 0;
+    bool servePictures = false;
 };
 
 TEST_F(CloudSignInAppTest, SignsInThroughTheWorkspaceKeepsNoTokenInItsFilesAndSignsInSilentlyNextStart)
@@ -208,6 +259,53 @@ TEST_F(CloudSignInAppTest, SignsInThroughTheWorkspaceKeepsNoTokenInItsFilesAndSi
         << "the restored user's token is renewed at start";
     EXPECT_EQ(agent.Opened(), 1) << "no browser the second time";
     EXPECT_NE(Authentication()->RefreshToken(), refresh) << "the refresh token rotated";
+}
+
+TEST_F(CloudSignInAppTest, TheSignedInUsersPictureReachesTheTitleBarAndTheSideBarAndGoesWithTheSignOut)
+{
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const auto blob = cloud.Send("POST", QStringLiteral("/__test__/blobs"),
+                                 QJsonDocument(QJsonObject{{QStringLiteral("base64"), QString::fromLatin1(png.toBase64())}})
+                                     .toJson());
+    ASSERT_EQ(blob.Status, 200) << blob.Body.toStdString();
+    const QString address = QJsonDocument::fromJson(blob.Body).object().value(QStringLiteral("uri")).toString();
+    agent.Email = QStringLiteral("grace@example.test");
+    const auto added = cloud.Send(
+        "POST", QStringLiteral("/__test__/users"),
+        QJsonDocument(QJsonObject{{QStringLiteral("email"), agent.Email}, {QStringLiteral("password"), agent.Password},
+                                  {QStringLiteral("given_name"), QStringLiteral("Grace")},
+                                  {QStringLiteral("picture"), address}})
+            .toJson());
+    ASSERT_EQ(added.Status, 200) << added.Body.toStdString();
+    servePictures = true;
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    const auto scope = app->MainWindowScope();
+    const auto titleBar = scope->Resolve<Views::Workspace::Chrome::TitleBarViewModel>()->ProfileViewItem();
+    const auto sideBar = scope->Resolve<Views::Workspace::Chrome::LeftSideBarViewModel>()->ProfileViewItem();
+    ASSERT_TRUE(titleBar && sideBar);
+    EXPECT_TRUE(titleBar->ProfileAvatar().isNull()) << "nobody is signed in";
+
+    WaitFor(app->Workspace()->ViewModel()->DoLogin());
+    ASSERT_TRUE(CloudState()->User());
+    EXPECT_EQ(CloudState()->User()->Avatar(), address);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->ProfileAvatar().isNull(); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !sideBar->ProfileAvatar().isNull(); }, 20000));
+    for (const auto& shown : {titleBar->ProfileAvatar(), sideBar->ProfileAvatar()}) {
+        EXPECT_EQ(shown.size(), QSize(6, 4));
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::magenta));
+    }
+    EXPECT_GE(cloud.CountRequests(QStringLiteral("GET"), QUrl(address).path()), 1);
+
+    WaitFor(app->Workspace()->ViewModel()->DoLogout());
+    EXPECT_FALSE(CloudState()->User());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return titleBar->ProfileAvatar().isNull(); }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return sideBar->ProfileAvatar().isNull(); }, 20000));
 }
 
 } // namespace cloud_sign_in_app_test

@@ -1,6 +1,6 @@
 #include "Kv.App/Views/Workspace/Chrome/ChromeItemRegistrations.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
@@ -44,12 +44,11 @@ ChromeOperations WindowOperations(const Resolver& r) { return r.Resolve<Workspac
 void RegisterChromeItems(Container& container)
 {
     container.Register<Svc::Ticket::ITicketService, Svc::Ticket::NullTicketService>(Lifetime::Singleton());
-    container.Register<Svc::IDocumentResourceService, Svc::NullDocumentResourceService>(Lifetime::Singleton());
 
     container.RegisterFactory<DocumentActionViewItem, DocumentActionViewItem, ChromeHost, ChromeOperations>(
         Lifetime::PerRequest(), [](const Resolver& r, ChromeHost host, ChromeOperations operations) {
             return std::make_shared<DocumentActionViewItem>(
-                r.Resolve<Svc::IDocumentResourceService>(), r.Resolve<Cloud::IDataRepository>(),
+                r.Resolve<Cloud::Services::IDocumentResourceService>(), r.Resolve<Cloud::IDataRepository>(),
                 r.Resolve<Svc::IOperatingSystemInfo>(), r.Resolve<Svc::ITabPersistenceService>(),
                 r.Resolve<Svc::WindowManagement::INewWindowService>(), r.Resolve<Svc::IUIThreadService>(),
                 r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<Svc::IUIBannerStackService>(),

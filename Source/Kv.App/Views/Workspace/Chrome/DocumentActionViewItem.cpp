@@ -1,6 +1,6 @@
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/Contracts/SimpleBannerConfiguration.h"
@@ -76,7 +76,7 @@ QString DocumentActionViewItem::OwnerName(const Cloud::CachedDocument& document)
 }
 
 DocumentActionViewItem::DocumentActionViewItem(
-    std::shared_ptr<Services::IDocumentResourceService> documentResourceService,
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
     std::shared_ptr<Cloud::IDataRepository> dataRepository, std::shared_ptr<Services::IOperatingSystemInfo> operatingSystemInfo,
     std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
     std::shared_ptr<Services::WindowManagement::INewWindowService> newWindowService,

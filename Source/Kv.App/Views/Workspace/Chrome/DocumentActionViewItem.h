@@ -24,8 +24,10 @@ class AppUserState;
 namespace Kestrova::AppData::Window {
 class AppModelWindow;
 }
-namespace Kestrova::Services {
+namespace Kestrova::Cloud::Services {
 class IDocumentResourceService;
+}
+namespace Kestrova::Services {
 class IOperatingSystemInfo;
 class ITabPersistenceService;
 class IUIBannerStackService;
@@ -76,7 +78,7 @@ public:
 
     // Throws ArgumentNullException naming the first missing service; the
     // host may be null.
-    DocumentActionViewItem(std::shared_ptr<Services::IDocumentResourceService> documentResourceService,
+    DocumentActionViewItem(std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
                            std::shared_ptr<Cloud::IDataRepository> dataRepository,
                            std::shared_ptr<Services::IOperatingSystemInfo> operatingSystemInfo,
                            std::shared_ptr<Services::ITabPersistenceService> tabPersistenceService,
@@ -168,7 +170,7 @@ private:
     bool HasHost() const { return _documentHost != nullptr; }
     bool HasOpenDocument() const;
 
-    std::shared_ptr<Services::IDocumentResourceService> _documentResourceService;
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> _documentResourceService;
     std::shared_ptr<Cloud::IDataRepository> _dataRepository;
     std::shared_ptr<Services::IOperatingSystemInfo> _operatingSystemInfo;
     std::shared_ptr<Services::ITabPersistenceService> _tabPersistenceService;

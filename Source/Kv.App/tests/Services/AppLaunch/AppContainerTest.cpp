@@ -23,6 +23,10 @@
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
+#include "Kv.Cloud/Services/DocumentResourceService.h"
+#include "Kv.Cloud/Services/ResourceService.h"
+
+#include "KvTesting/Cloud/UnusedDataRepository.h"
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
@@ -306,6 +310,25 @@ TEST_F(AppContainerTest, ThePageTemplateServiceIsOnePerProcessAndHearsTheCloudCa
     QCoreApplication::processEvents();
     ASSERT_EQ(service->DocumentTemplates().size(), 1);
     EXPECT_EQ(service->DocumentTemplates().constFirst()->Id, QStringLiteral("t1"));
+}
+
+TEST_F(AppContainerTest, TheViewsShareOneDocumentResourceServiceAndEachCloudPageGetsItsOwnImages)
+{
+    const AppContainer app;
+    const auto& container = app.Container();
+    container->RegisterInstance<Cloud::IDataRepository>(std::make_shared<Cloud::Testing::UnusedDataRepository>());
+    container->RegisterInstance<IOperatingSystemInfo>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
+
+    const auto resources = container->Resolve<Cloud::Services::IDocumentResourceService>();
+    EXPECT_NE(std::dynamic_pointer_cast<Cloud::Services::DocumentResourceService>(resources), nullptr);
+    EXPECT_EQ(container->OpenScope(ContainerScope::Window)->Resolve<Cloud::Services::IDocumentResourceService>(),
+              resources);
+
+    const auto makePage = container->ResolveFactory<Cloud::Services::IResourceService, QString, QString>();
+    const auto first = makePage(QStringLiteral("doc"), QStringLiteral("page-1"));
+    const auto second = makePage(QStringLiteral("doc"), QStringLiteral("page-2"));
+    EXPECT_NE(std::dynamic_pointer_cast<Cloud::Services::ResourceService>(first), nullptr);
+    EXPECT_NE(first, second);
 }
 
 } // namespace

@@ -177,6 +177,7 @@ struct SettingKeyRow
     X(int32_t, ShowedWhatsNewCount, "ShowedWhatsNewCountKey", 0, Roaming)                                           \
     X(double, StylusEraserScaling, "StylusEraserScaling", 2.0, Local)                                               \
     X(QUuid, TextReviewMenuCurrent, "TextReviewMenuCurrent", QUuid(), Local)                                        \
+    X(QString, HelpCentreAddress, "HelpCentreAddress", QString(), Local)                                            \
     X(QString, TermsPageAddress, "TermsPageAddress", QString(), Local)                                              \
     X(uint32_t, TimesLaunched, "TimesLaunched", 0u, Local)                                                          \
     X(int32_t, ToolbarDockState, "ToolbarDockState", 1, Local)                                                      \

@@ -1,6 +1,6 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Dashboard/v2/Common/DashboardImageSizes.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
@@ -27,7 +27,7 @@ using Shared::Types::Async::SharedTask;
 
 std::shared_ptr<DashboardOnlineFileModel> DashboardOnlineFileModel::Create(
     std::shared_ptr<Cloud::IDataRepository> dataRepository,
-    std::shared_ptr<::Kestrova::Services::IDocumentResourceService> documentResourceService,
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
     std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService,
     std::shared_ptr<Tags::IFileTagService> fileTagService,
     std::shared_ptr<::Kestrova::Services::IFileSystemService> fileSystemService,
@@ -45,7 +45,7 @@ std::shared_ptr<DashboardOnlineFileModel> DashboardOnlineFileModel::Create(
 
 DashboardOnlineFileModel::DashboardOnlineFileModel(
     PassKey, std::shared_ptr<Cloud::IDataRepository> dataRepository,
-    std::shared_ptr<::Kestrova::Services::IDocumentResourceService> documentResourceService,
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
     std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService,
     std::shared_ptr<Tags::IFileTagService> fileTagService,
     std::shared_ptr<::Kestrova::Services::IFileSystemService> fileSystemService,

@@ -23,8 +23,10 @@ class IAppCloudState;
 namespace Kestrova::Cloud::Services {
 class IApiVersionService;
 }
-namespace Kestrova::Services {
+namespace Kestrova::Cloud::Services {
 class IDocumentResourceService;
+}
+namespace Kestrova::Services {
 class IFileSystemService;
 class IUIThreadService;
 } // namespace Kestrova::Services
@@ -52,7 +54,7 @@ public:
     // ArgumentNullException naming the missing service.
     static std::shared_ptr<DashboardOnlineFileModel>
     Create(std::shared_ptr<Cloud::IDataRepository> dataRepository,
-           std::shared_ptr<::Kestrova::Services::IDocumentResourceService> documentResourceService,
+           std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
            std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService,
            std::shared_ptr<Tags::IFileTagService> fileTagService,
            std::shared_ptr<::Kestrova::Services::IFileSystemService> fileSystemService,
@@ -61,7 +63,7 @@ public:
            std::shared_ptr<AppData::User::IAppCloudState> appCloudState, Record metadataDto);
 
     DashboardOnlineFileModel(PassKey, std::shared_ptr<Cloud::IDataRepository> dataRepository,
-                             std::shared_ptr<::Kestrova::Services::IDocumentResourceService> documentResourceService,
+                             std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> documentResourceService,
                              std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService,
                              std::shared_ptr<Tags::IFileTagService> fileTagService,
                              std::shared_ptr<::Kestrova::Services::IFileSystemService> fileSystemService,
@@ -133,7 +135,7 @@ private:
     void UpdateSharedWithDescription();
 
     std::shared_ptr<Cloud::IDataRepository> _dataRepository;
-    std::shared_ptr<::Kestrova::Services::IDocumentResourceService> _documentResourceService;
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentResourceService> _documentResourceService;
     std::shared_ptr<Cloud::Services::IApiVersionService> _apiVersionService;
     std::shared_ptr<Tags::IFileTagService> _fileTagService;
     std::shared_ptr<::Kestrova::Services::IFileSystemService> _fileSystemService;

@@ -3,7 +3,7 @@
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IServiceLocator.h"
 #include "Kv.App/Services/Modal/IModalService.h"
@@ -223,10 +223,17 @@ public:
 };
 
 // Avatars by document id.
-class DashboardResources final : public IDocumentResourceService
+class DashboardResources final : public Cloud::Services::IDocumentResourceService
 {
 public:
     Shared::Types::Async::SharedTask<QImage> GetUserProfile(Cloud::Data::AuthenticatedUser) override { co_return QImage(); }
+    // Members no test here reaches.
+    Shared::Types::Async::SharedTask<QImage> GetThumbnail(Cloud::Data::DocumentMetaDataDto) override { co_return QImage(); }
+    Shared::Types::Async::SharedTask<QImage> GetSizedThumbnail(Cloud::Data::DocumentMetaDataDto, std::uint32_t, std::uint32_t) override { co_return QImage(); }
+    Shared::Types::Async::SharedTask<QImage> GetUserProfile(QString, Cloud::Data::DocumentUserDto) override { co_return QImage(); }
+    Shared::Types::Async::SharedTask<QList<QImage>> GetUserProfiles(Cloud::Data::DocumentMetaDataDto) override { co_return QList<QImage>(); }
+    Shared::Types::Async::SharedTask<std::optional<Cloud::Data::DocumentMetaDataDto>> GetMetaDataDto(QString) override { co_return std::nullopt; }
+    Shared::Types::Async::SharedTask<std::optional<Cloud::Data::DocumentDto>> GetLatestDocumentDto(QString) override { co_return std::nullopt; }
     Shared::Types::Async::SharedTask<QList<QImage>> GetUserProfiles(QString documentId) override
     {
         ++Requests;

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 namespace document_search_view_model_test {
 
@@ -225,6 +227,35 @@ TEST_F(DocumentSearchViewModelTest, ANewSearchDropsTheOldRunsHits)
     Search(QStringLiteral("dog"));
     ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return Pages() == std::vector<std::uint32_t>{50, 51}; }));
     EXPECT_EQ(adapter->Queries, (std::vector<QString>{QStringLiteral("dog"), QStringLiteral("cat")}));
+}
+
+TEST_F(DocumentSearchViewModelTest, AViewModelGoneWhileItsSearchRunsEndsTheSearchSafely)
+{
+    // The walk holds its second hit until the view model is gone: the run
+    // must end without touching it.
+    std::atomic<bool> reached = false;
+    std::atomic<bool> release = false;
+    adapter->Steps = [&](int i) -> std::optional<Shared::Document::DocumentSearchResult> {
+        if (i == 1) {
+            reached = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (i > 3)
+            return std::nullopt;
+        return FakeSearchAdapter::Hit(static_cast<std::uint32_t>(i + 1), QStringLiteral("dog"), QStringLiteral("dog"));
+    };
+    Load();
+    vm->SetQuery(QStringLiteral("dog"));
+    auto running = vm->OnSearch();
+    ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return reached.load(); }));
+    // Dropped without being disposed, as a window that goes at once does.
+    std::weak_ptr<DocumentSearchViewModel> gone = vm;
+    vm.reset();
+    EXPECT_TRUE(gone.expired());
+    release = true;
+    EXPECT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return running.IsCompleted(); }));
+    SetUp();
 }
 
 TEST(DocumentSearchItemViewModelTest, SplitsTheContextAroundTheMatch)

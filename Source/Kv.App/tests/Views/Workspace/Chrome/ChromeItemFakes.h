@@ -5,7 +5,7 @@
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 #include "Services/SoundServiceFakes.h"
 
-#include "Kv.App/Services/Cloud/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/SimpleBannerConfiguration.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -458,10 +458,17 @@ public:
 };
 
 // Pictures of a document's users, answered when the test says.
-class ChromeResources final : public ::Kestrova::Services::IDocumentResourceService
+class ChromeResources final : public ::Kestrova::Cloud::Services::IDocumentResourceService
 {
 public:
     SharedTask<QImage> GetUserProfile(Cloud::Data::AuthenticatedUser) override { co_return Avatar; }
+    // Members no test here reaches.
+    SharedTask<QImage> GetThumbnail(Cloud::Data::DocumentMetaDataDto) override { co_return QImage(); }
+    SharedTask<QImage> GetSizedThumbnail(Cloud::Data::DocumentMetaDataDto, std::uint32_t, std::uint32_t) override { co_return QImage(); }
+    SharedTask<QImage> GetUserProfile(QString, Cloud::Data::DocumentUserDto) override { co_return QImage(); }
+    SharedTask<QList<QImage>> GetUserProfiles(Cloud::Data::DocumentMetaDataDto) override { co_return QList<QImage>(); }
+    SharedTask<std::optional<Cloud::Data::DocumentMetaDataDto>> GetMetaDataDto(QString) override { co_return std::nullopt; }
+    SharedTask<std::optional<Cloud::Data::DocumentDto>> GetLatestDocumentDto(QString) override { co_return std::nullopt; }
     SharedTask<QList<QImage>> GetUserProfiles(QString) override
     {
         if (Fails)

@@ -140,24 +140,27 @@ SharedTask<void> DocumentSearchViewModel::OnSearch()
     // may be changing meanwhile.
     SearchInputs inputs{_docId, _query, _isCaseSensitive, _isWholeWord};
     const auto model = _model;
+    const auto services = _services;
+    const auto locker = _locker;
+    const auto alive = _alive;
     co_await ClearSearch();
     try {
-        co_await ExecuteSearch(std::move(inputs), model, token);
+        co_await ExecuteSearch(std::move(inputs), model, services, locker, alive, token);
     } catch (const Shared::Types::Async::OperationCanceledException&) {
     }
 }
 
 SharedTask<void> DocumentSearchViewModel::ExecuteSearch(SearchInputs inputs, std::shared_ptr<DocSearchModelAdapter> model,
-                                                        std::stop_token token)
+                                                        Services services, std::shared_ptr<Shared::Types::Async::AsyncLock<>> locker,
+                                                        std::shared_ptr<bool> alive, std::stop_token token)
 {
-    if (!inputs.DocId)
+    if (!inputs.DocId || token.stop_requested())
         co_return;
-    const auto ui = _services.UIThreadService;
-    const auto display = _services.Display;
-    const auto settings = _services.AppSettings;
-    const auto alive = _alive;
+    const auto ui = services.UIThreadService;
+    const auto display = services.Display;
+    const auto settings = services.AppSettings;
     co_await Shared::Types::Async::ResumeOnThreadPool();
-    auto releaser = co_await _locker.Lock(token);
+    auto releaser = co_await locker->Lock(token);
     ui->Invoke([this, alive] {
         if (*alive)
             SetLoadingState(LoadingState::Loading);
@@ -229,7 +232,8 @@ SharedTask<void> DocumentSearchViewModel::ClearSearch()
 {
     const auto ui = _services.UIThreadService;
     const auto alive = _alive;
-    auto releaser = co_await _locker.Lock();
+    const auto locker = _locker;
+    auto releaser = co_await locker->Lock();
     // The lock may be handed over on the worker's thread: the list is
     // changed on the UI thread only.
     Kestrova::Services::IUIThreadService::Action clear = [this, alive] {

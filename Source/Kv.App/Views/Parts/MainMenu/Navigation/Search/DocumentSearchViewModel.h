@@ -122,8 +122,10 @@ private:
         bool IsWholeWord = false;
     };
 
+    // Takes what it uses by value: the view model may go while it runs.
     Shared::Types::Async::SharedTask<void> ExecuteSearch(SearchInputs inputs, std::shared_ptr<DocSearchModelAdapter> model,
-                                                         std::stop_token token);
+                                                         Services services, std::shared_ptr<Shared::Types::Async::AsyncLock<>> locker,
+                                                         std::shared_ptr<bool> alive, std::stop_token token);
     void SetLoadingState(LoadingState value);
     void CancelOperation();
     void StartSearch();
@@ -132,7 +134,8 @@ private:
 
     Services _services;
     std::shared_ptr<DocSearchModelAdapter> _model;
-    Shared::Types::Async::AsyncLock<> _locker;
+    // Shared with running searches, which may outlive the view model.
+    std::shared_ptr<Shared::Types::Async::AsyncLock<>> _locker = std::make_shared<Shared::Types::Async::AsyncLock<>>();
     std::optional<QUuid> _docId;
     QString _query;
     bool _isFocused = true;
