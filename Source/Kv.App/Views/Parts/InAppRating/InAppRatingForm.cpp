@@ -76,9 +76,9 @@ void InAppRatingForm::btnHelloYes_Click()
 void InAppRatingForm::btnHelloNo_Click()
 {
     RatingStoryboards::Begin(Storyboard("HelloToNegativeStoryboard"));
-    // Dragging goes on from where the negative screen stands in the canvas.
+    // Dragging goes on from where the form's panel stands in the canvas.
     auto* behaviour = qobject_cast<Behaviors::GestureTranslationBehavior*>(RatingFormParts::GestureBehaviour(_face));
-    if (QQuickItem* panel = RatingFormParts::Find(_face, "negativeScreen"); behaviour && panel) {
+    if (QQuickItem* panel = RatingFormParts::FormBackground(_face); behaviour && panel) {
         const QPointF at = panel->mapToItem(RatingFormParts::Container(_face), QPointF(0, 0));
         behaviour->SetTopLeftOffset(at);
     }
