@@ -2,9 +2,11 @@
 
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IPagesCombineExtractService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
@@ -23,6 +25,8 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/MarkupMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuView.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/SearchMenuView.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
@@ -36,6 +40,7 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/DependencyInjection/Scope.h"
 
@@ -77,6 +82,17 @@ void RegisterLeftSideMenu(Container& container)
         return std::make_shared<Menus::DocumentsMenuView>(r.Resolve<AppData::Settings::AppSettings>(),
                                                           r.Resolve<Menus::DocumentsMenuViewModel>());
     });
+    container.Register<Menus::PagesMenuViewModel>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::PagesMenuViewModel>(
+            r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
+            r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>(),
+            r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<Svc::IDialogService>(),
+            r.Resolve<Svc::IUIBannerStackService>(), r.Resolve<Svc::Modal::IModalService>());
+    });
+    container.Register<Menus::PagesMenuView>(Window, [](const Resolver& r) {
+        return std::make_shared<Menus::PagesMenuView>(r.Resolve<AppData::Settings::AppSettings>(),
+                                                      r.Resolve<Menus::PagesMenuViewModel>());
+    });
     namespace Navigation = Parts::MainMenu;
     container.Register<Menus::BookmarksMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::BookmarksMenuView>(r.Resolve<Navigation::Bookmarks::BookmarksView>(),
@@ -97,17 +113,14 @@ void RegisterLeftSideMenu(Container& container)
                                                        r.Resolve<AppData::Settings::AppSettings>());
     });
     container.Register<LeftSideMenuView>(Window, [](const Resolver& r) {
-        // The pages menu shows once its panel is registered.
-        auto none = [] { return std::shared_ptr<void>(); };
-        auto nothing = [] { return SideMenuContent(); };
-        const SideMenuFactories unavailable{none, nothing};
         return std::make_shared<LeftSideMenuView>(
             r.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>(),
             r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::Chrome::AppChromeState>(),
             r.Resolve<AppData::UI::DocumentHostDisplay>(), r.Resolve<LeftSideMenuViewModel>(),
             SideMenuFactories::Of<Menus::DocumentsMenuViewModel, Menus::DocumentsMenuView>(
                 r.ResolveFactory<Menus::DocumentsMenuViewModel>(), r.ResolveFactory<Menus::DocumentsMenuView>()),
-            unavailable,
+            SideMenuFactories::Of<Menus::PagesMenuViewModel, Menus::PagesMenuView>(
+                r.ResolveFactory<Menus::PagesMenuViewModel>(), r.ResolveFactory<Menus::PagesMenuView>()),
             SideMenuFactories::Of<Navigation::Search::DocumentSearchViewModel, Menus::SearchMenuView>(
                 r.ResolveFactory<Navigation::Search::DocumentSearchViewModel>(), r.ResolveFactory<Menus::SearchMenuView>()),
             SideMenuFactories::Of<Navigation::Bookmarks::BookmarksViewModel, Menus::BookmarksMenuView>(

@@ -230,6 +230,16 @@ void DocumentsMenuView::onItemClicked(int index, int modifiers)
 
 void DocumentsMenuView::onDragItemsStarting(int index) { _reorderFromIndex = index; }
 
+bool DocumentsMenuView::moveDraggedRow(int fromIndex, int toIndex)
+{
+    auto& rows = _viewModel->ViewItems();
+    if (fromIndex < 0 || toIndex < 0 || fromIndex >= rows.Count() || toIndex >= rows.Count())
+        return false;
+    if (fromIndex != toIndex)
+        rows.Move(fromIndex, toIndex);
+    return true;
+}
+
 void DocumentsMenuView::onDragItemsCompleted(int index, bool isMove)
 {
     if (!isMove)

@@ -99,6 +99,10 @@ public:
     Q_INVOKABLE void onUnloaded();
     Q_INVOKABLE void onItemClicked(int index, int modifiers);
     Q_INVOKABLE void onDragItemsStarting(int index);
+    // What the grid and the list do on a drop before they report it: the
+    // dragged row moves to where it was dropped. False for an index outside
+    // the rows.
+    Q_INVOKABLE bool moveDraggedRow(int fromIndex, int toIndex);
     // The drag moved the row from where it started to index.
     Q_INVOKABLE void onDragItemsCompleted(int index, bool isMove);
     Q_INVOKABLE void onSliderValueChanged(double oldValue, double newValue);

@@ -6,7 +6,8 @@ import "qrc:/Kestrova/App/Views/Workspace/Chrome/Common"
 // The documents side menu: the window's open documents as a grid of first
 // pages or as a list, a header of window actions and, while several are
 // chosen, the actions on the chosen ones. Sizes come from the code-behind
-// (view); clicks, drags and menus go through it (host).
+// (view); clicks, drags and menus go through it (host). A row is held, then
+// dragged onto another to reorder.
 Rectangle {
     id: root
     objectName: "documentsMenu"
@@ -25,6 +26,38 @@ Rectangle {
     }
     function can(command) { return command ? command.enabled : false }
     function modifiersOf(mouse) { return mouse.modifiers }
+
+    // A row held and then dragged: the row it starts from, and the row it
+    // would land on (-1 outside the rows). A plain drag scrolls the list.
+    property int dragFromIndex: -1
+    property int dropIndex: -1
+    function startDrag(area, index) {
+        if (root.isMulti || !root.host)
+            return
+        area.preventStealing = true
+        root.dragFromIndex = index
+        root.dropIndex = index
+        root.host.onDragItemsStarting(index)
+    }
+    function moveDrag(area, view, mouse) {
+        if (root.dragFromIndex < 0)
+            return
+        const at = area.mapToItem(view.contentItem, mouse.x, mouse.y)
+        root.dropIndex = view.indexAt(at.x, at.y)
+    }
+    // A drop on a row moves the dragged one there; anywhere else, or a
+    // cancelled drag, moves nothing.
+    function endDrag(area, dropped) {
+        if (root.dragFromIndex < 0)
+            return
+        area.preventStealing = false
+        const from = root.dragFromIndex
+        const target = root.dropIndex
+        root.dragFromIndex = -1
+        root.dropIndex = -1
+        const moved = dropped && root.host.moveDraggedRow(from, target)
+        root.host.onDragItemsCompleted(target, moved)
+    }
 
     color: KvTheme.colour("Theme.Colour.Surface")
     width: root.view ? root.view.CurrentMenuWidth : 160
@@ -251,10 +284,27 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 32; height: 32
             }
+            Rectangle {
+                objectName: "DropIndicator"
+                anchors.fill: parent
+                radius: 8
+                color: KvTheme.colour("Theme.Colour.Accent")
+                opacity: 0.25
+                visible: root.dragFromIndex >= 0 && root.dropIndex === gridRow.index && root.dragFromIndex !== gridRow.index
+            }
+            opacity: root.dragFromIndex === gridRow.index ? 0.5 : 1
             MouseArea {
+                id: gridRowArea
                 objectName: "RowClick"
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onPressAndHold: function(mouse) {
+                    if (mouse.button === Qt.LeftButton)
+                        root.startDrag(gridRowArea, gridRow.index)
+                }
+                onPositionChanged: function(mouse) { root.moveDrag(gridRowArea, gridViewItems, mouse) }
+                onReleased: root.endDrag(gridRowArea, true)
+                onCanceled: root.endDrag(gridRowArea, false)
                 onClicked: function(mouse) {
                     if (mouse.button === Qt.RightButton) {
                         contextMenu.dataContext = gridRow.item
@@ -340,10 +390,27 @@ Rectangle {
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
             }
+            Rectangle {
+                objectName: "DropIndicator"
+                anchors.fill: parent
+                radius: 6
+                color: KvTheme.colour("Theme.Colour.Accent")
+                opacity: 0.25
+                visible: root.dragFromIndex >= 0 && root.dropIndex === listRow.index && root.dragFromIndex !== listRow.index
+            }
+            opacity: root.dragFromIndex === listRow.index ? 0.5 : 1
             MouseArea {
+                id: listRowArea
                 objectName: "RowClick"
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onPressAndHold: function(mouse) {
+                    if (mouse.button === Qt.LeftButton)
+                        root.startDrag(listRowArea, listRow.index)
+                }
+                onPositionChanged: function(mouse) { root.moveDrag(listRowArea, lvViewItems, mouse) }
+                onReleased: root.endDrag(listRowArea, true)
+                onCanceled: root.endDrag(listRowArea, false)
                 onClicked: function(mouse) {
                     if (mouse.button === Qt.RightButton) {
                         contextMenu.dataContext = listRow.item

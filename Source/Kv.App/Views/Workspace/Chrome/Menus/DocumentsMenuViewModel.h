@@ -98,6 +98,9 @@ public:
 
     const std::shared_ptr<AppData::Chrome::AppChromeState>& AppModelChrome() const { return _appModelChrome; }
     const ItemList& ViewItems() const { return _viewItems; }
+    // The view's grid and list move a dragged row here themselves, then
+    // report the move (DoReorderItems).
+    ItemList& ViewItems() { return _viewItems; }
     const ItemPtr& SelectedViewItem() const { return _selectedViewItem; }
     void SetSelectedViewItem(ItemPtr value) { SetValue(_selectedViewItem, std::move(value), "SelectedViewItem"); }
     bool IsContextMenuOpen() const { return _isContextMenuOpen; }

@@ -5,6 +5,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,85 @@ TEST_F(DocumentsMenuViewTest, ListModeHasItsOwnLimitsAndCallsTheHostOnce)
     auto* title = FindShown(FindShown(view->Item(), QStringLiteral("DocumentsMenuListItem_0")), QStringLiteral("ListItemTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Portrait"));
+}
+
+TEST_F(DocumentsMenuViewTest, ARowHeldAndDraggedOntoAnotherMovesItsDocumentThere)
+{
+    Window.AddHost(QStringLiteral("Third.pdf"));
+    QuickWindow window(320, 700);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setHeight(700);
+    ShowAt(320);
+    auto names = [&] {
+        QStringList shown;
+        for (const auto& host : Window.Hosts->ToList())
+            shown << host->DisplayName();
+        return shown;
+    };
+    struct Drag
+    {
+        bool IsList;
+        int From;
+        int Onto; // -1: below every row
+        QStringList Order;
+    };
+    const QStringList start{QStringLiteral("Portrait.pdf"), QStringLiteral("Landscape.pdf"), QStringLiteral("Third.pdf")};
+    const Drag drags[] = {
+        {false, 0, 2, {QStringLiteral("Landscape.pdf"), QStringLiteral("Third.pdf"), QStringLiteral("Portrait.pdf")}},
+        {false, 2, 0, {QStringLiteral("Portrait.pdf"), QStringLiteral("Landscape.pdf"), QStringLiteral("Third.pdf")}},
+        {false, 1, 1, start},
+        {false, 1, -1, start},
+        {true, 2, 1, {QStringLiteral("Portrait.pdf"), QStringLiteral("Third.pdf"), QStringLiteral("Landscape.pdf")}},
+        {true, 2, 1, start},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 onto %3").arg(drag.IsList ? u"list" : u"grid").arg(drag.From).arg(drag.Onto).toStdString());
+        if (menu->IsListViewShown() != drag.IsList)
+            menu->ToggleGridListViewCommand().Execute(QVariant());
+        const QString prefix = drag.IsList ? QStringLiteral("DocumentsMenuListItem_") : QStringLiteral("DocumentsMenuGridItem_");
+        QQuickItem* from = nullptr;
+        QQuickItem* onto = nullptr;
+        auto* rowsView = FindShown(view->Item(), drag.IsList ? QStringLiteral("lvViewItems") : QStringLiteral("gridViewItems"));
+        ASSERT_NE(rowsView, nullptr);
+        // Laid out: the list puts each row where the row is.
+        auto isLaidOut = [rowsView](QQuickItem* row, int index) {
+            if (!row || !row->isVisible())
+                return false;
+            auto* content = rowsView->property("contentItem").value<QQuickItem*>();
+            const QPointF centre = row->mapToItem(content, QPointF(row->width() / 2, row->height() / 2));
+            int at = -2;
+            QMetaObject::invokeMethod(rowsView, "indexAt", Q_RETURN_ARG(int, at), Q_ARG(qreal, centre.x()), Q_ARG(qreal, centre.y()));
+            return at == index;
+        };
+        auto layOut = [&] {
+            return QuickWindow::WaitUntil([&] {
+                from = FindShown(view->Item(), prefix + QString::number(drag.From));
+                onto = drag.Onto >= 0 ? FindShown(view->Item(), prefix + QString::number(drag.Onto)) : nullptr;
+                return isLaidOut(from, drag.From) && (drag.Onto < 0 || isLaidOut(onto, drag.Onto));
+            });
+        };
+        auto centreOf = [](QQuickItem* row) { return row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint(); };
+        ASSERT_TRUE(layOut());
+        const QPoint start = centreOf(from);
+        QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, start);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->Item()->property("dragFromIndex").toInt() == drag.From; }))
+            << "held, the row is picked up";
+        // Where the rows are now: the grid may have settled meanwhile.
+        ASSERT_TRUE(layOut());
+        const QPoint end = onto ? centreOf(onto) : QPoint(start.x(), window.Root()->height() - 10);
+        QTest::mouseMove(window.Window.get(), (start + end) / 2);
+        QTest::mouseMove(window.Window.get(), end);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->Item()->property("dropIndex").toInt() == drag.Onto; }))
+            << "over row " << view->Item()->property("dropIndex").toInt();
+        QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, end);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->Item()->property("dragFromIndex").toInt() == -1; }));
+        EXPECT_EQ(names(), drag.Order);
+        QStringList rows;
+        for (const auto& item : menu->ViewItems())
+            rows << item->DisplayName().value_or(QString());
+        EXPECT_EQ(rows, drag.Order) << "the rows follow the documents";
+    }
+    EXPECT_EQ(menu->SelectedViewItem(), nullptr) << "a held row is not a click";
 }
 
 } // namespace

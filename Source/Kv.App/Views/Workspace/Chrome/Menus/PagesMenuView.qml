@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+
+// The pages side menu: the shown document's pages as a grid of thumbnails,
+// a header with the document's name and, while several are chosen, the
+// actions on them. Sizes come from the code-behind (view); clicks and the
+// page's menu go through it (host).
+Rectangle {
+    id: root
+    objectName: "pagesMenu"
+
+    property QtObject viewModel: null
+    property QtObject view: null
+    property var rows: null
+    property QtObject host: null
+
+    readonly property bool isMulti: root.viewModel ? root.viewModel.IsMultiSelectingMode : false
+
+    function run(command) {
+        if (command && command.enabled)
+            command.execute()
+    }
+    function can(command) { return command ? command.enabled : false }
+
+    color: KvTheme.colour("Theme.Colour.Surface")
+    width: root.view ? root.view.CurrentMenuWidth : 200
+    clip: true
+
+    Item {
+        id: header
+        objectName: "PagesMenuHeader"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: root.isMulti ? 84 : 56
+
+        Column {
+            objectName: "NormalModePanel"
+            visible: !root.isMulti
+            anchors { fill: parent; margins: 6 }
+            spacing: 2
+            Label {
+                objectName: "PagesTitle"
+                width: parent.width
+                text: root.viewModel && root.viewModel.DocumentName.length > 0 ? root.viewModel.DocumentName : qsTr("Pages")
+                elide: Text.ElideRight
+                font.bold: true
+                color: KvTheme.colour("Theme.Colour.ChromeForeground")
+            }
+            Row {
+                spacing: 4
+                Label {
+                    objectName: "PageCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.viewModel ? qsTr("%1 pages").arg(root.viewModel.PageCount) : ""
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                ToolButton {
+                    objectName: "MultiSelectToggle"
+                    text: "\u2611"
+                    onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
+                }
+            }
+        }
+
+        Column {
+            objectName: "MultiSelectMenu"
+            visible: root.isMulti
+            anchors { fill: parent; margins: 6 }
+            spacing: 2
+            Row {
+                spacing: 4
+                Label {
+                    objectName: "SelectionCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.viewModel ? qsTr("%1 selected").arg(root.viewModel.MultiSelectedCount) : ""
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+                ToolButton {
+                    objectName: "SecondMultiSelectToggle"
+                    text: "\u2715"
+                    onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
+                }
+                ToolButton {
+                    objectName: "SelectOptionsButton"
+                    text: "\u2630"
+                    onClicked: selectOptionsFlyout.open()
+                }
+            }
+            Row {
+                spacing: 2
+                ToolButton {
+                    objectName: "RotateSelectedCounterClockwise"
+                    text: "\u21ba"
+                    enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedCounterClockwiseCommand : null)
+                    onClicked: root.run(root.viewModel.RotateSelectedCounterClockwiseCommand)
+                }
+                ToolButton {
+                    objectName: "RotateSelectedClockwise"
+                    text: "\u21bb"
+                    enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedClockwiseCommand : null)
+                    onClicked: root.run(root.viewModel.RotateSelectedClockwiseCommand)
+                }
+                ToolButton {
+                    objectName: "CopySelected"
+                    text: qsTr("Copy")
+                    enabled: root.can(root.viewModel ? root.viewModel.CopySelectedCommand : null)
+                    onClicked: root.run(root.viewModel.CopySelectedCommand)
+                }
+                ToolButton {
+                    objectName: "DeleteSelected"
+                    text: qsTr("Delete")
+                    enabled: root.can(root.viewModel ? root.viewModel.DeleteSelectedCommand : null)
+                    onClicked: root.run(root.viewModel.DeleteSelectedCommand)
+                }
+            }
+        }
+    }
+
+    Slider {
+        id: zoomSlider
+        objectName: "ZoomSlider"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 6 }
+        height: visible ? implicitHeight : 0
+        from: root.view ? root.view.MinColumns : 1
+        to: root.view ? Math.max(root.view.MaxColumns, 1) : 1
+        stepSize: 1
+        snapMode: Slider.SnapAlways
+        value: root.view ? root.view.ColumnsCount : 1
+        visible: root.view ? root.view.MaxColumns > 1 : false
+        property real lastValue: 0
+        onValueChanged: {
+            const old = lastValue
+            lastValue = value
+            if (root.host)
+                root.host.onSliderValueChanged(old, value)
+        }
+    }
+
+    GridView {
+        id: pagesGridView
+        objectName: "pagesGridView"
+        anchors { left: parent.left; right: parent.right; top: zoomSlider.bottom; bottom: parent.bottom; margins: 4 }
+        clip: true
+        model: root.rows
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        cellWidth: root.view && root.view.GridItemWidth > 0 ? root.view.GridItemWidth + 12 : 120
+        cellHeight: root.view && root.view.GridItemHeight > 0 ? root.view.GridItemHeight + 30 : 170
+        delegate: Item {
+            id: pageRow
+            objectName: "PagesMenuItem_" + index
+            required property int index
+            required property QtObject item
+            required property QtObject cell
+            width: pagesGridView.cellWidth
+            height: pagesGridView.cellHeight
+
+            Rectangle {
+                objectName: "SelectionBorder"
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 6
+                color: "transparent"
+                border.width: pageRow.item && (pageRow.item.IsMultiSelected || (!root.isMulti && pageRow.item.IsSelected)) ? 2 : 0
+                border.color: KvTheme.colour("Theme.Colour.Accent")
+            }
+            Column {
+                anchors { fill: parent; margins: 6 }
+                spacing: 2
+                Loader {
+                    objectName: "thumbnailCellLoader"
+                    source: "qrc:/Kestrova/App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.qml"
+                    onLoaded: {
+                        item.viewModel = Qt.binding(function() { return pageRow.cell })
+                        const part = findPart(item)
+                        if (part && root.host)
+                            root.host.attachThumbnail(part, pageRow.index)
+                    }
+                    function findPart(parentItem) {
+                        for (let i = 0; i < parentItem.children.length; ++i) {
+                            const child = parentItem.children[i]
+                            if (child.objectName === "ThumbnailImage")
+                                return child
+                            const found = findPart(child)
+                            if (found)
+                                return found
+                        }
+                        return null
+                    }
+                }
+                Label {
+                    objectName: "PageTitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: pageRow.item ? pageRow.item.Title : ""
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                }
+            }
+            MouseArea {
+                objectName: "PageClick"
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: function(mouse) {
+                    if (mouse.button === Qt.RightButton) {
+                        pageOptionsFlyout.pageIndex = pageRow.index
+                        pageOptionsFlyout.parent = pageRow
+                        if (root.host && root.host.preparePageOptions(pageRow.index, pageOptionsFlyout, pageOptionsFlyout.contentItem))
+                            pageOptionsFlyout.open()
+                        return
+                    }
+                    root.host.onItemClicked(pageRow.index, mouse.modifiers)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: pageOptionsFlyout
+        objectName: "PageOptionsFlyout"
+        property int pageIndex: -1
+        width: 240; height: 320
+        x: 8; y: 8
+    }
+
+    Menu {
+        id: selectOptionsFlyout
+        objectName: "SelectOptionsFlyout"
+        y: header.height
+        MenuItem { objectName: "SelectAllButton"; text: qsTr("Select all"); onTriggered: root.run(root.viewModel.SelectAllCommand) }
+        MenuItem { objectName: "SelectNoneButton"; text: qsTr("Select none"); onTriggered: root.run(root.viewModel.SelectNoneCommand) }
+        MenuItem { objectName: "InvertSelectButton"; text: qsTr("Invert selection"); onTriggered: root.run(root.viewModel.InvertSelectCommand) }
+    }
+}
