@@ -697,6 +697,15 @@ Item {
             height: childrenRect.height
             z: 76
         }
+        // The rating workflow's overlay, over the document.
+        Item {
+            objectName: "_InAppRatingPlaceholder"
+            x: documentArea.x
+            y: documentArea.y
+            width: documentArea.width
+            height: documentArea.height
+            z: 77
+        }
 
         // The window's modal regions, over everything else in it: context
         // tips, the legacy form over the page (its shade takes the pointer)

@@ -1,3 +1,6 @@
+// The documents handed to the clipboard are complete types here.
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
