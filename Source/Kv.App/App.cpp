@@ -13,6 +13,11 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/ILoginService.h"
+#include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
+#include "Kv.App/Services/Contracts/ICampaign.h"
+#include "Kv.App/Services/Contracts/TestingOverrides.h"
+#include "Kv.App/Views/Screens/Walkthrough/GettingStartedSignupView.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ProgressReporter.h"
@@ -277,7 +282,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
                 const auto alive = scope.lock();
                 return alive ? alive->Resolve<Services::KeyboardShortcutManager>() : nullptr;
             }),
-        themeApplicator);
+        themeApplicator,
+        Views::Screens::Walkthrough::MakeGettingStartedPageFactories(container->Resolve<Services::Telemetry::TelemetryGate>()));
     _facade->SetContent(_splash->Item());
     _window->show();
     auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
@@ -315,6 +321,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
             [this] { Trace("first render"); });
     }
 
+    auto gettingStarted = ShowGettingStartedIfDue(startupMetrics);
+    co_await std::move(gettingStarted);
+
     try {
         auto showing =
             Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine);
@@ -336,6 +345,27 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         Trace("startup complete");
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
+    }
+}
+
+SharedTask<void> App::ShowGettingStartedIfDue(std::shared_ptr<Services::IStartupMetricsManager> startupMetrics)
+{
+    const auto& container = Container();
+    const auto appModel = container->Resolve<AppData::AppModelInstance>();
+    const auto overrides = container->Resolve<Services::TestingOverrides>();
+    if (!_splash || !Services::AppLaunch::GettingStartedDecision::From(*appModel, overrides.get()).LogAndDecide())
+        co_return;
+    try {
+        Views::Screens::Walkthrough::GettingStartedContext context{
+            appModel, _mainWindowScope->Resolve<Services::ILoginService>(),
+            _mainWindowScope->Resolve<INavigationService>(), _mainWindowScope->Resolve<Services::ICampaign>(), overrides};
+        // The user's time on the pages is no part of the launch's duration.
+        auto* splash = _splash.get();
+        auto showing = startupMetrics->IgnoreExecutionDuration(
+            [splash, context]() -> SharedTask<void> { return splash->ShowGettingStarted(context); });
+        co_await std::move(showing);
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("The getting-started pages failed"));
     }
 }
 

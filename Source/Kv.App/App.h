@@ -21,6 +21,9 @@ class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
 
+namespace Kestrova::Services {
+class IStartupMetricsManager;
+}
 namespace Kestrova::Services::WindowManagement {
 class ApplicationWindowFacade;
 }
@@ -93,6 +96,8 @@ signals:
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
     Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
+    // The first-run pages on the splash, when the launch calls for them.
+    Shared::Types::Async::SharedTask<void> ShowGettingStartedIfDue(std::shared_ptr<Services::IStartupMetricsManager> startupMetrics);
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
     void Trace(const char* phase) const;

@@ -34,17 +34,25 @@ PageOverlayImageProvider::~PageOverlayImageProvider() = default;
 
 QImage PageOverlayImageProvider::Draw(Services::PageRuledLinePatternCache& cache, int overlayMode, QSize size)
 {
+    return Draw(cache, overlayMode, size, Qt::white, QSizeF(PaperSize::USLetterWidth, PaperSize::USLetterHeight));
+}
+
+QImage PageOverlayImageProvider::Draw(Services::PageRuledLinePatternCache& cache, int overlayMode, QSize size,
+                                      QColor paperColour, QSizeF pagePoints)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    image.fill(paperColour);
     if (overlayMode <= static_cast<int>(PageOverlayMode::None) ||
-        overlayMode > static_cast<int>(PageOverlayMode::BlankStaveSheet))
+        overlayMode > static_cast<int>(PageOverlayMode::BlankStaveSheet) || pagePoints.width() < 1 ||
+        pagePoints.height() < 1)
         return image;
-    const PaperSize paper = PaperSize::USLetter();
+    const PaperSize paper(Shared::Types::Numerics::UDouble(pagePoints.width()),
+                          Shared::Types::Numerics::UDouble(pagePoints.height()));
     const auto pattern = cache.GetPattern(paper, static_cast<PageOverlayMode>(overlayMode));
     if (!pattern)
         return image;
-    const double scale = std::min(size.width() / static_cast<double>(PaperSize::USLetterWidth),
-                                  size.height() / static_cast<double>(PaperSize::USLetterHeight));
+    const double pageHeight = pagePoints.height();
+    const double scale = std::min(size.width() / pagePoints.width(), size.height() / pageHeight);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const auto& element : *pattern) {
@@ -56,7 +64,7 @@ QImage PageOverlayImageProvider::Draw(Services::PageRuledLinePatternCache& cache
         // page gets it; the picture's y runs down from the top.
         const QTransform transform = QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.M31(), m.M32()) *
                                      QTransform::fromScale(scale, -scale) *
-                                     QTransform::fromTranslate(0, PaperSize::USLetterHeight * scale);
+                                     QTransform::fromTranslate(0, pageHeight * scale);
         const QPainterPath drawn =
             transform.map(Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*path->Data()));
         if (!path->Fill().IsTransparent())
@@ -79,8 +87,24 @@ QImage PageOverlayImageProvider::requestImage(const QString& id, QSize* size, co
     target = target.boundedTo(QSize(MaximumSide, MaximumSide));
     if (size)
         *size = target;
+    // The page colour and size, when given; bad parts keep the defaults.
+    QColor paper = Qt::white;
+    bool colourOk = false;
+    const uint argb = id.section(QLatin1Char('/'), 1, 1).toUInt(&colourOk, 16);
+    if (colourOk)
+        paper = QColor::fromRgba(argb);
+    QSizeF points(PaperSize::USLetterWidth, PaperSize::USLetterHeight);
+    const QStringList extents = id.section(QLatin1Char('/'), 2, 2).split(QLatin1Char('x'));
+    if (extents.size() == 2) {
+        bool wOk = false;
+        bool hOk = false;
+        const double w = extents.at(0).toDouble(&wOk);
+        const double h = extents.at(1).toDouble(&hOk);
+        if (wOk && hOk && w >= 1 && h >= 1 && w <= 20000 && h <= 20000)
+            points = QSizeF(w, h);
+    }
     std::lock_guard lock(_mutex);
-    return Draw(*_cache, ok ? mode : -1, target);
+    return Draw(*_cache, ok ? mode : -1, target, paper, points);
 }
 
 } // namespace Kestrova::Components

@@ -14,7 +14,9 @@ namespace Kestrova::Components {
 // Pictures of the page backgrounds for "image://pageoverlay/<value>", a
 // letter-sized white page with the background's pattern drawn over it at
 // the requested size (thumbnail size when none is asked for). Values that
-// are not a background give a plain page.
+// are not a background give a plain page. "<value>/<AARRGGBB>" draws on
+// that page colour, "<value>/<AARRGGBB>/<width>x<height>" on a page of
+// that size in points, as a new page of them gets it.
 class PageOverlayImageProvider final : public QQuickImageProvider
 {
 public:
@@ -30,6 +32,8 @@ public:
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
     static QImage Draw(Services::PageRuledLinePatternCache& cache, int overlayMode, QSize size);
+    static QImage Draw(Services::PageRuledLinePatternCache& cache, int overlayMode, QSize size, QColor paper,
+                       QSizeF pagePoints);
 
 private:
     // Images may be asked for from the scene graph's loader thread.

@@ -1,6 +1,8 @@
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/Private/CloudNetworkThread.h"
+#include "Kv.Cloud/Services/Private/NetworkThreadHttpClient.h"
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
@@ -74,7 +76,9 @@ IdentityServerAuthenticationService::IdentityServerAuthenticationService(
     if (!_launcher)
         _launcher = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     if (!_httpClients)
-        _httpClients = [] { return std::make_shared<::Kestrova::Services::HttpClientWrapper>(); };
+        _httpClients = [] {
+            return std::make_shared<Private::NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
+        };
     _home = std::make_unique<QObject>();
     _deviceId = _appSettings->AnonymousUserId();
     _refreshToken = _appSettings->CloudRefreshToken();

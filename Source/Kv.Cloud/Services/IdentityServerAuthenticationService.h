@@ -41,7 +41,8 @@ public:
     static inline const QString AnalyticsClaim = QStringLiteral("aid");
     static inline const QString Scope = QStringLiteral("openid profile kestrovapdf offline_access analytics");
 
-    // A new HTTP client for each sign-in, renewal and sign-out.
+    // A new HTTP client for each sign-in, renewal and sign-out; by default one
+    // on the cloud network thread.
     using HttpClientFactory = std::function<std::shared_ptr<::Kestrova::Services::IHttpClient>()>;
 
     // Throws ArgumentNullException ("apiVersionService", "operatingSystemInfo", "appSettings").
@@ -71,9 +72,10 @@ public:
     QString FrontendAcrValues(bool createAccount) const;
 
 private:
-    // The HTTP clients need an event loop: work asked for on another thread
-    // (a pool thread of the REST client or of start-up) runs on the thread
-    // that made the service.
+    // The callback listener and the settings belong to the thread that made
+    // the service: work asked for on another thread (a pool thread of the
+    // REST client or of start-up) runs there. Its HTTP clients transfer on
+    // the cloud network thread.
     bool IsHomeThread() const;
     template <typename T, typename Start>
     Shared::Types::Async::SharedTask<T> OnHomeThread(Start start);

@@ -1,5 +1,8 @@
 #include "Kv.Cloud/Services/WebService.h"
 
+#include "Kv.Cloud/Services/Private/CloudNetworkThread.h"
+#include "Kv.Cloud/Services/Private/NetworkThreadHttpClient.h"
+
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -15,7 +18,6 @@
 
 namespace Kestrova::Cloud::Services {
 
-using ::Kestrova::Services::HttpClientWrapper;
 using ::Kestrova::Services::HttpMethod;
 using ::Kestrova::Services::HttpRequestException;
 using ::Kestrova::Services::HttpRequestMessage;
@@ -76,6 +78,11 @@ QString ChannelName(::Kestrova::Enumerations::DistributionChannelType channel)
     return QStringLiteral("Store");
 }
 
+std::shared_ptr<IHttpClient> NetworkClient()
+{
+    return std::make_shared<Private::NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
+}
+
 } // namespace
 
 void IWebService::LogConversionFailure(const QByteArray& body, const std::type_info& type)
@@ -128,7 +135,7 @@ WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInf
                        std::shared_ptr<AppData::IAppModelApp> appModelApp,
                        std::shared_ptr<AppData::User::IAppCloudState> appCloudState)
     : WebService(std::move(operatingSystemInfo), std::move(authenticationService), std::move(appModelApp),
-                 std::move(appCloudState), std::make_shared<HttpClientWrapper>(), std::make_shared<HttpClientWrapper>())
+                 std::move(appCloudState), NetworkClient(), NetworkClient())
 {
 }
 

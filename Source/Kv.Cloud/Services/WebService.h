@@ -71,13 +71,14 @@ private:
 // The cloud's REST transport: two clients, one carrying the application's
 // headers for credentialed requests, one carrying nothing. The bearer token
 // goes on each credentialed request itself, never onto a client, so
-// concurrent calls cannot see each other's token.
+// concurrent calls cannot see each other's token. Its own clients transfer
+// on the cloud network thread; a caller continues on its own thread.
 class WebService final : public IWebService
 {
 public:
     static constexpr int RetryCount = 3;
 
-    // Over two new HTTP client wrappers.
+    // Over two new clients on the cloud network thread.
     WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> operatingSystemInfo,
                std::shared_ptr<IAuthenticationService> authenticationService,
                std::shared_ptr<AppData::IAppModelApp> appModelApp,

@@ -44,6 +44,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateGridsNGraphsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateNotetakingViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentRegistrations.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerRegistrations.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -690,6 +691,9 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     // The picker's overview and custom pages, the template dialogs and the
     // settings screen's template page.
     Views::Dashboard::v2::BlankDocument::PageTemplatePicker::RegisterTemplatePicker(container);
+    // The new-document menu, the blank and insert-pages dialogs and the
+    // page colour picker.
+    Views::Dashboard::v2::BlankDocument::RegisterNewDocuments(container);
     // One bookmark form per modal.
     container.Register<ViewModels::Dialogs::BookmarkFormV2ViewModel>(PerModal, [](const Resolver& r) {
         return std::make_shared<ViewModels::Dialogs::BookmarkFormV2ViewModel>(

@@ -137,7 +137,8 @@ void InitializePdfFileService(IPdfFileService& pdfFileService)
 constexpr int32_t ClassicTheme = 3;
 
 void ConfigureFirstTimeDefaults(AppData::Settings::AppSettings& settings,
-                                Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModel)
+                                Shared::Canvas::Model::UI::State::ICanvasModelUI& canvasModel,
+                                const TestingOverrides* overrides)
 {
     namespace Keys = AppData::Settings::Keys;
     settings.Set(Keys::ToolbarDockState, static_cast<int32_t>(Enumerations::ToolbarDockState::FloatingRight));
@@ -147,6 +148,13 @@ void ConfigureFirstTimeDefaults(AppData::Settings::AppSettings& settings,
     settings.Set(Keys::CurrentTheme, ClassicTheme);
     settings.Set(Keys::IsForceOnboarding, true);
     canvasModel.SetIsSnappingEnabled(true);
+    // Test runs may make the first start's sign-up step mandatory or optional.
+    if (overrides && overrides->Values) {
+        if (overrides->Values->GettingStartedForm.IsMandatoryToSignup)
+            settings.Set(Keys::IsForceOnboarding, true);
+        if (overrides->Values->GettingStartedForm.IsOptionalToSignup)
+            settings.Set(Keys::IsForceOnboarding, false);
+    }
 }
 
 // Paper and units follow the user's region on the first start.
@@ -386,7 +394,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             co_await std::move(creatingDocuments);
         }
         ConfigureRegionDefaults(*settings);
-        ConfigureFirstTimeDefaults(*settings, *mainWindowScope->Resolve<AppData::UI::AppModelUI>());
+        ConfigureFirstTimeDefaults(*settings, *mainWindowScope->Resolve<AppData::UI::AppModelUI>(),
+                                   container->Resolve<TestingOverrides>().get());
     } else {
         const int32_t packaged = container->Resolve<IPackageService>()->LatestReadmeVersion();
         if (settings->Get(Keys::LatestReadmeVersion) < packaged) {

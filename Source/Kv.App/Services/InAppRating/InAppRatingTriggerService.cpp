@@ -1,6 +1,7 @@
 #include "Kv.App/Services/InAppRating/InAppRatingTriggerService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Testing/TestingOverrides.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/Delay.h"
@@ -35,16 +36,25 @@ std::shared_ptr<InAppRatingTriggerService>
 InAppRatingTriggerService::CreateIfRequired(std::shared_ptr<AppData::Settings::AppSettings> appSettings,
                                             const Shared::Types::Framework::Event<>& saveAsCompleted,
                                             std::shared_ptr<IUIThreadService> uiThreadService,
-                                            std::function<void()> beginWorkflowCallback)
+                                            std::function<void()> beginWorkflowCallback,
+                                            std::shared_ptr<const AppData::Testing::TestingOverrides> overrides)
 {
     Guard::IsNotNull(beginWorkflowCallback, "beginWorkflowCallback");
     Guard::IsNotNull(appSettings, "appSettings");
     Guard::IsNotNull(uiThreadService, "uiThreadService");
-    if (appSettings->Get(Keys::HasSeenInAppRatingWorkflow) || appSettings->Get(Keys::TimesLaunched) < RequiredLaunches)
+    const bool required = overrides && overrides->InAppRating.TriggersRequired;
+    if (!required
+        && (appSettings->Get(Keys::HasSeenInAppRatingWorkflow) || appSettings->Get(Keys::TimesLaunched) < RequiredLaunches))
         return nullptr;
+    std::optional<std::chrono::milliseconds> timed = std::chrono::duration_cast<std::chrono::milliseconds>(TimedDelay);
+    if (overrides && overrides->CreationType == AppData::Testing::TestingOverridesCreationType::FromFile) {
+        const double minutes = overrides->InAppRating.DelayTimeInMinutes;
+        timed = minutes > 0 ? std::optional(std::chrono::milliseconds(static_cast<int64_t>(minutes * 60000.0)))
+                            : std::nullopt;
+    }
     std::shared_ptr<InAppRatingTriggerService> trigger(
         new InAppRatingTriggerService(std::move(uiThreadService), std::move(beginWorkflowCallback)));
-    trigger->Start(saveAsCompleted);
+    trigger->Start(saveAsCompleted, timed);
     return trigger;
 }
 
@@ -60,10 +70,12 @@ InAppRatingTriggerService::~InAppRatingTriggerService()
     _saveAsCancellationSource.request_stop();
 }
 
-void InAppRatingTriggerService::Start(const Shared::Types::Framework::Event<>& saveAsCompleted)
+void InAppRatingTriggerService::Start(const Shared::Types::Framework::Event<>& saveAsCompleted,
+                                      std::optional<std::chrono::milliseconds> timedDelay)
 {
     const std::weak_ptr<InAppRatingTriggerService> weak = weak_from_this();
-    After(weak, TimedDelay, _timedLaunchCancellationSource.get_token());
+    if (timedDelay)
+        After(weak, *timedDelay, _timedLaunchCancellationSource.get_token());
     _saveAsConnection = saveAsCompleted.Subscribe([this, weak] {
         After(weak, SaveAsDelay, _saveAsCancellationSource.get_token());
     });

@@ -8,10 +8,14 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 
 namespace Kestrova::AppData::Settings {
 class AppSettings;
+}
+namespace Kestrova::AppData::Testing {
+struct TestingOverrides;
 }
 
 namespace Kestrova::Services {
@@ -27,11 +31,14 @@ public:
     static constexpr uint32_t RequiredLaunches = 11;
 
     // None when the user saw the workflow or launched fewer than eleven
-    // times. Throws ArgumentNullException naming a null argument.
+    // times, unless the testing overrides require the trigger; overrides
+    // read from a file set the timed delay in minutes, none when it is 0 or
+    // less. Throws ArgumentNullException naming a null argument.
     static std::shared_ptr<InAppRatingTriggerService>
     CreateIfRequired(std::shared_ptr<AppData::Settings::AppSettings> appSettings,
                      const Shared::Types::Framework::Event<>& saveAsCompleted,
-                     std::shared_ptr<IUIThreadService> uiThreadService, std::function<void()> beginWorkflowCallback);
+                     std::shared_ptr<IUIThreadService> uiThreadService, std::function<void()> beginWorkflowCallback,
+                     std::shared_ptr<const AppData::Testing::TestingOverrides> overrides = nullptr);
 
     ~InAppRatingTriggerService();
 
@@ -41,7 +48,8 @@ public:
 private:
     InAppRatingTriggerService(std::shared_ptr<IUIThreadService> uiThreadService,
                               std::function<void()> beginWorkflowCallback);
-    void Start(const Shared::Types::Framework::Event<>& saveAsCompleted);
+    // timedDelay: none for no timed trigger.
+    void Start(const Shared::Types::Framework::Event<>& saveAsCompleted, std::optional<std::chrono::milliseconds> timedDelay);
     void StartInAppratingWorkflow();
     static void After(std::weak_ptr<InAppRatingTriggerService> weak, std::chrono::milliseconds delay,
                       std::stop_token stop);

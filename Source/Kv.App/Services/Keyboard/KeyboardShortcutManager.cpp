@@ -24,6 +24,19 @@ bool IsGridViewItem(QObject* element)
     return false;
 }
 
+// A list whose rows answer Delete and Enter themselves (an outline's rows
+// delete and follow) says so with keepsRowKeys; its focused row is a
+// delegate a level or two below it.
+bool IsRowOfListKeepingItsKeys(QObject* element)
+{
+    auto* item = qobject_cast<QQuickItem*>(element);
+    for (int depth = 0; item && depth < 4; ++depth, item = item->parentItem()) {
+        if (item->property("keepsRowKeys").toBool())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KeyboardShortcutManager::KeyboardShortcutManager(
@@ -44,6 +57,8 @@ bool KeyboardShortcutManager::HandleUnknownUIElementWithFocus(QObject* focusedEl
 {
     if (qobject_cast<Controls::ShadowWrapper*>(focusedElement) || IsGridViewItem(focusedElement))
         return _colorChooserKeys.contains(key);
+    if (IsRowOfListKeepingItsKeys(focusedElement))
+        return key == VirtualKey::Delete || key == VirtualKey::Enter;
     return false;
 }
 

@@ -41,19 +41,10 @@ public:
     using InsertPageTargetItem = Views::Dashboard::v2::BlankDocument::CreateTemplate::InsertPageTargetItem;
 
     // The insert-pages dialog over pages, selectedPage chosen; completes when
-    // it closes. Until the dialog is built this only logs and completes.
+    // it closes. Without the dialog this only logs and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(
         InsertTemplateViewModel::DoImportTemplatePages importAction, InsertTemplateViewModel::DoAddBlankPages addPage,
-        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage)
-    {
-        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The insert pages dialog is not available"))
-            .WithProperty(QStringLiteral("Pages"), static_cast<int>(pages.size()))
-            .WithProperty(QStringLiteral("SelectedPage"), selectedPage.PageNumber())
-            .Write();
-        (void)importAction;
-        (void)addPage;
-        co_return;
-    }
+        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage);
 
     // The settings screen at that section, made with its view model in the
     // modal's scope. Without the screen this only logs and completes.
@@ -65,10 +56,18 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
         std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages);
 
-    // The new-document dialog on a template; completes when it closes.
-    // Until the dialog is built this only logs and completes.
+    // The blank-document dialog with the saved defaults.
+    virtual Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal();
+    // The blank-document dialog on a template, locked when isTemplate;
+    // completes when it closes. Until the dialog is built this only logs
+    // and completes.
     virtual Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal(
         bool isTemplate, std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> overlayHolder);
+    // The menu of ways to start a document.
+    virtual Shared::Types::Async::SharedTask<void> ShowNewDocumentModal();
+    // The template picker as its own modal; a choice pushes the blank
+    // dialog with that template locked.
+    virtual Shared::Types::Async::SharedTask<void> ShowNewDocumentWithTemplateModal();
 
     // The keyboard-shortcut list; inside a shown container its next level.
     virtual Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal();

@@ -3,7 +3,14 @@
 #include "Kv.App/Controls/HyperLinks/SecurityWarningPrompt.h"
 #include "Kv.App/Controls/HyperLinks/SecurityWarningPromptViewModel.h"
 #include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
+#include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
+#include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentViewModel.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
@@ -28,6 +35,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 namespace Kestrova::Services::Modal {
@@ -107,6 +115,101 @@ SharedTask<void> IModalService::ShowBlankDocumentModal(bool isTemplate,
     Shared::Types::Async::TaskCompletionSource<void> none;
     none.TrySetResult();
     return none.Task();
+}
+
+SharedTask<void> IModalService::ShowBlankDocumentModal()
+{
+    return ShowBlankDocumentModal(false, nullptr);
+}
+
+SharedTask<void> IModalService::ShowNewDocumentModal()
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The new document menu is not available")).Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowNewDocumentWithTemplateModal()
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The template picker is not available")).Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> IModalService::ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages,
+                                                       InsertTemplateViewModel::DoAddBlankPages,
+                                                       QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The insert pages dialog is not available"))
+        .WithProperty(QStringLiteral("Pages"), static_cast<int>(pages.size()))
+        .WithProperty(QStringLiteral("SelectedPage"), selectedPage.PageNumber())
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+SharedTask<void> ModalService::ShowBlankDocumentModal()
+{
+    using Views::Dashboard::v2::BlankDocument::BlankDocumentView;
+    using Views::Dashboard::v2::BlankDocument::BlankDocumentViewModel;
+    auto viewModel = PrepareScope().Resolve<BlankDocumentViewModel>();
+    return ShowModal(std::make_shared<BlankDocumentView>(std::move(viewModel)), false);
+}
+
+SharedTask<void> ModalService::ShowBlankDocumentModal(
+    bool lockSelectedTemplate, std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> selectedBackgroundPattern)
+{
+    using Views::Dashboard::v2::BlankDocument::BlankDocumentView;
+    using Views::Dashboard::v2::BlankDocument::BlankDocumentViewModel;
+    auto viewModel = PrepareScope().Resolve<BlankDocumentViewModel>();
+    // The lock first: saved defaults that arrive later keep the preset.
+    viewModel->SetLockSelectedTemplate(lockSelectedTemplate);
+    if (selectedBackgroundPattern)
+        viewModel->SetSelectedBackgroundPattern(std::move(selectedBackgroundPattern));
+    auto showing = ShowModal(std::make_shared<BlankDocumentView>(std::move(viewModel)), false);
+    co_await std::move(showing);
+}
+
+SharedTask<void> ModalService::ShowNewDocumentModal()
+{
+    using Views::Dashboard::v2::NewDocument::NewDocumentView;
+    using Views::Dashboard::v2::NewDocument::NewDocumentViewModel;
+    Scope& scope = PrepareScope();
+    auto viewModel = scope.Resolve<NewDocumentViewModel>();
+    return ShowModal(std::make_shared<NewDocumentView>(
+                         std::move(viewModel),
+                         scope.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                     false);
+}
+
+SharedTask<void> ModalService::ShowNewDocumentWithTemplateModal()
+{
+    using Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplatePickerView;
+    using Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplatePickerViewModel;
+    auto picker = PrepareScope().Resolve<TemplatePickerViewModel>();
+    picker->SetSetBackgroundPatternAction([this](const std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder>& holder) {
+        // Pushed onto the picker's container, the template locked.
+        Shared::Types::Async::FireAndForget(ShowBlankDocumentModal(true, holder),
+                                            QStringLiteral("Unable to show the blank document dialog"));
+    });
+    picker->SyncSelectedTemplate();
+    auto showing = ShowModal(std::make_shared<TemplatePickerView>(std::move(picker)), false);
+    co_await std::move(showing);
+}
+
+SharedTask<void> ModalService::ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages importAction,
+                                                      InsertTemplateViewModel::DoAddBlankPages addPage,
+                                                      QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage)
+{
+    auto viewModel = PrepareScope()
+                         .ResolveFactory<InsertTemplateViewModel, InsertTemplateViewModel::DoImportTemplatePages,
+                                         InsertTemplateViewModel::DoAddBlankPages, QList<InsertPageTargetItem>,
+                                         InsertPageTargetItem>()(std::move(importAction), std::move(addPage),
+                                                                 std::move(pages), std::move(selectedPage));
+    return ShowModal(std::make_shared<Views::Dashboard::v2::BlankDocument::InsertTemplateView>(std::move(viewModel)), false);
 }
 
 SharedTask<void> ModalService::ShowSettingsModal(Views::Screens::SectionType section)

@@ -108,6 +108,15 @@ public:
                                                                Shared::Types::Numerics::LengthUnit fromUnit);
 
 
+    Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal() override;
+    Shared::Types::Async::SharedTask<void> ShowBlankDocumentModal(
+        bool lockSelectedTemplate,
+        std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> selectedBackgroundPattern) override;
+    Shared::Types::Async::SharedTask<void> ShowNewDocumentModal() override;
+    Shared::Types::Async::SharedTask<void> ShowNewDocumentWithTemplateModal() override;
+    Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(
+        InsertTemplateViewModel::DoImportTemplatePages importAction, InsertTemplateViewModel::DoAddBlankPages addPage,
+        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override;
     Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
     Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section) override;
     Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,

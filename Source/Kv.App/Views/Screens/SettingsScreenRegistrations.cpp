@@ -8,6 +8,7 @@
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
+#include "Kv.App/Views/Parts/Settings/DiscoverFerntackViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
@@ -78,6 +79,7 @@ void RegisterSettingsScreen(Container& container)
         const std::weak_ptr<Scope> scope = r.CurrentScope().weak_from_this();
         factories->Register(SectionType::About, SettingsPageFromScope<Parts::Settings::AboutViewModel>(scope));
         factories->Register(SectionType::Help, SettingsPageFromScope<Parts::Settings::HelpViewModel>(scope));
+        factories->Register(SectionType::Ferntack, SettingsPageFromScope<Parts::Settings::DiscoverFerntackViewModel>(scope));
         factories->Register(SectionType::Layout, SettingsPageFromScope<Parts::Settings::LayoutViewModel>(scope));
         factories->Register(SectionType::Touch, SettingsPageFromScope<Parts::Settings::TouchViewModel>(scope));
         factories->Register(SectionType::Annotation, SettingsPageFromScope<Parts::Settings::AnnotationViewModel>(scope));

@@ -9,6 +9,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <limits>
+
 namespace Kestrova::Views::Workspace {
 
 namespace {
@@ -65,6 +67,32 @@ void LegacyFormBridge::SetText(const QString& value)
     Q_EMIT textChanged();
 }
 
+int LegacyFormBridge::Page() const
+{
+    if (!_form.Page)
+        return 0;
+    const std::uint32_t page = _form.Page();
+    return page > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                              : static_cast<int>(page);
+}
+
+void LegacyFormBridge::SetPage(int value)
+{
+    const std::uint32_t page = value > 0 ? static_cast<std::uint32_t>(value) : 0u;
+    if (!_form.SetPage || (_form.Page && _form.Page() == page))
+        return;
+    _form.SetPage(page);
+    Q_EMIT pageChanged();
+}
+
+void LegacyFormBridge::setCurrentPage()
+{
+    if (!_form.SetCurrentPage)
+        return;
+    _form.SetCurrentPage();
+    Q_EMIT pageChanged();
+}
+
 void LegacyFormBridge::submit()
 {
     if (_form.Submit)
@@ -116,6 +144,18 @@ QQuickItem* CreateLegacyFormView(QQmlEngine& engine, const std::shared_ptr<Servi
         bound.Cancel = [weak] {
             if (auto f = weak.lock())
                 f->Cancel();
+        };
+        bound.Page = [weak] {
+            auto f = weak.lock();
+            return f ? f->BookmarkPageNumber() : 0u;
+        };
+        bound.SetPage = [weak](std::uint32_t value) {
+            if (auto f = weak.lock())
+                f->SetBookmarkPageNumber(value);
+        };
+        bound.SetCurrentPage = [weak] {
+            if (auto f = weak.lock())
+                f->OnSetCurrentPage();
         };
         return CreateLegacyTextForm(engine, std::move(bound), parent);
     }

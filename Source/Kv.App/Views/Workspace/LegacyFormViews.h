@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 
@@ -16,7 +18,8 @@ class IDialogOperation;
 namespace Kestrova::Views::Workspace {
 
 // What a text or bookmark form's view binds: the form's texts, its one
-// text field and its buttons. The form itself stays the answer's owner.
+// text field, a bookmark's page box and its buttons. The form itself stays
+// the answer's owner.
 class LegacyFormBridge final : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ class LegacyFormBridge final : public QObject
     Q_PROPERTY(bool canDelete READ CanDelete CONSTANT)
     Q_PROPERTY(bool autoSelect READ AutoSelect CONSTANT)
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
+    Q_PROPERTY(bool hasPage READ HasPage CONSTANT)
+    Q_PROPERTY(int page READ Page WRITE SetPage NOTIFY pageChanged)
 
 public:
     struct Form
@@ -42,6 +47,10 @@ public:
         std::function<void()> Submit;
         std::function<void()> Delete;
         std::function<void()> Cancel;
+        // Only a bookmark form has a page; 0 for none typed.
+        std::function<std::uint32_t()> Page;
+        std::function<void(std::uint32_t)> SetPage;
+        std::function<void()> SetCurrentPage;
     };
 
     explicit LegacyFormBridge(Form form, QObject* parent = nullptr) : QObject(parent), _form(std::move(form)) {}
@@ -54,13 +63,19 @@ public:
     bool AutoSelect() const { return _form.AutoSelect; }
     QString Text() const { return _form.Text ? _form.Text() : QString(); }
     void SetText(const QString& value);
+    bool HasPage() const { return static_cast<bool>(_form.Page); }
+    int Page() const;
+    // Negative numbers read as none typed.
+    void SetPage(int value);
 
     Q_INVOKABLE void submit();
+    Q_INVOKABLE void setCurrentPage();
     Q_INVOKABLE void remove();
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
     void textChanged();
+    void pageChanged();
 
 private:
     Form _form;

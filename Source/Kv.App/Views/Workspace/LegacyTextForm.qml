@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
 
-// A legacy form asking for one text (a note, a bookmark's title), shown in
-// the window's legacy form region over the page.
+// A legacy form asking for one text (a note, a bookmark's title and its
+// page), shown in the window's legacy form region over the page.
 Rectangle {
     id: root
     objectName: "LegacyTextForm"
@@ -43,6 +43,32 @@ Rectangle {
             text: root.form.text
             Accessible.name: title.text
             onTextChanged: if (root.form.text !== text) root.form.text = text
+        }
+        Row {
+            objectName: "FormPageRow"
+            visible: root.form.hasPage
+            spacing: 8
+            Text {
+                id: pageLabel
+                anchors.verticalCenter: parent.verticalCenter
+                color: KvTheme.colour("Theme.Colour.Foreground")
+                text: qsTr("Page")
+            }
+            TextField {
+                id: pageField
+                objectName: "FormPage"
+                width: 80
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: IntValidator { bottom: 0 }
+                text: root.form.page > 0 ? String(root.form.page) : ""
+                Accessible.name: pageLabel.text
+                onTextEdited: root.form.page = text === "" ? 0 : parseInt(text)
+            }
+            Button {
+                objectName: "SetCurrentPageButton"
+                text: qsTr("Current page")
+                onClicked: root.form.setCurrentPage()
+            }
         }
         Row {
             spacing: 8

@@ -125,6 +125,7 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
         {ShortcutKeyCommand::SetEditModeOnPageIndicator, run([](VM& self) { self.DoSetEditModeOnPageIndicator(); })},
         {ShortcutKeyCommand::ReopenPreviousClosedDocument, command(&VM::CommandReopenPreviousClosedDocument)},
         {ShortcutKeyCommand::NewWindow, run([](VM& self) { self.DoCreateNewWindow(); })},
+        {ShortcutKeyCommand::NewTab, run([](VM& self) { self.DoAddDocument(); })},
         {ShortcutKeyCommand::BringToFront, view(&DVM::BringSelectedAnnotsToFront)},
         {ShortcutKeyCommand::BringForward, view(&DVM::BringSelectedAnnotsForward)},
         {ShortcutKeyCommand::SendToBack, view(&DVM::SendSelectedAnnotsToBack)},

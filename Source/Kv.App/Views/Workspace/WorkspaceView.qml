@@ -697,6 +697,15 @@ Item {
             height: childrenRect.height
             z: 76
         }
+        // The rating workflow's overlay, over the document.
+        Item {
+            objectName: "_InAppRatingPlaceholder"
+            x: documentArea.x
+            y: documentArea.y
+            width: documentArea.width
+            height: documentArea.height
+            z: 77
+        }
 
         // The window's modal regions, over everything else in it: context
         // tips, the legacy form over the page (its shade takes the pointer)
@@ -707,6 +716,7 @@ Item {
             z: 80
         }
         Rectangle {
+            id: legacyModalRegion
             objectName: "_LegacyModalDialog"
             anchors.fill: parent
             z: 90
@@ -723,6 +733,7 @@ Item {
             }
         }
         Item {
+            id: modalViewRegion
             objectName: "_ModalViewPlaceholder"
             anchors.fill: parent
             z: 100
@@ -737,12 +748,13 @@ Item {
         onDoubleTapped: (eventPoint) => root.fingerDoubleTapped(eventPoint.position)
     }
 
-    // PDF files dropped from other programs open in tabs, as links.
+    // PDF files dropped from other programs open in tabs, as links; while a
+    // modal or form is up, a drop is its own (the template dialog takes files).
     DropArea {
         objectName: "FileDropArea"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        enabled: root.dropTarget !== null
+        enabled: root.dropTarget !== null && !modalViewRegion.active && !legacyModalRegion.active
         onEntered: (drag) => {
             if (root.dropTarget.acceptsDrag(drag.urls))
                 drag.accept(Qt.LinkAction)

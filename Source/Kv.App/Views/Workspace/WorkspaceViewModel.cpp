@@ -1929,7 +1929,7 @@ void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response,
     if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi() ||
         response.Status() != ContextResponseType::Successful)
         return;
-    // The transport lives on this thread; nothing waits for the answer.
+    // The transfer runs on the cloud's network thread; nothing waits for the answer.
     Shared::Types::Async::FireAndForget(documents->AddRecentDocument(cloudId),
                                         QStringLiteral("Unable to record the recent document"));
 }
@@ -2067,6 +2067,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     AddWindowOperations(operations);
     // The recording warning, the document's folder and the support page.
     AddDocumentCommandOperations(operations);
+    AddNewDocumentOperations(operations);
     return operations;
 }
 

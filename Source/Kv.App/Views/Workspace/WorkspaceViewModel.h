@@ -493,6 +493,10 @@ public:
     // The operations item's actions built with the document commands, over
     // the ones operations already has.
     void AddDocumentCommandOperations(WorkspaceOperations& operations);
+    // Light dismiss, the title bar's documents menu away, then the
+    // new-document menu.
+    void DoAddDocument();
+    void AddNewDocumentOperations(WorkspaceOperations& operations);
     // The shown document's selection into a group, or its group apart, when
     // the document view allows it; nothing otherwise.
     void GroupAnnotations();

@@ -40,6 +40,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
 #include "Kv.App/Views/Workspace/ExtractPagesPrompt.h"
 #include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
+#include "Kv.App/Views/Workspace/WorkspaceRatingWorkflow.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -253,6 +254,11 @@ void WorkspaceWindowView::SetOverlays(std::unique_ptr<WorkspaceOverlays> overlay
     _overlays = std::move(overlays);
 }
 
+void WorkspaceWindowView::SetRatingWorkflow(std::unique_ptr<WorkspaceRatingWorkflow> workflow)
+{
+    _ratingWorkflow = std::move(workflow);
+}
+
 SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     std::shared_ptr<Scope> windowScope, Services::WindowManagement::IApplicationWindowFacade& facade,
     QQuickWindow& window, QQmlEngine& engine)
@@ -298,6 +304,13 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The workspace's overlays could not be made"));
+    }
+    // The rating prompt, offered once to users who launch the app often.
+    try {
+        shown->SetRatingWorkflow(std::make_unique<WorkspaceRatingWorkflow>(*shown->View().Root(), *windowScope));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The rating workflow could not be made"));
     }
     // The grouping keys and the eye dropper reach the window's document; the
     // keys cycle this window's chrome (attached once the workspace is

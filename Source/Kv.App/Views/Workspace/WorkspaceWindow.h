@@ -31,6 +31,7 @@ namespace Kestrova::Views::Workspace {
 class WorkspaceDocumentPresenter;
 class WorkspaceModalPresenter;
 class WorkspaceOverlays;
+class WorkspaceRatingWorkflow;
 class WorkspaceView;
 
 // The document view models a window's workspace makes, over that window's
@@ -84,6 +85,9 @@ public:
     // The tips, the unavailable-tool panel and the pop-over message.
     WorkspaceOverlays* Overlays() const { return _overlays.get(); }
     void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
+    // The rating workflow over the document.
+    WorkspaceRatingWorkflow* RatingWorkflow() const { return _ratingWorkflow.get(); }
+    void SetRatingWorkflow(std::unique_ptr<WorkspaceRatingWorkflow> workflow);
 
 private:
     // The presenter draws into the view: it goes first.
@@ -95,6 +99,7 @@ private:
     std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
     std::unique_ptr<WorkspaceDocBuilderPresenter> _docBuilder;
     std::unique_ptr<WorkspaceOverlays> _overlays;
+    std::unique_ptr<WorkspaceRatingWorkflow> _ratingWorkflow;
 };
 
 } // namespace Kestrova::Views::Workspace

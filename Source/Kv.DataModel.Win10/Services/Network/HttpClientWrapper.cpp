@@ -3,6 +3,8 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,6 +34,24 @@ struct TransferState
     bool TooLarge = false;
     bool SinkFailed = false;
     std::atomic<bool> Cancelled = false;
+};
+
+// Aborts its reply, on the reply's thread, when an event reaches it: a
+// cancellation from any thread posts one. The event, made by the posting
+// thread inside Qt, is never read.
+class ReplyAborter final : public QObject
+{
+public:
+    explicit ReplyAborter(QNetworkReply* reply) : QObject(reply), _reply(reply) {}
+
+    bool event(QEvent*) override
+    {
+        _reply->abort();
+        return true;
+    }
+
+private:
+    QNetworkReply* _reply;
 };
 
 bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -114,6 +134,7 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
         throw HttpRequestException(Reason::Transport,
                                    QStringLiteral("Not an http address: %1").arg(request.Uri.toDisplayString()));
     Shared::Types::Async::ThrowIfCancellationRequested(cancellation);
+    Shared::Types::Async::ThrowIfCancellationRequested(_options.Cancellation);
 
     QNetworkRequest networkRequest(request.Uri);
     networkRequest.setTransferTimeout(static_cast<int>(_options.Timeout.count()));
@@ -192,11 +213,14 @@ QCoro::Task<HttpResponseMessage> HttpClientWrapper::Transfer(HttpRequestMessage 
                              progress(*record);
                          });
     }
-    // Abort on the reply's own thread; a reply gone by then takes the call with it.
-    std::stop_callback onCancel(cancellation, [replyPointer, state] {
+    // Abort on the reply's own thread; a reply gone by then takes the event with it.
+    auto* const aborter = new ReplyAborter(replyPointer);
+    const auto abort = [aborter, state] {
         state->Cancelled = true;
-        QMetaObject::invokeMethod(replyPointer, &QNetworkReply::abort, Qt::QueuedConnection);
-    });
+        QCoreApplication::postEvent(aborter, new QEvent(QEvent::User));
+    };
+    std::stop_callback onCancel(cancellation, abort);
+    std::stop_callback onClientCancel(_options.Cancellation, abort);
 
     if (!replyPointer->isFinished())
         co_await qCoro(replyPointer, &QNetworkReply::finished);

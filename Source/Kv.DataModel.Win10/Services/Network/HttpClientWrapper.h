@@ -87,7 +87,7 @@ struct HttpProgressRecord
     std::optional<qint64> TotalBytesToReceive;
 };
 
-// Called on the client's thread as the transfer goes.
+// Called on the thread the transfer runs on as it goes.
 using HttpProgress = std::function<void(const HttpProgressRecord&)>;
 
 // No response came: the host could not be reached, the transfer timed out
@@ -151,6 +151,8 @@ public:
         qint64 MaxResponseSize = 64 * 1024 * 1024;
         // The same for bodies written to a file.
         qint64 MaxFileResponseSize = qint64(8) * 1024 * 1024 * 1024;
+        // Cancels every transfer of the client, begun or still to come.
+        std::stop_token Cancellation;
     };
 
     HttpClientWrapper();

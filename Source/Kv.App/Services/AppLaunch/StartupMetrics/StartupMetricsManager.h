@@ -42,6 +42,18 @@ public:
     IgnoreExecutionDuration(std::function<Shared::Types::Async::SharedTask<void>()> codeToExecute) override;
 
     bool IsFinished() const { return _isFinished.load(); }
+    // Whether the clocks stand still (the app put away, or a user's form).
+    bool IsPaused() const
+    {
+        std::lock_guard lock(_timerMutex);
+        return _paused;
+    }
+    // The launch's counted time so far.
+    Patterns::Stopwatch::Duration TotalElapsed() const
+    {
+        std::lock_guard lock(_timerMutex);
+        return _totalTimer.Elapsed();
+    }
 
 private:
     void PauseTimers();

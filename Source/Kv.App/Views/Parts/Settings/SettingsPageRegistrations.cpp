@@ -11,6 +11,7 @@
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AccountViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AnnotationViewModel.h"
+#include "Kv.App/Views/Parts/Settings/DiscoverFerntackViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
 #include "Kv.App/Views/Parts/Settings/LayoutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/TouchViewModel.h"
@@ -40,6 +41,11 @@ void RegisterHelpAndAboutPages(Container& container)
             throw ContainerException(QStringLiteral("The Help page is made once start-up has opened the data folders."));
         return std::make_shared<HelpViewModel>(r.Resolve<::Kestrova::Services::INavigationService>(),
                                                r.Resolve<::Kestrova::Services::Modal::IModalService>(), local->Path());
+    });
+    container.Register<DiscoverFerntackViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
+        return std::make_shared<DiscoverFerntackViewModel>(
+            r.Resolve<::Kestrova::Services::INavigationService>(),
+            r.Resolve<::Kestrova::AppData::Settings::AppSettings>()->Get(DiscoverFerntackViewModel::ProductSiteAddress));
     });
     container.Register<AboutViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
         return std::make_shared<AboutViewModel>(r.Resolve<::Kestrova::Services::ClipboardService>(),

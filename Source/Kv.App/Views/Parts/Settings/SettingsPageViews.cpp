@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Parts/Settings/About.h"
 #include "Kv.App/Views/Parts/Settings/Account.h"
 #include "Kv.App/Views/Parts/Settings/Annotation.h"
+#include "Kv.App/Views/Parts/Settings/DiscoverFerntack.h"
 #include "Kv.App/Views/Parts/Settings/Help.h"
 #include "Kv.App/Views/Parts/Settings/Layout.h"
 #include "Kv.App/Views/Parts/Settings/Misc.h"
@@ -62,6 +63,7 @@ QHash<int, SettingsPageViews::Maker>& SettingsPageViewRows()
         {static_cast<int>(ViewType::Annotation), SettingsViewMaker<Annotation, AnnotationViewModel>()},
         {static_cast<int>(ViewType::Miscellaneous), SettingsViewMaker<Misc, MiscViewModel>()},
         {static_cast<int>(ViewType::Account), SettingsViewMaker<Account, AccountViewModel>()},
+        {static_cast<int>(ViewType::DiscoverFerntack), SettingsViewMaker<DiscoverFerntack, DiscoverFerntackViewModel>()},
     };
     return rows;
 }

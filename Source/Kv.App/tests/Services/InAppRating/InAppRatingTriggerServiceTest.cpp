@@ -1,6 +1,7 @@
 #include "Kv.App/Services/InAppRating/InAppRatingTriggerService.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Testing/TestingOverrides.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
@@ -50,12 +51,14 @@ protected:
     }
     void TearDown() override { TimeSource::SetCurrent(_previous); }
 
-    std::shared_ptr<InAppRatingTriggerService> Create(uint32_t launches, bool seen = false)
+    std::shared_ptr<InAppRatingTriggerService>
+    Create(uint32_t launches, bool seen = false,
+           std::shared_ptr<const AppData::Testing::TestingOverrides> overrides = nullptr)
     {
         Settings->Set(Keys::TimesLaunched, launches);
         Settings->Set(Keys::HasSeenInAppRatingWorkflow, seen);
         auto trigger = InAppRatingTriggerService::CreateIfRequired(Settings, SaveAsCompleted, UIThread,
-                                                                   [this] { ++Workflows; });
+                                                                   [this] { ++Workflows; }, std::move(overrides));
         if (trigger)
             _connection.emplace(trigger->ServiceComplete.Subscribe([this](auto*) { ++Completions; }));
         return trigger;
@@ -131,6 +134,46 @@ TEST_F(InAppRatingTriggerTest, ADroppedTriggerNeverFires)
     Create(11).reset();
     Advance(1h);
     EXPECT_EQ(Workflows, 0);
+}
+
+TEST_F(InAppRatingTriggerTest, TestingOverridesRequireTheTriggerAndSetItsDelay)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Json;
+        uint32_t Launches;
+        bool Made;
+        // When the timed trigger fires; none when only a save-as starts it.
+        std::optional<std::chrono::milliseconds> Fires;
+    };
+    const Case cases[] = {
+        {"required for a new user", R"({"InAppRating": {"TriggersRequired": true, "DelayTimeInMinutes": 1}})", 1, true, 1min},
+        {"delay 0: no timed trigger", R"({"InAppRating": {"DelayTimeInMinutes": 0}})", 11, true, std::nullopt},
+        {"a fraction of a minute", R"({"InAppRating": {"DelayTimeInMinutes": 0.5}})", 11, true, 30s},
+        {"not required: launches still count", R"({"InAppRating": {"DelayTimeInMinutes": 1}})", 3, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Workflows = 0;
+        const auto overrides = AppData::Testing::TestingOverrides::FromJsonOrDefault(QString::fromLatin1(c.Json));
+        const auto trigger = Create(c.Launches, false, overrides);
+        ASSERT_EQ(trigger != nullptr, c.Made);
+        if (!trigger)
+            continue;
+        if (c.Fires) {
+            Advance(*c.Fires - 1ms);
+            EXPECT_EQ(Workflows, 0);
+            Advance(1ms);
+            EXPECT_EQ(Workflows, 1);
+        } else {
+            Advance(2h);
+            EXPECT_EQ(Workflows, 0);
+            SaveAsCompleted.Raise();
+            Advance(2500ms);
+            EXPECT_EQ(Workflows, 1) << "a save-as still starts it";
+        }
+    }
 }
 
 TEST_F(InAppRatingTriggerTest, NeedsTheCallback)

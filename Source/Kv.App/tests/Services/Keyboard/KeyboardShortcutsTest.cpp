@@ -265,6 +265,45 @@ TEST_F(CustomKeyboardShortcutServiceTest, ManagerRunsTheMovedKeyAndASwatchKeepsI
     EXPECT_THROW(KeyboardShortcutManagerFactory(nullptr, input, Merged), Shared::Diagnostics::ArgumentNullException);
 }
 
+TEST_F(CustomKeyboardShortcutServiceTest, ARowOfAListThatKeepsItsKeysKeepsDeleteAndEnterOnly)
+{
+    QQuickWindow window;
+    window.resize(200, 120);
+    window.show();
+    auto input = std::make_shared<Shared::Services::Keyboard::QuickWindowKeyboardInputProvider>(&window);
+    KeyboardShortcutManagerFactory factory(Service, input, Merged);
+    auto manager = factory.Create();
+    int deletes = 0, scrolls = 0;
+    using ActionSet = Shared::Services::Keyboard::ShortcutCommandActionSet<X, C>;
+    manager->SetCurrentContext(
+        ActionSet(X::Workspace, {{C::Delete, [&] { ++deletes; }}, {C::ScrollUp, [&] { ++scrolls; }}}), false);
+    const auto press = [&](int key) {
+        Send(window, QEvent::KeyPress, key, Qt::NoModifier);
+        Send(window, QEvent::KeyRelease, key, Qt::NoModifier);
+    };
+
+    // A list, its content item and a row in it, as a list view lays them out.
+    QQuickItem list(window.contentItem());
+    QQuickItem content(&list);
+    QQuickItem row(&content);
+    row.setSize(QSizeF(40, 20));
+    row.forceActiveFocus();
+    ASSERT_TRUE(row.hasActiveFocus());
+    struct Case
+    {
+        bool keeps;
+        int key;
+        int deletes;
+        int scrolls;
+    };
+    for (const Case c : {Case{false, Qt::Key_Delete, 1, 0}, Case{true, Qt::Key_Delete, 1, 0}, Case{true, Qt::Key_Up, 1, 1}}) {
+        list.setProperty("keepsRowKeys", c.keeps);
+        press(c.key);
+        EXPECT_EQ(deletes, c.deletes) << c.keeps << " " << c.key;
+        EXPECT_EQ(scrolls, c.scrolls) << c.keeps << " " << c.key;
+    }
+}
+
 } // namespace
 
 } // namespace keyboard_shortcuts_test

@@ -20,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
+
+#include <mutex>
+#include <set>
 
 
 namespace Kestrova::Cloud::Services {
@@ -313,6 +317,63 @@ TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
     }
     // Nothing stays behind on the shared client.
     EXPECT_FALSE(Credentials->DefaultRequestHeaders().Value("Authorization"));
+}
+
+// Where the calls of a service over its own clients ran, written from two threads.
+struct CallThreads
+{
+    std::mutex Mutex;
+    std::set<QThread*> Transfers;
+    std::vector<QThread*> Continuations;
+};
+
+QCoro::Task<int> CallAndNote(WebService& service, EndpointRequest request, std::shared_ptr<CallThreads> threads)
+{
+    auto call = service.Perform(std::move(request));
+    const HttpResponseMessage response = co_await std::move(call);
+    std::lock_guard lock(threads->Mutex);
+    threads->Continuations.push_back(QThread::currentThread());
+    co_return response.StatusCode;
+}
+
+TEST_F(WebServiceTest, OverItsOwnClientsConcurrentCallsTransferOffTheCallersThreadAndComeBackToIt)
+{
+    Session->SignedIn = true;
+    WebService own(Device, Session, Model, CloudState);
+    auto threads = std::make_shared<CallThreads>();
+    constexpr int count = 100;
+    std::vector<QCoro::Task<int>> calls;
+    // Every fourth call goes without credentials, the others each with their own token.
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 != 0)
+            Session->Tokens.push_back(QStringLiteral("t%1").arg(i));
+        Server.Enqueue(200, "OK", "{}");
+    }
+    for (int i = 0; i < count; ++i) {
+        auto request = Request(i % 4 != 0);
+        request.CorrelationId = QStringLiteral("c%1").arg(i);
+        request.Progress = [threads](const ::Kestrova::Services::HttpProgressRecord&) {
+            std::lock_guard lock(threads->Mutex);
+            threads->Transfers.insert(QThread::currentThread());
+        };
+        calls.push_back(CallAndNote(own, std::move(request), threads));
+    }
+    for (auto& call : calls)
+        EXPECT_EQ(WaitFor(std::move(call)), 200);
+
+    ASSERT_EQ(Server.Requests.size(), static_cast<size_t>(count));
+    for (const auto& seen : Server.Requests) {
+        const QByteArray correlation = seen.Headers.at("x-correlationid");
+        if (correlation.mid(1).toInt() % 4 == 0) {
+            EXPECT_EQ(seen.Headers.count("authorization"), 0u) << correlation.constData();
+        } else {
+            EXPECT_EQ(seen.Headers.at("authorization"), "Bearer t" + correlation.mid(1)) << correlation.constData();
+        }
+    }
+    std::lock_guard lock(threads->Mutex);
+    ASSERT_EQ(threads->Transfers.size(), 1u);
+    EXPECT_NE(*threads->Transfers.begin(), QThread::currentThread());
+    EXPECT_EQ(threads->Continuations, std::vector<QThread*>(count, QThread::currentThread()));
 }
 
 // Against the reference service, signed in through the scripted browser.

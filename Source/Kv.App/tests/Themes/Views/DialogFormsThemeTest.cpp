@@ -81,9 +81,12 @@ Item {
         property string submitLabel: ""
         property string deleteLabel: ""
         property string cancelLabel: ""
+        property bool hasPage: true
+        property int page: 3
         function submit() {}
         function remove() {}
         function cancel() {}
+        function setCurrentPage() {}
     }
     Loader {
         Component.onCompleted: setSource("qrc:/Kestrova/App/Views/Workspace/LegacyTextForm.qml", { form: form })

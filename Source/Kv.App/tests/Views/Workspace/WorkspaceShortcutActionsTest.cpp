@@ -251,9 +251,8 @@ const std::vector<std::pair<ShortcutKeyCommand, const char*>>& DocumentViewRows(
 
 TEST_F(WorkspaceShortcutActionsTest, EveryCommandIsMappedOrLeftToItsOwnContext)
 {
-    // Keys of other contexts, and keys whose work lives in parts of the
-    // window not built here: new tab.
-    const std::set<int> unmapped = {0, 10, 11, 12, 13, 68, 72, 73, 79, 85, 86, 87, 88, 89};
+    // Keys of other contexts.
+    const std::set<int> unmapped = {0, 10, 11, 12, 13, 68, 72, 73, 85, 86, 87, 88, 89};
     for (int value = 0; value < 90; ++value) {
         const auto key = static_cast<ShortcutKeyCommand>(value);
         EXPECT_EQ(actions->contains(key), !unmapped.contains(value)) << "command " << value;

@@ -461,6 +461,21 @@ TEST_F(WorkspaceViewTest, ADroppedPdfOpensInATab)
     EXPECT_EQ(viewModel->DocumentHostName(), "Dropped.PDF");
 }
 
+TEST_F(WorkspaceViewTest, WhileAModalOrAFormIsUpTheWindowLeavesDropsToIt)
+{
+    auto* area = Find(QStringLiteral("FileDropArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isEnabled());
+    for (const char* region : {"_ModalViewPlaceholder", "_LegacyModalDialog"}) {
+        auto* shown = Find(QString::fromLatin1(region));
+        ASSERT_NE(shown, nullptr) << region;
+        shown->setProperty("active", true);
+        EXPECT_FALSE(area->isEnabled()) << region;
+        shown->setProperty("active", false);
+        EXPECT_TRUE(area->isEnabled()) << region;
+    }
+}
+
 TEST_F(WorkspaceViewTest, AFileFromTheRegistrarGetsATabWhoseCloseButtonRemovesIt)
 {
     const auto file = WorkspaceWindow::File("Letter.pdf");

@@ -1,3 +1,6 @@
+// The document the options work on is a complete type here.
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+
 #include "Kv.App/Views/Parts/MainMenu/Options/OptionsViewModel.h"
 
 #include "Kv.App/Views/Parts/MainMenu/Options/AnnotationsProxy.h"

@@ -1,4 +1,9 @@
+// The documents handed to the clipboard are complete types here.
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+
 #include "Kv.App/Views/Workspace/Chrome/Menus/DocumentsMenuViewModel.h"
+
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"

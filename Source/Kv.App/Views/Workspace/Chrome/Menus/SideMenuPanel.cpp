@@ -33,6 +33,7 @@ SideMenuPanel::SideMenuPanel(const QString& name, double minimumWidth, double de
 SideMenuPanel::~SideMenuPanel()
 {
     _displayConnection = {};
+    _firstRenderConnection = {};
     // The list's element is its view's.
     if (_content)
         _content->setParentItem(nullptr);
@@ -51,18 +52,25 @@ void SideMenuPanel::Frame(QQuickItem* content, const std::shared_ptr<Parts::Main
     content->setParentItem(frame ? frame : _item.data());
     QQmlProperty(content, QStringLiteral("anchors.fill")).write(QVariant::fromValue(content->parentItem()));
     std::weak_ptr<Parts::MainMenu::WindowNavigationOwner> weakOwner = owner;
-    _displayConnection = owner->Display()->PropertyChanged.Subscribe([weakOwner, follow](const QString& name) {
+    const auto followShown = [weakOwner, follow] {
         auto locked = weakOwner.lock();
-        if (name != u"DocumentHost" || !locked || !follow)
+        if (!locked || !follow)
             return;
-        // Raised from the tab switch: a failure stops here.
+        // Raised from the tab switch or the first drawing: a failure stops here.
         try {
             follow(locked->SelectedDocument());
         } catch (...) {
             Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                          QStringLiteral("The side menu could not follow the document"));
         }
+    };
+    _displayConnection = owner->Display()->PropertyChanged.Subscribe([followShown](const QString& name) {
+        if (name == u"DocumentHost")
+            followShown();
     });
+    // A host is shown before its document has loaded, when it has no id a
+    // menu knows yet: its first drawing comes once the document is there.
+    _firstRenderConnection = owner->Display()->FirstRenderOccurred.Subscribe(followShown);
 }
 
 void SideMenuPanel::OnMovingDragBarDoubleTapped()

@@ -67,6 +67,7 @@ private:
     double _currentMenuWidth;
     std::function<void()> _doUpdateMenuWidthUI;
     Shared::Types::Framework::EventConnection _displayConnection;
+    Shared::Types::Framework::EventConnection _firstRenderConnection;
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome::Menus

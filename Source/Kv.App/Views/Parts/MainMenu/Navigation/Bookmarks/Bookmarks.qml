@@ -81,6 +81,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
+        // The window's shortcuts leave Delete and Enter to a focused row.
+        property bool keepsRowKeys: true
         model: root.viewModel ? root.viewModel.Rows : null
         currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
         onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)

@@ -272,9 +272,25 @@ void BookmarksViewModel::OnCollapseAll()
 
 // --- Edits ---
 
-SharedTask<bool> BookmarksViewModel::CheckPage(std::uint32_t page)
+BookmarksViewModel::AnswerAdapter BookmarksViewModel::AdapterForAnswer()
 {
-    const std::int32_t count = _model && _docId ? _model->GetPageCount(*_docId) : 0;
+    if (_model)
+        return {_model, false};
+    // The menu went (and its adapter with it) while the user answered: the
+    // answer still counts, through an adapter made for it alone.
+    return {_services.CreateAdapter(this), true};
+}
+
+void BookmarksViewModel::AnswerAdapter::Release() const
+{
+    if (Borrowed && Model)
+        Model->Dispose();
+}
+
+SharedTask<bool> BookmarksViewModel::CheckPage(const std::shared_ptr<BookmarksModelAdapter>& model, const QUuid& docId,
+                                               std::uint32_t page)
+{
+    const std::int32_t count = model ? model->GetPageCount(docId) : 0;
     if (page >= 1 && static_cast<std::int64_t>(page) <= count)
         co_return true;
     // Refused before the document is asked, so nothing changes.
@@ -306,6 +322,8 @@ SharedTask<void> BookmarksViewModel::EditFailed(const QString& what)
 SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(BookmarkPtr parent, std::int32_t index)
 {
     const auto alive = _alive;
+    // The bookmark belongs to the document shown when the form opened.
+    const std::optional<QUuid> formDocId = _docId;
     const std::uint32_t activePage = _services.DocumentHostDisplay->ActivePageNumber();
     BookmarkForm::Options options;
     options.Title = BookmarkText("NewBookmark");
@@ -321,13 +339,20 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         co_return nullptr;
     }
-    if (!*alive || !_docId || !_model)
+    if (!*alive || !formDocId)
         co_return nullptr;
-    const bool pageOk = co_await CheckPage(form->BookmarkPageNumber());
-    if (!*alive || !pageOk || !_docId || !_model)
+    const QUuid docId = *formDocId;
+    const auto answer = AdapterForAnswer();
+    const auto model = answer.Model;
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
+    auto checking = CheckPage(model, docId, form->BookmarkPageNumber());
+    const bool pageOk = co_await std::move(checking);
+    if (!*alive || !pageOk)
         co_return nullptr;
-    const QUuid docId = *_docId;
-    const auto model = _model;
     std::shared_ptr<Shared::Document::IPage> page;
     std::optional<QString> failure1;
     try {
@@ -336,7 +361,8 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
         failure1 = QString::fromUtf8(e.what());
     }
     if (failure1) {
-        co_await EditFailed(*failure1);
+        auto telling = EditFailed(*failure1);
+        co_await std::move(telling);
         co_return nullptr;
     }
     if (!page)
@@ -363,7 +389,8 @@ SharedTask<BookmarksViewModel::BookmarkPtr> BookmarksViewModel::AddBookmark(Book
         failure2 = QString::fromUtf8(e.what());
     }
     if (failure2) {
-        co_await EditFailed(*failure2);
+        auto telling = EditFailed(*failure2);
+        co_await std::move(telling);
         co_return nullptr;
     }
     if (!added)
@@ -378,8 +405,10 @@ SharedTask<void> BookmarksViewModel::Create(BookmarkPtr parent, std::int32_t ind
         co_return;
     const auto alive = _alive;
     SetIsAddMenuVisible(false);
-    const auto added = co_await AddBookmark(parent, index);
-    if (!*alive || !added)
+    auto adding = AddBookmark(std::move(parent), index);
+    const auto added = co_await std::move(adding);
+    // Gone from the window meanwhile, the list is read again on the next load.
+    if (!*alive || !added || !IsLoaded())
         co_return;
     auto node = std::make_shared<BookmarksItemViewModel>(added, parentNode, parentNode ? parentNode->Level() + 1 : 1);
     place(node);
@@ -388,12 +417,14 @@ SharedTask<void> BookmarksViewModel::Create(BookmarkPtr parent, std::int32_t ind
 
 SharedTask<void> BookmarksViewModel::OnCreateTop()
 {
-    co_await Create(nullptr, 0, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Insert(0, node); });
+    auto creating = Create(nullptr, 0, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Insert(0, node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateBottom()
 {
-    co_await Create(nullptr, -1, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Add(node); });
+    auto creating = Create(nullptr, -1, &_bookmarks, [this](const NodePtr& node) { _bookmarks.Add(node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateAfter()
@@ -405,8 +436,9 @@ SharedTask<void> BookmarksViewModel::OnCreateAfter()
     const auto* parentItem = dynamic_cast<BookmarksItemViewModel*>(parentNode);
     const BookmarkPtr parent = parentItem ? parentItem->Data() : nullptr;
     const std::int32_t index = parentNode ? parentNode->IndexOf(selected.get()) + 1 : 0;
-    co_await Create(parent, index, parentNode,
-                    [this, selected](const NodePtr& node) { _bookmarks.InsertAfter(selected.get(), node); });
+    auto creating = Create(parent, index, parentNode,
+                           [this, selected](const NodePtr& node) { _bookmarks.InsertAfter(selected.get(), node); });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnCreateInside()
@@ -417,11 +449,14 @@ SharedTask<void> BookmarksViewModel::OnCreateInside()
         co_return;
     // The document puts the new bookmark first among the children: so does
     // the list.
-    co_await Create(item->Data(), 0, selected.get(), [this, selected](const NodePtr& node) {
+    // Named before it is awaited: a task made inside the await with a
+    // capturing placement released its capture twice.
+    auto creating = Create(item->Data(), 0, selected.get(), [this, selected](const NodePtr& node) {
         selected->Insert(0, node);
         selected->SetIsExpanded(true);
         _bookmarks.Refresh(selected.get());
     });
+    co_await std::move(creating);
 }
 
 SharedTask<void> BookmarksViewModel::OnEdit()
@@ -432,6 +467,7 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     if (!_docId || !item)
         co_return;
     const auto alive = _alive;
+    const QUuid docId = *_docId;
     BookmarkForm::Options options;
     options.Title = QStringLiteral("Edit Bookmark");
     options.CanDelete = false;
@@ -449,13 +485,19 @@ SharedTask<void> BookmarksViewModel::OnEdit()
     } catch (const Shared::Types::Async::OperationCanceledException&) {
         co_return;
     }
-    if (!*alive || !_docId || !_model)
+    if (!*alive)
         co_return;
-    const bool pageOk = co_await CheckPage(form->BookmarkPageNumber());
-    if (!*alive || !pageOk || !_docId || !_model)
+    const auto answer = AdapterForAnswer();
+    const auto model = answer.Model;
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
+    auto checking = CheckPage(model, docId, form->BookmarkPageNumber());
+    const bool pageOk = co_await std::move(checking);
+    if (!*alive || !pageOk)
         co_return;
-    const QUuid docId = *_docId;
-    const auto model = _model;
     Shared::Document::Data::DataBookmark data(item->Data());
     data.SetParent(item->Data()->Parent());
     data.SetTitle(form->BookmarkTitle());
@@ -467,7 +509,8 @@ SharedTask<void> BookmarksViewModel::OnEdit()
         failure3 = QString::fromUtf8(e.what());
     }
     if (failure3) {
-        co_await EditFailed(*failure3);
+        auto telling = EditFailed(*failure3);
+        co_await std::move(telling);
         co_return;
     }
     item->SetName(form->BookmarkTitle());
@@ -483,6 +526,7 @@ SharedTask<void> BookmarksViewModel::OnDelete()
     if (!_docId || !item)
         co_return;
     const auto alive = _alive;
+    const QUuid docId = *_docId;
     const auto bookmark = item->Data();
     bool yes = false;
     if (_services.DialogService) {
@@ -490,19 +534,28 @@ SharedTask<void> BookmarksViewModel::OnDelete()
             BookmarkText("DeletingBookmark"), WithName(BookmarkText("YoureAboutToDeleteTheBookmarkX"), item->Name()));
         yes = co_await std::move(asked);
     }
-    if (!*alive || !yes || !_docId || !_model)
+    if (!*alive || !yes)
         co_return;
+    const auto answer = AdapterForAnswer();
+    struct Releasing
+    {
+        const AnswerAdapter& Answer;
+        ~Releasing() { Answer.Release(); }
+    } releasing{answer};
     _ignoreChanges = true;
     std::optional<QString> failure4;
     try {
-        _model->DeleteBookmark(*_docId, bookmark);
+        answer.Model->DeleteBookmark(docId, bookmark);
     } catch (const std::exception& e) {
         failure4 = QString::fromUtf8(e.what());
     }
     if (failure4) {
-        co_await EditFailed(*failure4);
+        auto telling = EditFailed(*failure4);
+        co_await std::move(telling);
         co_return;
     }
+    if (!IsLoaded())
+        co_return;
     _bookmarks.RemoveAny(selected);
     SetSelectedBookmark(nullptr);
 }

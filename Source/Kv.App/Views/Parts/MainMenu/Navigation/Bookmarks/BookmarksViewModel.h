@@ -150,8 +150,18 @@ private:
     Shared::Types::Async::SharedTask<void> Create(BookmarkPtr parent, std::int32_t index, TreeNodeBase* parentNode,
                                                   Placement place);
     Shared::Types::Async::SharedTask<BookmarkPtr> AddBookmark(BookmarkPtr parent, std::int32_t index);
+    // The adapter an answered form or question edits through; Release ends
+    // one made for it alone.
+    struct AnswerAdapter
+    {
+        std::shared_ptr<BookmarksModelAdapter> Model;
+        bool Borrowed = false;
+        void Release() const;
+    };
+    AnswerAdapter AdapterForAnswer();
     // False, after telling the user, when page is not one of the document's.
-    Shared::Types::Async::SharedTask<bool> CheckPage(std::uint32_t page);
+    Shared::Types::Async::SharedTask<bool> CheckPage(const std::shared_ptr<BookmarksModelAdapter>& model,
+                                                     const QUuid& docId, std::uint32_t page);
     Shared::Types::Async::SharedTask<void> EditFailed(const QString& what);
     void SetLoadingState(LoadingState value) { SetProperty(_loadingState, value, "LoadingState"); }
     void SetIsLocked(bool value);

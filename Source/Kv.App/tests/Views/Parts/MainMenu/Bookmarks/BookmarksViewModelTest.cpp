@@ -243,6 +243,38 @@ TEST_F(BookmarksViewModelTest, EditRenamesAndRetargets)
     EXPECT_TRUE(Find("Chapter 2"));
 }
 
+TEST_F(BookmarksViewModelTest, AFormAnsweredAfterTheMenuWentStillEditsTheDocument)
+{
+    struct Case
+    {
+        const char* what;
+        const char* selected;
+        SharedTask<void> (BookmarksViewModel::*edit)();
+        QString call;
+    };
+    const std::vector<Case> cases{
+        {"add at the bottom", nullptr, &BookmarksViewModel::OnCreateBottom, "add Appendix under - at -1"},
+        {"rename and retarget", "Chapter Two", &BookmarksViewModel::OnEdit, "update Chapter Two to Appendix p4"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Load();
+        if (c.selected)
+            vm->SetSelectedBookmark(Find(c.selected));
+        auto editing = (vm.get()->*c.edit)();
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !modals->Queued.empty(); })) << c.what;
+        // The menu hides while its form is open: the view model unloads.
+        WaitFor(vm->Unload());
+        const auto shown = adapter;
+        Answer(QStringLiteral("Appendix"), 4);
+        WaitFor(std::move(editing));
+        ASSERT_NE(adapter.get(), shown.get()) << c.what << ": an adapter made for the answer";
+        EXPECT_EQ(adapter->Calls, QStringList{c.call}) << c.what;
+        EXPECT_TRUE(Rows().isEmpty()) << c.what << ": the list waits for the next load";
+    }
+}
+
 TEST_F(BookmarksViewModelTest, DeleteAsksFirst)
 {
     for (const bool yes : {false, true}) {

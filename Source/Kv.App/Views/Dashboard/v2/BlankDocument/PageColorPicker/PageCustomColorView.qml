@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Controls
+
+// The user's page colours after the tile that mixes a new one.
+Item {
+    id: root
+    property var viewModel: null
+    width: parent ? parent.width : 500
+    height: grid.height + 24
+
+    Grid {
+        id: grid
+        objectName: "CustomColorPickerGrid"
+        columns: 5
+        spacing: 12
+        Repeater {
+            model: root.viewModel ? root.viewModel.ColorOptions : []
+            delegate: Rectangle {
+                required property int index
+                required property var modelData
+                objectName: modelData.isAdd ? "AddColourTile" : "CustomColour" + index
+                width: 68; height: 86
+                color: modelData.isAdd ? "white" : modelData.color
+                border.width: root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd ? 3 : 1
+                border.color: root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd ? "#2a6fdb" : "#c8c8c8"
+                Text {
+                    visible: modelData.isAdd
+                    anchors.centerIn: parent
+                    font.pixelSize: 28
+                    text: "+"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        if (!root.viewModel) return
+                        if (modelData.isAdd) mixer.open()
+                        else root.viewModel.SelectColorCommand.execute(index)
+                    }
+                }
+                Rectangle {
+                    objectName: "RemoveColour" + index
+                    visible: !modelData.isAdd
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 2
+                    width: 18; height: 18; radius: 9
+                    color: "#f0f0f0"
+                    Text { anchors.centerIn: parent; text: "×" }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: if (root.viewModel) root.viewModel.RemoveCustomColorCommand.execute(index)
+                    }
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: mixer
+        objectName: "CustomColorPickerFlyout"
+        y: grid.height
+        padding: 8
+        Column {
+            spacing: 8
+            ColorPickerPopup {
+                id: picker
+                objectName: "ColorPickerPopup"
+                color: root.viewModel ? root.viewModel.CustomColor : "transparent"
+                onDelayedColorChanged: if (root.viewModel) root.viewModel.CustomColor = delayedColor
+            }
+            Button {
+                objectName: "AddColourButton"
+                text: qsTr("Add")
+                enabled: !!root.viewModel && root.viewModel.CanAddCustomColor
+                onClicked: {
+                    mixer.close()
+                    if (root.viewModel && root.viewModel.AddCustomColorCommand.enabled)
+                        root.viewModel.AddCustomColorCommand.execute()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+// The whole application over a small PDF: Ctrl+K opens the settings screen
+// on About, and each entry of its menu shows its own page.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+#include "Kv.App/Views/Parts/Settings/DiscoverFerntackViewModel.h"
+#include "Kv.App/Views/Screens/Settings.h"
+#include "Kv.App/Views/Screens/SettingsViewModel.h"
+
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+namespace Kestrova::App::whole_app_road {
+namespace settings_screen_road_test {
+
+namespace {
+
+using Views::Screens::SectionType;
+
+class SettingsScreenRoadTest : public WholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
+        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
+        WholeAppRoad::SetUp();
+    }
+
+    std::shared_ptr<Views::Screens::Settings> ShownSettings() const
+    {
+        const auto& modal = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView();
+        const auto frame = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(modal);
+        return frame ? std::dynamic_pointer_cast<Views::Screens::Settings>(frame->ViewModel()->ActiveControl()) : nullptr;
+    }
+
+    bool Showing(SectionType section) const
+    {
+        const auto settings = ShownSettings();
+        return settings && settings->ViewModel()->SelectedSetting()
+               && settings->ViewModel()->SelectedSetting()->SettingType() == section && settings->PageItem()
+               && settings->PageItem()->isVisible();
+    }
+};
+
+TEST_F(SettingsScreenRoadTest, CtrlKOpensAboutAndEachMenuEntryShowsItsOwnPage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(SectionType::About); }, 15000)) << "opens on About";
+
+    struct Entry
+    {
+        int MenuIndex;
+        SectionType Section;
+        // A part only that page has; empty where the page has no name.
+        const char* Part;
+    };
+    // The templates' page is second in the menu, and has its own tests.
+    const Entry entries[] = {
+        {0, SectionType::Layout, "Layout"},   {2, SectionType::Annotation, "Annotation"},
+        {3, SectionType::Touch, "Touch"},     {4, SectionType::Account, "Account"},
+        {5, SectionType::Misc, "FileLogModeList"}, {6, SectionType::Help, "Help"},
+        {7, SectionType::About, ""},          {8, SectionType::Ferntack, "BeginForFreeButton"},
+    };
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(static_cast<int>(entry.Section));
+        auto* item = Shown(Content(), QStringLiteral("SettingsMenuItem_%1").arg(entry.MenuIndex));
+        ASSERT_NE(item, nullptr);
+        Click(item);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(entry.Section); }, 15000));
+        QQuickItem* page = ShownSettings()->PageItem();
+        EXPECT_NE(page->objectName(), QStringLiteral("SettingsEmptyPage")) << "a page of its own, not a title";
+        if (*entry.Part) {
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(page, QString::fromLatin1(entry.Part)) != nullptr; },
+                                               10000));
+        }
+    }
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("settings-screen.png"));
+
+    app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));
+}
+
+TEST(DiscoverFerntackViewModelTest, TheProductPageIsOnTheMakersSiteWithTheButtonsParameters)
+{
+    const QString query =
+        QStringLiteral("?utm_source=KestrovaPDF&utm_medium=in-app&utm_campaign=discoverferntack_button_beginforfree");
+    const std::pair<const char*, QString> cases[] = {
+        {"https://makers.example", QStringLiteral("https://makers.example/ferntack") + query},
+        {"https://makers.example/", QStringLiteral("https://makers.example/ferntack") + query},
+        {" http://makers.example/en ", QStringLiteral("http://makers.example/en/ferntack") + query},
+        {"", QString()},
+        {"file:///etc/passwd", QString()},
+        {"javascript:alert(1)", QString()},
+    };
+    for (const auto& [site, expected] : cases) {
+        SCOPED_TRACE(site);
+        EXPECT_EQ(Views::Parts::Settings::DiscoverFerntackViewModel::ProductPage(QString::fromLatin1(site)).toString(),
+                  expected);
+    }
+}
+
+} // namespace
+
+} // namespace settings_screen_road_test
+} // namespace Kestrova::App::whole_app_road

@@ -1,0 +1,129 @@
+// The whole application's first start over a fresh data root: the sign-up
+// step shows on the splash before the workspace, its time is left out of
+// the launch's duration, and Skip reaches the workspace with reporting off.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
+#include "Kv.App/Services/AppLaunch/StartupMetrics/StartupMetricsManager.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/Services/Telemetry/TelemetryGate.h"
+
+namespace Kestrova::App::whole_app_road {
+namespace first_run_road_test {
+
+namespace {
+
+namespace Keys = AppData::Settings::Keys;
+
+class FirstRunRoadTest : public WholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        skip = qgetenv("KESTROVA_SKIP_GETTING_STARTED");
+        overrides = qgetenv("KESTROVA_TESTING_OVERRIDES");
+        qunsetenv("KESTROVA_SKIP_GETTING_STARTED");
+        WholeAppRoad::SetUp();
+        // The first start makes the step mandatory; the overrides let it be skipped.
+        const QString file = root.filePath(QStringLiteral("overrides.json"));
+        Write(file, QByteArray(R"({"GettingStartedForm": {"IsOptionalToSignup": true}})"));
+        qputenv("KESTROVA_TESTING_OVERRIDES", file.toUtf8());
+    }
+    void TearDown() override
+    {
+        WholeAppRoad::TearDown();
+        qputenv("KESTROVA_SKIP_GETTING_STARTED", skip);
+        if (overrides.isEmpty())
+            qunsetenv("KESTROVA_TESTING_OVERRIDES");
+        else
+            qputenv("KESTROVA_TESTING_OVERRIDES", overrides);
+    }
+
+    QByteArray skip;
+    QByteArray overrides;
+};
+
+TEST_F(FirstRunRoadTest, TheSignUpStepComesFirstAndSkipReachesTheWorkspaceWithReportingOff)
+{
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    auto launching = app->DoLaunch(CommandLineActivation::Classify({}, root.path()));
+
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        page = app->MainWindow() ? Shown(Content(), QStringLiteral("page1")) : nullptr;
+        return page && page->opacity() >= 1.0;
+    }, 30000)) << "the sign-up step shows";
+    EXPECT_FALSE(launching.IsCompleted()) << "the launch waits for the step";
+    EXPECT_FALSE(app->IsLaunched());
+    EXPECT_EQ(Shown(Content(), QStringLiteral("WorkspaceView")), nullptr);
+
+    const auto metrics = std::dynamic_pointer_cast<Services::StartupMetricsManager>(
+        app->Container()->Resolve<Services::IStartupMetricsManager>());
+    ASSERT_NE(metrics, nullptr);
+    EXPECT_TRUE(metrics->IsPaused()) << "the time on the step is left out";
+    const auto counted = metrics->TotalElapsed();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(metrics->TotalElapsed(), counted);
+
+    auto* consent = Shown(Content(), QStringLiteral("swTelemetryConsent"));
+    ASSERT_NE(consent, nullptr);
+    EXPECT_FALSE(consent->property("checked").toBool()) << "reporting starts off";
+    Shot(QStringLiteral("first-run-signup.png"));
+
+    auto* skipButton = Shown(Content(), QStringLiteral("btnSkip"));
+    ASSERT_NE(skipButton, nullptr);
+    Click(skipButton);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return launching.IsCompleted(); }, 30000));
+    WaitFor(launching);
+    ASSERT_TRUE(app->IsLaunched());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("WorkspaceView")) != nullptr; }, 15000));
+    EXPECT_FALSE(metrics->IsPaused()) << "counted again after the step";
+
+    const auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    EXPECT_TRUE(settings->Get(Keys::HasSeenGettingStartedSignupForm));
+    EXPECT_FALSE(settings->Get(Keys::TelemetryConsent));
+    EXPECT_FALSE(app->Container()->Resolve<Services::Telemetry::TelemetryGate>()->IsOn());
+
+    // Seen once, the step is not due again.
+    auto decision = Services::AppLaunch::GettingStartedDecision::From(
+        *app->Container()->Resolve<AppData::AppModelInstance>(), nullptr);
+    EXPECT_FALSE(decision.IsDue());
+}
+
+TEST(GettingStartedDecisionTest, TheFlowIsDueOnAFirstRunOfASignedOutUserOutsideEnterprise)
+{
+    using Services::AppLaunch::GettingStartedDecision;
+    struct Case
+    {
+        const char* Name;
+        GettingStartedDecision Decision;
+        bool Due;
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"first run", {.TimesLaunched = 1}, true, true},
+        {"never launched", {.TimesLaunched = 0}, true, true},
+        {"second run", {.TimesLaunched = 2}, false, false},
+        {"forced onboarding later", {.IsForceOnboarding = true, .TimesLaunched = 7}, true, true},
+        {"profile form seen", {.TimesLaunched = 1, .HasSeenGettingStartedForm = true}, false, false},
+        {"sign-up seen, even forced", {.IsForceOnboarding = true, .TimesLaunched = 1, .HasSeenGettingStartedSignupForm = true},
+         false, false},
+        {"signed in", {.TimesLaunched = 1, .IsLoggedIn = true}, false, false},
+        {"enterprise", {.TimesLaunched = 1, .IsEnterprise = true}, false, false},
+        {"forced by the testing override", {.TimesLaunched = 9, .IsLoggedIn = true, .IsForcedToShow = true}, false, true},
+        {"skipped by a test run", {.TimesLaunched = 1, .IsSkippedForTesting = true}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Decision.IsDue(), c.Due);
+        EXPECT_EQ(c.Decision.LogAndDecide(), c.Shown);
+    }
+}
+
+} // namespace
+
+} // namespace first_run_road_test
+} // namespace Kestrova::App::whole_app_road
