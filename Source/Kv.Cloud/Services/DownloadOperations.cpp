@@ -1,7 +1,6 @@
 #include "Kv.Cloud/Services/DownloadOperations.h"
 
 #include "Kv.Cloud/Exceptions/WebServiceException.h"
-#include "Kv.Cloud/Services/Private/ResumeOnObjectThread.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -9,7 +8,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 #include <vector>
@@ -61,10 +59,7 @@ DownloadOperations::DownloadOperations(std::shared_ptr<AppData::User::IAppCloudS
     , _dataRepository(Required(std::move(dataRepository), "dataRepository"))
     , _webService(Required(std::move(webService), "webService"))
     , _appSettings(Required(std::move(appSettings), "appSettings"))
-    , _home(std::make_unique<QObject>())
 {
-    if (const auto* application = QCoreApplication::instance(); application && _home->thread() != application->thread())
-        _home->moveToThread(application->thread());
 }
 
 Shared::Types::Async::AsyncLock<>::LockAwaiter DownloadOperations::LockPage(const QString& documentId,
@@ -77,7 +72,6 @@ DownloadOperations::Task<void> DownloadOperations::Refresh(CloudResource resourc
 {
     if (!_appCloudState->IsAvailableOnlineApi())
         co_return;
-    co_await Private::ResumeOnObjectThread{_home.get()};
     switch (resource.Type) {
     case Type::Documents: {
         auto run = DownloadDocuments();

@@ -11,7 +11,6 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 
 #include <QDateTime>
-#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -24,9 +23,7 @@ namespace Kestrova::Cloud::Services {
 
 // The download of each kind of resource into the cloud cache. Many refreshes
 // may run at once; the cache keeps its own files consistent, and one page's
-// annotation refreshes run one at a time under that page's lock. A refresh
-// asked for on another thread moves to the application's thread first, as
-// the REST client is used there.
+// annotation refreshes run one at a time under that page's lock.
 class DownloadOperations final : public IDownloadOperations
 {
 public:
@@ -83,8 +80,6 @@ private:
     std::shared_ptr<IWebService> _webService;
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
     Shared::Types::Async::AsyncLock<QString> _pageLocks;
-    // Lives on the application's thread, where the REST client lives.
-    std::unique_ptr<QObject> _home;
 };
 
 } // namespace Kestrova::Cloud::Services

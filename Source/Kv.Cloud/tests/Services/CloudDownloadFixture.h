@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         CloudEndpointFixture::SetUp();
-        // Flows started here come back to this thread, where the REST client lives.
+        // Flows started on this thread come back to it, as on the UI thread.
         static const bool registered = [] {
             Shared::Diagnostics::UIThreadRegistry::Register();
             return true;
