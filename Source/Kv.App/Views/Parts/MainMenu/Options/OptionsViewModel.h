@@ -45,6 +45,9 @@ class ITicketService;
 namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class ICanvasDocumentHostDisplay;
 }
+namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
+class ContextDoc;
+}
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
 class ICanvasSettings;
 }
