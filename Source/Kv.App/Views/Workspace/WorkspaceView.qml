@@ -81,6 +81,7 @@ Item {
 
     // The chrome's state groups; their states are entered by name.
     Item {
+        id: chromeStates
         objectName: "ChromeStates"
         onStateChanged: root.chromeStatesChanging()
         states: [
@@ -640,6 +641,8 @@ Item {
             anchors.leftMargin: hostedMenu ? root.layout.LeftSideBarWidth * chrome.leftSideBarReveal : 0
             width: (item || hostedMenu) ? root.layout.LastMenuWidth * chrome.leftSideMenuReveal : 0
             clip: true
+            // A menu sliding away takes no more clicks: they reach what it uncovers.
+            enabled: chromeStates.state.indexOf("MenuNone") < 0
             source: root.regions.LeftSideMenu
         }
         Loader {

@@ -552,6 +552,29 @@ TEST_F(WorkspaceViewTest, EveryChromeStateIsEnteredByNameWithOrWithoutTransition
     EXPECT_EQ(animation->property("duration").toInt(), 300);
 }
 
+TEST_F(WorkspaceViewTest, ASideMenuSlidingAwayTakesNoClicks)
+{
+    auto* menu = qobject_cast<QQuickItem*>(Find(QStringLiteral("leftSideMenuContainer")));
+    ASSERT_NE(menu, nullptr);
+    view->GoToChromeStates({QStringLiteral("AppIconDismissed"), QStringLiteral("TopDockLeftDockMenuDock"),
+                            QStringLiteral("TopDockLeftDockMenuDock")},
+                           false);
+    EXPECT_TRUE(menu->isEnabled());
+    // Dismissed with its slide: what it still covers while it goes is
+    // already the page's.
+    view->GoToChromeStates({QStringLiteral("AppIconDismissed"), QStringLiteral("TopDockLeftDockMenuNone"),
+                            QStringLiteral("TopDockLeftDockMenuNone")},
+                           true);
+    auto* chrome = view->Root()->findChild<QObject*>(QStringLiteral("ChromeLayout"));
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_GT(chrome->property("leftSideMenuReveal").toDouble(), 0) << "still sliding";
+    EXPECT_FALSE(menu->isEnabled());
+    view->GoToChromeStates({QStringLiteral("AppIconDismissed"), QStringLiteral("TopDockLeftDockMenuOver"),
+                            QStringLiteral("TopDockLeftDockMenuOver")},
+                           true);
+    EXPECT_TRUE(menu->isEnabled()) << "a menu coming in takes clicks at once";
+}
+
 TEST_F(WorkspaceViewTest, TheFloatingZoomFieldWritesTypedZoomsBackInRange)
 {
     const auto file = WorkspaceWindow::File("Zoomed.pdf");
