@@ -284,6 +284,7 @@ TEST_F(AppContainerTest, ThePageTemplateServiceIsOnePerProcessAndHearsTheCloudCa
     container->RegisterInstance<IFileSystemService>(std::make_shared<PageTemplates::TemplateFileSystem>(dir.path()));
     container->RegisterInstance<IPdfFileService>(std::make_shared<PageTemplates::TemplatePdfService>());
     container->RegisterInstance<Cloud::Services::IDocumentService>(std::make_shared<PageTemplates::TemplateCloud>());
+    container->RegisterInstance<IOperatingSystemInfo>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
     // Start-up registers the cloud cache once it has opened it.
     EXPECT_THROW(container->Resolve<IDocumentTemplateService>(), ContainerException);
     const auto repository = std::make_shared<PageTemplates::TemplateRepository>(dir.path());
