@@ -1,15 +1,11 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/SearchView.h"
 
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Search/DocumentSearchViewModel.h"
+#include "Kv.App/Views/WindowLoadedFace.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
-#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
-#include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
+#include <QPointer>
 
 namespace Kestrova::Views::Parts::MainMenu::Search {
 
@@ -31,44 +27,15 @@ SearchView::SearchView(QQmlEngine& engine, std::shared_ptr<DocumentSearchViewMod
 {
     if (!_viewModel)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("viewModel"));
-    QQmlComponent component(&engine,
-                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/Search/SearchView.qml")));
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel);
-    QObject* created = component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}});
-    _item = qobject_cast<QQuickItem*>(created);
-    if (!_item) {
-        delete created;
-        delete bridge;
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("The view SearchView.qml did not load: %1").arg(component.errorString()));
-    }
-    _bridge = bridge;
-    QQmlEngine::setObjectOwnership(_item, QQmlEngine::CppOwnership);
-    _windowChanged = QObject::connect(_item.data(), &QQuickItem::windowChanged,
-                                      [this](QQuickWindow* window) { OnWindowChanged(window != nullptr); });
-    if (parent)
-        _item->setParentItem(parent);
+    _face = std::make_unique<WindowLoadedFace>(
+        engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/Search/SearchView.qml")),
+        Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
+        [vm = _viewModel](QQuickItem* face) { return LoadSearchAndFocus(vm, face); }, [vm = _viewModel] { return vm->Unload(); },
+        QStringLiteral("search"), parent);
 }
 
-SearchView::~SearchView()
-{
-    QObject::disconnect(_windowChanged);
-    if (_isLoaded)
-        Shared::Types::Async::FireAndForget(_viewModel->Unload(), QStringLiteral("Unable to unload the search"));
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
-}
+SearchView::~SearchView() = default;
 
-void SearchView::OnWindowChanged(bool inWindow)
-{
-    if (inWindow == _isLoaded)
-        return;
-    _isLoaded = inWindow;
-    if (inWindow)
-        Shared::Types::Async::FireAndForget(LoadSearchAndFocus(_viewModel, _item), QStringLiteral("Unable to load the search"));
-    else
-        Shared::Types::Async::FireAndForget(_viewModel->Unload(), QStringLiteral("Unable to unload the search"));
-}
+QQuickItem* SearchView::Item() const { return _face->Item(); }
 
 } // namespace Kestrova::Views::Parts::MainMenu::Search

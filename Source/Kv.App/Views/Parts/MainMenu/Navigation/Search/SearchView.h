@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QQuickItem>
 
 #include <memory>
 
 class QQmlEngine;
+
+namespace Kestrova::Views {
+class WindowLoadedFace;
+}
 
 namespace Kestrova::Views::Parts::MainMenu::Search {
 
@@ -25,17 +27,12 @@ public:
     SearchView(const SearchView&) = delete;
     SearchView& operator=(const SearchView&) = delete;
 
-    QQuickItem* Item() const { return _item; }
+    QQuickItem* Item() const;
     const std::shared_ptr<DocumentSearchViewModel>& ViewModel() const { return _viewModel; }
 
 private:
-    void OnWindowChanged(bool inWindow);
-
     std::shared_ptr<DocumentSearchViewModel> _viewModel;
-    QPointer<QObject> _bridge;
-    QPointer<QQuickItem> _item;
-    QMetaObject::Connection _windowChanged;
-    bool _isLoaded = false;
+    std::unique_ptr<WindowLoadedFace> _face;
 };
 
 } // namespace Kestrova::Views::Parts::MainMenu::Search
