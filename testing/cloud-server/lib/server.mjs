@@ -502,7 +502,11 @@ export class CloudServer {
         }
         this.store.revokeGrants({ accountId: body.userId ? String(body.userId) : undefined });
         return this.json(response, 200, {});
-      case 'GET /__test__/log': return this.json(response, 200, this.log.filter((e) => !e.path.startsWith('/__test__/')));
+      case 'GET /__test__/log':
+        // A request is logged as its answer finishes, which can be after
+        // the client has read it: the log waits for those on their way.
+        await this.watch.settled(2000);
+        return this.json(response, 200, this.log.filter((e) => !e.path.startsWith('/__test__/')));
       case 'GET /__test__/acr': return this.json(response, 200, this.acrValues);
       case 'GET /__test__/grants': return this.json(response, 200, this.store.grants());
       case 'POST /__test__/tokens': {

@@ -27,6 +27,13 @@ export class RequestWatch {
     };
   }
 
+  // Resolves once no request but the test controls is on its way (each is
+  // in the log by then), or after limitMs.
+  async settled(limitMs) {
+    const until = Date.now() + limitMs;
+    while (this.inFlight.size > 0 && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 2));
+  }
+
   async delay(url) {
     const rule = this.slow.find((s) => url.pathname.startsWith(s.prefix));
     if (rule) await new Promise((resolve) => setTimeout(resolve, rule.delayMs));
