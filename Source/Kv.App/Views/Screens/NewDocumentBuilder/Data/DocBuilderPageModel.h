@@ -21,7 +21,9 @@ namespace Kestrova::DocumentBuilder::Data {
 //
 // A model made from a document and a page number loads the page object on
 // the first call of Page(): adding a long file reads none of its pages, and
-// only the pages a screen shows or a step needs are ever loaded.
+// only the pages a screen shows or a step needs are ever loaded. The number
+// is kept as given: the builder never adds, removes or moves its sources'
+// pages.
 class DocBuilderPageModel final : public Shared::Foundation::NotifyBase2
 {
 public:
