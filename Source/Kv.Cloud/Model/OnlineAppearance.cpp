@@ -98,7 +98,7 @@ std::shared_ptr<OnlineAppearance> OnlineAppearance::Create(const Data::Annotatio
 
 OnlineAppearance::OnlineAppearance(Data::AnnotationDto annotation, Annotations::OnlineAnnotation& owner,
                                    const std::shared_ptr<Shared::Document::IPage>& page)
-    : OnlineElement(std::move(annotation), page), _owner(&owner)
+    : OnlineElement(std::move(annotation), page), _owner(&owner), _ownerLife(static_cast<OnlineElement&>(owner).weak_from_this())
 {
 }
 
@@ -237,8 +237,8 @@ bool OnlineAppearance::UseHighlightMode() const
 
 std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation> OnlineAppearance::Annotation() const
 {
-    const auto self = _owner->weak_from_this().lock();
-    return self ? std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>(self, _owner) : nullptr;
+    const auto owner = _ownerLife.lock();
+    return owner ? std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>(owner, _owner) : nullptr;
 }
 
 QList<std::shared_ptr<Shared::Document::Geometry::Elements::Path2D>> OnlineAppearance::GetPaths() const
@@ -265,8 +265,11 @@ QList<std::shared_ptr<Shared::Document::Geometry::Elements::Text2D>> OnlineAppea
 Geo::Matrix2D OnlineAppearance::ComputeAppearanceSpaceToAnnotSpaceTransform() const
 {
     const auto dataMatrix = Matrix();
+    const auto owner = _ownerLife.lock();
+    if (!owner)
+        return dataMatrix;
     const auto mapped = Bounds().Transform(dataMatrix).Bounds();
-    return dataMatrix.Multiply(mapped.ComputeTransformation(_owner->Bounds()));
+    return dataMatrix.Multiply(mapped.ComputeTransformation(owner->Bounds()));
 }
 
 } // namespace Kestrova::Cloud::Model

@@ -45,7 +45,9 @@ public:
 private:
     void Build();
 
+    // Built while the owner builds it; read afterwards only while it lives.
     Annotations::OnlineAnnotation* _owner;
+    std::weak_ptr<OnlineElement> _ownerLife;
     std::shared_ptr<Shared::Document::Data::DataAppearance> _dataAppearance;
 };
 

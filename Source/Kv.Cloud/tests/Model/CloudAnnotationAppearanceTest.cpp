@@ -164,12 +164,17 @@ TEST_F(CloudAnnotationAppearanceTest, NotesTakeTheIconsBoundsAndTheAppearanceMap
 {
     auto record = Record(CloudAnnotationType::Note, {{100, 100}});
     record.Content = QStringLiteral("Look here");
-    const auto note = Make<OnlineNote>(record);
+    auto note = Make<OnlineNote>(record);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->Bounds().HasDimensions());
     EXPECT_TRUE(note->Bounds().Contains(Point(100, 100), 0.001));
     EXPECT_EQ(note->CloudAppearance()->Annotation().get(),
               static_cast<Shared::Document::Annotations::IDocumentAnnotation*>(note.get()));
+
+    // An appearance kept after its annotation is gone names none.
+    auto kept = note->CloudAppearance();
+    note.reset();
+    EXPECT_EQ(kept->Annotation(), nullptr);
 
     const auto rectangle = Make<OnlineRectangle>(Record(CloudAnnotationType::Rectangle, {{10, 10}, {60, 40}}));
     const auto& appearance = *rectangle->CloudAppearance();
