@@ -1,11 +1,14 @@
 #include "Kv.Cloud/Data/AnnotationDtoExtensions.h"
 #include "Kv.Cloud/Model/Annotations/OnlineAnnotation.h"
 #include "Kv.Cloud/Model/OnlineAnnotationRenderer.h"
+#include "Kv.Cloud/Model/OnlineAppearance.h"
 
 #include "Model/CloudAnnotationFixture.h"
 
 #include "KvTesting/ImageArtifacts.h"
 #include "KvTesting/SharedTaskWait.h"
+
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -177,6 +180,39 @@ TEST_F(CloudAnnotationRendererTest, AMissingImageIsOutlinedAndAskedForOnEveryRen
     EXPECT_EQ(Resources->Fetches.size(), 2);
     EXPECT_TRUE(Near(At(drawn, 45, 40), QColor(0, 160, 0), 8)) << std::hex << At(drawn, 45, 40);
     EXPECT_TRUE(Near(At(drawn, 45, 59.5), QColor(0, 0, 200), 30)) << std::hex << At(drawn, 45, 59.5);
+}
+
+TEST_F(CloudAnnotationRendererTest, StrokedTextIsDrawnUprightAsFilledAndOutlinedGlyphs)
+{
+    const auto carrier = Make(Record(CloudAnnotationType::Rectangle, {{1, 1}, {99, 99}}));
+    auto text = std::make_shared<Shared::Document::Geometry::Elements::Text2D>();
+    text->SetText(QStringLiteral("T"));
+    text->SetFontFamily(QStringLiteral("Liberation Sans"));
+    text->SetFontSize(Shared::Types::Numerics::UFloat(60));
+    text->SetFill(ColorComponents(0, 0, 0));
+    text->SetStroke(ColorComponents(0, 0, 255));
+    text->SetStrokeThickness(Shared::Types::Numerics::UFloat(1));
+    text->SetTransform(Geo::Matrix2D::CreateTranslation(20, 20));
+    carrier->CloudAppearance()->GetDataAppearance()->Text().append(text);
+    const auto image = Render({carrier}, PageRaster());
+
+    // Rows of the glyph from the top of the picture: a "T" is wide first.
+    QList<int> widths;
+    bool outlined = false;
+    for (int y = 10; y < kRenderSide - 10; ++y) {
+        int width = 0;
+        for (int x = 10; x < kRenderSide - 10; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < 80 && qGreen(p) < 80)
+                ++width;
+            outlined = outlined || (qBlue(p) > 150 && qRed(p) < 80);
+        }
+        if (width > 0)
+            widths.append(width);
+    }
+    ASSERT_GT(widths.size(), 20);
+    EXPECT_GT(widths.front(), 3 * widths.back());
+    EXPECT_TRUE(outlined);
 }
 
 TEST_F(CloudAnnotationRendererTest, TheThumbnailIsABitmapFileOfThePage)
