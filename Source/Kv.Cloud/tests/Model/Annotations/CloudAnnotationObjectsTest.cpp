@@ -4,6 +4,7 @@
 #include "Kv.Cloud/Model/Annotations/OnlineLine.h"
 #include "Kv.Cloud/Model/Annotations/OnlineLink.h"
 #include "Kv.Cloud/Model/Annotations/OnlinePath.h"
+#include "Kv.Cloud/Model/Annotations/OnlinePolygon.h"
 #include "Kv.Cloud/Model/Annotations/OnlinePolyline.h"
 #include "Kv.Cloud/Model/Annotations/OnlineRectangle.h"
 #include "Kv.Cloud/Model/Annotations/OnlineTextAnnotation.h"
@@ -363,6 +364,29 @@ TEST_F(CloudAnnotationObjectsTest, KindEditsReturnTheirOwnOldValues)
     EXPECT_EQ(link->StrokeThickness(), 4.0f);
     EXPECT_EQ(link->Annotation().StrokeThickness, 2.0f); // the object's only
     EXPECT_EQ(link->Annotation().BorderStyle, Enumerations::CloudBorderStyle::None);
+}
+
+TEST_F(CloudAnnotationObjectsTest, GeometrySettersWriteTheRecordInPageSpace)
+{
+    auto lineRecord = Record(CloudAnnotationType::Line, {{0, 0}, {10, 0}});
+    lineRecord.Matrix = {1, 0, 0, 1, 50, 50};
+    const auto line = Make<OnlineLine>(lineRecord);
+    line->SetLine(Geo::Line2D(5, 5, 40, 5));
+    EXPECT_EQ(line->Annotation().Vertices, (QList<Point>{{5, 5}, {40, 5}}));
+    EXPECT_EQ(line->Annotation().Matrix, Data::Matrix3x2Dto());
+    EXPECT_EQ(line->Annotation().Revision, 2);
+    EXPECT_EQ(line->Line(), Geo::Line2D(5, 5, 40, 5));
+
+    const auto polygon = Make<OnlinePolygon>(Record(CloudAnnotationType::Polygon, {{0, 0}, {10, 0}, {10, 10}}));
+    polygon->SetShape(Geo::Polygon2D{{1, 1}, {20, 1}, {20, 20}, {1, 20}});
+    EXPECT_EQ(polygon->Annotation().Vertices.size(), 4);
+    EXPECT_EQ(polygon->Shape().Count(), 4u);
+    EXPECT_EQ(polygon->Annotation().Revision, 2);
+
+    const auto rectangle = Make<OnlineRectangle>(Record(CloudAnnotationType::Rectangle, {{0, 0}, {10, 10}}));
+    rectangle->TouchDateModified();
+    EXPECT_EQ(rectangle->Annotation().Revision, 1); // the date only
+    EXPECT_GE(*rectangle->DateModified(), QDateTime::currentDateTimeUtc().addSecs(-60));
 }
 
 TEST_F(CloudAnnotationObjectsTest, CalloutEditsMoveTheCornerThatMoved)
