@@ -32,7 +32,7 @@ namespace Kestrova::Cloud::Data {
 namespace {
 
 namespace Geo = Shared::Types::Geometry;
-using namespace Model::Annotations;
+namespace CloudAnnotations = Model::Annotations;
 using Enumerations::CloudAnnotationType;
 using Shared::Diagnostics::Logging::Logger;
 
@@ -151,45 +151,45 @@ bool AcceptsCount(VertexRule rule, qsizetype n)
     }
 }
 
-std::shared_ptr<OnlineAnnotation> CreateOnlineAnnotation(const AnnotationDto& a, const std::shared_ptr<Shared::Document::IPage>& page)
+std::shared_ptr<CloudAnnotations::OnlineAnnotation> CreateOnlineAnnotation(const AnnotationDto& a, const std::shared_ptr<Shared::Document::IPage>& page)
 {
     switch (a.Type) {
     case CloudAnnotationType::Ink:
-        return OnlineAnnotation::Create<OnlinePath>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlinePath>(a, page);
     case CloudAnnotationType::Ellipse:
-        return OnlineAnnotation::Create<OnlineEllipse>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineEllipse>(a, page);
     case CloudAnnotationType::Rectangle:
     case CloudAnnotationType::RectangleArea:
-        return OnlineAnnotation::Create<OnlineRectangle>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineRectangle>(a, page);
     case CloudAnnotationType::Line:
     case CloudAnnotationType::Length:
-        return OnlineAnnotation::Create<OnlineLine>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineLine>(a, page);
     case CloudAnnotationType::TextInsert:
-        return OnlineAnnotation::Create<OnlineTextAnnotation>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineTextAnnotation>(a, page);
     case CloudAnnotationType::Cloud:
-        return OnlineAnnotation::Create<OnlineCloud>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineCloud>(a, page);
     case CloudAnnotationType::Polygon:
     case CloudAnnotationType::PolygonArea:
-        return OnlineAnnotation::Create<OnlinePolygon>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlinePolygon>(a, page);
     case CloudAnnotationType::Hyperlink:
-        return OnlineAnnotation::Create<OnlineLink>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineLink>(a, page);
     case CloudAnnotationType::PolyLine:
     case CloudAnnotationType::PolyLength:
-        return OnlineAnnotation::Create<OnlinePolyline>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlinePolyline>(a, page);
     case CloudAnnotationType::Callout:
-        return OnlineAnnotation::Create<OnlineCallout>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineCallout>(a, page);
     case CloudAnnotationType::Image:
-        return OnlineAnnotation::Create<OnlineImage>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineImage>(a, page);
     case CloudAnnotationType::TextStrike:
-        return OnlineAnnotation::Create<OnlineTextStrikeout>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineTextStrikeout>(a, page);
     case CloudAnnotationType::TextSquiggly:
-        return OnlineAnnotation::Create<OnlineTextSquiggly>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineTextSquiggly>(a, page);
     case CloudAnnotationType::TextUnderline:
-        return OnlineAnnotation::Create<OnlineTextUnderline>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineTextUnderline>(a, page);
     case CloudAnnotationType::TextHighlight:
-        return OnlineAnnotation::Create<OnlineTextHighlight>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineTextHighlight>(a, page);
     case CloudAnnotationType::Note:
-        return OnlineAnnotation::Create<OnlineNote>(a, page);
+        return CloudAnnotations::OnlineAnnotation::Create<CloudAnnotations::OnlineNote>(a, page);
     default:
         return nullptr;
     }
@@ -197,7 +197,7 @@ std::shared_ptr<OnlineAnnotation> CreateOnlineAnnotation(const AnnotationDto& a,
 
 } // namespace
 
-std::shared_ptr<OnlineAnnotation> AnnotationDtoExtensions::ToAnnotation(const AnnotationDto& annotation,
+std::shared_ptr<Model::Annotations::OnlineAnnotation> AnnotationDtoExtensions::ToAnnotation(const AnnotationDto& annotation,
                                                                         const std::shared_ptr<Shared::Document::IPage>& page,
                                                                         const QString& documentId)
 {
