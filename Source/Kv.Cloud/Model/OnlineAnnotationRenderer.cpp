@@ -63,6 +63,9 @@ QImage OnlineAnnotationRenderer::Render(const QList<std::shared_ptr<Shared::Docu
                                                      QStringLiteral("pdfContent"));
     // The page is drawn once, as it is: the target starts as its copy.
     QImage target(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+    if (target.isNull())
+        throw Shared::Diagnostics::ArgumentException(QStringLiteral("The page's pixels are too many to draw on."),
+                                                     QStringLiteral("pdfContent"));
     for (qint64 y = 0; y < height; ++y)
         std::memcpy(target.scanLine(static_cast<int>(y)), pdfContent.Data().constData() + y * stride,
                     static_cast<std::size_t>(width * 4));

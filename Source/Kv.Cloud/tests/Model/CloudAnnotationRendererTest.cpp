@@ -8,6 +8,7 @@
 #include "KvTesting/ImageArtifacts.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 
 #include <QBuffer>
@@ -117,6 +118,21 @@ TEST_F(CloudAnnotationRendererTest, WhatDrawsNothingLeavesThePageAsItIs)
     EXPECT_EQ(Render(annotations, page), page);
     if (const auto brokenObject = AnnotationDtoExtensions::ToAnnotation(broken, Page(), QStringLiteral("doc"))) {
         EXPECT_EQ(Render({brokenObject}, page), page);
+    }
+}
+
+TEST_F(CloudAnnotationRendererTest, PixelsThatDoNotFitTheirSizeAreRefused)
+{
+    const QByteArray bytes(100, '\0');
+    const struct
+    {
+        std::uint32_t width, height, components, stride;
+    } cases[] = {{10, 10, 4, 40}, {5, 5, 3, 20}, {5, 5, 4, 12}, {0, 5, 4, 0}};
+    for (const auto& c : cases) {
+        const Shared::Document::ImageContent content(bytes, c.width, c.height, c.components, c.stride);
+        EXPECT_THROW(Renderer.RenderAnnotations({}, content, Geo::Rectangle2D(0, 0, 10, 10), 1, Page()),
+                     Shared::Diagnostics::ArgumentException)
+            << c.width << "x" << c.height;
     }
 }
 
