@@ -142,6 +142,8 @@ void AppCloudState::SetUser(std::optional<Cloud::Data::AuthenticatedUser> user)
         if (!SameUser(_user, user))
             changed << QStringLiteral("User");
         _user = user;
+        // Recomputed with every user set, so raised every time.
+        changed << QStringLiteral("HasCachedUser");
         changed << UpdateIsAvailableOnlineApiLocked();
         settings = _appSettings;
     }
