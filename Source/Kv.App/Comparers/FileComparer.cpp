@@ -45,6 +45,9 @@ int CompareLocation(const FileModel& a, const FileModel& b)
         return -1;
     if (b.IsOnline())
         return 1;
+    // Two files without a folder tie, so the tie-break orders them.
+    if (a.FileLocationFolder().isEmpty() && b.FileLocationFolder().isEmpty())
+        return 0;
     if (a.FileLocationFolder().isEmpty())
         return 1;
     if (b.FileLocationFolder().isEmpty())
@@ -54,6 +57,8 @@ int CompareLocation(const FileModel& a, const FileModel& b)
 
 int CompareAuthor(const FileModel& a, const FileModel& b)
 {
+    if (a.Author().isEmpty() && b.Author().isEmpty())
+        return 0;
     if (a.Author().isEmpty())
         return 1;
     if (b.Author().isEmpty())
