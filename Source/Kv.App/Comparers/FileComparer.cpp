@@ -14,7 +14,14 @@ using FileModel = FileComparer::FileModel;
 
 int CompareFileText(const QString& a, const QString& b)
 {
-    QCollator collator{QLocale()};
+    // One collator per thread for the user's language: making one for each
+    // comparison was most of a sort's time.
+    thread_local QLocale language;
+    thread_local QCollator collator{language};
+    if (const QLocale current; current != language) {
+        language = current;
+        collator = QCollator(current);
+    }
     const int result = collator.compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Kestrova::Views::Dashboard::v2 {
 
@@ -89,16 +90,22 @@ void DashboardViewModel::ApplyCandidates(const QList<FileItemPtr>& candidates, b
     for (int i = _files.Count() - 1; i >= 0; --i)
         if (!MatchesFilter(_files[i]))
             _files.RemoveAt(i);
+    std::unordered_set<const Files::FileViewItem*> shown;
+    for (const auto& item : _files)
+        shown.insert(item.get());
     const TagType type = _selectedFilterTag ? _selectedFilterTag->Type() : TagType::All;
+    std::unordered_set<const Files::FileViewItem*> chosen;
     for (const auto& candidate : candidates) {
-        if (_files.Contains(candidate))
+        chosen.insert(candidate.get());
+        if (shown.contains(candidate.get()))
             continue;
         if (checkTagType && !candidate->File()->IsTagType(type))
             continue;
         InsertSorted(candidate);
+        shown.insert(candidate.get());
     }
     for (int i = _files.Count() - 1; i >= 0; --i)
-        if (!candidates.contains(_files[i]))
+        if (!chosen.contains(_files[i].get()))
             _files.RemoveAt(i);
     RecomputeSelectAll();
 }
