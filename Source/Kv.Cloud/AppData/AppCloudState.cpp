@@ -59,7 +59,7 @@ void AppCloudState::FinalizeConstruction(std::shared_ptr<Settings::AppSettings> 
         _user = std::move(user);
     }
     if (userChanged)
-        Raise({QStringLiteral("User")});
+        Raise({QStringLiteral("User"), QStringLiteral("HasCachedUser")});
 }
 
 bool AppCloudState::IsAvailableOnlineApi() const
