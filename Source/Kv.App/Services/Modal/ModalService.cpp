@@ -17,6 +17,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
@@ -236,6 +237,41 @@ SharedTask<void> ModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateB
     form->Initilize(std::move(createUpdateBookmark), std::move(title), currentPageNumber, maxDocumentPageNumber,
                     std::move(saveButtonText));
     return ShowModal(std::make_shared<Views::Parts::Dialogs::BookmarkFormV2>(std::move(form)), false);
+}
+
+namespace {
+
+SharedTask<void> LogUnavailableDocumentModal(const QString& which, const QString& documentId)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The document screen is not available"))
+        .WithProperty(QStringLiteral("Screen"), which)
+        .WithProperty(QStringLiteral("documentId"), documentId)
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+} // namespace
+
+SharedTask<void> IModalService::ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Share"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document, QImage)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Collaborators"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Rename"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("AddTag"), QString::number(files.size()));
 }
 
 SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)

@@ -52,6 +52,9 @@
 #include <optional>
 #include <vector>
 
+namespace Kestrova::Views::Dashboard::v2 {
+class DashboardViewModel;
+}
 namespace Kestrova::AppData {
 class IAppModelApp;
 }
@@ -369,6 +372,10 @@ public:
     const DocumentStatusViewModels& StatusViewModels() const { return _statusViewModels; }
     bool IsDocumentReady() const { return _documentVM != nullptr; }
     bool IsDashboardActive() const { return _isDashboardActive; }
+    // The window's home screen, held for the window's life and disposed
+    // with the workspace; null until the window gives it.
+    const std::shared_ptr<Dashboard::v2::DashboardViewModel>& DashboardVM() const { return _dashboardVM; }
+    void SetDashboardVM(std::shared_ptr<Dashboard::v2::DashboardViewModel> value) { _dashboardVM = std::move(value); }
     bool IsDocBuilderActive() const { return _isDocBuilderActive; }
     bool IsChromeExpanderVisible() const { return !_isDashboardActive && !_isDocBuilderActive; }
     int32_t ActiveDocumentPageCount() const { return _pageCount; }
@@ -901,6 +908,7 @@ private:
     bool _isOperationVisible = false;
     DocumentStatusViewModels _statusViewModels;
     bool _isDashboardActive = false;
+    std::shared_ptr<Dashboard::v2::DashboardViewModel> _dashboardVM;
     bool _isDocBuilderActive = false;
     int32_t _pageCount = 0;
     int32_t _activePageNumber = 0;
