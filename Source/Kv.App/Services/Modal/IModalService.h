@@ -23,6 +23,10 @@ namespace Kestrova::DocumentBuilder::Views {
 class PagesViewBuild;
 }
 
+namespace Kestrova::Services {
+class TicketData;
+}
+
 namespace Kestrova::Services::Modal {
 
 // A window's full-window modals: one closable container at a time; a modal
@@ -102,6 +106,10 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType);
     // The release notes; completes when the modal closes.
     virtual Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen();
+    // The ticket dialog for that record in a modal scope of its own;
+    // completes when it closes. Without the dialog this only logs and
+    // completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data);
 
     // True only when the visible level of the shown container is a T.
     template <typename T>
