@@ -353,16 +353,17 @@ TEST_F(TicketDialogViewModelTest, TheIssueViewInAWindowAttachesUploadsAndTurnsTh
     QQuickItem* zone = TicketPart(view.Item(), "DropZone");
     ASSERT_NE(zone, nullptr);
     auto* dragged = qobject_cast<QQuickItem*>(window.Load(QByteArrayLiteral(
-        "import QtQuick\nItem { width: 4; height: 4; Drag.dragType: Drag.Internal; Drag.hotSpot.x: 2; Drag.hotSpot.y: 2 }")));
+        "import QtQuick\nItem { property bool dragging: false; width: 4; height: 4; Drag.dragType: Drag.Internal; "
+        "Drag.hotSpot.x: 2; Drag.hotSpot.y: 2; Drag.active: dragging }")));
     ASSERT_NE(dragged, nullptr);
     const QPointF centre = zone->mapToScene(QPointF(zone->width() / 2, zone->height() / 2));
     dragged->setPosition(centre - QPointF(2, 2));
-    QQmlProperty(dragged, QStringLiteral("Drag.active")).write(true);
+    dragged->setProperty("dragging", true);
     Kestrova::Testing::QuickWindow::ProcessEvents();
     EXPECT_EQ(zone->property("border").value<QObject*>()->property("color").value<QColor>(), QColor(0, 255, 0));
     EXPECT_TRUE(Kestrova::Testing::KeepImage(window.Window->grabWindow(), QStringLiteral(KV_TEST_ARTIFACTS),
                                              QStringLiteral("ticket-issue.png")));
-    QQmlProperty(dragged, QStringLiteral("Drag.active")).write(false);
+    dragged->setProperty("dragging", false);
     delete dragged;
 }
 
