@@ -85,7 +85,11 @@ Shared::Types::Async::SharedTask<QString> TicketAttachmentFiles::CopyDocument(QS
     const QString folder = NewFolder(tempRoot);
     if (folder.isEmpty())
         co_return QString();
-    const QString copy = QDir(folder).filePath(SafeFileName(displayName) + QStringLiteral(".pdf"));
+    // A tab named after its file already ends in ".pdf": no second one.
+    QString name = SafeFileName(displayName);
+    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    const QString copy = QDir(folder).filePath(name);
     if (!QFile::copy(source, copy))
         co_return QString();
     co_return copy;

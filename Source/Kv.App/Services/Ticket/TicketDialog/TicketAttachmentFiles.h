@@ -21,8 +21,8 @@ public:
     // A copy of each file of logsFolder (made when missing), in name order;
     // a longer log keeps its newest SizeLimit bytes.
     static Shared::Types::Async::SharedTask<QStringList> CopyLogs(QString logsFolder, QString tempRoot);
-    // "<displayName>.pdf" holding the document's working copy; empty when it
-    // cannot be read.
+    // "<displayName>.pdf" (".pdf" once) holding the document's working copy;
+    // empty when it cannot be read.
     static Shared::Types::Async::SharedTask<QString> CopyDocument(QString source, QString tempRoot, QString displayName);
     // dataFolder's contents as one zip archive in a folder of its own; empty
     // when it cannot be written.

@@ -174,7 +174,7 @@ TEST_F(TicketAttachmentsTest, CopiesKeepTheNewestBytesAndTheTabsName)
         const char* Expected;
     };
     for (const Case c : {Case{"Quarterly report", "Quarterly report.pdf"}, Case{"../../etc/x", ".._.._etc_x.pdf"},
-                         Case{"  ", "Document.pdf"}}) {
+                         Case{"  ", "Document.pdf"}, Case{"Report.PDF", "Report.PDF"}}) {
         const QString made = WaitTicket(TicketAttachmentFiles::CopyDocument(working, world.TempFolder(), QString::fromUtf8(c.Tab)));
         EXPECT_EQ(QFileInfo(made).fileName(), QString::fromUtf8(c.Expected));
         EXPECT_TRUE(QFileInfo(made).absoluteFilePath().startsWith(QFileInfo(world.TempFolder()).absoluteFilePath() + QLatin1Char('/')));

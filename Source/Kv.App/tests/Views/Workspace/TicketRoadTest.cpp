@@ -118,6 +118,8 @@ TEST_F(TicketRoadTest, AnIssueUploadsTheLogsAndTheDocumentAndSendsTheirTokens)
     const QByteArray pdfName = QByteArrayLiteral("/api/v2/uploads.json?filename=Report.pdf");
     const QByteArray logName = QByteArrayLiteral("/api/v2/uploads.json?filename=Log-road.dat");
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !RequestsTo(pdfName).empty() && !RequestsTo(logName).empty(); }));
+    // Named after the tab, "Report.pdf", whole.
+    EXPECT_EQ(RequestsTo(pdfName).front().Target, pdfName);
     QFile pdf(DocumentPath());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(RequestsTo(pdfName).front().Body.startsWith("%PDF"));
