@@ -29,6 +29,9 @@ struct DocumentMetaDataDto;
 namespace Kestrova::Views::Dashboard::v2::Files {
 class IDashboardFileModel;
 }
+namespace Kestrova::Services {
+class TicketData;
+}
 
 namespace Kestrova::Services::Modal {
 
@@ -118,6 +121,10 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document);
     virtual Shared::Types::Async::SharedTask<void>
     ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files);
+    // The ticket dialog for that record in a modal scope of its own;
+    // completes when it closes. Without the dialog this only logs and
+    // completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data);
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

@@ -24,6 +24,8 @@
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 #include "Kv.App/Views/Modals/MakeDefaultAppView.h"
+#include "Kv.App/Services/Ticket/TicketDialog/TicketDialogView.h"
+#include "Kv.DataModel/Services/Ticket/TicketData.h"
 #include "Kv.App/Views/Modals/MakeDefaultAppViewWin11.h"
 #include "Kv.App/Views/Screens/WhatsNewScreen.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesView.h"
@@ -82,6 +84,14 @@ Shared::Types::Async::SharedTask<void> ModalService::ShowCalibrationView(
     using Views::Measurement::CalibrationViewModel;
     return ShowModal<CalibrationView, CalibrationViewModel, std::shared_ptr<Shared::Document::IPage>, double,
                      Shared::Types::Numerics::LengthUnit>(std::move(targetPage), fromValue, fromUnit);
+}
+
+SharedTask<void> IModalService::ShowTicketDialogView(std::shared_ptr<TicketData>)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The ticket dialog is not available")).Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
 }
 
 SharedTask<void> IModalService::ShowKeyboardShortcutModal()
@@ -384,6 +394,13 @@ SharedTask<void> ModalService::ShowMakeDefaultAppViewWin11(bool isDefaultAppSet,
 {
     return ShowModal<Views::Modals::MakeDefaultAppViewWin11, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
         isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowTicketDialogView(std::shared_ptr<TicketData> data)
+{
+    // The dialog and its view model live as long as this modal.
+    return ShowModal<Ticket::TicketDialog::TicketDialogView, Ticket::TicketDialog::TicketDialogViewModel,
+                     std::shared_ptr<TicketData>>(std::move(data));
 }
 
 SharedTask<void> ModalService::ShowWhatsNewScreen()

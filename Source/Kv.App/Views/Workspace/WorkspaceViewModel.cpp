@@ -2070,6 +2070,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     // The recording warning, the document's folder and the support page.
     AddDocumentCommandOperations(operations);
     AddNewDocumentOperations(operations);
+    AddTicketOperations(operations);
     return operations;
 }
 

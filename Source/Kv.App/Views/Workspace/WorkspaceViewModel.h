@@ -121,6 +121,9 @@ class DocumentOperationManager;
 class IOperatingSystemInfo;
 class IIocInstanceRegistrationService;
 }
+namespace Kestrova::Services::Ticket {
+class ITicketService;
+}
 namespace Kestrova::Services::Modal {
 class IModalService;
 }
@@ -251,6 +254,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> CloudAddresses;
     // Fetches the shown cloud document and the list again on request.
     std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
+    // The window's ticket dialog: report an issue, send a suggestion.
+    std::shared_ptr<::Kestrova::Services::Ticket::ITicketService> Tickets;
 };
 
 // A command named a document that no tab of any window holds.
@@ -504,6 +509,9 @@ public:
     // new-document menu.
     void DoAddDocument();
     void AddNewDocumentOperations(WorkspaceOperations& operations);
+    void AddTicketOperations(WorkspaceOperations& operations);
+    void DoReportIssue();
+    void DoShowSuggestionForm();
     // The shown document's selection into a group, or its group apart, when
     // the document view allows it; nothing otherwise.
     void GroupAnnotations();
