@@ -4,6 +4,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 namespace Kestrova::Comparers {
@@ -14,15 +15,36 @@ using FileModel = FileComparer::FileModel;
 
 int CompareFileText(const QString& a, const QString& b)
 {
-    // One collator per thread for the user's language: making one for each
-    // comparison was most of a sort's time.
+    // The collator treats an empty text as lowest, before anything else.
+    if (a.isEmpty())
+        return b.isEmpty() ? 0 : -1;
+    if (b.isEmpty())
+        return 1;
+    // One collator per thread for the user's language, and each text's sort
+    // key made once: collating in every comparison was most of a sort's time.
     thread_local QLocale language;
     thread_local QCollator collator{language};
+    thread_local QHash<QString, QCollatorSortKey> keys;
     if (const QLocale current; current != language) {
         language = current;
         collator = QCollator(current);
+        keys.clear();
     }
-    const int result = collator.compare(a, b);
+    if (language.language() == QLocale::C) {
+        const int result = collator.compare(a, b);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
+    // Bounded: renamed and removed files leave their keys behind.
+    constexpr qsizetype MostKeys = 100000;
+    if (keys.size() >= MostKeys)
+        keys.clear();
+    const auto keyOf = [](const QString& text) {
+        auto found = keys.constFind(text);
+        if (found == keys.constEnd())
+            found = keys.insert(text, collator.sortKey(text));
+        return *found;
+    };
+    const int result = keyOf(a).compare(keyOf(b));
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
@@ -80,15 +102,15 @@ FileComparer::FileComparer(std::shared_ptr<Services::IPackageService> packageSer
 {
     if (!_packageService)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("packageService"));
+    _gettingStarted = _packageService->GettingStartedFileNames().value(0);
 }
 
 int FileComparer::CompareName(const FileModel& a, const FileModel& b) const
 {
-    const QString gettingStarted = _packageService->GettingStartedFileNames().value(0);
-    if (!gettingStarted.isEmpty()) {
-        if (a.Name() == gettingStarted)
+    if (!_gettingStarted.isEmpty()) {
+        if (a.Name() == _gettingStarted)
             return -1;
-        if (b.Name() == gettingStarted)
+        if (b.Name() == _gettingStarted)
             return 1;
     }
     return CompareFileText(a.Name(), b.Name());

@@ -43,6 +43,8 @@ private:
     int CompareName(const FileModel& a, const FileModel& b) const;
 
     std::shared_ptr<Services::IPackageService> _packageService;
+    // Asked once: a sort compares thousands of times.
+    QString _gettingStarted;
     SortOptions _option = SortOptions::Name;
 };
 

@@ -3,9 +3,13 @@
 
 #include "Kv.DataModel/Services/IPackageService.h"
 
+#include <QCollator>
 #include <QDateTime>
+#include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Kestrova::Comparers {
 namespace file_comparer_test {
@@ -158,6 +162,31 @@ TEST(FileComparerTest, InsertionKeepsCloudFilesInArrivalOrderBeforeLocalOnes)
         list.insert(at, entry);
     }
     EXPECT_EQ(list, (std::vector<const FileModelStub*>{&first, &second, &local}));
+}
+
+// Names order as the collator of the language in use says, also when the
+// language changes between two sorts.
+TEST(FileComparerTest, NamesFollowTheCurrentLanguage)
+{
+    const QLocale original;
+    const QStringList names{"", "a.pdf", "\u00e4.pdf", "z.pdf", "B.pdf", "b.pdf", "\u00d6l", "Ol", "a10.pdf", "a9.pdf"};
+    std::vector<std::unique_ptr<FileModelStub>> files;
+    for (const auto& name : names)
+        files.push_back(std::make_unique<FileModelStub>(name, 1));
+    FileComparer comparer(std::make_shared<GettingStartedPackage>());
+    comparer.SetOption(Options::Name);
+    QList<int> umlautAgainstZ;
+    for (const char* language : {"de_DE", "sv_SE", "C", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        const QCollator collator{QLocale()};
+        for (const auto& x : files)
+            for (const auto& y : files)
+                EXPECT_EQ(Sign(comparer.Compare(x.get(), y.get())), Sign(collator.compare(x->NameValue, y->NameValue)))
+                    << language << ' ' << x->NameValue.toStdString() << ' ' << y->NameValue.toStdString();
+        umlautAgainstZ.append(Sign(comparer.Compare(files[2].get(), files[3].get())));
+    }
+    QLocale::setDefault(original);
+    EXPECT_EQ(umlautAgainstZ, (QList<int>{-1, 1, 1, -1})) << "the languages differ here";
 }
 
 } // namespace
