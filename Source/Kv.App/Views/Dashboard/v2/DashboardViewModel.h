@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
 #include "Kv.App/Views/Dashboard/v2/Files/ITagPanelHost.h"
+#include "Kv.App/Views/Dashboard/v2/ShownFiles.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/Tag.h"
 
 #include "Kv.Cloud/Services/CloudResource.h"
@@ -333,7 +334,7 @@ private:
     Cloud::Services::CloudResource _documentResource;
 
     FileItems _allFiles;
-    FileItems _files;
+    ShownFiles _files;
     FileItems _selectedFiles;
     FileItems _selectedThumbnailFiles;
     TagList _filterCustomTags;

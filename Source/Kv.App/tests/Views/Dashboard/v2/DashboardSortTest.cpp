@@ -1,6 +1,7 @@
 #include "Views/Dashboard/v2/DashboardHomeFakes.h"
 
 #include "Kv.DataModel/Enumerations/DashboardDocumentSortOptionsExtensions.h"
+#include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,69 @@ TEST(DashboardSortTest, ANewerDateMovesForwardAnOlderOneWaits)
     EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"c", "a", "b"}));
     c->Touch(QDateTime(QDate(2025, 1, 9), QTime(9, 0), Qt::UTC));
     EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"c", "a", "b"}));
+}
+
+// Many rows at once (a whole sort, a search keystroke) reach a bound list
+// model as one reset; the order must still be the one-by-one order.
+TEST(DashboardSortTest, ManyChangesAtOnceKeepTheOneByOneOrder)
+{
+    std::mt19937 random(20261230);
+    const QStringList names{"alpha", "beta", "gamma", "Getting Started.pdf", "delta", "omega"};
+    const QStringList folders{"", "One", "Two"};
+    const QStringList searches{"l", "", "e", "ta", "", "zzz", ""};
+    for (int option = 0; option <= 9; ++option) {
+        HomeFixture home;
+        home.Settings->Set(Kestrova::AppData::Settings::Keys::PreferredDashboardSortOption, option);
+        for (int i = 0; i < 80; ++i) {
+            auto file = home.AddFile(names[static_cast<int>(random() % names.size())], random() % 4 == 0);
+            const int day = 1 + static_cast<int>(random() % 3);
+            file->Modified = file->ModifiedByMe = file->Accessed = QDateTime(QDate(2026, 1, day), QTime(9, 0), Qt::UTC);
+            if (!file->IsOnline())
+                file->Folder = folders[static_cast<int>(random() % folders.size())];
+        }
+        auto viewModel = home.MakeLoaded();
+        auto& files = viewModel->Files();
+        Kestrova::Shared::Foundation::Qml::ObservableListModel model(files);
+        Kestrova::Comparers::FileComparer comparer(home.Package);
+        comparer.SetOption(static_cast<SortOptions>(option));
+        const auto shownModels = [&files] {
+            QList<FileModelPtr> shown;
+            for (const auto& item : files)
+                shown.append(item->File());
+            return shown;
+        };
+        const auto rowsMatch = [&files, &model] {
+            if (model.rowCount() != files.Count())
+                return false;
+            for (int row = 0; row < files.Count(); ++row)
+                if (model.data(model.index(row)).value<DashboardViewModel::FileItemPtr>() != files[row])
+                    return false;
+            return true;
+        };
+        for (int k = 0; k < files.Count(); ++k)
+            files.Move(static_cast<int>(random() % files.Count()), static_cast<int>(random() % files.Count()));
+        const auto expected = BubbleSorted(shownModels(), comparer);
+        viewModel->SortFiles();
+        ASSERT_EQ(shownModels(), expected) << "option " << option;
+        ASSERT_TRUE(rowsMatch()) << "option " << option;
+        for (const QString& search : searches) {
+            // Kept rows stay; each newcomer, in the order of all files, goes
+            // where a linear scan puts it.
+            QList<FileModelPtr> expectedShown;
+            for (const auto& model : shownModels())
+                if (model->Name().contains(search, Qt::CaseInsensitive))
+                    expectedShown.append(model);
+            for (const auto& item : viewModel->AllFiles()) {
+                const FileModelPtr file = item->File();
+                if (file->Name().contains(search, Qt::CaseInsensitive) && !expectedShown.contains(file))
+                    expectedShown.insert(LinearIndex(expectedShown, file, comparer), file);
+            }
+            viewModel->SetSearchText(search);
+            ASSERT_EQ(shownModels(), expectedShown) << "option " << option << " search " << search.toStdString();
+            ASSERT_TRUE(rowsMatch()) << "option " << option << " search " << search.toStdString();
+            EXPECT_EQ(viewModel->IsDisplayingAnyFile(), !expectedShown.isEmpty());
+        }
+    }
 }
 
 } // namespace dashboard_sort_test
