@@ -231,6 +231,7 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
     _documentViewModelFactory = std::move(documentViewModelFactory);
     _dependenciesInitialized = true;
     MakeStatusViewModels();
+    MakeMainMenu();
 
     // Other parts of the window reach the workspace through its registrar.
     auto& registrar = *_services.WindowRegistrar;
@@ -1273,6 +1274,7 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
         return;
     }
     SubscribePageManagerSources(doc);
+    SubscribeMainMenuSources(doc);
     auto loaded = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(doc->DocId());
     if (!loaded) {
         NotifyPropertyChanged("DocumentState");
@@ -1301,6 +1303,7 @@ void WorkspaceViewModel::DetachContextDoc()
     _docConnections.clear();
     _pageManagerConnections.clear();
     DropPageManager();
+    ClearMainMenuDocument();
     SetDocumentVM(nullptr);
     if (_protractor)
         _protractor->DisableProtractor();
@@ -2124,6 +2127,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
     _shownOperationManager.reset();
     _pageManagerConnections.clear();
     DropPageManager();
+    DropMainMenu();
     _contextDoc.reset();
     SetDocumentVM(nullptr);
     return Shared::Foundation::ActivationSteps::Completed();
