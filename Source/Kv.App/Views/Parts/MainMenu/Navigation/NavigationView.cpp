@@ -24,6 +24,8 @@ struct NavigationView::State
 {
     NavigationView* View = nullptr;
     QQmlEngine* Engine = nullptr;
+    // The face, known from its first load on, while the view is still being made.
+    QPointer<QQuickItem> Face;
     std::shared_ptr<void> PartView;
     Shared::Types::Framework::EventConnection SelectedPartChanged;
 
@@ -31,7 +33,7 @@ struct NavigationView::State
     {
         if (!View)
             return;
-        auto* presenter = View->Item() ? View->Item()->findChild<QQuickItem*>(QStringLiteral("_PartPresenter")) : nullptr;
+        auto* presenter = Face ? Face->findChild<QQuickItem*>(QStringLiteral("_PartPresenter")) : nullptr;
         PartView.reset();
         View->_partItem = nullptr;
         if (!part || !presenter)
@@ -84,8 +86,9 @@ NavigationView::NavigationView(QQmlEngine& engine, std::shared_ptr<DocNavigation
     _face = std::make_unique<WindowLoadedFace>(
         engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/MainMenu/Navigation/NavigationView.qml")),
         Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
-        [vm, weak](QQuickItem*) {
+        [vm, weak](QQuickItem* face) {
             if (auto state = weak.lock()) {
+                state->Face = face;
                 state->SelectedPartChanged = vm->SelectedPart.AttachAndNotify(
                     [weak](DocNavigationVM*, const auto& e) {
                         if (auto shown = weak.lock())
