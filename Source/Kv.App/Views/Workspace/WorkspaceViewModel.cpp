@@ -2208,6 +2208,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Command("CommandNewWindow", &VM::CommandNewWindow)
             .Command("ToggleSnappingCommand", &VM::ToggleSnappingCommand)
             .Command("CommandShowUtilityBar", &VM::CommandShowUtilityBar)
+            .Command("CommandShowPageManager", &VM::CommandShowPageManager)
             .Command("CommandPageHistoryBack", &VM::CommandPageHistoryBack)
             .Command("CommandPageHistoryForward", &VM::CommandPageHistoryForward)
             .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)

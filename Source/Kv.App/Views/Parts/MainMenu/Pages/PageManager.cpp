@@ -121,6 +121,9 @@ void PageManager::OnLoaded()
     };
     if (const auto& shortcuts = _viewModel->KeyboardShortcutManager())
         shortcuts->SetCurrentContext(Set(ShortcutKeyContext::PageManager, std::move(actions)), false);
+    // A text box behind it keeps no typing focus: the keys are the page manager's.
+    if (_item)
+        _item->forceActiveFocus(Qt::OtherFocusReason);
     if (_grid)
         _pageOrderChanged = _grid->PageOrderChanged.Subscribe(
             [this](Controls::ThumbView*, const Controls::ThumbView::Payload& payload) {
