@@ -4,6 +4,10 @@
 #include "WholeAppRoad.h"
 
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/MainMenuViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Options/AnnotationsProxy.h"
+#include "Kv.App/Views/Parts/MainMenu/Options/OptionsViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "KvTesting/Artifacts.h"
 
@@ -110,6 +114,7 @@ TEST_F(MainMenuRoadTest, SearchBookmarksOptionsAndThePageManagerFromTheSideBarAn
         query = nav ? Shown(nav, QStringLiteral("txtSearch")) : nullptr;
         return query && query->width() > 0 && Shown(nav, QStringLiteral("NavigationContent"));
     }, 15000)) << "the navigation menu shows its search";
+    QPointer<QQuickItem> navigationFace = Shown(Content(), QStringLiteral("NavigationView"));
     // Docked, the menu takes room from the document instead of covering it.
     app->MainWindowScope()->Resolve<AppData::Chrome::AppChromeState>()->SetLeftSideMenuState(
         Enumerations::ChromeItemVisualState::Docked);
@@ -169,6 +174,25 @@ TEST_F(MainMenuRoadTest, SearchBookmarksOptionsAndThePageManagerFromTheSideBarAn
     Click(button);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("OptionsView")) != nullptr; }, 15000))
         << "the options show";
+    // Hiding annotations in the document view reaches the options menu.
+    auto options = Workspace().MenuVM()->LegacyOptionsViewModel();
+    ASSERT_NE(options, nullptr);
+    auto annotations = options->GetAnnotationsProxy();
+    ASSERT_NE(annotations, nullptr);
+    EXPECT_TRUE(annotations->IncludeAnnotations());
+    auto documentView = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(Workspace().DocumentVM());
+    ASSERT_NE(documentView, nullptr);
+    documentView->CommandIncludeAnnotations.Execute(false);
+    EXPECT_FALSE(annotations->IncludeAnnotations());
+    documentView->CommandIncludeAnnotations.Execute(true);
+    EXPECT_TRUE(annotations->IncludeAnnotations());
+    // The navigation menu shows again as the one view made before.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (button = ShownButton("ShowLegacyNavigationButton")) != nullptr; }, 10000));
+    Click(button);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("NavigationView")) != nullptr; }, 10000));
+    EXPECT_EQ(Shown(Content(), QStringLiteral("NavigationView")), navigationFace.data());
+    EXPECT_EQ(CountShown(Content(), QStringLiteral("NavigationView")), 1);
+    EXPECT_FALSE(Workspace().MenuVM()->CommandSave.IsEnabled()) << "nothing to save yet";
 
     // The page-manager button shows the grid; page 5 moves to position 2.
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (button = ShownButton("PageManagerButton")) != nullptr; }, 10000));
@@ -190,6 +214,8 @@ TEST_F(MainMenuRoadTest, SearchBookmarksOptionsAndThePageManagerFromTheSideBarAn
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
         return manager->CommandPageReorder->IsEnabled() && doc->HasUnsavedChanges();
     }, 20000)) << "the document takes the new order";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().MenuVM()->CommandSave.IsEnabled(); }, 10000))
+        << "the main menu's save follows the unsaved changes";
 
     // Escape closes it; Ctrl+S saves the file.
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
