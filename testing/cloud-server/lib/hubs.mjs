@@ -34,6 +34,7 @@ export class Hubs {
     this.pushDelayMs = DefaultPushDelayMs;
     this.pings = true;
     this.failing = new Map(); // method -> error text
+    this.hanging = new Set(); // methods whose invocations are never completed
     this.pushed = [];
   }
 
@@ -149,7 +150,7 @@ export class Hubs {
     if (!error) {
       try { result = this.invoke(connection, target, args); } catch (e) { error = e.message; }
     }
-    if (message.invocationId === undefined) return;
+    if (message.invocationId === undefined || this.hanging.has(target)) return;
     this.send(connection, error === null
       ? { type: Type.Completion, invocationId: message.invocationId, result }
       : { type: Type.Completion, invocationId: message.invocationId, error });
@@ -267,6 +268,10 @@ export class Hubs {
       case 'POST /__test__/hub/fail':
         if (typeof body.method !== 'string') return json(400, { error: 'method is required' });
         if (body.error === null) this.failing.delete(body.method); else this.failing.set(body.method, String(body.error ?? 'The hub method failed'));
+        return json(200, {});
+      case 'POST /__test__/hub/hang':
+        if (typeof body.method !== 'string') return json(400, { error: 'method is required' });
+        if (body.hang === false) this.hanging.delete(body.method); else this.hanging.add(body.method);
         return json(200, {});
       case 'POST /__test__/hub/drop': {
         // The TCP connection goes without a close handshake.
