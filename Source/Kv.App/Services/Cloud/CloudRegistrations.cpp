@@ -16,6 +16,7 @@
 #include "Kv.Cloud/Services/PollOperations.h"
 #include "Kv.Cloud/Services/Private/SignatureSocketHandler.h"
 #include "Kv.Cloud/Services/Private/SocketHandler.h"
+#include "Kv.Cloud/Services/SignatureSocketOperations.h"
 #include "Kv.Cloud/Services/SocketOperations.h"
 #include "Kv.Cloud/Services/UserCloudService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
@@ -90,6 +91,12 @@ void RegisterCloudServices(Container& container)
                        ::Kestrova::Cloud::Services::Private::SignatureSocketHandler>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<::Kestrova::Cloud::Services::Private::SignatureSocketHandler>(r.Resolve<IApiVersionService>());
+        });
+    container.Register<::Kestrova::Cloud::Services::ISignatureSocketOperations,
+                       ::Kestrova::Cloud::Services::SignatureSocketOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::SignatureSocketOperations>(
+                r.Resolve<::Kestrova::Cloud::Services::Private::ISignatureSocketHandler>());
         });
     // Keeping cloud data current: registered resources are listened to on the
     // notification hub while it is connected, polled otherwise.
