@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
+
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
@@ -2068,6 +2070,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     // The recording warning, the document's folder and the support page.
     AddDocumentCommandOperations(operations);
     AddNewDocumentOperations(operations);
+    AddTicketOperations(operations);
     return operations;
 }
 
@@ -2115,6 +2118,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
 {
     ++_generation;
+    if (auto dashboard = std::exchange(_dashboardVM, nullptr))
+        dashboard->Dispose();
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
