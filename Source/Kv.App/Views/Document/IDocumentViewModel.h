@@ -108,6 +108,9 @@ public:
     virtual void SetUserNotifiedDocIsReadOnly(bool) {}
     // The bookmark's page, as the window's menus ask for it.
     virtual void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>&) {}
+    // Whether the view shows annotations; one without them always does.
+    virtual bool GetIncludeAnnots() const { return true; }
+    virtual void SetIncludeAnnots(bool) {}
     // Writes the shown document's view settings now, not when the store
     // would: the application is being put away.
     virtual Shared::Types::Async::SharedTask<void> DoForceSaveDocumentViewSettings();

@@ -18,6 +18,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/Ticket/ITicketService.h"
+#include "Kv.App/Views/Parts/MainMenu/MainMenuFactory.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
@@ -85,6 +86,8 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
         auto window = scope.lock();
         return window ? window->Resolve<Screens::Explorer::ExplorerViewModel>() : nullptr;
     });
+    // The document main menu, made once the dependencies are set.
+    workspace.SetMainMenuFactory(Parts::MainMenu::MakeWindowMainMenuFactory(scope));
     workspace.SetPageManagerFactory(
         [scope](Parts::Menus::Pages::IPageManagerVmDelegate* owner) -> WorkspaceViewModel::PageManagerPtr {
             auto window = scope.lock();

@@ -473,6 +473,14 @@ Item {
                         root.viewModel.ViewerScale = zoomScale
                 }
             }
+            // Opens the page manager over the document.
+            Button {
+                objectName: "PageManagerButton"
+                anchors { left: pageNavigationControls.right; bottom: parent.bottom; margins: 12 }
+                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
+                text: "\u25a6"
+                onClicked: { root.viewModel.CommandShowPageManager.execute(); root.interacted() }
+            }
             // Moves the floating utilities onto the utility bar.
             Button {
                 objectName: "btnUtilityBar"

@@ -233,6 +233,7 @@ void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentVie
     _documentViewModelFactory = std::move(documentViewModelFactory);
     _dependenciesInitialized = true;
     MakeStatusViewModels();
+    MakeMainMenu();
 
     // Other parts of the window reach the workspace through its registrar.
     auto& registrar = *_services.WindowRegistrar;
@@ -1275,6 +1276,7 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
         return;
     }
     SubscribePageManagerSources(doc);
+    SubscribeMainMenuSources(doc);
     auto loaded = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(doc->DocId());
     if (!loaded) {
         NotifyPropertyChanged("DocumentState");
@@ -1303,6 +1305,7 @@ void WorkspaceViewModel::DetachContextDoc()
     _docConnections.clear();
     _pageManagerConnections.clear();
     DropPageManager();
+    ClearMainMenuDocument();
     SetDocumentVM(nullptr);
     if (_protractor)
         _protractor->DisableProtractor();
@@ -2129,6 +2132,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
     _shownOperationManager.reset();
     _pageManagerConnections.clear();
     DropPageManager();
+    DropMainMenu();
     _contextDoc.reset();
     SetDocumentVM(nullptr);
     return Shared::Foundation::ActivationSteps::Completed();
@@ -2209,6 +2213,7 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Command("CommandNewWindow", &VM::CommandNewWindow)
             .Command("ToggleSnappingCommand", &VM::ToggleSnappingCommand)
             .Command("CommandShowUtilityBar", &VM::CommandShowUtilityBar)
+            .Command("CommandShowPageManager", &VM::CommandShowPageManager)
             .Command("CommandPageHistoryBack", &VM::CommandPageHistoryBack)
             .Command("CommandPageHistoryForward", &VM::CommandPageHistoryForward)
             .Command("CommandSelectDocumentHost", &VM::CommandSelectDocumentHost)

@@ -9,6 +9,8 @@
 #include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/Document/IDocVMDelegate.h"
+#include "Kv.App/Views/Parts/MainMenu/IMainMenuDelegate.h"
+#include "Kv.App/Views/Parts/MainMenu/MainMenuFactory.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/IPageManagerVmDelegate.h"
 #include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
@@ -298,6 +300,7 @@ class WorkspaceViewModel final : public Shared::Foundation::ViewModelBase,
                                  public Parts::Document::IDocVMDelegate,
                                  public IMain,
                                  public Parts::Menus::Pages::IPageManagerVmDelegate,
+                                 public Parts::MainMenu::IMainMenuDelegate,
                                  public std::enable_shared_from_this<WorkspaceViewModel>
 {
 public:
@@ -409,8 +412,8 @@ public:
     void PageNavigationDetailsChanged(bool canMoveBack, bool canMoveForward) override;
     void ScaleChanged(double scale) override;
     void ZoomLockChanged(bool isLocked) override;
-    // The main menu shows whether annotations are visible; there is none yet.
-    void IncludeAnnotsChanged(bool) override {}
+    // The main menu's options follow the document view's annotation visibility.
+    void IncludeAnnotsChanged(bool areVisible) override;
     const ChromeFlags& Chrome() const { return _chrome; }
     bool IsUseOperatingSystemTitleBar() const { return _chrome.IsUseOperatingSystemTitleBar; }
     bool IsChromelessWindowDragRegionAvailable() const { return _chrome.IsChromelessWindowDragRegionAvailable; }
@@ -526,7 +529,7 @@ public:
     SharedTask<void>
     DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
     // The bookmark's page in the shown document; nothing without one.
-    void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark);
+    void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
     // The chrome's release-notes and sign-in actions: light-dismiss menus
     // close first; nothing more without the service.
     void DoShowWhatsNew();
@@ -790,6 +793,23 @@ public:
     void DoPinnedFolders();
     Shared::Foundation::RelayCommand<> CommandShowPinnedFolders{[this] { DoPinnedFolders(); }};
 
+    // The window's document main menu: made by the factory when the
+    // dependencies are set and kept as a dependent. Null without a factory.
+    using MainMenuPtr = std::shared_ptr<Parts::MainMenu::MainMenuViewModel>;
+    void SetMainMenuFactory(Parts::MainMenu::MainMenuFactory factory) { _mainMenuFactory = std::move(factory); }
+    const MainMenuPtr& MenuVM() const { return _menuVM; }
+    const MainMenuPtr& LegacyMenuViewModel() const { return _menuVM; }
+    // The main menu's command, which only opens the side menu.
+    Shared::Foundation::ICommand* CommandShowTabbedDocuments() const;
+
+    // IMainMenuDelegate
+    std::shared_ptr<ContextDoc> GetSelectedContextDoc() override { return _contextDoc; }
+    std::shared_ptr<Parts::Menus::Pages::PageManagerViewModel> GetPageManagerVM() override { return PageManagerVM(); }
+    void SaveDocumentHost(std::shared_ptr<AppData::UI::IDocumentHost> documentHost) override;
+    std::optional<QUuid> GetSelectedDocId() override;
+    bool GetShowAnnotations() override;
+    void SetShowAnnotations(bool isVisible) override;
+
     // IPageManagerVmDelegate
     Shared::Foundation::ICommand& GetCommandShowPageManager() override { return CommandShowPageManager; }
     Shared::Foundation::ICommand& GetCommandExitPageManager() override { return CommandShowWorkspace; }
@@ -998,6 +1018,15 @@ private:
     static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspaceViewModel> weak, QList<std::uint32_t> pages);
     PageManagerFactory _pageManagerFactory;
     PageManagerPtr _pageManagerVM;
+    // The main menu.
+    void MakeMainMenu();
+    void SubscribeMainMenuSources(const std::shared_ptr<ContextDoc>& doc);
+    void ApplyLoadingStateToMainMenu(const std::shared_ptr<ContextDoc>& doc);
+    void ClearMainMenuDocument();
+    void DropMainMenu();
+    Parts::MainMenu::MainMenuFactory _mainMenuFactory;
+    MainMenuPtr _menuVM;
+    std::vector<Shared::Types::Framework::EventConnection> _mainMenuConnections;
     std::function<ExplorerPtr()> _explorerFactory;
     ExplorerPtr _explorerVM;
     void DoExitExplorer();

@@ -2,6 +2,7 @@
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspacePageManagerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocBuilderPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
@@ -215,6 +216,7 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 WorkspaceWindowView::~WorkspaceWindowView()
 {
     _docBuilder.reset();
+    _pageManager.reset();
     _explorer.reset();
     _overlays.reset();
     _toolbarHost.reset();
@@ -226,6 +228,11 @@ WorkspaceWindowView::~WorkspaceWindowView()
 void WorkspaceWindowView::SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer)
 {
     _explorer = std::move(explorer);
+}
+
+void WorkspaceWindowView::SetPageManager(std::unique_ptr<WorkspacePageManagerPresenter> pageManager)
+{
+    _pageManager = std::move(pageManager);
 }
 
 void WorkspaceWindowView::SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder)
@@ -317,6 +324,7 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     // active) and open its diagnostics.
     viewModel->RegisterDocumentCommandCallbacks();
     shown->SetExplorer(std::make_unique<WorkspaceExplorerPresenter>(*shown->View().Root(), viewModel));
+    shown->SetPageManager(std::make_unique<WorkspacePageManagerPresenter>(*shown->View().Root(), engine, viewModel));
     try {
         shown->SetDocBuilder(std::make_unique<WorkspaceDocBuilderPresenter>(*shown->View().Root(), windowScope));
     } catch (...) {

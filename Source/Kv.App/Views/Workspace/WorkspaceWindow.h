@@ -53,6 +53,7 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerS
 // the chrome's show-and-hide rules. The window's workspace view model is
 // activated (it installs its keys then) and the view set as its content.
 class WorkspaceExplorerPresenter;
+class WorkspacePageManagerPresenter;
 class WorkspaceDocBuilderPresenter;
 
 class WorkspaceWindowView final
@@ -79,6 +80,8 @@ public:
     // The file explorer over the document while it is the overlay.
     WorkspaceExplorerPresenter* Explorer() const { return _explorer.get(); }
     void SetExplorer(std::unique_ptr<WorkspaceExplorerPresenter> explorer);
+    WorkspacePageManagerPresenter* PageManager() const { return _pageManager.get(); }
+    void SetPageManager(std::unique_ptr<WorkspacePageManagerPresenter> pageManager);
     // The document builder screen in its region.
     WorkspaceDocBuilderPresenter* DocBuilder() const { return _docBuilder.get(); }
     void SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder);
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<WorkspaceModalPresenter> _modals;
     std::unique_ptr<Toolbar::ToolbarHostView> _toolbarHost;
     std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
+    std::unique_ptr<WorkspacePageManagerPresenter> _pageManager;
     std::unique_ptr<WorkspaceDocBuilderPresenter> _docBuilder;
     std::unique_ptr<WorkspaceOverlays> _overlays;
     std::unique_ptr<WorkspaceRatingWorkflow> _ratingWorkflow;

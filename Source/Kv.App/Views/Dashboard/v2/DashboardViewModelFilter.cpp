@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 
+#include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.DataModel/Enumerations/DashboardDocumentSortOptionsExtensions.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 

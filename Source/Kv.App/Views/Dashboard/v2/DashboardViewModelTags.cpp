@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 
+#include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"

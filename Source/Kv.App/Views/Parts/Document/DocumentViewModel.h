@@ -301,6 +301,8 @@ public:
     void SetPageFitMode(PageFitMode value);
     bool IncludeAnnotations() const { return _includeAnnotations; }
     void SetIncludeAnnotations(bool value);
+    bool GetIncludeAnnots() const override { return IncludeAnnotations(); }
+    void SetIncludeAnnots(bool value) override { SetIncludeAnnotations(value); }
     bool IsNightMode() const { return _isNightMode; }
     void SetIsNightMode(bool value);
     // Whether form fields are highlighted; the setting "HighlightForms".

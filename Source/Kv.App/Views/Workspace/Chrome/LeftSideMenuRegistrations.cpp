@@ -29,6 +29,7 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/SearchMenuView.h"
 #include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceLegacyMenuViews.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -43,6 +44,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/DependencyInjection/Scope.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -127,8 +129,14 @@ void RegisterLeftSideMenu(Container& container)
                 r.ResolveFactory<Navigation::Bookmarks::BookmarksViewModel>(), r.ResolveFactory<Menus::BookmarksMenuView>()),
             SideMenuFactories::Of<Navigation::MarkupHistory::MarkupHistoryViewModel, Menus::MarkupMenuView>(
                 r.ResolveFactory<Navigation::MarkupHistory::MarkupHistoryViewModel>(), r.ResolveFactory<Menus::MarkupMenuView>()),
-            // The workspace's own navigation and options menus are not made here.
-            [](Enumerations::LeftSideMenuType) -> QQuickItem* { return nullptr; });
+            // The workspace's own navigation and options menus.
+            [legacy = r.Resolve<WorkspaceLegacyMenuViews>()](Enumerations::LeftSideMenuType type) {
+                return legacy->For(type);
+            });
+    });
+    container.Register<WorkspaceLegacyMenuViews>(Window, [](const Resolver& r) {
+        return std::make_shared<WorkspaceLegacyMenuViews>(*Shared::Services::Controls::TemplateEngine::For(nullptr),
+                                                          r.Resolve<WorkspaceViewModel>());
     });
 }
 

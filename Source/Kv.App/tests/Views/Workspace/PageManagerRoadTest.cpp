@@ -76,7 +76,7 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     Workspace().CommandShowPageManager.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Manager() && Manager()->Pages()->Count() == 6; }, 10000));
     EXPECT_EQ(Workspace().OverlayVM(), std::static_pointer_cast<Shared::Foundation::INotifyPropertyChanged>(Manager()));
-    EXPECT_EQ(Numbers(), OneTo(6));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Numbers() == OneTo(6); }, 10000)) << "the thumbnails follow";
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Manager()->SelectedPageIndex() == 2; }, 5000)) << "the active page";
     auto pageManager = Manager();
 
@@ -86,7 +86,7 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     auto payload = std::make_shared<const PageManagerViewModel::Payload>(before, pageManager->Pages()->ToList());
     pageManager->CommandPageReorder->Execute(payload);
     ASSERT_TRUE(Settled(*pageManager->CommandPageReorder, 6));
-    EXPECT_EQ(Numbers(), OneTo(6));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Numbers() == OneTo(6); }, 10000)) << "the thumbnails follow";
     EXPECT_EQ(pageManager->Pages()->At(1), before.at(4)) << "the dragged item stands where it was dropped";
 
     // The new page 3 turned clockwise: the thumbnails stay.
@@ -94,7 +94,7 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return Document()->GetPage(3)->Rotation() == Shared::Document::PageRotation::Clockwise90; }, 10000));
     ASSERT_TRUE(Settled(*pageManager->CommandRotatePages, 6));
-    EXPECT_EQ(Numbers(), OneTo(6));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Numbers() == OneTo(6); }, 10000)) << "the thumbnails follow";
 
     // The new page 4 deleted, after its confirmation.
     pageManager->CommandDeletePages->Execute({4});
@@ -102,14 +102,14 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (yes = Shown(Content(), QStringLiteral("OptionButton1"))); }, 10000));
     Click(yes);
     ASSERT_TRUE(Settled(*pageManager->CommandDeletePages, 5));
-    EXPECT_EQ(Numbers(), OneTo(5));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Numbers() == OneTo(5); }, 10000)) << "the thumbnails follow";
 
     // One blank A4 page after page 1.
     const auto a4 = Views::Workspace::WorkspaceViewModel::PageSizes().at(4);
     pageManager->CommandInsertPages->Execute(PageManagerViewModel::InsertPagesArgs(
         2, 1, a4, Shared::Types::Color::ColorComponents(0xFFFFFFFFu), Shared::Document::Enumerations::PageOverlayMode::None));
     ASSERT_TRUE(Settled(*pageManager->CommandInsertPages, 6));
-    EXPECT_EQ(Numbers(), OneTo(6));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Numbers() == OneTo(6); }, 10000)) << "the thumbnails follow";
 
     EXPECT_EQ(Document()->GetPage(4)->Rotation(), Shared::Document::PageRotation::Clockwise90);
 

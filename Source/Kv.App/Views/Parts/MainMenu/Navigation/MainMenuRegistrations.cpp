@@ -52,9 +52,8 @@ void RegisterMainMenuNavigation(Container& container)
         return std::make_shared<WindowNavigationOwner>(r.Resolve<AppData::UI::DocumentHostDisplay>(),
                                                        r.Resolve<AppData::Window::IAppModelWindowRegistrar>());
     });
-    container.Register<Bookmarks::BookmarksViewModel>(Window, [](const Resolver& r) {
+    container.Register<BookmarksViewModelFactory>(Window, [](const Resolver& r) {
         Bookmarks::BookmarksViewModel::Services services;
-        services.Delegate = r.Resolve<WindowNavigationOwner>();
         services.ModalService = r.Resolve<Kestrova::Services::ILegacyModalService>();
         services.DialogService = r.Resolve<Kestrova::Services::IDialogService>();
         services.DocsController =
@@ -65,7 +64,15 @@ void RegisterMainMenuNavigation(Container& container)
         services.ChromeLightDismissService = r.Resolve<Kestrova::Services::IManagedLightDismissService>();
         services.Campaign = r.Resolve<Kestrova::Services::ICampaign>();
         services.Settings = r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>();
-        return std::make_shared<Bookmarks::BookmarksViewModel>(std::move(services));
+        return std::make_shared<BookmarksViewModelFactory>(BookmarksViewModelFactory{
+            [services](std::shared_ptr<Bookmarks::IBookmarksDelegate> owner) mutable {
+                auto withOwner = services;
+                withOwner.Delegate = std::move(owner);
+                return std::make_shared<Bookmarks::BookmarksViewModel>(std::move(withOwner));
+            }});
+    });
+    container.Register<Bookmarks::BookmarksViewModel>(Window, [](const Resolver& r) {
+        return r.Resolve<BookmarksViewModelFactory>()->Create(r.Resolve<WindowNavigationOwner>());
     });
     container.Register<Bookmarks::BookmarksView>(Window, [](const Resolver& r) {
         return std::make_shared<Bookmarks::BookmarksView>(*Shared::Services::Controls::TemplateEngine::For(nullptr),

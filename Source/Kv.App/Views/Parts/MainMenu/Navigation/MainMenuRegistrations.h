@@ -17,6 +17,10 @@ namespace MarkupHistory {
 class IMarkupHistoryVMDelegate;
 class MarkupHistoryViewModel;
 }
+namespace Bookmarks {
+class BookmarksViewModel;
+class IBookmarksDelegate;
+}
 
 // The window's makers of the search and markup history sub-menus: the
 // navigation menu that owns them passes itself as their owner.
@@ -30,7 +34,12 @@ struct MarkupHistoryViewModelFactory
         Create;
 };
 
-// Registers both factories per window, and the window's own outline, search
+struct BookmarksViewModelFactory
+{
+    std::function<std::shared_ptr<Bookmarks::BookmarksViewModel>(std::shared_ptr<Bookmarks::IBookmarksDelegate>)> Create;
+};
+
+// Registers the three factories per window, and the window's own outline, search
 // and markup views with their view models and their one owner.
 void RegisterMainMenuNavigation(Shared::Services::DependencyInjection::Container& container);
 
