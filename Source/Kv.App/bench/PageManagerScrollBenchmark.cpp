@@ -98,6 +98,7 @@ public:
     }
     double FirstAskMs() const { return static_cast<double>(_firstAskUs.load()) / 1e3; }
     double LastReplyMs() const { return static_cast<double>(_lastReplyUs.load()) / 1e3; }
+    int InFlight() const { return _inFlight.load(); }
 
     Shared::Foundation::ICommand& GetCommandShowPageManager() override { return _none; }
     Shared::Foundation::ICommand& GetCommandExitPageManager() override { return _none; }
@@ -115,8 +116,16 @@ public:
     {
         std::int64_t none = -1;
         _firstAskUs.compare_exchange_strong(none, SinceResetUs());
+        ++_inFlight;
         auto getting = _doc->ThumbCache()->GetThumb(pageNumber, width, height, std::move(token));
-        QByteArray bytes = co_await std::move(getting);
+        QByteArray bytes;
+        try {
+            bytes = co_await std::move(getting);
+        } catch (...) {
+            --_inFlight;
+            throw;
+        }
+        --_inFlight;
         _lastReplyUs = SinceResetUs();
         if (bytes.isEmpty())
             co_return nullptr;
@@ -145,6 +154,7 @@ private:
     std::atomic<Clock::time_point> _since{Clock::now()};
     std::atomic<std::int64_t> _firstAskUs{-1};
     std::atomic<std::int64_t> _lastReplyUs{-1};
+    std::atomic<int> _inFlight{0};
     Shared::Foundation::RelayCommand<> _none{[] {}};
 };
 
@@ -199,11 +209,14 @@ public:
     LoopPasses()
     {
         auto* dispatcher = QAbstractEventDispatcher::instance();
-        _awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { _clock.start(); });
+        _awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+            _clock.start();
+            _asideNs = 0;
+        });
         _asleep = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
             if (!_clock.isValid())
                 return;
-            const double ms = static_cast<double>(_clock.nsecsElapsed()) / 1e6;
+            const double ms = static_cast<double>(_clock.nsecsElapsed() - _asideNs) / 1e6;
             if (Count == 0)
                 First = ms;
             Longest = std::max(Longest, ms);
@@ -222,7 +235,18 @@ public:
         Longest = 0;
         First = 0;
         Count = 0;
+        _asideNs = 0;
         _clock.start();
+    }
+    // The benchmark's own looking between passes is not the page manager's.
+    template <typename F>
+    auto Aside(F&& look)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        auto result = look();
+        _asideNs += clock.nsecsElapsed();
+        return result;
     }
 
     double Longest = 0;
@@ -231,6 +255,7 @@ public:
 
 private:
     QElapsedTimer _clock;
+    qint64 _asideNs = 0;
     QMetaObject::Connection _awake;
     QMetaObject::Connection _asleep;
 };
@@ -299,7 +324,7 @@ void ScrollByScreens(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             grid->setProperty("contentY", grid->property("contentY").toDouble() + grid->height());
-            const bool drawn = RunUntil([&] { return EveryTileInViewDrawn(grid, &inView); }, 20000);
+            const bool drawn = RunUntil([&] { return passes.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
             drawnMs.push_back(drawn ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : 20000);
             // The pass that found the last picture is still open.
             QCoreApplication::processEvents();
@@ -325,6 +350,8 @@ void ScrollByScreens(benchmark::State& state)
 
     view.reset();
     WaitFor(vm->DisposeAsync());
+    // Thumbnails still being written keep files in the scratch folder.
+    RunUntil([&] { return owner.InFlight() == 0; }, 20000);
     QuickWindow::ProcessEvents();
     Shared::Diagnostics::UIThreadRegistry::Unregister();
 }
