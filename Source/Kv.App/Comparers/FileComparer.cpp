@@ -14,7 +14,14 @@ using FileModel = FileComparer::FileModel;
 
 int CompareFileText(const QString& a, const QString& b)
 {
-    QCollator collator{QLocale()};
+    // One collator per thread for the user's language: making one for each
+    // comparison was most of a sort's time.
+    thread_local QLocale language;
+    thread_local QCollator collator{language};
+    if (const QLocale current; current != language) {
+        language = current;
+        collator = QCollator(current);
+    }
     const int result = collator.compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
@@ -45,6 +52,9 @@ int CompareLocation(const FileModel& a, const FileModel& b)
         return -1;
     if (b.IsOnline())
         return 1;
+    // Two files without a folder tie, so the tie-break orders them.
+    if (a.FileLocationFolder().isEmpty() && b.FileLocationFolder().isEmpty())
+        return 0;
     if (a.FileLocationFolder().isEmpty())
         return 1;
     if (b.FileLocationFolder().isEmpty())
@@ -54,6 +64,8 @@ int CompareLocation(const FileModel& a, const FileModel& b)
 
 int CompareAuthor(const FileModel& a, const FileModel& b)
 {
+    if (a.Author().isEmpty() && b.Author().isEmpty())
+        return 0;
     if (a.Author().isEmpty())
         return 1;
     if (b.Author().isEmpty())

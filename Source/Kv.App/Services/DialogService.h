@@ -28,6 +28,7 @@ public:
     Shared::Types::Async::SharedTask<std::optional<bool>> Show3ButtonConfirmation(
         QString title, QString message, QString leftButtonLabel, QString middleButtonLabel,
         QString rightButtonLabel) override;
+    using IDialogService::Show2ButtonConfirmation;
     using IDialogService::Show3ButtonConfirmation;
     Shared::Types::Async::SharedTask<void> ShowDialogWithSelectableContent(
         QString title, QString content, QString closeLabel, Command closeCommand, QString primaryLabel = {},

@@ -3,6 +3,8 @@
 #include "Kv.Shared.Foundation/ICommand.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
 
 #include <memory>
@@ -37,6 +39,20 @@ public:
                                                                 QString leftButtonLabel, QString middleButtonLabel,
                                                                 QString rightButtonLabel, T leftButtonValue,
                                                                 T middleButtonValue, T rightButtonValue);
+    // The choices "of T" with the width of the message, the dialog's theme as
+    // its number and content shown below the message; a dialog that ends
+    // without a choice answers like its last button.
+    template <typename T>
+    Shared::Types::Async::SharedTask<T> Show2ButtonConfirmation(QString title, QString message, QString primaryLabel,
+                                                                T primaryValue, QString secondaryLabel,
+                                                                T secondaryValue, double width, int theme,
+                                                                QPointer<QQuickItem> extraContent);
+    template <typename T>
+    Shared::Types::Async::SharedTask<T> Show3ButtonConfirmation(QString title, QString message, QString primaryLabel,
+                                                                T primaryValue, QString secondaryLabel,
+                                                                T secondaryValue, QString tertiaryLabel,
+                                                                T tertiaryValue, double width, int theme,
+                                                                QPointer<QQuickItem> extraContent);
     // Completes when the dialog has closed; the commands carry the effect.
     // One such dialog at a time in the whole process. A button without its
     // label or command is not shown.
@@ -53,6 +69,28 @@ protected:
 #include "Kv.App/Services/IManagedDialogService.h"
 
 namespace Kestrova::Services {
+
+template <typename T>
+Shared::Types::Async::SharedTask<T> IDialogService::Show2ButtonConfirmation(
+    QString title, QString message, QString primaryLabel, T primaryValue, QString secondaryLabel, T secondaryValue,
+    double width, int theme, QPointer<QQuickItem> extraContent)
+{
+    return ManagedDialogs().Show2ButtonConfirmation<T>(std::move(title), std::move(message), std::move(primaryLabel),
+                                                       std::move(primaryValue), std::move(secondaryLabel),
+                                                       std::move(secondaryValue), width,
+                                                       static_cast<ManagedDialogTheme>(theme), std::move(extraContent));
+}
+
+template <typename T>
+Shared::Types::Async::SharedTask<T> IDialogService::Show3ButtonConfirmation(
+    QString title, QString message, QString primaryLabel, T primaryValue, QString secondaryLabel, T secondaryValue,
+    QString tertiaryLabel, T tertiaryValue, double width, int theme, QPointer<QQuickItem> extraContent)
+{
+    return ManagedDialogs().Show3ButtonConfirmation<T>(
+        std::move(title), std::move(message), std::move(primaryLabel), std::move(primaryValue),
+        std::move(secondaryLabel), std::move(secondaryValue), std::move(tertiaryLabel), std::move(tertiaryValue), width,
+        static_cast<ManagedDialogTheme>(theme), std::move(extraContent));
+}
 
 template <typename T>
 Shared::Types::Async::SharedTask<T> IDialogService::Show3ButtonConfirmation(QString title, QString message,

@@ -61,10 +61,13 @@ struct Rig
             counting.push_back(item->PropertyChanged.Subscribe([this](const QString&) { ++notifications; }));
         Frame();
     }
+    // A step's work up to its frame, with the rows it let go deleted as the
+    // event loop deletes them after the frame.
     void Frame()
     {
         QCoreApplication::processEvents();
         window->grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     MenuWindow w;

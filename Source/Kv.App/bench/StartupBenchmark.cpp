@@ -60,6 +60,9 @@ QProcessEnvironment Environment(const QString& dataRoot, const QString& instance
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(dataRoot).filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("KESTROVA_STARTUP_TRACE"), wholeStart ? QStringLiteral("all") : QStringLiteral("1"));
     environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), instance);
+    // A fresh data root is a first launch, whose getting-started pages wait
+    // for a user before the file opens; the start measured is a later one.
+    environment.insert(QStringLiteral("KESTROVA_SKIP_GETTING_STARTED"), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;

@@ -59,7 +59,7 @@ void AppCloudState::FinalizeConstruction(std::shared_ptr<Settings::AppSettings> 
         _user = std::move(user);
     }
     if (userChanged)
-        Raise({QStringLiteral("User")});
+        Raise({QStringLiteral("User"), QStringLiteral("HasCachedUser")});
 }
 
 bool AppCloudState::IsAvailableOnlineApi() const
@@ -142,6 +142,8 @@ void AppCloudState::SetUser(std::optional<Cloud::Data::AuthenticatedUser> user)
         if (!SameUser(_user, user))
             changed << QStringLiteral("User");
         _user = user;
+        // Recomputed with every user set, so raised every time.
+        changed << QStringLiteral("HasCachedUser");
         changed << UpdateIsAvailableOnlineApiLocked();
         settings = _appSettings;
     }

@@ -195,7 +195,7 @@ export class Rest {
 
   // ---- annotation commands, in order, each against the stored revision
 
-  applyCommands(document, page, commands, resources) {
+  applyCommands(document, page, commands, resources, user = null, correlationId = '') {
     const results = [];
     for (const command of commands ?? []) {
       const cmdId = String(command.id ?? '');
@@ -229,6 +229,8 @@ export class Rest {
       } else outcome = result(false, 'Command-Unknown');
       if (cmdId) page.applied.set(cmdId, outcome);
       results.push(outcome);
+      if (outcome.isSuccess)
+        this.hub?.annotationCommand(document, page, command, this.conflicts.at(-1)?.cmdId === cmdId && cmdId !== '', user?.id, correlationId);
     }
     for (const resource of resources ?? []) if (resource?.id) this.addBlob(Buffer.from(String(resource.data ?? ''), 'base64'));
     document.modified = nowIso();
@@ -295,6 +297,7 @@ export class Rest {
       ] });
     }
     document.users.set(user.id, role);
+    this.hub?.document(document, { actionPerformed: 'Shared', actionUser: user.id, actionUsers: [user.id], role }, user.id);
     return json(200, { documentId: document.id });
   }
 
@@ -342,6 +345,10 @@ export class Rest {
     document.uploadContentType = file.headers['content-type'] ?? '';
     document.uploadContentEncoding = file.headers['content-encoding'] ?? '';
     document.uploadFileName = file.filename ?? '';
+    // Stored, then processed: the service tells its owner of both.
+    this.hub?.document(document, { actionPerformed: 'Upload', actionUser: user.id, success: true }, user.id);
+    this.hub?.document(document, { actionPerformed: 'DocumentUploadProgress', actionUser: user.id, done: true,
+      listModel: { id, title, role: 'Owner', lastModifiedUtc: document.modified } }, user.id);
     return { correlationId: String(request.headers['x-correlationid'] ?? ''), documentId: id };
   }
 
@@ -396,7 +403,12 @@ export class Rest {
         response.end();
         return true;
       }
-      if (method === 'DELETE') { this.document(id, user, 'Owner'); this.documents.delete(id); return json(200, {}); }
+      if (method === 'DELETE') {
+        const { document } = this.document(id, user, 'Owner');
+        this.documents.delete(id);
+        this.hub?.document(document, { actionPerformed: 'Delete', actionUser: user.id }, user.id);
+        return json(200, {});
+      }
       if (method === 'PATCH') {
         const { document } = this.document(id, user, 'Collaborator');
         const body = await readJson(request);
@@ -404,6 +416,7 @@ export class Rest {
         document.title = body.title;
         document.version += 1;
         document.lastRenameCorrelationId = String(request.headers['x-correlationid'] ?? '');
+        this.hub?.document(document, { actionPerformed: 'Changed', actionUser: user.id, title: document.title }, user.id);
         return json(200, {});
       }
       return false;
@@ -428,6 +441,7 @@ export class Rest {
         const add = Array.isArray(body.addTags) ? body.addTags.map(String) : [];
         const remove = new Set(Array.isArray(body.removeTags) ? body.removeTags.map(String) : []);
         document.tags = [...new Set([...document.tags.filter((t) => !remove.has(t)), ...add])];
+        this.hub?.document(document, { actionPerformed: 'Tagged', actionUser: user.id, addTags: add, removeTags: [...remove] }, user.id);
         return json(200, { tags: document.tags });
       }
       return false;
@@ -482,11 +496,16 @@ export class Rest {
       }
       if (more.length === 1 && more[0] !== document.ownerId) {
         if (!document.users.has(more[0])) return json(404, { error: 'user not found' });
-        if (method === 'DELETE') { document.users.delete(more[0]); return json(200, {}); }
+        if (method === 'DELETE') {
+          document.users.delete(more[0]);
+          this.hub?.document(document, { actionPerformed: 'ShareRemoved', actionUser: user.id, actionUsers: [more[0]] }, user.id, [more[0]]);
+          return json(200, {});
+        }
         if (method === 'POST') {
           const body = await readJson(request);
           if (body?.role !== 'Reader' && body?.role !== 'Collaborator') return json(400, { error: 'role is Reader or Collaborator' });
           document.users.set(more[0], body.role);
+          this.hub?.document(document, { actionPerformed: 'RoleChanged', actionUser: user.id, actionUsers: [more[0]], role: body.role }, user.id);
           return json(200, {});
         }
       }
@@ -509,6 +528,7 @@ export class Rest {
           const bookmarkId = String(command.id ?? command.bookmark?.id ?? '');
           if (action === 'Delete') document.bookmarks.delete(bookmarkId);
           else if (command.bookmark) document.bookmarks.set(bookmarkId, { ...command.bookmark, id: bookmarkId });
+          this.hub?.bookmark(document, command, user.id);
         }
         return json(200, {});
       }
@@ -523,7 +543,7 @@ export class Rest {
       for (const [pageId, commands] of Object.entries(root)) {
         const page = document.pages.get(pageId);
         if (!page) results.push(...(commands ?? []).map((c) => ({ cmdId: c.id, annotId: c.annotId, isSuccess: false, error: 'Page-NotFound' })));
-        else results.push(...this.applyCommands(document, page, commands, []));
+        else results.push(...this.applyCommands(document, page, commands, [], user, String(request.headers['x-correlationid'] ?? '')));
       }
       document.bulk.set(String(request.headers['x-correlationid'] ?? ''), { pages: document.pages.size });
       return json(200, results);
@@ -533,8 +553,12 @@ export class Rest {
     const tail = rest.slice(1);
     if (tail.length === 1 && tail[0] === 'calibration') {
       if (method === 'GET') return json(200, { calibration: page.calibration });
-      if (method === 'PUT') { page.calibration = await readJson(request); return json(200, {}); }
-      if (method === 'DELETE') { page.calibration = null; return json(200, {}); }
+      if (method === 'PUT') {
+        page.calibration = await readJson(request);
+        this.hub?.calibration(document, page, page.calibration?.calibration ?? page.calibration, user.id);
+        return json(200, {});
+      }
+      if (method === 'DELETE') { page.calibration = null; this.hub?.calibration(document, page, null, user.id); return json(200, {}); }
       return false;
     }
     if (tail[0] !== 'annotations') return false;
@@ -544,7 +568,7 @@ export class Rest {
       const apv = url.searchParams.get('apv');
       if (apv === null || !/^-?\d+$/.test(apv)) return json(400, { error: 'apv is required' });
       const root = await readJson(request);
-      return json(200, this.applyCommands(document, page, root?.commands, root?.resources));
+      return json(200, this.applyCommands(document, page, root?.commands, root?.resources, user, String(request.headers['x-correlationid'] ?? '')));
     }
     if (tail.length === 2 && tail[1] === 'fetch-batch' && method === 'POST') {
       const body = await readJson(request);
@@ -593,6 +617,7 @@ export class Rest {
         if (!body || typeof body.id !== 'string' || !body.id) return json(400, { error: 'id is required' });
         if (mine.has(body.id)) return json(409, { error: 'signature exists' });
         mine.set(body.id, { ...body, createdDate: nowIso(), updatedDate: nowIso() });
+        this.hub?.self(user.id, { actionPerformed: 'SignatureSaved', id: body.id });
         return json(200, {});
       }
       return false;
@@ -602,7 +627,11 @@ export class Rest {
     if (!signature) return json(404, { error: 'signature not found' });
     if (method === 'GET') return json(200, signature);
     if (method === 'PUT') { for (const s of mine.values()) s.isFavorite = s.id === rest[1]; return json(200, {}); }
-    if (method === 'DELETE') { mine.delete(rest[1]); return json(200, {}); }
+    if (method === 'DELETE') {
+      mine.delete(rest[1]);
+      this.hub?.self(user.id, { actionPerformed: 'SignatureDeleted', id: rest[1] });
+      return json(200, {});
+    }
     return false;
   }
 

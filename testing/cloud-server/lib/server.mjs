@@ -4,6 +4,7 @@
 import crypto from 'node:crypto';
 import http from 'node:http';
 import Provider, { interactionPolicy } from 'oidc-provider';
+import { Hubs } from './hubs.mjs';
 import { HttpError, Rest } from './rest.mjs';
 import { Store } from './store.mjs';
 import { RequestWatch } from './watch.mjs';
@@ -76,6 +77,7 @@ export class CloudServer {
     this.log = [];
     this.acrValues = [];
     this.watch = new RequestWatch();
+    this.hubs = new Hubs(this);
     this.accessTokenSeconds = DefaultAccessTokenSeconds;
     this.refreshTokenSeconds = DefaultRefreshTokenSeconds;
     // Access tokens of an earlier generation are refused; their grants live on.
@@ -96,6 +98,15 @@ export class CloudServer {
         else response.destroy();
       });
     });
+    this.server.on('upgrade', (request, socket, head) => {
+      const url = new URL(request.url, 'http://127.0.0.1');
+      const fault = this.takeFault('GET', url.pathname);
+      if (fault?.drop || fault?.status) {
+        this.recordHub({ method: 'GET', path: url.pathname, status: fault.status ?? 0, authorization: null });
+        return socket.destroy();
+      }
+      return this.hubs.upgrade(request, socket, head);
+    });
     return new Promise((resolve, reject) => {
       this.server.once('error', reject);
       this.server.listen(port, host, () => {
@@ -103,6 +114,7 @@ export class CloudServer {
         const shown = address.family === 'IPv6' ? `[${address.address}]` : address.address;
         this.issuer = `http://${shown}:${address.port}`;
         this.rest = new Rest({ dataDir: this.dataDir, issuer: this.issuer });
+        this.rest.hub = this.hubs;
         this.provider = this.makeProvider();
         this.providerCallback = this.provider.callback();
         resolve({ url: this.issuer, host: address.address, port: address.port, issuer: this.issuer, clientId: ClientId });
@@ -111,6 +123,7 @@ export class CloudServer {
   }
 
   close() {
+    this.hubs.reset();
     return new Promise((resolve) => {
       if (!this.server) {
         this.store.close();
@@ -259,6 +272,11 @@ export class CloudServer {
   }
 
   // What the log keeps of a request: never a token, a code, a verifier or a password.
+  // A hub's upgrade or invocation, in the request log beside the REST requests.
+  recordHub(entry) {
+    this.log.push({ query: null, ...entry });
+  }
+
   record(request, url, status) {
     const authorization = request.headers.authorization;
     this.log.push({
@@ -312,6 +330,7 @@ export class CloudServer {
       }
       if (fault.status) return this.json(response, fault.status, 'body' in fault ? fault.body : { error: 'fault', status: fault.status });
     }
+    if (this.hubs.negotiate(request, response, url)) return undefined;
     const route = `${request.method} ${url.pathname}`;
     switch (route) {
       case 'GET /userinfo': return this.userinfo(request, response);
@@ -521,8 +540,11 @@ export class CloudServer {
         this.store.reset();
         this.rest.reset();
         this.watch.reset();
+        this.hubs.reset();
         return this.json(response, 200, {});
       default: {
+        const hub = this.hubs.control(route, body, (status, value) => this.json(response, status, value));
+        if (hub !== null) return hub;
         const watched = this.watch.control(this, route, body, (status, value) => this.json(response, status, value));
         if (watched !== null) return watched;
         const answered = await this.rest.control(this, route, body, (status, value) => this.json(response, status, value));

@@ -130,6 +130,7 @@
 #include "Kv.App/Services/ThumbnailDumpService.h"
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Views/Modals/StartScreenRegistrations.h"
+#include "Kv.App/Services/Ticket/TicketRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
@@ -708,6 +709,7 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     Views::Dashboard::v2::KeyboardShortcuts::RegisterKeyboardShortcutScreen(container);
     // The make-default offer, what's new, the terms and the start-up pop-ups.
     Views::Modals::RegisterStartScreens(container);
+    Services::Ticket::RegisterTickets(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;

@@ -14,6 +14,10 @@
 #include "Kv.Cloud/Services/DownloadOperations.h"
 #include "Kv.Cloud/Services/DownloadService.h"
 #include "Kv.Cloud/Services/PollOperations.h"
+#include "Kv.Cloud/Services/Private/SignatureSocketHandler.h"
+#include "Kv.Cloud/Services/Private/SocketHandler.h"
+#include "Kv.Cloud/Services/SignatureSocketOperations.h"
+#include "Kv.Cloud/Services/SocketOperations.h"
 #include "Kv.Cloud/Services/UserCloudService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.Cloud/Services/WebService.h"
@@ -76,8 +80,26 @@ void RegisterCloudServices(Container& container)
         return std::make_shared<UserCloudService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>(),
                                                   r.Resolve<::Kestrova::Cloud::IDataRepository>());
     });
-    // Keeping cloud data current: every registered resource is polled until
-    // the notification connection takes the kinds it handles.
+    // The two hubs: the notification hub of the signed-in user and the
+    // anonymous hub of signatures drawn on another device.
+    container.Register<::Kestrova::Cloud::Services::Private::ISocketHandler, ::Kestrova::Cloud::Services::Private::SocketHandler>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::Private::SocketHandler>(r.Resolve<IApiVersionService>(),
+                                                                                       r.Resolve<IAuthenticationService>());
+        });
+    container.Register<::Kestrova::Cloud::Services::Private::ISignatureSocketHandler,
+                       ::Kestrova::Cloud::Services::Private::SignatureSocketHandler>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::Private::SignatureSocketHandler>(r.Resolve<IApiVersionService>());
+        });
+    container.Register<::Kestrova::Cloud::Services::ISignatureSocketOperations,
+                       ::Kestrova::Cloud::Services::SignatureSocketOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return std::make_shared<::Kestrova::Cloud::Services::SignatureSocketOperations>(
+                r.Resolve<::Kestrova::Cloud::Services::Private::ISignatureSocketHandler>());
+        });
+    // Keeping cloud data current: registered resources are listened to on the
+    // notification hub while it is connected, polled otherwise.
     container.Register<::Kestrova::Cloud::Services::IDownloadOperations, ::Kestrova::Cloud::Services::DownloadOperations>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<::Kestrova::Cloud::Services::DownloadOperations>(
@@ -86,8 +108,21 @@ void RegisterCloudServices(Container& container)
                 r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IWebService>(),
                 r.Resolve<AppData::Settings::AppSettings>());
         });
-    container.Register<::Kestrova::Cloud::Services::ISocketOperations, ::Kestrova::Cloud::Services::NoSocketOperations>(
-        Lifetime::Singleton());
+    container.Register<::Kestrova::Cloud::Services::ISocketOperations, ::Kestrova::Cloud::Services::SocketOperations>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            auto downloads = r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>();
+            ::Kestrova::Cloud::Services::AnnotationChangeProcessor::PageLock lockPage;
+            // Pushed annotation changes and the refresh write a page's records under one lock.
+            if (const auto operations = std::dynamic_pointer_cast<::Kestrova::Cloud::Services::DownloadOperations>(downloads))
+                lockPage = [operations](const QString& documentId, const QString& pageId) {
+                    return operations->LockPage(documentId, pageId);
+                };
+            return ::Kestrova::Cloud::Services::SocketOperations::Create(
+                r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<::Kestrova::Cloud::Services::IPollOperations>(),
+                r.Resolve<AppData::User::IAppCloudState>(), std::move(downloads),
+                r.Resolve<::Kestrova::Cloud::Services::Private::ISocketHandler>(),
+                ::Kestrova::Cloud::Services::SocketOperations::DefaultRetryTime, std::move(lockPage));
+        });
     container.Register<::Kestrova::Cloud::Services::IPollOperations, ::Kestrova::Cloud::Services::PollOperations>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<::Kestrova::Cloud::Services::PollOperations>(

@@ -23,6 +23,16 @@ namespace Kestrova::DocumentBuilder::Views {
 class PagesViewBuild;
 }
 
+namespace Kestrova::Cloud::Data {
+struct DocumentMetaDataDto;
+}
+namespace Kestrova::Views::Dashboard::v2::Files {
+class IDashboardFileModel;
+}
+namespace Kestrova::Services {
+class TicketData;
+}
+
 namespace Kestrova::Services::Modal {
 
 // A window's full-window modals: one closable container at a time; a modal
@@ -102,6 +112,19 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType);
     // The release notes; completes when the modal closes.
     virtual Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen();
+    // The sharing screens of one cloud document and the prompt before local
+    // files are tagged. Until their screens are built these only log and
+    // complete.
+    virtual Shared::Types::Async::SharedTask<void> ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document);
+    virtual Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
+                                                                          QImage thumbnail);
+    virtual Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document);
+    virtual Shared::Types::Async::SharedTask<void>
+    ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files);
+    // The ticket dialog for that record in a modal scope of its own;
+    // completes when it closes. Without the dialog this only logs and
+    // completes.
+    virtual Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data);
 
     // True only when the visible level of the shown container is a T.
     template <typename T>

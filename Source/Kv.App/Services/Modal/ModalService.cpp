@@ -17,12 +17,15 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Signatures/ISignatureService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 #include "Kv.Shared.Document/Services/Geometry/IGeometryService.h"
 #include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Views/Parts/Dialogs/BookmarkFormV2.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 #include "Kv.App/Views/Modals/MakeDefaultAppView.h"
+#include "Kv.App/Services/Ticket/TicketDialog/TicketDialogView.h"
+#include "Kv.DataModel/Services/Ticket/TicketData.h"
 #include "Kv.App/Views/Modals/MakeDefaultAppViewWin11.h"
 #include "Kv.App/Views/Screens/WhatsNewScreen.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/ExtractPages/ExtractPagesView.h"
@@ -81,6 +84,14 @@ Shared::Types::Async::SharedTask<void> ModalService::ShowCalibrationView(
     using Views::Measurement::CalibrationViewModel;
     return ShowModal<CalibrationView, CalibrationViewModel, std::shared_ptr<Shared::Document::IPage>, double,
                      Shared::Types::Numerics::LengthUnit>(std::move(targetPage), fromValue, fromUnit);
+}
+
+SharedTask<void> IModalService::ShowTicketDialogView(std::shared_ptr<TicketData>)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The ticket dialog is not available")).Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
 }
 
 SharedTask<void> IModalService::ShowKeyboardShortcutModal()
@@ -238,6 +249,41 @@ SharedTask<void> ModalService::ShowAddBookmarkModal(ViewModels::Dialogs::CreateB
     return ShowModal(std::make_shared<Views::Parts::Dialogs::BookmarkFormV2>(std::move(form)), false);
 }
 
+namespace {
+
+SharedTask<void> LogUnavailableDocumentModal(const QString& which, const QString& documentId)
+{
+    Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The document screen is not available"))
+        .WithProperty(QStringLiteral("Screen"), which)
+        .WithProperty(QStringLiteral("documentId"), documentId)
+        .Write();
+    Shared::Types::Async::TaskCompletionSource<void> none;
+    none.TrySetResult();
+    return none.Task();
+}
+
+} // namespace
+
+SharedTask<void> IModalService::ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Share"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document, QImage)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Collaborators"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Rename"), document.Id);
+}
+
+SharedTask<void> IModalService::ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("AddTag"), QString::number(files.size()));
+}
+
 SharedTask<void> IModalService::ShowSecurityWarningPromptModal(QString uri)
 {
     Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The address prompt is not available"))
@@ -348,6 +394,13 @@ SharedTask<void> ModalService::ShowMakeDefaultAppViewWin11(bool isDefaultAppSet,
 {
     return ShowModal<Views::Modals::MakeDefaultAppViewWin11, Views::Modals::MakeDefaultAppViewModel, bool, QString>(
         isDefaultAppSet, std::move(fileType));
+}
+
+SharedTask<void> ModalService::ShowTicketDialogView(std::shared_ptr<TicketData> data)
+{
+    // The dialog and its view model live as long as this modal.
+    return ShowModal<Ticket::TicketDialog::TicketDialogView, Ticket::TicketDialog::TicketDialogViewModel,
+                     std::shared_ptr<TicketData>>(std::move(data));
 }
 
 SharedTask<void> ModalService::ShowWhatsNewScreen()

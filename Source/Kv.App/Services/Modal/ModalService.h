@@ -131,6 +131,7 @@ public:
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin10(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;
+    Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data) override;
     Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
         std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages) override;
     void Close() override;

@@ -11,19 +11,20 @@
 
 namespace Kestrova::Services::Ticket {
 
-// Issue tickets the user raises from the app.
+// Opens the window's ticket dialog: an issue report or a suggestion.
 class ITicketService
 {
 public:
     virtual ~ITicketService() = default;
 
-    // Gathers what the ticket needs of the document and opens the ticket dialog.
+    // An issue about that document (null: about none); completes when the
+    // dialog has closed.
     virtual Shared::Types::Async::SharedTask<void> RaiseDocumentHostIssue(std::shared_ptr<IDocumentHost> documentHost) = 0;
-    // Opens the ticket dialog of that kind for the current document host.
+    // An issue about the shown document, or a suggestion; returns at once.
     virtual void PromptDialog(Enumerations::TicketDialogType type) = 0;
 };
 
-// Until tickets can be raised: nothing opens, and asking says so in the log.
+// Where no window hosts the dialog: nothing opens, and asking says so in the log.
 class NullTicketService final : public ITicketService
 {
 public:

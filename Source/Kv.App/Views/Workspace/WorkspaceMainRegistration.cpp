@@ -17,6 +17,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Ticket/ITicketService.h"
 #include "Kv.App/Views/Parts/MainMenu/MainMenuFactory.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
@@ -54,6 +55,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Clipboard = resolver.Resolve<::Kestrova::Shared::Canvas::KestrovaCanvas::IClipboardService>();
     services.Login = resolver.Resolve<::Kestrova::Services::ILoginService>();
     services.Modals = resolver.Resolve<::Kestrova::Services::Modal::IModalService>();
+    services.Tickets = resolver.Resolve<::Kestrova::Services::Ticket::ITicketService>();
     services.Resources = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentResourceService>();
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
+
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
@@ -2071,6 +2073,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     // The recording warning, the document's folder and the support page.
     AddDocumentCommandOperations(operations);
     AddNewDocumentOperations(operations);
+    AddTicketOperations(operations);
     return operations;
 }
 
@@ -2118,6 +2121,8 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
 {
     ++_generation;
+    if (auto dashboard = std::exchange(_dashboardVM, nullptr))
+        dashboard->Dispose();
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();

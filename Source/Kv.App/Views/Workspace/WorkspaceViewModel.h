@@ -54,6 +54,9 @@
 #include <optional>
 #include <vector>
 
+namespace Kestrova::Views::Dashboard::v2 {
+class DashboardViewModel;
+}
 namespace Kestrova::AppData {
 class IAppModelApp;
 }
@@ -119,6 +122,9 @@ namespace Kestrova::Services {
 class DocumentOperationManager;
 class IOperatingSystemInfo;
 class IIocInstanceRegistrationService;
+}
+namespace Kestrova::Services::Ticket {
+class ITicketService;
 }
 namespace Kestrova::Services::Modal {
 class IModalService;
@@ -250,6 +256,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> CloudAddresses;
     // Fetches the shown cloud document and the list again on request.
     std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
+    // The window's ticket dialog: report an issue, send a suggestion.
+    std::shared_ptr<::Kestrova::Services::Ticket::ITicketService> Tickets;
 };
 
 // A command named a document that no tab of any window holds.
@@ -372,6 +380,10 @@ public:
     const DocumentStatusViewModels& StatusViewModels() const { return _statusViewModels; }
     bool IsDocumentReady() const { return _documentVM != nullptr; }
     bool IsDashboardActive() const { return _isDashboardActive; }
+    // The window's home screen, held for the window's life and disposed
+    // with the workspace; null until the window gives it.
+    const std::shared_ptr<Dashboard::v2::DashboardViewModel>& DashboardVM() const { return _dashboardVM; }
+    void SetDashboardVM(std::shared_ptr<Dashboard::v2::DashboardViewModel> value) { _dashboardVM = std::move(value); }
     bool IsDocBuilderActive() const { return _isDocBuilderActive; }
     bool IsChromeExpanderVisible() const { return !_isDashboardActive && !_isDocBuilderActive; }
     int32_t ActiveDocumentPageCount() const { return _pageCount; }
@@ -500,6 +512,9 @@ public:
     // new-document menu.
     void DoAddDocument();
     void AddNewDocumentOperations(WorkspaceOperations& operations);
+    void AddTicketOperations(WorkspaceOperations& operations);
+    void DoReportIssue();
+    void DoShowSuggestionForm();
     // The shown document's selection into a group, or its group apart, when
     // the document view allows it; nothing otherwise.
     void GroupAnnotations();
@@ -921,6 +936,7 @@ private:
     bool _isOperationVisible = false;
     DocumentStatusViewModels _statusViewModels;
     bool _isDashboardActive = false;
+    std::shared_ptr<Dashboard::v2::DashboardViewModel> _dashboardVM;
     bool _isDocBuilderActive = false;
     int32_t _pageCount = 0;
     int32_t _activePageNumber = 0;

@@ -63,7 +63,8 @@ TEST_F(AppCloudStateTest, ARestoredUserIsShownButTheOnlineApiWaitsForSetUser)
     Settings->Set(AppData::Settings::Keys::AnnotationProcessingVersion, 7);
     State->FinalizeConstruction(Settings, Ada());
 
-    EXPECT_EQ(Changes, QStringList{QStringLiteral("User")});
+    EXPECT_EQ(Changes, (QStringList{QStringLiteral("User"), QStringLiteral("HasCachedUser")}));
+    EXPECT_TRUE(State->HasCachedUser());
     EXPECT_EQ(State->UserId(), QStringLiteral("u-1"));
     EXPECT_FALSE(State->IsAvailableOnlineApi());
     EXPECT_FALSE(State->IsUserAvailable());
@@ -86,7 +87,8 @@ TEST_F(AppCloudStateTest, TheOnlineApiFollowsTheUserTheConnectionAndTheSession)
     };
     const std::vector<Step> steps{
         {"signed in", [&] { State->SetUser(Ada()); }, true,
-         {QStringLiteral("User"), QStringLiteral("IsAvailableOnlineApi"), QStringLiteral("IsUserAvailable")}},
+         {QStringLiteral("User"), QStringLiteral("HasCachedUser"), QStringLiteral("IsAvailableOnlineApi"),
+          QStringLiteral("IsUserAvailable")}},
         {"offline", [&] { Device->SetHasInternetConnection(false); }, false, {QStringLiteral("IsAvailableOnlineApi")}},
         {"online", [&] { Device->SetHasInternetConnection(true); }, true, {QStringLiteral("IsAvailableOnlineApi")}},
         {"expired", [&] { State->SetIsSessionExpired(true); }, false,
@@ -95,7 +97,8 @@ TEST_F(AppCloudStateTest, TheOnlineApiFollowsTheUserTheConnectionAndTheSession)
         {"renewed", [&] { State->SetIsSessionExpired(false); }, true,
          {QStringLiteral("IsSessionExpired"), QStringLiteral("IsAvailableOnlineApi")}},
         {"signed out", [&] { State->SetUser(std::nullopt); }, false,
-         {QStringLiteral("User"), QStringLiteral("IsAvailableOnlineApi"), QStringLiteral("IsUserAvailable")}},
+         {QStringLiteral("User"), QStringLiteral("HasCachedUser"), QStringLiteral("IsAvailableOnlineApi"),
+          QStringLiteral("IsUserAvailable")}},
     };
     for (const auto& step : steps) {
         Changes.clear();

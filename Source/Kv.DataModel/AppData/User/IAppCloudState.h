@@ -51,6 +51,9 @@ public:
     virtual bool IsUserAvailable() const = 0;
     virtual bool IsSessionExpired() const = 0;
     virtual std::optional<Cloud::Data::AuthenticatedUser> User() const = 0;
+    // A signed-in user is held, also while offline; raised whenever a user
+    // is set, under its own name.
+    virtual bool HasCachedUser() const { return User().has_value(); }
     virtual QString SocketStatus() const = 0;
     virtual QString ErrorPopupMessage() const = 0;
     // Notifies even when the text is the one shown already.

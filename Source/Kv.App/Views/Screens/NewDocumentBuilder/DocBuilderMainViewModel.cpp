@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMainViewModel.h"
 
+#include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/BuildProgress/BuildProgressViewModel.h"

@@ -229,12 +229,16 @@ private:
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> CopyToTemp(const FileToDocBuilderArgs& args);
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     GetDocument(std::shared_ptr<IFile> file);
+    // The run's thumbnail folder under the temporary folder.
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
+    MakeCardFolder(QString pdfId);
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     OpenPdf(std::shared_ptr<IFile> file);
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> ConvertOnPool(std::shared_ptr<IFile> file, bool isOffice);
 
     Services _services;
     PagesFactory _pagesBuildFactory;
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> _thumbsFolder;
     std::shared_ptr<DocumentViewBuild> _documentViewBuild;
     std::shared_ptr<PagesViewBuild> _pagesViewBuild;
     std::shared_ptr<ProgressViewModel> _buildProgressViewModel;

@@ -196,7 +196,7 @@ SharedTask<void> DocBuilderMainViewModel::DoSendFilesToDocBuilder(QList<std::sha
                 runs.push_back(std::move(run));
         }
         if (!runs.isEmpty())
-            _documentBuildModel->AddDocuments(std::move(runs));
+        _documentBuildModel->AddDocuments(std::move(runs));
         else
             Logger::AsInformation(QStringLiteral("Unable to send file to doc builder"))
                 .WithProperty(QStringLiteral("Member"), QStringLiteral("DoSendFilesToDocBuilder"))
@@ -224,18 +224,17 @@ DocBuilderMainViewModel::GetDocumentModel(std::shared_ptr<IFile> file, int index
 {
     auto self = shared_from_this();
     const QString pdfId = DocumentBuilder::Data::DocBuilderIds::NewId();
+    // The size and the card folder are asked for while the file opens,
+    // rather than one after another behind it.
+    auto sizing = file->GetSize();
+    auto folderMaking = MakeCardFolder(pdfId);
     auto opening = GetDocument(file);
     auto document = co_await std::move(opening);
     if (!document)
         co_return nullptr;
-    auto sizing = file->GetSize();
     const std::uint64_t size = co_await std::move(sizing);
     const auto colors = _documentBuildModel->GetColorTheme(pdfId, index);
-    auto temp = _services.FileSystem->AppData()->TempState();
-    auto thumbsOpening = temp->CreateOrOpenDirectory(QString::fromUtf16(ThumbsFolderName));
-    auto thumbs = co_await std::move(thumbsOpening);
-    auto cacheOpening = thumbs->CreateOrOpenDirectory(pdfId);
-    auto cache = co_await std::move(cacheOpening);
+    auto cache = co_await std::move(folderMaking);
     auto run = std::make_shared<DocumentBuilder::Data::DocBuilderDocumentModel>(file, size, document, pdfId, cache,
                                                                                colors);
     if (!pages.isEmpty()) {
@@ -249,6 +248,22 @@ DocBuilderMainViewModel::GetDocumentModel(std::shared_ptr<IFile> file, int index
         run = std::make_shared<DocumentBuilder::Data::DocBuilderDocumentModel>(*run, std::move(kept));
     }
     co_return run;
+}
+
+SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
+DocBuilderMainViewModel::MakeCardFolder(QString pdfId)
+{
+    auto self = shared_from_this();
+    // The shared parent is made once for all the runs of this screen, and
+    // again only after a failure.
+    const bool failed = _thumbsFolder.IsCompleted() && !_thumbsFolder.IsCompletedSuccessfully();
+    if (!_thumbsFolder.IsValid() || failed)
+        _thumbsFolder = _services.FileSystem->AppData()->TempState()->CreateOrOpenDirectory(
+            QString::fromUtf16(ThumbsFolderName));
+    auto thumbsOpening = _thumbsFolder;
+    auto thumbs = co_await std::move(thumbsOpening);
+    auto cacheOpening = thumbs->CreateOrOpenDirectory(pdfId);
+    co_return co_await std::move(cacheOpening);
 }
 
 SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::GetDocument(std::shared_ptr<IFile> file)

@@ -386,7 +386,7 @@ void PagesViewBuild::DuplicateSelected()
         const auto group = page->Document();
         if (!group)
             continue;
-        auto copy = std::make_shared<Data::DocBuilderPageModel>(page->Model()->Page(), page->Model()->GetPageRotation(),
+        auto copy = std::make_shared<Data::DocBuilderPageModel>(page->Model()->GetTarget(), page->Model()->GetPageRotation(),
                                                                 QString());
         auto it = std::find_if(byGroup.begin(), byGroup.end(), [&](const auto& entry) { return entry.first == group; });
         if (it == byGroup.end())
@@ -419,7 +419,7 @@ std::shared_ptr<PagesViewBuild> PagesViewBuild::CloneFromSelected() const
             QList<DocBuilderPagePtr> copies;
             for (const auto& tile : tiles)
                 copies.push_back(std::make_shared<Data::DocBuilderPageModel>(
-                    tile->Model()->Page(), tile->Model()->GetPageRotation(), QString()));
+                    tile->Model()->GetTarget(), tile->Model()->GetPageRotation(), QString()));
             auto run = std::make_shared<DocBuilderDocumentModel>(*group->Model(), copies);
             whole.push_back(run);
             build->AddDocument(run);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace Kestrova::DocumentBuilder::Views {
 
@@ -43,7 +45,6 @@ PagesViewPage::PagesViewPage(DocBuilderPagePtr model, const std::shared_ptr<Page
     _model = std::move(model);
     _document = document;
     _rotation = _model->GetPageRotation();
-    SynchronisePageSize();
 }
 
 void PagesViewPage::SetModel(DocBuilderPagePtr value)
@@ -140,28 +141,45 @@ CreateImageHandler PagesViewPage::CreatePageThumbnailHandler()
     };
 }
 
-void PagesViewPage::SynchronisePageSize()
+std::optional<std::pair<int, int>> PagesViewPage::ShownPageSize() const
 {
     const auto& page = _model->Page();
     if (!page)
-        return;
+        return std::nullopt;
     const int shown = static_cast<int>(_rotation);
     const int own = static_cast<int>(page->Rotation());
     const int difference = std::abs(shown - own);
     const auto crop = page->CropBounds();
     const int width = crop.IsValid() ? PageExtent(crop.MaxX() - crop.MinX()) : 0;
     const int height = crop.IsValid() ? PageExtent(crop.MaxY() - crop.MinY()) : 0;
-    int newWidth = _pageWidth;
-    int newHeight = _pageHeight;
-    if (difference == 0 || difference == 180) {
-        newWidth = width;
-        newHeight = height;
-    } else if (difference == 90 || difference == 270) {
-        newWidth = height;
-        newHeight = width;
+    if (difference == 0 || difference == 180)
+        return std::pair{width, height};
+    if (difference == 90 || difference == 270)
+        return std::pair{height, width};
+    return std::pair{_pageWidth, _pageHeight};
+}
+
+void PagesViewPage::EnsurePageSize() const
+{
+    if (_isPageSized)
+        return;
+    _isPageSized = true;
+    if (const auto size = ShownPageSize()) {
+        _pageWidth = size->first;
+        _pageHeight = size->second;
     }
-    SetValue(_pageWidth, newWidth, "PageWidth");
-    SetValue(_pageHeight, newHeight, "PageHeight");
+}
+
+void PagesViewPage::SynchronisePageSize()
+{
+    // Unread, the size is worked out with the new turn when first asked for.
+    if (!_isPageSized)
+        return;
+    const auto size = ShownPageSize();
+    if (!size)
+        return;
+    SetValue(_pageWidth, size->first, "PageWidth");
+    SetValue(_pageHeight, size->second, "PageHeight");
 }
 
 const Shared::Foundation::Qml::BindingTable<PagesViewPage>& PagesViewPage::Bindings()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Kestrova::DocumentBuilder::Views {
@@ -59,8 +60,18 @@ public:
     const QImage& Thumbnail() const { return _thumbnail; }
     void SetThumbnail(QImage value);
 
-    int PageWidth() const { return _pageWidth; }
-    int PageHeight() const { return _pageHeight; }
+    // The page's size as shown, read from the page on first use: tiles the
+    // grid never shows never load their page.
+    int PageWidth() const
+    {
+        EnsurePageSize();
+        return _pageWidth;
+    }
+    int PageHeight() const
+    {
+        EnsurePageSize();
+        return _pageHeight;
+    }
 
     bool IsSelected() const { return _isSelected; }
     // The group's own IsSelected follows its first tile's.
@@ -102,6 +113,10 @@ public:
     }
 
 private:
+    // Width and height of the page turned as shown; none without a page.
+    std::optional<std::pair<int, int>> ShownPageSize() const;
+    void EnsurePageSize() const;
+    // Announces a changed size once it has been read.
     void SynchronisePageSize();
 
     DocBuilderPagePtr _model;
@@ -112,8 +127,9 @@ private:
     bool _isBeginningOfGroup = false;
     bool _isEndOfGroup = false;
     QImage _thumbnail;
-    int _pageWidth = 0;
-    int _pageHeight = 0;
+    mutable bool _isPageSized = false;
+    mutable int _pageWidth = 0;
+    mutable int _pageHeight = 0;
     bool _isSelected = false;
     std::uint32_t _thumbnailWidth = 0;
     std::uint32_t _thumbnailHeight = 0;

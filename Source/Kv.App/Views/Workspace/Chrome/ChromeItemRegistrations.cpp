@@ -43,7 +43,6 @@ ChromeOperations WindowOperations(const Resolver& r) { return r.Resolve<Workspac
 
 void RegisterChromeItems(Container& container)
 {
-    container.Register<Svc::Ticket::ITicketService, Svc::Ticket::NullTicketService>(Lifetime::Singleton());
 
     container.RegisterFactory<DocumentActionViewItem, DocumentActionViewItem, ChromeHost, ChromeOperations>(
         Lifetime::PerRequest(), [](const Resolver& r, ChromeHost host, ChromeOperations operations) {

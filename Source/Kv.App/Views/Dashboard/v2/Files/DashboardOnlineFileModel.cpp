@@ -101,7 +101,8 @@ void DashboardOnlineFileModel::Dispose()
 
 void DashboardOnlineFileModel::SetMetadataDto(Record value)
 {
-    if (value == _metadataDto)
+    // Records compare without their tags, which the chips follow as well.
+    if (value == _metadataDto && value.Tags == _metadataDto.Tags)
         return;
     _metadataDto = std::move(value);
     RaisePropertyChanged("MetadataDto");

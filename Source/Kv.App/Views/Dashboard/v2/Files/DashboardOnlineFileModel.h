@@ -5,15 +5,40 @@
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
 
+#include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
+
+#include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
+#include <QUrl>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+namespace Kestrova::AppData::Settings {
+class AppSettings;
+}
+namespace Kestrova::Cloud::Services {
+class IDocumentService;
+}
+namespace Kestrova::Services {
+class IDialogService;
+class ITabPersistenceService;
+} // namespace Kestrova::Services
+namespace Kestrova::Services::WindowManagement {
+class INewWindowService;
+}
+namespace Kestrova::Shared::Services::Storage {
+class IFile;
+}
+namespace Kestrova::Views::Dashboard::v2::DocumentOperations {
+class DashboardStatusViewModel;
+}
 namespace Kestrova::AppData::Settings {
 class AppSettings;
 }
@@ -123,7 +148,46 @@ public:
     bool HasTag() const override { return _hasTag; }
     bool IsTagType(Tags::TagType type) const override;
 
+    using Status = std::shared_ptr<DocumentOperations::DashboardStatusViewModel>;
+    using Operations = std::shared_ptr<DashboardDocumentOperations>;
+    using IFile = Shared::Services::Storage::IFile;
+    // Asks before an address opens and opens it when the user agrees.
+    using WebLauncher = std::function<Shared::Types::Async::SharedTask<void>(QString)>;
+
+    // Neither reachable nor downloaded: nothing happens, and nothing is said.
+    Shared::Types::Async::SharedTask<void>
+    OpenFile(std::shared_ptr<::Kestrova::Services::ITabPersistenceService> tabPersistence, Operations operations);
+    Shared::Types::Async::SharedTask<void>
+    OpenInNewWindow(std::shared_ptr<::Kestrova::Services::WindowManagement::INewWindowService> newWindowService);
+    // Deletes the owner's document, or takes a shared one off the user's
+    // list; a failure is logged and told to the user.
+    Shared::Types::Async::SharedTask<void>
+    DeleteFile(std::shared_ptr<Cloud::Services::IDocumentService> documentService,
+               std::shared_ptr<Cloud::IDataRepository> dataRepository,
+               std::shared_ptr<::Kestrova::Services::IDialogService> dialogService, bool showWarning);
+    // The document counts as downloaded only when everything arrived.
+    Shared::Types::Async::SharedTask<void> DownloadFile(Operations operations, Status status,
+                                                        std::function<void()> openAction,
+                                                        std::function<void()> retryAction);
+    Shared::Types::Async::SharedTask<void> ExportPdf(Operations operations, Status status);
+    // A copy in the temporary folder under a unique name; null, with the
+    // copy deleted, when the export failed or was cancelled.
+    Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> GetExportFile(Operations operations, Status status);
+    bool CanOpenFile() const { return !_isOpenInProgress; }
+    bool CanDeleteFile() const { return !_isDeleteInProgress; }
+    bool CanExportFile() const { return !_isExportInProgress; }
+
+    // Opens the document in the web application, through the launcher set
+    // here (nothing without one).
+    Shared::Foundation::ICommand* OpenExternallyCommand() override { return &_openExternallyCommand; }
+    void SetWebLauncher(WebLauncher launcher) { _webLauncher = std::move(launcher); }
+    // https under the web address only, the id as one encoded segment;
+    // empty for anything else.
+    static QUrl WebAddressOf(const QString& webUrl, const QString& documentId);
+
 private:
+    void OpenOnWeb();
+
     Shared::Types::Async::SharedTask<void> Initialize();
     Shared::Types::Async::SharedTask<void> LoadAvatars();
     Shared::Types::Async::SharedTask<bool> ComputeOfflineAvailability();
@@ -177,6 +241,8 @@ private:
     Shared::Types::Framework::EventConnection _cloudStateChanged;
     std::vector<Shared::Types::Reactive::Subscription> _subscriptions;
     bool _disposed = false;
+    Shared::Foundation::RelayCommand<> _openExternallyCommand{[this] { OpenOnWeb(); }};
+    WebLauncher _webLauncher;
     // Avatar loads answer in order; only the latest fills the list.
     int _avatarGeneration = 0;
 };

@@ -110,7 +110,7 @@ DocBuilderBuildModel::Snapshot DocBuilderBuildModel::CopyForUndoRedo() const
         RunState run{document->GetInfo(), document->ColorTheme(), {}};
         run.Pages.reserve(document->Pages().size());
         for (const auto& page : document->Pages())
-            run.Pages.push_back(PageState{page->Page(), page->Id(), page->GetPageRotation()});
+            run.Pages.push_back(PageState{page->GetTarget(), page->Id(), page->GetPageRotation()});
         copy.push_back(std::move(run));
     }
     return copy;

@@ -31,7 +31,7 @@ public:
     // back gets a new Id; its pages keep theirs.
     struct PageState
     {
-        std::shared_ptr<Shared::Document::IPage> Page;
+        DocBuilderPageModel::Target Page;
         QString Id;
         Shared::Document::PageRotation Rotation = Shared::Document::PageRotation::None;
     };

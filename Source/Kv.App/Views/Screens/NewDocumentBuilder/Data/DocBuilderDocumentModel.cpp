@@ -67,8 +67,12 @@ DocBuilderDocumentModel::DocBuilderDocumentModel(std::shared_ptr<const Info> inf
     : _info(std::move(info)), _colorTheme(colorTheme), _pages(std::move(pages)), _id(DocBuilderIds::NewId())
 {
     if (_pages.isEmpty()) {
-        for (auto& page : _info->Source->Document()->GetPages())
-            _pages.push_back(std::make_shared<DocBuilderPageModel>(std::move(page)));
+        // Page models only: each loads its page when first asked for it.
+        const auto& document = _info->Source->Document();
+        const std::uint32_t count = document->IsCorrupt() ? 0 : document->PageCount();
+        _pages.reserve(static_cast<qsizetype>(count));
+        for (std::uint32_t number = 1; number <= count; ++number)
+            _pages.push_back(std::make_shared<DocBuilderPageModel>(document, number));
     }
 }
 

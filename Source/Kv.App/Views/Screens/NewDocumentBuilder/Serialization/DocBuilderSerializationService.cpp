@@ -90,14 +90,11 @@ DocBuilderSerializationService::~DocBuilderSerializationService()
 
 DocBuilderSerializationService::SharedTask<void> DocBuilderSerializationService::Serialize(const DocBuilderBuildModel& model)
 {
-    // Taken now, on the caller's thread: the worker never reads the live build.
+    // Taken now, on the caller's thread: the worker never reads the live
+    // build. The text is made on the worker, and only for the newest state.
     auto save = std::make_shared<PendingSave>();
     save->BuildId = model.Id();
-    DocBuilderRootDto root;
-    root.Builds.push_back(DocBuilderBuildDto::From(model));
-    nlohmann::ordered_json json;
-    to_json(json, root);
-    save->Json = QString::fromStdString(json.dump());
+    save->Root.Builds.push_back(DocBuilderBuildDto::From(model));
     QStringList seen;
     for (const auto& document : model.Documents()) {
         if (seen.contains(document->PdfId()))
@@ -163,7 +160,9 @@ DocBuilderSerializationService::SharedTask<void> DocBuilderSerializationService:
     }
     auto getting = GetActiveDocumentFile();
     const auto buildsFile = co_await std::move(getting);
-    auto writing = buildsFile->WriteText(save->Json);
+    nlohmann::ordered_json json;
+    to_json(json, save->Root);
+    auto writing = buildsFile->WriteText(QString::fromStdString(json.dump()));
     co_await std::move(writing);
 }
 

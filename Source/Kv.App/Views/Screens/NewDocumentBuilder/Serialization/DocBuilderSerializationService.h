@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderDtos.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/BackgroundList.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -67,7 +68,7 @@ private:
     struct PendingSave
     {
         QString BuildId;
-        QString Json;
+        DocBuilderRootDto Root;
         QList<std::pair<QString, std::shared_ptr<Data::DocBuilderSourceDocument>>> Copies;
         Shared::Types::Async::TaskCompletionSource<void> Done;
     };

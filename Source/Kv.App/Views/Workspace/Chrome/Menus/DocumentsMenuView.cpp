@@ -76,6 +76,8 @@ DocumentsMenuView::DocumentsMenuView(std::shared_ptr<AppData::Settings::AppSetti
     _viewModel->DoShowViewItem = [this](const std::shared_ptr<DocumentsMenuViewItem>& item) { DoShowViewItem(item); };
     _viewModel->DoCloseMoreMenu = [this] { Hide(QStringLiteral("moreMenuFlyout")); };
     _itemsConnection = _viewModel->ViewItems().CollectionChanged.Subscribe([this](const auto& change) {
+        for (const auto& added : change.NewItems())
+            PrepareRow(added);
         for (const auto& gone : change.OldItems()) {
             if (_viewModel->ViewItems().Contains(gone))
                 continue;
@@ -87,6 +89,8 @@ DocumentsMenuView::DocumentsMenuView(std::shared_ptr<AppData::Settings::AppSetti
             }
         }
     });
+    for (const auto& item : _viewModel->ViewItems())
+        PrepareRow(item);
     // 5.-7.
     SetCurrentMenuWidth(_appSettings->Get(AppData::Settings::Keys::DocumentsMenuWidth));
     SetColumnsCount(_appSettings->Get(AppData::Settings::Keys::DocumentsMenuColumnsCount));
@@ -290,6 +294,12 @@ void DocumentsMenuView::onMoreButtonFlyoutOpening(QObject* flyout)
 }
 
 void DocumentsMenuView::onContextMenuClosing() { _viewModel->SetIsContextMenuOpen(false); }
+
+void DocumentsMenuView::PrepareRow(const std::shared_ptr<DocumentsMenuViewItem>& item)
+{
+    RowBridge(item);
+    CellBridge(item);
+}
 
 QObject* DocumentsMenuView::RowBridge(const std::shared_ptr<DocumentsMenuViewItem>& item)
 {

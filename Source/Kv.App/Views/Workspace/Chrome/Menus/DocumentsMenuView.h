@@ -120,6 +120,9 @@ public:
 private:
     void OnCurrentMenuWidth();
     void Stretch();
+    // A row's bridges are made as its document joins the menu, not in the
+    // frame where a widening grid first shows it.
+    void PrepareRow(const std::shared_ptr<DocumentsMenuViewItem>& item);
     QObject* RowBridge(const std::shared_ptr<DocumentsMenuViewItem>& item);
     QObject* CellBridge(const std::shared_ptr<DocumentsMenuViewItem>& item);
     QObject* Named(const QString& name) const;

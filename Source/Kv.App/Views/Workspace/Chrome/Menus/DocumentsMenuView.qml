@@ -59,6 +59,11 @@ Rectangle {
         root.host.onDragItemsCompleted(target, moved)
     }
 
+    // The rows' colours, looked up once here rather than in every row.
+    readonly property color accentColour: KvTheme.colour("Theme.Colour.Accent")
+    readonly property color borderColour: KvTheme.colour("Theme.Colour.Border")
+    readonly property color foregroundColour: KvTheme.colour("Theme.Colour.ChromeForeground")
+
     color: KvTheme.colour("Theme.Colour.Surface")
     width: root.view ? root.view.CurrentMenuWidth : 160
     clip: true
@@ -208,6 +213,18 @@ Rectangle {
         model: root.rows
         cellWidth: root.view && root.view.GridItemWidth > 0 ? root.view.GridItemWidth + 16 : 156
         cellHeight: root.view && root.view.GridItemHeight > 0 ? root.view.GridItemHeight + 12 : 172
+        // Rows below the view are made ahead as the menu widens, a row at a
+        // time, so that the rows the next column count shows exist before
+        // the step that reaches it (all of them by nine tenths of the way);
+        // they are clipped away, so nothing more shows. At rest, none.
+        displayMarginEnd: {
+            const columns = Math.max(1, Math.floor(width / cellWidth))
+            const progress = Math.min(1, Math.max(0, width / cellWidth - columns) / 0.9)
+            // The grid fills part of a row past its buffer too.
+            const rowsNext = Math.ceil((height + cacheBuffer) / cellHeight) + 1
+            const rowsAhead = Math.ceil(rowsNext * (columns + 1) / columns)
+            return Math.ceil(progress * Math.max(0, (rowsAhead - 1) * cellHeight - height - cacheBuffer))
+        }
         delegate: Item {
             id: gridRow
             objectName: "DocumentsMenuGridItem_" + index
@@ -225,18 +242,15 @@ Rectangle {
                 radius: 8
                 color: "transparent"
                 border.width: gridRow.item && (gridRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === gridRow.index)) ? 2 : 0
-                border.color: KvTheme.colour("Theme.Colour.Accent")
+                border.color: root.accentColour
             }
             Column {
                 anchors { fill: parent; margins: 6 }
                 spacing: 2
-                Loader {
-                    id: cellLoader
-                    objectName: "thumbnailCellLoader"
-                    source: "qrc:/Kestrova/App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.qml"
-                    onLoaded: {
-                        item.viewModel = Qt.binding(function() { return gridRow.cell })
-                        const part = item.children[0] ? findPart(item) : null
+                PageMenuThumbnailView {
+                    viewModel: gridRow.cell
+                    Component.onCompleted: {
+                        const part = findPart(this)
                         if (part && root.host)
                             root.host.attachThumbnail(part, gridRow.index, false)
                     }
@@ -260,7 +274,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     font.pixelSize: gridRow.item ? gridRow.item.GetGridItemFontSize + 3 : 11
-                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                    color: root.foregroundColour
                 }
             }
             Rectangle {
@@ -268,27 +282,29 @@ Rectangle {
                 visible: gridRow.item ? !gridRow.item.HasThumbnail : true
                 anchors { left: parent.left; top: parent.top; margins: 6 }
                 width: 24; height: 24; radius: 4
-                color: KvTheme.colour("Theme.Colour.Border")
+                color: root.borderColour
                 ToolTip.text: gridRow.item ? gridRow.item.ThumbnailToolTip : ""
             }
-            Label {
+            // The cloud mark and the busy wheel are made only for the rows
+            // that show them.
+            Loader {
                 objectName: "CloudIcon"
-                visible: gridRow.item ? gridRow.item.IsCloud && !gridRow.item.IsError : false
+                active: gridRow.item ? gridRow.item.IsCloud && !gridRow.item.IsError : false
                 anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
-                text: "\u2601"
+                sourceComponent: Label { text: "\u2601" }
             }
-            BusyIndicator {
+            Loader {
                 objectName: "BusyPanel"
-                visible: gridRow.item ? gridRow.item.IsBusy : false
-                running: visible
+                active: gridRow.item ? gridRow.item.IsBusy : false
                 anchors.centerIn: parent
                 width: 32; height: 32
+                sourceComponent: BusyIndicator { running: true }
             }
             Rectangle {
                 objectName: "DropIndicator"
                 anchors.fill: parent
                 radius: 8
-                color: KvTheme.colour("Theme.Colour.Accent")
+                color: root.accentColour
                 opacity: 0.25
                 visible: root.dragFromIndex >= 0 && root.dropIndex === gridRow.index && root.dragFromIndex !== gridRow.index
             }
@@ -328,7 +344,7 @@ Rectangle {
                 visible: root.isMulti && gridRow.item ? gridRow.item.IsMultiSelected : false
                 anchors { left: parent.left; top: parent.top; margins: 6 }
                 width: 18; height: 18; radius: 9
-                color: KvTheme.colour("Theme.Colour.Accent")
+                color: root.accentColour
             }
         }
     }
@@ -352,7 +368,7 @@ Rectangle {
                 anchors.fill: parent
                 radius: 6
                 color: listRow.item && (listRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === listRow.index))
-                       ? KvTheme.colour("Theme.Colour.Accent") : "transparent"
+                       ? root.accentColour : "transparent"
                 opacity: 0.25
             }
             Row {
@@ -362,7 +378,7 @@ Rectangle {
                     objectName: "ThumbnailFrame"
                     width: 36; height: 48
                     color: "#ffffff"
-                    border.color: KvTheme.colour("Theme.Colour.Border")
+                    border.color: root.borderColour
                     Item {
                         id: listThumb
                         objectName: "thumbImagePart"
@@ -387,14 +403,14 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : ""
                     elide: Text.ElideRight
-                    color: KvTheme.colour("Theme.Colour.ChromeForeground")
+                    color: root.foregroundColour
                 }
             }
             Rectangle {
                 objectName: "DropIndicator"
                 anchors.fill: parent
                 radius: 6
-                color: KvTheme.colour("Theme.Colour.Accent")
+                color: root.accentColour
                 opacity: 0.25
                 visible: root.dragFromIndex >= 0 && root.dropIndex === listRow.index && root.dragFromIndex !== listRow.index
             }

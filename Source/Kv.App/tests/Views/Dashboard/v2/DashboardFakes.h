@@ -63,6 +63,15 @@ public:
     }
     Shared::Types::Async::SharedTask<bool> HasPdf(QString documentId) override { co_return Pdfs.contains(documentId); }
     Shared::Types::Async::SharedTask<bool> HasDocument(QString id) override { co_return Records.contains(id); }
+    Shared::Types::Async::SharedTask<void> RemoveDocument(QString documentId) override
+    {
+        if (FailRemove)
+            throw std::runtime_error("the cache is locked");
+        Removed.append(documentId);
+        co_return;
+    }
+    QStringList Removed;
+    bool FailRemove = false;
 
 
     CacheStream<DocumentListEvent> Documents;
@@ -134,11 +143,12 @@ public:
     uint32_t CurrentVersionVFolder() const override { return 2; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return Local; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return nullptr; }
-    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return Temp; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> LocalVFolder() const override { return Local; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingVFolder() const override { return nullptr; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return nullptr; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> Local;
+    std::shared_ptr<Shared::Services::Storage::IDirectory> Temp;
 };
 
 // Tokens to files; an unknown token gives none.
@@ -160,11 +170,26 @@ public:
     QStringList AllFilesTypes() const override { return {}; }
     QStringList PdfFileTypes() const override { return {QStringLiteral(".pdf")}; }
     std::shared_ptr<ICommonFolders> AppData() const override { return Folders; }
-    SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList) override { throw std::logic_error("not used by the dashboard"); }
+    // The picks answer with the file set here, none for a cancelled picker.
+    SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList types) override
+    {
+        BrowsedTypes = types;
+        co_return Picked;
+    }
+    std::shared_ptr<IFile> Picked;
+    QStringList BrowsedTypes;
     SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices, std::shared_ptr<IFile>) override { throw std::logic_error("not used by the dashboard"); }
-    SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices, QString) override { throw std::logic_error("not used by the dashboard"); }
+    SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices choices, QString name) override
+    {
+        SaveChoices = choices;
+        SuggestedName = name;
+        co_return SaveTarget;
+    }
+    std::shared_ptr<IFile> SaveTarget;
+    IFilePickerFacade::FileTypeChoices SaveChoices;
+    QString SuggestedName;
     SharedTask<std::shared_ptr<IDirectory>> BrowseForDirectory() override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<QString> AddFutureAccess(std::shared_ptr<IDirectoryItem>) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<void> RemoveFutureAccess(QString) override { throw std::logic_error("not used by the dashboard"); }

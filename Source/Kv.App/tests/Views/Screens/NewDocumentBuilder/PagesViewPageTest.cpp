@@ -133,6 +133,37 @@ TEST_F(PagesViewPageTest, ATileNeedsItsPageAndItsGroup)
     EXPECT_THROW(PagesViewDocument::Create(build->Documents().first(), nullptr), ArgumentNullException);
 }
 
+TEST_F(PagesViewPageTest, TheSizeIsReadFromThePageWhenFirstAskedForAndAnnouncedOnlyOnceRead)
+{
+    struct Case
+    {
+        bool readFirst;
+        int announced;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 2}}) {
+        const auto source = MemorySource(1);
+        auto build = std::make_shared<DocBuilderBuildModel>();
+        build->AddDocument(CachedRun(source, "a.pdf"));
+        const auto view = MakeView(build);
+        const auto tile = Tile(*view, 0);
+        int announced = 0;
+        auto watching = tile->PropertyChanged.Subscribe([&announced](const QString& name) {
+            announced += name == u"PageWidth" || name == u"PageHeight" ? 1 : 0;
+        });
+        if (c.readFirst) {
+            EXPECT_EQ(tile->PageWidth(), 612);
+            tile->SetRotation(PageRotation::Clockwise90);
+        } else {
+            // Turned after the tile was made, before anyone asked its size.
+            std::static_pointer_cast<DocumentBuilder::Data::Testing::MemoryPage>(source->GetPage(1))
+                ->SetRotation(PageRotation::Clockwise90);
+        }
+        EXPECT_EQ(announced, c.announced) << c.readFirst;
+        EXPECT_EQ(tile->PageWidth(), 792) << c.readFirst;
+        EXPECT_EQ(tile->PageHeight(), 612) << c.readFirst;
+    }
+}
+
 } // namespace
 
 } // namespace pages_view_page_test

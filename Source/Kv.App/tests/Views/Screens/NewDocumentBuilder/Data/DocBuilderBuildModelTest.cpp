@@ -201,6 +201,9 @@ TEST(DocBuilderBuildModelTest, AnEditThatFailsLeavesTheBuildAndHistoryAsTheyWere
     build.Redo();
     const QString before = Runs(build);
     const auto pages = build.AllPages();
+    // A loaded page answers the number itself, so a failing page fails it.
+    for (const auto& page : pages)
+        ASSERT_TRUE(page->Page());
     Counted changes(build);
     fail->store(true);
     EXPECT_THROW(build.MovePage(pages.at(1), pages.at(3)), std::runtime_error);

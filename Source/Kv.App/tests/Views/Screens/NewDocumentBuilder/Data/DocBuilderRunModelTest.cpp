@@ -103,5 +103,58 @@ TEST(DocBuilderRunModelTest, TheComparerOrdersByNameAndReversesForDescending)
     EXPECT_LT(DocBuilderDocumentComparer(SortType::Custom).Compare(*a, *b), 0);
 }
 
+TEST(DocBuilderRunModelTest, ARunOfAWholeFileLoadsEachPageOnlyWhenItIsFirstAskedFor)
+{
+    // Any page read before that point would throw.
+    auto fail = std::make_shared<std::atomic<bool>>(true);
+    const auto source = MakeFailingSource(3, fail);
+    const auto run = MakeRun(source, "a.pdf");
+    ASSERT_EQ(run->Pages().size(), 3);
+    const auto copy = run->CopyForUndoRedo();
+    const auto duplicate = run->Pages().at(2)->Clone();
+    DocBuilderBuildModel build;
+    build.AddDocument(run);
+    build.Undo();
+    build.Redo();
+    const auto data = build.GetBuildDocumentData();
+    ASSERT_EQ(data.Runs().size(), 1);
+    EXPECT_EQ(data.Runs().first().Pages().size(), 3);
+    EXPECT_EQ(Runs(build), "a.pdf:1,2,3");
+    EXPECT_EQ(duplicate->PageNumber(), 3u);
+
+    fail->store(false);
+    for (std::uint32_t number = 1; number <= 3; ++number)
+        EXPECT_EQ(run->Pages().at(number - 1)->Page(), source->GetPage(number)) << "the document's own page " << number;
+    EXPECT_EQ(copy->Pages().at(1)->Page(), source->GetPage(2));
+    EXPECT_EQ(duplicate->Page(), source->GetPage(3));
+    EXPECT_EQ(build.AllPages().at(0)->Page(), source->GetPage(1)) << "a page brought back by the history";
+}
+
+TEST(DocBuilderRunModelTest, APageFirstAskedForAfterItsDocumentChangedIsReadAsTheDocumentIsThen)
+{
+    struct Case
+    {
+        const char* change;
+        bool hasPage;
+        PageRotation rotation;
+    };
+    for (const Case c : {Case{"none", true, PageRotation::None}, Case{"turned", true, PageRotation::Clockwise180},
+                         Case{"disposed", false, PageRotation::None}}) {
+        const auto source = MakeSource(2);
+        const auto run = MakeRun(source, "a.pdf");
+        const auto page = run->Pages().at(1);
+        if (c.change == std::string_view("turned"))
+            std::static_pointer_cast<MemoryPage>(source->GetPage(2))->SetRotation(PageRotation::Clockwise180);
+        if (c.change == std::string_view("disposed"))
+            source->Dispose();
+        const auto loaded = page->Page();
+        EXPECT_EQ(static_cast<bool>(loaded), c.hasPage) << c.change;
+        if (loaded) {
+            EXPECT_EQ(loaded->Rotation(), c.rotation) << c.change;
+        }
+        EXPECT_EQ(page->PageNumber(), 2u) << c.change;
+    }
+}
+
 } // namespace
 } // namespace docbuilder_run_model_test

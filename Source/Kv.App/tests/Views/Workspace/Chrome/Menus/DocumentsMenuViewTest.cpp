@@ -4,10 +4,14 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QMap>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Kestrova::Views::Workspace::Chrome::Menus {
 namespace documents_menu_view_test {
@@ -284,6 +288,129 @@ TEST_F(DocumentsMenuViewTest, ARowHeldAndDraggedOntoAnotherMovesItsDocumentThere
         EXPECT_EQ(rows, drag.Order) << "the rows follow the documents";
     }
     EXPECT_EQ(menu->SelectedViewItem(), nullptr) << "a held row is not a click";
+}
+
+// The grid's rows made so far, by index.
+QMap<int, QQuickItem*> GridRows(QQuickItem* grid)
+{
+    QMap<int, QQuickItem*> rows;
+    const QString prefix = QStringLiteral("DocumentsMenuGridItem_");
+    for (auto* row : grid->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (row->objectName().startsWith(prefix))
+            rows.insert(row->objectName().mid(prefix.size()).toInt(), row);
+    }
+    return rows;
+}
+
+TEST_F(DocumentsMenuViewTest, AWideningGridHasTheNextColumnsRowsReadyBeforeItGetsThere)
+{
+    for (int i = 0; i < 28; ++i)
+        Window.AddHost(QStringLiteral("More %1.pdf").arg(i));
+    QuickWindow window(800, 700);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setHeight(700);
+    ShowAt(160);
+    auto* grid = FindShown(view->Item(), QStringLiteral("gridViewItems"));
+    ASSERT_NE(grid, nullptr);
+    auto layOut = [grid] {
+        QMetaObject::invokeMethod(grid, "forceLayout");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // From the first row: the shown document's row may be further down.
+    auto top = [grid] { return grid->property("contentY").toDouble(); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Window.UIThread->RunPosted();
+        QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+        layOut();
+        return GridRows(grid).contains(0) && GridRows(grid)[0]->y() == top();
+    }));
+    const int atRest = GridRows(grid).size();
+
+    // Dragged wider in small steps up to the width of a second column.
+    const double cellWidth = grid->property("cellWidth").toDouble();
+    const double secondColumn = 2 * cellWidth + 8;
+    double width = 160;
+    int mostMadeInAStep = 0;
+    QMap<int, QQuickItem*> before = GridRows(grid);
+    for (; width + 4 < secondColumn; width += 4) {
+        view->SetCurrentMenuWidth(width);
+        layOut();
+        const auto now = GridRows(grid);
+        int made = 0;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            made += before.value(it.key()) == it.value() ? 0 : 1;
+        mostMadeInAStep = std::max(mostMadeInAStep, made);
+        before = now;
+    }
+    EXPECT_GT(before.size(), atRest) << "rows made ahead";
+    EXPECT_LE(mostMadeInAStep, 1) << "a row of one column at a time";
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() >= atRest) {
+            EXPECT_GE(it.value()->y() - top(), grid->height()) << "row " << it.key() << " is out of sight";
+        }
+    }
+
+    view->SetCurrentMenuWidth(secondColumn);
+    layOut();
+    const auto after = GridRows(grid);
+    int shown = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        EXPECT_EQ(before.value(it.key()), it.value()) << "row " << it.key() << " was ready";
+        if (it.value()->y() - top() < grid->height())
+            ++shown;
+    }
+    ASSERT_TRUE(after.contains(1));
+    EXPECT_DOUBLE_EQ(after[1]->y(), after[0]->y()) << "two columns";
+    EXPECT_GT(after[1]->x(), after[0]->x());
+    const int rowsInSight = static_cast<int>(std::ceil(grid->height() / grid->property("cellHeight").toDouble()));
+    EXPECT_EQ(shown, 2 * rowsInSight);
+}
+
+TEST_F(DocumentsMenuViewTest, AGridRowsCloudMarkAndBusyWheelFollowItsDocument)
+{
+    QuickWindow window(320, 600);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setHeight(600);
+    ShowAt(160);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (row = FindShown(view->Item(), QStringLiteral("DocumentsMenuGridItem_0"))) != nullptr; }));
+    auto made = [row](const char* name) {
+        auto* part = FindShown(row, QString::fromLatin1(name));
+        auto* shown = part ? part->property("item").value<QQuickItem*>() : nullptr;
+        return shown && shown->isVisible();
+    };
+    struct Case
+    {
+        QString CloudId;
+        bool UploadError;
+        bool Busy;
+        bool Cloud;
+        bool Wheel;
+    };
+    const Case cases[] = {
+        {QStringLiteral("cloud-1"), false, false, true, false},
+        {QStringLiteral("cloud-1"), true, false, false, false},
+        {QString(), false, true, false, true},
+        {QStringLiteral("cloud-1"), false, true, true, true},
+        {QString(), false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("cloud '%1' error %2 busy %3").arg(c.CloudId).arg(c.UploadError).arg(c.Busy).toStdString());
+        portraitHost->SetCloudId(c.CloudId);
+        portraitHost->SetUploadError(c.UploadError);
+        portraitHost->SetBusy(c.Busy);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+            Window.UIThread->RunPosted();
+            return made("CloudIcon") == c.Cloud && made("BusyPanel") == c.Wheel;
+        })) << "cloud " << made("CloudIcon") << ", wheel " << made("BusyPanel");
+    }
+    auto* busy = FindShown(row, QStringLiteral("BusyPanel"));
+    portraitHost->SetBusy(true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Window.UIThread->RunPosted();
+        return made("BusyPanel");
+    }));
+    EXPECT_TRUE(busy->property("item").value<QObject*>()->property("running").toBool());
 }
 
 } // namespace

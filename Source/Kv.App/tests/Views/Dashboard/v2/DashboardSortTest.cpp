@@ -1,0 +1,142 @@
+#include "Views/Dashboard/v2/DashboardHomeFakes.h"
+
+#include "Kv.DataModel/Enumerations/DashboardDocumentSortOptionsExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace dashboard_sort_test {
+
+using namespace Kestrova::Testing::DashboardHome;
+using Kestrova::Enumerations::DashboardDocumentSortOptionsExtensions;
+
+TEST(DashboardSortTest, InvertPairsTheOptions)
+{
+    const QList<std::pair<int, int>> pairs{{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 10}, {-1, -1}};
+    for (const auto& [a, b] : pairs) {
+        EXPECT_EQ(static_cast<int>(DashboardDocumentSortOptionsExtensions::Invert(static_cast<SortOptions>(a))), b);
+        EXPECT_EQ(static_cast<int>(DashboardDocumentSortOptionsExtensions::Invert(static_cast<SortOptions>(b))), a);
+    }
+    HomeFixture home;
+    auto viewModel = home.MakeLoaded();
+    viewModel->SetSelectedSortOption(SortOptions::Name);
+    viewModel->DoSortFileWithOption(SortOptions::Name);
+    EXPECT_EQ(viewModel->SelectedSortOption(), SortOptions::NameReversed);
+    viewModel->DoSortFileWithOption(SortOptions::LastModified);
+    viewModel->DoSortFileWithOption(SortOptions::LastModified);
+    EXPECT_EQ(viewModel->SelectedSortOption(), SortOptions::LastModifiedByMe);
+}
+
+TEST(DashboardSortTest, LocationAuthorAndTheGettingStartedFile)
+{
+    HomeFixture home;
+    auto x = home.AddFile(QStringLiteral("x"), true);
+    auto first = home.AddFile(QStringLiteral("Getting Started.pdf"));
+    auto m = home.AddFile(QStringLiteral("m"));
+    m->Folder = QStringLiteral("Alpha");
+    m->AuthorText = QStringLiteral("Zed");
+    auto n = home.AddFile(QStringLiteral("n"));
+    n->Folder = QStringLiteral("Beta");
+    n->AuthorText = QStringLiteral("Amy");
+    auto y = home.AddFile(QStringLiteral("y"), true);
+    auto viewModel = home.MakeLoaded();
+    viewModel->SetSelectedSortOption(SortOptions::Location);
+    EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"x", "y", "n", "m", "Getting Started.pdf"}));
+    viewModel->SetSelectedSortOption(SortOptions::Author);
+    EXPECT_EQ(NamesOf(viewModel->Files()).mid(0, 2), (QStringList{"n", "m"}));
+    viewModel->SetSelectedSortOption(SortOptions::Name);
+    EXPECT_EQ(NamesOf(viewModel->Files()).first(), "Getting Started.pdf");
+    viewModel->SetSelectedSortOption(SortOptions::NameReversed);
+    EXPECT_EQ(NamesOf(viewModel->Files()).last(), "Getting Started.pdf");
+}
+
+// The plain algorithms the list must agree with: adjacent swaps and a
+// linear scan.
+QList<FileModelPtr> BubbleSorted(QList<FileModelPtr> items, const Kestrova::Comparers::FileComparer& comparer)
+{
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+        for (int j = 1; j <= i; ++j)
+            if (comparer.Compare(items[j - 1], items[j]) > 0)
+                items.swapItemsAt(j - 1, j);
+    return items;
+}
+
+int LinearIndex(const QList<FileModelPtr>& items, const FileModelPtr& item, const Kestrova::Comparers::FileComparer& comparer)
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (comparer.Compare(items[i], item) >= 0)
+            return i;
+    return static_cast<int>(items.size());
+}
+
+TEST(DashboardSortTest, AgreesWithAdjacentSwapsAndALinearScan)
+{
+    std::mt19937 random(20260504);
+    const QStringList names{"a", "b", "c", "Getting Started.pdf", "d"};
+    const QStringList folders{"", "One", "Two"};
+    const QStringList authors{"", "Ann", "Bob"};
+    for (int option = 0; option <= 9; ++option) {
+        HomeFixture home;
+        home.Settings->Set(Kestrova::AppData::Settings::Keys::PreferredDashboardSortOption, option);
+        auto viewModel = home.MakeLoaded();
+        Kestrova::Comparers::FileComparer comparer(home.Package);
+        comparer.SetOption(static_cast<SortOptions>(option));
+        for (int round = 0; round < 1000; ++round) {
+            while (home.Data->List.Count() > 0)
+                home.Data->List.RemoveAt(0);
+            ASSERT_EQ(viewModel->Files().Count(), 0);
+            QList<FileModelPtr> models;
+            const int count = 1 + static_cast<int>(random() % 7);
+            for (int i = 0; i <= count; ++i) {
+                auto file = std::make_shared<FakeFile>(names[static_cast<int>(random() % names.size())], random() % 3 == 0);
+                const int day = 1 + static_cast<int>(random() % 3);
+                file->Modified = file->ModifiedByMe = file->Accessed = QDateTime(QDate(2026, 1, day), QTime(9, 0), Qt::UTC);
+                if (!file->IsOnline())
+                    file->Folder = folders[static_cast<int>(random() % folders.size())];
+                file->AuthorText = authors[static_cast<int>(random() % authors.size())];
+                models.append(file);
+            }
+            const FileModelPtr last = models.takeLast();
+            for (const auto& model : models)
+                home.Data->List.Add(model);
+            // Shuffled, then one full sort.
+            auto& files = viewModel->Files();
+            for (int k = 0; k < files.Count(); ++k)
+                files.Move(static_cast<int>(random() % files.Count()), static_cast<int>(random() % files.Count()));
+            QList<FileModelPtr> before;
+            for (const auto& item : files)
+                before.append(item->File());
+            viewModel->SortFiles();
+            QList<FileModelPtr> shown;
+            for (const auto& item : files)
+                shown.append(item->File());
+            const auto expected = BubbleSorted(before, comparer);
+            ASSERT_EQ(shown, expected) << "option " << option << " round " << round;
+            home.Data->List.Add(last);
+            QList<FileModelPtr> after;
+            for (const auto& item : viewModel->Files())
+                after.append(item->File());
+            ASSERT_EQ(after.indexOf(last), LinearIndex(expected, last, comparer)) << "option " << option << " round " << round;
+        }
+    }
+}
+
+TEST(DashboardSortTest, ANewerDateMovesForwardAnOlderOneWaits)
+{
+    HomeFixture home;
+    auto a = home.AddFile(QStringLiteral("a"));
+    auto b = home.AddFile(QStringLiteral("b"));
+    auto c = home.AddFile(QStringLiteral("c"));
+    a->Accessed = QDateTime(QDate(2026, 1, 3), QTime(9, 0), Qt::UTC);
+    b->Accessed = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC);
+    auto viewModel = home.MakeLoaded();
+    viewModel->SetSelectedSortOption(SortOptions::LastOpenedByMe);
+    EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"a", "b", "c"}));
+    c->Touch(QDateTime(QDate(2026, 1, 9), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"c", "a", "b"}));
+    c->Touch(QDateTime(QDate(2025, 1, 9), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"c", "a", "b"}));
+}
+
+} // namespace dashboard_sort_test

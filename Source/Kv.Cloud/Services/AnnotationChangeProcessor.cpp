@@ -1,0 +1,162 @@
+#include "Kv.Cloud/Services/AnnotationChangeProcessor.h"
+
+#include "Kv.DataModel/Cloud/IDataRepository.h"
+#include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Kestrova::Cloud::Services {
+
+using Data::AnnotationCommand;
+using Data::Annotation::AnnotationSocketDto;
+using Enumerations::AnnotationSaveStatusType;
+using Enumerations::CommandState;
+using Shared::Types::Async::SharedTask;
+
+namespace {
+
+const QString ConflictCode = QStringLiteral("Conflict");
+const QString ConflictProperty = QStringLiteral("CurrentVersion");
+
+struct PageWork
+{
+    QList<AnnotationSocketDto> Ack;
+    QList<Data::AnnotationDto> Add;
+    QList<QString> Remove;
+    AnnotationCommandMap Retry;
+    AnnotationCommandMap AckCommands;
+    std::optional<QList<Data::UploadAnnotationDto>> Commands;
+};
+
+// The processed command of a preliminary record; a missing or unreadable one fails the batch.
+void ReadPreliminary(const AnnotationSocketDto& record, PageWork& work)
+{
+    if (!record.Command.is_object())
+        throw Shared::Diagnostics::FormatException(QStringLiteral("The change record carries no command"));
+    const Serialization::RecordReader reader(record.Command, "command");
+    Data::BaseAnnotationCommandDto command;
+    command.ReadMembers(reader);
+    if (command.Type == Enumerations::AnnotationCommandType::DeleteAnnot) {
+        work.Remove.append(command.AnnotId);
+        return;
+    }
+    Data::AnnotationChangeCommandDto change;
+    change.ReadMembers(reader);
+    if (!change.Annotation)
+        throw Shared::Diagnostics::FormatException(QStringLiteral("The change record's command has no annotation"));
+    work.Add.append(*change.Annotation);
+}
+
+// The sent commands of the annotation, newest revision first, equal ones in stored order.
+QList<AnnotationCommand> SentCommandsOf(const QList<Data::UploadAnnotationDto>& commands, const QString& annotationId)
+{
+    QList<AnnotationCommand> matches;
+    for (const auto& command : commands)
+        if (command.State == CommandState::Sent && command.Data && command.Data->AnnotId == annotationId)
+            matches.append(command.Data);
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const AnnotationCommand& a, const AnnotationCommand& b) { return a->CurrentRevision > b->CurrentRevision; });
+    return matches;
+}
+
+} // namespace
+
+AnnotationChangeProcessor::AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage)
+    : _dataRepository(std::move(dataRepository)), _lockPage(std::move(lockPage))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_dataRepository, "dataRepository");
+}
+
+SharedTask<void> AnnotationChangeProcessor::DoProcessAnnotations(QList<AnnotationSocketDto> records)
+{
+    QList<std::pair<QString, QString>> keys;
+    QList<QList<AnnotationSocketDto>> groups;
+    for (auto& record : records) {
+        const auto key = std::make_pair(record.DocumentId, record.PageId);
+        qsizetype index = keys.indexOf(key);
+        if (index < 0) {
+            keys.append(key);
+            groups.append(QList<AnnotationSocketDto>());
+            index = keys.size() - 1;
+        }
+        groups[index].append(std::move(record));
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto page = ProcessPage(keys[i].first, keys[i].second, std::move(groups[i]));
+        co_await page;
+    }
+}
+
+SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QString pageId,
+                                                        QList<AnnotationSocketDto> records)
+{
+    Shared::Types::Async::AsyncLock<>::Releaser held;
+    if (_lockPage)
+        held = co_await _lockPage(documentId, pageId);
+    IDataRepository& cache = *_dataRepository;
+    PageWork work;
+    for (const auto& record : records) {
+        switch (record.AnnotationSaveStatus) {
+        case AnnotationSaveStatusType::Preliminary: ReadPreliminary(record, work); break;
+        case AnnotationSaveStatusType::Saved: work.Ack.append(record); break;
+        case AnnotationSaveStatusType::Failed:
+            for (const auto& error : record.Errors) {
+                if (error.ErrorCode != ConflictCode || error.PropertyName != ConflictProperty)
+                    continue;
+                if (!work.Commands) {
+                    const auto read = cache.GetPendingAnnotationCommands(documentId, pageId);
+                    work.Commands = co_await read;
+                }
+                const QList<AnnotationCommand> matches = SentCommandsOf(*work.Commands, record.AnnotationId);
+                if (matches.isEmpty())
+                    continue;
+                const auto serverCopy = cache.GetAnnotationFromServerOnly(documentId, pageId, record.AnnotationId);
+                const std::optional<Data::AnnotationDto> copy = co_await serverCopy;
+                const AnnotationCommand& newest = matches.first();
+                if (copy && newest->CurrentRevision > copy->Revision && !work.Retry.contains(newest->Id)) {
+                    newest->CurrentRevision = copy->Revision;
+                    work.Retry.insert(newest->Id, newest);
+                }
+                for (qsizetype m = 1; m < matches.size(); ++m)
+                    if (!work.AckCommands.contains(matches[m]->Id))
+                        work.AckCommands.insert(matches[m]->Id, matches[m]);
+            }
+            break;
+        default: break;
+        }
+
+        // What the page has collected so far, in this order.
+        if (!work.Add.isEmpty()) {
+            const auto added = cache.AddAnnotations(documentId, pageId, work.Add);
+            co_await added;
+        }
+        if (!work.Remove.isEmpty()) {
+            const auto removed = cache.RemoveAnnotations(documentId, pageId, work.Remove);
+            co_await removed;
+        }
+        if (!work.Retry.isEmpty()) {
+            const auto retried = cache.UpdatePendingAnnotationCommands(documentId, pageId, work.Retry, {}, CommandState::Pending);
+            co_await retried;
+        }
+        if (!work.Ack.isEmpty()) {
+            const auto read = cache.GetPendingAnnotationCommands(documentId, pageId);
+            work.Commands = co_await read;
+            for (const auto& command : *work.Commands) {
+                if (command.State != CommandState::Sent || !command.Data || work.AckCommands.contains(command.Data->Id))
+                    continue;
+                const bool saved = std::any_of(work.Ack.cbegin(), work.Ack.cend(), [&](const AnnotationSocketDto& ack) {
+                    return ack.AnnotationId == command.Data->AnnotId;
+                });
+                if (saved)
+                    work.AckCommands.insert(command.Data->Id, command.Data);
+            }
+            const auto acknowledged =
+                cache.UpdatePendingAnnotationCommands(documentId, pageId, work.AckCommands, {}, CommandState::Acknowledged);
+            co_await acknowledged;
+        }
+    }
+}
+
+} // namespace Kestrova::Cloud::Services
