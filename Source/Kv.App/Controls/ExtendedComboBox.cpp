@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+#include <utility>
+
 namespace Kestrova::Controls {
 
 using Shared::Diagnostics::Logging::Logger;
@@ -52,20 +54,18 @@ void ExtendedComboBox::OnApplyTemplate()
     if (_pendingIndex >= 0)
         _box->setProperty("currentIndex", _pendingIndex);
     QObject::connect(_box, SIGNAL(currentIndexChanged()), this, SLOT(OnBoxSelectionChanged()));
-    // The box raises activated only for a pick by pointer or key, after it
-    // has changed its selection; a selection set by code raises none.
-    QObject::connect(_box, SIGNAL(activated(int)), this, SLOT(OnActivated(int)));
 }
 
 void ExtendedComboBox::OnBoxSelectionChanged()
 {
+    // A press on the item already selected changes nothing, so the flag
+    // waits for the next change.
+    if (std::exchange(_isUserInteracting, false)) {
+        const int index = SelectedIndex();
+        const QVariantList items = _model.toList();
+        Q_EMIT ItemClick(index, index >= 0 && index < items.size() ? items.at(index) : QVariant());
+    }
     Q_EMIT selectionChanged();
-}
-
-void ExtendedComboBox::OnActivated(int index)
-{
-    const QVariantList items = _model.toList();
-    Q_EMIT ItemClick(index, index >= 0 && index < items.size() ? items.at(index) : QVariant());
 }
 
 } // namespace Kestrova::Controls

@@ -8,7 +8,8 @@
 namespace Kestrova::Controls {
 
 // A combo box that tells a user's pick of an item apart from a selection
-// set by code: ItemClick follows only a press (or key) on the box's items.
+// set by code: ItemClick follows a selection change only after a press on
+// one of the drop-down's items.
 class ExtendedComboBox : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -28,10 +29,13 @@ public:
     void SetSelectedIndex(int value);
     QQuickItem* Box() const { return _box; }
 
+    // A press on an item of the drop-down: the next selection change is the user's.
+    Q_INVOKABLE void OnComboBoxItemPointerPressed() { _isUserInteracting = true; }
+
 Q_SIGNALS:
     void modelChanged();
     void selectionChanged();
-    // The item the user picked, with its index.
+    // The item the user picked by pressing it, with its index.
     void ItemClick(int index, const QVariant& clickedItem);
 
 protected:
@@ -39,13 +43,12 @@ protected:
 
 private Q_SLOTS:
     void OnBoxSelectionChanged();
-    void OnActivated(int index);
 
 private:
-
     QVariant _model;
     QString _textRole;
     int _pendingIndex = -1;
+    bool _isUserInteracting = false;
     QPointer<QQuickItem> _box;
 };
 

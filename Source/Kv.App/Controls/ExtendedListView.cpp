@@ -1,11 +1,6 @@
 #include "Kv.App/Controls/ExtendedListView.h"
 
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
-
-#include <QColor>
 #include <QQueue>
-
-#include <utility>
 
 namespace Kestrova::Controls {
 
@@ -37,6 +32,9 @@ void ExtendedListView::SetSelectionMode(ListViewSelectionMode value)
         return;
     _selectionMode = value;
     Q_EMIT selectionModeChanged();
+    // A list that selects nothing holds no selection either.
+    if (value == ListViewSelectionMode::None)
+        SetSelectedItemsList({});
     OnSelectionModeChanged();
 }
 
@@ -55,6 +53,11 @@ void ExtendedListView::SetSelectedItemsList(const QVariantList& value)
         return;
     _selectedItemsList = value;
     Q_EMIT selectedItemsListChanged();
+}
+
+QVariant ExtendedListView::SelectedItem() const
+{
+    return _selectedItemsList.isEmpty() ? QVariant() : _selectedItemsList.constFirst();
 }
 
 void ExtendedListView::SetIsItemDoubleClickEnabled(bool value)
@@ -101,9 +104,8 @@ void ExtendedListView::OnDoubleTapped(QQuickItem* container)
 {
     if (!_isItemDoubleClickEnabled || !container)
         return;
-    // The tapped row's own item: the selection names another one, or none,
-    // while selection is off or several rows are selected.
-    Q_EMIT ItemDoubleClick(container, container->property("modelData"));
+    // The row's taps have already moved the selection.
+    Q_EMIT ItemDoubleClick(container, SelectedItem());
 }
 
 QList<QQuickItem*> ExtendedListView::RealisedContainers() const
@@ -133,33 +135,8 @@ void ExtendedListView::ApplyEnability(QQuickItem* container)
     if (!container)
         return;
     const bool multiSelecting = _isMultiSelectCheckBoxEnabled && _selectionMode == ListViewSelectionMode::Multiple;
-    auto* presenter = container->findChild<QQuickItem*>(QStringLiteral("ItemPresenter"));
-    if (multiSelecting)
-        RestyleMultiSelectCheckBox(presenter);
-    UpdateEnabilityOnControlsOtherThanCheckBox(presenter, !multiSelecting);
-}
-
-void ExtendedListView::RestyleMultiSelectCheckBox(QQuickItem* presenter)
-{
-    auto* box = presenter ? presenter->findChild<QQuickItem*>(QStringLiteral("MultiSelectBox")) : nullptr;
-    auto* mark = presenter ? presenter->findChild<QQuickItem*>(QStringLiteral("MultiSelectCheckMark")) : nullptr;
-    auto* border = box ? box->property("border").value<QObject*>() : nullptr;
-    if (!border || !mark) {
-        // A template of the view's own making may leave them out: that row
-        // keeps its look, and the list says so once.
-        if (!std::exchange(_missingCheckBoxReported, true))
-            Shared::Diagnostics::Logging::Logger::AsError(
-                QStringLiteral("The multi-select check box or its check mark is missing from an item presenter"))
-                .WithProperty(QStringLiteral("List"), objectName())
-                .Write();
-        return;
-    }
-    border->setProperty("color", QColor(Qt::white));
-    border->setProperty("width", 1);
-    for (const char* size : {"width", "height", "implicitWidth", "implicitHeight"})
-        box->setProperty(size, MultiSelectBoxSize);
-    box->setPosition(QPointF(16, 2));
-    mark->setProperty("color", border->property("color"));
+    UpdateEnabilityOnControlsOtherThanCheckBox(container->findChild<QQuickItem*>(QStringLiteral("ItemPresenter")),
+                                               !multiSelecting);
 }
 
 void ExtendedListView::UpdateEnabilityOnControlsOtherThanCheckBox(QQuickItem* presenter, bool controlEnabled)

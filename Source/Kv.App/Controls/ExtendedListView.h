@@ -16,8 +16,8 @@ namespace Kestrova::Controls {
 // a loading-more flag. The template's "PART_List" (a ListView) shows `model`
 // through `itemTemplate`; each row is an item container ("ItemContainer")
 // whose tap and double tap come here. While several items may be selected
-// with the check box on, the rows' own controls are disabled, so a tap
-// selects instead of working them.
+// with the check box on, the rows bind `multiSelect` for their look and the
+// rows' own controls are disabled, so a tap selects instead of working them.
 class ExtendedListView : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -48,6 +48,8 @@ public:
     // selection change.
     const QVariantList& SelectedItemsList() const { return _selectedItemsList; }
     void SetSelectedItemsList(const QVariantList& value);
+    // The first selected item; none when nothing is selected.
+    QVariant SelectedItem() const;
     bool IsItemDoubleClickEnabled() const { return _isItemDoubleClickEnabled; }
     void SetIsItemDoubleClickEnabled(bool value);
     // Not owned: the view model that binds it outlives the view.
@@ -59,7 +61,8 @@ public:
     // A tap of a row: the selection follows the mode, then the command runs
     // with the item when it may.
     Q_INVOKABLE void OnItemClick(const QVariant& item);
-    // A double tap of a row's container; ignored while double clicks are off.
+    // A double tap of a row's container, reported with the selected item;
+    // ignored while double clicks are off.
     Q_INVOKABLE void OnDoubleTapped(QQuickItem* container);
     // Every control among the presenter's descendants enabled or disabled.
     static void UpdateEnabilityOnControlsOtherThanCheckBox(QQuickItem* presenter, bool controlEnabled);
@@ -73,7 +76,7 @@ Q_SIGNALS:
     void selectedItemsListChanged();
     void isItemDoubleClickEnabledChanged();
     void isLoadingMoreChanged();
-    // The container double tapped and its item.
+    // The container double tapped and the item selected then.
     void ItemDoubleClick(QQuickItem* sender, const QVariant& clickedItem);
 
 public Q_SLOTS:
@@ -86,11 +89,6 @@ protected:
 private:
     void OnSelectionModeChanged();
     void ApplyEnability(QQuickItem* container);
-    // The presenter's box ("MultiSelectBox") and mark ("MultiSelectCheckMark")
-    // drawn white, the box 16 square at (16, 2).
-    void RestyleMultiSelectCheckBox(QQuickItem* presenter);
-
-    static constexpr double MultiSelectBoxSize = 16;
 
     QVariant _model;
     QPointer<QQmlComponent> _itemTemplate;
@@ -101,7 +99,6 @@ private:
     Shared::Foundation::ICommand* _itemClickCommand = nullptr;
     bool _isLoadingMore = false;
     QPointer<QQuickItem> _list;
-    bool _missingCheckBoxReported = false;
 };
 
 } // namespace Kestrova::Controls

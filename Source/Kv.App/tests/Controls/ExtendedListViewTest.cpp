@@ -1,13 +1,16 @@
 #include "Kv.App/Controls/ExtendedListView.h"
 
-#include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
+#include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace extended_list_view_test {
 
@@ -22,83 +25,163 @@ class ExtendedListViewTest : public ::testing::Test
 protected:
     ExtendedListViewTest()
     {
-        // Each row holds a button of its own, as the dashboard's rows do.
-        rowTemplate.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
-                            "Item { Text { text: parent.parent.modelItem }\n"
-                            " Button { objectName: \"rowButton\"; x: 160; width: 60; height: 24; text: \"Open\" } }",
+        // The row's text follows the bound check-box look, as a view's own
+        // item template may.
+        rowTemplate.setData("import QtQuick\n"
+                            "Item { Text { objectName: \"rowText\"; y: 8; text: parent.parent.modelItem;\n"
+                            " font.italic: parent.parent.multiSelect } }",
                             QUrl("qrc:/ExtendedListViewRow.qml"));
+    }
+    ~ExtendedListViewTest() override { delete list; }
+
+    void MakeList(ListViewSelectionMode mode)
+    {
+        delete list;
         list = new ExtendedListView();
+        list->SetSelectionMode(mode);
         list->setParentItem(window.Root());
         list->setSize({240, 200});
         list->SetItemTemplate(&rowTemplate);
         list->SetModel(QStringList{"alpha", "beta", "gamma"});
         QuickWindow::ProcessEvents();
-        QObject::connect(list, &ExtendedListView::ItemDoubleClick,
-                         [this](QQuickItem*, const QVariant& item) { doubleClicked.append(item); });
     }
-    ~ExtendedListViewTest() override { delete list; }
-
-    // Row i's middle, left of its button.
-    QPoint Row(int i) const { return QPoint(60, 16 + 32 * i); }
-    void DoubleClick(int row)
+    static QPoint Row(int i) { return QPoint(100, 16 + 32 * i); }
+    void Click(int row) { QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(row)); }
+    // Per realised row: its bound look, its box shown, the box's fill and
+    // the mark's colour.
+    struct RowLook
     {
-        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(row));
-        QTest::mouseDClick(window.Window.get(), Qt::LeftButton, {}, Row(row));
-        QuickWindow::ProcessEvents();
-    }
-    QList<QQuickItem*> RowButtons() const
+        bool MultiSelect;
+        bool BoxShown;
+        QColor BoxFill;
+        QColor Mark;
+        bool Italic;
+        bool operator==(const RowLook&) const = default;
+        friend void PrintTo(const RowLook& look, std::ostream* out)
+        {
+            *out << "{multiSelect " << look.MultiSelect << ", box " << look.BoxShown << ' '
+                 << look.BoxFill.name().toStdString() << ", mark " << look.Mark.name().toStdString() << ", italic "
+                 << look.Italic << '}';
+        }
+    };
+    QList<RowLook> Looks() const
     {
-        QList<QQuickItem*> buttons;
-        for (QQuickItem* container : list->RealisedContainers())
-            buttons.append(container->findChild<QQuickItem*>("rowButton"));
-        return buttons;
+        QList<RowLook> looks;
+        for (QQuickItem* container : list->RealisedContainers()) {
+            auto* box = container->findChild<QQuickItem*>("MultiSelectBox");
+            auto* mark = container->findChild<QQuickItem*>("MultiSelectCheckMark");
+            auto* text = container->findChild<QQuickItem*>("rowText");
+            looks.append({container->property("multiSelect").toBool(), box->isVisible(),
+                          box->property("color").value<QColor>(), mark->property("color").value<QColor>(),
+                          text->property("font").value<QFont>().italic()});
+        }
+        return looks;
     }
 
     QuickWindow window{300, 240};
     QQmlComponent rowTemplate{Kestrova::Shared::Services::Controls::TemplateEngine::For(nullptr)};
     ExtendedListView* list = nullptr;
-    QVariantList doubleClicked;
 };
 
 } // namespace
 
-TEST_F(ExtendedListViewTest, ADoubleClickIsRaisedOnceWithTheSelectedItemOnlyWhenOn)
+TEST_F(ExtendedListViewTest, EverySelectionChangeHandsOutANewListInSelectionOrder)
 {
-    ASSERT_EQ(list->RealisedContainers().size(), 3);
-    DoubleClick(1);
-    EXPECT_TRUE(doubleClicked.isEmpty()) << "double clicks are off";
-    EXPECT_EQ(list->SelectedItemsList(), QVariantList{"beta"});
-
-    list->SetIsItemDoubleClickEnabled(true);
-    DoubleClick(2);
-    EXPECT_EQ(doubleClicked, QVariantList{"gamma"});
+    struct Case
+    {
+        const char* Name;
+        ListViewSelectionMode Mode;
+        QList<int> Taps;
+        QList<QVariantList> Lists;
+    };
+    const Case cases[] = {
+        {"single", ListViewSelectionMode::Single, {2, 0}, {{"gamma"}, {"alpha"}}},
+        {"multiple", ListViewSelectionMode::Multiple, {2, 0, 2}, {{"gamma"}, {"gamma", "alpha"}, {"alpha"}}},
+        {"none", ListViewSelectionMode::None, {1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeList(c.Mode);
+        QList<QVariantList> lists;
+        QObject::connect(list, &ExtendedListView::selectedItemsListChanged,
+                         [&lists, this] { lists.append(list->SelectedItemsList()); });
+        for (int row : c.Taps)
+            Click(row);
+        EXPECT_EQ(lists, c.Lists);
+    }
 }
 
-TEST_F(ExtendedListViewTest, AClickRunsTheCommandWithItsItemWhenItMay)
+TEST_F(ExtendedListViewTest, ANewModelOrSelectionOffClearsTheSelection)
 {
-    QVariantList ran;
-    Kestrova::Shared::Foundation::DelegateCommand<QVariant> command(
-        [&ran](const QVariant& item) { ran.append(item); }, [](const QVariant& item) { return item != QVariant("beta"); });
-    list->SetItemClickCommand(&command);
-    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(0));
-    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(1));
-    EXPECT_EQ(ran, QVariantList{"alpha"});
-}
+    MakeList(ListViewSelectionMode::Multiple);
+    Click(0);
+    Click(1);
+    ASSERT_EQ(list->SelectedItemsList().size(), 2);
+    list->SetSelectionMode(ListViewSelectionMode::None);
+    EXPECT_TRUE(list->SelectedItemsList().isEmpty());
+    EXPECT_FALSE(list->SelectedItem().isValid());
 
-TEST_F(ExtendedListViewTest, MultipleSelectionDisablesTheRowsOwnControlsUntilItEnds)
-{
-    ASSERT_EQ(RowButtons().size(), 3);
-    for (QQuickItem* button : RowButtons())
-        EXPECT_TRUE(button->isEnabled());
-    list->SetSelectionMode(ListViewSelectionMode::Multiple);
-    for (QQuickItem* button : RowButtons())
-        EXPECT_FALSE(button->isEnabled());
-    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(0));
-    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, Row(2));
-    EXPECT_EQ(list->SelectedItemsList(), (QVariantList{"alpha", "gamma"}));
     list->SetSelectionMode(ListViewSelectionMode::Single);
-    for (QQuickItem* button : RowButtons())
-        EXPECT_TRUE(button->isEnabled());
+    Click(2);
+    EXPECT_EQ(list->SelectedItem(), QVariant("gamma"));
+    list->SetModel(QStringList{"delta"});
+    EXPECT_TRUE(list->SelectedItemsList().isEmpty());
+}
+
+TEST_F(ExtendedListViewTest, TheCheckBoxLookIsBoundToEveryRowAndFollowsModeAndFlag)
+{
+    const QColor white(Qt::white);
+    const QColor checked("#2b6cd4");
+    using RowLooks = QList<RowLook>;
+    const RowLooks plain(3, {false, false, white, white, false});
+
+    MakeList(ListViewSelectionMode::Single);
+    struct Step
+    {
+        const char* Name;
+        ListViewSelectionMode Mode;
+        bool CheckBoxEnabled;
+        QList<int> Taps;
+        RowLooks Expected;
+    };
+    const Step steps[] = {
+        {"single", ListViewSelectionMode::Single, true, {}, plain},
+        {"multiple, gamma checked",
+         ListViewSelectionMode::Multiple,
+         true,
+         {2},
+         {{true, true, white, white, true}, {true, true, white, white, true}, {true, true, checked, white, true}}},
+        {"check box off",
+         ListViewSelectionMode::Multiple,
+         false,
+         {},
+         {{false, false, white, white, false}, {false, false, white, white, false}, {false, false, checked, white, false}}},
+        {"check box on, alpha checked too",
+         ListViewSelectionMode::Multiple,
+         true,
+         {0},
+         {{true, true, checked, white, true}, {true, true, white, white, true}, {true, true, checked, white, true}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        list->SetSelectionMode(s.Mode);
+        list->SetIsMultiSelectCheckBoxEnabled(s.CheckBoxEnabled);
+        for (int row : s.Taps)
+            Click(row);
+        EXPECT_EQ(Looks(), s.Expected);
+    }
+    for (QQuickItem* container : list->RealisedContainers()) {
+        auto* box = container->findChild<QQuickItem*>("MultiSelectBox");
+        EXPECT_EQ(QRectF(box->position(), box->size()), QRectF(16, 2, 16, 16));
+        EXPECT_EQ(box->property("border").value<QObject*>()->property("width").toInt(), 1);
+    }
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString shot = folder.filePath("list.png");
+    ASSERT_TRUE(window.Window->grabWindow().save(shot));
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(shot, QString::fromLatin1(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("extended-list-view.png")));
 }
 
 } // namespace extended_list_view_test

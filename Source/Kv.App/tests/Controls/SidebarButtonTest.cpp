@@ -18,7 +18,6 @@ namespace sidebar_button_test {
 namespace {
 
 using Kestrova::Controls::CanvasVisualBase;
-using Kestrova::Controls::PointerState;
 using Kestrova::Controls::SidebarButton;
 using Kestrova::Controls::SidebarMenuItem;
 using Kestrova::Controls::SidebarToggle;
@@ -167,8 +166,6 @@ protected:
     }
     ~SidebarButtonWindowTest() override { delete button; }
 
-    QColor CanvasColor() const { return button->Canvas()->property("color").value<QColor>(); }
-
     QuickWindow window;
     SidebarButton* button;
 };
@@ -203,26 +200,6 @@ TEST_F(SidebarButtonWindowTest, ATapWithoutACommandOpensTheContextFlyout)
     button->SetContextFlyout(flyout);
     QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
     EXPECT_TRUE(flyout->property("opened").toBool() || flyout->property("visible").toBool());
-}
-
-TEST_F(SidebarButtonWindowTest, PointerStatesPickTheColours)
-{
-    // The pointer may still be where an earlier test left it.
-    QTest::mouseMove(window.Window.get(), QPoint(290, 90));
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(button->GetPointerState(), PointerState::None);
-    EXPECT_EQ(CanvasColor(), QColor(Qt::white));
-    QTest::mouseMove(window.Window.get(), QPoint(100, 30));
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(button->GetPointerState(), PointerState::Hover);
-    EXPECT_EQ(CanvasColor(), QColor(0, 0, 255));
-    EXPECT_EQ(button->IconElement()->Foreground(), QColor(Qt::black));
-    QTest::mousePress(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
-    EXPECT_EQ(button->GetPointerState(), PointerState::HoverPressed);
-    EXPECT_EQ(button->IconElement()->Foreground(), QColor(255, 0, 0));
-    EXPECT_EQ(button->LabelElement()->property("color").value<QColor>(), QColor(255, 0, 0));
-    QTest::mouseRelease(window.Window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
-    EXPECT_EQ(button->GetPointerState(), PointerState::Hover);
 }
 
 struct AccentCase

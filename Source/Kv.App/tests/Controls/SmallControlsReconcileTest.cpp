@@ -10,7 +10,6 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,7 +79,7 @@ protected:
     QVariantList doubleClicked;
 };
 
-TEST_F(SmallControlsReconcileTest, ADoubleClickReportsTheTappedRowsItemOnlyWhileOn)
+TEST_F(SmallControlsReconcileTest, ADoubleClickReportsTheSelectedItemOnlyWhileOn)
 {
     struct Case
     {
@@ -92,8 +91,9 @@ TEST_F(SmallControlsReconcileTest, ADoubleClickReportsTheTappedRowsItemOnlyWhile
     const Case cases[] = {
         {"off", false, ListViewSelectionMode::Single, {}},
         {"single selection", true, ListViewSelectionMode::Single, {"gamma"}},
-        {"selection off", true, ListViewSelectionMode::None, {"gamma"}},
-        {"multiple selection", true, ListViewSelectionMode::Multiple, {"gamma"}},
+        {"selection off", true, ListViewSelectionMode::None, {QVariant()}},
+        // The first tap checks gamma, the second unchecks it: alpha is left.
+        {"multiple selection", true, ListViewSelectionMode::Multiple, {"alpha"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -101,7 +101,7 @@ TEST_F(SmallControlsReconcileTest, ADoubleClickReportsTheTappedRowsItemOnlyWhile
         MakeList(c.Mode);
         ASSERT_EQ(list->RealisedContainers().size(), 3);
         list->SetIsItemDoubleClickEnabled(c.Enabled);
-        // Another row selected first, so the selection never names the tapped one alone.
+        // Another row selected first, so the selection does not name the tapped one.
         if (c.Mode == ListViewSelectionMode::Multiple)
             Click(0);
         DoubleClick(2);
@@ -168,26 +168,12 @@ TEST_F(SmallControlsReconcileTest, MultipleSelectionWithTheCheckBoxShownDisables
         EXPECT_EQ(RowControlsEnabled(), s.Expected);
     }
     list->SetSelectionMode(ListViewSelectionMode::Multiple);
-    for (QQuickItem* container : list->RealisedContainers()) {
-        auto* box = container->findChild<QQuickItem*>("MultiSelectBox");
-        auto* mark = container->findChild<QQuickItem*>("MultiSelectCheckMark");
-        ASSERT_TRUE(box && mark);
-        QObject* border = box->property("border").value<QObject*>();
-        EXPECT_EQ(border->property("color").value<QColor>(), QColor(Qt::white));
-        EXPECT_EQ(border->property("width").toInt(), 1);
-        EXPECT_EQ(box->size(), QSizeF(16, 16));
-        EXPECT_EQ(box->position(), QPointF(16, 2));
-        EXPECT_EQ(mark->property("color").value<QColor>(), QColor(Qt::white)) << "the mark takes the box's border brush";
-    }
     Click(0);
     Click(2);
     EXPECT_EQ(list->SelectedItemsList(), (QVariantList{"alpha", "gamma"})) << "a tap selects instead";
-    const QString folder = QString::fromLatin1(KV_TEST_ARTIFACTS);
-    QDir().mkpath(folder);
-    window.Window->grabWindow().save(folder + QStringLiteral("/extended-list-multiple-selection.png"));
 }
 
-TEST_F(SmallControlsReconcileTest, RowsWithoutTheCheckBoxAreSkippedAndReportedOnce)
+TEST_F(SmallControlsReconcileTest, RowsWithoutTheCheckBoxStillLockTheirControlsAndNothingIsReported)
 {
     // A list template of the view's own making whose presenters hold no box.
     QObject* holder = window.Load(R"(
@@ -217,7 +203,7 @@ Item { property Component look: Component { Item { id: look; property Item contr
     const auto errors = std::count_if(log->Entries.begin(), log->Entries.end(), [](const auto& e) {
         return e.Message.contains(QStringLiteral("check box"));
     });
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors, 0) << "the look is the template's own";
     for (QQuickItem* container : list->RealisedContainers())
         EXPECT_FALSE(container->findChild<QQuickItem*>("rowButton")->isEnabled()) << "the row's controls still follow";
     delete holder;

@@ -1,4 +1,3 @@
-#include "Kv.App/Controls/ExtendedComboBox.h"
 #include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/ProgressButton.h"
 #include "Kv.App/Controls/StyledIcon.h"
@@ -32,7 +31,6 @@ using Kestrova::TextDecorationExtensions;
 using Kestrova::TextDecorationFlags;
 using Kestrova::TextDecorations;
 using Kestrova::UIContainer;
-using Kestrova::Controls::ExtendedComboBox;
 using Kestrova::Controls::ExtendedListView;
 using Kestrova::Services::FontService;
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
@@ -192,35 +190,6 @@ TEST(ExtendedListViewTest, StartsWithNothingSelectedNoDoubleClickAndNotLoading)
     list.SetIsLoadingMore(true);
     list.SetIsLoadingMore(true);
     EXPECT_EQ(changes, 1);
-}
-
-TEST(ExtendedComboBoxTest, OnlyAUsersPickRaisesItemClick)
-{
-    QuickWindow window;
-    auto* box = new ExtendedComboBox(window.Root());
-    box->setParent(window.Root());
-    box->SetModel(QVariantList{QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
-    box->setSize({160, 32});
-    QuickWindow::ProcessEvents();
-    ASSERT_NE(box->Box(), nullptr);
-    std::vector<std::pair<int, QVariant>> clicks;
-    QObject::connect(box, &ExtendedComboBox::ItemClick,
-                     [&clicks](int index, const QVariant& item) { clicks.emplace_back(index, item); });
-
-    box->SetSelectedIndex(1);
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(box->SelectedIndex(), 1);
-    EXPECT_TRUE(clicks.empty()) << "a selection set by code";
-
-    box->Box()->forceActiveFocus();
-    QTest::keyClick(window.Window.get(), Qt::Key_Down);
-    QuickWindow::ProcessEvents();
-    EXPECT_EQ(box->SelectedIndex(), 2);
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks.front().first, 2);
-    EXPECT_EQ(clicks.front().second.toString(), QStringLiteral("Blue"));
-    EXPECT_TRUE(window.Window->grabWindow().save(
-        QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("ExtendedComboBox.png"))));
 }
 
 TEST(ProgressButtonTest, LoadingShowsTheLoadingTextInItsColour)

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 

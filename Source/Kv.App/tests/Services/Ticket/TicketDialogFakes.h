@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Services/IManagedDialogService.h"
+#include "Kv.App/Services/Ticket/TicketDeploymentSettings.h"
 #include "Kv.App/Services/Ticket/TicketDialog/TicketDialogViewModel.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"

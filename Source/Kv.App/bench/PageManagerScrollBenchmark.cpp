@@ -1,0 +1,362 @@
+// The page manager over a 1,000-page text PDF, scrolled down by a screen 20
+// times. Per scroll: the time until every thumbnail in view is drawn (goal:
+// within 100 ms), the longest pass of UI-thread work meanwhile, from the
+// event loop waking to it blocking again, the software scene graph's
+// drawing included (goal: under 8 ms), and resident memory once drawn
+// (goal: flat over the 20 passes). Each scroll's numbers are printed beside
+// the goals; the counters keep the worst.
+#include "Views/Parts/MainMenu/Pages/PageManagerFakes.h"
+
+#include "Kv.App/Controls/ImageListItem.h"
+#include "Kv.App/Controls/ThumbView/ThumbView.h"
+#include "Kv.App/Views/Parts/MainMenu/Pages/PageManager.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace page_manager_scroll_benchmark {
+
+namespace {
+
+using namespace Kestrova;
+using Controls::ImageListItem;
+using Controls::ThumbView;
+using Kestrova::Testing::QuickWindow;
+using Kestrova::Testing::WaitFor;
+using Shared::Services::Storage::DirectoryWrapper;
+using Shared::Services::Storage::FileWrapper;
+using Shared::Services::Storage::StorageType;
+using Views::Parts::Menus::Pages::PageManager;
+using Views::Parts::Menus::Pages::PageManagerViewModel;
+using ContextDoc = Shared::Canvas::Model::Data::ContextDoc::ContextDoc;
+namespace Fakes = Views::Parts::Menus::Pages::Testing;
+
+constexpr int Scrolls = 20;
+constexpr double DrawnGoalMs = 100;
+constexpr double FrameGoalMs = 8;
+
+std::shared_ptr<ContextDoc> OpenDocument(const QString& path, const QString& scratch,
+                                         const std::shared_ptr<Services::PdfTron::PdfFileService>& kit,
+                                         Services::AuthorSettings& author)
+{
+    auto source = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+        std::make_shared<FileWrapper>(path, StorageType::External), QStringLiteral("token-pages"));
+    auto doc = std::make_shared<ContextDoc>(
+        Services::ContextDocs::Stub(QStringLiteral("Pages")), std::move(source), std::make_shared<Services::NoOnlineDocuments>(),
+        [kit](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
+            return std::make_shared<Shared::Canvas::Model::Data::Scratch::DocumentScratch>(directory, kit);
+        },
+        [&author](Shared::Canvas::Model::Data::ContextDoc::IDataEditorDelegate& editorDelegate, bool unsaved) {
+            return std::make_unique<Shared::Canvas::Model::Data::ContextDoc::DataEditor>(editorDelegate, unsaved, author);
+        });
+    WaitFor(doc->InitializeScratchDirectoryAsync(std::make_shared<DirectoryWrapper>(scratch, StorageType::LocalState)));
+    WaitFor(doc->EnsurePdfDocIsReady());
+    return doc;
+}
+
+// The page manager's owner over an open document, answering as the
+// workspace does: thumbnails from the document's thumbnail cache.
+class DocumentOwner final : public Views::Parts::Menus::Pages::IPageManagerVmDelegate
+{
+public:
+    explicit DocumentOwner(std::shared_ptr<ContextDoc> doc) : _doc(std::move(doc)) {}
+
+    // When the first thumbnail since Reset was asked for and the last one
+    // arrived, in ms since Reset.
+    void Reset()
+    {
+        _since = Clock::now();
+        _firstAskUs = -1;
+        _lastReplyUs = -1;
+    }
+    double FirstAskMs() const { return static_cast<double>(_firstAskUs.load()) / 1e3; }
+    double LastReplyMs() const { return static_cast<double>(_lastReplyUs.load()) / 1e3; }
+    int InFlight() const { return _inFlight.load(); }
+
+    Shared::Foundation::ICommand& GetCommandShowPageManager() override { return _none; }
+    Shared::Foundation::ICommand& GetCommandExitPageManager() override { return _none; }
+    Shared::Foundation::ICommand& GetCommandShowHelp() override { return _none; }
+    Shared::Foundation::ICommand& GetCommandOpenFilesBrowser() override { return _none; }
+    Shared::Foundation::ICommand& GetCommandShowSettings() override { return _none; }
+    std::uint32_t GetPageCount() override { return _doc->PageCount().Value(); }
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() override
+    {
+        return std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor>(_doc, &_doc->DataEditor());
+    }
+    QString GetCurrentDocumentName() override { return QStringLiteral("Thousand.pdf"); }
+    Shared::Types::Async::SharedTask<std::shared_ptr<QIODevice>> GetThumb(std::uint32_t pageNumber, std::uint32_t width,
+                                                                         std::uint32_t height, std::stop_token token) override
+    {
+        std::int64_t none = -1;
+        _firstAskUs.compare_exchange_strong(none, SinceResetUs());
+        ++_inFlight;
+        auto getting = _doc->ThumbCache()->GetThumb(pageNumber, width, height, std::move(token));
+        QByteArray bytes;
+        try {
+            bytes = co_await std::move(getting);
+        } catch (...) {
+            --_inFlight;
+            throw;
+        }
+        --_inFlight;
+        _lastReplyUs = SinceResetUs();
+        if (bytes.isEmpty())
+            co_return nullptr;
+        auto buffer = std::make_shared<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        co_return buffer;
+    }
+    Shared::Document::PaperSize GetPaperSize(std::uint32_t pageNumber) override
+    {
+        auto document = _doc->Document();
+        auto page = document && pageNumber >= 1 && pageNumber <= document->PageCount() ? document->GetPage(pageNumber) : nullptr;
+        return page ? page->PaperSize() : Shared::Document::PaperSize();
+    }
+    bool GetIsLocked() override { return false; }
+    bool GetIsOnline() override { return false; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::int64_t SinceResetUs() const
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - _since.load()).count();
+    }
+
+    std::shared_ptr<ContextDoc> _doc;
+    std::atomic<Clock::time_point> _since{Clock::now()};
+    std::atomic<std::int64_t> _firstAskUs{-1};
+    std::atomic<std::int64_t> _lastReplyUs{-1};
+    std::atomic<int> _inFlight{0};
+    Shared::Foundation::RelayCommand<> _none{[] {}};
+};
+
+double ResidentMegabytes()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The grid's tiles in the visual tree (its delegates have no QObject parent).
+void CollectTiles(QQuickItem* item, QList<ImageListItem*>& tiles)
+{
+    if (auto* tile = qobject_cast<ImageListItem*>(item))
+        tiles.append(tile);
+    for (auto* child : item->childItems())
+        CollectTiles(child, tiles);
+}
+
+// Whether every tile at least partly inside the grid's viewport shows its
+// page; the cache buffer's tiles beyond it do not count.
+bool EveryTileInViewDrawn(QQuickItem* grid, int* inView)
+{
+    QList<ImageListItem*> tiles;
+    CollectTiles(grid, tiles);
+    const QRectF viewport(0, 0, grid->width(), grid->height());
+    int shown = 0;
+    int drawn = 0;
+    for (auto* tile : tiles) {
+        if (!tile->isVisible() || tile->width() <= 0 || tile->height() <= 0)
+            continue;
+        const QRectF box = tile->mapRectToItem(grid, QRectF(0, 0, tile->width(), tile->height()));
+        if (!box.intersects(viewport))
+            continue;
+        ++shown;
+        if (tile->Picture() && !tile->Picture()->BitmapImageSource().isNull())
+            ++drawn;
+    }
+    *inView = shown;
+    return shown > 0 && drawn == shown;
+}
+
+// Each stretch of UI-thread work, from the event loop waking to it going
+// back to sleep. The software scene graph draws on this thread, so its
+// drawing counts too; the first pass after Reset holds the scroll itself.
+class LoopPasses
+{
+public:
+    LoopPasses()
+    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        _awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+            _clock.start();
+            _asideNs = 0;
+        });
+        _asleep = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+            if (!_clock.isValid())
+                return;
+            const double ms = static_cast<double>(_clock.nsecsElapsed() - _asideNs) / 1e6;
+            if (Count == 0)
+                First = ms;
+            Longest = std::max(Longest, ms);
+            ++Count;
+            _clock.invalidate();
+        });
+    }
+    ~LoopPasses()
+    {
+        QObject::disconnect(_awake);
+        QObject::disconnect(_asleep);
+    }
+    // The caller's own work until the loop first sleeps is a pass too.
+    void Reset()
+    {
+        Longest = 0;
+        First = 0;
+        Count = 0;
+        _asideNs = 0;
+        _clock.start();
+    }
+    // The benchmark's own looking between passes is not the page manager's.
+    template <typename F>
+    auto Aside(F&& look)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        auto result = look();
+        _asideNs += clock.nsecsElapsed();
+        return result;
+    }
+
+    double Longest = 0;
+    double First = 0;
+    int Count = 0;
+
+private:
+    QElapsedTimer _clock;
+    qint64 _asideNs = 0;
+    QMetaObject::Connection _awake;
+    QMetaObject::Connection _asleep;
+};
+
+// Runs the event loop, sleeping while it has nothing to do, until done()
+// holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    QTimer tick;
+    tick.start(5);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // What the application's loop does each pass: the tiles the grid
+        // let go are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void ScrollByScreens(benchmark::State& state)
+{
+    Shared::Diagnostics::UIThreadRegistry::Register();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("thousand.pdf"));
+    kit_test::write_file(path.toStdString(), kit_test::text_pdf(1000));
+    QDir().mkpath(dir.filePath(QStringLiteral("scratch")));
+    auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
+    Services::AuthorSettings author;
+    auto doc = OpenDocument(path, dir.filePath(QStringLiteral("scratch")), kit, author);
+    DocumentOwner owner(doc);
+
+    QuickWindow window(1000, 800);
+    auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
+    auto vm = std::make_shared<PageManagerViewModel>(
+        &owner, std::make_shared<Fakes::RecordingDialogs>(), std::make_shared<Fakes::InsertingModals>(),
+        std::make_shared<Fakes::NoShortcuts>(), ui, std::make_shared<Fakes::FakeDisplay>(),
+        std::make_shared<AppData::Window::AppModelWindowRegistrar>());
+    WaitFor(vm->Load());
+    auto view = std::make_unique<PageManager>(window.Engine, vm, window.Root());
+    view->Item()->setSize(QSizeF(1000, 800));
+    auto* grid = view->Grid()->GetTemplateChild<QQuickItem>(ThumbView::PART_PagesListView);
+    int inView = 0;
+    if (!grid || !RunUntil([&] { return vm->Pages()->Count() == 1000 && EveryTileInViewDrawn(grid, &inView); }, 60000)) {
+        state.SkipWithError("the page manager never showed its first screen");
+        return;
+    }
+
+    LoopPasses passes;
+    std::vector<double> drawnMs;
+    std::vector<double> frameMs;
+    std::vector<double> scrollPassMs;
+    std::vector<double> residentMb;
+    residentMb.push_back(ResidentMegabytes());
+    std::printf("page manager, 1,000 pages, %d tiles in view\n"
+                "  scroll  drawn ms (goal < %.0f)  first ask ms  last thumbnail ms  worst frame ms (goal < %.0f)  "
+                "scroll's own ms  passes  resident MB (goal flat)\n",
+                inView, DrawnGoalMs, FrameGoalMs);
+    std::printf("  start %112.1f\n", residentMb.back());
+    for (auto _ : state) {
+        for (int scroll = 1; scroll <= Scrolls; ++scroll) {
+            owner.Reset();
+            passes.Reset();
+            QElapsedTimer clock;
+            clock.start();
+            grid->setProperty("contentY", grid->property("contentY").toDouble() + grid->height());
+            const bool drawn = RunUntil([&] { return passes.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
+            drawnMs.push_back(drawn ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : 20000);
+            // The pass that found the last picture is still open.
+            QCoreApplication::processEvents();
+            frameMs.push_back(passes.Longest);
+            scrollPassMs.push_back(passes.First);
+            residentMb.push_back(ResidentMegabytes());
+            std::printf("  %6d  %19.1f%s  %12.1f  %17.1f  %24.2f%s  %15.2f  %6d  %23.1f\n", scroll, drawnMs.back(),
+                        drawnMs.back() < DrawnGoalMs ? "  " : " !", owner.FirstAskMs(), owner.LastReplyMs(), frameMs.back(),
+                        frameMs.back() < FrameGoalMs ? "  " : " !", scrollPassMs.back(), passes.Count, residentMb.back());
+        }
+    }
+    std::fflush(stdout);
+    state.counters["drawn_max_ms"] = *std::max_element(drawnMs.begin(), drawnMs.end());
+    state.counters["frame_max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["scroll_pass_max_ms"] = *std::max_element(scrollPassMs.begin(), scrollPassMs.end());
+    state.counters["scrolls_over_goal"] = static_cast<double>(
+        std::count_if(drawnMs.begin(), drawnMs.end(), [](double ms) { return ms >= DrawnGoalMs; }) +
+        std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms >= FrameGoalMs; }));
+    // Flat: the last pass beside the first scroll's, once its tiles and
+    // caches exist.
+    state.counters["resident_growth_mb"] = residentMb.back() - residentMb[1];
+    state.counters["resident_mb"] = residentMb.back();
+
+    view.reset();
+    WaitFor(vm->DisposeAsync());
+    // Thumbnails still being written keep files in the scratch folder.
+    RunUntil([&] { return owner.InFlight() == 0; }, 20000);
+    QuickWindow::ProcessEvents();
+    Shared::Diagnostics::UIThreadRegistry::Unregister();
+}
+BENCHMARK(ScrollByScreens)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+} // namespace page_manager_scroll_benchmark
