@@ -25,6 +25,16 @@ if(KV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Line tables are most of a test program's size: each of the app's test
+# programs carries some 170 MB of them. Compressed when linked, they take a
+# quarter of that; the sanitizers and the crash report read them as they are.
+if(KV_DEBUG_INFO STREQUAL "lines")
+  check_linker_flag(CXX "LINKER:--compress-debug-sections=zlib" KV_HAVE_COMPRESSED_DEBUG)
+  if(KV_HAVE_COMPRESSED_DEBUG)
+    add_link_options("LINKER:--compress-debug-sections=zlib")
+  endif()
+endif()
+
 # Unity builds compile a batch of a target's sources as one translation unit,
 # so the heavy headers are parsed once a batch instead of once a file. Names
 # with internal linkage must therefore be unique within their target.
