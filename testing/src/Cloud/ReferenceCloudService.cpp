@@ -49,6 +49,22 @@ bool ReferenceCloudService::Restart()
 
 bool ReferenceCloudService::Launch(quint16 port)
 {
+    // A start that has printed nothing for half a minute is stuck, not slow
+    // (a start under full load has taken over 20 s): it has been seen, rarely,
+    // to print its runtime warning and then nothing at all. One more start
+    // gets past it.
+    if (LaunchOnce(port, ReferenceStartMilliseconds / 2) != Launched::Silent)
+        return !_url.isEmpty();
+    const QString first = _error;
+    Kill();
+    if (LaunchOnce(port, ReferenceStartMilliseconds) == Launched::WithAddress)
+        return !_url.isEmpty();
+    _error = QStringLiteral("%1 (the first start too: %2)").arg(_error, first);
+    return false;
+}
+
+ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port, int waitMilliseconds)
+{
     _process = std::make_unique<QProcess>();
     _process->setProgram(QStringLiteral(KV_NODE_EXECUTABLE));
     _process->setArguments({QStringLiteral(KV_CLOUD_SERVER_SCRIPT), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
@@ -56,25 +72,26 @@ bool ReferenceCloudService::Launch(quint16 port)
                             QStringLiteral("--test-controls")});
     _process->setProcessChannelMode(QProcess::SeparateChannels);
     _process->start();
-    if (!_process->waitForStarted(ReferenceStartMilliseconds)) {
+    if (!_process->waitForStarted(waitMilliseconds)) {
         _error = QStringLiteral("node did not start: %1").arg(_process->errorString());
-        return false;
+        return Launched::Ended;
     }
     // Its warnings on stderr may come first: read what stdout holds before each wait.
     QByteArray line;
-    const QDeadlineTimer deadline(ReferenceStartMilliseconds);
+    const QDeadlineTimer deadline(waitMilliseconds);
     while (!(line += _process->readAllStandardOutput()).contains('\n')) {
-        if (deadline.hasExpired() || _process->state() == QProcess::NotRunning) {
+        const bool ended = _process->state() == QProcess::NotRunning;
+        if (ended || deadline.hasExpired()) {
             _error = QStringLiteral("the service printed no address: %1")
                          .arg(QString::fromUtf8(_process->readAllStandardError()));
-            return false;
+            return ended ? Launched::Ended : Launched::Silent;
         }
         _process->waitForReadyRead(200);
     }
     const QJsonObject address = QJsonDocument::fromJson(line.left(line.indexOf('\n'))).object();
     _url = address.value(QStringLiteral("url")).toString();
     _port = static_cast<quint16>(address.value(QStringLiteral("port")).toInt());
-    return !_url.isEmpty();
+    return Launched::WithAddress;
 }
 
 void ReferenceCloudService::Kill()

@@ -66,6 +66,8 @@ public:
 
 private:
     bool Launch(quint16 port);
+    enum class Launched { WithAddress, Ended, Silent };
+    Launched LaunchOnce(quint16 port, int waitMilliseconds);
 
     QTemporaryDir _data;
     std::unique_ptr<QProcess> _process;
