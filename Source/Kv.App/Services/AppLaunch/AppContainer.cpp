@@ -4,6 +4,7 @@
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.App/Services/MarkupRenderService.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardRegistrations.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/FileTagService.h"
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesModal.h"
@@ -996,6 +997,7 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     container.Register<DashboardStatusViewModel>(Lifetime::Scoped(ContainerScope::Window), [](const Resolver& r) {
         return std::make_shared<DashboardStatusViewModel>(r.Resolve<IUIThreadService>());
     });
+    Views::Dashboard::v2::RegisterDashboard(container);
 
     container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<OperatingSystemInfoFactory>(

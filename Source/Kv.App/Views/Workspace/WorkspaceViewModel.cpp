@@ -2091,6 +2091,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
     if (!_startupQueue.isEmpty()) {
         Logger::AsInformation(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")).Write();
         FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+    } else if (_dashboardVM && _services.DocumentHosts->GetLoadedDocuments().isEmpty()) {
+        // A window started without a file opens on its home screen.
+        _services.Workspace->ShowDashboard();
     }
     RefreshCommands();
     if (!_isInSelectionMode)

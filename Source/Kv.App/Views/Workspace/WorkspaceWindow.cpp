@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocBuilderPresenter.h"
+#include "Kv.App/Views/Workspace/WorkspaceDashboardPresenter.h"
 // First: the canvas headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
@@ -215,6 +216,7 @@ WorkspaceWindowView::WorkspaceWindowView(std::unique_ptr<WorkspaceView> view,
 
 WorkspaceWindowView::~WorkspaceWindowView()
 {
+    _dashboard.reset();
     _docBuilder.reset();
     _pageManager.reset();
     _explorer.reset();
@@ -238,6 +240,11 @@ void WorkspaceWindowView::SetPageManager(std::unique_ptr<WorkspacePageManagerPre
 void WorkspaceWindowView::SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder)
 {
     _docBuilder = std::move(docBuilder);
+}
+
+void WorkspaceWindowView::SetDashboard(std::unique_ptr<WorkspaceDashboardPresenter> dashboard)
+{
+    _dashboard = std::move(dashboard);
 }
 
 void WorkspaceWindowView::SetToolbarHost(std::unique_ptr<Toolbar::ToolbarHostView> host)
@@ -330,6 +337,13 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                      QStringLiteral("The document builder region could not be made"));
+    }
+    // The home screen, made once per window.
+    try {
+        shown->SetDashboard(std::make_unique<WorkspaceDashboardPresenter>(*shown->View().Root(), engine, windowScope, viewModel));
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The home screen could not be made"));
     }
     auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
     viewModel->SetShortcutTargets({[chrome] {

@@ -55,6 +55,7 @@ void ShowWorkspaceBannerStack(WorkspaceView& view, const std::shared_ptr<BannerS
 class WorkspaceExplorerPresenter;
 class WorkspacePageManagerPresenter;
 class WorkspaceDocBuilderPresenter;
+class WorkspaceDashboardPresenter;
 
 class WorkspaceWindowView final
 {
@@ -85,6 +86,9 @@ public:
     // The document builder screen in its region.
     WorkspaceDocBuilderPresenter* DocBuilder() const { return _docBuilder.get(); }
     void SetDocBuilder(std::unique_ptr<WorkspaceDocBuilderPresenter> docBuilder);
+    // The home screen in its region.
+    WorkspaceDashboardPresenter* Dashboard() const { return _dashboard.get(); }
+    void SetDashboard(std::unique_ptr<WorkspaceDashboardPresenter> dashboard);
     // The tips, the unavailable-tool panel and the pop-over message.
     WorkspaceOverlays* Overlays() const { return _overlays.get(); }
     void SetOverlays(std::unique_ptr<WorkspaceOverlays> overlays);
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<WorkspaceExplorerPresenter> _explorer;
     std::unique_ptr<WorkspacePageManagerPresenter> _pageManager;
     std::unique_ptr<WorkspaceDocBuilderPresenter> _docBuilder;
+    std::unique_ptr<WorkspaceDashboardPresenter> _dashboard;
     std::unique_ptr<WorkspaceOverlays> _overlays;
     std::unique_ptr<WorkspaceRatingWorkflow> _ratingWorkflow;
 };

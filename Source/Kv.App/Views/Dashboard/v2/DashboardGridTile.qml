@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+import Kestrova.Dashboard
+
+// One file of the home screen's grid: its thumbnail (or white with the
+// default icon), name, last opened date and marks; hover, selection and
+// multi-selection show on it. Clicks go to the view, which reads their keys.
+Item {
+    id: tile
+    objectName: "DashboardGridTile"
+    // The file item's bridge and the code-behind.
+    property QtObject item: null
+    property QtObject view: null
+    property QtObject viewModel: null
+    property var source: null
+    readonly property QtObject file: item ? item.File : null
+    readonly property bool multiSelect: item !== null && item.IsShowMultiSelectCheckBox
+    width: 200
+    height: 232
+
+    Rectangle {
+        id: card
+        objectName: "TileCard"
+        anchors.fill: parent
+        anchors.margins: 6
+        radius: 6
+        color: KvTheme.colour("Theme.Colour.Surface")
+        border.width: tile.item && (tile.item.IsSelected || tile.item.IsMultiSelected) ? 2 : 1
+        border.color: tile.item && (tile.item.IsSelected || tile.item.IsMultiSelected)
+                      ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
+        // Tiles left out of a multi-selection fade.
+        opacity: tile.multiSelect && tile.item && !tile.item.IsMultiSelected ? 0.6 : 1.0
+
+        DashboardThumbnail {
+            id: thumbnail
+            objectName: "Thumbnail"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
+            height: 150
+            image: tile.file ? tile.file.GridThumbnail : null
+        }
+        Text {
+            objectName: "DefaultIcon"
+            anchors.centerIn: thumbnail
+            visible: !thumbnail.hasImage && !(tile.file && tile.file.IsEncrypted)
+            text: "\ue24d"
+            font.family: "Material Icons"
+            font.pixelSize: 48
+            color: "#9e9e9e"
+        }
+        Text {
+            objectName: "LockMark"
+            anchors.centerIn: thumbnail
+            visible: tile.file !== null && tile.file.IsEncrypted
+            text: "\ue897"
+            font.family: "Material Icons"
+            font.pixelSize: 40
+            color: "#616161"
+        }
+        Rectangle {
+            objectName: "SelectedFilePanel"
+            anchors.fill: thumbnail
+            visible: tile.file !== null && tile.file.IsSelected
+            color: "#334a90e2"
+        }
+        FileMultiSelectCheckBox {
+            objectName: "FileMultiSelectCheckBox"
+            anchors { left: parent.left; top: parent.top; margins: 6 }
+            visible: tile.multiSelect || (tile.item !== null && tile.item.IsHovered)
+            viewModel: tile.viewModel
+            fileViewItem: tile.item
+            onPassedThrough: function(modifiers) { if (tile.view) tile.view.itemClicked(tile.source, modifiers) }
+        }
+
+        Column {
+            anchors { left: parent.left; right: parent.right; top: thumbnail.bottom; margins: 8 }
+            spacing: 2
+            Text {
+                id: name
+                objectName: "FileName"
+                width: parent.width
+                text: tile.file ? tile.file.Name : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                font.bold: true
+                color: KvTheme.colour("Theme.Colour.Foreground")
+                ToolTip.visible: nameHover.hovered && name.truncated
+                ToolTip.text: name.text
+                HoverHandler { id: nameHover }
+            }
+            Text {
+                objectName: "LastOpened"
+                width: parent.width
+                text: tile.file ? tile.file.LastAccessed : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+            }
+            Row {
+                spacing: 6
+                Text {
+                    objectName: "CloudMark"
+                    visible: tile.file !== null && tile.file.IsOnline
+                    text: "\ue2bd"
+                    font.family: "Material Icons"
+                    font.pixelSize: 16
+                    color: "#616161"
+                }
+                Text {
+                    objectName: "DownloadedMark"
+                    visible: tile.file !== null && tile.file.IsOnline && tile.file.IsDownloaded
+                    text: "\ue2c0"
+                    font.family: "Material Icons"
+                    font.pixelSize: 16
+                    color: "#616161"
+                }
+                Text {
+                    objectName: "UserCount"
+                    visible: tile.file !== null && tile.file.IsOnline && tile.file.UserCount > 0
+                    text: tile.file ? "+" + tile.file.UserCount : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: "#616161"
+                }
+                Button {
+                    objectName: "TagsButton"
+                    visible: tile.file !== null && tile.file.IsOnline
+                    flat: true
+                    height: 20
+                    text: "\ue892"
+                    font.family: "Material Icons"
+                    onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        objectName: "TileArea"
+        anchors.fill: parent
+        z: -1
+        hoverEnabled: true
+        onContainsMouseChanged: if (tile.view) tile.view.itemHovered(tile.source, containsMouse)
+        onClicked: function(mouse) { if (tile.view) tile.view.itemClicked(tile.source, mouse.modifiers) }
+    }
+}

@@ -1,0 +1,292 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+import "DashboardViewParts"
+import "Tags"
+
+// The home screen of one window: greeting, search, start tiles, sorting and
+// layout switches over the grid of recent files. Layout and bindings only;
+// every value comes from the view model, every gesture goes to `view`.
+FocusScope {
+    id: root
+    objectName: "DashboardView"
+    Component.onCompleted: KvTheme.registerRoot()
+    property QtObject viewModel: null
+    property QtObject view: null
+    readonly property bool listShown: viewModel !== null && viewModel.IsListViewShown
+    readonly property bool anyFile: viewModel !== null && viewModel.IsDisplayingAnyFile
+    readonly property bool initialized: viewModel !== null && viewModel.IsInitialized
+    // Width states: the right-hand column goes first, then the spacing.
+    readonly property string pageWidthState: width < 640 ? "Collapsing" : width < 960 ? "Narrow" : width < 1400 ? "Medium" : "Wide"
+    readonly property bool rightHandPanelShown: pageWidthState === "Medium" || pageWidthState === "Wide"
+
+    Rectangle {
+        anchors.fill: parent
+        color: KvTheme.colour("Theme.Colour.Background")
+    }
+
+    // The visual-state groups by name; the views bind to their states.
+    Item {
+        id: states
+        objectName: "VisualStates"
+        visible: false
+        readonly property string listViewOrGridView: root.listShown ? "ListViewVisible" : "GridViewVisible"
+        readonly property string listViewOrGridViewHitTest: root.listShown ? "ListViewHitTest" : "GridViewHitTest"
+        readonly property string refreshRotationStates: root.viewModel && root.viewModel.RefreshingDocuments ? "RefreshingDocs" : "RefreshFinished"
+        readonly property string rightHandPanel: root.viewModel && root.viewModel.IsFileSelected ? "FileDetailsViewVisible" : "MarketingViewVisible"
+        readonly property string pageWidthStates: root.pageWidthState
+    }
+
+    Item {
+        id: main
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: rightColumn.visible ? rightColumn.left : parent.right }
+
+        Column {
+            id: header
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+            spacing: 16
+
+            Row {
+                width: parent.width
+                spacing: 12
+                Text {
+                    objectName: "Greeting"
+                    width: parent.width - settingsButton.width - 12
+                    text: root.viewModel ? root.viewModel.Greeting : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 24
+                    font.bold: true
+                    color: KvTheme.colour("Theme.Colour.Foreground")
+                }
+                Button {
+                    id: settingsButton
+                    objectName: "SettingsButton"
+                    text: qsTr("Settings")
+                    enabled: root.viewModel !== null && root.viewModel.SettingsCommand.enabled
+                    onClicked: root.viewModel.SettingsCommand.execute()
+                }
+            }
+
+            DashboardSearchView {
+                id: search
+                objectName: "DashboardSearchView"
+                width: Math.min(parent.width, 640)
+                viewModel: root.viewModel
+            }
+
+            DashboardOnboardingView {
+                objectName: "DashboardOnboardingViewHeader"
+                width: parent.width
+                visible: root.viewModel !== null && root.viewModel.IsOnboardingViewShown
+                viewModel: root.viewModel
+                view: root.view
+            }
+
+            // The tag strips: built-in filters and the user's tags.
+            TagsHeader {
+                objectName: "DefaultTagsHeader"
+                width: parent.width
+                viewModel: root.viewModel
+            }
+            TagsHeader {
+                objectName: "CustomTagsHeader"
+                width: parent.width
+                custom: true
+                viewModel: root.viewModel
+                visible: root.viewModel !== null && root.viewModel.IsCloudFunctionalityAvailable
+            }
+
+            Row {
+                id: toolbar
+                objectName: "DashboardToolbar"
+                spacing: 8
+                height: 36
+
+                Loader {
+                    objectName: "SelectDeselectButtonLoader"
+                    active: root.anyFile
+                    visible: !root.listShown
+                    sourceComponent: SelectDeselectButton { viewModel: root.viewModel }
+                }
+                Loader {
+                    objectName: "FilterButtonFlyoutLoader"
+                    active: root.anyFile
+                    sourceComponent: Button {
+                        id: sortButton
+                        objectName: "SortButton"
+                        text: root.viewModel ? root.view.sortOptionName(root.viewModel.SelectedSortOption) : ""
+                        onClicked: root.viewModel.IsSortOptionsOpen = !root.viewModel.IsSortOptionsOpen
+                        Popup {
+                            id: sortMenu
+                            objectName: "SortMenu"
+                            y: sortButton.height
+                            visible: root.viewModel !== null && root.viewModel.IsSortOptionsOpen
+                            onClosed: if (root.viewModel && root.viewModel.IsSortOptionsOpen) root.viewModel.IsSortOptionsOpen = false
+                            contentItem: Column {
+                                Repeater {
+                                    model: root.viewModel ? root.viewModel.SortOptionsList : []
+                                    delegate: ItemDelegate {
+                                        required property int modelData
+                                        objectName: "SortOption" + modelData
+                                        width: 220
+                                        highlighted: root.viewModel.SelectedSortOption === modelData
+                                        text: root.view.sortOptionName(modelData)
+                                        onClicked: root.view.chooseSortOption(modelData)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                ButtonGroup { id: layoutGroup }
+                RadioButton {
+                    objectName: "GridRadioButton"
+                    ButtonGroup.group: layoutGroup
+                    text: qsTr("Grid")
+                    checked: !root.listShown
+                    onToggled: if (checked) root.viewModel.IsListViewShown = false
+                }
+                RadioButton {
+                    objectName: "ListRadioButton"
+                    ButtonGroup.group: layoutGroup
+                    text: qsTr("List")
+                    checked: root.listShown
+                    onToggled: if (checked) root.viewModel.IsListViewShown = true
+                }
+                Button {
+                    objectName: "RefreshButton"
+                    visible: !root.listShown
+                    text: "\ue5d5"
+                    font.family: "Material Icons"
+                    enabled: root.viewModel !== null && root.viewModel.RefreshDocumentsCommand.enabled
+                    onClicked: root.viewModel.RefreshDocumentsCommand.execute()
+                    RotationAnimation on rotation {
+                        running: states.refreshRotationStates === "RefreshingDocs"
+                        from: 0; to: 360; duration: 1000; loops: Animation.Infinite
+                        onStopped: parent.rotation = 0
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: fileArea
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: 24 }
+
+            // While the first load runs.
+            Column {
+                objectName: "LoadingGrid"
+                visible: !root.initialized
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
+                Button {
+                    objectName: "RetryButton"
+                    visible: root.viewModel !== null && root.viewModel.IsLoadFailed
+                    text: qsTr("Retry")
+                    onClicked: root.viewModel.RetryCommand.execute()
+                }
+            }
+
+            Item {
+                id: refreshContainer
+                objectName: "RefreshContainer"
+                anchors.fill: parent
+                visible: root.initialized
+
+                GridView {
+                    id: grid
+                    objectName: "DocumentGridView"
+                    anchors.fill: parent
+                    visible: !root.listShown
+                    clip: true
+                    focus: true
+                    activeFocusOnTab: true
+                    cellWidth: 200
+                    cellHeight: 232
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: root.viewModel ? root.viewModel.Files : null
+                    delegate: DashboardGridTile {
+                        source: model.item
+                        item: root.view ? root.view.itemBridge(model.item) : null
+                        view: root.view
+                        viewModel: root.viewModel
+                    }
+                    Keys.onLeftPressed: root.view.moveSelection(-1)
+                    Keys.onRightPressed: root.view.moveSelection(1)
+                    Keys.onUpPressed: root.view.moveSelection(-Math.max(1, Math.floor(grid.width / grid.cellWidth)))
+                    Keys.onDownPressed: root.view.moveSelection(Math.max(1, Math.floor(grid.width / grid.cellWidth)))
+                    Keys.onReturnPressed: root.view.openSelected()
+                    Keys.onEscapePressed: root.view.endMultiSelect()
+
+                    PullToRefresh {
+                        objectName: "PullToRefresh"
+                        flickable: grid
+                        view: root.view
+                    }
+                }
+
+                // The list layout with its own select-all and refresh.
+                Item {
+                    objectName: "DocumentListViewGrid"
+                    anchors.fill: parent
+                    visible: root.listShown
+                }
+
+                Text {
+                    objectName: "SearchNotFoundPlaceholder"
+                    anchors.centerIn: parent
+                    visible: root.viewModel !== null && root.viewModel.IsFilterBySearchText
+                             && root.view.searchNotFoundVisible(root.anyFile, root.viewModel.IsSelectedFilterTagZeroCount)
+                    text: qsTr("No files match your search")
+                    textFormat: Text.PlainText
+                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                }
+                // The view of a tag no file carries.
+                Item {
+                    objectName: "DashboardNoFileMatchTagView"
+                    anchors.fill: parent
+                    visible: root.viewModel !== null && root.viewModel.IsSelectedFilterTagZeroCount
+                }
+            }
+        }
+
+        // The running operations, shown while there are any.
+        Item {
+            objectName: "_StatusView"
+            anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+            width: 360
+            height: 0
+            visible: root.viewModel !== null && root.viewModel.DocumentOperationManagersViewModel !== null
+                     && root.viewModel.DocumentOperationManagersViewModel.HasContent
+        }
+    }
+
+    // The right-hand column: the selected file's details, or the promotion.
+    Item {
+        id: rightColumn
+        objectName: "RightHandPanel"
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        width: 320
+        visible: root.rightHandPanelShown
+        Item {
+            objectName: "FileDetailsView"
+            anchors.fill: parent
+            visible: states.rightHandPanel === "FileDetailsViewVisible"
+        }
+        Item {
+            objectName: "MarketingView"
+            anchors.fill: parent
+            visible: states.rightHandPanel === "MarketingViewVisible"
+        }
+    }
+
+    // The tag panel of the selected files, over the right-hand column.
+    Item {
+        objectName: "FileTagsPanelDetail"
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        width: 320
+        visible: root.viewModel !== null && root.viewModel.SelectedFileTagsDetail
+    }
+}

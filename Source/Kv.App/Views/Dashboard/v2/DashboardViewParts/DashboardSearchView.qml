@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrova.Themes
+
+// The search bar: every keystroke writes SearchText; the add button's menu
+// offers the ways to start a document and closes on each; the open button
+// opens a file from disk.
+Item {
+    id: root
+    objectName: "DashboardSearchView"
+    property QtObject viewModel: null
+    implicitHeight: 40
+    height: implicitHeight
+
+    Row {
+        anchors.fill: parent
+        spacing: 8
+
+        TextField {
+            id: box
+            objectName: "SearchBox"
+            width: parent.width - addButton.width - openButton.width - 16
+            height: parent.height
+            placeholderText: qsTr("Search")
+            activeFocusOnTab: true
+            text: root.viewModel ? root.viewModel.SearchText : ""
+            onTextEdited: if (root.viewModel) root.viewModel.SearchText = text
+            Keys.onEscapePressed: { if (text.length > 0) { text = ""; root.viewModel.SearchText = "" } }
+            TapHandler { onTapped: box.forceActiveFocus() }
+        }
+        Button {
+            id: addButton
+            objectName: "AddButton"
+            height: parent.height
+            text: qsTr("New")
+            activeFocusOnTab: true
+            onClicked: addFlyout.open()
+
+            Popup {
+                id: addFlyout
+                objectName: "AddFlyout"
+                y: addButton.height
+                // A tap outside dismisses it.
+                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                contentItem: Column {
+                    Repeater {
+                        model: [
+                            { name: "NewBlankDocument", text: qsTr("Blank document"), command: "NewBlankDocumentCommand" },
+                            { name: "NewNotebook", text: qsTr("Notebook"), command: "NewNotebookPaperCommand" },
+                            { name: "NewFromTemplate", text: qsTr("From a template"), command: "NewDocumentWithTemplateCommand" },
+                            { name: "NewAdvanced", text: qsTr("More options"), command: "NewFileWithAdvancedOptionsCommand" },
+                            { name: "OpenLocal", text: qsTr("Open a file"), command: "OpenLocalFileCommand" },
+                            { name: "Upload", text: qsTr("Upload a file"), command: "UploadCloudFileCommand" },
+                            { name: "UploadShare", text: qsTr("Upload and share"), command: "UploadNShareCloudFileCommand" }
+                        ]
+                        delegate: ItemDelegate {
+                            required property var modelData
+                            objectName: modelData.name + "Action"
+                            width: 220
+                            text: modelData.text
+                            onClicked: {
+                                addFlyout.close()
+                                if (root.viewModel)
+                                    root.viewModel[modelData.command].execute()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Button {
+            id: openButton
+            objectName: "OpenButton"
+            height: parent.height
+            text: qsTr("Open")
+            activeFocusOnTab: true
+            onClicked: if (root.viewModel) root.viewModel.OpenLocalFileCommand.execute()
+        }
+    }
+}
