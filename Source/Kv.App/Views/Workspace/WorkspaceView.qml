@@ -676,9 +676,10 @@ Item {
             anchors.fill: documentArea
             source: root.regions.OverlayVM
         }
+        // Beside the side bar and under the tabs, like the builder.
         Loader {
             objectName: "DashboardRegion"
-            anchors.fill: parent
+            anchors { left: leftSideBarHolder.right; right: parent.right; top: tabStrip.bottom; bottom: parent.bottom }
             visible: root.viewModel.IsDashboardActive
             source: root.regions.DashboardVM
         }

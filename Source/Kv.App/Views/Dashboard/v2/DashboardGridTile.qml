@@ -15,7 +15,7 @@ Item {
     property QtObject viewModel: null
     property var source: null
     readonly property QtObject file: item ? item.File : null
-    readonly property bool multiSelect: item !== null && item.IsShowMultiSelectCheckBox
+    readonly property bool multiSelect: viewModel !== null && viewModel.IsMultiSelect
     width: 200
     height: 232
 
@@ -142,6 +142,12 @@ Item {
         z: -1
         hoverEnabled: true
         onContainsMouseChanged: if (tile.view) tile.view.itemHovered(tile.source, containsMouse)
-        onClicked: function(mouse) { if (tile.view) tile.view.itemClicked(tile.source, mouse.modifiers) }
+        onClicked: function(mouse) {
+            // The grid keeps the keyboard: arrows, Enter and Escape.
+            if (tile.GridView.view)
+                tile.GridView.view.forceActiveFocus()
+            if (tile.view)
+                tile.view.itemClicked(tile.source, mouse.modifiers)
+        }
     }
 }

@@ -124,6 +124,10 @@ void DashboardView::itemClicked(const QVariant& item, int modifiers)
             break;
         case ClickAction::SelectDeselect:
             _viewModel->SelectDeselectFile(file);
+            // The grid's own single selection follows the click, so a second
+            // click on the same file opens it.
+            if (!_viewModel->IsMultiSelect())
+                _viewModel->SetSelectedFile(file);
             break;
         }
     } catch (...) {
@@ -185,8 +189,10 @@ void DashboardView::moveSelection(int step)
         return;
     const int current = _viewModel->SelectedFile() ? files.IndexOf(_viewModel->SelectedFile()) : -1;
     const int next = current < 0 ? 0 : std::clamp(current + step, 0, files.Count() - 1);
-    if (next != current)
-        _viewModel->SelectDeselectFile(files.At(next));
+    if (next == current)
+        return;
+    _viewModel->SelectDeselectFile(files.At(next));
+    _viewModel->SetSelectedFile(files.At(next));
 }
 
 void DashboardView::openSelected()

@@ -124,6 +124,7 @@ FocusScope {
                             visible: root.viewModel !== null && root.viewModel.IsSortOptionsOpen
                             onClosed: if (root.viewModel && root.viewModel.IsSortOptionsOpen) root.viewModel.IsSortOptionsOpen = false
                             contentItem: Column {
+                                objectName: "SortMenuList"
                                 Repeater {
                                     model: root.viewModel ? root.viewModel.SortOptionsList : []
                                     delegate: ItemDelegate {

@@ -43,6 +43,7 @@ Item {
                 // A tap outside dismisses it.
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
                 contentItem: Column {
+                    objectName: "AddFlyoutList"
                     Repeater {
                         model: [
                             { name: "NewBlankDocument", text: qsTr("Blank document"), command: "NewBlankDocumentCommand" },

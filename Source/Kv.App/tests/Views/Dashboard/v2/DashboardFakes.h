@@ -174,10 +174,12 @@ public:
     SharedTask<std::shared_ptr<IFile>> BrowseForFile(QStringList types) override
     {
         BrowsedTypes = types;
+        ++Browses;
         co_return Picked;
     }
     std::shared_ptr<IFile> Picked;
     QStringList BrowsedTypes;
+    int Browses = 0;
     SharedTask<std::vector<std::shared_ptr<IFile>>> BrowseForFiles(QStringList) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices) override { throw std::logic_error("not used by the dashboard"); }
     SharedTask<std::shared_ptr<IFile>> BrowseForSave(IFilePickerFacade::FileTypeChoices, std::shared_ptr<IFile>) override { throw std::logic_error("not used by the dashboard"); }

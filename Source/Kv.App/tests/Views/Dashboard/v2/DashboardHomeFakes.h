@@ -58,6 +58,10 @@ public:
     QString FileLocationFolder() const override { return Folder; }
     bool IsDeleteAllowed() const override { return DeleteAllowed; }
     QString Id() const override { return DocumentId; }
+    bool IsEncrypted() const override { return Encrypted; }
+    bool IsDownloaded() const override { return Downloaded; }
+    std::int32_t UserCount() const override { return Users; }
+    QImage GridThumbnail() override { return Thumbnail; }
     bool IsTagType(TagType type) const override
     {
         switch (type) {
@@ -96,6 +100,10 @@ public:
     bool SharedByMe = false;
     bool SharedWithMe = false;
     int Refreshes = 0;
+    bool Encrypted = false;
+    bool Downloaded = false;
+    std::int32_t Users = 0;
+    QImage Thumbnail;
 
 private:
     QString _name;

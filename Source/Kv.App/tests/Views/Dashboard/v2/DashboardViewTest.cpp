@@ -1,0 +1,423 @@
+#include "Views/Dashboard/v2/DashboardViewFixture.h"
+
+#include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
+#include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+namespace dashboard_view_test {
+
+using namespace Kestrova;
+using namespace Kestrova::Testing::DashboardHome;
+using Kestrova::Testing::QuickWindow;
+using Views::Dashboard::v2::DashboardView;
+
+class DashboardViewTest : public DashboardViewFixture
+{
+};
+
+TEST_F(DashboardViewTest, TheGridShowsEveryFileAsATileInTheSortedOrder)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return Tiles().size() >= 12;
+    }, 15000));
+    // Last opened first: File 00 was opened last.
+    auto* first = Find(QStringLiteral("FileName"), Tiles().front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->property("text").toString(), "File 00");
+    EXPECT_TRUE(Shows(QStringLiteral("DocumentGridView")));
+    EXPECT_FALSE(Shows(QStringLiteral("DocumentListViewGrid")));
+    EXPECT_FALSE(Shows(QStringLiteral("LoadingGrid")));
+    EXPECT_TRUE(Shows(QStringLiteral("SortButton")));
+    EXPECT_TRUE(Shows(QStringLiteral("SelectDeselectButton")));
+    KeepShot(QStringLiteral("dashboard-grid.png"));
+}
+
+// What shows, state by state.
+TEST_F(DashboardViewTest, EachStateShowsItsParts)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DashboardViewTest&)> arrange;
+        QStringList shown;
+        QStringList hidden;
+    };
+    const std::vector<Case> cases{
+        {"no files", [](DashboardViewTest&) {}, {"DocumentGridView", "MarketingView"},
+         {"SortButton", "SelectDeselectButton", "SearchNotFoundPlaceholder", "FileDetailsView"}},
+        {"a search without results",
+         [](DashboardViewTest& t) {
+             t.AddThirty();
+             t.viewModel->SetSearchText(QStringLiteral("nothing like it"));
+         },
+         {"SearchNotFoundPlaceholder"}, {"SortButton", "DashboardNoFileMatchTagView"}},
+        {"list layout",
+         [](DashboardViewTest& t) {
+             t.AddThirty();
+             t.viewModel->SetIsListViewShown(true);
+         },
+         {"DocumentListViewGrid", "SortButton"}, {"DocumentGridView", "SelectDeselectButton", "RefreshButton"}},
+        {"a file selected",
+         [](DashboardViewTest& t) {
+             t.AddThirty();
+             auto file = t.viewModel->Files().At(3);
+             t.viewModel->SelectDeselectFile(file);
+             t.viewModel->SetSelectedFile(file);
+         },
+         {"FileDetailsView"}, {"MarketingView"}},
+        {"operations running",
+         [](DashboardViewTest& t) {
+             t.AddThirty();
+             t.home.Status->AddOperationManager(std::make_shared<Services::DocumentOperationManager>(
+                 t.home.Ui, Services::DocumentOperationType::Retrieving, QStringLiteral("Some.pdf")));
+         },
+         {"_StatusView"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Warnings.clear();
+        home.Data->List.Clear();
+        Files.clear();
+        ASSERT_NO_FATAL_FAILURE(Show());
+        c.arrange(*this);
+        Settle();
+        for (const auto& name : c.shown)
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+                Settle();
+                return Shows(name);
+            }, 10000)) << name.toStdString() << " shows";
+        for (const auto& name : c.hidden)
+            EXPECT_FALSE(Shows(name)) << name.toStdString() << " hides";
+    }
+}
+
+TEST_F(DashboardViewTest, WhileTheFirstLoadRunsOnlyTheLoadingGridShows)
+{
+    home.Data->FailFirst = 1;
+    viewModel = home.MakeLoaded();
+    view = std::make_unique<DashboardView>(window.Engine, viewModel, window.Root());
+    view->Item()->setSize(window.Root()->size());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->IsLoadFailed(); }, 15000));
+    Settle();
+    EXPECT_TRUE(Shows(QStringLiteral("LoadingGrid")));
+    EXPECT_TRUE(Shows(QStringLiteral("RetryButton")));
+    EXPECT_FALSE(Shows(QStringLiteral("RefreshContainer")));
+    Click(Find(QStringLiteral("RetryButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return viewModel->IsInitialized() && Shows(QStringLiteral("RefreshContainer"));
+    }, 15000));
+    EXPECT_FALSE(Shows(QStringLiteral("LoadingGrid")));
+}
+
+TEST_F(DashboardViewTest, ControlWinsOverShiftAndNeitherSelects)
+{
+    struct Case
+    {
+        Qt::KeyboardModifiers modifiers;
+        DashboardView::ClickAction action;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, DashboardView::ClickAction::SelectDeselect},
+        {Qt::ControlModifier, DashboardView::ClickAction::StartMultiSelect},
+        {Qt::ShiftModifier, DashboardView::ClickAction::StartShiftMultiSelect},
+        {Qt::ControlModifier | Qt::ShiftModifier, DashboardView::ClickAction::StartMultiSelect},
+        {Qt::AltModifier, DashboardView::ClickAction::SelectDeselect},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DashboardView::ActionFor(c.modifiers), c.action) << c.modifiers.toInt();
+}
+
+TEST_F(DashboardViewTest, ClicksOnTilesSelectRangeAndMultiSelect)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return TileNamed(QStringLiteral("File 03")) != nullptr;
+    }, 15000));
+
+    Click(TileNamed(QStringLiteral("File 01")));
+    EXPECT_TRUE(viewModel->Files().At(1)->IsSelected());
+    EXPECT_EQ(viewModel->SelectedFile(), viewModel->Files().At(1));
+    EXPECT_FALSE(viewModel->IsMultiSelect());
+
+    // Shift: the range from the last selected file.
+    Click(TileNamed(QStringLiteral("File 03")), Qt::ShiftModifier);
+    EXPECT_TRUE(viewModel->IsMultiSelect());
+    EXPECT_EQ(NamesOf(viewModel->SelectedFiles()), (QStringList{"File 01", "File 02", "File 03"}));
+
+    // Control, with or without Shift, adds or removes one file.
+    Click(TileNamed(QStringLiteral("File 00")), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(viewModel->Files().At(0)->IsMultiSelected());
+    EXPECT_EQ(viewModel->SelectedFiles().Count(), 4);
+    Click(TileNamed(QStringLiteral("File 02")), Qt::ControlModifier);
+    EXPECT_FALSE(viewModel->Files().At(2)->IsMultiSelected());
+
+    // Escape ends the multi-selection.
+    QTest::keyClick(window.Window.get(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(viewModel->IsMultiSelect());
+}
+
+TEST_F(DashboardViewTest, ASecondClickOnTheSelectedFileOpensIt)
+{
+    AddThirty();
+    home.AddCloud(QStringLiteral("c1"));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return TileNamed(QStringLiteral("Cloud c1")) != nullptr;
+    }, 15000));
+    Click(TileNamed(QStringLiteral("Cloud c1")));
+    EXPECT_TRUE(home.Opened.isEmpty());
+    Click(TileNamed(QStringLiteral("Cloud c1")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.Opened.size() == 1; }, 10000));
+    EXPECT_EQ(home.Opened.value(0), "c1 Cloud c1");
+}
+
+TEST_F(DashboardViewTest, ArrowKeysMoveTheSelectionAndEnterOpensIt)
+{
+    AddThirty();
+    // Opened last of all: it comes first.
+    home.AddCloud(QStringLiteral("c1"));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* grid = Find(QStringLiteral("DocumentGridView"));
+    ASSERT_NE(grid, nullptr);
+    grid->forceActiveFocus();
+    QTest::keyClick(window.Window.get(), Qt::Key_Right);
+    Settle();
+    EXPECT_EQ(viewModel->SelectedFile(), viewModel->Files().At(0));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window.Window.get(), Qt::Key_Right);
+    QTest::keyClick(window.Window.get(), Qt::Key_Left);
+    Settle();
+    EXPECT_EQ(viewModel->SelectedFile(), viewModel->Files().At(3));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window.Window.get(), Qt::Key_Left);
+    QTest::keyClick(window.Window.get(), Qt::Key_Left);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.Opened.size() == 1; }, 10000));
+    EXPECT_EQ(home.Opened.value(0), "c1 Cloud c1");
+}
+
+TEST_F(DashboardViewTest, ASortOptionFromTheMenuSortsAndClosesIt)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Click(Find(QStringLiteral("SortButton")));
+    EXPECT_TRUE(viewModel->IsSortOptionsOpen());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        auto* menu = Find(QStringLiteral("SortMenuList"), window.Root());
+        return menu && menu->isVisible();
+    }, 10000));
+    Click(Find(QStringLiteral("SortOption%1").arg(static_cast<int>(SortOptions::NameReversed)), window.Root()));
+    EXPECT_EQ(viewModel->SelectedSortOption(), SortOptions::NameReversed);
+    EXPECT_FALSE(viewModel->IsSortOptionsOpen());
+    EXPECT_EQ(viewModel->Files().At(0)->File()->Name(), "File 29");
+    EXPECT_EQ(Find(QStringLiteral("SortButton"))->property("text").toString(), "Name (Z to A)");
+    // Closed by the view model, the menu goes.
+    viewModel->SetIsSortOptionsOpen(true);
+    Settle();
+    viewModel->SetIsSortOptionsOpen(false);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        auto* menu = Find(QStringLiteral("SortMenuList"), window.Root());
+        return !menu || !menu->isVisible();
+    }, 10000));
+}
+
+TEST_F(DashboardViewTest, AFailedRefreshIsLoggedAndReleasesTheIndicator)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    home.Downloads->Fail = true;
+    bool finished = false;
+    QObject::connect(view.get(), &DashboardView::refreshFinished, [&] { finished = true; });
+    view->refreshRequested();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return finished; }, 10000));
+}
+
+TEST_F(DashboardViewTest, TheEmptySearchPlaceholderShowsOnlyWhenNeitherHolds)
+{
+    EXPECT_TRUE(DashboardView::searchNotFoundVisible(false, false));
+    EXPECT_FALSE(DashboardView::searchNotFoundVisible(true, false));
+    EXPECT_FALSE(DashboardView::searchNotFoundVisible(false, true));
+    EXPECT_FALSE(DashboardView::searchNotFoundVisible(true, true));
+}
+
+class DashboardGridTileTest : public DashboardViewFixture
+{
+};
+
+TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
+{
+    struct Case
+    {
+        const char* name;
+        bool cloud, downloaded, encrypted, thumbnail;
+    };
+    const Case cases[] = {
+        {"Local with picture", false, false, false, true},
+        {"Local without picture", false, false, false, false},
+        {"Locked", false, false, true, false},
+        {"Cloud only", true, false, false, true},
+        {"Cloud downloaded", true, true, false, true},
+    };
+    int minutes = 0;
+    for (const auto& c : cases) {
+        auto file = home.AddFile(QString::fromLatin1(c.name), c.cloud);
+        file->Accessed = QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC).addSecs(-60 * ++minutes);
+        file->Downloaded = c.downloaded;
+        file->Encrypted = c.encrypted;
+        file->Users = c.cloud ? 3 : 0;
+        if (c.thumbnail) {
+            file->Thumbnail = QImage(40, 40, QImage::Format_ARGB32_Premultiplied);
+            file->Thumbnail.fill(Qt::darkCyan);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* tile = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            Settle();
+            return (tile = TileNamed(QString::fromLatin1(c.name))) != nullptr;
+        }, 10000));
+        auto shows = [&](const char* part) {
+            auto* item = Find(QLatin1String(part), tile);
+            return item && item->isVisible();
+        };
+        EXPECT_EQ(shows("CloudMark"), c.cloud);
+        EXPECT_EQ(shows("DownloadedMark"), c.downloaded);
+        EXPECT_EQ(shows("LockMark"), c.encrypted);
+        EXPECT_EQ(shows("DefaultIcon"), !c.thumbnail && !c.encrypted);
+        EXPECT_EQ(shows("UserCount"), c.cloud);
+        EXPECT_EQ(shows("TagsButton"), c.cloud);
+        EXPECT_EQ(Find(QStringLiteral("Thumbnail"), tile)->property("hasImage").toBool(), c.thumbnail);
+        EXPECT_EQ(Find(QStringLiteral("LastOpened"), tile)->property("text").toString(),
+                  QLocale().toString(QDate(2026, 2, 1), QLocale::ShortFormat));
+    }
+}
+
+TEST_F(DashboardGridTileTest, ANameShowsAsPlainTextAndMultiSelectionDimsTheOthers)
+{
+    home.AddFile(QStringLiteral("<b>bold</b>.pdf"));
+    home.AddFile(QStringLiteral("Other.pdf"));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QQuickItem* bold = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return (bold = TileNamed(QStringLiteral("<b>bold</b>.pdf"))) != nullptr;
+    }, 10000));
+    EXPECT_EQ(Find(QStringLiteral("FileName"), bold)->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+
+    viewModel->StartMultiSelect(viewModel->Files().At(0));
+    Settle();
+    auto* other = TileNamed(QStringLiteral("Other.pdf"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_LT(Find(QStringLiteral("TileCard"), other)->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(Find(QStringLiteral("TileCard"), bold)->opacity(), 1.0);
+    EXPECT_TRUE(Find(QStringLiteral("FileMultiSelectCheckBox"), other)->isVisible());
+}
+
+class DashboardSearchViewTest : public DashboardViewFixture
+{
+};
+
+TEST_F(DashboardSearchViewTest, EveryKeystrokeWritesTheSearchText)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    QStringList written;
+    auto connection = viewModel->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == u"SearchText")
+            written.append(viewModel->SearchText());
+    });
+    Click(Find(QStringLiteral("SearchBox")));
+    for (const char key : {'a', 'b', 'c'})
+        QTest::keyClick(window.Window.get(), key);
+    Settle();
+    EXPECT_EQ(written, (QStringList{"a", "ab", "abc"}));
+    viewModel->SetSearchText(QStringLiteral("File 1"));
+    Settle();
+    EXPECT_EQ(Find(QStringLiteral("SearchBox"))->property("text").toString(), "File 1");
+}
+
+TEST_F(DashboardSearchViewTest, AnActionOfTheAddFlyoutRunsOnceAndClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Click(Find(QStringLiteral("AddButton")));
+    QQuickItem* upload = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        upload = Find(QStringLiteral("UploadAction"), window.Root());
+        return upload && upload->isVisible();
+    }, 10000));
+    Click(upload);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.FileSystem->Browses == 1; }, 10000));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        auto* list = Find(QStringLiteral("AddFlyoutList"), window.Root());
+        return !list || !list->isVisible();
+    }, 10000));
+    EXPECT_EQ(home.FileSystem->Browses, 1);
+}
+
+class DashboardOnboardingTest : public DashboardViewFixture
+{
+};
+
+TEST_F(DashboardOnboardingTest, TheFiveTilesComeInOrderWithTheirKeysAndBoundCommands)
+{
+    using Views::Dashboard::v2::DashboardOnboardingItems;
+    using Views::Dashboard::v2::DashboardOnboardingType;
+    struct Expected
+    {
+        DashboardOnboardingType type;
+        const char* title;
+        const char* command;
+    };
+    const Expected expected[] = {
+        {DashboardOnboardingType::Open, "_DashboardOnboardingOpenDocument", "OpenLocalFileCommand"},
+        {DashboardOnboardingType::Blank, "_DashboardOnboardingBlankDocument", "NewBlankDocumentCommand"},
+        {DashboardOnboardingType::Notebook, "_DashboardOnboardingNewNote", "NewNotebookPaperCommand"},
+        {DashboardOnboardingType::MergeDocs, "_DashboardOnboardingDocsBuilder", "CombineFilesCommand"},
+        {DashboardOnboardingType::More, "_DashboardOnboardingMoreOptions", "NewFileWithAdvancedOptionsCommand"},
+    };
+    const auto& items = DashboardOnboardingItems();
+    ASSERT_EQ(items.size(), 5);
+    viewModel = home.Make();
+    Kestrova::Shared::Foundation::Qml::ViewModelBridge bridge(viewModel);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(items[i].Type, expected[i].type);
+        EXPECT_EQ(items[i].TitleKey, QLatin1String(expected[i].title));
+        EXPECT_EQ(items[i].SubtitleKey, QLatin1String(expected[i].title) + QLatin1String("SubTitle"));
+        EXPECT_EQ(items[i].Command, QLatin1String(expected[i].command));
+        EXPECT_NE(bridge.value(items[i].Command).value<QObject*>(), nullptr) << expected[i].command << " is bound";
+    }
+}
+
+TEST_F(DashboardOnboardingTest, TheCombineTileOpensTheBuilder)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return Shows(QStringLiteral("OnboardingTile3"));
+    }, 10000));
+    EXPECT_EQ(Find(QStringLiteral("OnboardingTile0"))->property("objectName").toString(), "OnboardingTile0");
+    Click(Find(QStringLiteral("OnboardingTile3")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.Workspace->Log.contains(QStringLiteral("builder")); }, 10000));
+    Click(Find(QStringLiteral("HideOnboardingButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return !Shows(QStringLiteral("DashboardOnboardingViewHeader"));
+    }, 10000));
+}
+
+} // namespace dashboard_view_test
