@@ -14,6 +14,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 
 
 namespace Kestrova::Views::Dashboard::v2 {
@@ -98,6 +99,42 @@ void DashboardView::DropBridgesOfRemovedItems()
             it.value()->deleteLater();
         it = _itemBridges.erase(it);
     }
+}
+
+namespace {
+
+constexpr const char* MarginLeftName = "_kvMarginLeft";
+constexpr const char* MarginTopName = "_kvMarginTop";
+
+void SetMargin(QObject* element, const char* name, const char* anchorMargin, double value)
+{
+    auto* item = qobject_cast<QQuickItem*>(element);
+    if (!item)
+        return;
+    item->setProperty(name, value);
+    QQmlProperty(item, QString::fromLatin1(anchorMargin)).write(value);
+}
+
+} // namespace
+
+void DashboardView::SetMarginLeft(QObject* element, double value)
+{
+    SetMargin(element, MarginLeftName, "anchors.leftMargin", value);
+}
+
+void DashboardView::SetMarginTop(QObject* element, double value)
+{
+    SetMargin(element, MarginTopName, "anchors.topMargin", value);
+}
+
+double DashboardView::GetMarginLeft(const QObject* element)
+{
+    return element ? element->property(MarginLeftName).toDouble() : 0.0;
+}
+
+double DashboardView::GetMarginTop(const QObject* element)
+{
+    return element ? element->property(MarginTopName).toDouble() : 0.0;
 }
 
 DashboardView::ClickAction DashboardView::ActionFor(Qt::KeyboardModifiers modifiers)

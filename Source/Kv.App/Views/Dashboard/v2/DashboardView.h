@@ -66,6 +66,14 @@ public:
         return !isDisplayingAnyFile && !isZeroCount;
     }
 
+    // The left and top margins an element carries for animations: each
+    // change moves that edge of the item's anchor margins and keeps the
+    // other three. Anything but an item is ignored.
+    static void SetMarginLeft(QObject* element, double value);
+    static void SetMarginTop(QObject* element, double value);
+    static double GetMarginLeft(const QObject* element);
+    static double GetMarginTop(const QObject* element);
+
     // What the click handler would call, for a click with these modifiers.
     enum class ClickAction { StartMultiSelect, StartShiftMultiSelect, SelectDeselect };
     static ClickAction ActionFor(Qt::KeyboardModifiers modifiers);

@@ -4,6 +4,8 @@
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
+#include <QQmlProperty>
+
 namespace dashboard_view_test {
 
 using namespace Kestrova;
@@ -232,15 +234,23 @@ TEST_F(DashboardViewTest, ASortOptionFromTheMenuSortsAndClosesIt)
     }, 10000));
 }
 
-TEST_F(DashboardViewTest, AFailedRefreshIsLoggedAndReleasesTheIndicator)
+TEST_F(DashboardViewTest, APullRefreshesAndItsIndicatorGoesWhenTheRefreshEndsFailedOrNot)
 {
     AddThirty();
     ASSERT_NO_FATAL_FAILURE(Show());
-    home.Downloads->Fail = true;
-    bool finished = false;
-    QObject::connect(view.get(), &DashboardView::refreshFinished, [&] { finished = true; });
-    view->refreshRequested();
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return finished; }, 10000));
+    auto* pull = Find(QStringLiteral("PullToRefresh"));
+    ASSERT_NE(pull, nullptr);
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failing" : "succeeding");
+        home.Downloads->Fail = fail;
+        const auto before = home.Downloads->Refreshed.size();
+        ASSERT_TRUE(QMetaObject::invokeMethod(pull, "request"));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+            Settle();
+            return !pull->property("refreshing").toBool();
+        }, 10000));
+        EXPECT_GT(home.Downloads->Refreshed.size(), before) << "the refresh ran";
+    }
 }
 
 TEST_F(DashboardViewTest, TheEmptySearchPlaceholderShowsOnlyWhenNeitherHolds)
@@ -249,6 +259,31 @@ TEST_F(DashboardViewTest, TheEmptySearchPlaceholderShowsOnlyWhenNeitherHolds)
     EXPECT_FALSE(DashboardView::searchNotFoundVisible(true, false));
     EXPECT_FALSE(DashboardView::searchNotFoundVisible(false, true));
     EXPECT_FALSE(DashboardView::searchNotFoundVisible(true, true));
+}
+
+TEST_F(DashboardViewTest, AMarginChangeMovesOneEdgeAndIgnoresWhatIsNoItem)
+{
+    auto* item = qobject_cast<QQuickItem*>(window.Load(
+        "import QtQuick\nItem { anchors { fill: parent; leftMargin: 1; topMargin: 2; rightMargin: 3; bottomMargin: 4 } }"));
+    ASSERT_NE(item, nullptr);
+    auto margins = [item] {
+        return QList<double>{QQmlProperty::read(item, QStringLiteral("anchors.leftMargin")).toDouble(),
+                             QQmlProperty::read(item, QStringLiteral("anchors.topMargin")).toDouble(),
+                             QQmlProperty::read(item, QStringLiteral("anchors.rightMargin")).toDouble(),
+                             QQmlProperty::read(item, QStringLiteral("anchors.bottomMargin")).toDouble()};
+    };
+    DashboardView::SetMarginTop(item, 10);
+    EXPECT_EQ(margins(), (QList<double>{1, 10, 3, 4}));
+    DashboardView::SetMarginLeft(item, -5);
+    EXPECT_EQ(margins(), (QList<double>{-5, 10, 3, 4}));
+    EXPECT_DOUBLE_EQ(DashboardView::GetMarginLeft(item), -5);
+    EXPECT_DOUBLE_EQ(DashboardView::GetMarginTop(item), 10);
+
+    QObject plain;
+    DashboardView::SetMarginLeft(&plain, 7);
+    DashboardView::SetMarginTop(nullptr, 7);
+    EXPECT_DOUBLE_EQ(DashboardView::GetMarginLeft(&plain), 0);
+    delete item;
 }
 
 class DashboardGridTileTest : public DashboardViewFixture
