@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Kestrova.Themes
 import "DashboardViewParts"
 import "Tags"
+import "DocumentOperations"
 
 // The home screen of one window: greeting, search, start tiles, sorting and
 // layout switches over the grid of recent files. Layout and bindings only;
@@ -253,14 +254,22 @@ FocusScope {
             }
         }
 
-        // The running operations, shown while there are any.
+        // The running operations: the strip slides in while there are any.
         Item {
+            id: statusFrame
             objectName: "_StatusView"
+            readonly property QtObject strip: root.viewModel ? root.viewModel.DocumentOperationManagersViewModel : null
+            readonly property bool hasContent: strip !== null && strip.HasContent
             anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
-            width: 360
-            height: 0
-            visible: root.viewModel !== null && root.viewModel.DocumentOperationManagersViewModel !== null
-                     && root.viewModel.DocumentOperationManagersViewModel.HasContent
+            width: status.width
+            height: status.height
+            visible: hasContent || slide.running
+            opacity: hasContent ? 1 : 0
+            Behavior on opacity { NumberAnimation { id: slide; duration: 200 } }
+            DashboardStatusView {
+                id: status
+                viewModel: statusFrame.strip
+            }
         }
     }
 
@@ -289,5 +298,8 @@ FocusScope {
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: 320
         visible: root.viewModel !== null && root.viewModel.SelectedFileTagsDetail
+        // Its entrance: a short fade each time it opens.
+        onVisibleChanged: if (visible) entrance.restart()
+        NumberAnimation on opacity { id: entrance; from: 0; to: 1; duration: 150; running: false }
     }
 }
