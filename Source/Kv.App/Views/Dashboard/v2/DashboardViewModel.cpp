@@ -3,6 +3,8 @@
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/IDashboardDataService.h"
