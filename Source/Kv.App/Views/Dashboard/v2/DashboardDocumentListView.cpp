@@ -112,6 +112,12 @@ void DashboardDocumentListView::attachTags(QQuickItem* slot, int index)
 {
     if (!slot || !_viewModel)
         return;
+    const bool inList = index >= 0 && index < _viewModel->Files().Count();
+    const auto item = inList ? _viewModel->Files()[index] : nullptr;
+    const auto existing = _tagStrips.find(slot);
+    // Most rows carry no tags: their strip is made only once one has some.
+    if (existing == _tagStrips.end() && (!item || !item->Tags()))
+        return;
     auto& strip = _tagStrips[slot];
     if (!strip) {
         QQmlEngine* engine = qmlEngine(slot);
@@ -128,11 +134,10 @@ void DashboardDocumentListView::attachTags(QQuickItem* slot, int index)
             }
         });
     }
-    if (index < 0 || index >= _viewModel->Files().Count()) {
+    if (!item) {
         strip->SetDocumentTags(nullptr);
         return;
     }
-    const auto item = _viewModel->Files()[index];
     // The item keeps its set alive for the strip.
     strip->SetDocumentTags(item->Tags() ? std::shared_ptr<FileViewItem::TagSet>(item, item->Tags()) : nullptr);
 }

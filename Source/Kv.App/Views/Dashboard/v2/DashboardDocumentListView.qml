@@ -235,6 +235,7 @@ Item {
         model: root.viewModel !== null ? root.viewModel.Files : null
         currentIndex: root.control ? root.control.selectedIndex : -1
         highlightFollowsCurrentItem: false
+        reuseItems: true
         Keys.onReturnPressed: (event) => root.control.onItemClicked(list.currentIndex, event.modifiers)
         Keys.onSpacePressed: (event) => root.control.onItemClicked(list.currentIndex, event.modifiers)
 
@@ -248,8 +249,14 @@ Item {
             readonly property real dimmed: item !== null && item.IsMultiSelected ? 0.6 : 1
             width: list.width
             height: 56
-            onItemChanged: root.control.attachTags(tagSlot, row.index)
-            Component.onCompleted: root.control.attachTags(tagSlot, row.index)
+            // Bound to a new file (made or taken again from the pool): its
+            // one-time values and its tags.
+            function bindFile() {
+                folderText.text = row.file !== null ? row.file.FileLocationFolder : "";
+                root.control.attachTags(tagSlot, row.index);
+            }
+            onItemChanged: bindFile()
+            Component.onCompleted: bindFile()
 
             Rectangle {
                 objectName: "SelectionHighlight"
@@ -348,6 +355,7 @@ Item {
                     visible: width > 0
                     opacity: row.dimmed
                     Text {
+                        id: folderText
                         objectName: "FolderText"
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
                         visible: !row.online
@@ -355,8 +363,7 @@ Item {
                         elide: Text.ElideMiddle
                         font.pixelSize: 12
                         color: KvTheme.colour("Theme.Colour.Foreground")
-                        // Taken once per file: later changes of the folder stay out.
-                        Component.onCompleted: text = row.file !== null ? row.file.FileLocationFolder : ""
+                        // Taken once per file (bindFile): later changes of the folder stay out.
                     }
                     Row {
                         objectName: "CloudLocationPanel"

@@ -125,6 +125,48 @@ TEST_F(DashboardDocumentListViewTest, ACloudDocumentSharedWithOneTurnsItsShareBu
     ExpectNoWarnings();
 }
 
+TEST_F(DashboardDocumentListViewTest, TheFolderIsTakenOnceWhileTheRowShowsTheSameFile)
+{
+    auto file = home.AddFile(QStringLiteral("Plan"));
+    file->Folder = QStringLiteral("/home/ada/Papers");
+    Load();
+    ASSERT_TRUE(window.Settle([&] { return Rows().size() == 1; }));
+    QQuickItem* folder = PartWindow::Find(Rows()[0], QStringLiteral("FolderText"));
+    EXPECT_EQ(folder->property("text").toString(), QStringLiteral("/home/ada/Papers"));
+    file->Folder = QStringLiteral("/elsewhere");
+    file->Raise("FileLocationFolder");
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(folder->property("text").toString(), QStringLiteral("/home/ada/Papers"));
+    ExpectNoWarnings();
+}
+
+TEST_F(DashboardDocumentListViewTest, TheColumnsNarrowByNamedWidthStates)
+{
+    home.AddFile(QStringLiteral("a"));
+    Load();
+    struct Case
+    {
+        int width;
+        const char* state;
+        bool author;
+        bool location;
+    };
+    const Case cases[] = {{1000, "HeaderTitlesMedium", true, true}, {900, "HeaderTitlesSmall", true, true},
+                          {700, "HeaderTitlesSmaller", false, true}, {600, "HeaderTitlesXSmaller", false, false},
+                          {500, "HeaderTitlesCollapsing", false, false}};
+    for (const Case& c : cases) {
+        view->setWidth(c.width);
+        ASSERT_TRUE(window.Settle());
+        QObject* states = view->TemplateRoot()->findChild<QObject*>(QStringLiteral("DocumentListViewHeaderGridStates"));
+        ASSERT_TRUE(states);
+        EXPECT_EQ(states->property("state").toString(), QLatin1String(c.state)) << c.width;
+        EXPECT_EQ(Part("AuthorSortIndicator")->isVisible(), c.author) << c.width;
+        EXPECT_EQ(Part("LocationSortIndicator")->isVisible(), c.location) << c.width;
+        EXPECT_TRUE(Part("NameSortIndicator")->isVisible()) << c.width;
+    }
+    ExpectNoWarnings();
+}
+
 TEST_F(DashboardDocumentListViewTest, ACloudDocumentWithATagShowsItsChipsAndNoAddButton)
 {
     home.AddCloud(QStringLiteral("d1"), {QStringLiteral("<i>urgent</i>")});
