@@ -272,6 +272,22 @@ TEST_F(DashboardDocumentListViewTest, TheCurrentHeaderPressedAgainReversesTheOrd
     ExpectNoWarnings();
 }
 
+TEST_F(DashboardDocumentListViewTest, TheRefreshButtonTurnsWhileTheDocumentsRefresh)
+{
+    home.AddFile(QStringLiteral("a"));
+    Load();
+    QObject* states = view->TemplateRoot()->findChild<QObject*>(QStringLiteral("RefreshRotationStates"));
+    ASSERT_TRUE(states);
+    ASSERT_TRUE(window.Settle([&] { return states->property("state") == QStringLiteral("RefreshFinished"); }));
+    home.Downloads->Gate.emplace();
+    window.Click(Part("RefreshButton"));
+    ASSERT_TRUE(window.Settle([&] { return states->property("state") == QStringLiteral("RefreshingDocs"); }));
+    EXPECT_TRUE(viewModel->RefreshingDocuments());
+    home.Downloads->Gate->TrySetResult();
+    ASSERT_TRUE(window.Settle([&] { return states->property("state") == QStringLiteral("RefreshFinished"); }));
+    ExpectNoWarnings();
+}
+
 TEST_F(DashboardDocumentListViewTest, TheDeleteButtonClosesItsFlyoutAndRunsOnce)
 {
     home.AddCloud(QStringLiteral("d1"));

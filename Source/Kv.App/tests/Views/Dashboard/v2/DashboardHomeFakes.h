@@ -413,10 +413,15 @@ public:
         Refreshed.append(static_cast<int>(resource.Type));
         if (Fail)
             throw std::runtime_error("offline");
-        co_return;
+        if (Gate) {
+            auto waiting = Gate->Task();
+            co_await std::move(waiting);
+        }
     }
     QList<int> Refreshed;
     bool Fail = false;
+    // Set, a refresh lasts until it is given its result.
+    std::optional<Shared::Types::Async::TaskCompletionSource<void>> Gate;
 };
 
 // Tags per document, answering adds and removes as told.
