@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardView.h"
 
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
@@ -34,7 +35,7 @@ DashboardView::DashboardView(QQmlEngine& engine, std::shared_ptr<DashboardViewMo
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     DashboardRules::Register();
-    auto* bridge = new ViewModelBridge(_viewModel, this);
+    auto* bridge = new ViewModelBridge(DashboardBindings::Bind(_viewModel), this);
     QQmlComponent component(&engine, ViewUrl());
     QObject* created = component.isReady()
                            ? component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)},
@@ -78,7 +79,7 @@ QObject* DashboardView::itemBridge(const QVariant& item)
         return nullptr;
     auto& bridge = _itemBridges[file.get()];
     if (!bridge) {
-        bridge = new ViewModelBridge(file);
+        bridge = new ViewModelBridge(DashboardBindings::Bind(file));
         QQmlEngine::setObjectOwnership(bridge, QQmlEngine::CppOwnership);
     }
     return bridge;

@@ -297,7 +297,7 @@ FocusScope {
         objectName: "FileTagsPanelDetail"
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: 320
-        visible: root.viewModel !== null && root.viewModel.SelectedFileTagsDetail
+        visible: root.viewModel !== null && !!root.viewModel.SelectedFileTagsDetail
         // Its entrance: a short fade each time it opens.
         onVisibleChanged: if (visible) entrance.restart()
         NumberAnimation on opacity { id: entrance; from: 0; to: 1; duration: 150; running: false }

@@ -11,7 +11,6 @@
 #include "Kv.Cloud/Services/CloudResource.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
-#include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Services/Keyboard/ShortcutCommandActionSet.h"
@@ -148,9 +147,6 @@ public:
     static std::shared_ptr<DashboardViewModel> Create(DashboardViewModelServices services);
     DashboardViewModel(PassKey, DashboardViewModelServices services);
     ~DashboardViewModel() override;
-
-    // What the home screen's view binds.
-    static const Shared::Foundation::Qml::BindingTable<DashboardViewModel>& Bindings();
 
     // State.
     FileItems& Files() { return _files; }

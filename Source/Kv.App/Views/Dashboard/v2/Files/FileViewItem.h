@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/Qml/BindingTable.h"
-
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
 #include "Kv.App/Views/Dashboard/v2/Files/IDashboardFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/Tag.h"
@@ -81,9 +79,6 @@ public:
     static std::shared_ptr<FileViewItem> Create(const FileViewItemServices& services, FileModelPtr file);
     FileViewItem(PassKey, const FileViewItemServices& services, FileModelPtr file);
     ~FileViewItem() override;
-
-    // What a tile or row binds; the file's own facts under "File".
-    static const Shared::Foundation::Qml::BindingTable<FileViewItem>& Bindings();
 
     const FileModelPtr& File() const { return _file; }
     // Null for a local file and for a cloud document whose first record had

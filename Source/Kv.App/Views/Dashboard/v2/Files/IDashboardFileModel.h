@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Kv.Shared.Foundation/Qml/BindingTable.h"
-
 #include "Kv.App/Views/Dashboard/v2/Tags/TagType.h"
 
 #include "Kv.Shared.Foundation/INotifyPropertyChanged.h"
@@ -29,9 +27,6 @@ public:
     using Profiles = Shared::Types::Collections::ObservableCollection<QImage>;
 
     ~IDashboardFileModel() override = default;
-
-    // What the views bind of any file.
-    static const Shared::Foundation::Qml::BindingTable<IDashboardFileModel>& Bindings();
 
     virtual QString Name() const = 0;
     // Empty when the document names no author.

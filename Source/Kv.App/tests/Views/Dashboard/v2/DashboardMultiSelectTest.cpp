@@ -1,5 +1,6 @@
 #include "Views/Dashboard/v2/DashboardHomeFakes.h"
 
+#include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardMultiSelect.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 
@@ -72,7 +73,7 @@ TEST(SelectDeselectButtonEmptyTest, WithNoFilesNothingChanges)
     // And through the view's rules, with or without a view model.
     Kestrova::Views::Dashboard::v2::DashboardRules rules;
     rules.selectAllToggle(QVariant());
-    auto* bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(viewModel);
+    auto* bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(Kestrova::Views::Dashboard::v2::DashboardBindings::Bind(viewModel));
     rules.selectAllToggle(QVariant::fromValue<QObject*>(bridge));
     EXPECT_FALSE(viewModel->IsMultiSelect());
     delete bridge;

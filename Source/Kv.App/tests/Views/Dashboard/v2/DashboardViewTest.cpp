@@ -1,5 +1,6 @@
 #include "Views/Dashboard/v2/DashboardViewFixture.h"
 
+#include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -428,7 +429,7 @@ TEST_F(DashboardOnboardingTest, TheFiveTilesComeInOrderWithTheirKeysAndBoundComm
     const auto& items = DashboardOnboardingItems();
     ASSERT_EQ(items.size(), 5);
     viewModel = home.Make();
-    Kestrova::Shared::Foundation::Qml::ViewModelBridge bridge(viewModel);
+    Kestrova::Shared::Foundation::Qml::ViewModelBridge bridge(Views::Dashboard::v2::DashboardBindings::Bind(viewModel));
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(items[i].Type, expected[i].type);
         EXPECT_EQ(items[i].TitleKey, QLatin1String(expected[i].title));
