@@ -2,6 +2,7 @@
 
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardPartTypes.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
@@ -35,6 +36,7 @@ DashboardView::DashboardView(QQmlEngine& engine, std::shared_ptr<DashboardViewMo
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     DashboardRules::Register();
+    RegisterDashboardPartTypes();
     auto* bridge = new ViewModelBridge(DashboardBindings::Bind(_viewModel), this);
     QQmlComponent component(&engine, ViewUrl());
     QObject* created = component.isReady()

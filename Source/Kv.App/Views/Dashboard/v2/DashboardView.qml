@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+// Qualified: the parts' own markup lies beside this file under the same names.
+import Kestrova.DashboardHome as Parts
 import "DashboardViewParts"
 import "Tags"
 import "DocumentOperations"
@@ -230,10 +232,12 @@ FocusScope {
                 }
 
                 // The list layout with its own select-all and refresh.
-                Item {
+                Loader {
                     objectName: "DocumentListViewGrid"
                     anchors.fill: parent
                     visible: root.listShown
+                    active: root.listShown
+                    sourceComponent: Parts.DashboardDocumentListView { viewModel: root.viewModel }
                 }
 
                 Text {
@@ -280,10 +284,15 @@ FocusScope {
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: 320
         visible: root.rightHandPanelShown
-        Item {
+        Parts.FileDetailsView {
             objectName: "FileDetailsView"
             anchors.fill: parent
             visible: states.rightHandPanel === "FileDetailsViewVisible"
+            dashboard: root.viewModel
+            selectedFile1: root.viewModel ? root.viewModel.MultiSelectFile1 : null
+            selectedFile2: root.viewModel ? root.viewModel.MultiSelectFile2 : null
+            selectedFile3: root.viewModel ? root.viewModel.MultiSelectFile3 : null
+            isMultiSelect: root.viewModel !== null && root.viewModel.IsMultiSelect
         }
         Item {
             objectName: "MarketingView"
@@ -293,11 +302,17 @@ FocusScope {
     }
 
     // The tag panel of the selected files, over the right-hand column.
-    Item {
+    Parts.FileTagsPanel {
         objectName: "FileTagsPanelDetail"
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: 320
         visible: root.viewModel !== null && !!root.viewModel.SelectedFileTagsDetail
+        dashboard: root.viewModel
+        selectedFileTagDetail: root.viewModel ? root.viewModel.SelectedFileTagsDetail : null
+        selectedFile1: root.viewModel ? root.viewModel.MultiSelectFile1 : null
+        selectedFile2: root.viewModel ? root.viewModel.MultiSelectFile2 : null
+        selectedFile3: root.viewModel ? root.viewModel.MultiSelectFile3 : null
+        isMultiSelect: root.viewModel !== null && root.viewModel.IsMultiSelect
         // Its entrance: a short fade each time it opens.
         onVisibleChanged: if (visible) entrance.restart()
         NumberAnimation on opacity { id: entrance; from: 0; to: 1; duration: 150; running: false }
