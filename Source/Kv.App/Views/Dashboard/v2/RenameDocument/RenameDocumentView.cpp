@@ -1,0 +1,28 @@
+#include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentView.h"
+
+#include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentViewModel.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+
+#include <QQmlEngine>
+
+namespace Kestrova::Views::Dashboard::v2::RenameDocument {
+
+RenameDocumentView::RenameDocumentView(std::shared_ptr<RenameDocumentViewModel> viewModel)
+    : _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/RenameDocument/RenameDocumentView.qml")),
+                            Shared::Foundation::Qml::BoundViewModel::From(_viewModel),
+                            QStringLiteral("rename document dialog"));
+    if (_face)
+        QQmlEngine::setObjectOwnership(_face, QQmlEngine::CppOwnership);
+}
+
+RenameDocumentView::~RenameDocumentView()
+{
+    delete _face.data();
+}
+
+} // namespace Kestrova::Views::Dashboard::v2::RenameDocument
