@@ -35,7 +35,7 @@ inline Task<void> Pass(std::optional<Gate> gate)
 
 // Records each call as one line: "rename id|title", "info", "enable",
 // "disable", "update +a,b -c", "regenerate".
-class RecordingDocuments final : public Cloud::Testing::UnusedDocumentService
+class RecordingDocuments final : public ::Kestrova::Cloud::Testing::UnusedDocumentService
 {
 public:
     Task<void> RenameDocument(QString documentId, QString title, QString) override
@@ -105,7 +105,7 @@ public:
 };
 
 // Answers a small coloured picture and records the sizes asked for.
-class Pictures final : public Cloud::Services::IDocumentResourceService
+class Pictures final : public ::Kestrova::Cloud::Services::IDocumentResourceService
 {
 public:
     static QImage Picture(QColor colour)
