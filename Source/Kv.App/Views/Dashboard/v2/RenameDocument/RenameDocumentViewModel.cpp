@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentViewModel.h"
 
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/TemplatePictures.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
@@ -9,28 +10,12 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QBuffer>
 
 namespace Kestrova::Views::Dashboard::v2::RenameDocument {
 
 using Shared::Diagnostics::Guard;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Types::Async::SharedTask;
-
-namespace {
-
-QString RenameThumbnailSource(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
-} // namespace
 
 RenameDocumentViewModel::RenameDocumentViewModel(
     std::shared_ptr<Cloud::Services::IDocumentService> documentService,
@@ -127,7 +112,7 @@ const Shared::Foundation::Qml::BindingTable<RenameDocumentViewModel>& RenameDocu
             .Property("IsFormError", &VM::IsFormError, &VM::SetIsFormError)
             .Property("IsActionError", &VM::IsActionError)
             .Property("IsUpdating", &VM::IsUpdating)
-            .Property("Thumbnail", [](const VM& vm) { return RenameThumbnailSource(vm.Thumbnail()); })
+            .Property("Thumbnail", [](const VM& vm) { return BlankDocument::TemplatePictures::Publish(vm.Thumbnail()); })
             .Property("MaxTitleSize", [](const VM&) { return MaxTitleSize; })
             .Property("MaxThumbnailDimension", [](const VM&) { return MaxThumbnailDimension; })
             .Command("UpdateCommand", &VM::UpdateCommand)

@@ -2,10 +2,13 @@
 
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/TemplatePictures.h"
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
+
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include <QQmlEngine>
 
@@ -21,6 +24,8 @@ UserDetailsView::UserDetailsView(std::shared_ptr<UserDetailsViewModel> viewModel
     Shared::Diagnostics::Guard::IsNotNull(_themeApplicator, "themeApplicator");
     _backNavigationName =
         Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("UserProfile"));
+    // Pictures come from memory, on the UI thread.
+    BlankDocument::TemplatePictures::Install(*Shared::Services::Controls::TemplateEngine::For(nullptr));
     _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/UserDetails/UserDetailsView.qml")),
                             Shared::Foundation::Qml::BoundViewModel::From(_viewModel), QStringLiteral("account pane"));
     if (!_face)

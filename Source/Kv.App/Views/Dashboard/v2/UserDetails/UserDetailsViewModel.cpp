@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/TemplatePictures.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
@@ -11,28 +12,12 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QBuffer>
 
 namespace Kestrova::Views::Dashboard::v2::UserDetails {
 
 using Shared::Diagnostics::Guard;
 using Shared::Types::Async::FireAndForget;
 using Shared::Types::Async::SharedTask;
-
-namespace {
-
-QString UserProfileSource(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
-} // namespace
 
 std::shared_ptr<UserDetailsViewModel> UserDetailsViewModel::Create(
     std::shared_ptr<Services::ILoginService> loginService,
@@ -216,7 +201,7 @@ const Shared::Foundation::Qml::BindingTable<UserDetailsViewModel>& UserDetailsVi
                                   .Property("LastName", &VM::LastName)
                                   .Property("FullName", &VM::FullName)
                                   .Property("Email", &VM::Email)
-                                  .Property("Profile", [](const VM& vm) { return UserProfileSource(vm.Profile()); })
+                                  .Property("Profile", [](const VM& vm) { return BlankDocument::TemplatePictures::Publish(vm.Profile()); })
                                   .Property("IsSignedIn", &VM::IsSignedIn)
                                   .Property("IsSignOutVisible", &VM::IsSignOutVisible)
                                   .Property("IsLoginStateChanging", &VM::IsLoginStateChanging)
