@@ -235,8 +235,20 @@ void OnlineDocument::OnBookmarksChangedEvent(const CachedBookmarks& bookmarks)
 {
     if (!bookmarks || _isDisposed)
         return;
+    try {
+        ApplyBookmarks(*bookmarks);
+    } catch (...) {
+        Logger::WithException(std::current_exception(), true)
+            .AsError(QStringLiteral("Unable to apply the cloud bookmarks"))
+            .WithProperty(QStringLiteral("documentId"), Id())
+            .Write();
+    }
+}
+
+void OnlineDocument::ApplyBookmarks(const QList<Data::BookmarkDto>& bookmarks)
+{
     std::weak_ptr<OnlineDocument> weak = shared_from_this();
-    const auto changes = _bookmarks.Update(*bookmarks, [weak](const QString& pageId) -> std::shared_ptr<Shared::Document::IPage> {
+    const auto changes = _bookmarks.Update(bookmarks, [weak](const QString& pageId) -> std::shared_ptr<Shared::Document::IPage> {
         const auto document = weak.lock();
         if (!document)
             return nullptr;

@@ -161,6 +161,7 @@ private:
     Shared::Types::Async::SharedTask<void> UpdateMigration();
     Shared::Types::Async::SharedTask<void> UpdateAccess(bool hasAccess);
     void SetIsMigrating(bool value);
+    void ApplyBookmarks(const QList<Data::BookmarkDto>& bookmarks);
 
     const OnlineServices _services;
     Ptr<Shared::Document::IDocument> _pdf;
