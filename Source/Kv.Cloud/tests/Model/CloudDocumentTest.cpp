@@ -292,5 +292,18 @@ TEST_F(CloudDocumentTest, DisposeReleasesEverythingOnce)
     EXPECT_TRUE(document->IsDisposed());
 }
 
+TEST_F(CloudDocumentTest, ARegistrationFinishingAfterDisposeIsReleased)
+{
+    const auto document = Open(Record({1}));
+    Steps.Hold("registration");
+    auto listening = PageAt(0)->StartListening();
+    Settle();
+    EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+    document->Dispose();
+    Steps.Release("registration");
+    Settle();
+    EXPECT_EQ(Downloads->HeldInAll(), 0) << "nothing stays registered for a disposed document";
+}
+
 } // namespace cloud_document_test
 } // namespace Kestrova::Cloud
