@@ -1,5 +1,15 @@
+#include "Views/Dashboard/v2/DashboardHomeFakes.h"
+
+#include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardSortIndicatorState.h"
+
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "KvTesting/QuickWindow.h"
+
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,5 +71,60 @@ TEST(DashboardSortIndicatorTest, TheViewsReadTheSameStateAndIgnoreAMissingOption
         EXPECT_FALSE(none.value("active").toBool());
     }
 }
+
+namespace view {
+
+using namespace Kestrova::Testing::DashboardHome;
+using Kestrova::Testing::QuickWindow;
+
+QQuickItem* Named(QQuickItem* under, const QString& name)
+{
+    for (auto* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = Named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(DashboardSortIndicatorTest, TheHeaderShowsItsArrowsAndPressedSortsByItsOption)
+{
+    Kestrova::Views::Dashboard::v2::DashboardRules::Register();
+    HomeFixture home;
+    home.AddFile(QStringLiteral("a.pdf"));
+    auto viewModel = home.MakeLoaded();
+    QuickWindow window(300, 80);
+    QStringList warnings;
+    QObject::connect(&window.Engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
+        for (const auto& e : errors)
+            warnings << e.toString();
+    });
+    auto* bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(
+        Kestrova::Views::Dashboard::v2::DashboardBindings::Bind(viewModel), window.Root());
+    QQmlComponent component(&window.Engine,
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/DashboardSortIndicator.qml")));
+    auto* header = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("sortOption"), static_cast<int>(O::Name)},
+         {QStringLiteral("title"), QStringLiteral("Name")},
+         {QStringLiteral("sortCommand"), QVariant::fromValue(bridge->value(QStringLiteral("SortFileCommand")).value<QObject*>())}}));
+    ASSERT_NE(header, nullptr) << component.errorString().toStdString();
+    header->setParentItem(window.Root());
+    header->setSize({200, 40});
+    QQmlProperty::write(header, QStringLiteral("selectedSortOption"), static_cast<int>(O::NameReversed));
+    window.Window->grabWindow();
+    EXPECT_TRUE(Named(header, QStringLiteral("FilterUpViewBox"))->isVisible());
+    EXPECT_FALSE(Named(header, QStringLiteral("FilterDownViewBox"))->isVisible());
+
+    auto* button = Named(header, QStringLiteral("SortIndicatorButton"));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    EXPECT_EQ(viewModel->SelectedSortOption(), O::Name) << "the header's own option";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    delete header;
+    viewModel->Dispose();
+}
+
+} // namespace view
 
 } // namespace dashboard_sort_indicator_test
