@@ -83,84 +83,91 @@ Rectangle {
             color: KvTheme.colour("Theme.Colour.Error")
             text: root.viewModel ? root.viewModel.ErrorText : ""
         }
-        ListView {
+        Flickable {
             id: people
             objectName: "PeopleList"
             width: content.width
-            height: content.height - y
+            height: Math.max(0, content.height - y)
             visible: !root.loading
             clip: true
-            spacing: 8
-            model: root.rows
-            delegate: Item {
-                id: rowItem
-                required property QtObject item
-                required property var roleItems
-                required property int index
-                objectName: "UserRow" + index
-                width: ListView.view ? ListView.view.width : 0
-                height: 52
-                Rectangle {
-                    id: picture
-                    width: 36; height: 36; radius: 18
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: KvTheme.colour("Theme.Colour.Border")
-                }
-                Column {
-                    anchors { left: picture.right; leftMargin: 12; right: roleArea.left; verticalCenter: parent.verticalCenter }
-                    Text {
-                        objectName: "NameText"
-                        width: parent.width
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                        color: KvTheme.colour("Theme.Colour.Foreground")
-                        Component.onCompleted: text = rowItem.item ? rowItem.item.Name : ""
-                    }
-                    Text {
-                        objectName: "EmailText"
-                        width: parent.width
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                        Component.onCompleted: text = rowItem.item ? rowItem.item.Email : ""
-                    }
-                    Text {
-                        objectName: "RowErrorText"
-                        visible: text.length > 0
-                        textFormat: Text.PlainText
-                        color: KvTheme.colour("Theme.Colour.Error")
-                        text: rowItem.item ? rowItem.item.ErrorText : ""
-                    }
-                }
-                Item {
-                    id: roleArea
-                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    width: 180
-                    height: 32
-                    SimpleDropDown {
-                        objectName: "RoleDropDown"
-                        anchors.fill: parent
-                        visible: rowItem.item ? rowItem.item.CanChangeUserRole : false
-                        baseItemDataTemplate: roleTemplates.titleOnly
-                        flyoutDataTemplate: optionTemplate
-                        // After the templates, which each entry keeps when it is made.
-                        Component.onCompleted: itemsSource = rowItem.roleItems
-                        selectedItemIndex: rowItem.item ? rowItem.item.SelectedUserRoleIndex : 0
-                        onSelectedItemIndexChanged: if (rowItem.item && rowItem.item.SelectedUserRoleIndex !== selectedItemIndex) rowItem.item.SelectedUserRoleIndex = selectedItemIndex
-                    }
-                    BusyIndicator {
-                        objectName: "BusyRing"
-                        anchors.centerIn: parent
-                        height: parent.height
-                        visible: rowItem.item ? rowItem.item.IsLoading : false
-                        running: visible
-                    }
-                    Text {
-                        objectName: "RoleText"
-                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                        visible: rowItem.item ? !rowItem.item.IsUserRoleEditable : true
-                        color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                        Component.onCompleted: text = rowItem.item ? rowItem.item.UserRoleText : ""
+            contentHeight: peopleColumn.implicitHeight
+            Column {
+                id: peopleColumn
+                width: people.width
+                spacing: 8
+                Repeater {
+                    model: root.rows
+                    delegate: Item {
+                        id: rowItem
+                        required property QtObject item
+                        required property var roleItems
+                        required property int index
+                        objectName: "UserRow" + index
+                        width: peopleColumn.width
+                        height: 52
+                        Rectangle {
+                            id: picture
+                            width: 36; height: 36; radius: 18
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: KvTheme.colour("Theme.Colour.Border")
+                        }
+                        Column {
+                            anchors { left: picture.right; leftMargin: 12; right: roleArea.left; verticalCenter: parent.verticalCenter }
+                            Text {
+                                objectName: "NameText"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                color: KvTheme.colour("Theme.Colour.Foreground")
+                                Component.onCompleted: text = rowItem.item ? rowItem.item.Name : ""
+                            }
+                            Text {
+                                objectName: "EmailText"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                                Component.onCompleted: text = rowItem.item ? rowItem.item.Email : ""
+                            }
+                            Text {
+                                objectName: "RowErrorText"
+                                visible: text.length > 0
+                                textFormat: Text.PlainText
+                                color: KvTheme.colour("Theme.Colour.Error")
+                                text: rowItem.item ? rowItem.item.ErrorText : ""
+                            }
+                        }
+                        Item {
+                            id: roleArea
+                            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                            width: 180
+                            height: 32
+                            SimpleDropDown {
+                                objectName: "RoleDropDown"
+                                anchors.fill: parent
+                                visible: rowItem.item ? rowItem.item.CanChangeUserRole : false
+                                baseItemDataTemplate: roleTemplates.titleOnly
+                                flyoutDataTemplate: optionTemplate
+                                // After the templates, which each entry keeps when it is made.
+                                Component.onCompleted: itemsSource = rowItem.roleItems
+                                selectedItemIndex: rowItem.item ? rowItem.item.SelectedUserRoleIndex : 0
+                                onSelectedItemIndexChanged: if (rowItem.item && rowItem.item.SelectedUserRoleIndex !== selectedItemIndex) rowItem.item.SelectedUserRoleIndex = selectedItemIndex
+                            }
+                            BusyIndicator {
+                                objectName: "BusyRing"
+                                anchors.centerIn: parent
+                                height: parent.height
+                                visible: rowItem.item ? rowItem.item.IsLoading : false
+                                running: visible
+                            }
+                            Text {
+                                objectName: "RoleText"
+                                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                                visible: rowItem.item ? !rowItem.item.IsUserRoleEditable : true
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                                Component.onCompleted: text = rowItem.item ? rowItem.item.UserRoleText : ""
+                            }
+                        }
                     }
                 }
             }
