@@ -50,8 +50,10 @@ void RegisterSharingScreens(Container& container)
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<ShareLinkSettingsViewModel> viewModel) {
             return std::make_shared<ShareLinkSettingsView>(std::move(viewModel), r.Resolve<ThemeApplicator>());
         });
+    // Disposed with its last holder, the dialog's view: that ends the cache
+    // subscription and the download registration.
     container.RegisterFactory<CollaboratorsViewModel, CollaboratorsViewModel, DocumentMetaDataDto, QImage>(
-        Lifetime::PerRequest(), [](const Resolver& r, DocumentMetaDataDto document, QImage thumbnail) {
+        Lifetime::PerRequestDisposable(), [](const Resolver& r, DocumentMetaDataDto document, QImage thumbnail) {
             return std::make_shared<CollaboratorsViewModel>(
                 r.Resolve<Cloud::Services::IDocumentService>(), r.Resolve<Cloud::Services::IDownloadService>(),
                 r.Resolve<Cloud::IDataRepository>(), r.Resolve<Cloud::Services::IDocumentResourceService>(),
