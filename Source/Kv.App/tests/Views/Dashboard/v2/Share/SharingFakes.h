@@ -28,11 +28,11 @@
 // Small fakes of what the sharing pages call; each records what it was asked.
 namespace Kestrova::Testing::Sharing {
 
-using Cloud::Data::DocumentDto;
-using Cloud::Data::DocumentMetaDataDto;
-using Cloud::Data::DocumentUserDto;
-using Cloud::Enumerations::UserRole;
-using Shared::Types::Async::SharedTask;
+using ::Kestrova::Cloud::Data::DocumentDto;
+using ::Kestrova::Cloud::Data::DocumentMetaDataDto;
+using ::Kestrova::Cloud::Data::DocumentUserDto;
+using ::Kestrova::Cloud::Enumerations::UserRole;
+using ::Kestrova::Shared::Types::Async::SharedTask;
 
 struct Invite
 {
@@ -41,7 +41,7 @@ struct Invite
     bool operator==(const Invite&) const = default;
 };
 
-class SharingDocuments final : public Cloud::Testing::UnusedDocumentService
+class SharingDocuments final : public ::Kestrova::Cloud::Testing::UnusedDocumentService
 {
 public:
     Task<void> InviteUser(QString documentId, QString email, UserRole role) override
@@ -90,7 +90,7 @@ public:
     bool FailUsers = false;
 };
 
-class SharingResources final : public Cloud::Services::IDocumentResourceService
+class SharingResources final : public ::Kestrova::Cloud::Services::IDocumentResourceService
 {
 public:
     SharedTask<QImage> GetThumbnail(DocumentMetaDataDto) override { co_return Thumbnail; }
@@ -104,7 +104,7 @@ public:
         ProfilesAsked.append(user.Id);
         co_return Picture;
     }
-    SharedTask<QImage> GetUserProfile(Cloud::Data::AuthenticatedUser) override { co_return Picture; }
+    SharedTask<QImage> GetUserProfile(::Kestrova::Cloud::Data::AuthenticatedUser) override { co_return Picture; }
     SharedTask<QList<QImage>> GetUserProfiles(QString) override { co_return QList<QImage>(); }
     SharedTask<QList<QImage>> GetUserProfiles(DocumentMetaDataDto) override { co_return QList<QImage>(); }
     SharedTask<std::optional<DocumentMetaDataDto>> GetMetaDataDto(QString) override { co_return std::nullopt; }
@@ -129,10 +129,10 @@ public:
     QStringList ProfilesAsked;
 };
 
-class SharingRepository final : public Cloud::Testing::UnusedDataRepository
+class SharingRepository final : public ::Kestrova::Cloud::Testing::UnusedDataRepository
 {
 public:
-    SharedTask<Cloud::CacheStream<Cloud::CachedDocument>> GetDocument(QString) override { co_return Stream; }
+    SharedTask<::Kestrova::Cloud::CacheStream<::Kestrova::Cloud::CachedDocument>> GetDocument(QString) override { co_return Stream; }
     SharedTask<void> SetDocument(DocumentDto document) override
     {
         if (FailStore)
@@ -152,32 +152,32 @@ public:
     }
     void Push(DocumentDto document) { Stream->OnNext(std::make_shared<const DocumentDto>(std::move(document))); }
 
-    Cloud::CacheStream<Cloud::CachedDocument> Stream =
-        Shared::Types::Reactive::ReplaySubject<Cloud::CachedDocument>::Create(Shared::Types::Reactive::ReplayMode::Last);
+    ::Kestrova::Cloud::CacheStream<::Kestrova::Cloud::CachedDocument> Stream =
+        ::Kestrova::Shared::Types::Reactive::ReplaySubject<::Kestrova::Cloud::CachedDocument>::Create(::Kestrova::Shared::Types::Reactive::ReplayMode::Last);
     QList<DocumentDto> Stored;
     QStringList Changes;
     bool FailStore = false;
 };
 
-class SharingDownloads final : public Cloud::Services::IDownloadService
+class SharingDownloads final : public ::Kestrova::Cloud::Services::IDownloadService
 {
 public:
-    SharedTask<std::shared_ptr<Cloud::Services::DownloadRegistration>> Register(Cloud::Services::CloudResource resource) override
+    SharedTask<std::shared_ptr<::Kestrova::Cloud::Services::DownloadRegistration>> Register(::Kestrova::Cloud::Services::CloudResource resource) override
     {
         Registered.append(resource);
-        co_return std::make_shared<Cloud::Services::DownloadRegistration>([this] { ++Released; });
+        co_return std::make_shared<::Kestrova::Cloud::Services::DownloadRegistration>([this] { ++Released; });
     }
-    QList<Cloud::Services::CloudResource> Registered;
+    QList<::Kestrova::Cloud::Services::CloudResource> Registered;
     int Released = 0;
 };
 
 // Runs queued work at once, on the caller's thread.
-class SharingUIThread final : public Services::IUIThreadService
+class SharingUIThread final : public ::Kestrova::Services::IUIThreadService
 {
 public:
     QObject* SynchronizationContext() const override { return nullptr; }
     bool IsUIThread() const override { return true; }
-    const Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+    const ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
     void Invoke(Action action, bool) override
     {
         if (action)
@@ -195,10 +195,10 @@ public:
     }
 
 private:
-    Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+    ::Kestrova::Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
 };
 
-class SharingClipboard final : public Views::Parts::Document::IDocumentClipboard
+class SharingClipboard final : public ::Kestrova::Views::Parts::Document::IDocumentClipboard
 {
 public:
     ClipboardItemType GetLatestClipboardItemType() const override { return {}; }
@@ -209,26 +209,26 @@ public:
     void ClearAndSetElementToCut(Record, Element, ContextDoc) override {}
     void ClearAndSetText(QString text) override { Texts.append(text); }
     QString TryGetText() const override { return Texts.isEmpty() ? QString() : Texts.last(); }
-    std::optional<Views::Parts::Document::ClipboardPicture> TryGetBitmap() const override { return std::nullopt; }
-    QList<std::shared_ptr<Shared::Services::Storage::IFile>> TryGetImages() const override { return {}; }
+    std::optional<::Kestrova::Views::Parts::Document::ClipboardPicture> TryGetBitmap() const override { return std::nullopt; }
+    QList<std::shared_ptr<::Kestrova::Shared::Services::Storage::IFile>> TryGetImages() const override { return {}; }
     bool GetIsPasteableElements() const override { return false; }
     bool GetIsPasteablePages() const override { return false; }
     bool GetIsPasteableDocuments() const override { return false; }
     int GetPastablePagesCount() const override { return 0; }
     int GetPastableDocumentsCount() const override { return 0; }
     SharedTask<void> ClearAndSetPages(ContextDoc, QList<std::uint32_t>) override { co_return; }
-    SharedTask<Views::Parts::Document::ClipboardPageResult> GetPageListAsync() override
+    SharedTask<::Kestrova::Views::Parts::Document::ClipboardPageResult> GetPageListAsync() override
     {
-        co_return Views::Parts::Document::ClipboardPageResult{};
+        co_return ::Kestrova::Views::Parts::Document::ClipboardPageResult{};
     }
 
     QStringList Texts;
 };
 
-class SharingModals final : public Services::Modal::IModalService
+class SharingModals final : public ::Kestrova::Services::Modal::IModalService
 {
 public:
-    SharedTask<void> ShowModal(std::shared_ptr<Services::Modal::IModalContent>, bool) override { co_return; }
+    SharedTask<void> ShowModal(std::shared_ptr<::Kestrova::Services::Modal::IModalContent>, bool) override { co_return; }
     SharedTask<void> ShowShareModal(const DocumentMetaDataDto& document) override
     {
         Shown.append(QStringLiteral("share:") + document.Id);
@@ -245,7 +245,7 @@ public:
     int Closed = 0;
 
 protected:
-    std::shared_ptr<Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
+    std::shared_ptr<::Kestrova::Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
 };
 
 // Answers the three-button question as told, keeping each question.
@@ -268,12 +268,12 @@ class SharingCloudState final : public CloudStateStub
 public:
     explicit SharingCloudState(QString userId) : CloudStateStub(std::move(userId)) {}
     bool IsAvailableOnlineApi() const override { return Online && !UserId().isEmpty(); }
-    std::optional<Cloud::Data::AuthenticatedUser> User() const override
+    std::optional<::Kestrova::Cloud::Data::AuthenticatedUser> User() const override
     {
         const QString id = UserId();
         if (id.isEmpty())
             return std::nullopt;
-        return Cloud::Data::AuthenticatedUser(id, QStringLiteral("Ada"), QStringLiteral("Lovelace"),
+        return ::Kestrova::Cloud::Data::AuthenticatedUser(id, QStringLiteral("Ada"), QStringLiteral("Lovelace"),
                                               QString(), QStringLiteral("ada@example.com"), QString(), QString());
     }
     void GoOffline()
@@ -284,34 +284,34 @@ public:
     bool Online = true;
 };
 
-class SharingThemes final : public Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService
+class SharingThemes final : public ::Kestrova::Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService
 {
 public:
     void ApplyCurrentTheme() override {}
-    void Register(QObject*, Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette) override {}
+    void Register(QObject*, ::Kestrova::Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette) override {}
 };
 
 // Virtual time for the notices while the test runs.
 class VirtualClock
 {
 public:
-    VirtualClock() : _previous(Shared::Types::Async::TimeSource::SetCurrent(Time)) {}
-    ~VirtualClock() { Shared::Types::Async::TimeSource::SetCurrent(_previous); }
+    VirtualClock() : _previous(::Kestrova::Shared::Types::Async::TimeSource::SetCurrent(Time)) {}
+    ~VirtualClock() { ::Kestrova::Shared::Types::Async::TimeSource::SetCurrent(_previous); }
     VirtualClock(const VirtualClock&) = delete;
     VirtualClock& operator=(const VirtualClock&) = delete;
-    std::shared_ptr<Shared::Types::Async::VirtualTimeSource> Time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    std::shared_ptr<::Kestrova::Shared::Types::Async::VirtualTimeSource> Time = std::make_shared<::Kestrova::Shared::Types::Async::VirtualTimeSource>();
 
 private:
-    std::shared_ptr<Shared::Types::Async::ITimeSource> _previous;
+    std::shared_ptr<::Kestrova::Shared::Types::Async::ITimeSource> _previous;
 };
 
 // Keeps what is logged while it lives, as the lines the log would hold.
 class LogCapture
 {
 public:
-    using Sink = Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
-    LogCapture() { Shared::Diagnostics::Logging::Logger::Attach(_sink); }
-    ~LogCapture() { Shared::Diagnostics::Logging::Logger::Detach(_sink); }
+    using Sink = ::Kestrova::Shared::Diagnostics::Logging::Testing::RecordingLoggingService;
+    LogCapture() { ::Kestrova::Shared::Diagnostics::Logging::Logger::Attach(_sink); }
+    ~LogCapture() { ::Kestrova::Shared::Diagnostics::Logging::Logger::Detach(_sink); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     QString Text() const
@@ -355,7 +355,7 @@ inline DocumentDto Record(QList<DocumentUserDto> users, QString readerLink = {},
     document.Title = QStringLiteral("Quarterly report");
     document.Users = std::move(users);
     if (!readerLink.isEmpty() || !collaboratorLink.isEmpty())
-        document.ShareLinks = Cloud::Data::Document::ShareLinksDto{std::move(readerLink), std::move(collaboratorLink)};
+        document.ShareLinks = ::Kestrova::Cloud::Data::Document::ShareLinksDto{std::move(readerLink), std::move(collaboratorLink)};
     return document;
 }
 
