@@ -301,24 +301,31 @@ SharedTask<void> ModalService::ShowShareModal(const Cloud::Data::DocumentMetaDat
 {
     using Views::Dashboard::v2::Share::ShareView;
     using Views::Dashboard::v2::Share::ShareViewModel;
-    return ShowModal<ShareView, ShareViewModel, Cloud::Data::DocumentMetaDataDto>(
-        document, [](ShareViewModel& viewModel) { StartInitialize(viewModel); });
+    // The factory is resolved here: a hook given to ShowModal would be taken
+    // for one more run-time argument.
+    auto viewModel = PrepareScope().ResolveFactory<ShareViewModel, Cloud::Data::DocumentMetaDataDto>()(document);
+    StartInitialize(*viewModel);
+    return ShowModalWorker<ShareView, ShareViewModel>(std::move(viewModel), {}, false);
 }
 
 SharedTask<void> ModalService::ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document)
 {
     using Views::Dashboard::v2::Share::ShareLinkSettingsView;
     using Views::Dashboard::v2::Share::ShareLinkSettingsViewModel;
-    return ShowModal<ShareLinkSettingsView, ShareLinkSettingsViewModel, Cloud::Data::DocumentMetaDataDto>(
-        document, [](ShareLinkSettingsViewModel& viewModel) { StartInitialize(viewModel); });
+    auto viewModel =
+        PrepareScope().ResolveFactory<ShareLinkSettingsViewModel, Cloud::Data::DocumentMetaDataDto>()(document);
+    StartInitialize(*viewModel);
+    return ShowModalWorker<ShareLinkSettingsView, ShareLinkSettingsViewModel>(std::move(viewModel), {}, false);
 }
 
 SharedTask<void> ModalService::ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document, QImage thumbnail)
 {
     using Views::Dashboard::v2::Collaborators::CollaboratorsView;
     using Views::Dashboard::v2::Collaborators::CollaboratorsViewModel;
-    return ShowModal<CollaboratorsView, CollaboratorsViewModel, Cloud::Data::DocumentMetaDataDto, QImage>(
-        document, std::move(thumbnail), [](CollaboratorsViewModel& viewModel) { StartInitialize(viewModel); });
+    auto viewModel = PrepareScope().ResolveFactory<CollaboratorsViewModel, Cloud::Data::DocumentMetaDataDto, QImage>()(
+        document, std::move(thumbnail));
+    StartInitialize(*viewModel);
+    return ShowModalWorker<CollaboratorsView, CollaboratorsViewModel>(std::move(viewModel), {}, false);
 }
 
 SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)
