@@ -18,11 +18,12 @@ namespace Kestrova::Views::Workspace {
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Services::Localization::Localizer;
 using Shared::Types::Async::FireAndForget;
+using Shared::Types::Async::SharedTask;
 
 namespace {
 
 // The tab's listed cloud record; throws when it has none.
-Shared::Types::Async::SharedTask<Cloud::Data::DocumentMetaDataDto>
+SharedTask<Cloud::Data::DocumentMetaDataDto>
 ListedRecord(std::shared_ptr<Cloud::Services::IDocumentResourceService> resources, QString cloudId)
 {
     auto reading = resources->GetMetaDataDto(cloudId);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Controls
+import Kestrova.Sharing
 import Kestrova.Themes
 
 // Everyone with access to the document. The owner sees a role drop-down on
@@ -105,11 +106,12 @@ Rectangle {
                         objectName: "UserRow" + index
                         width: peopleColumn.width
                         height: 52
-                        Rectangle {
+                        ProfilePicture {
                             id: picture
-                            width: 36; height: 36; radius: 18
+                            objectName: "ProfilePicture"
+                            width: 36; height: 36
                             anchors.verticalCenter: parent.verticalCenter
-                            color: KvTheme.colour("Theme.Colour.Border")
+                            picture: rowItem.item ? rowItem.item.ProfilePic : undefined
                         }
                         Column {
                             anchors { left: picture.right; leftMargin: 12; right: roleArea.left; verticalCenter: parent.verticalCenter }

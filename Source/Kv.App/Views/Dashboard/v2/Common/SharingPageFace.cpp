@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/Common/SharingPageFace.h"
 
+#include "Kv.App/Views/Dashboard/v2/Common/ProfilePicture.h"
+
 #include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Themes/ThemeTypes.h"
@@ -21,6 +23,7 @@ SharingPageFace::SharingPageFace(const QUrl& markup, QObject* bridge, const QStr
 {
     Controls::RegisterControlTypes();
     Themes::RegisterThemeTypes();
+    ProfilePicture::Register();
     auto& engine = *Shared::Services::Controls::TemplateEngine::For(nullptr);
     _item = CreateFace(&engine, markup, QStringLiteral("viewModel"), bridge, description);
     if (!_item)

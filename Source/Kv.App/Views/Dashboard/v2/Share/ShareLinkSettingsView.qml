@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Sharing
 import Kestrova.Themes
 
 // The reader and collaborator links, each copied and revoked on its own
@@ -84,26 +85,34 @@ Rectangle {
 
         Rectangle { width: content.width; height: 1; color: KvTheme.colour("Theme.Colour.Border") }
 
-        Column {
-            objectName: "UserPanel"
-            spacing: 2
-            Text {
-                objectName: "UserName"
-                textFormat: Text.PlainText
-                font.bold: true
-                color: KvTheme.colour("Theme.Colour.Foreground")
-                Component.onCompleted: text = root.viewModel ? root.viewModel.UserName : ""
+        Row {
+            spacing: 12
+            ProfilePicture {
+                objectName: "UserPicture"
+                width: 40; height: 40
+                picture: root.viewModel ? root.viewModel.UserProfile : undefined
             }
-            Text {
-                objectName: "UserEmail"
-                textFormat: Text.PlainText
-                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                Component.onCompleted: text = root.viewModel ? root.viewModel.UserEmail : ""
-            }
-            Text {
-                objectName: "UserRoleText"
-                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-                Component.onCompleted: text = root.viewModel ? root.viewModel.UserRoleText : ""
+            Column {
+                objectName: "UserPanel"
+                spacing: 2
+                Text {
+                    objectName: "UserName"
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    color: KvTheme.colour("Theme.Colour.Foreground")
+                    Component.onCompleted: text = root.viewModel ? root.viewModel.UserName : ""
+                }
+                Text {
+                    objectName: "UserEmail"
+                    textFormat: Text.PlainText
+                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    Component.onCompleted: text = root.viewModel ? root.viewModel.UserEmail : ""
+                }
+                Text {
+                    objectName: "UserRoleText"
+                    color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                    Component.onCompleted: text = root.viewModel ? root.viewModel.UserRoleText : ""
+                }
             }
         }
         Text {

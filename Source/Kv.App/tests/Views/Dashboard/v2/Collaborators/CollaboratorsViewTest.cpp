@@ -16,7 +16,7 @@ protected:
     {
         auto viewModel = std::make_shared<CollaboratorsViewModel>(
             std::make_shared<SharingDocuments>(), std::make_shared<SharingDownloads>(), repository,
-            std::make_shared<SharingResources>(), std::make_shared<SharingModals>(), std::make_shared<SharingUIThread>(),
+            pictures, std::make_shared<SharingModals>(), std::make_shared<SharingUIThread>(),
             cloud, Metadata(ownerId), resources.Thumbnail);
         auto starting = viewModel->Initialize();
         return viewModel;
@@ -27,6 +27,12 @@ protected:
     }
 
     SharingResources resources;
+    std::shared_ptr<SharingResources> pictures = [] {
+        auto made = std::make_shared<SharingResources>();
+        made->Picture = QImage(24, 24, QImage::Format_ARGB32_Premultiplied);
+        made->Picture.fill(QColor(QStringLiteral("#d08a4a")));
+        return made;
+    }();
     std::shared_ptr<SharingRepository> repository = std::make_shared<SharingRepository>();
     std::shared_ptr<SharingCloudState> cloud = std::make_shared<SharingCloudState>(QStringLiteral("me"));
 };
@@ -45,6 +51,8 @@ TEST_F(CollaboratorsViewTest, TheOwnerSeesDropDownsOnOthersAndTextsOnTheirOwnRow
     EXPECT_FALSE(Find(view.Item(), "LoadingRing")->isVisible());
     EXPECT_TRUE(Find(view.Item(), "InviteButton")->isVisible());
     EXPECT_EQ(RowItem(view.Item(), 0, "NameText")->property("text").toString(), QStringLiteral("Ada Lovelace (You)"));
+    EXPECT_FALSE(RowItem(view.Item(), 0, "ProfilePicture")->property("picture").value<QImage>().isNull())
+        << "each row shows the person's picture";
     EXPECT_FALSE(RowItem(view.Item(), 0, "RoleDropDown")->isVisible());
     EXPECT_TRUE(RowItem(view.Item(), 0, "RoleText")->isVisible());
     for (int row : {1, 2}) {
