@@ -135,6 +135,7 @@
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Views/Modals/StartScreenRegistrations.h"
 #include "Kv.App/Services/Ticket/TicketRegistrations.h"
+#include "Kv.App/Views/Dashboard/v2/Share/SharingRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
@@ -716,6 +717,7 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     // The make-default offer, what's new, the terms and the start-up pop-ups.
     Views::Modals::RegisterStartScreens(container);
     Services::Ticket::RegisterTickets(container);
+    Views::Dashboard::v2::Share::RegisterSharingScreens(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;
