@@ -60,6 +60,8 @@ public:
     // Subscribes while the cloud is available, unsubscribes when it is not.
     Task<void> SetRegistered();
     bool IsRegistered() const;
+    // Whether a batch is queued or being worked.
+    bool HasBatchRunning() const { return _backgroundList && _backgroundList->IsRunning(); }
 
     // Works one batch off; the batch queue's action.
     Task<void> DoPendingUploads(QList<Marker> batch);

@@ -47,6 +47,8 @@ public:
     // is not, so at most one is ever held.
     Task<void> SetRegistered();
     bool IsRegistered() const;
+    // Whether a batch is queued or being worked.
+    bool HasBatchRunning() const { return _backgroundList && _backgroundList->IsRunning(); }
 
     Task<void> DoPendingUploads(QList<Marker> batch);
 
