@@ -1,0 +1,131 @@
+// Local edits of a cloud page reach the reference service through the upload
+// service, on the system clock.
+#include "CloudDownloadFixture.h"
+#include "UploadFakes.h"
+
+#include "Kv.Cloud/Services/AnnotationUploadManager.h"
+#include "Kv.Cloud/Services/CloudUploadService.h"
+
+#include <gtest/gtest.h>
+
+namespace cloud_upload_integration_test {
+
+using namespace Kestrova::Cloud;
+using namespace Kestrova::Cloud::Testing;
+using Data::AnnotationChangeCommandDto;
+using Data::AnnotationDto;
+using Data::UploadAnnotationDto;
+using Enumerations::AnnotationCommandType;
+using Enumerations::CommandState;
+using Enumerations::UploadStatus;
+
+class CloudUploadIntegrationTest : public CloudDownloadFixture
+{
+protected:
+    void SetUp() override
+    {
+        CloudDownloadFixture::SetUp();
+        Document = SeedAnnotatedDocument({Page});
+        Host = std::make_shared<Services::Testing::StatusRecordingHost>(Document);
+        Hosts->Add(Host);
+    }
+    void TearDown() override
+    {
+        if (Service)
+            WaitUntilHolds([this] { return !Service->HasBatchRunning(); });
+        Service.reset();
+        CloudDownloadFixture::TearDown();
+    }
+
+    void Start()
+    {
+        Service = Services::CloudUploadService::Create(Repository, DataService, Hosts, Online,
+                                                       std::make_shared<Services::AnnotationUploadManager>());
+        ASSERT_TRUE(WaitUntilHolds([this] { return Service->IsRegistered(); }));
+    }
+    // A change of annotation id that starts from revision.
+    void Edit(AnnotationCommandType type, const QString& id, int revision)
+    {
+        AnnotationDto annotation;
+        annotation.AnnotationId = id;
+        annotation.Revision = revision + 1;
+        UploadAnnotationDto entry(std::make_shared<AnnotationChangeCommandDto>(annotation, type));
+        Wait(Repository->AddPendingAnnotationCommands(Document, Page, {entry}, {}));
+    }
+    int Pending()
+    {
+        int count = 0;
+        for (const auto& entry : Wait(Repository->GetPendingAnnotationCommands(Document, Page)))
+            count += entry.State == CommandState::Pending ? 1 : 0;
+        return count;
+    }
+    bool NoMarker()
+    {
+        return Wait(Repository->GetFileData<PendingUploadList>(Services::DataRepository::_pendingUploadsKey))
+            .value_or(PendingUploadList())
+            .isEmpty();
+    }
+    QString PostPath() const { return Api1(QStringLiteral("/documents/%1/data/%2/annotations").arg(Document, Page)); }
+    qsizetype Posts() { return Requests(QStringLiteral("POST ") + PostPath()).size(); }
+    bool Settled()
+    {
+        return !Service->HasBatchRunning() && Pending() == 0 && NoMarker() &&
+               Host->LastStatus() == UploadStatus::UploadsComplete;
+    }
+
+    const QString Page = QStringLiteral("p1");
+    QString Document;
+    std::shared_ptr<Services::Testing::FakeHostQuery> Hosts = std::make_shared<Services::Testing::FakeHostQuery>();
+    std::shared_ptr<Services::Testing::StatusRecordingHost> Host;
+    std::shared_ptr<Services::CloudUploadService> Service;
+};
+
+TEST_F(CloudUploadIntegrationTest, ABurstOfEditsOnOnePageGoesInAFewRequestsAndEndsClean)
+{
+    Start();
+    // 500 new annotations, as fast as the cache takes them.
+    for (int n = 0; n < 500; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("a%1").arg(n, 3, 10, QLatin1Char('0')), 0);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000))
+        << "pending " << Pending() << ", posts " << Posts();
+    // One request per sampled batch, never one per edit.
+    EXPECT_GE(Posts(), 1);
+    EXPECT_LT(Posts(), 100);
+    const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("annotations")).toArray().size(), 500);
+}
+
+TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTheRetrySendsThem)
+{
+    struct Row
+    {
+        const char* Name;
+        QJsonObject Fault;
+    };
+    const std::vector<Row> rows = {
+        {"server errors", {{QStringLiteral("statuses"), QJsonArray{500, 500, 500, 500}}}},
+        // The transport tries four times before it gives up, and the network
+        // layer may resend once on a reset connection.
+        {"reset connections", {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 8}}},
+    };
+    Start();
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QJsonObject fault = row.Fault;
+        fault.insert(QStringLiteral("method"), QStringLiteral("POST"));
+        fault.insert(QStringLiteral("path"), PostPath());
+        Server->AddFault(fault);
+        const auto postsBefore = Posts();
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("r%1").arg(++n), 0);
+        ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }));
+        EXPECT_EQ(Pending(), 1);
+        EXPECT_FALSE(NoMarker());
+        // No new edit: the retry alone brings it through.
+        ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000));
+        EXPECT_GT(Posts(), postsBefore);
+    }
+}
+
+} // namespace cloud_upload_integration_test
