@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <mutex>
+
 namespace cloud_upload_integration_test {
 
 using namespace Kestrova::Cloud;
@@ -19,12 +22,78 @@ using Enumerations::AnnotationCommandType;
 using Enumerations::CommandState;
 using Enumerations::UploadStatus;
 
+// The real document data service, with the ids of the commands each
+// answered request carried.
+class CommandLog final : public Services::IDocumentDataService
+{
+public:
+    template <typename T>
+    using Task = Kestrova::Shared::Types::Async::SharedTask<T>;
+
+    explicit CommandLog(std::shared_ptr<Services::IDocumentDataService> inner) : _inner(std::move(inner)) {}
+
+    std::map<QString, int> Arrivals() const
+    {
+        std::lock_guard guard(_mutex);
+        return _arrivals;
+    }
+
+    Task<QList<Data::UploadAnnotationResponseDto>> SendCommands(QString documentId, QString pageId,
+                                                                Data::AnnotationUploadRootDto root, std::stop_token stop,
+                                                                QString correlationId) override
+    {
+        QStringList ids;
+        for (const auto& command : root.Commands)
+            ids.append(command->Id);
+        auto sending = _inner->SendCommands(documentId, pageId, std::move(root), stop, correlationId);
+        auto results = co_await std::move(sending);
+        std::lock_guard guard(_mutex);
+        for (const QString& id : ids)
+            ++_arrivals[id];
+        co_return results;
+    }
+    Task<bool> IsHashUpToDate(QString d, QString p, QString h) override { return _inner->IsHashUpToDate(d, p, h); }
+    Task<Data::AnnotationIndexDto> GetAnnotationIndex(QString d, QString p) override
+    {
+        return _inner->GetAnnotationIndex(d, p);
+    }
+    Task<QList<Data::AnnotationRootDto>> GetAnnotations(QString d, QString p, QStringList ids) override
+    {
+        return _inner->GetAnnotations(d, p, ids);
+    }
+    Task<QList<Data::UploadAnnotationResponseDto>> UploadBulkAnnotations(QString d, Data::Annotation::AnnotationBulkUploadDto b,
+                                                                         QString c, std::stop_token s) override
+    {
+        return _inner->UploadBulkAnnotations(d, b, c, s);
+    }
+    Task<QList<Data::BookmarkDto>> GetBookmarks(QString d) override { return _inner->GetBookmarks(d); }
+    Task<void> SendBookmarkCommands(QString d, QList<Data::BookmarkCommandDto> c, std::stop_token s, QString id) override
+    {
+        return _inner->SendBookmarkCommands(d, c, s, id);
+    }
+    Task<std::optional<Data::CalibrationDto>> GetCalibration(QString d, QString p) override
+    {
+        return _inner->GetCalibration(d, p);
+    }
+    Task<void> SetCalibration(QString d, QString p, Data::CalibrationDto c, QString id) override
+    {
+        return _inner->SetCalibration(d, p, c, id);
+    }
+    Task<void> DeleteCalibration(QString d, QString p) override { return _inner->DeleteCalibration(d, p); }
+
+private:
+    const std::shared_ptr<Services::IDocumentDataService> _inner;
+    mutable std::mutex _mutex;
+    std::map<QString, int> _arrivals;
+};
+
 class CloudUploadIntegrationTest : public CloudDownloadFixture
 {
 protected:
     void SetUp() override
     {
         CloudDownloadFixture::SetUp();
+        Log = std::make_shared<CommandLog>(DataService);
         Document = SeedAnnotatedDocument({Page});
         Host = std::make_shared<Services::Testing::StatusRecordingHost>(Document);
         Hosts->Add(Host);
@@ -39,7 +108,7 @@ protected:
 
     void Start()
     {
-        Service = Services::CloudUploadService::Create(Repository, DataService, Hosts, Online,
+        Service = Services::CloudUploadService::Create(Repository, Log, Hosts, Online,
                                                        std::make_shared<Services::AnnotationUploadManager>());
         ASSERT_TRUE(WaitUntilHolds([this] { return Service->IsRegistered(); }));
     }
@@ -73,7 +142,16 @@ protected:
                Host->LastStatus() == UploadStatus::UploadsComplete;
     }
 
+    QStringList QueuedIds()
+    {
+        QStringList ids;
+        for (const auto& entry : Wait(Repository->GetPendingAnnotationCommands(Document, Page)))
+            ids.append(entry.Data->Id);
+        return ids;
+    }
+
     const QString Page = QStringLiteral("p1");
+    std::shared_ptr<CommandLog> Log;
     QString Document;
     std::shared_ptr<Services::Testing::FakeHostQuery> Hosts = std::make_shared<Services::Testing::FakeHostQuery>();
     std::shared_ptr<Services::Testing::StatusRecordingHost> Host;
@@ -94,6 +172,25 @@ TEST_F(CloudUploadIntegrationTest, ABurstOfEditsOnOnePageGoesInAFewRequestsAndEn
     const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].toObject().value(QStringLiteral("annotations")).toArray().size(), 500);
+}
+
+TEST_F(CloudUploadIntegrationTest, GoingOfflineInABurstAndBackSendsEachCommandOnce)
+{
+    Start();
+    for (int n = 0; n < 200; ++n) {
+        if (n == 100)
+            Online->SetOnline(false);
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("o%1").arg(n, 3, 10, QLatin1Char('0')), 0);
+    }
+    const QStringList queued = QueuedIds();
+    Online->SetOnline(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    const auto arrivals = Log->Arrivals();
+    ASSERT_EQ(queued.size(), 200);
+    for (const QString& id : queued) {
+        const auto found = arrivals.find(id);
+        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+    }
 }
 
 TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTheRetrySendsThem)
