@@ -205,6 +205,7 @@ TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTh
         // The transport tries four times before it gives up, and the network
         // layer may resend once on a reset connection.
         {"reset connections", {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 8}}},
+        {"repeated refusals of the sign-in", {{QStringLiteral("statuses"), QJsonArray{401, 401, 401, 401}}}},
     };
     Start();
     int n = 0;
