@@ -48,8 +48,9 @@ QString DateTimeExtensions::GetRelativeTimeText(const QDateTime& given, TimeDate
                                                 const QString& resultForFutureDates, bool isInLocalTime,
                                                 const QDateTime& now)
 {
-    const QDateTime local = isInLocalTime ? QDateTime(given.date(), given.time(), Qt::LocalTime)
-                                          : QDateTime(given.date(), given.time(), Qt::UTC).toLocalTime();
+    // Not yet local: a value that knows its zone or offset is moved into
+    // the local zone; one that is local already stays as it is.
+    const QDateTime local = isInLocalTime ? QDateTime(given.date(), given.time(), Qt::LocalTime) : given.toLocalTime();
     // Hundredths, halves to even (the default rounding mode).
     const double seconds = std::nearbyint(static_cast<double>(local.msecsTo(now)) / 10.0) / 100.0;
 

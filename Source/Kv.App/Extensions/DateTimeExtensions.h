@@ -20,7 +20,8 @@ public:
 
     enum class TimeDatePrecision { Minute = 0, Seconds = 1 };
 
-    // given is read as local time when isInLocalTime, else as universal time.
+    // given's wall clock is read as local time when isInLocalTime; else given
+    // is moved into the local zone (a local value stays as it is).
     // A cut-over of 0 or less is off.
     static QString GetRelativeTimeText(const QDateTime& given, TimeDatePrecision precision,
                                        double lowEndCutoverInSeconds, const QString& resultForLowEndCutover,

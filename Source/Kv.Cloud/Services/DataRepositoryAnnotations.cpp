@@ -63,6 +63,20 @@ QList<std::pair<QString, QByteArray>> DecodeResources(const QList<ResourceUpload
     return decoded;
 }
 
+// One record per id, the last given: a batch of pushed changes may deliver
+// an annotation more than once, and the service's list never holds it twice.
+QList<AnnotationDto> LastOfEachId(QList<AnnotationDto> annotations)
+{
+    QSet<QString> seen;
+    QList<AnnotationDto> kept;
+    for (auto it = annotations.rbegin(); it != annotations.rend(); ++it)
+        if (!seen.contains(it->AnnotationId)) {
+            seen.insert(it->AnnotationId);
+            kept.prepend(std::move(*it));
+        }
+    return kept;
+}
+
 // The records with geometry of their own: what the combined list keeps and
 // hands out must not change when the caller edits its objects later.
 QList<AnnotationDto> Detached(QList<AnnotationDto> annotations)
@@ -340,7 +354,7 @@ DataRepository::Task<void> DataRepository::SetAnnotations(QString documentId, QS
 
 DataRepository::Task<void> DataRepository::AddAnnotations(QString documentId, QString pageId, AnnotationList data)
 {
-    data = Detached(std::move(data));
+    data = Detached(LastOfEachId(std::move(data)));
     AnnotationsPublication publication;
     {
         auto held = co_await _asyncLock.Lock();

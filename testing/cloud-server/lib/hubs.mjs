@@ -304,6 +304,48 @@ export class Hubs {
           Array.isArray(body.arguments) ? body.arguments : []);
         return json(200, { count });
       }
+      case 'POST /__test__/hub/page-data': {
+        // A steady stream of annotation records to a document's listeners, the
+        // pages in turn: each page's next annotation gets new content stamped
+        // with its push time (ms since the epoch), then its saved record, the
+        // same content once more and a second saved record.
+        const { documentId, pages, command } = body;
+        const records = Number.isInteger(body.records) && body.records > 0 ? body.records : 0;
+        const annotations = Number.isInteger(body.annotationsPerPage) && body.annotationsPerPage > 0 ? body.annotationsPerPage : 1;
+        const perTick = Number.isInteger(body.perTick) && body.perTick > 0 ? body.perTick : 1;
+        const intervalMs = Number.isInteger(body.intervalMs) && body.intervalMs >= 0 ? body.intervalMs : 1;
+        if (typeof documentId !== 'string' || !Array.isArray(pages) || pages.length === 0 || typeof command !== 'object' || !command || !records)
+          return json(400, { error: 'documentId, pages, command and records are required' });
+        const last = new Map();
+        let sent = 0;
+        const tick = () => {
+          for (let n = 0; n < perTick && sent < records; n += 1, sent += 1) {
+            const pageId = String(pages[sent % pages.length]);
+            const slot = Math.floor(sent / pages.length);
+            const step = Math.floor(slot / 4);
+            let payload;
+            if (slot % 4 === 0) {
+              const annotationId = `${pageId}-a${step % annotations}`;
+              const revision = step + 2;
+              const stamped = structuredClone(command);
+              Object.assign(stamped, { id: newId(), annotId: annotationId, currentRevision: revision - 1 });
+              stamped.annotation = { ...(stamped.annotation ?? {}), annotationId, pageId, revision,
+                content: String(performance.timeOrigin + performance.now()) };
+              payload = { annotationId, documentId, pageId, type: 0, annotationSaveStatus: 'Preliminary', pageAnnotation: stamped };
+              last.set(pageId, payload);
+            } else if (slot % 4 === 2) {
+              payload = last.get(pageId);
+            } else {
+              payload = { annotationId: last.get(pageId).annotationId, documentId, pageId, type: 0, annotationSaveStatus: 'Saved' };
+            }
+            this.pushTo((c) => c.hub === 'notification' && c.documents.has(documentId), 'ReceivePageData',
+              [this.root('Annotation', payload, 'collaborator')]);
+          }
+          if (sent < records) setTimeout(tick, intervalMs);
+        };
+        setTimeout(tick, 0);
+        return json(200, { records });
+      }
       case 'POST /__test__/hub/phone': {
         // The phone page: ready, then a signature submitted with its callback, into the group.
         if (typeof body.groupId !== 'string' || !Array.isArray(body.messages)) return json(400, { error: 'groupId and messages are required' });

@@ -595,7 +595,7 @@ export class Rest {
       this.mail.set(user.id, state);
       switch (rest[1]) {
         case 'enable': state.enabled = true; state.mailBox ||= `${newId().slice(0, 12)}@upload.example.test`; return json(200, { mailBox: state.mailBox });
-        case 'disable': state.enabled = false; return json(200, {});
+        case 'disable': state.enabled = false; state.allowList = []; return json(200, {});
         case 'regenerate': state.mailBox = `${newId().slice(0, 12)}@upload.example.test`; return json(200, { result: state.mailBox });
         case 'update-whitelist': {
           const body = await readJson(request);

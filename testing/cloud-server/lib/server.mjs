@@ -440,7 +440,13 @@ export class CloudServer {
   usersMe(request, response) {
     const user = this.bearerUser(request);
     if (!user) return this.json(response, 401, { error: 'invalid_token' }, { 'WWW-Authenticate': 'Bearer' });
-    return this.json(response, 200, visibleUser(user));
+    // The upload address shows only while the feature is on.
+    const mail = this.rest?.mail.get(user.id);
+    return this.json(response, 200, {
+      ...visibleUser(user),
+      uploadEmail: mail?.enabled ? mail.mailBox : '',
+      uploadWhitelist: mail?.allowList ?? [],
+    });
   }
 
   // ---- the sign-in and registration pages

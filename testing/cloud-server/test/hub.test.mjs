@@ -125,6 +125,35 @@ test('REST changes are pushed to the listeners of the document and to its users'
   await adaHub.stop();
 });
 
+test('a stream of page data goes to the listeners, pages in turn, new content stamped, each repeated once', async () => {
+  const documentId = await seed({ ownerId: ada.id, pages: ['p1', 'p2'] });
+  const other = await seed({ ownerId: ada.id, pages: ['p1'] });
+  const token = await tokenFor(ada);
+  const connection = hub('/notification-hub', () => token);
+  const pageData = collect(connection, 'ReceivePageData');
+  await connection.start();
+  await connection.invoke('DocumentListenStart', documentId, ada.id);
+  const refused = await fetch(`${service.url}/__test__/hub/page-data`, { method: 'POST', body: JSON.stringify({ documentId }) });
+  assert.equal(refused.status, 400);
+  const before = performance.timeOrigin + performance.now();
+  const command = { type: 'UpdateAnnot', annotation: { type: 3 } };
+  await post(`${service.url}/__test__/hub/page-data`, { documentId: other, pages: ['p1'], command, records: 4 });
+  await post(`${service.url}/__test__/hub/page-data`, { documentId, pages: ['p1', 'p2'], command, records: 10, annotationsPerPage: 2, perTick: 3 });
+  await pageData.until(10);
+  const payloads = pageData.map(([root]) => root.payload);
+  assert.deepEqual(payloads.map((p) => `${p.pageId}:${p.annotationSaveStatus}:${p.annotationId}`), [
+    'p1:Preliminary:p1-a0', 'p2:Preliminary:p2-a0', 'p1:Saved:p1-a0', 'p2:Saved:p2-a0', 'p1:Preliminary:p1-a0',
+    'p2:Preliminary:p2-a0', 'p1:Saved:p1-a0', 'p2:Saved:p2-a0', 'p1:Preliminary:p1-a1', 'p2:Preliminary:p2-a1']);
+  const first = payloads[0].pageAnnotation;
+  assert.equal(first.annotation.revision, 2);
+  assert.equal(first.currentRevision, 1);
+  assert.ok(Number(first.annotation.content) >= before);
+  assert.deepEqual(payloads[4], payloads[0], 'the repeat is the same content');
+  assert.equal(payloads[8].pageAnnotation.annotation.revision, 3);
+  assert.notEqual(payloads[8].pageAnnotation.id, first.id);
+  await connection.stop();
+});
+
 test('a dropped connection closes, and a new one asks for the token again', async () => {
   let asked = 0;
   const token = await tokenFor(ada);

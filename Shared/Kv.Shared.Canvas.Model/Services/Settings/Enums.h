@@ -155,6 +155,7 @@ enum class CampaignUseCountType {
     TextReviewExport = 151,
     TextReviewExportTxt = 152,
     TextReviewExportCsv = 153,
+    PinnedFolderOpenDocument = 154,
 };
 Q_ENUM_NS(CampaignUseCountType)
 

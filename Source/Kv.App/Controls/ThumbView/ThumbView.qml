@@ -213,7 +213,7 @@ Item {
                     imageRotation: model.rotationInDegrees
                     imageSize: model.imageSize
                     imageHandler: model.imageHandler
-                    showDelay: 150
+                    showDelay: 40
                     allowOptions: root.control ? root.control.isThumbMenuEnabled : false
                     optionsFlyout: allowOptions ? opener : null
                 }

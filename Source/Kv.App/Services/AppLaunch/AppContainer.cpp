@@ -45,6 +45,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateMusicViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateNotetakingViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentRegistrations.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MarketingRegistrations.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerRegistrations.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -655,6 +656,8 @@ void AppContainer::RegisterViews(ServiceContainer& container)
     Views::Parts::Settings::RegisterAccountPage(container);
     Views::Screens::RegisterSettingsScreen(container);
     Views::Screens::Explorer::RegisterExplorer(container);
+    // The home screen's promotion card.
+    Views::Dashboard::v2::Marketing::RegisterMarketing(container);
 }
 
 void AppContainer::RegisterModals(ServiceContainer& container)

@@ -119,6 +119,10 @@ public:
     virtual Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
                                                                           QImage thumbnail);
     virtual Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document);
+    // The signed-in account's pane and its upload e-mail dialog. Without
+    // them these only log and complete.
+    virtual Shared::Types::Async::SharedTask<void> ShowUserDetailModal();
+    virtual Shared::Types::Async::SharedTask<void> ShowEmailModal();
     virtual Shared::Types::Async::SharedTask<void>
     ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files);
     // The ticket dialog for that record in a modal scope of its own;

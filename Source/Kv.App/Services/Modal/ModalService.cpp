@@ -11,6 +11,17 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsView.h"
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Email/EmailView.h"
+#include "Kv.App/Views/Dashboard/v2/Email/EmailViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentView.h"
+#include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsView.h"
+#include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsViewModel.h"
+#include "Kv.App/Services/ILoginService.h"
+#include "Kv.Cloud/Services/IDocumentResourceService.h"
+#include "Kv.Cloud/Services/IDocumentService.h"
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 #include "Kv.App/Views/Modals/ExportUserMarkupView.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
@@ -279,6 +290,16 @@ SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::Docum
     return LogUnavailableDocumentModal(QStringLiteral("Rename"), document.Id);
 }
 
+SharedTask<void> IModalService::ShowUserDetailModal()
+{
+    return LogUnavailableDocumentModal(QStringLiteral("UserDetails"), QString());
+}
+
+SharedTask<void> IModalService::ShowEmailModal()
+{
+    return LogUnavailableDocumentModal(QStringLiteral("Email"), QString());
+}
+
 SharedTask<void> IModalService::ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files)
 {
     return LogUnavailableDocumentModal(QStringLiteral("AddTag"), QString::number(files.size()));
@@ -478,6 +499,48 @@ void ModalService::OnScreenPropertyChanged(const QString& propertyName)
         return;
     if (auto scope = std::move(_modalScope))
         scope->Dispose();
+}
+
+SharedTask<void> ModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    using Views::Dashboard::v2::RenameDocument::RenameDocumentView;
+    using Views::Dashboard::v2::RenameDocument::RenameDocumentViewModel;
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<RenameDocumentViewModel>(
+        scope.Resolve<Cloud::Services::IDocumentService>(), scope.Resolve<Cloud::Services::IDocumentResourceService>(),
+        scope.Resolve<IUIThreadService>(), _screen, document);
+    Shared::Types::Async::FireAndForget(viewModel->Initialize(), QStringLiteral("Unable to load the document's thumbnail"));
+    return ShowModal(std::make_shared<RenameDocumentView>(std::move(viewModel)), false);
+}
+
+SharedTask<void> ModalService::ShowUserDetailModal()
+{
+    using Views::Dashboard::v2::UserDetails::UserDetailsView;
+    using Views::Dashboard::v2::UserDetails::UserDetailsViewModel;
+    Scope& scope = PrepareScope();
+    auto viewModel = UserDetailsViewModel::Create(
+        scope.Resolve<ILoginService>(), scope.Resolve<Cloud::Services::IDocumentResourceService>(),
+        std::static_pointer_cast<IModalService>(scope.Resolve<IModalService>()), scope.Resolve<IUIThreadService>(),
+        scope.Resolve<AppData::User::IAppCloudState>(), scope.Resolve<AppData::User::AppUserState>());
+    return ShowModal(std::make_shared<UserDetailsView>(
+                         std::move(viewModel),
+                         scope.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                     false);
+}
+
+SharedTask<void> ModalService::ShowEmailModal()
+{
+    using Views::Dashboard::v2::Email::EmailView;
+    using Views::Dashboard::v2::Email::EmailViewModel;
+    Scope& scope = PrepareScope();
+    auto viewModel = std::make_shared<EmailViewModel>(scope.Resolve<AppData::User::IAppCloudState>(),
+                                                      scope.Resolve<Cloud::Services::IDocumentService>(),
+                                                      scope.Resolve<ClipboardService>());
+    Shared::Types::Async::FireAndForget(viewModel->Initialize(), QStringLiteral("Unable to load the upload address"));
+    return ShowModal(std::make_shared<EmailView>(
+                         std::move(viewModel),
+                         scope.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                     false);
 }
 
 } // namespace Kestrova::Services::Modal

@@ -134,6 +134,9 @@ public:
     Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data) override;
     Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
         std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages) override;
+    Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document) override;
+    Shared::Types::Async::SharedTask<void> ShowUserDetailModal() override;
+    Shared::Types::Async::SharedTask<void> ShowEmailModal() override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;

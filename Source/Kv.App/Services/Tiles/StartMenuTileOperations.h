@@ -34,7 +34,7 @@ public:
     // when the stores cannot read the file for its icon. Throws
     // ArgumentException for a token that cannot name a desktop entry, and
     // IOException when the entry cannot be written.
-    Shared::Types::Async::SharedTask<bool> PinFileToStartMenu(QString fileAccessToken, QString title);
+    Shared::Types::Async::SharedTask<bool> PinFileToStartMenu(QString fileAccessToken, QString title) override;
     Shared::Types::Async::SharedTask<bool> IsFilePinnedToStartMenu(QString fileAccessToken) override;
     Shared::Types::Async::SharedTask<void> UnpinFilesFromStartMenu(QStringList fileAccessTokens) override;
     // The application's launcher has no live content to show recent files on.

@@ -545,6 +545,8 @@ public:
     SharedTask<void> DoLogin();
     SharedTask<void> DoLogout();
     SharedTask<void> DoCreateAccount();
+    // The account pane; completes when it closes.
+    SharedTask<void> DoManageUserProfile();
     // What the workspace keys reach outside the view model (the window's
     // chrome rules, its diagnostics); the next workspace context made has them.
     void SetShortcutTargets(WorkspaceShortcutTargets targets);

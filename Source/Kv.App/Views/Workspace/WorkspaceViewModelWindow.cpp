@@ -175,6 +175,17 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogout()
     co_await std::move(signingOut);
 }
 
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoManageUserProfile()
+{
+    DoLightDismiss();
+    const std::shared_ptr<Services::Modal::IModalService> modals = _windowServices.Modals;
+    if (!modals)
+        co_return;
+    auto self = shared_from_this();
+    auto showing = modals->ShowUserDetailModal();
+    co_await std::move(showing);
+}
+
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCreateAccount()
 {
     DoLightDismiss();
@@ -334,6 +345,10 @@ void WorkspaceViewModel::AddWindowOperations(WorkspaceOperations& operations)
     operations.DoLogin = [weak] {
         if (auto self = weak.lock())
             FireAndForget(self->DoLogin(), QStringLiteral("Unable to sign in"));
+    };
+    operations.DoManageUserProfile = [weak] {
+        if (auto self = weak.lock())
+            FireAndForget(self->DoManageUserProfile(), QStringLiteral("Unable to show the account"));
     };
     operations.DoMarkReadOnlyMenuShown = [weak] {
         auto self = weak.lock();

@@ -81,12 +81,16 @@ TEST_F(DateTimeExtensionsTest, CutOversAndTheFuture)
     EXPECT_EQ(Ago(-10, Precision::Minute, -1, -1, QStringLiteral("Soon")), QStringLiteral("Soon"));
 }
 
-TEST_F(DateTimeExtensionsTest, UniversalTimeIsTurnedToLocalTime)
+TEST_F(DateTimeExtensionsTest, AValueNotYetLocalIsMovedIntoTheLocalZoneOnce)
 {
-    const QDateTime utc = now.addSecs(-600).toUTC();
-    const QDateTime wallClock(utc.date(), utc.time(), Qt::LocalTime);
-    EXPECT_EQ(DateTimeExtensions::GetRelativeTimeText(wallClock, Precision::Minute, -1, {}, -1, {}, {}, false, now),
-              QStringLiteral("10 minutes ago"));
+    // Ten minutes ago, written in three ways; an hour's offset would show
+    // if any were moved by its offset twice.
+    const QDateTime given = now.addSecs(-600);
+    const QDateTime written[] = {given.toUTC(), given.toOffsetFromUtc(3600), given.toOffsetFromUtc(-5 * 3600), given};
+    for (const QDateTime& value : written)
+        EXPECT_EQ(DateTimeExtensions::GetRelativeTimeText(value, Precision::Minute, -1, {}, -1, {}, {}, false, now),
+                  QStringLiteral("10 minutes ago"))
+            << value.toString(Qt::ISODate).toStdString();
 }
 
 TEST_F(DateTimeExtensionsTest, HelpersRefuseValuesOutOfRange)

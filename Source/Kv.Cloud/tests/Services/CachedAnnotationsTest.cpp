@@ -194,6 +194,16 @@ TEST_F(CachedAnnotationsTest, DeliveriesReplaceTheCombinedVersionOnlyWhenNewer)
              ASSERT_EQ(lists.Count(), 1u);
              EXPECT_EQ(Describe(lists.Last()), (QStringList{"B@1:b", "A@4:theirs"}));
          }},
+        {"one id delivered twice in a call is kept once, the later one, and repeated writes nothing",
+         [](CachedAnnotationsTest& t, DataRepository& r, Recorder<CachedAnnotations>& lists) {
+             t.Wait(r.AddAnnotations(D, "p", {Annot("C", 1, "first"), Annot("C", 2, "second")}));
+             EXPECT_EQ(t.Server(r, "p"), (QStringList{"B@1:b", "A@2:server", "C@2:second"}));
+             const QByteArray written = t.FileBytes(CacheKeyFactory::CreateAnnotationKey(D, "p"));
+             t.Wait(r.AddAnnotations(D, "p", {Annot("C", 2, "second"), Annot("C", 2, "second")}));
+             EXPECT_EQ(t.FileBytes(CacheKeyFactory::CreateAnnotationKey(D, "p")), written);
+             ASSERT_EQ(lists.Count(), 1u);
+             EXPECT_EQ(Describe(lists.Last()), (QStringList{"B@1:b", "A@3:mine", "C@2:second"}));
+         }},
         {"a new annotation is appended and published",
          [](CachedAnnotationsTest& t, DataRepository& r, Recorder<CachedAnnotations>& lists) {
              t.Wait(r.AddAnnotation(D, "p", Annot("C", 1, "c")));

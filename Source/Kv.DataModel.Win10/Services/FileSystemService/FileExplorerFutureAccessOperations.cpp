@@ -37,4 +37,10 @@ FileExplorerFutureAccessOperations::GetExistingToken(std::shared_ptr<IDirectoryI
     co_return QString();
 }
 
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
+FileExplorerFutureAccessOperations::GetFolder(QString token)
+{
+    return _futureAccessList->GetFolderAsync(std::move(token));
+}
+
 } // namespace Kestrova::Services

@@ -58,6 +58,25 @@ public:
     QString FileLocationFolder() const override { return Folder; }
     bool IsDeleteAllowed() const override { return DeleteAllowed; }
     QString Id() const override { return DocumentId; }
+    bool IsEncrypted() const override { return Encrypted; }
+    bool IsDownloaded() const override { return Downloaded; }
+    std::int32_t UserCount() const override { return Users; }
+    bool IsUploadFileAvailable() const override { return UploadAvailable; }
+    bool IsSharable() const override { return _online; }
+    bool IsRenameAllowed() const override { return _online; }
+    QDateTime CreatedUploaded() const override { return Created; }
+    std::int64_t FileSize() const override { return Size; }
+    QString DirectoryDisplayPath() const override { return Folder; }
+    QString DirectoryFullPath() const override { return FullPath; }
+    QImage ListThumbnail() override { return Thumbnail; }
+    double ListThumbnailWidth() const override { return 31; }
+    double ListThumbnailHeight() const override { return 36; }
+    QImage DetailsThumbnail() override { return Thumbnail; }
+    const Profiles* UserProfiles() const override { return _online ? &Pictures : nullptr; }
+    bool IsSelected() const override { return Selected; }
+    void SetIsSelected(bool value) override { SetValue(Selected, value, "IsSelected"); }
+    // Tells the views that name changed after a test set its field.
+    void Raise(const char* name) { RaisePropertyChanged(QString::fromLatin1(name)); }
     bool IsTagType(TagType type) const override
     {
         switch (type) {
@@ -96,6 +115,16 @@ public:
     bool SharedByMe = false;
     bool SharedWithMe = false;
     int Refreshes = 0;
+    bool Encrypted = false;
+    bool Downloaded = false;
+    int Users = 0;
+    bool UploadAvailable = false;
+    QDateTime Created = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    std::int64_t Size = 0;
+    QString FullPath;
+    QImage Thumbnail;
+    Profiles Pictures;
+    bool Selected = false;
 
 private:
     QString _name;
@@ -384,10 +413,15 @@ public:
         Refreshed.append(static_cast<int>(resource.Type));
         if (Fail)
             throw std::runtime_error("offline");
-        co_return;
+        if (Gate) {
+            auto waiting = Gate->Task();
+            co_await std::move(waiting);
+        }
     }
     QList<int> Refreshed;
     bool Fail = false;
+    // Set, a refresh lasts until it is given its result.
+    std::optional<Shared::Types::Async::TaskCompletionSource<void>> Gate;
 };
 
 // Tags per document, answering adds and removes as told.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace Kestrova::Views::Dashboard::v2 {
+class DashboardViewModel;
+}
+namespace Kestrova::Views::Dashboard::v2::Files {
+class FileViewItem;
+class IDashboardFileModel;
+} // namespace Kestrova::Views::Dashboard::v2::Files
+namespace Kestrova::Views::Dashboard::v2::Tags {
+class Tag;
+}
+
+namespace Kestrova::Views::Dashboard::v2 {
+
+// What the home screen's markup binds of its models, which keep no table of
+// their own. Hand the result to a ViewModelBridge.
+namespace DashboardBindings {
+
+Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<DashboardViewModel> viewModel);
+Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::FileViewItem> item);
+Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::IDashboardFileModel> file);
+Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Tags::Tag> tag);
+
+// A picture as markup can show it without an image provider; empty for none.
+QString PictureSource(const QImage& picture);
+
+} // namespace DashboardBindings
+
+} // namespace Kestrova::Views::Dashboard::v2

@@ -1,0 +1,31 @@
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.h"
+
+#include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
+
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include <QQmlEngine>
+
+namespace Kestrova::Views::Screens::Explorer::PinnedFolders {
+
+DirectoryBrowserView::DirectoryBrowserView(QQmlEngine& engine, std::shared_ptr<PinnedFolderViewItem> viewModel,
+                                           QQuickItem* parent)
+    : _viewModel(std::move(viewModel))
+{
+    Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    _item = CreatePlacedFace(engine,
+                             QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.qml")),
+                             QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(_viewModel), parent,
+                             QStringLiteral("pinned folder's browser"));
+}
+
+DirectoryBrowserView::~DirectoryBrowserView()
+{
+    // The bridge goes with its face.
+    delete _item.data();
+}
+
+} // namespace Kestrova::Views::Screens::Explorer::PinnedFolders

@@ -1,0 +1,127 @@
+// The home screen's list layout over 1,000 files, scrolled end to end a row
+// at a time: each step's UI-thread work up to its drawn frame, the software
+// scene graph's drawing included (goal: every frame under 8 ms).
+#include "Views/Dashboard/v2/DashboardHomeFakes.h"
+
+#include "Kv.App/Themes/ThemeTypes.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardDocumentListView.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardPartTypes.h"
+
+#include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace dashboard_list_scroll_benchmark {
+
+namespace {
+
+using namespace Kestrova::Testing::DashboardHome;
+using Kestrova::Views::Dashboard::v2::DashboardDocumentListView;
+
+constexpr int Files = 1000;
+constexpr double FrameGoalMs = 8;
+
+QQuickItem* FindNamed(QQuickItem* under, const QString& name)
+{
+    for (auto* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = FindNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Rig
+{
+    Rig()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        Kestrova::Themes::RegisterThemeTypes();
+        Kestrova::Views::Dashboard::v2::RegisterDashboardPartTypes();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(1000, 800);
+        window->show();
+        for (int i = 0; i < Files; ++i) {
+            auto file = home.AddFile(QStringLiteral("Report %1.pdf").arg(i, 4, 10, QLatin1Char('0')), i % 3 == 0);
+            file->Folder = QStringLiteral("/home/ada/Reports");
+            file->UploadAvailable = i % 3 == 1;
+            file->Users = i % 6 == 0 ? 2 : 0;
+        }
+        viewModel = home.MakeLoaded();
+        viewModel->SetIsListViewShown(true);
+        bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(
+            Kestrova::Views::Dashboard::v2::DashboardBindings::Bind(viewModel), window->contentItem());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Kestrova.DashboardHome\nDashboardDocumentListView {}\n",
+                          QUrl(QStringLiteral("qrc:/bench.qml")));
+        view = qobject_cast<DashboardDocumentListView*>(
+            component.createWithInitialProperties({{"viewModel", QVariant::fromValue<QObject*>(bridge)},
+                                                   {"width", 1000},
+                                                   {"height", 800}}));
+        if (view) {
+            view->setParentItem(window->contentItem());
+            Frame();
+        }
+    }
+    ~Rig() { delete view; }
+    // A step's work up to its frame, with the rows it let go deleted as the
+    // event loop deletes them after the frame.
+    void Frame()
+    {
+        QCoreApplication::processEvents();
+        window->grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    HomeFixture home;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::shared_ptr<DashboardViewModel> viewModel;
+    QObject* bridge = nullptr;
+    DashboardDocumentListView* view = nullptr;
+};
+
+void ListScroll(benchmark::State& state)
+{
+    Rig rig;
+    QQuickItem* list = rig.view && rig.view->TemplateRoot()
+                           ? FindNamed(rig.view->TemplateRoot(), QStringLiteral("DocumentListView"))
+                           : nullptr;
+    if (!list) {
+        state.SkipWithError("no list");
+        return;
+    }
+    double worst = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const double end = std::max(0.0, list->property("contentHeight").toDouble() - list->height());
+        for (double y = 0; y <= end; y += 56) {
+            QElapsedTimer timer;
+            timer.start();
+            list->setProperty("contentY", y);
+            rig.Frame();
+            worst = std::max(worst, timer.nsecsElapsed() / 1e6);
+            ++frames;
+        }
+        list->setProperty("contentY", 0);
+        rig.Frame();
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["goal_frame_ms"] = FrameGoalMs;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(ListScroll)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+} // namespace dashboard_list_scroll_benchmark

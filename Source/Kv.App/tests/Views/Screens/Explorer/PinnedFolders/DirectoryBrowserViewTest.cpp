@@ -1,0 +1,172 @@
+#include "AppStrings.h"
+#include "Views/Screens/Explorer/PinnedFolders/PinnedFolderFakes.h"
+
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
+
+#include "KvTesting/Artifacts.h"
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace directory_browser_view_test {
+
+using namespace Kestrova;
+using Kestrova::Testing::QuickWindow;
+using Kestrova::Testing::WaitFor;
+using Kestrova::Testing::PinnedFolders::BrowserFixture;
+using Views::Screens::Explorer::PinnedFolders::DirectoryBrowserView;
+using Views::Screens::Explorer::PinnedFolders::PinnedFolderViewItem;
+
+QQuickItem* Find(QQuickItem* under, const QString& name)
+{
+    for (auto* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = Find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Collect(QQuickItem* under, const QString& name, QStringList& texts)
+{
+    for (auto* child : under->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            texts.append(child->property("text").toString());
+        Collect(child, name, texts);
+    }
+}
+
+class DirectoryBrowserViewTest : public ::testing::Test, public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        Kestrova::Testing::UseAppStrings();
+        QObject::connect(&window.Engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
+            for (const auto& e : errors)
+                warnings << e.toString();
+        });
+    }
+    void TearDown() override
+    {
+        view.reset();
+        if (folder)
+            WaitFor(folder->DisposeAsync());
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    }
+    void Show(const QString& relative)
+    {
+        folder = PinnedFolderViewItem::Create(Services(), Pin(Root.filePath(relative)));
+        view = std::make_unique<DirectoryBrowserView>(window.Engine, folder, window.Root());
+        view->Item()->setSize({800, 420});
+    }
+    QStringList Shown(const char* name) const
+    {
+        QStringList texts;
+        Collect(view->Item(), QLatin1String(name), texts);
+        return texts;
+    }
+    void DoubleTap(QQuickItem* item)
+    {
+        window.Window->grabWindow();
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseDClick(window.Window.get(), Qt::LeftButton, {}, centre);
+    }
+
+    QuickWindow window{800, 420};
+    std::shared_ptr<PinnedFolderViewItem> folder;
+    std::unique_ptr<DirectoryBrowserView> view;
+    QStringList warnings;
+};
+
+TEST_F(DirectoryBrowserViewTest, FivePdfsAndASubFolderWithAFileSelected)
+{
+    MakeFolder(QStringLiteral("Site/Drawings"));
+    for (const char* name : {"Plan A.pdf", "Plan B.pdf", "Elevations.pdf", "Invoice <b>14.pdf", "Survey.pdf"})
+        MakeFile(QStringLiteral("Site/") + QString::fromUtf8(name));
+    Show(QStringLiteral("Site"));
+    const QStringList expected{"Elevations.pdf", "Invoice <b>14.pdf", "Plan A.pdf", "Plan B.pdf", "Survey.pdf"};
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return Shown("FolderEntryName") == QStringList{"Drawings"} && Shown("FileEntryName") == expected;
+    }, 20000)) << Shown("FileEntryName").join(u',').toStdString();
+
+    folder->SetSelectedIndex(3);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        auto* open = Find(view->Item(), QStringLiteral("OpenButton"));
+        auto* facts = Find(view->Item(), QStringLiteral("FileFacts"));
+        return open && open->isVisible() && open->isEnabled() && facts && facts->isVisible();
+    }, 20000));
+    auto* name = Find(view->Item(), QStringLiteral("FileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), "Plan A.pdf");
+    EXPECT_EQ(name->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+    auto* details = Find(view->Item(), QStringLiteral("DirectoryBrowserFileItemView"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->state(), "PinIdle");
+    for (const char* entry : {"FileEntryName", "FolderEntryName"}) {
+        auto* text = Find(view->Item(), QLatin1String(entry));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("textFormat").toInt(), static_cast<int>(Qt::PlainText)) << entry;
+    }
+
+    const QImage shot = window.Window->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString drawn = scratch.filePath(QStringLiteral("pinned-folder-browser.png"));
+    ASSERT_TRUE(shot.save(drawn));
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(drawn, QStringLiteral(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("pinned-folder-browser.png")));
+}
+
+TEST_F(DirectoryBrowserViewTest, ADoubleTapOpensTheReadyFileAndAFolderOpensNothing)
+{
+    MakeFolder(QStringLiteral("Site/Drawings"));
+    MakeFile(QStringLiteral("Site/Plan.pdf"));
+    Show(QStringLiteral("Site"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return Find(view->Item(), QStringLiteral("DirectoryEntry_1")) != nullptr;
+    }, 20000));
+    DoubleTap(Find(view->Item(), QStringLiteral("DirectoryEntry_0")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return folder->IsFolderSelected(); }, 20000));
+    EXPECT_TRUE(Main.Opened.isEmpty());
+
+    DoubleTap(Find(view->Item(), QStringLiteral("DirectoryEntry_1")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Main.Opened.isEmpty(); }, 20000));
+    ASSERT_EQ(Main.Opened.size(), 1);
+    EXPECT_TRUE(Main.Opened[0].startsWith(QStringLiteral("Plan.pdf "))) << Main.Opened[0].toStdString();
+}
+
+TEST_F(DirectoryBrowserViewTest, AFolderThatIsGoneSaysSoAndOffersItsUnpin)
+{
+    MakeFolder(QStringLiteral("Gone"));
+    auto directory = Pin(Root.filePath(QStringLiteral("Gone")));
+    QDir(Root.filePath(QStringLiteral("Gone"))).removeRecursively();
+    folder = PinnedFolderViewItem::Create(Services(), directory);
+    view = std::make_unique<DirectoryBrowserView>(window.Engine, folder, window.Root());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        auto* panel = Find(view->Item(), QStringLiteral("UnavailablePanel"));
+        return panel && panel->isVisible();
+    }, 20000));
+    auto* unpin = Find(view->Item(), QStringLiteral("UnavailableUnpinButton"));
+    ASSERT_NE(unpin, nullptr);
+    EXPECT_TRUE(unpin->isVisible());
+    Dialogs->Answer = true;
+    window.Window->grabWindow();
+    const QPoint centre = unpin->mapToScene(QPointF(unpin->width() / 2, unpin->height() / 2)).toPoint();
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Files->Removed.isEmpty(); }, 20000));
+    EXPECT_EQ(Files->Removed, QStringList{"Gone"});
+}
+
+} // namespace directory_browser_view_test
