@@ -193,6 +193,35 @@ TEST_F(CloudUploadIntegrationTest, GoingOfflineInABurstAndBackSendsEachCommandOn
     }
 }
 
+TEST_F(CloudUploadIntegrationTest, RebuiltOverTheSameFolderInTheMiddleOfABatchNothingIsLostOrStranded)
+{
+    Start();
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), PostPath()},
+                      {QStringLiteral("delayMs"), 1500},
+                      {QStringLiteral("times"), 1}});
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("first%1").arg(n), 0);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Service->HasBatchRunning(); }));
+    // Queued while the first request is held up.
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("late%1").arg(n), 0);
+    Service.reset();
+    Repository = std::make_shared<Services::DataRepository>(
+        std::make_shared<Kestrova::Shared::Services::Storage::DirectoryWrapper>(
+            Folder.filePath(QStringLiteral("Cache")), Kestrova::Shared::Services::Storage::StorageType::LocalState),
+        Online, Settings);
+    Start();
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    const QStringList queued = QueuedIds();
+    ASSERT_EQ(queued.size(), 10);
+    const auto arrivals = Log->Arrivals();
+    for (const QString& id : queued) {
+        const auto found = arrivals.find(id);
+        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+    }
+}
+
 TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTheRetrySendsThem)
 {
     struct Row
