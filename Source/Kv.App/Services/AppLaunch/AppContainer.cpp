@@ -37,6 +37,8 @@
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/OnlineDocumentFactory.h"
+#include "Kv.App/Extensions/DataMeasureExtensions.h"
 #include "Kv.Cloud/Services/DocumentResourceService.h"
 #include "Kv.Cloud/Services/ResourceService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/DocumentTemplateOperations.h"
@@ -265,10 +267,10 @@ using Shared::Services::Storage::DirectoryWrapper;
 // editor stamping the settings' author.
 Controllers::DocumentsController::ContextDocFactory MakeContextDocFactory(
     std::shared_ptr<IPdfFileService> pdfFileService,
-    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings)
+    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
+    std::shared_ptr<IOnlineDocumentFactory> online)
 {
     using namespace Shared::Canvas::Model::Data;
-    auto online = std::make_shared<NullServices::OnlineDocumentFactory>();
     return [pdfFileService, canvasSettings, online](std::shared_ptr<Storage::UserPdfFile> file,
                                                      const ContextDoc::ContextDocStub& stub) {
         return std::make_shared<ContextDoc::ContextDoc>(
@@ -1025,7 +1027,11 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             r.Resolve<ITabPersistenceService>(), r.Resolve<IFileSystemService>(), r.Resolve<IPdfFileService>(),
             r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
             MakeContextDocFactory(r.Resolve<IPdfFileService>(),
-                                  r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>()));
+                                  r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
+                                  std::make_shared<Cloud::Services::OnlineDocumentFactory>(Cloud::Model::OnlineServices{
+                                      r.Resolve<Cloud::IDataRepository>(), r.Resolve<Cloud::Services::IDownloadService>(),
+                                      r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::Settings::AppSettings>(),
+                                      &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure})));
         controller->SetAnalytics(r.Resolve<IAnalytics>());
         std::weak_ptr<IDialogService> dialogs = r.Resolve<IDialogService>();
         Controllers::DocumentsController::PrintAndShareServices printing;
