@@ -264,6 +264,9 @@ SharedTask<void> DashboardViewModel::Initialize()
         co_return;
     for (const auto& model : _s.dashboardDataService->AllFiles())
         AddFileItem(model);
+    // With no file added the tags' counts were never set, and an empty tag
+    // would not show its panel.
+    UpdateCounts();
     std::weak_ptr<DashboardViewModel> weak = self;
     _dataServiceChanged = _s.dashboardDataService->AllFiles().CollectionChanged.Subscribe(
         [weak](const CollectionChangedEventArgs<FileModelPtr>& e) {
