@@ -67,7 +67,9 @@ bool StringExtensions::IsMatch(const QString& text, const QString& pattern, QReg
 
 bool StringExtensions::IsValidEmailAddress(const QString& email)
 {
-    if (IsNullOrWhiteSpace(email))
+    // No address is longer; longer text never reaches the nested quantifiers.
+    constexpr qsizetype MaximumAddressLength = 254;
+    if (IsNullOrWhiteSpace(email) || email.size() > MaximumAddressLength)
         return false;
     return EmailExpression().match(email).hasMatch();
 }

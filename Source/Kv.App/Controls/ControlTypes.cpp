@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/ControlTypes.h"
 
+#include "Kv.App/Controls/SimpleDropDown.h"
+
 #include "Kv.App/Controls/Enums.h"
 #include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/IconPresenter.h"
@@ -30,6 +32,7 @@ void RegisterControlTypes()
         qmlRegisterType<SimpleNumericTextBox>(uri, 1, 0, "SimpleNumericTextBox");
         qmlRegisterType<KvPdfNumericTextBox>(uri, 1, 0, "KvPdfNumericTextBox");
         qmlRegisterType<ExtendedListView>(uri, 1, 0, "ExtendedListView");
+        qmlRegisterType<SimpleDropDown>(uri, 1, 0, "SimpleDropDown");
         qmlRegisterUncreatableMetaObject(staticMetaObject, uri, 1, 0, "KestrovaIcon",
                                          QStringLiteral("The controls' enumerations only"));
     });

@@ -100,8 +100,11 @@ void SimpleDropDown::OnItemsSourceChanged()
             _items.append(_separator);
         _items.append(new SimpleDropDownViewItem(_itemsSource.at(i), _flyoutTemplate, this));
     }
-    // The template's list follows `items`.
+    // The template's list follows `items`; the row its reset picks is not a
+    // choice, so the bound index survives new items.
+    _synchronising = true;
     Q_EMIT itemsChanged();
+    _synchronising = false;
     for (ISimpleDropDownViewItem* row : old)
         if (!row->IsSeparator())
             row->deleteLater();

@@ -70,10 +70,10 @@ public:
     std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> PageModel() const;
     std::shared_ptr<DocumentOperationManager> OperationManager() const override;
 
-    enum class UploadStatus { Uploading = 0, UploadsComplete = 1, UploadError = 2 };
+    using UploadStatus = ::Kestrova::Cloud::Enumerations::UploadStatus;
     bool IsUploading() const { return _isUploading.load(); }
     bool IsUploadError() const override { return _isUploadError.load(); }
-    void SetUploadStatus(UploadStatus status);
+    void SetUploadStatus(UploadStatus status) override;
     // The build that produced this tab, if one did; raises "DocBuilderReceipt".
     std::shared_ptr<IDocBuilderReceipt> DocBuilderReceipt() const;
     void SetDocBuilderReceipt(std::shared_ptr<IDocBuilderReceipt> receipt);

@@ -133,6 +133,8 @@ DataRepository::DataRepository(Directory rootFolder, std::shared_ptr<AppData::Us
     , _resources(ReplaySubject<QString>::Create(ReplayMode::None))
     , _combinedCache(Shared::Types::Async::TimeSource::Current(), kCombinedExpiry, kCombinedScan)
     , _documentTemplates(ReplaySubject<DocumentTemplatesEvent>::Create(ReplayMode::Last))
+    , _userSignatures(ReplaySubject<QList<Data::User::UserSignatureDto>>::Create(ReplayMode::All))
+    , _pendingUserDataUploads(ReplaySubject<QList<Data::PendingUserDataUploadDto>>::Create(ReplayMode::Last))
 {
     if (!_appCloudState)
         throw ArgumentNullException("appCloudState");
@@ -663,10 +665,37 @@ DataRepository::Task<void> DataRepository::ClearPendingUploads(PendingUploadList
     auto held = co_await _asyncLock.Lock();
     auto reading = GetFileData<PendingUploadList>(_pendingUploadsKey);
     PendingUploadList list = (co_await std::move(reading)).value_or(PendingUploadList());
-    for (const auto& done : pendingUploads)
+    for (const auto& done : pendingUploads) {
+        // A command queued while the batch ran keeps its page's marker;
+        // checked under the same lock as the removal.
+        auto checking = HasPendingCommandsNoLock(done);
+        if (co_await std::move(checking))
+            continue;
         list.removeAll(done);
+    }
     auto writing = SetFileData(_pendingUploadsKey, list);
     co_await std::move(writing);
+}
+
+DataRepository::Task<bool> DataRepository::HasPendingCommandsNoLock(Data::PendingUploadDto marker)
+{
+    const auto isPending = [](Enumerations::CommandState state) { return state == Enumerations::CommandState::Pending; };
+    if (marker.PageId.isEmpty()) {
+        auto reading = GetFileData<QList<Data::UploadBookmarkDto>>(
+            CacheKeyFactory::CreatePendingBookmarksCommandsKey(marker.DocumentId));
+        const auto bookmarks = co_await std::move(reading);
+        co_return bookmarks && std::any_of(bookmarks->cbegin(), bookmarks->cend(),
+                                           [&](const Data::UploadBookmarkDto& c) { return isPending(c.State); });
+    }
+    auto readingAnnotations = GetPendingAnnotationCommandsNoLock(marker.DocumentId, marker.PageId);
+    const auto annotations = co_await std::move(readingAnnotations);
+    if (std::any_of(annotations.cbegin(), annotations.cend(),
+                    [&](const Data::UploadAnnotationDto& c) { return isPending(c.State); }))
+        co_return true;
+    auto readingCalibration = GetFileData<Data::UploadCalibrationDto>(
+        CacheKeyFactory::CreatePendingCalibrationCommandKey(marker.DocumentId, marker.PageId));
+    const auto calibration = co_await std::move(readingCalibration);
+    co_return calibration && isPending(calibration->State);
 }
 
 // PDFs, resources, hashes, pictures -----------------------------------------

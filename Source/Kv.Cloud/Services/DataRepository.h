@@ -105,9 +105,15 @@ public:
     Task<std::optional<QByteArray>> GetDocumentUserProfile(QString documentId, QString userId) override;
     Task<void> SetDocumentUserProfile(QString documentId, QString userId, QByteArray bytes) override;
     Task<CacheStream<CachedUserStatistics>> GetUserStatistics() override;
+    Task<CacheStream<QList<Data::User::UserSignatureDto>>> GetUserSignatures() override;
     Task<void> SetUserSignatures(QList<Data::User::UserSignatureDto> signatures) override;
+    Task<void> AddUserSignatures(Data::User::UserSignatureDto signature) override;
+    Task<void> RemoveUserSignature(QString signatureId) override;
+    Task<void> AddPendingUserSignatureCommand(Data::UploadUserSignatureDto command) override;
     Task<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() override;
     Task<void> UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) override;
+    Task<CacheStream<QList<Data::PendingUserDataUploadDto>>> GetPendingUserDataUploads() override;
+    Task<void> ClearPendingUserDataUploads(QList<Data::PendingUserDataUploadDto> pendingUserDataUploads) override;
     Task<void> SetUserStatistics(Data::UserStatisticsDto data) override;
     Task<void> CopyDocumentDataToDirectory(Directory directory, QString documentId) override;
 
@@ -240,6 +246,17 @@ public:
     Task<QList<Data::BookmarkDto>> GetCombinedBookmarksNoLock(QString documentId);
     Task<void> FireBookmarksChanged(QString documentId);
 
+    // Signatures, inside the cache: the combined view reads under a lock
+    // the caller holds.
+    Task<QList<Data::User::UserSignatureDto>> GetUserSignaturesDataNoLock();
+    Task<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommandsNoLock();
+    Task<QList<Data::User::UserSignatureDto>> GetCombinedUserSignatures();
+    Task<void> FireUserSignaturesChanged();
+    // Adds the marker unless one of its user is listed, then publishes the list.
+    Task<void> AddPendingUserDataUpload(Data::PendingUserDataUploadDto pendingUpload);
+    // Whether the marker's page still has a command waiting to be sent.
+    Task<bool> HasPendingCommandsNoLock(Data::PendingUploadDto marker);
+
     // Templates.
     Task<std::optional<QList<Data::Document::DocumentTemplateDto>>> GetDocumentTemplatesData();
     Task<std::optional<QList<Data::Document::DocumentTemplateDto>>> GetDocumentTemplatesDataNoLock();
@@ -283,6 +300,8 @@ private:
     QHash<QString, std::shared_ptr<OrderedStream<CachedBookmarks>>> _bookmarkStreams;
     std::atomic<std::uint64_t> _versions{0};
     CacheStream<DocumentTemplatesEvent> _documentTemplates;
+    CacheStream<QList<Data::User::UserSignatureDto>> _userSignatures;
+    CacheStream<QList<Data::PendingUserDataUploadDto>> _pendingUserDataUploads;
 
     Shared::Types::Framework::EventConnection _userChanged;
 };

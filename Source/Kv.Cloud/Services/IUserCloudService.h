@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Kestrova::Cloud::Services {
 
@@ -24,8 +25,10 @@ public:
     // True also when the service no longer has it.
     virtual Shared::Types::Async::SharedTask<bool> DeleteSignature(QString id) = 0;
     // One command at a time, in order; each acknowledgement is stored before
-    // the next request, so an interruption keeps what was done.
-    virtual Shared::Types::Async::SharedTask<void> SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands) = 0;
+    // the next request, so an interruption keeps what was done. Gives the
+    // signature ids of the commands the service accepted.
+    virtual Shared::Types::Async::SharedTask<QStringList>
+    SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands) = 0;
 };
 
 } // namespace Kestrova::Cloud::Services

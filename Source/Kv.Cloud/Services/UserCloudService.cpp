@@ -84,8 +84,9 @@ UserCloudService::Task<bool> UserCloudService::DeleteSignature(QString id)
     }
 }
 
-UserCloudService::Task<void> UserCloudService::SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands)
+UserCloudService::Task<QStringList> UserCloudService::SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands)
 {
+    QStringList accepted;
     for (Data::UploadUserSignatureDto& command : commands) {
         const Data::User::UserSignatureDto& signature = command.Data.UserSignature;
         bool done = false;
@@ -106,10 +107,12 @@ UserCloudService::Task<void> UserCloudService::SendUserSignaturesCommands(QList<
         if (!done)
             continue;
         command.State = Enumerations::CommandState::Acknowledged;
+        accepted.append(signature.Id);
         // Stored before the next request: an interruption keeps it.
         auto store = _dataRepository->UpdatePendingSignatureCommands({command});
         co_await store;
     }
+    co_return accepted;
 }
 
 } // namespace Kestrova::Cloud::Services

@@ -24,7 +24,7 @@ public:
     Task<Data::User::UserSignatureDto> GetSignature(QString id) override;
     Task<bool> MarkSignatureAsFavorite(QString id) override;
     Task<bool> DeleteSignature(QString id) override;
-    Task<void> SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands) override;
+    Task<QStringList> SendUserSignaturesCommands(QList<Data::UploadUserSignatureDto> commands) override;
 
     QString UserBaseUrl() const;
     QString SignatureBaseUrl() const;

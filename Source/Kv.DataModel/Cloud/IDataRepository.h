@@ -64,6 +64,8 @@ public:
                                                                                               QString pageId) = 0;
 
     virtual Shared::Types::Async::SharedTask<CacheStream<PendingUploadList>> GetPendingUploads() = 0;
+    // A marker leaves the list only once its page (a bookmark marker: its
+    // document's bookmarks) has nothing Pending left.
     virtual Shared::Types::Async::SharedTask<void> ClearPendingUploads(PendingUploadList pendingUploads) = 0;
 
     // PDFs, resources and page hashes.
@@ -185,13 +187,28 @@ public:
     GetDocumentTemplateFile(QString templateId) = 0;
     virtual Shared::Types::Async::SharedTask<void> DeleteDocumentTemplateFile(QString templateId) = 0;
 
-    // The signed-in user's signatures as the service last listed them.
+    // The signed-in user's signatures: the stream carries the combined list
+    // (the service's with the queued additions and removals applied) and
+    // replays every list it carried.
+    virtual Shared::Types::Async::SharedTask<CacheStream<QList<Data::User::UserSignatureDto>>> GetUserSignatures() = 0;
+    // The service's list as it last listed them.
     virtual Shared::Types::Async::SharedTask<void> SetUserSignatures(QList<Data::User::UserSignatureDto> signatures) = 0;
+    virtual Shared::Types::Async::SharedTask<void> AddUserSignatures(Data::User::UserSignatureDto signature) = 0;
+    virtual Shared::Types::Async::SharedTask<void> RemoveUserSignature(QString signatureId) = 0;
+    // Replaces any queued command of the same signature; a removal also
+    // leaves the service's list. Marks the user's data for upload.
+    virtual Shared::Types::Async::SharedTask<void> AddPendingUserSignatureCommand(Data::UploadUserSignatureDto command) = 0;
     // The signature changes waiting to be sent; empty when none are stored.
     virtual Shared::Types::Async::SharedTask<QList<Data::UploadUserSignatureDto>> GetPendingUserSignatureCommands() = 0;
-    // Each stored command of the same signature id is replaced by the given one.
+    // The queued command of each given signature moves to the end with the
+    // given one; an acknowledged one leaves the queue.
     virtual Shared::Types::Async::SharedTask<void>
     UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) = 0;
+    // The user-data markers; the stream replays the latest list.
+    virtual Shared::Types::Async::SharedTask<CacheStream<QList<Data::PendingUserDataUploadDto>>>
+    GetPendingUserDataUploads() = 0;
+    virtual Shared::Types::Async::SharedTask<void>
+    ClearPendingUserDataUploads(QList<Data::PendingUserDataUploadDto> pendingUserDataUploads) = 0;
 
     // Copies the document's own cache files and the pending-upload list
     // into directory; a name already there is kept and the copy gets a new one.

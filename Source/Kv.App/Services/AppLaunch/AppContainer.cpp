@@ -3,6 +3,7 @@
 #include "Kv.App/Services/RedactionUIActivationService.h"
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
+#include "Kv.App/Services/Cloud/LazyOnlineDocumentFactory.h"
 #include "Kv.App/Services/MarkupRenderService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardRegistrations.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
@@ -135,6 +136,7 @@
 #include "Kv.App/Services/ReleaseNotes/ReleaseNotesRegistrations.h"
 #include "Kv.App/Views/Modals/StartScreenRegistrations.h"
 #include "Kv.App/Services/Ticket/TicketRegistrations.h"
+#include "Kv.App/Views/Dashboard/v2/Share/SharingRegistrations.h"
 #include "Kv.App/Services/Tiles/StartMenuTileOperations.h"
 #include "Kv.App/Services/UIBannerStackService.h"
 #include "Kv.App/Views/BannerStack/BannerStackViewModel.h"
@@ -716,6 +718,7 @@ void AppContainer::RegisterModals(ServiceContainer& container)
     // The make-default offer, what's new, the terms and the start-up pop-ups.
     Views::Modals::RegisterStartScreens(container);
     Services::Ticket::RegisterTickets(container);
+    Views::Dashboard::v2::Share::RegisterSharingScreens(container);
 
     // The apply-to-pages dialog lives as long as its modal.
     using Views::Parts::Document::ApplyAnnotationsToPagesView;
@@ -1023,6 +1026,12 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
             r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<IPdfFileService>(), r.Resolve<IUIThreadService>());
     });
+    container.Register<IOnlineDocumentFactory, Cloud::Services::OnlineDocumentFactory>(Window, [](const Resolver& r) {
+        return std::make_shared<Cloud::Services::OnlineDocumentFactory>(Cloud::Model::OnlineServices{
+            r.Resolve<Cloud::IDataRepository>(), r.Resolve<Cloud::Services::IDownloadService>(),
+            r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::Settings::AppSettings>(),
+            &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure});
+    });
     container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {
         auto controller = std::make_shared<Controllers::DocumentsController>(
             r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentHostQueryService>(),
@@ -1030,10 +1039,7 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
             MakeContextDocFactory(r.Resolve<IPdfFileService>(),
                                   r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
-                                  std::make_shared<Cloud::Services::OnlineDocumentFactory>(Cloud::Model::OnlineServices{
-                                      r.Resolve<Cloud::IDataRepository>(), r.Resolve<Cloud::Services::IDownloadService>(),
-                                      r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::Settings::AppSettings>(),
-                                      &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure})));
+                                  std::make_shared<LazyOnlineDocumentFactory>(r.ResolveFactory<IOnlineDocumentFactory>())));
         controller->SetAnalytics(r.Resolve<IAnalytics>());
         std::weak_ptr<IDialogService> dialogs = r.Resolve<IDialogService>();
         Controllers::DocumentsController::PrintAndShareServices printing;

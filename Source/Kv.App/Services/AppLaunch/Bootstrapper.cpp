@@ -6,7 +6,9 @@
 #include "Kv.App/Services/INavigationService.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+#include "Kv.Cloud/Services/ICloudUploadService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/IUserDataUploadService.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/GetCloudConfig.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/IDocBuilderSerializationService.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/InitialiseDocumentHosts.h"
@@ -373,6 +375,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     fileStore->FinaliseConstruction(tileOperations);
     phaseCompleted(StartupPhase::ServicesCreatedPhase3);
 
+    // Made now, it works off what earlier runs left queued once the cloud is there.
+    _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
@@ -536,6 +540,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     // The session's start is tracked after everything the first page waits for.
     tasks->RegisterDeferredTask(
         std::make_shared<TrackSessionStart>(container->Resolve<ICampaign>(), mainWindowScope->Resolve<IUIThreadService>()));
+    // Kept for the life of the process.
+    _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
+    _userDataUploadService = container->Resolve<Cloud::Services::IUserDataUploadService>();
     ConfigureAppFromActivationArgs(*container, activationArguments);
     phaseCompleted(StartupPhase::PresentationInitialised);
     _isBootstrapped = true;

@@ -25,6 +25,10 @@ namespace Kestrova::Services::Logging {
 class FileLoggingService;
 class StructuredLoggingService;
 }
+namespace Kestrova::Cloud::Services {
+class ICloudUploadService;
+class IUserDataUploadService;
+}
 namespace Kestrova::Services::CrashReporting {
 class CrashReportingClient;
 }
@@ -102,6 +106,8 @@ private:
     std::shared_ptr<CrashReporting::CrashReportingClient> _crashClient;
     std::shared_ptr<Shared::Diagnostics::Logging::ILoggingService> _analyticsLogging;
     Shared::Types::Framework::EventConnection _fileLogModeWatch;
+    std::shared_ptr<::Kestrova::Cloud::Services::ICloudUploadService> _cloudUploadService;
+    std::shared_ptr<::Kestrova::Cloud::Services::IUserDataUploadService> _userDataUploadService;
     std::function<void()> _exit;
     RestartHandler _restart;
 };

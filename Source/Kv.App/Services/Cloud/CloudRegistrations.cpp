@@ -8,7 +8,9 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.Cloud/AppData/AppCloudState.h"
+#include "Kv.Cloud/Services/AnnotationUploadManager.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/CloudUploadService.h"
 #include "Kv.Cloud/Services/DocumentDataService.h"
 #include "Kv.Cloud/Services/DocumentService.h"
 #include "Kv.Cloud/Services/DownloadOperations.h"
@@ -19,12 +21,14 @@
 #include "Kv.Cloud/Services/SignatureSocketOperations.h"
 #include "Kv.Cloud/Services/SocketOperations.h"
 #include "Kv.Cloud/Services/UserCloudService.h"
+#include "Kv.Cloud/Services/UserDataUploadService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 
 namespace Kestrova::Services {
 
@@ -134,6 +138,26 @@ void RegisterCloudServices(Container& container)
                 r.Resolve<::Kestrova::Cloud::Services::IPollOperations>(),
                 r.Resolve<::Kestrova::Cloud::Services::ISocketOperations>(),
                 r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>());
+        });
+    // Local changes reach the cloud: the start-up creates both upload
+    // services, which then work for the life of the process.
+    container.Register<::Kestrova::Cloud::Services::IAnnotationUploadManager,
+                       ::Kestrova::Cloud::Services::AnnotationUploadManager>(
+        Lifetime::Singleton(),
+        [](const Resolver&) { return std::make_shared<::Kestrova::Cloud::Services::AnnotationUploadManager>(); });
+    container.Register<::Kestrova::Cloud::Services::ICloudUploadService, ::Kestrova::Cloud::Services::CloudUploadService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return ::Kestrova::Cloud::Services::CloudUploadService::Create(
+                r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IDocumentDataService>(),
+                r.Resolve<IDocumentHostQueryService>(), r.Resolve<AppData::User::IAppCloudState>(),
+                r.Resolve<::Kestrova::Cloud::Services::IAnnotationUploadManager>());
+        });
+    container.Register<::Kestrova::Cloud::Services::IUserDataUploadService,
+                       ::Kestrova::Cloud::Services::UserDataUploadService>(
+        Lifetime::Singleton(), [](const Resolver& r) {
+            return ::Kestrova::Cloud::Services::UserDataUploadService::Create(
+                r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IUserCloudService>(),
+                r.Resolve<AppData::User::IAppCloudState>());
         });
     container.Register<ICloudAccountService, CloudAccountService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CloudAccountService>(r.Resolve<IApiVersionService>(), r.Resolve<IWebService>());

@@ -10,8 +10,9 @@ namespace Kestrova::Services {
 // state (IAppCloudState), the sign-in (IAuthenticationService, its user
 // restored from the settings on first use) and the REST client
 // (IWebService), and per window the login and session-expired services,
-// which need the window's dialogs. Needs IOperatingSystemInfo, which
-// start-up registers.
+// which need the window's dialogs; also the two upload services of local
+// changes (ICloudUploadService, IUserDataUploadService). Needs
+// IOperatingSystemInfo, which start-up registers.
 void RegisterCloudServices(::Kestrova::Shared::Services::DependencyInjection::Container& container);
 
 // The deferred start-up task that signs the restored user in silently.

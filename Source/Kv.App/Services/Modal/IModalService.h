@@ -116,6 +116,9 @@ public:
     // files are tagged. Until their screens are built these only log and
     // complete.
     virtual Shared::Types::Async::SharedTask<void> ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document);
+    // The link settings of the document, inside the share dialog's container.
+    virtual Shared::Types::Async::SharedTask<void>
+    ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document);
     virtual Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
                                                                           QImage thumbnail);
     virtual Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document);

@@ -5,6 +5,12 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Collaborators/CollaboratorsView.h"
+#include "Kv.App/Views/Dashboard/v2/Collaborators/CollaboratorsViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareLinkSettingsView.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareLinkSettingsViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareView.h"
+#include "Kv.App/Views/Dashboard/v2/Share/ShareViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
@@ -280,9 +286,57 @@ SharedTask<void> IModalService::ShowShareModal(const Cloud::Data::DocumentMetaDa
     return LogUnavailableDocumentModal(QStringLiteral("Share"), document.Id);
 }
 
+SharedTask<void> IModalService::ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("ShareLinkSettings"), document.Id);
+}
+
 SharedTask<void> IModalService::ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document, QImage)
 {
     return LogUnavailableDocumentModal(QStringLiteral("Collaborators"), document.Id);
+}
+
+namespace {
+
+// Started, not awaited: a failure inside is logged by the view model, and
+// anything that still escapes by the fire-and-forget guard.
+template <typename ViewModel>
+void StartInitialize(ViewModel& viewModel)
+{
+    Shared::Types::Async::FireAndForget(viewModel.Initialize(), QStringLiteral("Unable to load the sharing screen"));
+}
+
+} // namespace
+
+SharedTask<void> ModalService::ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    using Views::Dashboard::v2::Share::ShareView;
+    using Views::Dashboard::v2::Share::ShareViewModel;
+    // The factory is resolved here: a hook given to ShowModal would be taken
+    // for one more run-time argument.
+    auto viewModel = PrepareScope().ResolveFactory<ShareViewModel, Cloud::Data::DocumentMetaDataDto>()(document);
+    StartInitialize(*viewModel);
+    return ShowModalWorker<ShareView, ShareViewModel>(std::move(viewModel), {}, false);
+}
+
+SharedTask<void> ModalService::ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document)
+{
+    using Views::Dashboard::v2::Share::ShareLinkSettingsView;
+    using Views::Dashboard::v2::Share::ShareLinkSettingsViewModel;
+    auto viewModel =
+        PrepareScope().ResolveFactory<ShareLinkSettingsViewModel, Cloud::Data::DocumentMetaDataDto>()(document);
+    StartInitialize(*viewModel);
+    return ShowModalWorker<ShareLinkSettingsView, ShareLinkSettingsViewModel>(std::move(viewModel), {}, false);
+}
+
+SharedTask<void> ModalService::ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document, QImage thumbnail)
+{
+    using Views::Dashboard::v2::Collaborators::CollaboratorsView;
+    using Views::Dashboard::v2::Collaborators::CollaboratorsViewModel;
+    auto viewModel = PrepareScope().ResolveFactory<CollaboratorsViewModel, Cloud::Data::DocumentMetaDataDto, QImage>()(
+        document, std::move(thumbnail));
+    StartInitialize(*viewModel);
+    return ShowModalWorker<CollaboratorsView, CollaboratorsViewModel>(std::move(viewModel), {}, false);
 }
 
 SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)

@@ -132,6 +132,11 @@ public:
     Shared::Types::Async::SharedTask<void> ShowMakeDefaultAppViewWin11(bool isDefaultAppSet, QString fileType) override;
     Shared::Types::Async::SharedTask<void> ShowWhatsNewScreen() override;
     Shared::Types::Async::SharedTask<void> ShowTicketDialogView(std::shared_ptr<TicketData> data) override;
+    Shared::Types::Async::SharedTask<void> ShowShareModal(const Cloud::Data::DocumentMetaDataDto& document) override;
+    Shared::Types::Async::SharedTask<void>
+    ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document) override;
+    Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
+                                                                  QImage thumbnail) override;
     Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
         std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages) override;
     Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document) override;

@@ -38,6 +38,9 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     Text {
+                        objectName: "chipText"
+                        // Typed text, never markup.
+                        textFormat: Text.PlainText
                         text: modelData.data
                         color: root.control && root.control.primaryForeground.a > 0 ? root.control.primaryForeground
                                                                                   : KvTheme.colour("Theme.Colour.Foreground")

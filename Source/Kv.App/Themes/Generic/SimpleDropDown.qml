@@ -21,6 +21,23 @@ Item {
         anchors.fill: parent
         color: "#ffffff"
         border.color: "#8a8a8a"
+        // The chosen element through the base template, when there is one.
+        Loader {
+            id: chosen
+            readonly property var element: {
+                const c = root.control
+                if (!c || !c.itemsSource || c.itemsSource.length === 0)
+                    return null
+                const i = Math.max(0, Math.min(c.selectedItemIndex, c.itemsSource.length - 1))
+                return c.itemsSource[i]
+            }
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            active: root.control !== null && root.control.baseItemDataTemplate !== null && element !== null
+            sourceComponent: root.control ? root.control.baseItemDataTemplate : null
+            onLoaded: item.dataContext = Qt.binding(function() { return chosen.element })
+        }
         Text {
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -51,17 +68,27 @@ Item {
                 required property int index
                 readonly property var row: modelData
                 width: ListView.view ? ListView.view.width : 0
-                height: modelData.isSeparator ? 1 : 32
+                height: modelData.isSeparator ? 1 : Math.max(32, rowFace.item ? rowFace.item.implicitHeight : 0)
                 enabled: !modelData.isSeparator
                 Rectangle {
                     anchors.fill: parent
                     color: parent.modelData.isSeparator ? "#c8c8c8" : (parent.modelData.isSelected ? "#dde8f8" : "transparent")
                 }
+                readonly property bool templated: !modelData.isSeparator && modelData.flyoutItemDataTemplate !== null
                 Text {
-                    visible: !parent.modelData.isSeparator
+                    visible: !parent.modelData.isSeparator && !parent.templated
                     anchors.verticalCenter: parent.verticalCenter
                     x: 8
-                    text: parent.modelData.isSeparator ? "" : String(parent.modelData.flyoutItem)
+                    text: parent.modelData.isSeparator || parent.templated ? "" : String(parent.modelData.flyoutItem)
+                }
+                Loader {
+                    id: rowFace
+                    readonly property var element: parent.templated ? parent.modelData.flyoutItem : null
+                    active: parent.templated
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8
+                    sourceComponent: parent.templated ? parent.modelData.flyoutItemDataTemplate : null
+                    onLoaded: item.dataContext = rowFace.element
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -2074,6 +2074,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     AddDocumentCommandOperations(operations);
     AddNewDocumentOperations(operations);
     AddTicketOperations(operations);
+    AddSharingOperations(operations);
     return operations;
 }
 

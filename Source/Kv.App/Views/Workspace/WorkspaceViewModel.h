@@ -513,6 +513,11 @@ public:
     void DoAddDocument();
     void AddNewDocumentOperations(WorkspaceOperations& operations);
     void AddTicketOperations(WorkspaceOperations& operations);
+    // A cloud tab's share and collaborators dialogs, over the document's
+    // listed record; a failure is logged and told.
+    void AddSharingOperations(WorkspaceOperations& operations);
+    SharedTask<void> DoShareDocumentHost(HostPtr host);
+    SharedTask<void> DoManageCollaboratorsForDocumentHost(HostPtr host);
     void DoReportIssue();
     void DoShowSuggestionForm();
     // The shown document's selection into a group, or its group apart, when

@@ -105,6 +105,9 @@ public:
     {
         return Wait(r.GetFileData<PendingUploadList>(DataRepository::_pendingUploadsKey)).value_or(PendingUploadList());
     }
+    // Empties the marker list as it stands: a page with pending commands keeps
+    // its marker through ClearPendingUploads.
+    void ForgetMarkers(DataRepository& r) { Wait(r.SetFileData(DataRepository::_pendingUploadsKey, PendingUploadList())); }
 
 private:
     std::shared_ptr<Shared::Types::Async::ITimeSource> _previous;
@@ -275,7 +278,7 @@ TEST_F(CachedAnnotationsTest, QueueingWritesTheEntryThenMarksThePageThenPublishe
     EXPECT_EQ(Markers(*Repository).first().Type, Enumerations::DataType::Annotation);
 
     // Nothing new: neither marked nor published.
-    Wait(Repository->ClearPendingUploads(Markers(*Repository)));
+    ForgetMarkers(*Repository);
     Wait(Repository->AddPendingAnnotationCommands(D, "p", {}, {resource}));
     EXPECT_EQ(lists.Count(), 1u);
     EXPECT_TRUE(Markers(*Repository).isEmpty());
@@ -330,7 +333,7 @@ TEST_F(CachedAnnotationsTest, ReconcilingStampsRealignsAndAcknowledges)
         Wait(repository->SetAnnotations(D, "p", {Annot("A", 1, "server")}));
         const UploadAnnotationDto entry = Update(Annot("A", 2, "mine"));
         Wait(repository->AddPendingAnnotationCommands(D, "p", {entry}, {}));
-        Wait(repository->ClearPendingUploads(Markers(*repository)));
+        ForgetMarkers(*repository);
         Recorder<CachedAnnotations> lists(Wait(repository->GetAnnotations(D, "p")));
         ASSERT_EQ(Describe(lists.Last()), (QStringList{"A@2:mine"}));
         if (c.ServiceTookIt)

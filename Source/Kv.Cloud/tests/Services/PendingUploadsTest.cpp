@@ -76,6 +76,25 @@ TEST_F(PendingUploadsTest, TheMarkersKeepTheirRules)
              const auto stored = t.Wait(r.GetFileData<PendingUploadList>(DataRepository::_pendingUploadsKey));
              EXPECT_EQ(t.Pages(*stored), QStringList{"D/P2/0"});
          }},
+        {"a page or document with a command still pending keeps its marker",
+         [](PendingUploadsTest& t, DataRepository& r) {
+             t.Wait(r.SetPendingCalibrationCommand(QStringLiteral("D"), QStringLiteral("P"), Data::UploadCalibrationDto()));
+             Data::UploadBookmarkDto bookmark;
+             bookmark.Data.Id = QStringLiteral("b1");
+             t.Wait(r.AddPendingBookmarkCommand(QStringLiteral("D"), bookmark));
+             const PendingUploadList both{t.Marker("P", "D", DataType::Annotation), t.Marker(nullptr, "D", DataType::Bookmark)};
+             t.Wait(r.ClearPendingUploads(both));
+             auto stored = t.Wait(r.GetFileData<PendingUploadList>(DataRepository::_pendingUploadsKey));
+             EXPECT_EQ(t.Pages(*stored), (QStringList{"D/P/2", "D//1"}));
+             Data::UploadCalibrationDto sent;
+             sent.State = Enumerations::CommandState::Sent;
+             t.Wait(r.SetPendingCalibrationCommand(QStringLiteral("D"), QStringLiteral("P"), sent));
+             bookmark.State = Enumerations::CommandState::Sent;
+             t.Wait(r.UpdatePendingBookmarkCommands(QStringLiteral("D"), {bookmark}));
+             t.Wait(r.ClearPendingUploads(both));
+             stored = t.Wait(r.GetFileData<PendingUploadList>(DataRepository::_pendingUploadsKey));
+             EXPECT_TRUE(stored->isEmpty());
+         }},
         {"with a subscriber the stream is handed back without reading",
          [](PendingUploadsTest& t, DataRepository& r) {
              auto stream = t.Wait(r.GetPendingUploads());

@@ -136,17 +136,30 @@ TEST_F(UserCloudServiceTest, PendingCommandsAreReplayedOneAtATimeAndAcknowledged
         auto service = ServiceWith(row.Commands);
 
         bool failed = false;
+        QStringList accepted;
         try {
-            Wait(service->SendUserSignaturesCommands(row.Commands));
+            accepted = Wait(service->SendUserSignaturesCommands(row.Commands));
         } catch (const std::exception&) {
             failed = true;
+        }
+        // An acknowledged command leaves the queue and is told back as accepted.
+        QList<CommandState> remaining;
+        QStringList acknowledged;
+        for (qsizetype i = 0; i < row.States.size(); ++i) {
+            if (row.States[i] == CommandState::Acknowledged)
+                acknowledged.append(row.Commands[i].Data.UserSignature.Id);
+            else
+                remaining.append(row.States[i]);
+        }
+        if (!failed) {
+            EXPECT_EQ(accepted, acknowledged) << row.Name;
         }
         EXPECT_EQ(failed, row.Fails) << row.Name;
         if (!row.Fails)
             EXPECT_EQ(Requests().join(QLatin1Char('\n')).toStdString(), row.Requests.join(QLatin1Char('\n')).toStdString()) << row.Name;
         else
             EXPECT_EQ(Requests().first(), row.Requests.first()) << row.Name;
-        EXPECT_EQ(StoredStates(), row.States) << row.Name;
+        EXPECT_EQ(StoredStates(), remaining) << row.Name;
         int logged = 0;
         for (const auto& entry : Log->Entries)
             logged += entry.IsError && entry.OtherInfo == QStringLiteral("Failed to upload signature") ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/AppData/UI/Display/IDocumentHost.h"
+#include "Kv.DataModel/Cloud/Enumerations/Enums.h"
 #include "Kv.DataModel/Controllers/ContextResponse.h"
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.DataModel/Services/Sound/AudioPreviewIconData.h"
@@ -94,6 +95,10 @@ public:
     // keeps these answers. Raised under their names.
     virtual bool IsBusy() const { return false; }
     virtual bool IsUploadError() const { return false; }
+    // How the upload of the document's local changes goes: Uploading sets
+    // IsUploading, UploadError sets IsUploadError, UploadsComplete clears
+    // both; each raised under its name when it changes.
+    virtual void SetUploadStatus(::Kestrova::Cloud::Enumerations::UploadStatus) {}
     virtual bool IsUnsavedChanges() const { return false; }
     // The running long operation, or none.
     virtual std::shared_ptr<DocumentOperationManager> OperationManager() const { return nullptr; }

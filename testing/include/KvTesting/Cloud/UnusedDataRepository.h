@@ -129,6 +129,18 @@ public:
     }
     Shared::Types::Async::SharedTask<void>
     UpdatePendingSignatureCommands(QList<Data::UploadUserSignatureDto> commands) override { Fail(); }
+    Shared::Types::Async::SharedTask<CacheStream<QList<Data::User::UserSignatureDto>>> GetUserSignatures() override
+    {
+        Fail();
+    }
+    Shared::Types::Async::SharedTask<void> AddUserSignatures(Data::User::UserSignatureDto signature) override { Fail(); }
+    Shared::Types::Async::SharedTask<void> RemoveUserSignature(QString signatureId) override { Fail(); }
+    Shared::Types::Async::SharedTask<void>
+    AddPendingUserSignatureCommand(Data::UploadUserSignatureDto command) override { Fail(); }
+    Shared::Types::Async::SharedTask<CacheStream<QList<Data::PendingUserDataUploadDto>>>
+    GetPendingUserDataUploads() override { Fail(); }
+    Shared::Types::Async::SharedTask<void>
+    ClearPendingUserDataUploads(QList<Data::PendingUserDataUploadDto> pendingUserDataUploads) override { Fail(); }
     Shared::Types::Async::SharedTask<void>
     CopyDocumentDataToDirectory(std::shared_ptr<Shared::Services::Storage::IDirectory> directory, QString documentId) override { Fail(); }
 #pragma GCC diagnostic pop

@@ -24,6 +24,7 @@
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
 #include "Kv.Cloud/Services/DocumentResourceService.h"
+#include "Kv.Cloud/Services/OnlineDocumentFactory.h"
 #include "Kv.Cloud/Services/ResourceService.h"
 
 #include "KvTesting/Cloud/UnusedDataRepository.h"
@@ -330,6 +331,21 @@ TEST_F(AppContainerTest, TheViewsShareOneDocumentResourceServiceAndEachCloudPage
     const auto second = makePage(QStringLiteral("doc"), QStringLiteral("page-2"));
     EXPECT_NE(std::dynamic_pointer_cast<Cloud::Services::ResourceService>(first), nullptr);
     EXPECT_NE(first, second);
+}
+
+
+TEST_F(AppContainerTest, TheCloudDocumentFactoryIsMadeOnlyOnceTheCloudCacheIsThere)
+{
+    const AppContainer app;
+    const auto& container = app.Container();
+    container->RegisterInstance<IOperatingSystemInfo>(std::make_shared<Kestrova::Testing::FixedOperatingSystemInfo>());
+    const auto window = container->OpenScope(ContainerScope::Window);
+    EXPECT_THROW(window->Resolve<IOnlineDocumentFactory>(), ContainerException);
+
+    container->RegisterInstance<Cloud::IDataRepository>(std::make_shared<Cloud::Testing::UnusedDataRepository>());
+    const auto factory = window->Resolve<IOnlineDocumentFactory>();
+    EXPECT_NE(std::dynamic_pointer_cast<Cloud::Services::OnlineDocumentFactory>(factory), nullptr);
+    EXPECT_EQ(window->Resolve<IOnlineDocumentFactory>(), factory);
 }
 
 } // namespace

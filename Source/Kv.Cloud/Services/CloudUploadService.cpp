@@ -1,0 +1,428 @@
+#include "Kv.Cloud/Services/CloudUploadService.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace Kestrova::Cloud::Services {
+
+using Data::AnnotationCommand;
+using Data::UploadAnnotationResponseDto;
+using Enumerations::CommandState;
+using Enumerations::DataType;
+using Enumerations::UploadStatus;
+using Shared::Diagnostics::Logging::Logger;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> RequiredForUpload(std::shared_ptr<T> service, const char* name)
+{
+    if (!service)
+        throw Shared::Diagnostics::ArgumentNullException(QString::fromLatin1(name));
+    return service;
+}
+
+const QString kAnnotIdConflict = QStringLiteral("AnnotId-Conflict");
+const QString kAnnotIdNotFound = QStringLiteral("AnnotId-NotFound");
+
+} // namespace
+
+std::shared_ptr<CloudUploadService>
+CloudUploadService::Create(std::shared_ptr<IDataRepository> dataRepository,
+                           std::shared_ptr<IDocumentDataService> documentDataService,
+                           std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
+                           std::shared_ptr<AppData::User::IAppCloudState> cloudState,
+                           std::shared_ptr<IAnnotationUploadManager> annotationUploadManager)
+{
+    auto service = std::make_shared<CloudUploadService>(PassKey{}, std::move(dataRepository),
+                                                        std::move(documentDataService),
+                                                        std::move(documentHostQueryService), std::move(cloudState),
+                                                        std::move(annotationUploadManager));
+    std::weak_ptr<CloudUploadService> weak = service;
+    service->_backgroundList = std::make_unique<Shared::Canvas::KestrovaCanvas::Helpers::BackgroundList<Marker>>(
+        [weak](std::vector<Marker> items) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            // Nothing escapes into the queue: a failure is logged and the
+            // queue goes on with the next batch.
+            try {
+                Shared::Types::Async::BlockingWait(self->DoPendingUploads(QList<Marker>(items.begin(), items.end())));
+            } catch (...) {
+                Logger::Write(std::current_exception(), true, QStringLiteral("Failed to upload data"));
+            }
+        });
+    Shared::Types::Async::FireAndForget(service->SetRegistered(), QStringLiteral("Unable to watch the pending uploads"));
+    service->_cloudStateChanged = service->_cloudState->PropertyChanged.Subscribe([weak](const QString& name) {
+        if (name != QStringLiteral("IsAvailableOnlineApi"))
+            return;
+        if (const auto self = weak.lock())
+            Shared::Types::Async::FireAndForget(self->SetRegistered(),
+                                                QStringLiteral("Unable to watch the pending uploads"));
+    });
+    return service;
+}
+
+CloudUploadService::CloudUploadService(PassKey, std::shared_ptr<IDataRepository> dataRepository,
+                                       std::shared_ptr<IDocumentDataService> documentDataService,
+                                       std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
+                                       std::shared_ptr<AppData::User::IAppCloudState> cloudState,
+                                       std::shared_ptr<IAnnotationUploadManager> annotationUploadManager)
+    : _dataRepository(RequiredForUpload(std::move(dataRepository), "dataRepository"))
+    , _documentDataService(RequiredForUpload(std::move(documentDataService), "documentDataService"))
+    , _documentHostQueryService(std::move(documentHostQueryService))
+    , _cloudState(std::move(cloudState))
+    , _annotationUploadManager(RequiredForUpload(std::move(annotationUploadManager), "annotationUploadManager"))
+    , _time(Shared::Types::Async::TimeSource::Current())
+{
+    RequiredForUpload(_documentHostQueryService, "documentHostQueryService");
+    RequiredForUpload(_cloudState, "cloudState");
+}
+
+CloudUploadService::~CloudUploadService()
+{
+    _cloudStateChanged = {};
+    {
+        std::lock_guard guard(_mutex);
+        CancelRetryLocked();
+    }
+    _sampledSubscription.Dispose();
+    _immediateSubscription.Dispose();
+    if (_backgroundList)
+        _backgroundList->Close();
+}
+
+bool CloudUploadService::IsRegistered() const
+{
+    std::lock_guard guard(_mutex);
+    return _registered;
+}
+
+CloudUploadService::Task<void> CloudUploadService::SetRegistered()
+{
+    const auto self = shared_from_this();
+    for (;;) {
+        const bool available = _cloudState->IsAvailableOnlineApi();
+        Shared::Types::Reactive::Subscription sampled;
+        Shared::Types::Reactive::Subscription immediate;
+        std::shared_ptr<Shared::Types::Reactive::Sampler<PendingUploadList>> sampler;
+        {
+            std::lock_guard guard(_mutex);
+            if (!available) {
+                if (!_registered)
+                    co_return;
+                // Released outside the lock, below.
+                _registered = false;
+                sampled = std::move(_sampledSubscription);
+                immediate = std::move(_immediateSubscription);
+                sampler = std::move(_sampler);
+                CancelRetryLocked();
+            } else if (_registered || _registering) {
+                co_return;
+            } else {
+                _registering = true;
+            }
+        }
+        if (!available) {
+            sampled.Dispose();
+            immediate.Dispose();
+            co_return;
+        }
+        CacheStream<PendingUploadList> stream;
+        std::exception_ptr failure;
+        try {
+            auto reading = _dataRepository->GetPendingUploads();
+            stream = co_await std::move(reading);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure || !stream) {
+            std::lock_guard guard(_mutex);
+            _registering = false;
+            if (failure)
+                std::rethrow_exception(failure);
+            co_return;
+        }
+        std::weak_ptr<CloudUploadService> weak = self;
+        auto newSampler = Shared::Types::Reactive::Sample(stream, SampleInterval);
+        auto newSampled = newSampler->Output()->Subscribe([weak](const PendingUploadList& list) {
+            if (const auto owner = weak.lock())
+                owner->OnPendingUploadsChanged(list);
+        });
+        // The latest list arrives here at once, on this thread.
+        auto newImmediate = stream->Subscribe([weak](const PendingUploadList& list) {
+            if (const auto owner = weak.lock())
+                owner->OnPendingUploadsChangedNoThrottle(list);
+        });
+        {
+            std::lock_guard guard(_mutex);
+            _sampler = std::move(newSampler);
+            _sampledSubscription = std::move(newSampled);
+            _immediateSubscription = std::move(newImmediate);
+            _registered = true;
+            _registering = false;
+        }
+        // The cloud may have gone while the stream was read: look again.
+        if (_cloudState->IsAvailableOnlineApi())
+            co_return;
+    }
+}
+
+void CloudUploadService::OnPendingUploadsChanged(const PendingUploadList& list)
+{
+    {
+        // A new list brings every waiting marker again: the retry wait starts over.
+        std::lock_guard guard(_mutex);
+        CancelRetryLocked();
+        _retryDelay = FirstRetryDelay;
+    }
+    _backgroundList->AddItems(std::vector<Marker>(list.cbegin(), list.cend()));
+}
+
+void CloudUploadService::OnPendingUploadsChangedNoThrottle(const PendingUploadList& list)
+{
+    for (const auto& marker : list)
+        SetUploadStatus(marker, UploadStatus::Uploading);
+}
+
+void CloudUploadService::SetUploadStatus(const Marker& marker, UploadStatus status)
+{
+    if (const auto host = _documentHostQueryService->GetLoadedDocumentByCloudId(marker.DocumentId))
+        host->SetUploadStatus(status);
+}
+
+CloudUploadService::Task<void> CloudUploadService::DoPendingUploads(QList<Marker> batch)
+{
+    const auto self = shared_from_this();
+    if (!_cloudState->IsAvailableOnlineApi())
+        co_return;
+    QList<Marker> completed;
+    QList<Marker> failed;
+    for (const Marker& marker : batch) {
+        std::exception_ptr failure;
+        bool successful = true;
+        try {
+            switch (marker.Type) {
+            case DataType::Annotation:
+            case DataType::Calibration: {
+                // A page's annotation and calibration markers are one marker:
+                // working either sends both.
+                auto annotations = UploadAnnotations(marker);
+                successful = co_await std::move(annotations);
+                auto calibration = UploadCalibration(marker);
+                co_await std::move(calibration);
+                break;
+            }
+            case DataType::Bookmark: {
+                auto bookmarks = UploadBookmarks(marker);
+                co_await std::move(bookmarks);
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            Logger::WithException(failure, true)
+                .AsError(QStringLiteral("Failed to upload data"))
+                .WithProperty(QStringLiteral("type"), static_cast<int>(marker.Type))
+                .WithProperty(QStringLiteral("documentId"), marker.DocumentId)
+                .WithProperty(QStringLiteral("pageId"), marker.PageId)
+                .Write();
+            successful = false;
+        }
+        if (successful) {
+            completed.append(marker);
+            SetUploadStatus(marker, UploadStatus::UploadsComplete);
+        } else {
+            failed.append(marker);
+            SetUploadStatus(marker, UploadStatus::UploadError);
+        }
+    }
+    auto clearing = _dataRepository->ClearPendingUploads(completed);
+    co_await std::move(clearing);
+    if (failed.isEmpty()) {
+        std::lock_guard guard(_mutex);
+        _retryDelay = FirstRetryDelay;
+    } else {
+        ScheduleRetry(std::move(failed));
+    }
+}
+
+void CloudUploadService::ScheduleRetry(QList<Marker> failed)
+{
+    std::lock_guard guard(_mutex);
+    if (!_registered)
+        return;
+    CancelRetryLocked();
+    std::weak_ptr<CloudUploadService> weak = weak_from_this();
+    _retryTimer = _time->Schedule(_retryDelay, [weak, failed = std::move(failed)] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        {
+            std::lock_guard inner(self->_mutex);
+            self->_retryTimer.reset();
+            if (!self->_registered)
+                return;
+        }
+        self->_backgroundList->AddItems(std::vector<Marker>(failed.cbegin(), failed.cend()));
+    });
+    _retryDelay = std::min<std::chrono::steady_clock::duration>(_retryDelay * 2, LastRetryDelay);
+}
+
+void CloudUploadService::CancelRetryLocked()
+{
+    if (_retryTimer)
+        _time->Cancel(*_retryTimer);
+    _retryTimer.reset();
+}
+
+CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker marker)
+{
+    const QString documentId = marker.DocumentId;
+    const QString pageId = marker.PageId;
+    bool completeSuccess = true;
+    auto readingCommands = _dataRepository->GetPendingAnnotationCommands(documentId, pageId);
+    const QList<Data::UploadAnnotationDto> commands = co_await std::move(readingCommands);
+    auto readingResources = _dataRepository->GetPendingResources(documentId, pageId);
+    const QList<Data::ResourceUploadDto> resources = co_await std::move(readingResources);
+    if (commands.isEmpty())
+        co_return true;
+    const QString correlationId = Data::NewCloudId();
+    QList<Data::UploadAnnotationDto> pendingEntries;
+    for (const auto& entry : commands)
+        if (entry.State == CommandState::Pending)
+            pendingEntries.append(entry);
+    ConsolidatedCommands consolidated = _annotationUploadManager->ConsolidateCommands(pendingEntries);
+    QList<Data::ResourceUploadDto> resourcesToSend;
+    for (const auto& resource : resources) {
+        auto checking = _dataRepository->HasResource(resource.Id);
+        if (!co_await std::move(checking))
+            resourcesToSend.append(resource);
+    }
+    Data::AnnotationUploadRootDto root;
+    root.Commands = consolidated.ToSend;
+    root.Resources = resourcesToSend;
+    auto sending = _documentDataService->SendCommands(documentId, pageId, std::move(root), {}, correlationId);
+    const QList<UploadAnnotationResponseDto> results = co_await std::move(sending);
+
+    QList<UploadAnnotationResponseDto> failures;
+    QSet<QString> failedAnnotations;
+    for (const auto& result : results)
+        if (!result.IsSuccess) {
+            failures.append(result);
+            failedAnnotations.insert(result.AnnotId);
+        }
+    // One failed command holds back every queued command of its annotation.
+    AnnotationCommandMap sent;
+    for (const auto& entry : pendingEntries)
+        if (entry.Data && !failedAnnotations.contains(entry.Data->AnnotId))
+            sent.insert(entry.Data->Id, entry.Data);
+    // A held-back annotation keeps its merged-away commands too, so the next
+    // attempt merges from the same start.
+    AnnotationCommandMap acknowledged;
+    for (const AnnotationCommand& command : consolidated.Superseded)
+        if (!failedAnnotations.contains(command->AnnotId))
+            acknowledged.insert(command->Id, command);
+    auto markingSent = _dataRepository->UpdatePendingAnnotationCommands(documentId, pageId, std::move(sent),
+                                                                        resourcesToSend, CommandState::Sent);
+    co_await std::move(markingSent);
+    auto markingAcknowledged = _dataRepository->UpdatePendingAnnotationCommands(
+        documentId, pageId, std::move(acknowledged), {}, CommandState::Acknowledged);
+    co_await std::move(markingAcknowledged);
+    if (!failures.isEmpty()) {
+        auto handling = HandleFailures(std::move(failures), documentId, pageId, correlationId);
+        completeSuccess = co_await std::move(handling);
+    }
+    co_return completeSuccess;
+}
+
+CloudUploadService::Task<bool> CloudUploadService::HandleFailures(QList<UploadAnnotationResponseDto> failures,
+                                                                  QString documentId, QString pageId,
+                                                                  QString correlationId)
+{
+    bool success = true;
+    AnnotationCommandMap drop;
+    for (const auto& failure : failures) {
+        if (failure.Error == kAnnotIdConflict || failure.Error == kAnnotIdNotFound) {
+            drop.insert(failure.CmdId, nullptr);
+            continue;
+        }
+        success = false;
+        Logger::AsError(QStringLiteral("Annotation Upload failed"))
+            .WithProperty(QStringLiteral("documentId"), documentId)
+            .WithProperty(QStringLiteral("pageId"), pageId)
+            .WithProperty(QStringLiteral("AnnotId"), failure.AnnotId)
+            .WithProperty(QStringLiteral("CmdId"), failure.CmdId)
+            .WithProperty(QStringLiteral("Reason"), failure.Error)
+            .WithProperty(QStringLiteral("CorrelationId"), correlationId)
+            .Write();
+    }
+    if (!drop.isEmpty()) {
+        auto dropping = _dataRepository->UpdatePendingAnnotationCommands(documentId, pageId, std::move(drop), {},
+                                                                         CommandState::Acknowledged);
+        co_await std::move(dropping);
+    }
+    co_return success;
+}
+
+CloudUploadService::Task<void> CloudUploadService::UploadBookmarks(Marker marker)
+{
+    auto reading = _dataRepository->GetBookmarkCommands(marker.DocumentId);
+    const std::optional<QList<Data::UploadBookmarkDto>> entries = co_await std::move(reading);
+    QList<Data::UploadBookmarkDto> pending;
+    if (entries)
+        for (const auto& entry : *entries)
+            if (entry.State == CommandState::Pending)
+                pending.append(entry);
+    if (pending.isEmpty())
+        co_return;
+    QList<Data::BookmarkCommandDto> commands;
+    for (const auto& entry : pending)
+        commands.append(entry.Data);
+    auto sending = _documentDataService->SendBookmarkCommands(marker.DocumentId, std::move(commands), {}, QString());
+    co_await std::move(sending);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto& entry : pending) {
+        entry.State = CommandState::Sent;
+        entry.TimeSent = now;
+    }
+    auto updating = _dataRepository->UpdatePendingBookmarkCommands(marker.DocumentId, std::move(pending));
+    co_await std::move(updating);
+}
+
+CloudUploadService::Task<void> CloudUploadService::UploadCalibration(Marker marker)
+{
+    auto reading = _dataRepository->GetPendingCalibrationCommand(marker.DocumentId, marker.PageId);
+    std::optional<Data::UploadCalibrationDto> entry = co_await std::move(reading);
+    if (!entry || entry->State != CommandState::Pending)
+        co_return;
+    auto sending = _documentDataService->SetCalibration(marker.DocumentId, marker.PageId, entry->Data, QString());
+    co_await std::move(sending);
+    // Sent, so the page's marker can go; the refresh acknowledges it. A
+    // calibration changed meanwhile stays Pending.
+    auto readingAgain = _dataRepository->GetPendingCalibrationCommand(marker.DocumentId, marker.PageId);
+    std::optional<Data::UploadCalibrationDto> current = co_await std::move(readingAgain);
+    if (!current || current->State != CommandState::Pending || !(current->Data == entry->Data))
+        co_return;
+    current->State = CommandState::Sent;
+    current->TimeSent = QDateTime::currentDateTimeUtc();
+    auto marking = _dataRepository->SetPendingCalibrationCommand(marker.DocumentId, marker.PageId, std::move(*current));
+    co_await std::move(marking);
+}
+
+} // namespace Kestrova::Cloud::Services

@@ -1,0 +1,258 @@
+// Local edits of a cloud page reach the reference service through the upload
+// service, on the system clock.
+#include "CloudDownloadFixture.h"
+#include "UploadFakes.h"
+
+#include "Kv.Cloud/Services/AnnotationUploadManager.h"
+#include "Kv.Cloud/Services/CloudUploadService.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+namespace cloud_upload_integration_test {
+
+using namespace Kestrova::Cloud;
+using namespace Kestrova::Cloud::Testing;
+using Data::AnnotationChangeCommandDto;
+using Data::AnnotationDto;
+using Data::UploadAnnotationDto;
+using Enumerations::AnnotationCommandType;
+using Enumerations::CommandState;
+using Enumerations::UploadStatus;
+
+// The real document data service, with the ids of the commands each
+// answered request carried.
+class CommandLog final : public Services::IDocumentDataService
+{
+public:
+    template <typename T>
+    using Task = Kestrova::Shared::Types::Async::SharedTask<T>;
+
+    explicit CommandLog(std::shared_ptr<Services::IDocumentDataService> inner) : _inner(std::move(inner)) {}
+
+    std::map<QString, int> Arrivals() const
+    {
+        std::lock_guard guard(_mutex);
+        return _arrivals;
+    }
+
+    Task<QList<Data::UploadAnnotationResponseDto>> SendCommands(QString documentId, QString pageId,
+                                                                Data::AnnotationUploadRootDto root, std::stop_token stop,
+                                                                QString correlationId) override
+    {
+        QStringList ids;
+        for (const auto& command : root.Commands)
+            ids.append(command->Id);
+        auto sending = _inner->SendCommands(documentId, pageId, std::move(root), stop, correlationId);
+        auto results = co_await std::move(sending);
+        std::lock_guard guard(_mutex);
+        for (const QString& id : ids)
+            ++_arrivals[id];
+        co_return results;
+    }
+    Task<bool> IsHashUpToDate(QString d, QString p, QString h) override { return _inner->IsHashUpToDate(d, p, h); }
+    Task<Data::AnnotationIndexDto> GetAnnotationIndex(QString d, QString p) override
+    {
+        return _inner->GetAnnotationIndex(d, p);
+    }
+    Task<QList<Data::AnnotationRootDto>> GetAnnotations(QString d, QString p, QStringList ids) override
+    {
+        return _inner->GetAnnotations(d, p, ids);
+    }
+    Task<QList<Data::UploadAnnotationResponseDto>> UploadBulkAnnotations(QString d, Data::Annotation::AnnotationBulkUploadDto b,
+                                                                         QString c, std::stop_token s) override
+    {
+        return _inner->UploadBulkAnnotations(d, b, c, s);
+    }
+    Task<QList<Data::BookmarkDto>> GetBookmarks(QString d) override { return _inner->GetBookmarks(d); }
+    Task<void> SendBookmarkCommands(QString d, QList<Data::BookmarkCommandDto> c, std::stop_token s, QString id) override
+    {
+        return _inner->SendBookmarkCommands(d, c, s, id);
+    }
+    Task<std::optional<Data::CalibrationDto>> GetCalibration(QString d, QString p) override
+    {
+        return _inner->GetCalibration(d, p);
+    }
+    Task<void> SetCalibration(QString d, QString p, Data::CalibrationDto c, QString id) override
+    {
+        return _inner->SetCalibration(d, p, c, id);
+    }
+    Task<void> DeleteCalibration(QString d, QString p) override { return _inner->DeleteCalibration(d, p); }
+
+private:
+    const std::shared_ptr<Services::IDocumentDataService> _inner;
+    mutable std::mutex _mutex;
+    std::map<QString, int> _arrivals;
+};
+
+class CloudUploadIntegrationTest : public CloudDownloadFixture
+{
+protected:
+    void SetUp() override
+    {
+        CloudDownloadFixture::SetUp();
+        Log = std::make_shared<CommandLog>(DataService);
+        Document = SeedAnnotatedDocument({Page});
+        Host = std::make_shared<Services::Testing::StatusRecordingHost>(Document);
+        Hosts->Add(Host);
+    }
+    void TearDown() override
+    {
+        if (Service)
+            WaitUntilHolds([this] { return !Service->HasBatchRunning(); });
+        Service.reset();
+        CloudDownloadFixture::TearDown();
+    }
+
+    void Start()
+    {
+        Service = Services::CloudUploadService::Create(Repository, Log, Hosts, Online,
+                                                       std::make_shared<Services::AnnotationUploadManager>());
+        ASSERT_TRUE(WaitUntilHolds([this] { return Service->IsRegistered(); }));
+    }
+    // A change of annotation id that starts from revision.
+    void Edit(AnnotationCommandType type, const QString& id, int revision)
+    {
+        AnnotationDto annotation;
+        annotation.AnnotationId = id;
+        annotation.Revision = revision + 1;
+        UploadAnnotationDto entry(std::make_shared<AnnotationChangeCommandDto>(annotation, type));
+        Wait(Repository->AddPendingAnnotationCommands(Document, Page, {entry}, {}));
+    }
+    int Pending()
+    {
+        int count = 0;
+        for (const auto& entry : Wait(Repository->GetPendingAnnotationCommands(Document, Page)))
+            count += entry.State == CommandState::Pending ? 1 : 0;
+        return count;
+    }
+    bool NoMarker()
+    {
+        return Wait(Repository->GetFileData<PendingUploadList>(Services::DataRepository::_pendingUploadsKey))
+            .value_or(PendingUploadList())
+            .isEmpty();
+    }
+    QString PostPath() const { return Api1(QStringLiteral("/documents/%1/data/%2/annotations").arg(Document, Page)); }
+    qsizetype Posts() { return Requests(QStringLiteral("POST ") + PostPath()).size(); }
+    bool Settled()
+    {
+        return !Service->HasBatchRunning() && Pending() == 0 && NoMarker() &&
+               Host->LastStatus() == UploadStatus::UploadsComplete;
+    }
+
+    QStringList QueuedIds()
+    {
+        QStringList ids;
+        for (const auto& entry : Wait(Repository->GetPendingAnnotationCommands(Document, Page)))
+            ids.append(entry.Data->Id);
+        return ids;
+    }
+
+    const QString Page = QStringLiteral("p1");
+    std::shared_ptr<CommandLog> Log;
+    QString Document;
+    std::shared_ptr<Services::Testing::FakeHostQuery> Hosts = std::make_shared<Services::Testing::FakeHostQuery>();
+    std::shared_ptr<Services::Testing::StatusRecordingHost> Host;
+    std::shared_ptr<Services::CloudUploadService> Service;
+};
+
+TEST_F(CloudUploadIntegrationTest, ABurstOfEditsOnOnePageGoesInAFewRequestsAndEndsClean)
+{
+    Start();
+    // 500 new annotations, as fast as the cache takes them.
+    for (int n = 0; n < 500; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("a%1").arg(n, 3, 10, QLatin1Char('0')), 0);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000))
+        << "pending " << Pending() << ", posts " << Posts();
+    // One request per sampled batch, never one per edit.
+    EXPECT_GE(Posts(), 1);
+    EXPECT_LT(Posts(), 100);
+    const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("annotations")).toArray().size(), 500);
+}
+
+TEST_F(CloudUploadIntegrationTest, GoingOfflineInABurstAndBackSendsEachCommandOnce)
+{
+    Start();
+    for (int n = 0; n < 200; ++n) {
+        if (n == 100)
+            Online->SetOnline(false);
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("o%1").arg(n, 3, 10, QLatin1Char('0')), 0);
+    }
+    const QStringList queued = QueuedIds();
+    Online->SetOnline(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    const auto arrivals = Log->Arrivals();
+    ASSERT_EQ(queued.size(), 200);
+    for (const QString& id : queued) {
+        const auto found = arrivals.find(id);
+        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+    }
+}
+
+TEST_F(CloudUploadIntegrationTest, RebuiltOverTheSameFolderInTheMiddleOfABatchNothingIsLostOrStranded)
+{
+    Start();
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), PostPath()},
+                      {QStringLiteral("delayMs"), 1500},
+                      {QStringLiteral("times"), 1}});
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("first%1").arg(n), 0);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Service->HasBatchRunning(); }));
+    // Queued while the first request is held up.
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("late%1").arg(n), 0);
+    Service.reset();
+    Repository = std::make_shared<Services::DataRepository>(
+        std::make_shared<Kestrova::Shared::Services::Storage::DirectoryWrapper>(
+            Folder.filePath(QStringLiteral("Cache")), Kestrova::Shared::Services::Storage::StorageType::LocalState),
+        Online, Settings);
+    Start();
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    const QStringList queued = QueuedIds();
+    ASSERT_EQ(queued.size(), 10);
+    const auto arrivals = Log->Arrivals();
+    for (const QString& id : queued) {
+        const auto found = arrivals.find(id);
+        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+    }
+}
+
+TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTheRetrySendsThem)
+{
+    struct Row
+    {
+        const char* Name;
+        QJsonObject Fault;
+    };
+    const std::vector<Row> rows = {
+        {"server errors", {{QStringLiteral("statuses"), QJsonArray{500, 500, 500, 500}}}},
+        // The transport tries four times before it gives up, and the network
+        // layer may resend once on a reset connection.
+        {"reset connections", {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 8}}},
+        {"repeated refusals of the sign-in", {{QStringLiteral("statuses"), QJsonArray{401, 401, 401, 401}}}},
+    };
+    Start();
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QJsonObject fault = row.Fault;
+        fault.insert(QStringLiteral("method"), QStringLiteral("POST"));
+        fault.insert(QStringLiteral("path"), PostPath());
+        Server->AddFault(fault);
+        const auto postsBefore = Posts();
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("r%1").arg(++n), 0);
+        ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }));
+        EXPECT_EQ(Pending(), 1);
+        EXPECT_FALSE(NoMarker());
+        // No new edit: the retry alone brings it through.
+        ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000));
+        EXPECT_GT(Posts(), postsBefore);
+    }
+}
+
+} // namespace cloud_upload_integration_test
