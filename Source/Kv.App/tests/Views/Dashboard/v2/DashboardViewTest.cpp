@@ -204,6 +204,7 @@ TEST_F(DashboardViewTest, ThePromotionCardShowsItsChosenPanelUntilAFileIsSelecte
     }
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(home.Marketing->IsMacOSVisible()) << "no student address, no projects industry";
+    KeepShot(QStringLiteral("dashboard-promotion.png"));
 
     auto file = viewModel->Files().At(2);
     viewModel->SelectDeselectFile(file);
