@@ -126,7 +126,7 @@ void BM_OpenLocalPdf(benchmark::State& state)
 {
     for (auto _ : state) {
         auto pdf = LocalPdf();
-        benchmark::DoNotOptimize(pdf->GetPages().size());
+        benchmark::DoNotOptimize(pdf->PageCount());
         pdf->Dispose();
     }
 }
