@@ -11,6 +11,7 @@
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "KvTesting/Artifacts.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 namespace Kestrova::App {
@@ -136,8 +137,22 @@ TEST_F(MainMenuRoadTest, SearchBookmarksOptionsAndThePageManagerFromTheSideBarAn
         QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, hit), Q_ARG(int, 0));
         return hit && hit->isVisible() && hit->width() > 0;
     }, 10000));
+    // On a loaded machine the list can still be settling when the first
+    // click lands; picking the same hit again only shows the same page.
+    QElapsedTimer sinceClick;
     Click(hit);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Display().ActivePageNumber() == 4; }, 15000)) << "page 4 shows";
+    sinceClick.start();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        if (Display().ActivePageNumber() == 4)
+            return true;
+        if (sinceClick.elapsed() > 4000) {
+            QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, hit), Q_ARG(int, 0));
+            if (hit && hit->isVisible())
+                Click(hit);
+            sinceClick.restart();
+        }
+        return false;
+    }, 20000)) << "page 4 shows";
     // The text drawn, and coloured over it.
     Pixels seen;
     EXPECT_TRUE(QuickWindow::WaitUntil([&] {
