@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import "qrc:/Kestrova/App/Views/Screens/Explorer/PinnedFolders"
 
 // The file explorer: the pinned folders on the left, the selected folder's
-// sub-folders and documents on the right.
+// browser on the right.
 Rectangle {
     id: root
     objectName: "ExplorerView"
@@ -104,33 +105,8 @@ Rectangle {
         color: KvTheme.colour("Theme.Colour.Border")
     }
 
-    ListView {
-        id: itemList
-        objectName: "FolderItemList"
+    DirectoryBrowserView {
         anchors { left: folderList.right; leftMargin: 1; right: parent.right; top: header.bottom; bottom: parent.bottom }
-        clip: true
-        model: root.selectedFolder ? root.selectedFolder.FolderItems : null
-        delegate: Rectangle {
-            objectName: "FolderItem_" + model.name
-            width: itemList.width
-            height: 40
-            color: hover.hovered ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
-            HoverHandler { id: hover }
-            Text {
-                objectName: model.template
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-                text: (model.isFolder ? "\u25B8 " : "") + model.name
-                color: KvTheme.colour("Theme.Colour.Foreground")
-            }
-            Text {
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                text: model.typeText
-                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.selectedFolder.CommandOpenItem.execute(index)
-            }
-        }
+        viewModel: root.selectedFolder
     }
 }

@@ -101,26 +101,16 @@ SharedTask<void> PinnedFoldersViewModel::OnDeactivate()
 
 void PinnedFoldersViewModel::SaveSelection()
 {
-    _lastSelection.clear();
-    const int selected = _folders->SelectedIndex().Value();
-    if (selected >= 0)
-        _lastSelection.enqueue(selected);
+    _lastSelection = _folders->SelectedIndex().Value();
 }
 
 void PinnedFoldersViewModel::RestoreSelection()
 {
     const int count = _folders->Count();
-    if (_lastSelection.isEmpty()) {
-        if (count > 0)
-            SetSelectedIndex(0);
-        return;
-    }
-    const int index = std::clamp(_lastSelection.dequeue(), 0, std::max(count - 1, 0));
     if (count == 0)
         return;
-    SetSelectedIndex(index);
-    if (const auto entry = _folders->At(index))
-        entry->SelectionQueue = std::exchange(_lastSelection, {});
+    SetSelectedIndex(_lastSelection < 0 ? 0 : std::clamp(_lastSelection, 0, count - 1));
+    _lastSelection = -1;
 }
 
 SharedTask<void> PinnedFoldersViewModel::HandleDirectoriesChanged(std::weak_ptr<PinnedFoldersViewModel> weak,
@@ -191,8 +181,8 @@ SharedTask<void> PinnedFoldersViewModel::AddDirectory()
     const auto& existing = response.Result();
     const auto entries = _folders->ToList();
     for (int i = 0; i < entries.size(); ++i) {
-        const auto& directory = entries[i]->Data();
-        if (directory == existing || directory->Equals(existing.get())) {
+        const auto& directory = entries[i]->Data;
+        if (directory && (directory == existing || directory->Equals(existing.get()))) {
             SetSelectedIndex(i);
             break;
         }
@@ -214,7 +204,7 @@ const Shared::Foundation::Qml::BindingTable<PinnedFoldersViewModel>& PinnedFolde
             .Property("Name", &VM::Name)
             .List("Folders", [](const VM& vm) -> const auto& { return vm.FolderEntries().Items(); },
                   {{"name", [](const EntryPtr& entry) { return QVariant(entry->Name()); }},
-                   {"path", [](const EntryPtr& entry) { return QVariant(entry->Path()); }}})
+                   {"path", [](const EntryPtr& entry) { return QVariant(entry->Folder()); }}})
             .Property("SelectedIndex", &VM::SelectedIndex, &VM::SetSelectedIndex)
             .ViewModel("SelectedFolder", &VM::SelectedFolder)
             .Command("CommandAddDirectory", &VM::CommandAddDirectory);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Dashboard/v2/Files/PinnedFolderViewItem.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
 
 #include "Kv.App/Services/Contracts/IFiles.h"
 
@@ -12,7 +12,6 @@
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
-#include <QQueue>
 #include <QString>
 
 #include <functional>
@@ -35,7 +34,7 @@ class PinnedFoldersViewModel final : public Shared::Foundation::ViewModelPartBas
                                      public std::enable_shared_from_this<PinnedFoldersViewModel>
 {
 public:
-    using Entry = Dashboard::v2::Files::PinnedFolderViewItem;
+    using Entry = PinnedFolders::PinnedFolderViewItem;
     using EntryPtr = std::shared_ptr<Entry>;
     using UserDirectory = Services::IFiles::UserDirectory;
     // Makes an entry for a pinned folder; the folders' owner registers it.
@@ -89,7 +88,7 @@ private:
     EntryFactory _entryFactory;
     Workspace::IMain* _main = nullptr;
     std::shared_ptr<Folders> _folders;
-    QQueue<int> _lastSelection;
+    int _lastSelection = -1;
     std::shared_ptr<const Services::IFiles::DirectoryCollection> _directories;
     Shared::Types::Framework::EventConnection _directoriesChanged;
     Shared::Types::Framework::EventConnection _selectionChanged;

@@ -45,6 +45,32 @@ protected:
             app->MainWindowScope()->Resolve<Services::IFilePickerFacade>());
         return picker ? picker->OpenDialog() : nullptr;
     }
+
+    // The shown row of the explorer's folder browser that lists that name.
+    static QQuickItem* BrowserRow(QQuickItem* under, const QString& name)
+    {
+        if (!under || !under->isVisible())
+            return nullptr;
+        if (under->objectName().startsWith(QStringLiteral("DirectoryEntry_")) &&
+            under->property("entryName").toString() == name)
+            return under;
+        for (auto* child : under->childItems()) {
+            if (auto* found = BrowserRow(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* ExplorerRow(const QString& name) const
+    {
+        return BrowserRow(Shown(Content(), QStringLiteral("DirectoryBrowserView")), name);
+    }
+
+    void DoubleTap(QQuickItem* item) const
+    {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseDClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
 };
 
 TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheDisk)
@@ -108,23 +134,31 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
     // As the dialog does when the user accepts: the selection, the signal, then it closes.
     QMetaObject::invokeMethod(picker, "accepted");
     QMetaObject::invokeMethod(picker, "close");
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("FolderItem_First.pdf")); }, 15000));
-    EXPECT_EQ(Shown(Content(), QStringLiteral("FolderItem_notes.txt")), nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ExplorerRow(QStringLiteral("First.pdf")); }, 15000));
+    EXPECT_EQ(ExplorerRow(QStringLiteral("notes.txt")), nullptr);
     EXPECT_NE(Shown(Content(), QStringLiteral("PinnedFolderEntry_0")), nullptr);
 
     // A PDF copied in later appears by itself.
     ASSERT_TRUE(QFile::copy(DocumentPath(), QDir(pinned).filePath(QStringLiteral("Second.pdf"))));
     QQuickItem* second = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
-        second = Shown(Content(), QStringLiteral("FolderItem_Second.pdf"));
+        second = ExplorerRow(QStringLiteral("Second.pdf"));
         return second != nullptr;
     }, 20000));
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("explorer.png"));
 
-    // Opening it adds a tab.
-    const auto tabsBefore = Workspace().TabNames().size();
+    // A tap shows its details; once it can be opened, a double tap opens it
+    // in a new tab.
     Click(second);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* details = Shown(Content(), QStringLiteral("DirectoryBrowserFileItemView"));
+        auto* open = Shown(details, QStringLiteral("OpenButton"));
+        return open && open->isEnabled();
+    }, 20000));
+    second = ExplorerRow(QStringLiteral("Second.pdf"));
+    const auto tabsBefore = Workspace().TabNames().size();
+    DoubleTap(second);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().TabNames().size() == tabsBefore + 1; }, 20000));
     EXPECT_TRUE(Workspace().TabNames().contains(QStringLiteral("Second.pdf")) ||
                 Workspace().TabNames().contains(QStringLiteral("Second")));

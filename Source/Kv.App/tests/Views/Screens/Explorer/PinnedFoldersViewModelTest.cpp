@@ -1,5 +1,6 @@
 // "My Folders" over a live pinned list and a fake entry factory: the
 // selection on activation and after it, additions and removals, the add flow.
+#include "Views/Screens/Explorer/PinnedFolders/PinnedFolderFakes.h"
 #include "Views/Screens/SettingsExplorerFakes.h"
 
 #include "Kv.App/Comparers/NaturalLanguageComparer.h"
@@ -36,9 +37,11 @@ protected:
         folders = std::make_shared<PinnedFoldersViewModel>(
             files, ui, [this](std::shared_ptr<UserDirectory> directory, Workspace::IMain*) {
                 ++entriesMade;
-                // No folder on disk: the entry watches nothing.
-                return std::make_shared<PinnedFoldersViewModel::Entry>(
-                    std::move(directory), ui, [](const QString& a, const QString& b) { return a.compare(b); }, nullptr);
+                auto services = browser.Services();
+                services.folderItemNameComparer = [](const QString& a, const QString& b) {
+                    return ::Kestrova::Comparers::NaturalLanguageComparer().Compare(a, b);
+                };
+                return PinnedFoldersViewModel::Entry::Create(std::move(services), std::move(directory));
             });
     }
 
@@ -70,6 +73,7 @@ protected:
     }
     QString Selected() const { return folders->SelectedFolder() ? folders->SelectedFolder()->Name() : QString(); }
 
+    ::Kestrova::Testing::PinnedFolders::BrowserFixture browser;
     QTemporaryDir root;
     QObject context;
     std::shared_ptr<Services::UIThreadService> ui = std::make_shared<Services::UIThreadService>(&context);
@@ -188,7 +192,7 @@ TEST_F(PinnedFoldersViewModelTest, ChangesArrivingTogetherAreHandledInOrder)
     EXPECT_EQ(Selected(), QStringLiteral("B"));
 }
 
-TEST_F(PinnedFoldersViewModelTest, AnActiveEntryListsItsFolderInOrderAndForgetsItWhenInactive)
+TEST_F(PinnedFoldersViewModelTest, AnActiveEntryListsItsFolderInOrderAndGoesWhenInactive)
 {
     const QString folder = root.filePath(QStringLiteral("Listed"));
     ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("b"))));
@@ -196,23 +200,23 @@ TEST_F(PinnedFoldersViewModelTest, AnActiveEntryListsItsFolderInOrderAndForgetsI
         QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    auto entry = std::make_shared<PinnedFoldersViewModel::Entry>(
-        MakeDirectory(folder), ui, [](const QString& a, const QString& b) {
-            return ::Kestrova::Comparers::NaturalLanguageComparer().Compare(a, b);
-        }, nullptr);
-    WaitFor(entry->Activate());
+    auto pinned = browser.Pin(folder);
+    pinned->SetName(QStringLiteral("Listed"));
+    WaitFor(files->Pinned->Add(pinned));
+    WaitFor(folders->Activate());
+    const auto entry = folders->SelectedFolder();
+    ASSERT_TRUE(entry);
     const auto names = [&] {
         QStringList listed;
-        for (const auto& item : entry->FolderItems())
+        for (const auto& item : entry->Items())
             listed.append(item->Name());
         return listed;
     };
     const QStringList expected{QStringLiteral("b"), QStringLiteral("a.pdf"), QStringLiteral("c.png"),
                                QStringLiteral("file2.pdf"), QStringLiteral("file10.pdf")};
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return names() == expected; }, 20000)) << names().join(u',').toStdString();
-    WaitFor(entry->Deactivate());
-    EXPECT_TRUE(names().isEmpty());
-    entry->Dispose();
+    WaitFor(folders->Deactivate());
+    EXPECT_TRUE(Names().isEmpty());
 }
 
 TEST_F(PinnedFoldersViewModelTest, MissingCollaboratorsAreNamed)
