@@ -38,6 +38,7 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/RecentFilesService.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Tiles/LaunchedFile.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
@@ -514,6 +515,16 @@ SharedTask<void> App::Shutdown()
         co_await std::move(contextSuspending);
     } catch (...) {
         Logger::Write(std::current_exception(), false, QStringLiteral("Shutdown"));
+    }
+    try {
+        // The list saves a while after each change; the process ends sooner.
+        const auto recentFiles = Container()->Resolve<::Kestrova::Services::IRecentFilesService>();
+        if (auto* recent = dynamic_cast<::Kestrova::Services::RecentFilesService*>(recentFiles.get())) {
+            auto flushing = recent->Flush();
+            co_await std::move(flushing);
+        }
+    } catch (...) {
+        Logger::Write(std::current_exception(), false, QStringLiteral("Unable to save RecentFiles"));
     }
     auto settings = Container()->Resolve<AppData::Settings::AppSettings>();
     settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));

@@ -91,9 +91,11 @@ void SimpleDropDown::OnApplyTemplate()
 
 void SimpleDropDown::OnItemsSourceChanged()
 {
+    // The old rows and separator go only once the template has the new
+    // list: its delegates still point at them until then.
     const QList<ISimpleDropDownViewItem*> old = _items;
+    SimpleDropDownViewItemSeparator* const oldSeparator = _separator;
     _items.clear();
-    delete _separator;
     _separator = new SimpleDropDownViewItemSeparator(this);
     for (qsizetype i = 0; i < _itemsSource.size(); ++i) {
         if (i > 0)
@@ -106,8 +108,10 @@ void SimpleDropDown::OnItemsSourceChanged()
     Q_EMIT itemsChanged();
     _synchronising = false;
     for (ISimpleDropDownViewItem* row : old)
-        if (!row->IsSeparator())
+        if (row != oldSeparator)
             row->deleteLater();
+    if (oldSeparator)
+        oldSeparator->deleteLater();
     SynchroniseSelectedIndexFromSelectedItemIndex();
     SynchroniseIsSelectedOnViewItems();
 }

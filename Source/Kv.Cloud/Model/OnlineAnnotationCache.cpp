@@ -13,6 +13,7 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 #include <QSet>
 
@@ -78,6 +79,17 @@ using namespace annotation_cache;
 OnlineAnnotationCache::OnlineAnnotationCache(std::shared_ptr<Shared::Document::IPage> pdfPage, QString documentId,
                                              QString pageId, std::weak_ptr<Shared::Document::IPage> onlinePage,
                                              std::function<std::int32_t()> processingVersion)
+    : OnlineAnnotationCache(
+          [page = pdfPage ? pdfPage : throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("pdfPage"))] {
+              return page;
+          },
+          std::move(documentId), std::move(pageId), std::move(onlinePage), std::move(processingVersion))
+{
+}
+
+OnlineAnnotationCache::OnlineAnnotationCache(PdfPageSource pdfPage, QString documentId, QString pageId,
+                                             std::weak_ptr<Shared::Document::IPage> onlinePage,
+                                             std::function<std::int32_t()> processingVersion)
     : _pdfPage(std::move(pdfPage))
     , _documentId(std::move(documentId))
     , _pageId(std::move(pageId))
@@ -100,9 +112,17 @@ OnlineAnnotationCache::Layer OnlineAnnotationCache::GetLayer(const Data::Annotat
     return annotation.IsFlattened ? Layer::Flattened : Layer::Regular;
 }
 
+std::shared_ptr<Shared::Document::IPage> OnlineAnnotationCache::PdfPage() const
+{
+    auto page = _pdfPage();
+    if (!page)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The page's PDF is closed"));
+    return page;
+}
+
 std::shared_ptr<Shared::Document::IDocument> OnlineAnnotationCache::PdfDocument() const
 {
-    return _pdfPage->Document();
+    return PdfPage()->Document();
 }
 
 OnlineAnnotationCache::Changes OnlineAnnotationCache::UpdateAnnotations(const QList<Data::AnnotationDto>& annotations)
@@ -150,7 +170,7 @@ OnlineAnnotationCache::Changes OnlineAnnotationCache::UpdateAnnotations(const QL
 void OnlineAnnotationCache::PlaceReferenceAnnotations(std::int32_t version)
 {
     const auto document = PdfDocument();
-    const auto shown = _pdfPage->SearchAnnotations(Shared::Document::AnnotationQuery());
+    const auto shown = PdfPage()->SearchAnnotations(Shared::Document::AnnotationQuery());
     const auto references = _referenceLayer.Annotations();
     const auto referenced = ReferenceIds(references);
 
@@ -172,7 +192,7 @@ void OnlineAnnotationCache::PlaceReferenceAnnotations(std::int32_t version)
     if (document && !marked.isEmpty())
         _deletedReferenceAnnotations = document->RemoveElements(AsElements(marked));
 
-    _referenceAnnotations = _pdfPage->SearchAnnotations(Shared::Document::AnnotationQuery());
+    _referenceAnnotations = PdfPage()->SearchAnnotations(Shared::Document::AnnotationQuery());
     if (document)
         for (const auto& record : references)
             if (const auto annotation = FindShown(record.ReferenceId))
@@ -196,7 +216,7 @@ void OnlineAnnotationCache::ApplyFlattened(const AnnotationChanges& changes, Cha
     (void)result;
     DataList added;
     for (const auto& record : changes.Added)
-        if (auto data = Cloud::Data::AnnotationDtoExtensions::ToData(record, _pdfPage, _documentId))
+        if (auto data = Cloud::Data::AnnotationDtoExtensions::ToData(record, PdfPage(), _documentId))
             added.append(data);
     if (!added.isEmpty())
         for (const auto& element : document->AddElements(added))
@@ -216,7 +236,7 @@ void OnlineAnnotationCache::ApplyFlattened(const AnnotationChanges& changes, Cha
 
     DataList modified;
     for (const auto& record : changes.Modified)
-        if (auto data = Cloud::Data::AnnotationDtoExtensions::ToData(record, _pdfPage, _documentId))
+        if (auto data = Cloud::Data::AnnotationDtoExtensions::ToData(record, PdfPage(), _documentId))
             modified.append(data);
     if (!modified.isEmpty())
         document->UpdateElements(modified);
@@ -379,7 +399,7 @@ bool OnlineAnnotationCache::HasAnnotations() const
         if (!_allAnnotations.isEmpty())
             return true;
     }
-    return _pdfPage->HasAnnotations();
+    return PdfPage()->HasAnnotations();
 }
 
 QList<Data::AnnotationDto> OnlineAnnotationCache::AllAnnotations() const

@@ -48,10 +48,18 @@ public:
         AnnotationList Modified;
     };
 
+    using PdfPageSource = std::function<std::shared_ptr<Shared::Document::IPage>()>;
+
     // pdfPage shows the page's PDF; onlinePage is the cloud page the live
     // objects belong to; processingVersion reads the document's annotation
     // processing version when an update needs it.
     OnlineAnnotationCache(std::shared_ptr<Shared::Document::IPage> pdfPage, QString documentId, QString pageId,
+                          std::weak_ptr<Shared::Document::IPage> onlinePage,
+                          std::function<std::int32_t()> processingVersion);
+    // The same with the page's PDF asked for when it is needed: opening a
+    // document loads none of its pages, and a page the PDF made anew (after
+    // a page operation) is the one used.
+    OnlineAnnotationCache(PdfPageSource pdfPage, QString documentId, QString pageId,
                           std::weak_ptr<Shared::Document::IPage> onlinePage,
                           std::function<std::int32_t()> processingVersion);
 
@@ -78,6 +86,7 @@ public:
 private:
     using DataList = QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>>;
 
+    std::shared_ptr<Shared::Document::IPage> PdfPage() const;
     std::shared_ptr<Shared::Document::IDocument> PdfDocument() const;
     void PlaceReferenceAnnotations(std::int32_t version);
     void ApplyFlattened(const AnnotationChanges& changes, Changes& result);
@@ -87,7 +96,7 @@ private:
     void ApplyRegular(const AnnotationChanges& changes, Changes& result);
     AnnotationPtr FindShown(const QString& id) const;
 
-    const std::shared_ptr<Shared::Document::IPage> _pdfPage;
+    const PdfPageSource _pdfPage;
     const QString _documentId;
     const QString _pageId;
     const std::weak_ptr<Shared::Document::IPage> _onlinePage;

@@ -100,7 +100,11 @@ void OnlinePage::Construct()
             return self ? self->DataMeasure() : std::nullopt;
         });
     std::weak_ptr<OnlineDocument> owner = _document;
-    _annotationCache = std::make_unique<OnlineAnnotationCache>(PdfPage(), _documentId, _page.Id, weak, [owner] {
+    OnlineAnnotationCache::PdfPageSource pdfPage = [weak] {
+        const auto self = weak.lock();
+        return self ? self->PdfPage() : nullptr;
+    };
+    _annotationCache = std::make_unique<OnlineAnnotationCache>(std::move(pdfPage), _documentId, _page.Id, weak, [owner] {
         const auto document = owner.lock();
         return document ? document->AnnotationProcessingVersion() : 0;
     });

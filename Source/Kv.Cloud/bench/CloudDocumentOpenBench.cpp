@@ -1,5 +1,6 @@
-// Opening a 500-page cloud document over its local PDF against the local PDF
-// alone (goal: within 1.2 times), and flinging through it: each page shown
+// Opening a 500-page cloud document over its PDF, opened by the kit, against
+// the kit opening that PDF alone (goal: within 1.2 times), and flinging
+// through it: each page shown
 // and hidden at once on this thread, the longest such frame reported (goal:
 // under 8 ms; the listeners' setup runs off this thread).
 #include "Kv.Cloud/Model/OnlineDocument.h"
@@ -8,9 +9,10 @@
 
 #include "KvTesting/Cloud/CloudStateStub.h"
 #include "KvTesting/Cloud/UnusedDataRepository.h"
-#include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 
 #include <benchmark/benchmark.h>
@@ -112,16 +114,19 @@ struct Bench
     }
 };
 
-std::shared_ptr<Testing::Document::MemoryDocument> LocalPdf()
+// The PDF's bytes are made once; each opening parses them again.
+std::shared_ptr<Shared::Document::IDocument> LocalPdf()
 {
-    return Testing::Document::MemoryDocument::Create(QList<Rectangle2D>(kPages, Rectangle2D(0, 0, 612, 792)));
+    static const QByteArray bytes = QByteArray::fromStdString(kit_test::text_pdf(kPages));
+    static const auto kit = std::make_shared<Services::PdfTron::PdfFileService>();
+    return kit->Open(bytes);
 }
 
 void BM_OpenLocalPdf(benchmark::State& state)
 {
     for (auto _ : state) {
         auto pdf = LocalPdf();
-        benchmark::DoNotOptimize(pdf->GetPages().size());
+        benchmark::DoNotOptimize(pdf->PageCount());
         pdf->Dispose();
     }
 }

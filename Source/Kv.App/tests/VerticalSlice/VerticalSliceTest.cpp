@@ -10,6 +10,7 @@
 #include "Services/FakeDialogHost.h"
 
 #include "Kv.App/App.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.App/FatalStartupException.h"
@@ -512,6 +513,16 @@ QString VerticalSliceLogText()
             text += QString::fromUtf8(in.readAll());
     }
     return text;
+}
+
+TEST_F(VerticalSliceTest, AQuitRightAfterARecentFilesChangeStillWritesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    WaitFor(app->Container()->Resolve<Services::IRecentFilesService>()->AddOrMove(QStringLiteral("just-opened")));
+    Stop();
+    const QString recent = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                               .filePath(QStringLiteral("v2/RecentFiles.json"));
+    EXPECT_TRUE(Bytes(recent).contains("\"just-opened\"")) << Bytes(recent).toStdString();
 }
 
 TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)

@@ -279,7 +279,7 @@ TEST_F(CloudAnnotationCacheTest, InvalidRecordsAreDroppedAndArgumentsChecked)
     EXPECT_EQ(Ids(cache->AllAnnotations()), QStringList{"a"});
 
     try {
-        OnlineAnnotationCache(nullptr, "d", "p", Page(), {});
+        OnlineAnnotationCache(std::shared_ptr<Shared::Document::IPage>(), "d", "p", Page(), {});
         FAIL() << "a missing PDF page is refused";
     } catch (const Shared::Diagnostics::ArgumentNullException& error) {
         EXPECT_EQ(error.ParamName(), "pdfPage");

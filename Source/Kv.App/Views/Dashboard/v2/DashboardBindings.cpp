@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
 #include "Kv.App/Views/Dashboard/v2/Files/IDashboardFileModel.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MarketingViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/Tag.h"
 
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -111,7 +112,9 @@ const BindingTable<Tags::Tag>& TagTable()
     static const auto table = BindingTable<M>()
                                   .Property("Name", &M::Name)
                                   .Property("IsSelected", &M::IsSelected)
-                                  .Property("Count", &M::Count);
+                                  .Property("Count", &M::Count)
+                                  .Property("Type", [](const M& m) { return static_cast<int>(m.Type()); })
+                                  .Property("IsZeroCount", &M::IsZeroCount);
     return table;
 }
 
@@ -187,10 +190,10 @@ const BindingTable<DashboardViewModel>& DashboardTable()
                           return options;
                       })
             .Property("HasSelectedFilterTag", [](const M& m) { return static_cast<bool>(m.SelectedFilterTag()); })
-            .Property("IsSelectedFilterTagZeroCount",
-                      [](const M& m) { return m.SelectedFilterTag() && m.SelectedFilterTag()->IsZeroCount(); })
             .Property("IsFileSelected", &M::IsFileSelected)
+            .ViewModel("SelectedFilterTag", [](const M& vm) { return Bind(vm.SelectedFilterTag()); })
             .ViewModel("DocumentOperationManagersViewModel", &M::DocumentOperationManagersViewModel)
+            .ViewModel("MarketingViewModel", &M::MarketingViewModel)
             .Command("LoginCommand", &M::LoginCommand)
             .Command("CreateAccountCommand", &M::CreateAccountCommand)
             .Command("HideOnboardingViewCommand", &M::HideOnboardingViewCommand)

@@ -21,6 +21,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MarketingViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
@@ -141,6 +142,7 @@ void RegisterDashboard(Container& container)
         s.uiThreadService = r.Resolve<S::IUIThreadService>();
         s.packageService = r.Resolve<S::IPackageService>();
         s.fileViewItemFactory = r.Resolve<Files::FileViewItemFactory>()->AsFunction();
+        s.marketingViewModel = r.Resolve<Marketing::MarketingViewModel>();
         return DashboardViewModel::Create(std::move(s));
     });
 }

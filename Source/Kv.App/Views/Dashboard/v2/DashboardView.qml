@@ -6,6 +6,7 @@ import Kestrova.DashboardHome as Parts
 import "DashboardViewParts"
 import "Tags"
 import "DocumentOperations"
+import "Marketting"
 
 // The home screen of one window: greeting, search, start tiles, sorting and
 // layout switches over the grid of recent files. Layout and bindings only;
@@ -19,6 +20,8 @@ FocusScope {
     readonly property bool listShown: viewModel !== null && viewModel.IsListViewShown
     readonly property bool anyFile: viewModel !== null && viewModel.IsDisplayingAnyFile
     readonly property bool initialized: viewModel !== null && viewModel.IsInitialized
+    readonly property QtObject filterTag: viewModel ? viewModel.SelectedFilterTag : null
+    readonly property bool filterTagEmpty: filterTag !== null && filterTag.IsZeroCount
     // Width states: the right-hand column goes first, then the spacing.
     readonly property string pageWidthState: width < 640 ? "Collapsing" : width < 960 ? "Narrow" : width < 1400 ? "Medium" : "Wide"
     readonly property bool rightHandPanelShown: pageWidthState === "Medium" || pageWidthState === "Wide"
@@ -244,16 +247,17 @@ FocusScope {
                     objectName: "SearchNotFoundPlaceholder"
                     anchors.centerIn: parent
                     visible: root.viewModel !== null && root.viewModel.IsFilterBySearchText
-                             && root.view.searchNotFoundVisible(root.anyFile, root.viewModel.IsSelectedFilterTagZeroCount)
+                             && root.view.searchNotFoundVisible(root.anyFile, root.filterTagEmpty)
                     text: qsTr("No files match your search")
                     textFormat: Text.PlainText
                     color: KvTheme.colour("Theme.Colour.SecondaryForeground")
                 }
-                // The view of a tag no file carries.
-                Item {
-                    objectName: "DashboardNoFileMatchTagView"
+                // In place of the list while the selected tag filter has no file.
+                DashboardNoFileMatchTagView {
                     anchors.fill: parent
-                    visible: root.viewModel !== null && root.viewModel.IsSelectedFilterTagZeroCount
+                    visible: root.filterTagEmpty
+                    viewModel: root.viewModel
+                    tagFilter: root.filterTag
                 }
             }
         }
@@ -294,10 +298,10 @@ FocusScope {
             selectedFile3: root.viewModel ? root.viewModel.MultiSelectFile3 : null
             isMultiSelect: root.viewModel !== null && root.viewModel.IsMultiSelect
         }
-        Item {
-            objectName: "MarketingView"
-            anchors.fill: parent
+        MarketingView {
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
             visible: states.rightHandPanel === "MarketingViewVisible"
+            viewModel: root.viewModel ? root.viewModel.MarketingViewModel : null
         }
     }
 

@@ -262,8 +262,15 @@ SharedTask<void> DashboardViewModel::Initialize()
         throw std::runtime_error("the dashboard's files did not load");
     if (_isDisposed)
         co_return;
+    // A later load replaces what an earlier one added; each removal disposes
+    // its item and leaves the shown list and the selection.
+    for (int i = _allFiles.Count() - 1; i >= 0; --i)
+        _allFiles.RemoveAt(i);
     for (const auto& model : _s.dashboardDataService->AllFiles())
         AddFileItem(model);
+    // With no file added the tags' counts were never set, and an empty tag
+    // would not show its panel.
+    UpdateCounts();
     std::weak_ptr<DashboardViewModel> weak = self;
     _dataServiceChanged = _s.dashboardDataService->AllFiles().CollectionChanged.Subscribe(
         [weak](const CollectionChangedEventArgs<FileModelPtr>& e) {

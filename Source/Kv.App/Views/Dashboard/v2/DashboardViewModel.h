@@ -72,6 +72,9 @@ class DashboardStatusViewModel;
 namespace Kestrova::Views::Dashboard::v2::Tags {
 class IFileTagService;
 }
+namespace Kestrova::Views::Dashboard::v2::Marketing {
+class MarketingViewModel;
+}
 
 namespace Kestrova::Views::Dashboard::v2 {
 
@@ -109,6 +112,8 @@ struct DashboardViewModelServices
     std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService;
     std::shared_ptr<::Kestrova::Services::IPackageService> packageService;
     DashboardFileItemFactory fileViewItemFactory;
+    // The promotion card shown while no file is selected; none shows no card.
+    std::shared_ptr<Marketing::MarketingViewModel> marketingViewModel;
 };
 
 // The home screen of one window: the recent local files and the cloud
@@ -207,6 +212,7 @@ public:
     {
         return _s.documentOpeartionsManagerViewModel;
     }
+    const std::shared_ptr<Marketing::MarketingViewModel>& MarketingViewModel() const { return _s.marketingViewModel; }
 
     // Lifecycle.
     void RefreshState();

@@ -25,7 +25,8 @@ RecentFilesService::RecentFilesService(std::shared_ptr<IApplicationFileStoreOper
     , _saveThrottler(
           [this] {
               // Null once destruction began: the throttler's barrier makes that safe.
-              if (auto self = weak_from_this().lock())
+              auto self = weak_from_this().lock();
+              if (self && self->_savePending.exchange(false))
                   Shared::Types::Async::FireAndForget(self->DoSave(), QStringLiteral("Unable to save RecentFiles"));
           },
           SaveDelay)
@@ -102,6 +103,20 @@ SharedTask<void> RecentFilesService::DoSave()
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("Unable to save RecentFiles"));
     }
+}
+
+SharedTask<void> RecentFilesService::Flush()
+{
+    auto self = shared_from_this();
+    {
+        // Every operation queued before this one has run and asked its save.
+        auto held = co_await _lock.Lock();
+    }
+    if (!_savePending.exchange(false))
+        co_return;
+    _saveThrottler.Cancel();
+    auto saving = DoSave();
+    co_await std::move(saving);
 }
 
 SharedTask<bool> RecentFilesService::IsAny()

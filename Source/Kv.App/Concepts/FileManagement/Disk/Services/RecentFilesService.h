@@ -5,6 +5,7 @@
 #include "Kv.App/Patterns/ActionThrottler.h"
 #include "Kv.Shared.Types/Async/AsyncLock.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Kestrova::Services {
@@ -36,10 +37,19 @@ public:
     Shared::Types::Async::SharedTask<QStringList> GetFileAccessTokensAll() override;
     Shared::Types::Async::SharedTask<QStringList> GetFileAccessTokensTakeMostRecent(int numberToTake) override;
 
+    // Writes a save still waiting out its delay now, after the operations
+    // already queued; nothing when none waits. The quit calls it, or the
+    // last changes would be lost.
+    Shared::Types::Async::SharedTask<void> Flush();
+
 private:
     Shared::Types::Async::SharedTask<void> Load();
     Shared::Types::Async::SharedTask<void> DoSave();
-    void Save() { _saveThrottler.Run(); }
+    void Save()
+    {
+        _savePending = true;
+        _saveThrottler.Run();
+    }
     void Insert(const QString& token);
     void RemoveAt(qsizetype index);
     void TrimToCapacity();
@@ -48,6 +58,8 @@ private:
     std::shared_ptr<IStartMenuTileOperations> _startMenuTileOperations;
     QStringList _fileAccessTokens;
     Shared::Types::Async::AsyncLock<> _lock;
+    // Taken by whichever writes first, the delay's end or Flush.
+    std::atomic<bool> _savePending = false;
     Patterns::ActionThrottler _saveThrottler;
 };
 

@@ -1,42 +1,28 @@
 #pragma once
 
+#include "Kv.App/Views/Dashboard/v2/Marketing/MakerPagePanel.h"
+
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
-#include "Kv.Shared.Foundation/ViewModelBase2.h"
-#include "Kv.Shared.Types/Async/SharedTask.h"
-
-#include <QString>
-
-#include <memory>
-
-namespace Kestrova::AppData::Settings {
-class AppSettings;
-}
-namespace Kestrova::Services {
-class INavigationService;
-}
 
 namespace Kestrova::Views::Dashboard::v2::Marketing {
 
 // The promotion's panel for the desktop edition on macOS.
-class MacOSViewModel final : public Shared::Foundation::ViewModelBase2
+class MacOSViewModel final : public MakerPagePanel
 {
 public:
     static inline const QString PagePath = QStringLiteral("/download");
 
-    // Throws ArgumentNullException ("navigationService"); without settings
-    // no site is known and the button opens nothing.
     MacOSViewModel(std::shared_ptr<::Kestrova::Services::INavigationService> navigationService,
-         std::shared_ptr<AppData::Settings::AppSettings> appSettings);
+          std::shared_ptr<AppData::Settings::AppSettings> appSettings)
+        : MakerPagePanel(std::move(navigationService), std::move(appSettings), PagePath)
+    {
+    }
 
-    Shared::Types::Async::SharedTask<void> DoDownload();
-    Shared::Foundation::RelayCommand<> DownloadCommand;
+    Shared::Types::Async::SharedTask<void> DoDownload() { return OpenPage(); }
+    Shared::Foundation::RelayCommand<> DownloadCommand{[this] { OpenPageAndForget(); }};
 
     static const Shared::Foundation::Qml::BindingTable<MacOSViewModel>& Bindings();
-
-private:
-    std::shared_ptr<::Kestrova::Services::INavigationService> _navigationService;
-    std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
 };
 
 } // namespace Kestrova::Views::Dashboard::v2::Marketing

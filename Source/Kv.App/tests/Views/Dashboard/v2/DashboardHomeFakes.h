@@ -15,6 +15,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
 #include "Kv.App/Views/Dashboard/v2/IDashboardDataService.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MarketingViewModel.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
@@ -543,7 +544,7 @@ public:
         Views::Dashboard::v2::Files::FileViewItemFactory factory(ItemServices());
         return {Files,   FileSystem, Downloads, Dialogs,    Cloud,    Settings, Registrar,  Operations, Diagnostics,
                 Keys,    Navigation, Modals,    Campaign,   Analytics, AppModel, Status,    Workspace, Data,
-                Controller, Hosts,   Tags,      Login,      Ui,        Package,  factory.AsFunction()};
+                Controller, Hosts,   Tags,      Login,      Ui,        Package,  factory.AsFunction(), Marketing};
     }
 
     std::shared_ptr<DashboardViewModel> Make()
@@ -623,6 +624,8 @@ public:
     std::shared_ptr<Services::CountingTabPersistence> Tabs = std::make_shared<Services::CountingTabPersistence>();
     std::shared_ptr<HomeNewWindows> NewWindows = std::make_shared<HomeNewWindows>();
     std::shared_ptr<Services::DashboardRecentFiles> Recent = std::make_shared<Services::DashboardRecentFiles>();
+    // The promotion card; none unless a test gives one.
+    std::shared_ptr<Views::Dashboard::v2::Marketing::MarketingViewModel> Marketing;
     QStringList SessionLog;
     std::shared_ptr<Services::DashboardSession> Session = std::make_shared<Services::DashboardSession>(&SessionLog);
     std::shared_ptr<Services::DashboardResources> Resources = std::make_shared<Services::DashboardResources>();

@@ -86,6 +86,29 @@ TEST(DashboardViewModelTest, ShowingTheHomeScreenLoadsThenRefreshesAndCounts)
     EXPECT_FALSE(NamesOf(viewModel->Files()).contains(QStringLiteral("Plan.pdf")));
 }
 
+TEST(DashboardViewModelTest, ALoadAfterTheFirstReplacesTheEntries)
+{
+    HomeFixture home;
+    home.AddFile(QStringLiteral("Notes.pdf"));
+    auto cloud = home.AddFile(QStringLiteral("Plan.pdf"), true);
+    auto viewModel = home.MakeLoaded();
+    ASSERT_TRUE(viewModel->IsInitialized());
+    const auto first = viewModel->AllFiles().At(0);
+    Kestrova::Testing::WaitFor(viewModel->Initialize());
+    EXPECT_EQ(viewModel->AllFilesCount(), 2);
+    EXPECT_EQ(viewModel->AllFiles().Count(), 2);
+    EXPECT_EQ(NamesOf(viewModel->Files()).size(), 2);
+    EXPECT_FALSE(viewModel->AllFiles().Contains(first)) << "the earlier item went";
+    EXPECT_EQ(viewModel->DefaultTagsHeaderList()[2]->Count(), 1);
+    // One subscription to the data service, not one per load.
+    home.AddFile(QStringLiteral("Later.pdf"));
+    EXPECT_EQ(viewModel->AllFilesCount(), 3);
+    home.Data->List.Remove(cloud);
+    auto names = NamesOf(viewModel->Files());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Later.pdf", "Notes.pdf"}));
+}
+
 TEST(DashboardViewModelTest, AFailedFirstLoadOffersARetry)
 {
     HomeFixture home;

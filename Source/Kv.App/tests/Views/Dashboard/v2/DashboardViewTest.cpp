@@ -3,6 +3,13 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MacOSViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/MarketingViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/ProjectsViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Marketing/StudentsViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/Tag.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 
 #include <QQmlProperty>
@@ -96,6 +103,116 @@ TEST_F(DashboardViewTest, EachStateShowsItsParts)
         for (const auto& name : c.hidden)
             EXPECT_FALSE(Shows(name)) << name.toStdString() << " hides";
     }
+}
+
+// A built-in tag no file carries: its own panel in place of the list, each
+// button reaching its command through the bridge (a missing one warns).
+TEST_F(DashboardViewTest, AnEmptyTagShowsItsPanelAndItsButtonsReachTheirCommands)
+{
+    struct Button
+    {
+        const char* name;
+        const char* login;
+        int browses;
+    };
+    struct Case
+    {
+        int tag;
+        const char* panel;
+        std::vector<Button> buttons;
+    };
+    const std::vector<Case> cases{
+        {1, "DevicePanel", {{"OpenLocalFileButton", nullptr, 0}, {"NewBlankDocumentButton", nullptr, 0}}},
+        {2,
+         "CloudPanel",
+         {{"CloudUploadButton", nullptr, 1}, {"CreateAccountButton", "create account", 0}, {"LoginButton", "login", 0}}},
+        {3, "SharedByMePanel", {{"SharedByMeUploadNShareButton", nullptr, 1}}},
+        {4, "SharedWithMePanel", {{"SharedWithMeUploadNShareButton", nullptr, 1}, {"SharedWithMeUploadButton", nullptr, 1}}},
+    };
+    const QStringList panels{"DevicePanel", "CloudPanel", "SharedByMePanel", "SharedWithMePanel"};
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* emptyTag = Find(QStringLiteral("DashboardNoFileMatchTagView"));
+    ASSERT_NE(emptyTag, nullptr);
+    // All is empty as well but has no panel of its own.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return emptyTag->isVisible();
+    }, 10000));
+    for (const auto& panel : panels)
+        EXPECT_FALSE(Find(panel, emptyTag)->isVisible()) << panel.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        viewModel->ExecuteFilterFilesByDefaultTag(viewModel->DefaultTagsHeaderList()[c.tag]);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            Settle();
+            return Find(QLatin1String(c.panel), emptyTag)->isVisible();
+        }, 10000));
+        EXPECT_TRUE(emptyTag->isVisible());
+        for (const auto& panel : panels)
+            EXPECT_EQ(Find(panel, emptyTag)->isVisible(), panel == QLatin1String(c.panel)) << panel.toStdString();
+        for (const auto& b : c.buttons) {
+            SCOPED_TRACE(b.name);
+            const int browses = home.FileSystem->Browses;
+            const auto logins = home.LoginLog.size();
+            Click(Find(QLatin1String(b.name), emptyTag));
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.FileSystem->Browses == browses + b.browses; }, 10000));
+            EXPECT_EQ(home.LoginLog.size(), logins + (b.login ? 1 : 0));
+            if (b.login) {
+                EXPECT_EQ(home.LoginLog.value(logins), QLatin1String(b.login));
+            }
+        }
+    }
+    // A file arriving fills the tag: the list again.
+    home.AddFile(QStringLiteral("Arrived.pdf"));
+    viewModel->ExecuteFilterFilesByDefaultTag(viewModel->DefaultTagsHeaderList()[0]);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return !emptyTag->isVisible() && TileNamed(QStringLiteral("Arrived.pdf")) != nullptr;
+    }, 10000));
+}
+
+// The promotion card holds the right-hand column while no file is selected,
+// showing exactly the one panel its view model chose.
+TEST_F(DashboardViewTest, ThePromotionCardShowsItsChosenPanelUntilAFileIsSelected)
+{
+    using namespace Views::Dashboard::v2::Marketing;
+    auto app = std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(),
+                                                      home.Settings, std::make_shared<AppData::AppModelFeatureFlags>(home.Settings));
+    home.Marketing = std::make_shared<MarketingViewModel>(app, home.Cloud,
+                                                          std::make_shared<StudentsViewModel>(home.Navigation, home.Settings),
+                                                          std::make_shared<ProjectsViewModel>(home.Navigation, home.Settings),
+                                                          std::make_shared<MacOSViewModel>(home.Navigation, home.Settings));
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* card = Find(QStringLiteral("MarketingView"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return card->isVisible() && card->height() > 0;
+    }, 10000));
+    const struct
+    {
+        const char* panel;
+        bool shown;
+    } panels[] = {{"MacOSView", home.Marketing->IsMacOSVisible()},
+                  {"StudentsView", home.Marketing->IsStudentsVisible()},
+                  {"ProjectsView", home.Marketing->IsProjectsVisible()}};
+    int shown = 0;
+    for (const auto& p : panels) {
+        EXPECT_EQ(Find(QLatin1String(p.panel), card)->isVisible(), p.shown) << p.panel;
+        shown += p.shown ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(home.Marketing->IsMacOSVisible()) << "no student address, no projects industry";
+    KeepShot(QStringLiteral("dashboard-promotion.png"));
+
+    auto file = viewModel->Files().At(2);
+    viewModel->SelectDeselectFile(file);
+    viewModel->SetSelectedFile(file);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return !card->isVisible() && Shows(QStringLiteral("FileDetailsView"));
+    }, 10000));
 }
 
 TEST_F(DashboardViewTest, WhileTheFirstLoadRunsOnlyTheLoadingGridShows)

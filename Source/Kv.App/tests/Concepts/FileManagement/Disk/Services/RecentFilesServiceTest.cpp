@@ -91,6 +91,27 @@ TEST_F(RecentFilesServiceTest, FiveChangesGiveOneWriteOneSecondAfterTheFifth)
     EXPECT_EQ(Saves, 1);
 }
 
+// The quit flushes: a save still waiting writes at once, and only once.
+TEST_F(RecentFilesServiceTest, AFlushWritesAWaitingSaveAtOnceAndOnlyThen)
+{
+    Start();
+    WaitFor(Recent->Flush());
+    EXPECT_EQ(Saves, 0) << "nothing waited";
+    EXPECT_FALSE(QFileInfo::exists(LocalPath("v2/RecentFiles.json")));
+
+    WaitFor(Recent->AddOrMove(QStringLiteral("a")));
+    WaitFor(Recent->AddOrMove(QStringLiteral("b")));
+    WaitFor(Recent->Flush());
+    EXPECT_EQ(Saves, 1);
+    EXPECT_EQ(FileBytes(), "{\r\n  \"Version\": 2,\r\n  \"SourceFileAccessTokens\": [\r\n    \"b\",\r\n    \"a\"\r\n  ]\r\n}");
+    // The delay's end finds nothing left to write.
+    Time->Advance(5s);
+    Settle();
+    EXPECT_EQ(Saves, 1);
+    WaitFor(Recent->Flush());
+    EXPECT_EQ(Saves, 1);
+}
+
 TEST_F(RecentFilesServiceTest, AddOrMoveAndAddIfNew)
 {
     Start();
