@@ -670,10 +670,12 @@ Item {
             border.color: "#66000000"
             border.width: 1
         }
+        // Beside the side bar, which the document runs under but a screen
+        // over it must not.
         Loader {
             id: overlayRegion
             objectName: "OverlayRegion"
-            anchors.fill: documentArea
+            anchors { left: leftSideBarHolder.right; right: documentArea.right; top: documentArea.top; bottom: documentArea.bottom }
             source: root.regions.OverlayVM
         }
         // Beside the side bar and under the tabs, like the builder.
