@@ -7,6 +7,7 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -40,7 +41,15 @@ public:
         _server.start(program, arguments);
         if (!_server.waitForStarted(10000))
             return false;
-        const bool ready = QuickWindow::WaitUntil([&] { return QFile::exists(_socket); }, 10000);
+        // The socket's file comes before the server takes connections on
+        // it; a loaded machine showed the gap.
+        const bool ready = QuickWindow::WaitUntil([&] {
+            if (_server.state() != QProcess::Running || !QFile::exists(_socket))
+                return false;
+            QLocalSocket probe;
+            probe.connectToServer(_socket);
+            return probe.waitForConnected(1000);
+        }, 20000);
         qputenv("XDG_RUNTIME_DIR", _runtime.path().toUtf8());
         qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
         return ready;
