@@ -12,6 +12,8 @@
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Reactive/ReplaySubject.h"
 
+#include <QPair>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,9 @@ class DownloadRegistration;
 namespace Kestrova::Cloud::Model {
 
 class OnlinePage;
+namespace Annotations {
+class OnlineAnnotation;
+}
 
 // A cloud document: the downloaded PDF opened locally, wrapped so that its
 // annotations, bookmarks, users, rights and title come from the cloud data
@@ -117,45 +122,94 @@ public:
     void ImportPages(const Shared::Document::PagesImportArgs& args) override { _pdf->ImportPages(args); }
     void ReorderPages(const Shared::Document::PagesReorderArgs& args) override { _pdf->ReorderPages(args); }
     Ptr<Shared::Document::Objects::IDocumentBookmark> Add(const Shared::Document::Data::DataBookmark& data) override { return _pdf->Add(data); }
-    void ModifyLinePoints(const Ptr<Shared::Document::Markup::IDocumentLine>& markup, const Shared::Types::Geometry::Line2D& line) override { _pdf->ModifyLinePoints(markup, line); }
-    void ModifyShape(const Ptr<Shared::Document::Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape) override { _pdf->ModifyShape(markup, shape); }
     void Remove(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override { _pdf->Remove(bookmark); }
     void Update(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark, const Shared::Document::Data::DataBookmark& data) override { _pdf->Update(bookmark, data); }
-    void Update(const Ptr<Shared::Document::Annotations::IDocumentLink>& link, const Shared::Document::Data::DataLink& data) override { _pdf->Update(link, data); }
-    void Update(const QList<Ptr<Shared::Document::Data::DataAnnotationBase>>& updates) override { _pdf->Update(updates); }
     void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override { _pdf->Update(textBox, newValue); }
     void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue) override { _pdf->Update(comboBox, newValue); }
     void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override { _pdf->Update(checkBox, isChecked); }
     void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected) override { _pdf->Update(radioButton, isSelected); }
-    QList<Ptr<Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override { return _pdf->ClearAnnotations(pages); }
-    void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override { _pdf->FlattenAnnotations(pages, includeForms); }
-    void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override { _pdf->FlattenAnnotations(annotations); }
     Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override { return _pdf->SearchText(pattern, isCaseSensitive, matchWord); }
     QList<Ptr<Shared::Document::IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override { return _pdf->SearchPages(query); }
     QString ExportXfdf() override { return _pdf->ExportXfdf(); }
-    void ImportXfdf(const QString& content) override { _pdf->ImportXfdf(content); }
     Shared::Types::Async::SharedTask<> Print(std::function<void()> printCompletedCallback) override { return _pdf->Print(printCompletedCallback); }
     Shared::Types::Async::SharedTask<Shared::Document::MarkupHistoryData> GetMarkupHistory(Shared::Document::MarkupHistoryFilters filters, std::stop_token token) override { return _pdf->GetMarkupHistory(filters, token); }
     QList<Ptr<Shared::Document::Geometry::Elements::Path2D>> GetPaths(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetPaths(appearance); }
     QList<Ptr<Shared::Document::Geometry::Elements::Text2D>> GetText(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetText(appearance); }
-    QList<Ptr<Shared::Document::Objects::IDocumentImage>> GetImages(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetImages(appearance); }
-    QList<Ptr<Shared::Document::Elements::IDocumentElement>> AddElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements) override { return _pdf->AddElements(elements); }
-    QList<Ptr<Shared::Document::Data::DataPageElementBase>> RemoveElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements) override { return _pdf->RemoveElements(elements); }
-    QList<Shared::Document::Elements::ElementMoveRequest> MoveElements(const QList<Shared::Document::Elements::ElementMoveRequest>& items) override { return _pdf->MoveElements(items); }
-    void TransformElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements, const Shared::Types::Geometry::Matrix2D& matrix) override { _pdf->TransformElements(elements, matrix); }
     void UpdateElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements) override { _pdf->UpdateElements(elements); }
-    QList<Ptr<Shared::Document::IAnnotationEditArgs>> EditAnnotations(const QList<Ptr<Shared::Document::IAnnotationEditArgs>>& args) override { return _pdf->EditAnnotations(args); }
-    void GroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override { _pdf->GroupElements(elements); }
-    void UngroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override { _pdf->UngroupElements(elements); }
     QList<Shared::Document::DocumentPageDetails> GetPageDetails() override { return _pdf->GetPageDetails(); }
     Shared::Document::DocumentPageDetails GetPageDetails(std::int32_t pageNumber) override { return _pdf->GetPageDetails(pageNumber); }
     Ptr<Shared::Document::Objects::IDocumentObject> ExtractSnapshot(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Polygon2D& snapshotClippingRegion) override { return _pdf->ExtractSnapshot(page, snapshotClippingRegion); }
-    void DeleteContent(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Rectangle2D& content, const Ptr<Shared::Document::Data::DataRedactionAppearance>& appearance) override { _pdf->DeleteContent(page, content, appearance); }
+
+    // IDocument: annotation edits. Each changes the cloud objects (or, for
+    // the PDF's own annotations, the local PDF and the records standing for
+    // them) and returns once its commands are pending in the cloud cache.
+    QList<Ptr<Shared::Document::Elements::IDocumentElement>> AddElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements) override;
+    QList<Ptr<Shared::Document::Data::DataPageElementBase>> RemoveElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements) override;
+    QList<Shared::Document::Elements::ElementMoveRequest> MoveElements(const QList<Shared::Document::Elements::ElementMoveRequest>& items) override;
+    void TransformElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements, const Shared::Types::Geometry::Matrix2D& matrix) override;
+    QList<Ptr<Shared::Document::IAnnotationEditArgs>> EditAnnotations(const QList<Ptr<Shared::Document::IAnnotationEditArgs>>& args) override;
+    void Update(const QList<Ptr<Shared::Document::Data::DataAnnotationBase>>& updates) override;
+    void Update(const Ptr<Shared::Document::Annotations::IDocumentLink>& link, const Shared::Document::Data::DataLink& data) override;
+    void ModifyShape(const Ptr<Shared::Document::Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape) override;
+    void ModifyLinePoints(const Ptr<Shared::Document::Markup::IDocumentLine>& markup, const Shared::Types::Geometry::Line2D& line) override;
+    void GroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override;
+    void UngroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override;
+    void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override;
+    void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override;
+    QList<Ptr<Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override;
+    void ImportXfdf(const QString& content) override;
+    // Throws NotImplementedException.
+    void DeleteContent(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Rectangle2D& content, const Ptr<Shared::Document::Data::DataRedactionAppearance>& appearance) override;
+    QList<Ptr<Shared::Document::Objects::IDocumentImage>> GetImages(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override;
+
+    // Change handling shared by the edits.
+    using IdChangeMap = QList<QPair<std::int32_t, QList<QPair<QString, QString>>>>;
+    struct ReferenceRecords
+    {
+        std::optional<Data::AnnotationDto> Record;
+        std::optional<Data::AnnotationDto> Dereference;
+    };
+    struct EditOutcome
+    {
+        // The live object, the undo arguments, and the edited record the
+        // object takes once it is queued.
+        Ptr<Annotations::OnlineAnnotation> Annotation;
+        Ptr<Shared::Document::IAnnotationEditArgs> Result;
+        std::optional<Data::AnnotationDto> Edited;
+    };
+    // The live objects take their queued records and report the change.
+    static void CommitEdits(const QList<QPair<Ptr<Annotations::OnlineAnnotation>, Data::AnnotationDto>>& edits);
+    // A separate object over a copy of the record, to change before anything is queued.
+    Ptr<Annotations::OnlineAnnotation> EditableCopy(const Ptr<Annotations::OnlineAnnotation>& live) const;
+    // Grouped by page number, pages in the order they first occur.
+    template <typename T>
+    using PageGroups = QList<QPair<std::int32_t, QList<T>>>;
+    static PageGroups<Ptr<Shared::Document::Data::DataPageElementBase>> SplitElementsIntoPages(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements);
+    static PageGroups<Ptr<Shared::Document::Elements::IDocumentElement>> SplitElementsIntoPages(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements);
+    // Throws InvalidOperationException for a record naming no page of the document.
+    PageGroups<Data::AnnotationDto> SplitAnnotationsIntoPages(const QList<Data::AnnotationDto>& annotations) const;
+    void AttachElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements);
+    // Edits a copy of the named object and hands it back; the caller queues
+    // its record before the live object takes it (CommitEdits).
+    EditOutcome EditAnnotation(const Ptr<Shared::Document::IAnnotationEditArgs>& args);
+    Shared::Types::Async::SharedTask<> SendEdit(std::int32_t pageNumber, QList<Ptr<Shared::Document::Data::DataPageElementBase>> elements);
+    ReferenceRecords GetReferenceAnnotationDto(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
+    void UpdateReferenceAnnotation(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation);
+    ReferenceRecords GetReferenceAnnotationHelper(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation,
+                                                  QList<Data::ResourceUploadDto>& resources, IdChangeMap& idChanges);
+    void UpdateGroupElements(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations, const QString& groupId);
+    void FireAnnotationPageChanges(const IdChangeMap& idChanges);
+    void FireAnnotationDocumentChanges(const IdChangeMap& idChanges);
+    bool IsInDocument(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation) const;
+    // Cloud page of number n; throws ArgumentOutOfRangeException.
+    const Ptr<OnlinePage>& PageOf(std::int64_t pageNumber) const;
 
 private:
     OnlineDocument(OnlineServices services, Data::DocumentDto dto);
     void Construct();
     QString SignedInUserId() const;
+    // The signed-in user's entry in the record, else the signed-in user.
+    QString CurrentUserId() const;
     bool IsOwned(const Ptr<Shared::Document::Elements::IDocumentElement>& element) const;
     void OnOwnPropertyChanged(const QString& name);
     Shared::Types::Async::SharedTask<void> UpdateMigration();

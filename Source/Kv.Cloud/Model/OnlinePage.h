@@ -13,6 +13,7 @@
 #include "Kv.Shared.Types/Reactive/ReplaySubject.h"
 
 #include <QImage>
+#include <QPair>
 
 #include <atomic>
 #include <memory>
@@ -20,6 +21,13 @@
 
 namespace Kestrova::Cloud::Services {
 class IResourceService;
+}
+namespace Kestrova::Cloud::Model::Annotations {
+class OnlineAnnotation;
+}
+namespace Kestrova::Shared::Document::Data {
+class DataAnnotationBase;
+class DataPageElementBase;
 }
 
 namespace Kestrova::Cloud::Model {
@@ -101,6 +109,40 @@ public:
     void InvokeAnnotationsChanged(const AnnotationList& annotations, Shared::Document::Enumerations::PageElementAction action);
     void Dispose();
 
+    // Edits: each turns a local change into pending commands of the cloud
+    // cache; the edit shows once the cache's combined stream brings it back.
+    static constexpr std::int32_t NewElementZIndexIncrementStep = 1024;
+    using ElementDataList = QList<std::shared_ptr<Shared::Document::Data::DataPageElementBase>>;
+    using OnlineAnnotationList = QList<std::shared_ptr<Annotations::OnlineAnnotation>>;
+    using IdChanges = QList<QPair<QString, QString>>;
+    // New records by the signed-in user; those without a z order go 1024
+    // above the page's topmost cloud annotation.
+    Shared::Types::Async::SharedTask<> AddElements(ElementDataList elements);
+    // The element's images as upload records, each also handed to the
+    // page's resources so it draws before the upload.
+    Shared::Types::Async::SharedTask<QList<Data::ResourceUploadDto>>
+    GetResource(Data::AnnotationDto annotationDto, std::shared_ptr<Shared::Document::Data::DataPageElementBase> element);
+    Shared::Types::Async::SharedTask<> AddAnnotation(Data::AnnotationDto annotation, bool isUpdate);
+    Shared::Types::Async::SharedTask<> AddAnnotations(QList<Data::AnnotationDto> annotations, bool isUpdate,
+                                                      std::optional<QList<Data::ResourceUploadDto>> resources = std::nullopt);
+    Shared::Types::Async::SharedTask<> SendUpdate(std::shared_ptr<Annotations::OnlineAnnotation> annotation);
+    Shared::Types::Async::SharedTask<> SendUpdate(OnlineAnnotationList annotations);
+    void NotifyUpdate(const AnnotationList& annotations);
+    void SendIdChanges(const IdChanges& changes);
+    // Cloud annotations are deleted; the PDF's own are hidden (or, in
+    // documents of processing version 1, their references deleted).
+    Shared::Types::Async::SharedTask<> RemoveElements(QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> elements);
+    // Ids the cache does not hold are skipped.
+    Shared::Types::Async::SharedTask<> RemoveElements(QList<QString> ids);
+    // Copies of what was cleared, for the undo.
+    Shared::Types::Async::SharedTask<QList<std::shared_ptr<Shared::Document::Data::DataAnnotationBase>>> ClearAnnotations();
+    Data::AnnotationDto CreateDereferenceAnnotation(const QString& id) const;
+    Shared::Types::Async::SharedTask<> SetCalibration(Data::CalibrationDto calibrationDto);
+    std::shared_ptr<Annotations::OnlineAnnotation> GetOnlineAnnotation(const QString& id) const;
+    QList<Data::AnnotationDto> GetReferenceAnnotations() const;
+    QString DocumentId() const { return _documentId; }
+    std::shared_ptr<OnlineDocument> OwnerDocument() const { return _document.lock(); }
+
     // The cache's deliveries; a delivery already applied is not applied again.
     void OnAnnotationsChangedEvent(const CachedAnnotations& list);
     void OnCalibrationChangedEvent(const CachedCalibration& calibration);
@@ -112,7 +154,6 @@ private:
     void Construct();
     void OnResourceAdded(const QString& resourceId);
     AnnotationList ImageAnnotationsOf(const QString& resourceId, bool firstOnly) const;
-    QString DocumentId() const { return _documentId; }
 
     const OnlineServices _services;
     const std::shared_ptr<Shared::Document::IDocument> _pdfDocument;

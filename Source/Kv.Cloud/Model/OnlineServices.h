@@ -29,11 +29,16 @@ struct OnlineServices
     using MeasureConverter = std::function<Shared::Document::Data::DataMeasure(
         const Data::CalibrationDto& calibration, Shared::Types::Numerics::LengthUnit defaultUnit)>;
 
+    // A page's measure as the calibration record the cloud keeps: how many
+    // real units one PostScript point stands for.
+    using CalibrationConverter = std::function<Data::CalibrationDto(const Shared::Document::Data::DataMeasure& measure)>;
+
     std::shared_ptr<IDataRepository> DataRepository;
     std::shared_ptr<Services::IDownloadService> DownloadService;
     std::shared_ptr<AppData::User::IAppCloudState> AppCloudState;
     std::shared_ptr<AppData::Settings::AppSettings> AppSettings;
     MeasureConverter ToDataMeasure;
+    CalibrationConverter ToCalibration;
 };
 
 } // namespace Kestrova::Cloud::Model

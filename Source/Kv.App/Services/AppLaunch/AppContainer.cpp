@@ -1030,7 +1030,8 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
         return std::make_shared<Cloud::Services::OnlineDocumentFactory>(Cloud::Model::OnlineServices{
             r.Resolve<Cloud::IDataRepository>(), r.Resolve<Cloud::Services::IDownloadService>(),
             r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::Settings::AppSettings>(),
-            &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure});
+            &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure,
+            &::Kestrova::Extensions::DataMeasureExtensions::ToCloudDto});
     });
     container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {
         auto controller = std::make_shared<Controllers::DocumentsController>(

@@ -100,8 +100,9 @@ OnlineCallout::EditCallout(const Shared::Document::EditArgs::PdfFreeTextCalloutE
     if (hasVertices && args.Vertices->size() != 6)
         throw Shared::Diagnostics::ArgumentException(QStringLiteral("Expected 6 vertices for callout edit"),
                                                      QStringLiteral("Vertices"));
-    const auto size = args.FontSize ? std::optional(Shared::Types::Numerics::UFloat(static_cast<float>(*args.FontSize)))
-                                    : std::nullopt;
+    std::optional<float> size;
+    if (args.FontSize)
+        size = Shared::Types::Numerics::UFloat(static_cast<float>(*args.FontSize)).Value();
     if (hasVertices)
         CachedVertices();
 
