@@ -2,6 +2,8 @@
 
 #include "Kv.Cloud/Services/IDownloadService.h"
 
+#include "Kv.DataModel/Cloud/Data/CommandRecords.h"
+
 #include "KvTesting/Cloud/UnusedDataRepository.h"
 
 #include "Kv.Shared.Document/Cloud/IOnlineDocument.h"
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -68,8 +71,13 @@ public:
     CacheStream<CachedAnnotations> Annotations(const QString& pageId)
     {
         auto& stream = _annotations[pageId];
-        if (!stream)
+        if (!stream) {
             stream = NewStream<CachedAnnotations>();
+            _latestSubscriptions.push_back(stream->Subscribe([this, pageId](const CachedAnnotations& list) {
+                std::lock_guard guard(_latestMutex);
+                _latest.insert(pageId, list ? *list : QList<Data::AnnotationDto>());
+            }));
+        }
         return stream;
     }
     CacheStream<CachedCalibration> Calibration(const QString& pageId)
@@ -109,6 +117,62 @@ public:
 
     CacheStream<QString> ResourceStream() const { return _resources; }
 
+    // Queued commands land at once in the page's stream, as the cache's
+    // combined view does; each call is kept for the test.
+    struct QueuedCommands
+    {
+        QString PageId;
+        QList<Data::UploadAnnotationDto> Commands;
+        QList<Data::ResourceUploadDto> Resources;
+    };
+    Shared::Types::Async::SharedTask<void> AddPendingAnnotationCommands(QString, QString pageId, QList<Data::UploadAnnotationDto> commands,
+                                                                        QList<Data::ResourceUploadDto> resources) override
+    {
+        auto passing = _steps.Pass(QStringLiteral("commands"));
+        co_await passing;
+        Queued.push_back({pageId, commands, resources});
+        auto stream = Annotations(pageId);
+        QList<Data::AnnotationDto> list;
+        {
+            std::lock_guard guard(_latestMutex);
+            list = _latest.value(pageId);
+        }
+        for (const auto& envelope : commands) {
+            const auto& command = envelope.Data;
+            const auto index = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.AnnotationId == command->AnnotId; }) - list.begin();
+            if (command->Type == Enumerations::AnnotationCommandType::DeleteAnnot) {
+                if (index < list.size())
+                    list.removeAt(index);
+                continue;
+            }
+            const auto change = std::dynamic_pointer_cast<Data::AnnotationChangeCommandDto>(command);
+            if (!change || !change->Annotation)
+                continue;
+            if (index < list.size())
+                list[index] = *change->Annotation;
+            else
+                list.append(*change->Annotation);
+        }
+        stream->OnNext(std::make_shared<const QList<Data::AnnotationDto>>(list));
+    }
+    Shared::Types::Async::SharedTask<void> SetPendingCalibrationCommand(QString, QString pageId, Data::UploadCalibrationDto command) override
+    {
+        Calibrations.push_back({pageId, command.Data});
+        co_return;
+    }
+    // Every command of the calls, in order.
+    QList<Data::AnnotationCommand> AllCommands() const
+    {
+        QList<Data::AnnotationCommand> all;
+        for (const auto& call : Queued)
+            for (const auto& envelope : call.Commands)
+                all.append(envelope.Data);
+        return all;
+    }
+
+    std::vector<QueuedCommands> Queued;
+    std::vector<std::pair<QString, Data::CalibrationDto>> Calibrations;
+
     bool FailResources = false;
     bool HasRecord = true;
     int HasDocumentCalls = 0;
@@ -119,6 +183,9 @@ public:
 private:
     ScriptedSteps& _steps;
     QHash<QString, CacheStream<CachedAnnotations>> _annotations;
+    std::mutex _latestMutex;
+    QHash<QString, QList<Data::AnnotationDto>> _latest;
+    std::vector<Shared::Types::Reactive::Subscription> _latestSubscriptions;
     QHash<QString, CacheStream<CachedCalibration>> _calibrations;
     CacheStream<QString> _resources = NewStream<QString>(Shared::Types::Reactive::ReplayMode::None);
 };
