@@ -36,7 +36,10 @@ AnnotationChanges OnlineAnnotationLayer::UpdateAnnotations(const QList<Data::Ann
         const auto previous = oldById.find(record.AnnotationId);
         if (previous == oldById.end())
             changes.Added.append(record);
-        else if ((*previous)->Revision < record.Revision)
+        else if ((*previous)->Revision < record.Revision ||
+                 // A local edit the service refused at this revision gives way
+                 // to the record it kept; otherwise the two clients stay apart.
+                 ((*previous)->Revision == record.Revision && (*previous)->LastEdited != record.LastEdited))
             changes.Modified.append(record);
     }
     seen.clear();

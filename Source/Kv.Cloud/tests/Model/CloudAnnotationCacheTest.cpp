@@ -74,6 +74,7 @@ protected:
         record.AnnotationId = id;
         record.ZOrder = zOrder;
         record.Revision = revision;
+        record.LastEdited = QDateTime(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC);
         return record;
     }
 
@@ -146,9 +147,14 @@ TEST_F(CloudAnnotationCacheTest, RegularRecordsBecomeLiveObjectsInZOrder)
     changes = cache->UpdateAnnotations({Rectangle("c", 5), Rectangle("a", 1), Rectangle("b", 5)});
     EXPECT_TRUE(changes.Added.isEmpty());
     EXPECT_TRUE(changes.Modified.isEmpty());
+    // The same revision edited elsewhere (a local edit the service refused) is taken.
+    auto other = Rectangle("c", 5);
+    other.LastEdited = other.LastEdited.addSecs(3);
+    changes = cache->UpdateAnnotations({other, Rectangle("a", 1), Rectangle("b", 5)});
+    EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"c"});
 
     const auto before = cache->GetOnlineAnnotation("a");
-    changes = cache->UpdateAnnotations({Rectangle("c", 5), Rectangle("a", 9, 2)});
+    changes = cache->UpdateAnnotations({other, Rectangle("a", 9, 2)});
     EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"a"});
     EXPECT_EQ(ObjectIds(changes.Removed), QStringList{"b"});
     EXPECT_EQ(cache->GetOnlineAnnotation("a"), before) << "the live object is kept and given the new record";
