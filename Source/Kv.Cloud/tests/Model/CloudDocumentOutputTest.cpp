@@ -127,6 +127,8 @@ class CloudDocumentOutputFailureTest : public Testing::CloudDocumentFixture
 {
 };
 
+using CloudMarkupHistoryTest = CloudDocumentOutputFailureTest;
+
 QStringList Titles(Shared::Document::IDocument& document, const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& parent)
 {
     QStringList titles;
@@ -311,6 +313,57 @@ TEST_F(CloudDocumentOutputFailureTest, NothingMergedStaysWhenTheOutputEndsOrFail
         }
         const auto page = PageAt(0);
         EXPECT_TRUE(WaitFor(page->Rasterize(page->Bounds(), 1.0, true, false, {}))) << "renders go on afterwards";
+    }
+}
+
+TEST_F(CloudMarkupHistoryTest, PagesSummariseTheirMarkupsByTheFiltersGiven)
+{
+    Open(Record({1, 2, 3}));
+    const auto at = [](int hour, int minute = 0) { return QDateTime(QDate(2026, 6, 1), QTime(hour, minute), Qt::UTC); };
+    const auto record = [](const QString& id, const QString& page, const QString& user, const QDateTime& edited) {
+        auto dto = Rectangle(id, user);
+        dto.PageId = page;
+        dto.LastEdited = edited;
+        return dto;
+    };
+    for (int index = 0; index < 3; ++index) {
+        auto hydrating = PageAt(index)->HydrateAnnotations();
+        Settle();
+    }
+    PushAnnotations(QStringLiteral("p1"), {record("a", "p1", "user-1", at(10)), record("b", "p1", "user-2", at(12))});
+    PushAnnotations(QStringLiteral("p2"), {record("c", "p2", "user-1", at(9))});
+
+    struct Case
+    {
+        const char* name;
+        Shared::Document::MarkupHistoryFilters filters;
+        QStringList expected;
+    };
+    Shared::Document::MarkupHistoryFilters byAuthor;
+    byAuthor.Author = QStringLiteral("user-1");
+    Shared::Document::MarkupHistoryFilters byPage;
+    byPage.Pages = {2};
+    Shared::Document::MarkupHistoryFilters startOnly;
+    startOnly.StartDate = at(11);
+    Shared::Document::MarkupHistoryFilters window;
+    window.StartDate = at(9, 30);
+    window.EndDate = at(10);
+    const QList<Case> cases = {
+        {"no filter, newest first", {}, {"1:2:b", "2:1:c"}},
+        {"by author", byAuthor, {"1:1:a", "2:1:c"}},
+        {"by page", byPage, {"2:1:c"}},
+        {"a start date alone does not filter", startOnly, {"1:2:b", "2:1:c"}},
+        {"a window, its end included", window, {"1:1:a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto history = WaitFor(Document->GetMarkupHistory(c.filters, {}));
+        QStringList pages;
+        for (const auto& page : history.Pages()) {
+            const auto annotation = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(page.MostRecentMarkup());
+            pages.append(QStringLiteral("%1:%2:%3").arg(page.PageNumber()).arg(page.MarkupCount()).arg(annotation ? annotation->Id() : QString()));
+        }
+        EXPECT_EQ(pages, c.expected);
     }
 }
 
