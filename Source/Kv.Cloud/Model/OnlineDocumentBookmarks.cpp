@@ -31,7 +31,7 @@ bool FitsInt32(std::int64_t value)
 
 // The index for position index among siblings, or none when the neighbours
 // leave no room between them.
-std::optional<std::int32_t> Place(const BookmarkList& siblings, std::int32_t index)
+std::optional<std::int32_t> PlaceBookmarkIndex(const BookmarkList& siblings, std::int32_t index)
 {
     if (siblings.isEmpty())
         return 0;
@@ -78,7 +78,7 @@ void OnlineDocument::QueueBookmarkCommand(const Data::BookmarkDto& record, Enume
 
 std::int32_t OnlineDocument::PlaceAmongSiblings(const BookmarkList& siblings, std::int32_t index)
 {
-    if (const auto placed = Place(siblings, index))
+    if (const auto placed = PlaceBookmarkIndex(siblings, index))
         return *placed;
     // No room left: spread the siblings 1024 apart, each queued as an
     // update, then place again.
@@ -112,7 +112,7 @@ std::int32_t OnlineDocument::PlaceAmongSiblings(const BookmarkList& siblings, st
     const auto self = shared_from_this();
     for (const auto& sibling : renumbered)
         BookmarkModified.Raise(self, sibling);
-    return Place(siblings, index).value_or(0);
+    return PlaceBookmarkIndex(siblings, index).value_or(0);
 }
 
 std::shared_ptr<Shared::Document::Objects::IDocumentBookmark> OnlineDocument::Add(const Shared::Document::Data::DataBookmark& data)
