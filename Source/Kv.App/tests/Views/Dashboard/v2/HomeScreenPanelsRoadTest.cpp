@@ -11,6 +11,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
@@ -88,11 +89,15 @@ protected:
                 shown << QString::fromLatin1(name);
         return shown;
     }
-    QQuickItem* ModalItem() const
+    // The new blank document dialog, while the modal frame shows it.
+    QQuickItem* BlankDocumentDialog() const
     {
         const auto& modal = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView();
         const auto frame = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(modal);
-        return frame && frame->ViewModel()->ActiveControl() ? frame->ViewModel()->ActiveControl()->Item() : nullptr;
+        const auto shown = frame ? std::dynamic_pointer_cast<Views::Dashboard::v2::BlankDocument::BlankDocumentView>(
+                                       frame->ViewModel()->ActiveControl())
+                                 : nullptr;
+        return shown && shown->Item() && shown->Item()->isVisible() ? shown->Item() : nullptr;
     }
     void Keep(const QString& name) const
     {
@@ -139,7 +144,8 @@ TEST_F(HomeScreenPanelsRoadTest, AChipOfATagNoFileCarriesShowsItsOwnPanelAndItsB
         [&] { return (create = Shown(Shown(EmptyTag(), QStringLiteral("DevicePanel")), QStringLiteral("NewBlankDocumentButton"))); },
         15000));
     ASSERT_NO_FATAL_FAILURE(Click(create));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ModalItem() != nullptr; }, 15000)) << "a dialog opens over the home screen";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return BlankDocumentDialog() != nullptr; }, 15000))
+        << "the new document dialog opens over the home screen";
 }
 
 TEST_F(HomeScreenPanelsRoadTest, TheIndustryKeptInTheSettingsChoosesThePromotionBesideTheList)
