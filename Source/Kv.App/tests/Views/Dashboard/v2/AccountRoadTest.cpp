@@ -300,6 +300,9 @@ TEST_F(AccountRoadTest, SignedInFromTheEmptyCloudPanelACloudDocumentIsRenamedFro
         30000))
         << "the cloud's document is listed";
     EXPECT_EQ(Shown(Home(), QStringLiteral("CloudPanel")), nullptr);
+    const QString opened = Text(tile, QStringLiteral("LastOpened"));
+    EXPECT_FALSE(opened.isEmpty() || opened == u"OpenedJustNow" || opened == u"NeverOpened")
+        << "when it was opened, in words: " << opened.toStdString();
     ASSERT_NO_FATAL_FAILURE(Click(tile));
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(Home(), QStringLiteral("FileDetailsView")); }, QStringLiteral("RenameButton")));
     QQuickItem* box = nullptr;
