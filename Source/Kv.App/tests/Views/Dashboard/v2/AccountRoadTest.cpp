@@ -1,8 +1,10 @@
 // The whole application against the reference cloud service on 127.0.0.1,
 // started without a file: signed in from the title bar, the account pane
-// shows who is signed in, opens the upload e-mail dialog and signs out and
-// in again; signed in from the empty cloud panel, a cloud document on the
-// home screen is renamed through its dialog, on both sides.
+// shows who is signed in, opens the upload e-mail dialog, signs out and in
+// again and opens the settings; a student's address signed in at the start
+// brings the students' promotion; signed in from the empty cloud panel, a
+// cloud document on the home screen is renamed through its dialog, on both
+// sides.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
@@ -17,6 +19,8 @@
 #include "Kv.App/Views/Dashboard/v2/Email/EmailView.h"
 #include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentView.h"
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsView.h"
+#include "Kv.App/Views/Screens/Settings.h"
+#include "Kv.App/Views/Screens/SettingsViewModel.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -86,7 +90,7 @@ protected:
 
     // The application without a file, its browser the scripted agent and
     // its keyring this test's.
-    void StartOnTheHomeScreen()
+    void StartOnTheHomeScreen(bool signedIn = false)
     {
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
@@ -123,7 +127,7 @@ protected:
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDashboardActive() && Home() != nullptr; }, 15000));
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); }, 20000));
-        ASSERT_FALSE(SignedIn());
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn() == signedIn; }, 20000)) << "signed in: " << signedIn;
     }
 
     bool SignedIn() const
@@ -270,6 +274,38 @@ TEST_F(AccountRoadTest, TheTitleBarsAccountOpensThePaneWithTheUploadAddressAndSi
         [&] { return Shown(Pane(), QStringLiteral("SignedInPanel")) && Text(Pane(), QStringLiteral("EmailText")) == agent.Email; },
         20000))
         << "the pane shows the account again";
+
+    // Its settings open at About.
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Pane(); }, QStringLiteral("SettingsButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto settings = std::dynamic_pointer_cast<Views::Screens::Settings>(Modal());
+            return settings && settings->ViewModel()->SelectedSetting() &&
+                   settings->ViewModel()->SelectedSetting()->SettingType() == Views::Screens::SectionType::About;
+        },
+        20000));
+}
+
+TEST_F(AccountRoadTest, AStudentsAddressSignedInAtTheStartBringsTheStudentsPromotion)
+{
+    agent.Email = QStringLiteral("grace@uni.ac.example");
+    cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Grace"));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
+    const auto card = [this] { return Shown(Shown(Home(), QStringLiteral("RightHandPanel")), QStringLiteral("MarketingView")); };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(card(), QStringLiteral("MacOSView")) != nullptr; }, 15000))
+        << "nobody signed in: the default promotion";
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                           QStringLiteral("SignInButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();
+    Stop();
+
+    // The next start signs in silently; the card is chosen for the signed-in address.
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen(true));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(card(), QStringLiteral("StudentsView")) != nullptr; }, 15000));
+    EXPECT_EQ(Shown(card(), QStringLiteral("MacOSView")), nullptr);
+    EXPECT_EQ(Shown(card(), QStringLiteral("ProjectsView")), nullptr);
+    EXPECT_EQ(app->MainWindowScope()->Resolve<AppData::IAppModelApp>()->MarketingScreen(), Enumerations::MarketingScreen::Students);
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("account-road-students-promotion.png")));
 }
 
 TEST_F(AccountRoadTest, SignedInFromTheEmptyCloudPanelACloudDocumentIsRenamedFromTheHomeScreen)
