@@ -79,6 +79,15 @@ protected:
             Click(Shown(Shown(Home(), QStringLiteral("DefaultTagsHeader")), QStringLiteral("TagChip_") + name)))
             << name.toStdString();
     }
+    QQuickItem* Promotion() const { return Shown(Shown(Home(), QStringLiteral("RightHandPanel")), QStringLiteral("MarketingView")); }
+    QStringList PromotionPanels() const
+    {
+        QStringList panels;
+        for (const char* name : {"MacOSView", "ProjectsView", "StudentsView"})
+            if (Shown(Promotion(), QString::fromLatin1(name)))
+                panels << QString::fromLatin1(name);
+        return panels;
+    }
     QQuickItem* EmptyTag() const { return Shown(Home(), QStringLiteral("DashboardNoFileMatchTagView")); }
     // The built-in panels of the empty-tag view that show.
     QStringList PanelsShown() const
@@ -101,6 +110,7 @@ protected:
     }
     void Keep(const QString& name) const
     {
+        QuickWindow::ProcessEvents();
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString taken = folder.filePath(name);
@@ -114,6 +124,10 @@ TEST_F(HomeScreenPanelsRoadTest, AChipOfATagNoFileCarriesShowsItsOwnPanelAndItsB
     ASSERT_NO_FATAL_FAILURE(SeedSettings({}));
     ASSERT_NO_FATAL_FAILURE(StartHome());
     EXPECT_EQ(PanelsShown(), QStringList()) << "All has no panel";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Promotion() != nullptr; }, 15000));
+    EXPECT_EQ(PromotionPanels(), QStringList{QStringLiteral("MacOSView")}) << "no industry: the default promotion";
+    EXPECT_EQ(app->MainWindowScope()->Resolve<AppData::IAppModelApp>()->MarketingScreen(),
+              Enumerations::MarketingScreen::MacOS);
 
     // Each built-in chip with no file shows its own panel, and only that.
     const std::pair<const char*, const char*> cases[] = {
@@ -130,7 +144,6 @@ TEST_F(HomeScreenPanelsRoadTest, AChipOfATagNoFileCarriesShowsItsOwnPanelAndItsB
     }
     ASSERT_NO_FATAL_FAILURE(TapChip(ChipName("_TagCloud")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return PanelsShown() == QStringList{QStringLiteral("CloudPanel")}; }, 15000));
-    QuickWindow::ProcessEvents();
     ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("home-road-empty-cloud-tag.png")));
 
     // Back on All: no panel.
@@ -148,37 +161,19 @@ TEST_F(HomeScreenPanelsRoadTest, AChipOfATagNoFileCarriesShowsItsOwnPanelAndItsB
         << "the new document dialog opens over the home screen";
 }
 
+// One start per data root: the store of a stopped app lives on and could
+// write its older values over the next seed.
 TEST_F(HomeScreenPanelsRoadTest, TheIndustryKeptInTheSettingsChoosesThePromotionBesideTheList)
 {
-    const struct
-    {
-        QString industry;
-        const char* panel;
-        Enumerations::MarketingScreen screen;
-    } cases[] = {
-        {QString(), "MacOSView", Enumerations::MarketingScreen::MacOS},
-        {QStringLiteral("Architecture"), "ProjectsView", Enumerations::MarketingScreen::Halvenor},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.panel);
-        ASSERT_NO_FATAL_FAILURE(SeedSettings(c.industry));
-        ASSERT_NO_FATAL_FAILURE(StartHome());
-        QQuickItem* card = nullptr;
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (card = Shown(Home(), QStringLiteral("MarketingView"))) != nullptr; }, 15000))
-            << "nothing is selected: the promotion is in the right-hand column";
-        EXPECT_TRUE(IsWithin(card, QStringLiteral("RightHandPanel")));
-        QStringList panels;
-        for (const char* name : {"MacOSView", "ProjectsView", "StudentsView"})
-            if (Shown(card, QString::fromLatin1(name)))
-                panels << QString::fromLatin1(name);
-        EXPECT_EQ(panels, QStringList{QString::fromLatin1(c.panel)});
-        EXPECT_EQ(app->MainWindowScope()->Resolve<AppData::IAppModelApp>()->MarketingScreen(), c.screen);
-        if (!c.industry.isEmpty()) {
-            QuickWindow::ProcessEvents();
-            ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("home-road-promotion.png")));
-        }
-        Stop();
-    }
+    ASSERT_NO_FATAL_FAILURE(SeedSettings(QStringLiteral("Architecture")));
+    ASSERT_NO_FATAL_FAILURE(StartHome());
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (card = Promotion()) != nullptr; }, 15000))
+        << "nothing is selected: the promotion is in the right-hand column";
+    EXPECT_EQ(PromotionPanels(), QStringList{QStringLiteral("ProjectsView")});
+    EXPECT_EQ(app->MainWindowScope()->Resolve<AppData::IAppModelApp>()->MarketingScreen(),
+              Enumerations::MarketingScreen::Halvenor);
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("home-road-promotion.png")));
 }
 
 } // namespace
