@@ -266,7 +266,8 @@ TEST_F(AccountRoadTest, TheTitleBarsAccountOpensThePaneWithTheUploadAddressAndSi
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Pane(); }, QStringLiteral("SignOutButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !SignedIn() && Shown(Pane(), QStringLiteral("SignedOutPanel")); }, 20000))
         << "signed out, the pane offers the sign-in";
-    ASSERT_NE(InTitleBar(QStringLiteral("SignInButton")), nullptr) << "and so does the title bar";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return InTitleBar(QStringLiteral("SignInButton")) != nullptr; }, 20000))
+        << "and so does the title bar";
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Pane(); }, QStringLiteral("SignInButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();
     EXPECT_EQ(agent.Opened(), 2);
@@ -335,17 +336,22 @@ TEST_F(AccountRoadTest, SignedInFromTheEmptyCloudPanelACloudDocumentIsRenamedFro
         },
         30000))
         << "the cloud's document is listed";
-    EXPECT_EQ(Shown(Home(), QStringLiteral("CloudPanel")), nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Home(), QStringLiteral("CloudPanel")) == nullptr; }, 20000))
+        << "the Cloud chip has a file now";
     const QString opened = Text(tile, QStringLiteral("LastOpened"));
     EXPECT_FALSE(opened.isEmpty() || opened == u"OpenedJustNow" || opened == u"NeverOpened")
         << "when it was opened, in words: " << opened.toStdString();
     ASSERT_NO_FATAL_FAILURE(Click(tile));
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(Home(), QStringLiteral("FileDetailsView")); }, QStringLiteral("RenameButton")));
     QQuickItem* box = nullptr;
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (box = Shown(Rename(), QStringLiteral("TitleTextBox"))) && box->hasActiveFocus(); }, 20000))
-        << "the dialog opens with the title focused";
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return (box = Shown(Rename(), QStringLiteral("TitleTextBox"))) && box->hasActiveFocus() &&
+                   box->property("selectedText").toString() == u"Quarterly report";
+        },
+        20000))
+        << "the dialog opens with the whole title focused and selected";
     EXPECT_EQ(box->property("text").toString(), QStringLiteral("Quarterly report"));
-    EXPECT_EQ(box->property("selectedText").toString(), QStringLiteral("Quarterly report")) << "all of it selected";
 
     // Typing replaces the selected title; Enter renames and closes.
     Type(QStringLiteral("Annual report"));
