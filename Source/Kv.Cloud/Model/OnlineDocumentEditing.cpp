@@ -27,6 +27,7 @@
 #include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/IDisposable.h"
 
 #include <QHash>
 #include <QSet>
@@ -459,6 +460,29 @@ void OnlineDocument::ImportXfdf(const QString& content)
         if (const auto annotation = std::dynamic_pointer_cast<Shared::Document::Data::DataAnnotationBase>(copy))
             annotation->SetId(Data::NewCloudId());
     AddElements(copies);
+}
+
+QString OnlineDocument::ExportXfdf()
+{
+    QString xfdf;
+    auto exporting = [](std::shared_ptr<OnlineDocument> self, QString& out) -> Shared::Types::Async::SharedTask<void> {
+        // As a save: nothing draws the local PDF while the cloud data is in it.
+        auto gate = co_await self->_outputGate.LockWrite();
+        auto merging = self->AddOnlineDataToPdf();
+        const auto merge = co_await merging;
+        std::exception_ptr failure;
+        try {
+            out = self->_pdf->ExportXfdf();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (merge)
+            merge->Dispose();
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+    BlockingWait(exporting(shared_from_this(), xfdf));
+    return xfdf;
 }
 
 void OnlineDocument::DeleteContent(const Ptr<Shared::Document::IPage>&, const Shared::Types::Geometry::Rectangle2D&,
