@@ -3,7 +3,9 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditorDelegate.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
+#include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
 #include "Kv.Shared.Document/Elements/ElementMoveRequest.h"
@@ -137,6 +139,28 @@ TEST_F(CloudDocumentEditingTest, GroupingTakesTheLowestIndexAsPrimaryAndLeavesOu
     Cache->Queued.clear();
     Document->GroupElements(QList<std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>>{pdf});
     EXPECT_TRUE(Cache->Queued.empty());
+}
+
+TEST_F(CloudDocumentEditingTest, AViewportBecomesThePagesCalibrationAfterTheAnnotationsOfTheCall)
+{
+    const auto viewport = Shared::Document::Data::DataViewport::CreateFrom(PageAt(1), true);
+    const auto added = Document->AddElements({NewElement(2, -1), viewport});
+
+    ASSERT_EQ(added.size(), 1) << "a viewport adds no element";
+    ASSERT_EQ(Cache->Calibrations.size(), 1u);
+    EXPECT_EQ(Cache->Calibrations[0].first, QStringLiteral("p2"));
+    EXPECT_EQ(Cache->Calibrations[0].second.ToValue, viewport->Measurement().ScaleX()->first().Multiplier());
+
+    Cache->Queued.clear();
+    const auto unscaled = std::make_shared<Shared::Document::Data::DataViewport>();
+    unscaled->SetPage(PageAt(0));
+    try {
+        Document->AddElements({NewElement(1, -1), unscaled});
+        FAIL() << "no error";
+    } catch (const Shared::Diagnostics::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Sequence contains no elements"));
+    }
+    EXPECT_EQ(Cache->Queued.size(), 1u) << "the annotation of the call was written first";
 }
 
 TEST_F(CloudDocumentEditingTest, ContentDeleteIsRefusedAndImagesAreNone)

@@ -101,6 +101,12 @@ protected:
                     Shared::Document::Data::DataMeasure measure;
                     (void)calibration;
                     return measure;
+                },
+                // The first scale's multiplier, enough to tell calibrations apart.
+                [](const Shared::Document::Data::DataMeasure& measure) {
+                    Data::CalibrationDto calibration;
+                    calibration.ToValue = measure.ScaleX()->first().Multiplier();
+                    return calibration;
                 }};
     }
 
