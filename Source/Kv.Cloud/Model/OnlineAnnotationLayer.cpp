@@ -1,5 +1,7 @@
 #include "Kv.Cloud/Model/OnlineAnnotationLayer.h"
 
+#include "Kv.DataModel/Cloud/Serialization/CloudRecordJson.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -17,8 +19,23 @@ QHash<QString, const Data::AnnotationDto*> FirstById(const QList<Data::Annotatio
     return first;
 }
 
+// The same revision with other content: a local edit the service refused
+// gives way to the record it kept, or the two clients stay apart. Records
+// delivered again unchanged keep their edit time and cost no comparison.
+bool EditedElsewhere(const Data::AnnotationDto& previous, const Data::AnnotationDto& next)
+{
+    if (previous.Revision != next.Revision || previous.LastEdited == next.LastEdited)
+        return false;
+    auto before = Serialization::ToJson(previous, Serialization::JsonStyle::Wire);
+    auto after = Serialization::ToJson(next, Serialization::JsonStyle::Wire);
+    before.erase("lastEdited");
+    after.erase("lastEdited");
+    return before != after;
+}
+
 } // namespace annotation_layer
 
+using annotation_layer::EditedElsewhere;
 using annotation_layer::FirstById;
 
 AnnotationChanges OnlineAnnotationLayer::UpdateAnnotations(const QList<Data::AnnotationDto>& newAnnotations)
@@ -36,10 +53,7 @@ AnnotationChanges OnlineAnnotationLayer::UpdateAnnotations(const QList<Data::Ann
         const auto previous = oldById.find(record.AnnotationId);
         if (previous == oldById.end())
             changes.Added.append(record);
-        else if ((*previous)->Revision < record.Revision ||
-                 // A local edit the service refused at this revision gives way
-                 // to the record it kept; otherwise the two clients stay apart.
-                 ((*previous)->Revision == record.Revision && (*previous)->LastEdited != record.LastEdited))
+        else if ((*previous)->Revision < record.Revision || EditedElsewhere(**previous, record))
             changes.Modified.append(record);
     }
     seen.clear();

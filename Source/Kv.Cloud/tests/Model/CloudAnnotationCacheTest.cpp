@@ -147,9 +147,15 @@ TEST_F(CloudAnnotationCacheTest, RegularRecordsBecomeLiveObjectsInZOrder)
     changes = cache->UpdateAnnotations({Rectangle("c", 5), Rectangle("a", 1), Rectangle("b", 5)});
     EXPECT_TRUE(changes.Added.isEmpty());
     EXPECT_TRUE(changes.Modified.isEmpty());
-    // The same revision edited elsewhere (a local edit the service refused) is taken.
+    // The same revision edited elsewhere (a local edit the service refused) is
+    // taken; only a new edit time with the same content is not.
+    auto retimed = Rectangle("c", 5);
+    retimed.LastEdited = retimed.LastEdited.addSecs(3);
+    changes = cache->UpdateAnnotations({retimed, Rectangle("a", 1), Rectangle("b", 5)});
+    EXPECT_TRUE(changes.Modified.isEmpty());
     auto other = Rectangle("c", 5);
-    other.LastEdited = other.LastEdited.addSecs(3);
+    other.LastEdited = other.LastEdited.addSecs(5);
+    other.StrokeThickness = 9;
     changes = cache->UpdateAnnotations({other, Rectangle("a", 1), Rectangle("b", 5)});
     EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"c"});
 
