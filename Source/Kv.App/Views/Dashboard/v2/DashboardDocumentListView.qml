@@ -244,7 +244,7 @@ Item {
             id: row
             objectName: "FileRow"
             required property int index
-            readonly property QtObject item: root.control ? root.control.rowAt(index) : null
+            readonly property QtObject item: root.control ? root.control.rowAt(index, row) : null
             readonly property QtObject file: item !== null ? item.File : null
             readonly property bool online: file !== null && file.IsOnline
             readonly property real dimmed: item !== null && item.IsMultiSelected ? 0.6 : 1
