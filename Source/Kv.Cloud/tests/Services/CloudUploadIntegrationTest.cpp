@@ -5,6 +5,9 @@
 
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
 #include "Kv.Cloud/Services/CloudUploadService.h"
+#include "Kv.Cloud/Services/PollOperations.h"
+#include "Kv.Cloud/Services/Private/SocketHandler.h"
+#include "Kv.Cloud/Services/SocketOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,41 @@ protected:
                Host->LastStatus() == UploadStatus::UploadsComplete;
     }
 
+    qsizetype StoredAnnotations()
+    {
+        const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+        return pages.isEmpty() ? 0 : pages[0].toObject().value(QStringLiteral("annotations")).toArray().size();
+    }
+    // Every stored annotation of the page was applied once: revision 1 each.
+    bool EachStoredOnce()
+    {
+        const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+        if (pages.isEmpty())
+            return false;
+        for (const auto annotation : pages[0].toObject().value(QStringLiteral("annotations")).toArray())
+            if (annotation.toObject().value(QStringLiteral("revision")).toInt() != 1)
+                return false;
+        return true;
+    }
+    void ExpectEachArrivedOnce(const QStringList& ids)
+    {
+        const auto arrivals = Log->Arrivals();
+        for (const QString& id : ids) {
+            const auto found = arrivals.find(id);
+            EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+        }
+    }
+
+    // Whether a hub connection of the service's listens to the document.
+    static bool ServiceHasListener(const QString& documentId)
+    {
+        const auto answer = Server->Send("GET", QStringLiteral("/__test__/hub/connections"));
+        for (const auto value : QJsonDocument::fromJson(answer.Body).array())
+            if (value.toObject().value(QStringLiteral("documents")).toArray().contains(documentId))
+                return true;
+        return false;
+    }
+
     QStringList QueuedIds()
     {
         QStringList ids;
@@ -253,6 +291,66 @@ TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTh
         ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000));
         EXPECT_GT(Posts(), postsBefore);
     }
+}
+
+// The notification hub over the fixture's cache, on a cloud state of its own
+// that stays online, retrying a lost connection every second.
+struct HubListener
+{
+    HubListener(const std::shared_ptr<Services::ApiVersionService>& api,
+                const std::shared_ptr<TokenAuthentication>& auth, const QString& userId,
+                const std::shared_ptr<Services::DataRepository>& repository,
+                const std::shared_ptr<Services::DownloadOperations>& downloads)
+    {
+        State = std::make_shared<SwitchableCloudState>(true, userId);
+        Poll = std::make_shared<Services::PollOperations>(State, downloads);
+        Hub = std::make_shared<Services::Private::SocketHandler>(api, auth);
+        Sockets = Services::SocketOperations::Create(repository, Poll, State, downloads, Hub, 1,
+                                                     [downloads](const QString& documentId, const QString& pageId) {
+                                                         return downloads->LockPage(documentId, pageId);
+                                                     });
+    }
+    ~HubListener()
+    {
+        Sockets.reset();
+        Kestrova::Testing::WaitFor(Hub->Close());
+    }
+    std::shared_ptr<SwitchableCloudState> State;
+    std::shared_ptr<Services::PollOperations> Poll;
+    std::shared_ptr<Services::Private::SocketHandler> Hub;
+    std::shared_ptr<Services::SocketOperations> Sockets;
+};
+
+TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheServiceHasEachCommandOnceAndTheQueueEmpties)
+{
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations);
+    ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
+    // The first request is stored, then its answer waits for ever.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), PostPath()},
+                      {QStringLiteral("holdAnswerMs"), 600000},
+                      {QStringLiteral("times"), 1}});
+    Start();
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("k%1").arg(n), 0);
+    const QStringList queued = QueuedIds();
+    ASSERT_EQ(queued.size(), 5);
+    ASSERT_TRUE(WaitUntilHolds([this] { return StoredAnnotations() > 0; }));
+    Server->Kill();
+    ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }, 60000));
+    EXPECT_EQ(Pending(), 5) << "an unanswered command is not taken as sent";
+    // The uploads wait until the hub is back, so the service's pushes have a listener.
+    Online->SetOnline(false);
+    ASSERT_TRUE(Server->Restart()) << Server->Error().toStdString();
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }, 60000));
+    Online->SetOnline(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled() && QueuedIds().isEmpty(); }, 60000))
+        << "pending " << Pending() << ", queued " << QueuedIds().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(StoredAnnotations(), 5);
+    EXPECT_TRUE(EachStoredOnce());
+    ExpectEachArrivedOnce(queued);
 }
 
 } // namespace cloud_upload_integration_test
