@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -88,6 +90,55 @@ private:
     const std::shared_ptr<Services::IDocumentDataService> _inner;
     mutable std::mutex _mutex;
     std::map<QString, int> _arrivals;
+};
+
+// A session whose renewal hands out the tokens the test minted, one each,
+// and fails while the test says so (the token held then stays as it was).
+class RenewingAuthentication final : public Services::IAuthenticationService
+{
+public:
+    RenewingAuthentication(QString userId, QString token) : _userId(std::move(userId)), _token(std::move(token)) {}
+
+    void AddFresh(const QString& token)
+    {
+        std::lock_guard guard(_mutex);
+        _fresh.push_back(token);
+    }
+    void SetRenews(bool renews) { _renews = renews; }
+    int Renewals() const { return _renewals; }
+
+    std::optional<Data::AuthenticatedUser> User() const override
+    {
+        return Data::AuthenticatedUser(_userId, QStringLiteral("Ada"), QStringLiteral("Byron"), {}, {}, {}, {});
+    }
+    Kestrova::Shared::Types::Async::SharedTask<Services::AuthenticationResult> AuthenticateAsync(bool) override
+    {
+        co_return Services::AuthenticationResult{};
+    }
+    Kestrova::Shared::Types::Async::SharedTask<QString> GetAccessToken() override
+    {
+        std::lock_guard guard(_mutex);
+        co_return _token;
+    }
+    Kestrova::Shared::Types::Async::SharedTask<bool> TryAutoLogin() override
+    {
+        std::lock_guard guard(_mutex);
+        if (!_renews || _fresh.empty())
+            co_return false;
+        _token = _fresh.front();
+        _fresh.erase(_fresh.begin());
+        ++_renewals;
+        co_return true;
+    }
+    Kestrova::Shared::Types::Async::SharedTask<void> Clear() override { co_return; }
+
+private:
+    const QString _userId;
+    mutable std::mutex _mutex;
+    QString _token;
+    std::vector<QString> _fresh;
+    std::atomic<bool> _renews{true};
+    std::atomic<int> _renewals{0};
 };
 
 class CloudUploadIntegrationTest : public CloudDownloadFixture
@@ -291,6 +342,51 @@ TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTh
         ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000));
         EXPECT_GT(Posts(), postsBefore);
     }
+}
+
+TEST_F(CloudUploadIntegrationTest, AccessRefusedAgainAndAgainIsRenewedAndWhenRenewalFailsTheCommandsWaitForTheNextSignIn)
+{
+    auto auth = std::make_shared<RenewingAuthentication>(AdaId(), TokenFor(AdaId()));
+    auto web = std::make_shared<Services::WebService>(Device, auth, App, State);
+    Log = std::make_shared<CommandLog>(std::make_shared<Services::DocumentDataService>(web, Api, Online, Settings));
+    Start();
+    QStringList sent;
+    const auto burst = [&](const QString& prefix, int count) {
+        for (int n = 0; n < count; ++n) {
+            sent.append(QStringLiteral("%1%2").arg(prefix).arg(n));
+            Edit(AnnotationCommandType::AddAnnot, sent.last(), 0);
+        }
+    };
+    // Each burst finds the token it holds refused by the service.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Server->RevokeAccessTokens();
+        auth->AddFresh(TokenFor(AdaId()));
+        burst(QStringLiteral("round%1-").arg(round), 20);
+        ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+        EXPECT_EQ(auth->Renewals(), round);
+    }
+    const auto statuses = Host->Statuses();
+    EXPECT_EQ(std::count(statuses.cbegin(), statuses.cend(), UploadStatus::UploadError), 0);
+
+    // Renewal refused: nothing is taken as sent.
+    auth->SetRenews(false);
+    Server->RevokeAccessTokens();
+    burst(QStringLiteral("refused-"), 10);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }, 60000));
+    EXPECT_EQ(Pending(), 10);
+    EXPECT_FALSE(NoMarker());
+    // Signed in again: the retry alone brings them through.
+    auth->AddFresh(TokenFor(AdaId()));
+    auth->SetRenews(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    EXPECT_EQ(auth->Renewals(), 4);
+    EXPECT_EQ(StoredAnnotations(), sent.size());
+    EXPECT_TRUE(EachStoredOnce());
+    // Sent commands stay queued until the service's saved records confirm them (no hub here).
+    const QStringList commands = QueuedIds();
+    EXPECT_EQ(commands.size(), sent.size());
+    ExpectEachArrivedOnce(commands);
 }
 
 // The notification hub over the fixture's cache, on a cloud state of its own
