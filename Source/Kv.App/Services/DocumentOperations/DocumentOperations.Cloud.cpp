@@ -150,6 +150,9 @@ SharedTask<bool> DocumentOperations::WaitForApiConnection()
         if (name == u"IsAvailableOnlineApi")
             changed.TrySetResult(true);
     });
+    // A change between the first look and the subscription is not missed.
+    if (_appCloudState->IsAvailableOnlineApi())
+        changed.TrySetResult(true);
     // One wait, bounded on the current time source so tests can advance it.
     const auto time = Shared::Types::Async::TimeSource::Current();
     const auto timer = time->Schedule(WaitForApiAvailableTimeout, [changed] { changed.TrySetResult(false); });
