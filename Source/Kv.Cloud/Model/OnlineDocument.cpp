@@ -171,18 +171,11 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::Initialize(Ptr<Shared::Do
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a.PageNumber < b.PageNumber; });
     std::weak_ptr<OnlineDocument> weak = self;
-    for (const auto& record : records) {
-        auto page = OnlinePage::Create(_services, _pdf, record, self);
-        _pageConnections.push_back(page->AnnotationsChanged.Subscribe(
-            [weak](const std::shared_ptr<Shared::Document::IPage>& changed, const Shared::Document::Elements::ElementChangeArgs& args) {
-                auto document = weak.lock();
-                if (!document)
-                    return;
-                document->AnnotationsChanged.Raise(Shared::Document::DocumentAnnotationsChangedByPageArgs(
-                    {Shared::Document::DocumentAnnotationChangesByPage(changed, args)}));
-            }));
-        _pages.append(page);
-    }
+    // A page makes its parts on first use and passes its annotation changes
+    // on itself, so opening makes no more than the pages.
+    _pages.reserve(records.size());
+    for (const auto& record : records)
+        _pages.append(OnlinePage::Create(_services, _pdf, record, self));
 
     auto bookmarksTask = _services.DataRepository->GetBookmarks(Id());
     auto bookmarks = co_await bookmarksTask;
@@ -385,9 +378,6 @@ void OnlineDocument::Dispose()
         _resourceSubscriptions.clear();
     }
     subscriptions.clear();
-    for (auto& connection : _pageConnections)
-        connection.Disconnect();
-    _pageConnections.clear();
     for (const auto& page : _pages)
         page->Dispose();
     if (_pdf)

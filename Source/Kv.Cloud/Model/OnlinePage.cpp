@@ -65,10 +65,70 @@ OnlinePage::OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::D
 
 void OnlinePage::Construct()
 {
-    _resourceService = std::make_shared<Services::ResourceService>(_services.DataRepository, _services.DownloadService,
-                                                                   _documentId, _page.Id);
-    _annotationRenderer = std::make_shared<OnlineAnnotationRenderer>(_resourceService);
-    std::weak_ptr<OnlinePage> weak = shared_from_this();
+    // The listener worker needs its document; it is made when the page is first shown.
+    if (_document.expired())
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("onlineDocument"));
+}
+
+std::shared_ptr<Services::IResourceService> OnlinePage::MakeResourceService()
+{
+    auto service = std::make_shared<Services::ResourceService>(_services.DataRepository, _services.DownloadService,
+                                                               _documentId, _page.Id);
+    if (_isDisposed) {
+        // Asked for after Dispose: nothing may arrive any more.
+        service->Dispose();
+        return service;
+    }
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    _resourceAdded = service->ResourceAdded.Subscribe(
+        [weak](const std::shared_ptr<Services::IResourceService>&, const QString& resourceId) {
+            if (auto self = weak.lock())
+                self->OnResourceAdded(resourceId);
+        });
+    return service;
+}
+
+std::shared_ptr<IAnnotationRenderer> OnlinePage::MakeAnnotationRenderer()
+{
+    return std::make_shared<OnlineAnnotationRenderer>(_resourceService.Get());
+}
+
+std::shared_ptr<OnlineViewport> OnlinePage::MakeViewport()
+{
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    return std::make_shared<OnlineViewport>(
+        weak,
+        [weak] {
+            const auto self = weak.lock();
+            const auto pdfPage = self ? self->PdfPage() : nullptr;
+            return pdfPage ? pdfPage->Bounds() : Shared::Types::Geometry::Rectangle2D();
+        },
+        [weak] {
+            const auto self = weak.lock();
+            return self ? self->DataMeasure() : std::nullopt;
+        });
+}
+
+std::shared_ptr<OnlineAnnotationCache> OnlinePage::MakeAnnotationCache()
+{
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    std::weak_ptr<OnlineDocument> owner = _document;
+    OnlineAnnotationCache::PdfPageSource pdfPage = [weak] {
+        const auto self = weak.lock();
+        return self ? self->PdfPage() : nullptr;
+    };
+    return std::make_shared<OnlineAnnotationCache>(std::move(pdfPage), _documentId, _page.Id, weak, [owner] {
+        const auto document = owner.lock();
+        return document ? document->AnnotationProcessingVersion() : 0;
+    });
+}
+
+std::shared_ptr<OnlinePageListenerWorker> OnlinePage::ListenerWorker(bool make)
+{
+    std::lock_guard lock(_mutex);
+    if (_listenerWorker || _isDisposed || !make)
+        return _listenerWorker;
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
     std::weak_ptr<Shared::Document::Cloud::IOnlineDocument> document;
     if (auto owner = _document.lock())
         document = owner;
@@ -86,33 +146,7 @@ void OnlinePage::Construct()
             if (auto self = weak.lock())
                 self->OnResourcesChangedEvent(resourceId);
         });
-    _annotationResource = Services::CloudResource::CreateAnnotationResource(_documentId, _page.Id);
-    _calibrationResource = Services::CloudResource::CreateCalibrationResource(_documentId, _page.Id);
-    _viewport = std::make_shared<OnlineViewport>(
-        weak,
-        [weak] {
-            const auto self = weak.lock();
-            const auto pdfPage = self ? self->PdfPage() : nullptr;
-            return pdfPage ? pdfPage->Bounds() : Shared::Types::Geometry::Rectangle2D();
-        },
-        [weak] {
-            const auto self = weak.lock();
-            return self ? self->DataMeasure() : std::nullopt;
-        });
-    std::weak_ptr<OnlineDocument> owner = _document;
-    OnlineAnnotationCache::PdfPageSource pdfPage = [weak] {
-        const auto self = weak.lock();
-        return self ? self->PdfPage() : nullptr;
-    };
-    _annotationCache = std::make_unique<OnlineAnnotationCache>(std::move(pdfPage), _documentId, _page.Id, weak, [owner] {
-        const auto document = owner.lock();
-        return document ? document->AnnotationProcessingVersion() : 0;
-    });
-    _resourceAdded = _resourceService->ResourceAdded.Subscribe(
-        [weak](const std::shared_ptr<Services::IResourceService>&, const QString& resourceId) {
-            if (auto self = weak.lock())
-                self->OnResourceAdded(resourceId);
-        });
+    return _listenerWorker;
 }
 
 OnlinePage::~OnlinePage() = default;
@@ -192,7 +226,7 @@ QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> OnlinePage
 {
     if (!DataMeasure())
         return {};
-    return {_viewport};
+    return {_viewport.Get()};
 }
 
 Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
@@ -245,11 +279,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::StartListening()
     }
     if (const auto document = _document.lock())
         immediately = !document->TakeFirstPageListened();
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(true);
     if (!worker)
         co_return;
     auto starting = worker->StartListening(immediately);
@@ -267,11 +297,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::StopListening()
         if (!_hasAccess)
             co_return;
     }
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(false);
     if (!worker)
         co_return;
     auto stopping = worker->StopListening();
@@ -289,11 +315,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::SetHasAccess(bool hasAccess)
         if (!_pageListening || _isDisposed)
             co_return;
     }
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(hasAccess);
     if (!worker)
         co_return;
     if (hasAccess) {
@@ -314,7 +336,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::RefreshIfListening()
             co_return;
     }
     try {
-        auto refreshing = _services.DownloadService->Refresh(_annotationResource);
+        auto refreshing = _services.DownloadService->Refresh(Services::CloudResource::CreateAnnotationResource(_documentId, _page.Id));
         co_await refreshing;
     } catch (...) {
         Logger::WithException(std::current_exception(), true)
@@ -439,7 +461,13 @@ void OnlinePage::InvokeAnnotationsChanged(const AnnotationList& annotations, Pag
     Shared::Document::Elements::ElementChangeArgs args(action);
     for (const auto& annotation : annotations)
         args.AddElement(annotation);
-    AnnotationsChanged.Raise(shared_from_this(), args);
+    const auto self = shared_from_this();
+    // The document hears first, as if it were the page's first subscriber,
+    // without a subscription per page.
+    if (const auto document = _document.lock(); document && !document->IsDisposed())
+        document->AnnotationsChanged.Raise(Shared::Document::DocumentAnnotationsChangedByPageArgs(
+            {Shared::Document::DocumentAnnotationChangesByPage(self, args)}));
+    AnnotationsChanged.Raise(self, args);
 }
 
 void OnlinePage::OnAnnotationsChangedEvent(const CachedAnnotations& list)
@@ -541,8 +569,11 @@ void OnlinePage::Dispose()
     }
     if (worker)
         worker->Dispose();
-    _resourceAdded.Disconnect();
-    _resourceService->Dispose();
+    // Only what was made is released.
+    _resourceService.IfMade([this](Services::IResourceService& service) {
+        _resourceAdded.Disconnect();
+        service.Dispose();
+    });
 }
 
 } // namespace Kestrova::Cloud::Model

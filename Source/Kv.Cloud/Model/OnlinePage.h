@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Cloud/Model/LazyPart.h"
 #include "Kv.Cloud/Model/OnlineServices.h"
 #include "Kv.Cloud/Services/CloudResource.h"
 
@@ -89,7 +90,7 @@ public:
     QImage GetPageImage(const QString& id) const override;
 
     std::shared_ptr<Shared::Document::IPage> PdfPage() const;
-    const std::shared_ptr<Services::IResourceService>& ResourceService() const { return _resourceService; }
+    const std::shared_ptr<Services::IResourceService>& ResourceService() const { return _resourceService.Get(); }
     Shared::Types::Numerics::LengthUnit DefaultLengthUnit() const;
     std::optional<Data::AnnotationDto> GetAnnotation(const QString& id) const;
     QList<Data::AnnotationDto> GetRegularAnnotations() const;
@@ -114,20 +115,28 @@ private:
     AnnotationList ImageAnnotationsOf(const QString& resourceId, bool firstOnly) const;
     QString DocumentId() const { return _documentId; }
 
+    // Made on first use; the listener worker only while not disposed, and
+    // only when make is set (a stop needs none that was never started).
+    std::shared_ptr<Services::IResourceService> MakeResourceService();
+    std::shared_ptr<IAnnotationRenderer> MakeAnnotationRenderer();
+    std::shared_ptr<OnlineAnnotationCache> MakeAnnotationCache();
+    std::shared_ptr<OnlineViewport> MakeViewport();
+    std::shared_ptr<OnlinePageListenerWorker> ListenerWorker(bool make);
+
     const OnlineServices _services;
     const std::shared_ptr<Shared::Document::IDocument> _pdfDocument;
     const Data::DocumentPageDto _page;
     const std::weak_ptr<OnlineDocument> _document;
     const QString _documentId;
-    Services::CloudResource _annotationResource;
-    Services::CloudResource _calibrationResource;
 
-    std::shared_ptr<Services::IResourceService> _resourceService;
-    std::shared_ptr<IAnnotationRenderer> _annotationRenderer;
-    std::shared_ptr<OnlinePageListenerWorker> _listenerWorker;
-    std::shared_ptr<OnlineViewport> _viewport;
-    std::unique_ptr<OnlineAnnotationCache> _annotationCache;
+    LazyPart<Services::IResourceService> _resourceService{[this] { return MakeResourceService(); }};
+    LazyPart<IAnnotationRenderer> _annotationRenderer{[this] { return MakeAnnotationRenderer(); }};
+    LazyPart<OnlineViewport> _viewport{[this] { return MakeViewport(); }};
+    LazyPart<OnlineAnnotationCache> _annotationCache{[this] { return MakeAnnotationCache(); }};
+    // Set with the resource service, under its making.
     Shared::Types::Framework::EventConnection _resourceAdded;
+    // Guarded by _mutex.
+    std::shared_ptr<OnlinePageListenerWorker> _listenerWorker;
 
     mutable std::mutex _mutex;
     std::optional<Shared::Types::Reactive::Subscription> _annotationSubscription;
