@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -12,13 +11,14 @@ namespace Kestrova::Cloud::Model {
 // without making what only a shown, searched or listened page needs.
 // Reading is safe from any thread; the part is made once (a factory that
 // throws is tried again at the next use).
-template <typename T>
+template <typename T, typename Owner>
 class LazyPart
 {
 public:
-    using Factory = std::function<std::shared_ptr<T>()>;
+    // A plain function keeps the part small: a document holds hundreds.
+    using Factory = std::shared_ptr<T> (*)(Owner& owner);
 
-    explicit LazyPart(Factory make) : _make(std::move(make)) {}
+    LazyPart(Owner* owner, Factory make) : _owner(owner), _make(make) {}
     LazyPart(const LazyPart&) = delete;
     LazyPart& operator=(const LazyPart&) = delete;
 
@@ -28,7 +28,7 @@ public:
             return _value;
         std::lock_guard lock(_mutex);
         if (!_made.load(std::memory_order_relaxed)) {
-            _value = _make();
+            _value = _make(*_owner);
             _made.store(true, std::memory_order_release);
         }
         return _value;
@@ -48,7 +48,8 @@ public:
     }
 
 private:
-    Factory _make;
+    Owner* const _owner;
+    const Factory _make;
     mutable std::mutex _mutex;
     mutable std::shared_ptr<T> _value;
     mutable std::atomic<bool> _made{false};

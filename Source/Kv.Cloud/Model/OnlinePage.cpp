@@ -41,21 +41,25 @@ void Require(const T& value, const char* name)
 
 using namespace online_page;
 
-std::shared_ptr<OnlinePage> OnlinePage::Create(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                                               Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document)
+std::shared_ptr<OnlinePage> OnlinePage::Create(std::shared_ptr<const OnlineServices> services,
+                                               std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                                               const std::shared_ptr<OnlineDocument>& document)
 {
-    Require(services.DataRepository, "dataRepository");
-    Require(services.AppCloudState, "appCloudState");
-    Require(services.AppSettings, "appSettings");
-    Require(services.DownloadService, "downloadService");
-    auto created = std::shared_ptr<OnlinePage>(new OnlinePage(services, std::move(pdf), std::move(page), document));
+    Require(services, "services");
+    Require(services->DataRepository, "dataRepository");
+    Require(services->AppCloudState, "appCloudState");
+    Require(services->AppSettings, "appSettings");
+    Require(services->DownloadService, "downloadService");
+    auto created = std::make_shared<OnlinePage>(CreateKey(), std::move(services), std::move(pdf), std::move(page), document);
     created->Construct();
     return created;
 }
 
-OnlinePage::OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                       Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document)
-    : _services(services)
+OnlinePage::OnlinePage(CreateKey, std::shared_ptr<const OnlineServices> services,
+                       std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                       const std::shared_ptr<OnlineDocument>& document)
+    : _sharedServices(std::move(services))
+    , _services(*_sharedServices)
     , _pdfDocument(std::move(pdf))
     , _page(std::move(page))
     , _document(document)

@@ -41,8 +41,18 @@ class OnlinePage final : public Shared::Document::IPage,
                          public std::enable_shared_from_this<OnlinePage>
 {
 public:
-    static std::shared_ptr<OnlinePage> Create(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                                              Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document);
+    // The services are shared by the pages of one document.
+    static std::shared_ptr<OnlinePage> Create(std::shared_ptr<const OnlineServices> services,
+                                              std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                                              const std::shared_ptr<OnlineDocument>& document);
+    // Only Create can name the key; public for std::make_shared.
+    class CreateKey
+    {
+        friend class OnlinePage;
+        explicit CreateKey() = default;
+    };
+    OnlinePage(CreateKey, std::shared_ptr<const OnlineServices> services, std::shared_ptr<Shared::Document::IDocument> pdf,
+               Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document);
     ~OnlinePage() override;
 
     // IPage
@@ -108,8 +118,6 @@ public:
     void OnResourcesChangedEvent(const QString& resourceId);
 
 private:
-    OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
-               const std::shared_ptr<OnlineDocument>& document);
     void Construct();
     void OnResourceAdded(const QString& resourceId);
     AnnotationList ImageAnnotationsOf(const QString& resourceId, bool firstOnly) const;
@@ -123,16 +131,17 @@ private:
     std::shared_ptr<OnlineViewport> MakeViewport();
     std::shared_ptr<OnlinePageListenerWorker> ListenerWorker(bool make);
 
-    const OnlineServices _services;
+    const std::shared_ptr<const OnlineServices> _sharedServices;
+    const OnlineServices& _services;
     const std::shared_ptr<Shared::Document::IDocument> _pdfDocument;
     const Data::DocumentPageDto _page;
     const std::weak_ptr<OnlineDocument> _document;
     const QString _documentId;
 
-    LazyPart<Services::IResourceService> _resourceService{[this] { return MakeResourceService(); }};
-    LazyPart<IAnnotationRenderer> _annotationRenderer{[this] { return MakeAnnotationRenderer(); }};
-    LazyPart<OnlineViewport> _viewport{[this] { return MakeViewport(); }};
-    LazyPart<OnlineAnnotationCache> _annotationCache{[this] { return MakeAnnotationCache(); }};
+    LazyPart<Services::IResourceService, OnlinePage> _resourceService{this, [](OnlinePage& page) { return page.MakeResourceService(); }};
+    LazyPart<IAnnotationRenderer, OnlinePage> _annotationRenderer{this, [](OnlinePage& page) { return page.MakeAnnotationRenderer(); }};
+    LazyPart<OnlineViewport, OnlinePage> _viewport{this, [](OnlinePage& page) { return page.MakeViewport(); }};
+    LazyPart<OnlineAnnotationCache, OnlinePage> _annotationCache{this, [](OnlinePage& page) { return page.MakeAnnotationCache(); }};
     // Set with the resource service, under its making.
     Shared::Types::Framework::EventConnection _resourceAdded;
     // Guarded by _mutex.
