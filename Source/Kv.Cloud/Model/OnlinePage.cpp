@@ -132,10 +132,11 @@ std::shared_ptr<OnlinePageListenerWorker> OnlinePage::ListenerWorker(bool make)
     std::lock_guard lock(_mutex);
     if (_listenerWorker || _isDisposed || !make)
         return _listenerWorker;
+    const auto owner = _document.lock();
+    if (!owner)
+        return nullptr; // the document is gone: nothing to listen for
     std::weak_ptr<OnlinePage> weak = weak_from_this();
-    std::weak_ptr<Shared::Document::Cloud::IOnlineDocument> document;
-    if (auto owner = _document.lock())
-        document = owner;
+    std::weak_ptr<Shared::Document::Cloud::IOnlineDocument> document = owner;
     _listenerWorker = OnlinePageListenerWorker::Create(
         _services.DataRepository, _services.DownloadService, document, _documentId, _page.Id,
         [weak](const CachedAnnotations& list) {
