@@ -486,9 +486,15 @@ IUploadHandler::Task<bool> UploadHandler::SendUploads(const QString& documentId,
         co_return true;
     auto entry = Logger::AsError(QStringLiteral("Failed to send annotations during document upload"));
     entry.WithProperty(QStringLiteral("documentId"), id).WithProperty(QStringLiteral("correlationId"), correlation);
-    for (const auto& response : responses)
-        if (!response.IsSuccess)
-            entry.WithProperty(response.AnnotId, response.Error);
+    // The ids come from the service: one that is missing or named twice
+    // must not take the log entry down with it.
+    QSet<QString> named{QStringLiteral("documentId"), QStringLiteral("correlationId")};
+    for (const auto& response : responses) {
+        if (response.IsSuccess || response.AnnotId.isEmpty() || named.contains(response.AnnotId))
+            continue;
+        named.insert(response.AnnotId);
+        entry.WithProperty(response.AnnotId, response.Error);
+    }
     entry.Write();
     co_return false;
 }

@@ -1,0 +1,356 @@
+#pragma once
+
+#include "CloudDownloadFixture.h"
+#include "Services/RecordingDialogs.h"
+#include "Views/Dashboard/v2/DashboardFakes.h"
+
+#include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/DocumentOperations/UploadHandler.h"
+#include "Kv.Cloud/Services/CloudResource.h"
+#include "Kv.Cloud/Services/IDocumentDataService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/AppModel.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
+#include "Kv.DataModel/Services/Tools/ToolsState.h"
+
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
+
+#include "KvTesting/Pdf/PdfTestFiles.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+namespace Kestrova::Testing::Uploads {
+
+// The cloud state the hubs would fill: statuses are raised as a test adds
+// them, and the ids being uploaded are kept.
+class UploadCloudState final : public CloudStateStub
+{
+public:
+    explicit UploadCloudState(QString userId) : CloudStateStub(std::move(userId)) {}
+
+    const Shared::Types::Framework::Event<const ::Kestrova::AppData::User::DocumentUploadStatus&>&
+    DocumentUploadStatusChanged() const override
+    {
+        return Documents;
+    }
+    const Shared::Types::Framework::Event<const ::Kestrova::AppData::User::AnnotationUploadStatus&>&
+    AnnotationUploadStatusChanged() const override
+    {
+        return Annotations;
+    }
+    int32_t AnnotationProcessingVersion() const override { return Version.load(); }
+    void AddUploadStatus(const ::Kestrova::AppData::User::DocumentUploadStatus& status) override { Documents.Raise(status); }
+    void AddAnnotationUploadStatus(const ::Kestrova::AppData::User::AnnotationUploadStatus& status) override
+    {
+        Annotations.Raise(status);
+    }
+    bool IsDocumentIdUploading(const QString& id) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _uploading.contains(id);
+    }
+    void AddUploadingDocumentId(const QString& id) override
+    {
+        std::lock_guard lock(_mutex);
+        _uploading.insert(id);
+    }
+    void RemoveUploadingDocumentId(const QString& id) override
+    {
+        std::lock_guard lock(_mutex);
+        _uploading.remove(id);
+    }
+    int UploadingCount() const
+    {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(_uploading.size());
+    }
+
+    Shared::Types::Framework::Event<const ::Kestrova::AppData::User::DocumentUploadStatus&> Documents;
+    Shared::Types::Framework::Event<const ::Kestrova::AppData::User::AnnotationUploadStatus&> Annotations;
+    std::atomic<int32_t> Version{0};
+
+private:
+    mutable std::mutex _mutex;
+    QSet<QString> _uploading;
+};
+
+// The real document-data service, with each bulk request's commands
+// counted by page.
+class RecordingDocumentData final : public ::Kestrova::Cloud::Services::IDocumentDataService
+{
+public:
+    explicit RecordingDocumentData(std::shared_ptr<::Kestrova::Cloud::Services::IDocumentDataService> inner)
+        : _inner(std::move(inner))
+    {
+    }
+
+    Shared::Types::Async::SharedTask<QList<::Kestrova::Cloud::Data::UploadAnnotationResponseDto>>
+    UploadBulkAnnotations(QString documentId, ::Kestrova::Cloud::Data::Annotation::AnnotationBulkUploadDto bulk,
+                          QString correlationId, std::stop_token stop) override
+    {
+        QMap<QString, int> counts;
+        for (auto page = bulk.Root.cbegin(); page != bulk.Root.cend(); ++page)
+            counts.insert(page.key(), static_cast<int>(page.value().size()));
+        {
+            std::lock_guard lock(_mutex);
+            Batches.append(counts);
+        }
+        return _inner->UploadBulkAnnotations(documentId, std::move(bulk), correlationId, stop);
+    }
+    QList<QMap<QString, int>> RecordedBatches() const
+    {
+        std::lock_guard lock(_mutex);
+        return Batches;
+    }
+
+    Shared::Types::Async::SharedTask<bool> IsHashUpToDate(QString d, QString p, QString h) override
+    {
+        return _inner->IsHashUpToDate(d, p, h);
+    }
+    Shared::Types::Async::SharedTask<::Kestrova::Cloud::Data::AnnotationIndexDto> GetAnnotationIndex(QString d, QString p) override
+    {
+        return _inner->GetAnnotationIndex(d, p);
+    }
+    Shared::Types::Async::SharedTask<QList<::Kestrova::Cloud::Data::AnnotationRootDto>>
+    GetAnnotations(QString d, QString p, QStringList ids) override
+    {
+        return _inner->GetAnnotations(d, p, ids);
+    }
+    Shared::Types::Async::SharedTask<QList<::Kestrova::Cloud::Data::UploadAnnotationResponseDto>>
+    SendCommands(QString d, QString p, ::Kestrova::Cloud::Data::AnnotationUploadRootDto root, std::stop_token stop,
+                 QString c) override
+    {
+        return _inner->SendCommands(d, p, std::move(root), stop, c);
+    }
+    Shared::Types::Async::SharedTask<QList<::Kestrova::Cloud::Data::BookmarkDto>> GetBookmarks(QString d) override
+    {
+        return _inner->GetBookmarks(d);
+    }
+    Shared::Types::Async::SharedTask<void> SendBookmarkCommands(QString d, QList<::Kestrova::Cloud::Data::BookmarkCommandDto> commands,
+                                                                std::stop_token stop, QString c) override
+    {
+        return _inner->SendBookmarkCommands(d, std::move(commands), stop, c);
+    }
+    Shared::Types::Async::SharedTask<std::optional<::Kestrova::Cloud::Data::CalibrationDto>> GetCalibration(QString d,
+                                                                                               QString p) override
+    {
+        return _inner->GetCalibration(d, p);
+    }
+    Shared::Types::Async::SharedTask<void> SetCalibration(QString d, QString p, ::Kestrova::Cloud::Data::CalibrationDto c,
+                                                          QString id) override
+    {
+        return _inner->SetCalibration(d, p, std::move(c), id);
+    }
+    Shared::Types::Async::SharedTask<void> DeleteCalibration(QString d, QString p) override
+    {
+        return _inner->DeleteCalibration(d, p);
+    }
+
+private:
+    std::shared_ptr<::Kestrova::Cloud::Services::IDocumentDataService> _inner;
+    mutable std::mutex _mutex;
+    QList<QMap<QString, int>> Batches;
+};
+
+// Registrations counted; a refresh of the documents list runs the real
+// download against the service, as the polling would.
+class RefreshingDownloads final : public ::Kestrova::Cloud::Services::IDownloadService
+{
+public:
+    explicit RefreshingDownloads(std::shared_ptr<::Kestrova::Cloud::Services::DownloadOperations> operations)
+        : _operations(std::move(operations))
+    {
+    }
+    Shared::Types::Async::SharedTask<std::shared_ptr<::Kestrova::Cloud::Services::DownloadRegistration>>
+    Register(::Kestrova::Cloud::Services::CloudResource) override
+    {
+        ++Registrations;
+        co_return std::make_shared<::Kestrova::Cloud::Services::DownloadRegistration>([this] { ++Releases; });
+    }
+    Shared::Types::Async::SharedTask<void> Refresh(::Kestrova::Cloud::Services::CloudResource resource) override
+    {
+        ++Refreshes;
+        return _operations->Refresh(resource);
+    }
+
+    std::atomic<int> Registrations = 0;
+    std::atomic<int> Releases = 0;
+    std::atomic<int> Refreshes = 0;
+
+private:
+    std::shared_ptr<::Kestrova::Cloud::Services::DownloadOperations> _operations;
+};
+
+// The save prompt, answered as told.
+class PromptedSaves final : public ::Kestrova::Services::IDocumentSaveService
+{
+public:
+    using HostPtr = std::shared_ptr<::Kestrova::Services::IDocumentHost>;
+    const Shared::Types::Framework::Event<>& SaveAsCompleted() const override { return _saveAsCompleted; }
+    Shared::Types::Async::SharedTask<bool> SaveDocumentsWithPrompt(QList<HostPtr>, CustomSaveAction) override
+    {
+        co_return Answer;
+    }
+    Shared::Types::Async::SharedTask<bool> SaveDocumentWithPrompt(HostPtr, QString title, QString, QString,
+                                                                  QString) override
+    {
+        ++Prompts;
+        Title = title;
+        co_return Answer;
+    }
+    Shared::Types::Async::SharedTask<bool> SaveDocumentWithDiscardPrompt(HostPtr, QString, QString, QString, QString,
+                                                                         QString) override
+    {
+        co_return Answer;
+    }
+    Shared::Types::Async::SharedTask<bool> SaveDocument(HostPtr) override { co_return Answer; }
+    Shared::Types::Async::SharedTask<bool> SaveDocumentAs(HostPtr, SaveAsOptions) override { co_return Answer; }
+
+    bool Answer = true;
+    int Prompts = 0;
+    QString Title;
+
+private:
+    Shared::Types::Framework::Event<> _saveAsCompleted;
+};
+
+class NoLogin final : public ::Kestrova::Services::ILoginService
+{
+public:
+    Shared::Types::Async::SharedTask<void> Login() override
+    {
+        ++Logins;
+        co_return;
+    }
+    Shared::Types::Async::SharedTask<void> CreateAccount() override { co_return; }
+    Shared::Types::Async::SharedTask<void> Logout() override { co_return; }
+    Shared::Types::Async::SharedTask<void> TryAutoLogin() override { co_return; }
+    int Logins = 0;
+};
+
+// The upload steps of one window against the reference service as Ada, in
+// virtual time.
+class UploadFixture : public ::Kestrova::Cloud::Testing::CloudDownloadFixture
+{
+protected:
+    void SetUp() override
+    {
+        CloudDownloadFixture::SetUp();
+        PreviousTime = Shared::Types::Async::TimeSource::SetCurrent(Time);
+        ASSERT_TRUE(Files.isValid());
+        QDir(Files.path()).mkpath(QStringLiteral("temp"));
+        Cloud = std::make_shared<UploadCloudState>(AdaId());
+        Data = std::make_shared<RecordingDocumentData>(DataService);
+        Downloads = std::make_shared<RefreshingDownloads>(Operations);
+        Disk->Folders->Temp = std::make_shared<Shared::Services::Storage::DirectoryWrapper>(
+            Files.filePath(QStringLiteral("temp")), Shared::Services::Storage::StorageType::LocalState);
+        User = std::make_shared<::Kestrova::AppData::User::AppUserState>();
+        User->FinaliseConstruction(Cloud, QStringLiteral("anonymous"));
+        Model = std::make_shared<::Kestrova::AppData::AppModelInstance>(
+            std::make_shared<::Kestrova::Cloud::Testing::StoreAndShareApp>(), std::make_shared<::Kestrova::Services::Tools::ToolsState>(Settings),
+            User, std::make_shared<::Kestrova::AppData::Window::AppModelWindows>());
+        Handler = std::make_shared<::Kestrova::DocumentManagement::UploadHandler>(Documents, Data, Login, Cloud, Downloads, Repository,
+                                                                      Hosts, Dialogs, Recent, Disk, Saves, Model);
+    }
+    void TearDown() override
+    {
+        Shared::Types::Async::TimeSource::SetCurrent(PreviousTime);
+        CloudDownloadFixture::TearDown();
+    }
+
+    // A file of a PDF of that many empty pages.
+    std::shared_ptr<Shared::Services::Storage::IFile> PdfFile(const QString& name, int pages) const
+    {
+        return BytesFile(name, QByteArray::fromStdString(kit_test::simple_pdf(pages)));
+    }
+    std::shared_ptr<Shared::Services::Storage::IFile> BytesFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = Files.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        return std::make_shared<Shared::Services::Storage::FileWrapper>(path,
+                                                                        Shared::Services::Storage::StorageType::External);
+    }
+
+    // Runs the event loop until the task ends; a generous limit for a loaded machine.
+    template <typename T>
+    static bool Settles(const Shared::Types::Async::SharedTask<T>& task)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!task.IsCompleted() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return task.IsCompleted();
+    }
+    // Until a wait listens to the statuses and its timer runs.
+    bool Waiting() const
+    {
+        return ::Kestrova::Cloud::Testing::WaitUntilHolds(
+            [this] { return Cloud->Documents.HasSubscribers() && Time->PendingCount() > 0; });
+    }
+    // The outcome of a task that has ended.
+    template <typename T>
+    static T Answer(const Shared::Types::Async::SharedTask<T>& task)
+    {
+        return Kestrova::Testing::WaitFor(task);
+    }
+    // Moves virtual time on, a second at a time, letting what it starts run.
+    void Advance(std::chrono::seconds span)
+    {
+        for (auto passed = std::chrono::seconds(0); passed < span; passed += std::chrono::seconds(1)) {
+            Time->Advance(std::chrono::seconds(1));
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    }
+
+    // The service's stored documents.
+    static QJsonArray StoredDocuments() { return StoredState().value(QStringLiteral("documents")).toArray(); }
+    // The error entries with that message.
+    std::vector<Shared::Diagnostics::Logging::Testing::RecordingLoggingService::Entry>
+    Logged(const QString& message) const
+    {
+        std::vector<Shared::Diagnostics::Logging::Testing::RecordingLoggingService::Entry> found;
+        for (const auto& entry : Log->Entries)
+            if (entry.Message.contains(message))
+                found.push_back(entry);
+        return found;
+    }
+
+    QTemporaryDir Files;
+    std::shared_ptr<Shared::Types::Async::VirtualTimeSource> Time =
+        std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    std::shared_ptr<Shared::Types::Async::ITimeSource> PreviousTime;
+    std::shared_ptr<UploadCloudState> Cloud;
+    std::shared_ptr<RecordingDocumentData> Data;
+    std::shared_ptr<RefreshingDownloads> Downloads;
+    std::shared_ptr<NoLogin> Login = std::make_shared<NoLogin>();
+    std::shared_ptr<::Kestrova::Services::DashboardHosts> Hosts = std::make_shared<::Kestrova::Services::DashboardHosts>();
+    std::shared_ptr<::Kestrova::Testing::RecordingDialogs> Dialogs = std::make_shared<::Kestrova::Testing::RecordingDialogs>();
+    std::shared_ptr<::Kestrova::Services::DashboardRecentFiles> Recent = std::make_shared<::Kestrova::Services::DashboardRecentFiles>();
+    std::shared_ptr<::Kestrova::Services::DashboardFileSystem> Disk = std::make_shared<::Kestrova::Services::DashboardFileSystem>();
+    std::shared_ptr<PromptedSaves> Saves = std::make_shared<PromptedSaves>();
+    std::shared_ptr<::Kestrova::AppData::User::AppUserState> User;
+    std::shared_ptr<::Kestrova::AppData::AppModelInstance> Model;
+    std::shared_ptr<::Kestrova::DocumentManagement::UploadHandler> Handler;
+};
+
+} // namespace Kestrova::Testing::Uploads
+
+#pragma GCC diagnostic pop
