@@ -435,13 +435,16 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
         log(QStringLiteral("Uploading existing annotations"));
         if (_appCloudState->AnnotationProcessingVersion() == 1) {
             const auto uploadsDone = std::make_shared<std::atomic<bool>>(false);
+            // The wait ends with the upload: a failed send leaves no timer behind.
+            std::stop_source processingStop;
+            std::stop_callback linked(token, [&processingStop] { processingStop.request_stop(); });
             auto processing = handler->WaitForAnnotationsProcessed(
                 documentId, totalAnnotations,
                 [manager, uploadsDone](std::int32_t value) {
                     if (uploadsDone->load())
                         manager->SetProgress(value);
                 },
-                correlationId, token);
+                correlationId, processingStop.get_token());
             auto sending = handler->UploadAnnotations(documentId, data.Commands, correlationId, token);
             const bool annotationsSent = co_await sending;
             bool annotationsProcessed = false;
@@ -449,6 +452,9 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
                 uploadsDone->store(true);
                 log(QStringLiteral("Waiting for annotations to be processed"));
                 annotationsProcessed = co_await processing;
+            } else {
+                processingStop.request_stop();
+                co_await processing;
             }
             if (!annotationsSent || !annotationsProcessed) {
                 if (token.stop_requested()) {

@@ -110,7 +110,20 @@ public:
             std::lock_guard lock(_mutex);
             Batches.append(counts);
         }
+        if (RefuseBulk)
+            return Refused(bulk);
         return _inner->UploadBulkAnnotations(documentId, std::move(bulk), correlationId, stop);
+    }
+    // Every command of a bulk request answered as refused.
+    std::atomic<bool> RefuseBulk = false;
+    static Shared::Types::Async::SharedTask<QList<::Kestrova::Cloud::Data::UploadAnnotationResponseDto>>
+    Refused(::Kestrova::Cloud::Data::Annotation::AnnotationBulkUploadDto bulk)
+    {
+        QList<::Kestrova::Cloud::Data::UploadAnnotationResponseDto> answers;
+        for (const auto& commands : bulk.Root)
+            for (const auto& command : commands)
+                answers.append({command->Id, command->AnnotId, false, QStringLiteral("Refused")});
+        co_return answers;
     }
     QList<QMap<QString, int>> RecordedBatches() const
     {
@@ -185,8 +198,27 @@ public:
     Shared::Types::Async::SharedTask<void> Refresh(::Kestrova::Cloud::Services::CloudResource resource) override
     {
         ++Refreshes;
-        return _operations->Refresh(resource);
+        if (Silent)
+            return Nothing();
+        return Counted(_operations->Refresh(resource), &InFlight);
     }
+    // Refreshes started and not yet ended.
+    std::atomic<int> InFlight = 0;
+    static Shared::Types::Async::SharedTask<void> Counted(Shared::Types::Async::SharedTask<void> refresh,
+                                                          std::atomic<int>* inFlight)
+    {
+        ++*inFlight;
+        try {
+            co_await refresh;
+        } catch (...) {
+            --*inFlight;
+            throw;
+        }
+        --*inFlight;
+    }
+    // No refresh reaches the service: the list never shows a new document.
+    std::atomic<bool> Silent = false;
+    static Shared::Types::Async::SharedTask<void> Nothing() { co_return; }
 
     std::atomic<int> Registrations = 0;
     std::atomic<int> Releases = 0;
@@ -310,6 +342,15 @@ protected:
     {
         return Kestrova::Testing::WaitFor(task);
     }
+    // One step of a flow that waits in virtual time: events run, and time
+    // moves a second on only while a timer waits and no refresh is under way.
+    void Step()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (Time->PendingCount() > 0 && Downloads->InFlight.load() == 0)
+            Time->Advance(std::chrono::seconds(1));
+    }
     // Moves virtual time on, a second at a time, letting what it starts run.
     void Advance(std::chrono::seconds span)
     {
@@ -328,7 +369,7 @@ protected:
     {
         std::vector<Shared::Diagnostics::Logging::Testing::RecordingLoggingService::Entry> found;
         for (const auto& entry : Log->Entries)
-            if (entry.Message.contains(message))
+            if (entry.Message.contains(message) || entry.OtherInfo.contains(message))
                 found.push_back(entry);
         return found;
     }
