@@ -1,3 +1,4 @@
+#include "Kv.App/Services/DocumentOperations/DocumentOperationsRegistration.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/RedactionUIActivationService.h"
@@ -773,6 +774,8 @@ void AppContainer::RegisterFileServices(ServiceContainer& container)
 
 void AppContainer::RegisterCloudServices(ServiceContainer& container)
 {
+    // Uploads and the other long cloud operations, one set per window.
+    DocumentManagement::RegisterDocumentOperations(container);
     // What views and cloud pages show of cloud documents, read from the
     // cloud cache after the download service has filled it.
     {

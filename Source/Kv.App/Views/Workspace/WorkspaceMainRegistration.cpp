@@ -2,6 +2,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
@@ -60,6 +62,12 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
     services.Downloads = resolver.Resolve<::Kestrova::Cloud::Services::IDownloadService>();
+    // The window's long cloud operations and their upload steps run for this
+    // workspace; they are finished before any operation can start.
+    const auto main = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    services.DocumentOperations = resolver.Resolve<::Kestrova::DocumentManagement::IDocumentOperations>();
+    services.DocumentOperations->FinalizeConstruction(main);
+    resolver.Resolve<::Kestrova::DocumentManagement::IUploadHandler>()->FinalizeConstruction(main);
     // No cloud document opening yet: a failed download offers no retry.
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents

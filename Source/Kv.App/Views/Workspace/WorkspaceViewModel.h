@@ -54,6 +54,9 @@
 #include <optional>
 #include <vector>
 
+namespace Kestrova::DocumentManagement {
+class IDocumentOperations;
+}
 namespace Kestrova::Views::Dashboard::v2 {
 class DashboardViewModel;
 }
@@ -258,6 +261,8 @@ struct WorkspaceWindowServices
     std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
     // The window's ticket dialog: report an issue, send a suggestion.
     std::shared_ptr<::Kestrova::Services::Ticket::ITicketService> Tickets;
+    // The window's long cloud operations: the uploads of its tabs.
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations> DocumentOperations;
 };
 
 // A command named a document that no tab of any window holds.
@@ -516,6 +521,12 @@ public:
     // A cloud tab's share and collaborators dialogs, over the document's
     // listed record; a failure is logged and told.
     void AddSharingOperations(WorkspaceOperations& operations);
+    // Uploads of tabs to the cloud: the tab shows the upload's progress and
+    // becomes a cloud tab; several go one after another.
+    void AddUploadOperations(WorkspaceOperations& operations);
+    SharedTask<QString> UploadFile(QUuid docId) override;
+    SharedTask<void> DoUploadDocumentHost(HostPtr host);
+    SharedTask<void> DoUploadDocumentHosts(QList<HostPtr> hosts);
     SharedTask<void> DoShareDocumentHost(HostPtr host);
     SharedTask<void> DoManageCollaboratorsForDocumentHost(HostPtr host);
     void DoReportIssue();

@@ -16,6 +16,7 @@
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardDataService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
+#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
@@ -72,10 +73,21 @@ void InitialiseServiceLocator(const Resolver& r)
 void RegisterDashboard(Container& container)
 {
     const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
-    // The cloud operations arrive with the window's document operations;
-    // until then each is left empty, which its callers log.
-    container.Register<Files::DashboardDocumentOperations>(
-        window, [](const Resolver&) { return std::make_shared<Files::DashboardDocumentOperations>(); });
+    // The window's document operations; one not built yet is left empty,
+    // which its callers log.
+    container.Register<Files::DashboardDocumentOperations>(window, [](const Resolver& r) {
+        auto operations = std::make_shared<Files::DashboardDocumentOperations>();
+        const auto documentOperations = r.Resolve<DocumentManagement::IDocumentOperations>();
+        operations->Upload = [documentOperations](std::shared_ptr<Files::DashboardDocumentOperations::IFile> file,
+                                                  QString accessKey, QString name,
+                                                  Files::DashboardDocumentOperations::ManagerPtr manager, bool openAfter,
+                                                  std::stop_token stop,
+                                                  std::shared_ptr<::Kestrova::Services::IDocumentHost> host) {
+            return documentOperations->Upload(std::move(file), std::move(accessKey), std::move(name),
+                                              std::move(manager), openAfter, std::move(stop), std::move(host));
+        };
+        return operations;
+    });
     container.Register<Files::FileViewItemFactory>(window, [](const Resolver& r) {
         Files::FileViewItemServices services;
         services.dialogService = r.Resolve<S::IDialogService>();
