@@ -20,7 +20,7 @@ class Deflater
 public:
     Deflater()
     {
-        if (deflateInit2(&_stream, Z_BEST_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::runtime_error("Unable to start the gzip compressor");
     }
     ~Deflater() { deflateEnd(&_stream); }

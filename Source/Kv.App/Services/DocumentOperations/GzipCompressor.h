@@ -8,7 +8,7 @@ class ByteStream;
 
 namespace Kestrova::DocumentManagement {
 
-// Streams source into target as one gzip member at the best compression,
+// Streams source into target as one gzip member at zlib's balanced level,
 // 64 KiB at a time, so that memory stays flat for any size. Blocking: run it
 // on the pool. Throws on a stream or compressor failure and
 // OperationCanceledException when stopped.
