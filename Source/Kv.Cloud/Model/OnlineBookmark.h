@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.DataModel/Cloud/Data/BookmarkDto.h"
+#include "Kv.DataModel/Cloud/Documents/IOnlineBookmark.h"
 
 #include "Kv.Shared.Document/Objects/IDocumentBookmark.h"
 
@@ -11,7 +12,7 @@
 namespace Kestrova::Cloud::Model {
 
 // A bookmark of a cloud document over its record.
-class OnlineBookmark final : public Shared::Document::Objects::IDocumentBookmark
+class OnlineBookmark final : public Shared::Document::Objects::IDocumentBookmark, public Documents::IOnlineBookmark
 {
 public:
     // The document's page of a cloud page id, or null.
@@ -26,6 +27,8 @@ public:
     QString ParentId() const;
     QDateTime LastEdited() const;
     Data::BookmarkDto Record() const;
+    // The record, so that a child's conversion names this parent.
+    Data::BookmarkDto BookmarkDto() const override { return Record(); }
 
     std::shared_ptr<Shared::Document::Objects::IDocumentBookmark> Parent() const override;
     std::int32_t Index() const override;

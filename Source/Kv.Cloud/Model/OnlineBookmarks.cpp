@@ -87,4 +87,16 @@ QList<OnlineBookmarks::BookmarkPtr> OnlineBookmarks::All() const
     return _documentBookmarks;
 }
 
+void OnlineBookmarks::Append(const BookmarkPtr& bookmark)
+{
+    std::lock_guard lock(_mutex);
+    _documentBookmarks.append(bookmark);
+}
+
+bool OnlineBookmarks::Remove(const BookmarkPtr& bookmark)
+{
+    std::lock_guard lock(_mutex);
+    return _documentBookmarks.removeOne(bookmark);
+}
+
 } // namespace Kestrova::Cloud::Model

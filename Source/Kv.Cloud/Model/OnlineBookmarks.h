@@ -32,6 +32,10 @@ public:
     // equal indices in list order.
     QList<BookmarkPtr> Search(const BookmarkPtr& parent) const;
     QList<BookmarkPtr> All() const;
+    // A bookmark made here, before the cache's list holds its record.
+    void Append(const BookmarkPtr& bookmark);
+    // False when it is not in the list.
+    bool Remove(const BookmarkPtr& bookmark);
 
 private:
     BookmarkPtr FindNoLock(const QString& id) const;

@@ -423,12 +423,6 @@ QString OnlineDocument::Author() const
     return _dto.Author;
 }
 
-std::optional<QDateTime> OnlineDocument::DateCreated() const
-{
-    std::lock_guard lock(_mutex);
-    return _dto.CreateDate.isValid() ? std::optional<QDateTime>(_dto.CreateDate) : std::nullopt;
-}
-
 Enumerations::UserRole OnlineDocument::UserRole() const
 {
     std::lock_guard lock(_mutex);
@@ -465,32 +459,6 @@ bool OnlineDocument::CanDelete(const Ptr<Shared::Document::Elements::IDocumentEl
     const auto permission =
         IsOwned(element) ? UserPermissions::DeleteOwnAnnotations : UserPermissions::DeleteUnownedAnnotations;
     return HasAccess() && Kestrova::Enumerations::EnumerationsExtensions::HasPermission(UserRole(), permission);
-}
-
-QString OnlineDocument::GetAuthorFromUserId(const QString& userId) const
-{
-    std::lock_guard lock(_mutex);
-    for (const auto& user : _dto.Users)
-        if (user.Id == userId)
-            return (user.FirstName + QLatin1Char(' ') + user.LastName).trimmed();
-    return userId;
-}
-
-std::shared_ptr<Shared::Document::IPage> OnlineDocument::GetPage(std::uint32_t pageNumber)
-{
-    if (pageNumber < 1 || pageNumber > static_cast<std::uint32_t>(_pages.size()))
-        throw Shared::Diagnostics::ArgumentException(
-            QStringLiteral("Page %1 is not within range [%2, %3]").arg(pageNumber).arg(1).arg(_pages.size()),
-            QStringLiteral("pageNumber"));
-    return _pages.at(static_cast<qsizetype>(pageNumber - 1));
-}
-
-QList<std::shared_ptr<Shared::Document::IPage>> OnlineDocument::GetPages()
-{
-    QList<Ptr<Shared::Document::IPage>> pages;
-    for (const auto& page : _pages)
-        pages.append(page);
-    return pages;
 }
 
 } // namespace Kestrova::Cloud::Model

@@ -9,6 +9,8 @@
 #include "Kv.Shared.Document/Cloud/IOnlineDocument.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Types/Async/AsyncLock.h"
+#include "Kv.Shared.Types/Async/AsyncReadWriteLock.h"
+#include "Kv.Shared.Types/IDisposable.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Reactive/ReplaySubject.h"
 
@@ -73,7 +75,6 @@ public:
     bool CanDelete(const Ptr<Shared::Document::Elements::IDocumentElement>& element) const override;
     bool CanEdit(const Ptr<Shared::Document::Elements::IDocumentElement>& element) const override;
     bool CanShare() const override;
-    QString GetAuthorFromUserId(const QString& userId) const override;
     Shared::Types::Async::SharedTask<> StartPageListening() override;
     Shared::Types::Async::SharedTask<> StopPageListening() override;
 
@@ -83,61 +84,23 @@ public:
     bool IsCorrupt() const override { return false; }
     bool IsOnline() const override { return true; }
     bool IsDisposed() const override { return _isDisposed.load(); }
-    bool IsInitialized() const override { return _pdf != nullptr; }
-    bool IsKestrovaSdk() const override { return false; }
-    std::uint32_t PageCount() const override { return static_cast<std::uint32_t>(_pages.size()); }
     QString Author() const override;
     QString Title() const override;
-    std::optional<QDateTime> DateCreated() const override;
-    std::optional<QDateTime> DateModified() const override { return std::nullopt; }
     // Cloud documents are initialised by their factory.
     void Initialize() override {}
-    void SetIsCorrupt() override {}
-    void SetTitle(const QString&) override {}
-    Shared::Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t pageNumber, std::uint32_t width,
-                                                                 std::uint32_t height, std::stop_token token) override
-    {
-        return _pdf->RenderThumbnail(pageNumber, width, height, token);
-    }
-    Ptr<Shared::Document::IPage> GetPage(std::uint32_t pageNumber) override;
-    QList<Ptr<Shared::Document::IPage>> GetPages() override;
     QList<Ptr<Shared::Document::Objects::IDocumentBookmark>>
     SearchBookmarks(const Ptr<Shared::Document::Objects::IDocumentBookmark>& parent) override;
 
     // IDocument: passed to the local PDF document.
-    bool SetPassword(const QString& password) override { return _pdf->SetPassword(password); }
-    Shared::Types::Async::SharedTask<> Save(Shared::Document::SaveOptions saveOptions, bool eraseMarkedContent, std::stop_token token) override { return _pdf->Save(saveOptions, eraseMarkedContent, token); }
-    Shared::Types::Async::SharedTask<> SaveAs(Ptr<Shared::Services::Storage::IFile> target) override { return _pdf->SaveAs(target); }
-    Shared::Types::Async::SharedTask<> CopyTo(Ptr<Shared::Services::Storage::IFile> target) override { return _pdf->CopyTo(target); }
-    void SetAuthor(const QString& author) override { _pdf->SetAuthor(author); }
-    void RotatePages(const Shared::Document::PagesRotateArgs& pagesRotations) override { _pdf->RotatePages(pagesRotations); }
-    void DeletePages(const Shared::Document::PagesDeleteArgs& pagesDeletions) override { _pdf->DeletePages(pagesDeletions); }
-    void DuplicatePages(const Shared::Document::PagesDuplicateArgs& duplicateArgs) override { _pdf->DuplicatePages(duplicateArgs); }
-    void CreatePages(const Shared::Document::PagesAddArgs& args) override { _pdf->CreatePages(args); }
-    void ImportPages(const Shared::Document::PagesImportArgs& args) override { _pdf->ImportPages(args); }
-    void ReorderPages(const Shared::Document::PagesReorderArgs& args) override { _pdf->ReorderPages(args); }
-    Ptr<Shared::Document::Objects::IDocumentBookmark> Add(const Shared::Document::Data::DataBookmark& data) override { return _pdf->Add(data); }
     void ModifyLinePoints(const Ptr<Shared::Document::Markup::IDocumentLine>& markup, const Shared::Types::Geometry::Line2D& line) override { _pdf->ModifyLinePoints(markup, line); }
     void ModifyShape(const Ptr<Shared::Document::Markup::IDocumentPolygon>& markup, const Shared::Types::Geometry::Polygon2D& shape) override { _pdf->ModifyShape(markup, shape); }
-    void Remove(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override { _pdf->Remove(bookmark); }
-    void Update(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark, const Shared::Document::Data::DataBookmark& data) override { _pdf->Update(bookmark, data); }
     void Update(const Ptr<Shared::Document::Annotations::IDocumentLink>& link, const Shared::Document::Data::DataLink& data) override { _pdf->Update(link, data); }
     void Update(const QList<Ptr<Shared::Document::Data::DataAnnotationBase>>& updates) override { _pdf->Update(updates); }
-    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override { _pdf->Update(textBox, newValue); }
-    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue) override { _pdf->Update(comboBox, newValue); }
-    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override { _pdf->Update(checkBox, isChecked); }
-    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected) override { _pdf->Update(radioButton, isSelected); }
     QList<Ptr<Shared::Document::Data::DataPageElementBase>> ClearAnnotations(const QSet<std::uint32_t>& pages) override { return _pdf->ClearAnnotations(pages); }
     void FlattenAnnotations(const QSet<std::uint32_t>& pages, bool includeForms) override { _pdf->FlattenAnnotations(pages, includeForms); }
     void FlattenAnnotations(const QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>>& annotations) override { _pdf->FlattenAnnotations(annotations); }
-    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override { return _pdf->SearchText(pattern, isCaseSensitive, matchWord); }
-    QList<Ptr<Shared::Document::IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override { return _pdf->SearchPages(query); }
     QString ExportXfdf() override { return _pdf->ExportXfdf(); }
     void ImportXfdf(const QString& content) override { _pdf->ImportXfdf(content); }
-    Shared::Types::Async::SharedTask<> Print(std::function<void()> printCompletedCallback) override { return _pdf->Print(printCompletedCallback); }
-    Shared::Types::Async::SharedTask<Shared::Document::MarkupHistoryData> GetMarkupHistory(Shared::Document::MarkupHistoryFilters filters, std::stop_token token) override { return _pdf->GetMarkupHistory(filters, token); }
-    QList<Ptr<Shared::Document::Geometry::Elements::Path2D>> GetPaths(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetPaths(appearance); }
-    QList<Ptr<Shared::Document::Geometry::Elements::Text2D>> GetText(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetText(appearance); }
     QList<Ptr<Shared::Document::Objects::IDocumentImage>> GetImages(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override { return _pdf->GetImages(appearance); }
     QList<Ptr<Shared::Document::Elements::IDocumentElement>> AddElements(const QList<Ptr<Shared::Document::Data::DataPageElementBase>>& elements) override { return _pdf->AddElements(elements); }
     QList<Ptr<Shared::Document::Data::DataPageElementBase>> RemoveElements(const QList<Ptr<Shared::Document::Elements::IDocumentElement>>& elements) override { return _pdf->RemoveElements(elements); }
@@ -147,10 +110,72 @@ public:
     QList<Ptr<Shared::Document::IAnnotationEditArgs>> EditAnnotations(const QList<Ptr<Shared::Document::IAnnotationEditArgs>>& args) override { return _pdf->EditAnnotations(args); }
     void GroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override { _pdf->GroupElements(elements); }
     void UngroupElements(const QList<Ptr<Shared::Document::Markup::IDocumentMarkup>>& elements) override { _pdf->UngroupElements(elements); }
-    QList<Shared::Document::DocumentPageDetails> GetPageDetails() override { return _pdf->GetPageDetails(); }
-    Shared::Document::DocumentPageDetails GetPageDetails(std::int32_t pageNumber) override { return _pdf->GetPageDetails(pageNumber); }
-    Ptr<Shared::Document::Objects::IDocumentObject> ExtractSnapshot(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Polygon2D& snapshotClippingRegion) override { return _pdf->ExtractSnapshot(page, snapshotClippingRegion); }
     void DeleteContent(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Rectangle2D& content, const Ptr<Shared::Document::Data::DataRedactionAppearance>& appearance) override { _pdf->DeleteContent(page, content, appearance); }
+
+
+    // Bookmark editing and the members answered by the local PDF or the record.
+    Ptr<Shared::Document::Objects::IDocumentBookmark> Add(const Shared::Document::Data::DataBookmark& data) override;
+    void Update(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark, const Shared::Document::Data::DataBookmark& data) override;
+    void Remove(const Ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
+    QList<Shared::Document::DocumentPageDetails> GetPageDetails() override;
+    Shared::Document::DocumentPageDetails GetPageDetails(std::int32_t pageNumber) override;
+    void SetIsCorrupt() override;
+    bool SetPassword(const QString& password) override;
+    bool IsKestrovaSdk() const override;
+    bool IsInitialized() const override;
+    // The number of page records, whatever the local PDF holds.
+    std::uint32_t PageCount() const override;
+    std::optional<QDateTime> DateCreated() const override;
+    std::optional<QDateTime> DateModified() const override;
+    void SetDateCreated(std::optional<QDateTime> value);
+    void SetDateModified(std::optional<QDateTime> value);
+
+    // Queries and output.
+    Ptr<OnlinePage> GetPage(const QString& pageId);
+    // Throws ArgumentOutOfRangeException outside 1 ... PageCount.
+    Ptr<OnlinePage> GetPage(std::int32_t pageNumber);
+    // Null above the page count; 0 throws.
+    Ptr<Shared::Document::IPage> GetPage(std::uint32_t pageNumber) override;
+    QList<Ptr<Shared::Document::IPage>> GetPages() override;
+    Shared::Types::LazySequence<Shared::Document::DocumentSearchResult> SearchText(const QString& pattern, bool isCaseSensitive, bool matchWord) override;
+    QList<Ptr<Shared::Document::IPage>> SearchPages(const Shared::Document::PageSearchQuery& query) override;
+    QList<Ptr<Shared::Document::Geometry::Elements::Path2D>> GetPaths(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override;
+    QList<Ptr<Shared::Document::Geometry::Elements::Text2D>> GetText(const Ptr<Shared::Document::Elements::IDocumentAppearance>& appearance) override;
+    // Only the local PDF's: the cloud record keeps its own.
+    void SetTitle(const QString& title) override;
+    void SetAuthor(const QString& author) override;
+    // A cloud document's pages are fixed by the service: these throw.
+    void RotatePages(const Shared::Document::PagesRotateArgs& pagesRotations) override;
+    void DeletePages(const Shared::Document::PagesDeleteArgs& pagesDeletions) override;
+    void DuplicatePages(const Shared::Document::PagesDuplicateArgs& duplicateArgs) override;
+    void CreatePages(const Shared::Document::PagesAddArgs& args) override;
+    void ImportPages(const Shared::Document::PagesImportArgs& args) override;
+    void ReorderPages(const Shared::Document::PagesReorderArgs& args) override;
+    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetTextBox>& textBox, const QString& newValue) override;
+    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetComboBox>& comboBox, const QString& newValue) override;
+    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetCheckbox>& checkBox, bool isChecked) override;
+    void Update(const Ptr<Shared::Document::Annotations::IDocumentWidgetRadioButton>& radioButton, bool isSelected) override;
+    Ptr<Shared::Document::Objects::IDocumentObject> ExtractSnapshot(const Ptr<Shared::Document::IPage>& page, const Shared::Types::Geometry::Polygon2D& snapshotClippingRegion) override;
+    // Save, SaveAs and Print write the cloud annotations and bookmarks into
+    // the local PDF for the write and take them out again; renders of the
+    // cloud pages wait meanwhile (OutputGate), so none shows them twice.
+    Shared::Types::Async::SharedTask<> Save(Shared::Document::SaveOptions saveOptions, bool eraseMarkedContent, std::stop_token token) override;
+    Shared::Types::Async::SharedTask<> SaveAs(Ptr<Shared::Services::Storage::IFile> target) override;
+    // The local PDF alone, without the cloud data: saved, then copied.
+    Shared::Types::Async::SharedTask<> CopyTo(Ptr<Shared::Services::Storage::IFile> target) override;
+    // The merge stays until the print job ends, done or failed.
+    Shared::Types::Async::SharedTask<> Print(std::function<void()> printCompletedCallback) override;
+    Shared::Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t pageNumber, std::uint32_t width,
+                                                                 std::uint32_t height, std::stop_token token) override;
+    Shared::Types::Async::SharedTask<Shared::Document::MarkupHistoryData> GetMarkupHistory(Shared::Document::MarkupHistoryFilters filters, std::stop_token token) override;
+    // The user's name, else the owner's; empty without either.
+    QString GetAuthorFromUserId(const QString& userId) const override;
+    // Writes the cloud data into the local PDF; disposing the result takes
+    // it out. A failure takes out what was added before it goes on. The
+    // caller holds OutputGate's write side.
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Types::IDisposable>> AddOnlineDataToPdf();
+    // Held for reading by whatever draws the local PDF's pages.
+    Shared::Types::Async::AsyncReadWriteLock& OutputGate() { return _outputGate; }
 
 private:
     OnlineDocument(OnlineServices services, Data::DocumentDto dto);
@@ -187,6 +212,14 @@ private:
     std::atomic<bool> _isDisposed{false};
     Shared::Types::Framework::EventConnection _cloudStateChanged;
     Shared::Types::Framework::EventConnection _ownPropertyChanged;
+
+    // Bookmark editing and output.
+    Ptr<OnlineBookmark> ParentOf(const Shared::Document::Data::DataBookmark& data) const;
+    void QueueBookmarkCommand(const Data::BookmarkDto& record, Enumerations::BookmarkAction action);
+    std::int32_t PlaceAmongSiblings(const QList<Ptr<Shared::Document::Objects::IDocumentBookmark>>& siblings, std::int32_t index);
+    Shared::Types::Async::AsyncReadWriteLock _outputGate;
+    std::optional<std::optional<QDateTime>> _dateCreated;
+    std::optional<QDateTime> _dateModified;
 };
 
 } // namespace Kestrova::Cloud::Model

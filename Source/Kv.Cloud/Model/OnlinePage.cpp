@@ -150,7 +150,15 @@ Shared::Types::Async::SharedTask<QByteArray> OnlinePage::RenderThumbnail(std::ui
                                                                          bool includeAnnotations, bool invertColor,
                                                                          std::stop_token token)
 {
-    return PdfPage()->RenderThumbnail(width, height, includeAnnotations, invertColor, std::move(token));
+    auto self = shared_from_this();
+    // An output writes the cloud data into the local PDF for a while; the
+    // PDF is drawn once it is out again, so nothing shows twice.
+    const auto document = _document.lock();
+    Shared::Types::Async::AsyncReadWriteLock::Releaser gate;
+    if (document)
+        gate = co_await document->OutputGate().LockRead();
+    auto rendering = PdfPage()->RenderThumbnail(width, height, includeAnnotations, invertColor, std::move(token));
+    co_return co_await rendering;
 }
 
 Shared::Document::IPage::AnnotationList OnlinePage::SearchAnnotations(const Shared::Document::AnnotationQuery& query,
@@ -201,8 +209,15 @@ OnlinePage::Rasterize(Shared::Types::Geometry::Rectangle2D bounds, double scale,
 {
     auto self = shared_from_this();
     const auto pdfPage = PdfPage();
+    // An output writes the cloud data into the local PDF for a while; the
+    // PDF is drawn once it is out again, so nothing shows twice.
+    const auto document = _document.lock();
+    Shared::Types::Async::AsyncReadWriteLock::Releaser gate;
+    if (document)
+        gate = co_await document->OutputGate().LockRead();
     auto rendering = pdfPage->Rasterize(bounds, scale, includeAnnotations, false, std::move(token));
     auto image = co_await rendering;
+    gate.Dispose();
     if (!image || !includeAnnotations)
         co_return image;
     AnnotationList annotations;
@@ -220,8 +235,15 @@ Shared::Types::Async::SharedTask<QByteArray> OnlinePage::RenderThumbnail(std::ui
     if (bounds.Width() <= 0 || bounds.Height() <= 0)
         co_return QByteArray();
     const double scale = std::min(maxWidth / bounds.Width(), maxHeight / bounds.Height());
+    // An output writes the cloud data into the local PDF for a while; the
+    // PDF is drawn once it is out again, so nothing shows twice.
+    const auto document = _document.lock();
+    Shared::Types::Async::AsyncReadWriteLock::Releaser gate;
+    if (document)
+        gate = co_await document->OutputGate().LockRead();
     auto rendering = pdfPage->Rasterize(bounds, scale, true, false, std::move(token));
     auto image = co_await rendering;
+    gate.Dispose();
     if (!image)
         co_return QByteArray();
     AnnotationList annotations;

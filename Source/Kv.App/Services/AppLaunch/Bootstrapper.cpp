@@ -396,6 +396,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         if (!co_await std::move(asking)) {
             auto creatingDocuments = fileStore->CreateGettingStartedDocuments(false);
             co_await std::move(creatingDocuments);
+            // The read-me just copied is the package's: without this the next
+            // start would copy it again, over any markup the user added.
+            settings->Set(Keys::LatestReadmeVersion, container->Resolve<IPackageService>()->LatestReadmeVersion());
         }
         ConfigureRegionDefaults(*settings);
         ConfigureFirstTimeDefaults(*settings, *mainWindowScope->Resolve<AppData::UI::AppModelUI>(),

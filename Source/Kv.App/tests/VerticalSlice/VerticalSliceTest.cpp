@@ -525,6 +525,24 @@ TEST_F(VerticalSliceTest, AQuitRightAfterARecentFilesChangeStillWritesIt)
     EXPECT_TRUE(Bytes(recent).contains("\"just-opened\"")) << Bytes(recent).toStdString();
 }
 
+TEST_F(VerticalSliceTest, TheSecondStartKeepsTheReadMeTheUserMarkedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    Stop();
+    const QString readme = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                               .filePath(QStringLiteral("v2/Temp/Welcome to Kestrova PDF - Read me.pdf"));
+    ASSERT_FALSE(Bytes(readme).isEmpty()) << "the first start copies the read-me";
+    QByteArray marked = Bytes(readme) + "\n% the user's markup\n";
+    {
+        QFile file(readme);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(marked);
+    }
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    Stop();
+    EXPECT_EQ(Bytes(readme), marked);
+}
+
 TEST_F(VerticalSliceTest, EachStartBeginsTheLogFileWithItsBanner)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));

@@ -69,7 +69,8 @@ void RenameDocumentViewModel::OnTitleChanged()
 
 bool RenameDocumentViewModel::CanDoUpdate() const
 {
-    return _title.size() <= MaxTitleSize && !_title.trimmed().isEmpty();
+    // One request at a time: a second Enter while the first runs sends nothing.
+    return !_isUpdating && _title.size() <= MaxTitleSize && !_title.trimmed().isEmpty();
 }
 
 SharedTask<void> RenameDocumentViewModel::DoUpdate()
@@ -77,6 +78,7 @@ SharedTask<void> RenameDocumentViewModel::DoUpdate()
     auto self = shared_from_this();
     SetValue(_isActionError, false, "IsActionError");
     SetValue(_isUpdating, true, "IsUpdating");
+    _updateCommand.Refresh();
     const QString title = _title;
     bool renamed = false;
     try {
@@ -95,6 +97,7 @@ SharedTask<void> RenameDocumentViewModel::DoUpdate()
     else
         SetValue(_isActionError, true, "IsActionError");
     SetValue(_isUpdating, false, "IsUpdating");
+    _updateCommand.Refresh();
 }
 
 void RenameDocumentViewModel::DoCancel()

@@ -139,10 +139,13 @@ TEST_F(RenameDocumentViewModelTest, AFailedRequestIsShownAndLoggedAndTheNextAtte
     auto renaming = vm->DoUpdate();
     EXPECT_FALSE(vm->IsActionError());
     EXPECT_TRUE(vm->IsUpdating());
+    EXPECT_FALSE(vm->UpdateCommand().CanExecute({}));
+    vm->UpdateCommand().Execute({});
     documents->Hold->TrySetResult();
     Testing::WaitFor(std::move(renaming));
     EXPECT_FALSE(vm->IsUpdating());
     EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(documents->Calls.size(), 2) << "a second Enter while renaming sends nothing";
 }
 
 TEST_F(RenameDocumentViewModelTest, MissingServicesAreNamed)
