@@ -34,6 +34,7 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeContext.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
@@ -83,13 +84,16 @@ struct ServiceWait
     TaskCompletionSource<T> Completion;
     bool Completed = false;
 
-    // Under Mutex.
+    // Under Mutex. The waiting flow goes on on the pool, never inside the
+    // handler that completed it: that flow ends the subscriptions and the
+    // timer whose handlers may still be running.
     bool Complete(T value)
     {
         if (Completed)
             return false;
         Completed = true;
-        Completion.TrySetResult(std::move(value));
+        Shared::Types::Async::ResumeContext::PostToThreadPool(
+            [completion = Completion, value = std::move(value)] { completion.TrySetResult(value); });
         return true;
     }
 };
@@ -385,21 +389,23 @@ IUploadHandler::Task<std::pair<bool, QString>> UploadHandler::WaitForUpload(QStr
     const auto documents = co_await gettingDocuments;
 
     std::stop_callback cancelWait(token, [state] {
-        std::lock_guard lock(state->Mutex);
-        state->Complete({false, QStringLiteral("Cancelled")});
+        const auto wait = state;
+        std::lock_guard lock(wait->Mutex);
+        wait->Complete({false, QStringLiteral("Cancelled")});
     });
     auto uploadConnection = _appCloudState->DocumentUploadStatusChanged().Subscribe(
         [state, id](const AppData::User::DocumentUploadStatus& status) {
-            std::lock_guard lock(state->Mutex);
-            if (state->Completed || status.DocumentId != id)
+            const auto wait = state;
+            std::lock_guard lock(wait->Mutex);
+            if (wait->Completed || status.DocumentId != id)
                 return;
             if (status.Type == StatusType::Fail) {
-                state->Complete({false, status.FailureReason});
+                wait->Complete({false, status.FailureReason});
                 return;
             }
-            state->Pending.remove(status.Type);
-            if (state->Pending.isEmpty())
-                state->Complete({true, QString()});
+            wait->Pending.remove(status.Type);
+            if (wait->Pending.isEmpty())
+                wait->Complete({true, QString()});
         });
     std::optional<Shared::Types::Reactive::Subscription> documentsSubscription;
     if (documents)
@@ -410,17 +416,19 @@ IUploadHandler::Task<std::pair<bool, QString>> UploadHandler::WaitForUpload(QStr
                                             [&](const Cloud::Data::DocumentMetaDataDto& entry) { return entry.Id == id; });
             if (!listed)
                 return;
-            std::lock_guard lock(state->Mutex);
-            state->Complete({true, QString()});
+            const auto wait = state;
+            std::lock_guard lock(wait->Mutex);
+            wait->Complete({true, QString()});
         }));
     const auto downloads = _downloadService;
     const auto timer = RefreshTimer::Start(std::chrono::seconds(RefreshIntervalInSeconds), [state, time, downloads] {
         {
-            std::lock_guard lock(state->Mutex);
-            if (state->Completed)
+            const auto wait = state;
+            std::lock_guard lock(wait->Mutex);
+            if (wait->Completed)
                 return;
-            if (time->Now() >= state->Deadline) {
-                state->Complete({false, QStringLiteral("Timed out")});
+            if (time->Now() >= wait->Deadline) {
+                wait->Complete({false, QStringLiteral("Timed out")});
                 return;
             }
         }
@@ -536,32 +544,35 @@ IUploadHandler::Task<bool> UploadHandler::WaitForAnnotationsProcessed(QString do
     state->Deadline = time->Now() + std::chrono::seconds(AnnotationTimeoutInSeconds);
 
     std::stop_callback cancelWait(token, [state] {
-        std::lock_guard lock(state->Mutex);
-        state->Complete(false);
+        const auto wait = state;
+        std::lock_guard lock(wait->Mutex);
+        wait->Complete(false);
     });
     auto uploadConnection = _appCloudState->AnnotationUploadStatusChanged().Subscribe(
         [state, documentId, totalAnnotations](const AppData::User::AnnotationUploadStatus& status) {
-            std::lock_guard lock(state->Mutex);
-            if (state->Completed || status.DocumentId != documentId)
+            const auto wait = state;
+            std::lock_guard lock(wait->Mutex);
+            if (wait->Completed || status.DocumentId != documentId)
                 return;
             if (status.Done) {
-                state->Finish(true);
+                wait->Finish(true);
                 return;
             }
             double processed = 0;
             for (const auto& page : status.Status)
                 processed += page.Processed;
-            state->UpdateReport(Percent(processed, totalAnnotations));
+            wait->UpdateReport(Percent(processed, totalAnnotations));
         });
     const auto documents = _documentService;
     const auto timer = RefreshTimer::Start(
         std::chrono::seconds(RefreshIntervalInSeconds), [state, time, documents, documentId, correlationId] {
             {
-                std::lock_guard lock(state->Mutex);
-                if (state->Completed)
+                const auto wait = state;
+                std::lock_guard lock(wait->Mutex);
+                if (wait->Completed)
                     return;
-                if (time->Now() >= state->Deadline) {
-                    state->Complete(false);
+                if (time->Now() >= wait->Deadline) {
+                    wait->Complete(false);
                     return;
                 }
             }
