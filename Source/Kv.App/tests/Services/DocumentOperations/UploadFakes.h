@@ -187,12 +187,13 @@ public:
         ++Refreshes;
         if (Silent)
             return Nothing();
-        return Counted(_operations->Refresh(resource), &InFlight);
+        return Counted(_operations, _operations->Refresh(resource), InFlight);
     }
-    // Refreshes started and not yet ended.
-    std::atomic<int> InFlight = 0;
-    static Shared::Types::Async::SharedTask<void> Counted(Shared::Types::Async::SharedTask<void> refresh,
-                                                          std::atomic<int>* inFlight)
+    // Refreshes started and not yet ended; each keeps the downloads it runs on.
+    std::shared_ptr<std::atomic<int>> InFlight = std::make_shared<std::atomic<int>>(0);
+    static Shared::Types::Async::SharedTask<void>
+    Counted(std::shared_ptr<::Kestrova::Cloud::Services::DownloadOperations> keep,
+            Shared::Types::Async::SharedTask<void> refresh, std::shared_ptr<std::atomic<int>> inFlight)
     {
         ++*inFlight;
         try {
@@ -202,6 +203,7 @@ public:
             throw;
         }
         --*inFlight;
+        (void)keep;
     }
     // No refresh reaches the service: the list never shows a new document.
     std::atomic<bool> Silent = false;

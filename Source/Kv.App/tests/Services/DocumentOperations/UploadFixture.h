@@ -63,6 +63,10 @@ protected:
     }
     void TearDown() override
     {
+        // Refreshes a wait started end before what they run on goes.
+        ::Kestrova::Cloud::Testing::WaitUntilHolds([this] { return Downloads->InFlight->load() == 0; });
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         Shared::Types::Async::TimeSource::SetCurrent(PreviousTime);
         CloudDownloadFixture::TearDown();
     }
@@ -110,7 +114,7 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (Time->PendingCount() > 0 && Downloads->InFlight.load() == 0)
+        if (Time->PendingCount() > 0 && Downloads->InFlight->load() == 0)
             Time->Advance(std::chrono::seconds(1));
     }
     // Moves virtual time on, a second at a time, letting what it starts run.
