@@ -517,8 +517,10 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
             cached->Item()->Close();
         }
 
-        // 26. The tab goes on showing the working copy.
-        copies.KeepOptimized = true;
+        // 26. A tab turned into the cloud document goes on showing the
+        // working copy; without one the copy goes with the upload.
+        copies.KeepOptimized =
+            documentHost || _documentHostQueryService->GetLoadedDocumentBySourceFilePath(file->Path()) != nullptr;
         auto converting = handler->MakeTabCloud(file, copies.Optimized, documentId, documentHost);
         co_await converting;
 

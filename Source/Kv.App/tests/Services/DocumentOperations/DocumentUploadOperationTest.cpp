@@ -135,6 +135,16 @@ protected:
         });
     }
 
+    void TearDown() override
+    {
+        // The working copies' deletions run on the pool: they end first.
+        ::Kestrova::Cloud::Testing::WaitUntilHolds([this] { return TempFiles().isEmpty(); }, 10000);
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        Subscription.Disconnect();
+        UploadFixture::TearDown();
+    }
+
     Task<QString> Start(std::shared_ptr<IFile> file, bool openAfter = false)
     {
         return Operations->Upload(std::move(file), QString(), QStringLiteral("Report"), Manager, openAfter,
@@ -196,7 +206,9 @@ TEST_F(DocumentUploadOperationTest, ALocalPdfBecomesACloudDocumentHoldingTheWork
 
     EXPECT_EQ(Cloud->UploadingCount(), 0);
     EXPECT_EQ(Downloads->Releases.load(), Downloads->Registrations.load());
-    EXPECT_FALSE(TempFiles().join(QLatin1Char(' ')).contains(QStringLiteral(".gz")));
+    // No tab took the working copy: nothing of the upload stays in the temporary folder.
+    EXPECT_TRUE(::Kestrova::Cloud::Testing::WaitUntilHolds([this] { return TempFiles().isEmpty(); }))
+        << TempFiles().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(DocumentUploadOperationTest, ACompressionFailureSendsThePdfUncompressed)
