@@ -118,20 +118,20 @@ DocumentOperations::DocumentOperations(
     , ProgressTextSyncing(LocalizeUploadText("Syncing"))
     , ProgressTextExporting(LocalizeUploadText("Exporting"))
     , ProgressTextDownloading(LocalizeUploadText("Downloading"))
+    , _documentService(RequiredByOperations(std::move(documentService), "documentService"))
+    , _documentFactory(RequiredByOperations(std::move(documentFactory), "documentFactory"))
+    , _downloadService(RequiredByOperations(std::move(downloadService), "downloadService"))
+    , _uploadHandler(RequiredByOperations(std::move(uploadHandler), "uploadHandler"))
+    , _documentHostService(RequiredByOperations(std::move(documentHostService), "documentHostService"))
+    , _documentHostQueryService(RequiredByOperations(std::move(documentHostQueryService), "documentHostQueryService"))
+    , _dataRepository(RequiredByOperations(std::move(dataRepository), "dataRepository"))
+    , _pdfFileService(RequiredByOperations(std::move(pdfFileService), "pdfFileService"))
+    , _fileSystemService(RequiredByOperations(std::move(fileSystemService), "fileSystemService"))
+    , _metricsService(RequiredByOperations(std::move(metricsService), "metricsService"))
+    , _workspaceService(RequiredByOperations(std::move(parentWindowService), "parentWindowService"))
+    , _uiThreadService(RequiredByOperations(std::move(uiThreadService), "uiThreadService"))
+    , _appCloudState(RequiredByOperations(std::move(appCloudState), "appCloudState"))
 {
-    _documentService = RequiredByOperations(std::move(documentService), "documentService");
-    _documentFactory = RequiredByOperations(std::move(documentFactory), "documentFactory");
-    _downloadService = RequiredByOperations(std::move(downloadService), "downloadService");
-    _uploadHandler = RequiredByOperations(std::move(uploadHandler), "uploadHandler");
-    _documentHostService = RequiredByOperations(std::move(documentHostService), "documentHostService");
-    _documentHostQueryService = RequiredByOperations(std::move(documentHostQueryService), "documentHostQueryService");
-    _dataRepository = RequiredByOperations(std::move(dataRepository), "dataRepository");
-    _pdfFileService = RequiredByOperations(std::move(pdfFileService), "pdfFileService");
-    _fileSystemService = RequiredByOperations(std::move(fileSystemService), "fileSystemService");
-    _metricsService = RequiredByOperations(std::move(metricsService), "metricsService");
-    _workspaceService = RequiredByOperations(std::move(parentWindowService), "parentWindowService");
-    _uiThreadService = RequiredByOperations(std::move(uiThreadService), "uiThreadService");
-    _appCloudState = RequiredByOperations(std::move(appCloudState), "appCloudState");
     const auto folders = _fileSystemService->AppData();
     _tempFolder = folders ? folders->TempState() : nullptr;
 }
@@ -142,12 +142,6 @@ void DocumentOperations::FinalizeConstruction(std::shared_ptr<Views::Workspace::
         throw ArgumentNullException(QStringLiteral("main"));
     std::lock_guard lock(_mutex);
     _main = main;
-}
-
-void DocumentOperations::SetOpenCloudDocument(OpenCloudDocumentAction open)
-{
-    std::lock_guard lock(_mutex);
-    _openCloudDocument = std::move(open);
 }
 
 SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QString accessKey, QString name,
@@ -631,18 +625,7 @@ void DocumentOperations::DoRetry(std::shared_ptr<UploadArguments> arguments)
 void DocumentOperations::DoOpen(const ManagerPtr& operationManager, QString id, QString name)
 {
     operationManager->FlagForRemoval();
-    OpenCloudDocumentAction open;
-    {
-        std::lock_guard lock(_mutex);
-        open = _openCloudDocument;
-    }
-    if (!open) {
-        Logger::AsWarning(QStringLiteral("Opening a cloud document is not available"))
-            .WithProperty(QStringLiteral("documentId"), id)
-            .Write();
-        return;
-    }
-    FireAndForget(open(std::move(id), std::move(name)), QStringLiteral("Unable to open the uploaded document"));
+    FireAndForget(OpenCloudDocument(std::move(id), std::move(name)), QStringLiteral("Unable to open the uploaded document"));
 }
 
 } // namespace Kestrova::DocumentManagement

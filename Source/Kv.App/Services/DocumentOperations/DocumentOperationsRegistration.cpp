@@ -3,7 +3,6 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/Contracts/IMetricsService.h"
-#include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.App/Services/DocumentOperations/UploadHandler.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILoginService.h"
@@ -38,17 +37,6 @@ void RegisterDocumentOperations(Container& container)
             r.Resolve<Kestrova::Services::IRecentFilesService>(), r.Resolve<Kestrova::Services::IFileSystemService>(),
             r.Resolve<Kestrova::Services::IDocumentSaveService>(), r.Resolve<AppData::AppModelInstance>());
     });
-    container.Register<DocumentOperations>(window, [](const Resolver& r) {
-        return std::make_shared<DocumentOperations>(
-            r.Resolve<Cloud::Services::IDocumentService>(), r.Resolve<Kestrova::Services::IOnlineDocumentFactory>(),
-            r.Resolve<Cloud::Services::IDownloadService>(), r.Resolve<IUploadHandler>(),
-            r.Resolve<Kestrova::Services::IDocumentHostService>(),
-            r.Resolve<Kestrova::Services::IDocumentHostQueryService>(), r.Resolve<Cloud::IDataRepository>(),
-            r.Resolve<Kestrova::Services::IPdfFileService>(), r.Resolve<Kestrova::Services::IFileSystemService>(),
-            r.Resolve<Kestrova::Services::IMetricsService>(), r.Resolve<Kestrova::Services::IWorkspaceService>(),
-            r.Resolve<Kestrova::Services::IUIThreadService>(), r.Resolve<AppData::User::IAppCloudState>());
-    });
-    container.Map<IDocumentOperations, DocumentOperations>();
 }
 
 } // namespace Kestrova::DocumentManagement

@@ -4,9 +4,8 @@
 
 namespace Kestrova::DocumentManagement {
 
-// Per window: the upload handler (IUploadHandler) and the long cloud
-// operations (IDocumentOperations, also as DocumentOperations). Both wait
-// for the window's workspace (FinalizeConstruction) before they run.
+// Per window: the upload handler (IUploadHandler), which waits for the
+// window's workspace (FinalizeConstruction) before it runs.
 void RegisterDocumentOperations(Shared::Services::DependencyInjection::Container& container);
 
 } // namespace Kestrova::DocumentManagement

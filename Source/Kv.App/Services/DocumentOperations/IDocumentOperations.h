@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -20,24 +22,42 @@ class IMain;
 
 namespace Kestrova::DocumentManagement {
 
-// The long cloud operations of one window. Each reports only into the
-// operation manager its caller made and usually attached to a tab.
+// The long cloud operations of one window; each reports into the manager
+// its caller made and fails only for the unexpected.
 class IDocumentOperations
 {
 public:
     using IFile = Shared::Services::Storage::IFile;
-    using ManagerPtr = std::shared_ptr<Kestrova::Services::DocumentOperationManager>;
+    using ManagerPtr = std::shared_ptr<::Kestrova::Services::DocumentOperationManager>;
+    using ProgressSink = std::function<void(std::int32_t)>;
+    template <typename T>
+    using SharedTask = Shared::Types::Async::SharedTask<T>;
 
     virtual ~IDocumentOperations() = default;
 
+    // The window's workspace, which opens what the operations made; set at
+    // start-up before any operation runs.
     virtual void FinalizeConstruction(std::shared_ptr<Views::Workspace::IMain> main) = 0;
 
     // Uploading a local PDF as a new cloud document.
     // The new cloud id; empty when the upload failed or was cancelled.
-    virtual Shared::Types::Async::SharedTask<QString>
-    Upload(std::shared_ptr<IFile> file, QString accessKey, QString name, ManagerPtr operationManager,
-           bool offerOpenCallToAction, std::stop_token token,
-           std::shared_ptr<Kestrova::Services::IDocumentHost> documentHost) = 0;
+    virtual SharedTask<QString> Upload(std::shared_ptr<IFile> file, QString accessKey, QString name,
+                                       ManagerPtr operationManager, bool offerOpenCallToAction, std::stop_token token,
+                                       std::shared_ptr<::Kestrova::Services::IDocumentHost> documentHost) = 0;
+
+    // Cloud documents: opening, fetching and exporting.
+    // The tab of the cloud document, selected; downloaded first when needed.
+    virtual SharedTask<void> OpenCloudDocument(QString cloudId, QString name) = 0;
+    // A temporary copy of the document's PDF, or null when none came.
+    virtual SharedTask<std::shared_ptr<IFile>> GetPdfFile(QString cloudId, ProgressSink progress) = 0;
+    // Everything of the document into the cloud cache; false when the
+    // record or its statistics are missing.
+    virtual SharedTask<bool> DownloadAllDocumentData(QString cloudId, ManagerPtr operationManager,
+                                                     std::stop_token token) = 0;
+    // The document with its annotations into file; the outcome is on the
+    // manager.
+    virtual SharedTask<void> ExportDocument(QString cloudId, std::shared_ptr<IFile> file,
+                                            ManagerPtr operationManager, std::stop_token token) = 0;
 };
 
 } // namespace Kestrova::DocumentManagement

@@ -2,7 +2,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
-#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
@@ -39,6 +39,40 @@ namespace Kestrova::Views::Workspace {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
 
+namespace {
+
+using IFile = ::Kestrova::Shared::Services::Storage::IFile;
+using CloudOperations = std::function<std::shared_ptr<::Kestrova::DocumentManagement::DocumentOperations>()>;
+
+CloudOperations WindowCloudOperations(WorkspaceViewModel& workspace, const Resolver& resolver)
+{
+    auto make = resolver.ResolveFactory<::Kestrova::DocumentManagement::DocumentOperations>();
+    std::weak_ptr<WorkspaceViewModel> main = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    return [make, main] {
+        auto operations = make();
+        if (auto workspace = main.lock())
+            operations->FinalizeConstruction(workspace);
+        return operations;
+    };
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<void> OpenCloudDocumentWith(CloudOperations operations, QString cloudId,
+                                                                        QString displayName)
+{
+    auto opening = operations()->OpenCloudDocument(std::move(cloudId), std::move(displayName));
+    co_await opening;
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<void>
+ExportCloudDocumentWith(CloudOperations operations, QString cloudId, std::shared_ptr<IFile> file,
+                        std::shared_ptr<::Kestrova::Services::DocumentOperationManager> operation, std::stop_token token)
+{
+    auto exporting = operations()->ExportDocument(std::move(cloudId), std::move(file), std::move(operation), token);
+    co_await exporting;
+}
+
+} // namespace
+
 void RegisterWorkspaceMain(Container& container)
 {
     container.Map<IMain, WorkspaceViewModel>();
@@ -62,13 +96,29 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
     services.Downloads = resolver.Resolve<::Kestrova::Cloud::Services::IDownloadService>();
-    // The window's long cloud operations and their upload steps run for this
-    // workspace; they are finished before any operation can start.
-    const auto main = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
-    services.DocumentOperations = resolver.Resolve<::Kestrova::DocumentManagement::IDocumentOperations>();
-    services.DocumentOperations->FinalizeConstruction(main);
-    resolver.Resolve<::Kestrova::DocumentManagement::IUploadHandler>()->FinalizeConstruction(main);
-    // No cloud document opening yet: a failed download offers no retry.
+    // The window's cloud operations, made at their first use: the cloud
+    // cache they need may come after the window.
+    const auto operations = WindowCloudOperations(workspace, resolver);
+    services.OpenCloudDocument = [operations](QString cloudId, QString displayName) {
+        return OpenCloudDocumentWith(operations, std::move(cloudId), std::move(displayName));
+    };
+    services.ExportCloudDocument = [operations](QString cloudId, std::shared_ptr<IFile> file,
+                                                std::shared_ptr<::Kestrova::Services::DocumentOperationManager> operation,
+                                                std::stop_token token) {
+        return ExportCloudDocumentWith(operations, std::move(cloudId), std::move(file), std::move(operation),
+                                       std::move(token));
+    };
+    // Uploads run through the same operations, their upload steps finished
+    // with this workspace at the first upload.
+    auto handler = resolver.ResolveFactory<::Kestrova::DocumentManagement::IUploadHandler>();
+    std::weak_ptr<WorkspaceViewModel> uploadingMain =
+        std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    services.UploadOperations = [operations, handler, uploadingMain]()
+        -> std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations> {
+        if (auto main = uploadingMain.lock())
+            handler()->FinalizeConstruction(main);
+        return operations();
+    };
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents
     // whether or not the bar shows: made once the window's item exists.

@@ -52,6 +52,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace Kestrova::DocumentManagement {
@@ -241,6 +242,12 @@ struct WorkspaceWindowServices
     std::shared_ptr<Services::IOperatingSystemInfo> OperatingSystemInfo;
     std::shared_ptr<Services::IIocInstanceRegistrationService> InstanceRegistration;
     OpenCloudDocumentAction OpenCloudDocument;
+    // Writes a cloud document with its annotations into a local file; the
+    // outcome is on the operation.
+    using ExportCloudDocumentAction = std::function<Shared::Types::Async::SharedTask<void>(
+        QString cloudId, std::shared_ptr<Shared::Services::Storage::IFile> file,
+        std::shared_ptr<Services::DocumentOperationManager> operation, std::stop_token token)>;
+    ExportCloudDocumentAction ExportCloudDocument;
     // Given the task that writes the shown document's view settings when
     // the application is put away (once per workspace).
     std::shared_ptr<Services::AppLaunch::IAppSuspendingTasksManager> SuspendingTasks;
@@ -261,8 +268,9 @@ struct WorkspaceWindowServices
     std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
     // The window's ticket dialog: report an issue, send a suggestion.
     std::shared_ptr<::Kestrova::Services::Ticket::ITicketService> Tickets;
-    // The window's long cloud operations: the uploads of its tabs.
-    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations> DocumentOperations;
+    // The window's long cloud operations for the uploads of its tabs, made
+    // at the first upload.
+    std::function<std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations>()> UploadOperations;
 };
 
 // A command named a document that no tab of any window holds.
@@ -521,6 +529,9 @@ public:
     // A cloud tab's share and collaborators dialogs, over the document's
     // listed record; a failure is logged and told.
     void AddSharingOperations(WorkspaceOperations& operations);
+    // A cloud tab's document into a PDF file the user picks.
+    SharedTask<void> ExportDocumentHost(HostPtr host);
+    void AddCloudDocumentOperations(WorkspaceOperations& operations);
     // Uploads of tabs to the cloud: the tab shows the upload's progress and
     // becomes a cloud tab; several go one after another.
     void AddUploadOperations(WorkspaceOperations& operations);
@@ -544,6 +555,8 @@ public:
     SharedTask<void> DoSendDocumentHostToDocBuilder(::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs args);
     SharedTask<void>
     DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    ExportForDocBuilder(std::shared_ptr<::Kestrova::Services::IDocumentHost> host);
     // The bookmark's page in the shown document; nothing without one.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
     // The chrome's release-notes and sign-in actions: light-dismiss menus

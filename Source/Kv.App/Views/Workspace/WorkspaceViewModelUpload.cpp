@@ -28,7 +28,7 @@ using Shared::Types::Async::SharedTask;
 
 void WorkspaceViewModel::AddUploadOperations(WorkspaceOperations& operations)
 {
-    if (!_windowServices.DocumentOperations)
+    if (!_windowServices.UploadOperations)
         return;
     operations.DoUploadDocumentHost = [weak = weak_from_this()](WorkspaceHost host) {
         if (auto self = weak.lock())
@@ -43,15 +43,16 @@ void WorkspaceViewModel::AddUploadOperations(WorkspaceOperations& operations)
 SharedTask<QString> WorkspaceViewModel::UploadFile(QUuid docId)
 {
     auto self = shared_from_this();
-    const auto operations = _windowServices.DocumentOperations;
+    const auto& uploadOperations = _windowServices.UploadOperations;
     const auto host = _services.DocumentHostQuery ? _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(docId)
                                                   : nullptr;
     if (!host) {
         Logger::AsError(QStringLiteral("Failed to find docId to upload")).WithProperty(QStringLiteral("docId"), docId).Write();
         co_return QString();
     }
-    if (!operations || !_services.FileSystem)
+    if (!uploadOperations || !_services.FileSystem)
         co_return QString();
+    const auto operations = uploadOperations();
 
     // A document never saved goes as it stands now, from a copy of its own.
     std::shared_ptr<Shared::Services::Storage::IFile> file;
