@@ -191,13 +191,24 @@ void DocumentOperationManager::RunFurtherAction()
     SetValue(_isFurtherActionComplete, true, "IsFurtherActionComplete");
 }
 
+void DocumentOperationManager::SetCancellation(std::shared_ptr<std::stop_source> cancellation)
+{
+    std::lock_guard lock(_cancellationMutex);
+    _cancellation = std::move(cancellation);
+}
+
 // Once over, a cancel would rewrite a failure as a cancel: it does nothing.
 void DocumentOperationManager::Cancel()
 {
     if (_progress == 100 || _isComplete)
         return;
-    if (_cancellation)
-        _cancellation->request_stop();
+    std::shared_ptr<std::stop_source> cancellation;
+    {
+        std::lock_guard lock(_cancellationMutex);
+        cancellation = _cancellation;
+    }
+    if (cancellation)
+        cancellation->request_stop();
     SetOperationAborted();
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 
 namespace Kestrova::Services {
@@ -79,6 +80,8 @@ public:
     void FlagForRemoval();
     // Offers one more action on a finished operation (a retry, say).
     void SetFurtherAction(std::function<void()> furtherAction, QString furtherActionText);
+    // What Cancel stops from now on; a retry brings its own.
+    void SetCancellation(std::shared_ptr<std::stop_source> cancellation);
 
     // Cancels the source and marks the operation aborted, unless it is at
     // 100 or already over.
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<IUIThreadService> _uiThreadService;
     DocumentOperationType _type = DocumentOperationType::Exporting;
     QString _title;
+    std::mutex _cancellationMutex;
     std::shared_ptr<std::stop_source> _cancellation;
     int _progress = 0;
     QString _progressText;

@@ -1,3 +1,4 @@
+#include "Kv.App/Services/DocumentOperations/DocumentOperationsRegistration.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/RedactionUIActivationService.h"
@@ -40,6 +41,7 @@
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
 #include "Kv.Cloud/Services/OnlineDocumentFactory.h"
 #include "Kv.App/Extensions/DataMeasureExtensions.h"
 #include "Kv.Cloud/Services/DocumentResourceService.h"
@@ -774,6 +776,8 @@ void AppContainer::RegisterFileServices(ServiceContainer& container)
 
 void AppContainer::RegisterCloudServices(ServiceContainer& container)
 {
+    // The upload steps of a window's uploads.
+    DocumentManagement::RegisterDocumentOperations(container);
     // What views and cloud pages show of cloud documents, read from the
     // cloud cache after the download service has filled it.
     {
@@ -1041,9 +1045,10 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             return std::make_shared<DocumentManagement::DocumentOperations>(
                 r.Resolve<Cloud::Services::IDocumentService>(),
                 std::make_shared<LazyOnlineDocumentFactory>(r.ResolveFactory<IOnlineDocumentFactory>()),
-                r.Resolve<Cloud::Services::IDownloadService>(), r.Resolve<IDocumentHostService>(),
-                r.Resolve<IDocumentHostQueryService>(), r.Resolve<Cloud::IDataRepository>(), r.Resolve<IPdfFileService>(),
-                r.Resolve<IFileSystemService>(), r.Resolve<IWorkspaceService>(), r.Resolve<IUIThreadService>(),
+                r.Resolve<Cloud::Services::IDownloadService>(), r.Resolve<DocumentManagement::IUploadHandler>(),
+                r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentHostQueryService>(),
+                r.Resolve<Cloud::IDataRepository>(), r.Resolve<IPdfFileService>(), r.Resolve<IFileSystemService>(),
+                r.Resolve<IMetricsService>(), r.Resolve<IWorkspaceService>(), r.Resolve<IUIThreadService>(),
                 r.Resolve<AppData::User::IAppCloudState>());
         });
     container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <mutex>
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -22,6 +25,7 @@ class IDownloadService;
 }
 namespace Kestrova::Services {
 class IDocumentHostQueryService;
+class IMetricsService;
 class IDocumentHostService;
 class IFileSystemService;
 class IOnlineDocumentFactory;
@@ -38,6 +42,8 @@ class IMain;
 
 namespace Kestrova::DocumentManagement {
 
+class IUploadHandler;
+
 // The long cloud operations of one window.
 class DocumentOperations final : public IDocumentOperations, public std::enable_shared_from_this<DocumentOperations>
 {
@@ -47,22 +53,42 @@ public:
     // More than this many refreshes pending and the batch is awaited first.
     static constexpr int MaxConcurrentDownloads = 5;
 
+    // Uploading a local PDF as a new cloud document.
+    static constexpr std::int32_t WaitForUploadTimeout = 60;
+    static inline const QString DocumentUploadQuotaExceeded = QStringLiteral("Document upload quota Exceeded");
+    static inline const QString FileSizeTooLarge = QStringLiteral("File size too large");
+
     // ArgumentNullException naming the first missing service, in this order.
     DocumentOperations(std::shared_ptr<Cloud::Services::IDocumentService> documentService,
                        std::shared_ptr<::Kestrova::Services::IOnlineDocumentFactory> documentFactory,
                        std::shared_ptr<Cloud::Services::IDownloadService> downloadService,
+                       std::shared_ptr<IUploadHandler> uploadHandler,
                        std::shared_ptr<::Kestrova::Services::IDocumentHostService> documentHostService,
                        std::shared_ptr<::Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                        std::shared_ptr<Cloud::IDataRepository> dataRepository,
                        std::shared_ptr<::Kestrova::Services::IPdfFileService> pdfFileService,
                        std::shared_ptr<::Kestrova::Services::IFileSystemService> fileSystemService,
+                       std::shared_ptr<::Kestrova::Services::IMetricsService> metricsService,
                        std::shared_ptr<::Kestrova::Services::IWorkspaceService> parentWindowService,
                        std::shared_ptr<::Kestrova::Services::IUIThreadService> uiThreadService,
                        std::shared_ptr<AppData::User::IAppCloudState> appCloudState);
 
+    const QString ProgressTextOptimising;
+    const QString ProgressTextCompressing;
+    const QString ProgressTextQueued;
+    const QString ProgressTextUploading;
+    const QString ProgressTextSyncing;
+
     // The window's workspace, which opens what the operations fetched.
     // ArgumentNullException ("main").
-    void FinalizeConstruction(std::shared_ptr<Views::Workspace::IMain> main);
+    void FinalizeConstruction(std::shared_ptr<Views::Workspace::IMain> main) override;
+
+    // Uploading a local PDF as a new cloud document.
+    SharedTask<QString> Upload(std::shared_ptr<IFile> file, QString accessKey, QString name,
+                               ManagerPtr operationManager, bool offerOpenCallToAction, std::stop_token token,
+                               std::shared_ptr<::Kestrova::Services::IDocumentHost> documentHost) override;
+
+    // Cloud documents: opening, fetching and exporting.
 
     SharedTask<void> OpenCloudDocument(QString cloudId, QString name) override;
     SharedTask<std::shared_ptr<IFile>> GetPdfFile(QString cloudId, ProgressSink progress) override;
@@ -75,6 +101,16 @@ public:
     const QString ProgressTextDownloading;
 
 private:
+    // Uploading a local PDF as a new cloud document.
+    struct UploadArguments;
+    SharedTask<void> Fail(const UploadArguments& arguments, QString id, QString logMessage, QString userReason,
+                          std::exception_ptr exception, bool isError);
+    SharedTask<void> CancelUpload(QString id);
+    void DoRetry(std::shared_ptr<UploadArguments> arguments);
+    void DoOpen(const ManagerPtr& operationManager, QString id, QString name);
+    SharedTask<void> DeleteCloudDocument(QString id, QString failureMessage);
+
+    // Cloud documents: opening, fetching and exporting.
     struct ExportState;
     struct ExportOutcome
     {
@@ -99,16 +135,19 @@ private:
     const std::shared_ptr<Cloud::Services::IDocumentService> _documentService;
     const std::shared_ptr<::Kestrova::Services::IOnlineDocumentFactory> _documentFactory;
     const std::shared_ptr<Cloud::Services::IDownloadService> _downloadService;
+    const std::shared_ptr<IUploadHandler> _uploadHandler;
     const std::shared_ptr<::Kestrova::Services::IDocumentHostService> _documentHostService;
     const std::shared_ptr<::Kestrova::Services::IDocumentHostQueryService> _documentHostQueryService;
     const std::shared_ptr<Cloud::IDataRepository> _dataRepository;
     const std::shared_ptr<::Kestrova::Services::IPdfFileService> _pdfFileService;
     const std::shared_ptr<::Kestrova::Services::IFileSystemService> _fileSystemService;
+    const std::shared_ptr<::Kestrova::Services::IMetricsService> _metricsService;
     const std::shared_ptr<::Kestrova::Services::IWorkspaceService> _workspaceService;
     const std::shared_ptr<::Kestrova::Services::IUIThreadService> _uiThreadService;
     const std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
     std::shared_ptr<Shared::Services::Storage::IDirectory> _tempFolder;
     // The workspace holds these operations: kept weakly.
+    mutable std::mutex _mutex;
     std::weak_ptr<Views::Workspace::IMain> _main;
 };
 

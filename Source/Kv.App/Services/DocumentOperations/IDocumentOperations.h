@@ -11,9 +11,13 @@
 
 namespace Kestrova::Services {
 class DocumentOperationManager;
+class IDocumentHost;
 }
 namespace Kestrova::Shared::Services::Storage {
 class IFile;
+}
+namespace Kestrova::Views::Workspace {
+class IMain;
 }
 
 namespace Kestrova::DocumentManagement {
@@ -30,6 +34,16 @@ public:
     using SharedTask = Shared::Types::Async::SharedTask<T>;
 
     virtual ~IDocumentOperations() = default;
+
+    // The window's workspace, which opens what the operations made; set at
+    // start-up before any operation runs.
+    virtual void FinalizeConstruction(std::shared_ptr<Views::Workspace::IMain> main) = 0;
+
+    // Uploading a local PDF as a new cloud document.
+    // The new cloud id; empty when the upload failed or was cancelled.
+    virtual SharedTask<QString> Upload(std::shared_ptr<IFile> file, QString accessKey, QString name,
+                                       ManagerPtr operationManager, bool offerOpenCallToAction, std::stop_token token,
+                                       std::shared_ptr<::Kestrova::Services::IDocumentHost> documentHost) = 0;
 
     // Cloud documents: opening, fetching and exporting.
     // The tab of the cloud document, selected; downloaded first when needed.

@@ -75,6 +75,10 @@ public:
     virtual SharedTask<void> Paste(::Kestrova::Shared::Types::Geometry::Point2D position,
                                    std::shared_ptr<::Kestrova::Shared::Document::IPage> page) = 0;
 
+    // Uploads the tab's document to the cloud; the new cloud id, or empty
+    // when nothing was uploaded. A workspace without uploads uploads nothing.
+    virtual SharedTask<QString> UploadFile(QUuid /*docId*/) { co_return QString(); }
+
     virtual SharedTask<void> FlattenAnnots(QUuid docId) = 0;
     virtual SharedTask<void> ClearAnnots(QUuid docId) = 0;
     virtual SharedTask<void> ImportXfdf(QUuid docId) = 0;

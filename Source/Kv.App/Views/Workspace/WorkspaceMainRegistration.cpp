@@ -3,6 +3,7 @@
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
@@ -106,6 +107,17 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
                                                 std::stop_token token) {
         return ExportCloudDocumentWith(operations, std::move(cloudId), std::move(file), std::move(operation),
                                        std::move(token));
+    };
+    // Uploads run through the same operations, their upload steps finished
+    // with this workspace at the first upload.
+    auto handler = resolver.ResolveFactory<::Kestrova::DocumentManagement::IUploadHandler>();
+    std::weak_ptr<WorkspaceViewModel> uploadingMain =
+        std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    services.UploadOperations = [operations, handler, uploadingMain]()
+        -> std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations> {
+        if (auto main = uploadingMain.lock())
+            handler()->FinalizeConstruction(main);
+        return operations();
     };
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents

@@ -2076,6 +2076,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     AddTicketOperations(operations);
     AddSharingOperations(operations);
     AddCloudDocumentOperations(operations);
+    AddUploadOperations(operations);
     return operations;
 }
 

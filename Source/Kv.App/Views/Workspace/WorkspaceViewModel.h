@@ -55,6 +55,9 @@
 #include <stop_token>
 #include <vector>
 
+namespace Kestrova::DocumentManagement {
+class IDocumentOperations;
+}
 namespace Kestrova::Views::Dashboard::v2 {
 class DashboardViewModel;
 }
@@ -265,6 +268,9 @@ struct WorkspaceWindowServices
     std::shared_ptr<::Kestrova::Cloud::Services::IDownloadService> Downloads;
     // The window's ticket dialog: report an issue, send a suggestion.
     std::shared_ptr<::Kestrova::Services::Ticket::ITicketService> Tickets;
+    // The window's long cloud operations for the uploads of its tabs, made
+    // at the first upload.
+    std::function<std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations>()> UploadOperations;
 };
 
 // A command named a document that no tab of any window holds.
@@ -526,6 +532,12 @@ public:
     // A cloud tab's document into a PDF file the user picks.
     SharedTask<void> ExportDocumentHost(HostPtr host);
     void AddCloudDocumentOperations(WorkspaceOperations& operations);
+    // Uploads of tabs to the cloud: the tab shows the upload's progress and
+    // becomes a cloud tab; several go one after another.
+    void AddUploadOperations(WorkspaceOperations& operations);
+    SharedTask<QString> UploadFile(QUuid docId) override;
+    SharedTask<void> DoUploadDocumentHost(HostPtr host);
+    SharedTask<void> DoUploadDocumentHosts(QList<HostPtr> hosts);
     SharedTask<void> DoShareDocumentHost(HostPtr host);
     SharedTask<void> DoManageCollaboratorsForDocumentHost(HostPtr host);
     void DoReportIssue();

@@ -17,6 +17,8 @@
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardDataService.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
+#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
@@ -101,8 +103,8 @@ void RegisterDashboard(Container& container)
 {
     const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
     // The window's cloud operations, made at their first use (the cloud
-    // cache comes after the window). The upload is left empty until the
-    // window's operations upload; its callers log that.
+    // cache comes after the window); an upload finishes their upload steps
+    // with the window's workspace first.
     container.Register<Files::DashboardDocumentOperations>(window, [](const Resolver& r) {
         auto made = std::make_shared<Files::DashboardDocumentOperations>();
         const auto scope = r.CurrentScope().weak_from_this();
@@ -113,6 +115,17 @@ void RegisterDashboard(Container& container)
             auto resolved = window->Resolve<::Kestrova::DocumentManagement::DocumentOperations>();
             resolved->FinalizeConstruction(window->Resolve<::Kestrova::Views::Workspace::IMain>());
             return resolved;
+        };
+        made->Upload = [operations, scope](std::shared_ptr<Files::DashboardDocumentOperations::IFile> file,
+                                           QString accessKey, QString name,
+                                           Files::DashboardDocumentOperations::ManagerPtr manager, bool openAfter,
+                                           std::stop_token stop, std::shared_ptr<::Kestrova::Services::IDocumentHost> host) {
+            auto resolved = operations();
+            if (const auto window = scope.lock())
+                window->Resolve<::Kestrova::DocumentManagement::IUploadHandler>()->FinalizeConstruction(
+                    window->Resolve<::Kestrova::Views::Workspace::IMain>());
+            return resolved->Upload(std::move(file), std::move(accessKey), std::move(name), std::move(manager),
+                                    openAfter, std::move(stop), std::move(host));
         };
         made->OpenCloudDocument = [operations](QString cloudId, QString name) {
             return OpenCloudDocumentWith(operations, std::move(cloudId), std::move(name));

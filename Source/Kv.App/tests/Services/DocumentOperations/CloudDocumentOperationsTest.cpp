@@ -6,6 +6,8 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
+#include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
+#include "Kv.App/Services/Metrics/MetricsService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
@@ -251,6 +253,54 @@ public:
     QStringList ExpectedUsers;
 };
 
+// The upload steps, which no test here reaches.
+class NoUploads final : public DocumentManagement::IUploadHandler
+{
+public:
+    std::int32_t UploadQuota() const override { return 0; }
+    std::int32_t FileSizeQuota() const override { return 0; }
+    void FinalizeConstruction(std::shared_ptr<Views::Workspace::IMain>) override {}
+    Task<bool> EnsureLoggedIn() override { co_return false; }
+    bool HasQuota() const override { return false; }
+    Task<bool> HasFileSizeQuota(std::shared_ptr<IFile>) override { co_return false; }
+    Task<bool> EnsureFileIsSaved(std::shared_ptr<IFile>) override { co_return false; }
+    Task<QString> GetRecentFileKey(std::shared_ptr<IFile>) override { co_return QString(); }
+    Task<std::shared_ptr<DocumentManagement::UploadSlot>> QueueUpload(std::stop_token) override { co_return nullptr; }
+    Task<> RemoveRecentFiles(QString) override { co_return; }
+    Task<> MakeTabCloud(std::shared_ptr<IFile>, std::shared_ptr<IFile>, QString,
+                        std::shared_ptr<::Kestrova::Services::IDocumentHost>) override
+    {
+        co_return;
+    }
+    DocumentManagement::UploadData GetUploadDataFromDocument(const std::shared_ptr<Shared::Document::IDocument>&,
+                                                             const ProgressSink&, std::stop_token) override
+    {
+        return {};
+    }
+    Task<std::optional<Cloud::Data::UploadPdfResponseDto>>
+    UploadDocument(std::shared_ptr<IFile>, Enumerations::FileCompressionType, QString, Cloud::Data::UploadPdfDto, QString,
+                   ProgressSink, std::stop_token) override
+    {
+        co_return std::nullopt;
+    }
+    Task<std::pair<bool, QString>> WaitForUpload(QString, std::int32_t, std::stop_token) override
+    {
+        co_return std::pair{false, QString()};
+    }
+    Task<bool> UploadAnnotations(QString, DocumentManagement::PageAnnotationCommands, QString, std::stop_token) override
+    {
+        co_return false;
+    }
+    Task<bool> WaitForAnnotationsProcessed(QString, std::int32_t, ProgressSink, QString, std::stop_token) override
+    {
+        co_return false;
+    }
+    Task<bool> UploadBookmarks(QString, QList<Cloud::Data::BookmarkCommandDto>, QString, std::stop_token) override
+    {
+        co_return false;
+    }
+};
+
 class CloudDocumentOperationsTest : public Testing::Dashboard::DashboardServerFixture
 {
 protected:
@@ -265,8 +315,11 @@ protected:
             Workspace.filePath(QStringLiteral("Temp")), Shared::Services::Storage::StorageType::LocalState);
         Counting = std::make_shared<CountingDownloads>(Downloads);
         Operations = std::make_shared<DocumentOperations>(
-            Documents, Factory, Counting, TabList, std::make_shared<TabQuery>(TabList), Repository,
-            std::make_shared<::Kestrova::Services::PdfTron::PdfFileService>(), Files, TabList, UI, Online);
+            Documents, Factory, Counting, std::make_shared<NoUploads>(), TabList, std::make_shared<TabQuery>(TabList),
+            Repository, std::make_shared<::Kestrova::Services::PdfTron::PdfFileService>(), Files,
+            std::make_shared<::Kestrova::Services::Metrics::MetricsService>(
+                std::vector<std::shared_ptr<::Kestrova::Services::IMetricsPlatform>>{}),
+            TabList, UI, Online);
         Operations->FinalizeConstruction(Workspace_);
     }
 
