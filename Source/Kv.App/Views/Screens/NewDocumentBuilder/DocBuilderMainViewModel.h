@@ -227,13 +227,28 @@ private:
     void SetIsLoading(bool value) { SetValue(_isLoading, value, "IsLoading"); }
     Shared::Types::Async::SharedTask<void> OpenPickedFiles();
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> CopyToTemp(const FileToDocBuilderArgs& args);
+    // The disk work a run waits for, started ahead of it: the file's size,
+    // its card folder and, when valid, the PDF's opening.
+    struct RunStart
+    {
+        QString PdfId;
+        Shared::Types::Async::SharedTask<uint64_t> Sizing;
+        Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>> Folder;
+        Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>> Opening;
+    };
+    RunStart StartRun(const std::shared_ptr<IFile>& file, bool openPdf);
+    // A run made as GetDocumentModel makes it, over work already started.
+    Shared::Types::Async::SharedTask<DocumentPtr> MakeRun(std::shared_ptr<IFile> file, int index,
+                                                          QList<std::uint32_t> pages, RunStart started);
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
-    GetDocument(std::shared_ptr<IFile> file);
+    GetDocument(std::shared_ptr<IFile> file,
+                Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>> opened);
     // The run's thumbnail folder under the temporary folder.
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
     MakeCardFolder(QString pdfId);
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
-    OpenPdf(std::shared_ptr<IFile> file);
+    OpenPdf(std::shared_ptr<IFile> file,
+            Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>> opened);
     Shared::Types::Async::SharedTask<std::shared_ptr<IFile>> ConvertOnPool(std::shared_ptr<IFile> file, bool isOffice);
 
     Services _services;

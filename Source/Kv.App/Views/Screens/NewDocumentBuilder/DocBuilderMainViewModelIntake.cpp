@@ -107,12 +107,24 @@ SharedTask<void> DocBuilderMainViewModel::AddIFileList(QList<std::shared_ptr<IFi
 {
     auto self = shared_from_this();
     std::exception_ptr failure;
+    QList<SharedTask<std::shared_ptr<IDocument>>> openings;
     try {
-        QList<DocumentPtr> runs;
+        // The PDFs are all opened at once on the storage threads, their
+        // sizes and card folders asked for beside; each file is then turned
+        // into its run in list order, so its messages, prompts and colours
+        // come as they would one file after another.
+        QList<RunStart> starts;
+        starts.reserve(files.size());
         for (const auto& file : files) {
-            if (!file)
+            starts.push_back(file ? StartRun(file, true) : RunStart());
+            openings.push_back(starts.back().Opening);
+        }
+        QList<DocumentPtr> runs;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!files.at(i))
                 continue;
-            auto making = GetDocumentModel(file, static_cast<int>(runs.size()), {});
+            openings[i] = {};
+            auto making = MakeRun(files.at(i), static_cast<int>(runs.size()), {}, std::move(starts[i]));
             auto run = co_await std::move(making);
             if (run)
                 runs.push_back(std::move(run));
@@ -120,6 +132,19 @@ SharedTask<void> DocBuilderMainViewModel::AddIFileList(QList<std::shared_ptr<IFi
         _documentBuildModel->AddDocuments(std::move(runs));
     } catch (...) {
         failure = std::current_exception();
+    }
+    // Documents opened ahead for files a failure never reached.
+    for (auto& opening : openings) {
+        if (!opening.IsValid())
+            continue;
+        try {
+            auto left = opening;
+            auto document = co_await std::move(left);
+            if (document)
+                document->Dispose();
+        } catch (...) {
+            // Its own failure matters no more than the one that stopped the list.
+        }
     }
     if (failure) {
         ShowNotification(InfoBarSeverity::Error, QStringLiteral("ErrorAddingFilesTitle"),
@@ -222,13 +247,32 @@ DocBuilderMainViewModel::DoSendModelToDocBuilder(std::shared_ptr<DocumentBuilder
 SharedTask<DocBuilderMainViewModel::DocumentPtr>
 DocBuilderMainViewModel::GetDocumentModel(std::shared_ptr<IFile> file, int index, QList<std::uint32_t> pages)
 {
-    auto self = shared_from_this();
-    const QString pdfId = DocumentBuilder::Data::DocBuilderIds::NewId();
+    auto started = StartRun(file, false);
+    return MakeRun(std::move(file), index, std::move(pages), std::move(started));
+}
+
+DocBuilderMainViewModel::RunStart DocBuilderMainViewModel::StartRun(const std::shared_ptr<IFile>& file, bool openPdf)
+{
+    RunStart started;
+    started.PdfId = DocumentBuilder::Data::DocBuilderIds::NewId();
     // The size and the card folder are asked for while the file opens,
     // rather than one after another behind it.
-    auto sizing = file->GetSize();
-    auto folderMaking = MakeCardFolder(pdfId);
-    auto opening = GetDocument(file);
+    started.Sizing = file->GetSize();
+    started.Folder = MakeCardFolder(started.PdfId);
+    if (openPdf && HasType(_services.FileSystem->PdfFileTypes(), file->Extension()))
+        started.Opening = _services.FileController->OpenPdf(file, true);
+    return started;
+}
+
+SharedTask<DocBuilderMainViewModel::DocumentPtr>
+DocBuilderMainViewModel::MakeRun(std::shared_ptr<IFile> file, int index, QList<std::uint32_t> pages,
+                                 RunStart started)
+{
+    auto self = shared_from_this();
+    const QString pdfId = started.PdfId;
+    auto sizing = std::move(started.Sizing);
+    auto folderMaking = std::move(started.Folder);
+    auto opening = GetDocument(file, std::move(started.Opening));
     auto document = co_await std::move(opening);
     if (!document)
         co_return nullptr;
@@ -266,12 +310,13 @@ DocBuilderMainViewModel::MakeCardFolder(QString pdfId)
     co_return co_await std::move(cacheOpening);
 }
 
-SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::GetDocument(std::shared_ptr<IFile> file)
+SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::GetDocument(std::shared_ptr<IFile> file,
+                                                                          SharedTask<std::shared_ptr<IDocument>> opened)
 {
     auto self = shared_from_this();
     const QString extension = file->Extension();
     if (HasType(_services.FileSystem->PdfFileTypes(), extension)) {
-        auto opening = OpenPdf(file);
+        auto opening = OpenPdf(file, std::move(opened));
         co_return co_await std::move(opening);
     }
     const bool isImage = HasType(_services.FileSystem->SupportedImageFileTypes(), extension);
@@ -287,7 +332,7 @@ SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::GetDocument(std:
     // so the corrupt message and the password prompt come up on the window.
     auto converting = ConvertOnPool(file, isOffice);
     auto converted = co_await std::move(converting);
-    auto opening = OpenPdf(std::move(converted));
+    auto opening = OpenPdf(std::move(converted), {});
     co_return co_await std::move(opening);
 }
 
@@ -310,10 +355,11 @@ DocBuilderMainViewModel::ConvertOnPool(std::shared_ptr<IFile> file, bool isOffic
     co_return target;
 }
 
-SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::OpenPdf(std::shared_ptr<IFile> file)
+SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::OpenPdf(std::shared_ptr<IFile> file,
+                                                                      SharedTask<std::shared_ptr<IDocument>> opened)
 {
     auto self = shared_from_this();
-    auto opening = _services.FileController->OpenPdf(file, true);
+    auto opening = opened.IsValid() ? std::move(opened) : _services.FileController->OpenPdf(file, true);
     auto document = co_await std::move(opening);
     if (!document)
         co_return nullptr;

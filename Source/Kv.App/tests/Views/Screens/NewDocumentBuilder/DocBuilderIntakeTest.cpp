@@ -168,5 +168,31 @@ TEST_F(DocBuilderIntakeTest, ASentBuildReplacesTheCurrentOneAndOtherScreensReach
     EXPECT_EQ(BuildRuns(), "beta.pdf:1,2 | gamma.pdf:1 | delta.pdf:1");
 }
 
+// Files added together open at once, yet become runs in list order: a long
+// file before a short one stays first, a cancelled prompt between them
+// leaves no gap in the colours, and each file is opened only once.
+TEST_F(DocBuilderIntakeTest, FilesOpenedTogetherKeepTheirOrderAndColours)
+{
+    MakeModel();
+    const QString locked = Locked("locked", 1);
+    if (locked.isEmpty())
+        GTEST_SKIP() << "qpdf is needed to lock a file";
+    const QString longFile = Pdf("long", 40);
+    const QString shortFile = Pdf("short", 1);
+    const auto second = model->Build()->GetColorTheme(QStringLiteral("00000000000000000000000000000000"), 1);
+    const int openedBefore = fileController->Opened;
+
+    WaitFor(model->AddIFileList({FileAt(longFile), FileAt(locked), FileAt(shortFile)}));
+
+    const QString runs = BuildRuns();
+    EXPECT_TRUE(runs.startsWith("long.pdf:1,2,") && runs.endsWith(",40 | short.pdf:1")) << runs.toStdString();
+    EXPECT_EQ(prompts->Titles.size(), 1);
+    const auto colours = Colours();
+    ASSERT_EQ(colours.size(), 2);
+    EXPECT_EQ(colours.at(1).ColorTheme(), second.ColorTheme()) << "the cancelled file takes no offset";
+    EXPECT_EQ(fileController->Opened - openedBefore, 3);
+    EXPECT_EQ(model->Build()->UndoCount(), 1u);
+}
+
 } // namespace doc_builder_intake_test
 } // namespace Kestrova::Services::FileRoad::DocBuilderTesting
