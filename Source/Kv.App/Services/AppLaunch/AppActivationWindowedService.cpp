@@ -1,5 +1,7 @@
 #include "Kv.App/Services/AppLaunch/AppActivationWindowedService.h"
 
+#include "Kv.App/Services/AppLaunch/ActivationArguments.h"
+
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
@@ -9,7 +11,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
-#include <QUuid>
 
 namespace Kestrova::Services::AppLaunch {
 
@@ -35,7 +36,7 @@ AppActivationWindowedService::AppActivationWindowedService(
 
 SharedTask<void> AppActivationWindowedService::OpenCloudFileFromActivation(QString cloudId)
 {
-    if (QUuid::fromString(cloudId).isNull()) {
+    if (!ActivationArguments::IsGuid(cloudId)) {
         Logger::AsError(QStringLiteral("Unable to open document from protocol launch"))
             .WithProperty(QStringLiteral("documentId"), cloudId)
             .WithProperty(QStringLiteral("reason"), QStringLiteral("Invalid document id"))
