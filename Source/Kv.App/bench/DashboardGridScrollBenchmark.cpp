@@ -67,8 +67,10 @@ void ScrollThousandTiles(benchmark::State& state)
     for (auto _ : state) {
         grid->setProperty("contentY", 0.0);
         QCoreApplication::processEvents();
-        const double end = grid->property("contentHeight").toDouble() - grid->height();
-        for (double y = 0; y < end; y += 60) {
+        // The end is read each step: the grid's columns follow the view's
+        // width, which may still settle once the scroll has begun.
+        const auto end = [grid] { return grid->property("contentHeight").toDouble() - grid->height(); };
+        for (double y = 0; y < end(); y += 60) {
             QElapsedTimer timer;
             timer.start();
             for (int n = 0; n < ArrivalsPerFrame && arrived < files.size(); ++n, ++arrived) {

@@ -877,6 +877,18 @@ DataRepository::Task<void> DataRepository::Reload()
                 statistics ? std::make_shared<const Data::UserStatisticsDto>(std::move(*statistics)) : nullptr;
             pushes.push_back([this, value] { _userStatistics->OnNext(value); });
         }
+        // The signature list and its markers are the user's too: the previous
+        // user's must not stay on show, nor be worked for the new one.
+        if (_userSignatures->HasObservers()) {
+            auto combining = GetCombinedUserSignatures();
+            auto combined = co_await std::move(combining);
+            pushes.push_back([this, combined] { _userSignatures->OnNext(combined); });
+        }
+        if (_pendingUserDataUploads->HasObservers()) {
+            auto reading = GetFileData<QList<Data::PendingUserDataUploadDto>>(PendingUserDataUploadsKey);
+            auto markers = (co_await std::move(reading)).value_or(QList<Data::PendingUserDataUploadDto>());
+            pushes.push_back([this, markers] { _pendingUserDataUploads->OnNext(markers); });
+        }
     }
     for (const auto& push : pushes)
         push();

@@ -1,6 +1,9 @@
 // The REST interface's document, sharing, template, transfer, signature and
 // page-data routes over an in-memory model; uploaded files go to the data
 // folder. Every document route checks the caller's role on the document.
+// The model is written to the data folder before an answer that may have
+// changed it goes out, so a restart over the same folder (even after a kill)
+// serves what was answered.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,6 +16,12 @@ const JsonLimit = 8 << 20;
 const DefaultPageSize = 50;
 const newId = () => crypto.randomBytes(16).toString('hex');
 const nowIso = () => new Date().toISOString();
+const StateFile = 'rest-state.json';
+// Maps, nested included, as JSON and back.
+const toJson = (key, value) => (value instanceof Map ? { $map: [...value] } : value);
+const fromJson = (key, value) =>
+  value && typeof value === 'object' && Array.isArray(value.$map) && Object.keys(value).length === 1 ? new Map(value.$map) : value;
+const Kept = ['documents', 'links', 'invitations', 'templates', 'signatures', 'recent', 'mail', 'blobs', 'conflicts', 'paging', 'apv'];
 
 export class HttpError extends Error {
   constructor(status, body) {
@@ -97,10 +106,33 @@ export class Rest {
     this.blobDir = path.join(dataDir, 'blobs');
     fs.mkdirSync(this.blobDir, { recursive: true });
     this.issuer = issuer;
-    this.reset();
+    this.stateFile = path.join(dataDir, StateFile);
+    if (!this.load()) this.reset();
   }
 
-  reset() {
+  // The model a run before this one left; false when there is none to read.
+  load() {
+    let kept;
+    try {
+      kept = JSON.parse(fs.readFileSync(this.stateFile, 'utf8'), fromJson);
+    } catch {
+      return false;
+    }
+    if (!kept || typeof kept !== 'object') return false;
+    this.reset({ keepFiles: true });
+    for (const name of Kept) if (name in kept) this[name] = kept[name];
+    return true;
+  }
+
+  // Whole or not at all: a temporary file renamed over the last one.
+  save() {
+    const kept = Object.fromEntries(Kept.map((name) => [name, this[name]]));
+    const temporary = `${this.stateFile}.${process.pid}.tmp`;
+    fs.writeFileSync(temporary, JSON.stringify(kept, toJson));
+    fs.renameSync(temporary, this.stateFile);
+  }
+
+  reset({ keepFiles = false } = {}) {
     this.documents = new Map();
     this.links = new Map();
     this.invitations = new Map();
@@ -112,7 +144,9 @@ export class Rest {
     this.conflicts = [];
     this.paging = { pageSize: DefaultPageSize, tokens: null };
     this.apv = 1;
+    if (keepFiles) return;
     for (const name of fs.readdirSync(this.blobDir)) fs.rmSync(path.join(this.blobDir, name), { force: true });
+    fs.rmSync(this.stateFile, { force: true });
   }
 
   // ---- the model
@@ -201,8 +235,15 @@ export class Rest {
       const cmdId = String(command.id ?? '');
       const annotId = String(command.annotId ?? command.annotation?.annotationId ?? '');
       const result = (isSuccess, error = null) => ({ cmdId, annotId, isSuccess, error });
-      // A resent command succeeds again and changes nothing.
-      if (cmdId && page.applied.has(cmdId)) { results.push(page.applied.get(cmdId)); continue; }
+      // A resent command is answered as it was first and changes nothing; its
+      // outcome goes over the hub again, as the first answer may never have arrived.
+      if (cmdId && page.applied.has(cmdId)) {
+        const first = page.applied.get(cmdId);
+        results.push(first);
+        if (first.isSuccess)
+          this.hub?.annotationCommand(document, page, command, this.conflicts.some((c) => c.cmdId === cmdId), user?.id, correlationId);
+        continue;
+      }
       const kind = command.commandType ?? command.type;
       const type = typeof kind === 'number' ? ['AddAnnot', 'DeleteAnnot', 'UpdateAnnot'][kind] : String(kind);
       const stored = page.annotations.get(annotId);
@@ -282,7 +323,10 @@ export class Rest {
       const invitation = this.invitations.get(rest[1]);
       if (!invitation || !this.documents.has(invitation.documentId)) return json(404, { error: 'invitation not found' });
       const answered = this.grant(this.documents.get(invitation.documentId), user, invitation.role, 'inviteId', json);
-      if (response.statusCode === 200) this.invitations.delete(rest[1]);
+      if (response.statusCode === 200) {
+        this.invitations.delete(rest[1]);
+        this.save();
+      }
       return answered;
     }
     return this.documentRoutes(server, request, response, rest, user, json, url);

@@ -311,10 +311,26 @@ export class CloudServer {
     response.on('finish', () => this.record(request, url, response.statusCode));
     const ended = this.watch.begin(request, url);
     response.on('close', ended);
+    // What a request may have changed is on disk before its answer starts.
+    if (request.method !== 'GET' && request.method !== 'HEAD' && /^\/(api|__test__)\//.test(url.pathname)) {
+      const writeHead = response.writeHead.bind(response);
+      response.writeHead = (...args) => {
+        this.rest?.save();
+        return writeHead(...args);
+      };
+    }
     await this.watch.delay(url);
     const fault = url.pathname.startsWith('/__test__/') ? null : this.takeFault(request.method, url.pathname);
     if (fault) {
       if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
+      if (fault.holdAnswerMs) {
+        // Served and stored, then the answer waits: a kill meanwhile loses only the answer.
+        const end = response.end.bind(response);
+        response.end = (...args) => {
+          setTimeout(() => end(...args), fault.holdAnswerMs);
+          return response;
+        };
+      }
       if (fault.drop) return request.socket.destroy();
       if (fault.redirect) return this.redirect(response, fault.redirect);
       if (fault.cutAfterBytes) {

@@ -1,6 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
+import { once } from 'node:events';
 import zlib from 'node:zlib';
+import { hub } from './hub-client.mjs';
 import { post, start, tempDir } from './support.mjs';
 
 let service;
@@ -176,4 +178,54 @@ test('annotation commands go in order against the stored revision; a resent comm
   assert.equal((await (await call('GET', `/documents/${id}/data/p1/annotations/${page.hash}`)).json()).isUpToDate, true);
   assert.equal((await (await call('GET', `/documents/${id}/data/p1/annotations/stale`)).json()).isUpToDate, false);
   assert.equal((await call('POST', `/documents/${id}/data/p1/annotations`, { commands: [] })).status, 400);
+});
+
+// Polls until the condition holds; false after a generous limit.
+async function until(condition, limitMs = 20000) {
+  const end = Date.now() + limitMs;
+  while (!(await condition())) {
+    if (Date.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return true;
+}
+
+test('killed after storing a command and before answering, restarted on its folder: the resent id is answered as done and its outcome pushed again', async () => {
+  const dir = tempDir();
+  let own = await start(dir);
+  const port = new URL(own.url).port;
+  try {
+    const user = await post(`${own.url}/__test__/users`, { email: 'kim@example.test', password: 'pw' });
+    const documentId = await post(`${own.url}/__test__/documents`, { ownerId: user.id, pages: ['p1'] }).then((r) => r.id);
+    const path = `/api/v1/documents/${documentId}/data/p1/annotations`;
+    await post(`${own.url}/__test__/faults`, { method: 'POST', path, holdAnswerMs: 60000, times: 1 });
+    const token = (await post(`${own.url}/__test__/tokens`, { userId: user.id })).accessToken;
+    const command = { id: 'c1', type: 'AddAnnot', annotId: 'a1', annotation: { annotationId: 'a1' } };
+    const send = (base) => fetch(`${base}${path}?apv=1`, {
+      method: 'POST', headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ commands: [command], resources: [] }),
+    });
+    const lost = send(own.url).catch(() => null);
+    const stored = async () => (await fetch(`${own.url}/__test__/state`).then((r) => r.json())).documents[0].pages[0].annotations.length;
+    assert.ok(await until(async () => (await stored()) > 0), 'stored before the kill');
+    own.child.kill('SIGKILL');
+    await once(own.child, 'exit');
+    assert.equal(await lost, null, 'the answer never came');
+
+    own = await start(dir, ['--port', port]);
+    const connection = hub(`${own.url}/api/v1`, '/notification-hub', async () => token);
+    const records = [];
+    connection.on('ReceivePageData', (message) => records.push(message.payload.annotationSaveStatus));
+    await connection.start();
+    await connection.invoke('DocumentListenStart', documentId, user.id);
+    const answer = await send(own.url);
+    assert.equal(answer.status, 200);
+    assert.deepEqual((await answer.json()).map((r) => [r.cmdId, r.isSuccess, r.error]), [['c1', true, null]]);
+    assert.ok(await until(() => records.includes('Saved')), 'the saved record again');
+    const page = (await fetch(`${own.url}/__test__/state`).then((r) => r.json())).documents[0].pages[0];
+    assert.deepEqual(page.annotations.map((a) => [a.id, a.revision]), [['a1', 1]]);
+    await connection.stop();
+  } finally {
+    await own.stop();
+  }
 });

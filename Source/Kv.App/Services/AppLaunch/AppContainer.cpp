@@ -39,6 +39,7 @@
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.Cloud/Services/OnlineDocumentFactory.h"
 #include "Kv.App/Extensions/DataMeasureExtensions.h"
 #include "Kv.Cloud/Services/DocumentResourceService.h"
@@ -1068,6 +1069,18 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
             r.Resolve<AppData::User::IAppCloudState>(), r.Resolve<AppData::Settings::AppSettings>(),
             &::Kestrova::Extensions::DataMeasureExtensions::ToDataMeasure});
     });
+    // The window's long cloud operations; made when first used, once the
+    // cloud cache is there.
+    container.RegisterAll<DocumentManagement::DocumentOperations, DocumentManagement::IDocumentOperations>(
+        Window, [](const Resolver& r) {
+            return std::make_shared<DocumentManagement::DocumentOperations>(
+                r.Resolve<Cloud::Services::IDocumentService>(),
+                std::make_shared<LazyOnlineDocumentFactory>(r.ResolveFactory<IOnlineDocumentFactory>()),
+                r.Resolve<Cloud::Services::IDownloadService>(), r.Resolve<IDocumentHostService>(),
+                r.Resolve<IDocumentHostQueryService>(), r.Resolve<Cloud::IDataRepository>(), r.Resolve<IPdfFileService>(),
+                r.Resolve<IFileSystemService>(), r.Resolve<IWorkspaceService>(), r.Resolve<IUIThreadService>(),
+                r.Resolve<AppData::User::IAppCloudState>());
+        });
     container.Register<IDocumentsController, Controllers::DocumentsController>(Window, [](const Resolver& r) {
         auto controller = std::make_shared<Controllers::DocumentsController>(
             r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentHostQueryService>(),

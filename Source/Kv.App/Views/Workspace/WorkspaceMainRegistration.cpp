@@ -2,6 +2,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
@@ -37,6 +38,40 @@ namespace Kestrova::Views::Workspace {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
 
+namespace {
+
+using IFile = ::Kestrova::Shared::Services::Storage::IFile;
+using CloudOperations = std::function<std::shared_ptr<::Kestrova::DocumentManagement::DocumentOperations>()>;
+
+CloudOperations WindowCloudOperations(WorkspaceViewModel& workspace, const Resolver& resolver)
+{
+    auto make = resolver.ResolveFactory<::Kestrova::DocumentManagement::DocumentOperations>();
+    std::weak_ptr<WorkspaceViewModel> main = std::static_pointer_cast<WorkspaceViewModel>(workspace.shared_from_this());
+    return [make, main] {
+        auto operations = make();
+        if (auto workspace = main.lock())
+            operations->FinalizeConstruction(workspace);
+        return operations;
+    };
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<void> OpenCloudDocumentWith(CloudOperations operations, QString cloudId,
+                                                                        QString displayName)
+{
+    auto opening = operations()->OpenCloudDocument(std::move(cloudId), std::move(displayName));
+    co_await opening;
+}
+
+::Kestrova::Shared::Types::Async::SharedTask<void>
+ExportCloudDocumentWith(CloudOperations operations, QString cloudId, std::shared_ptr<IFile> file,
+                        std::shared_ptr<::Kestrova::Services::DocumentOperationManager> operation, std::stop_token token)
+{
+    auto exporting = operations()->ExportDocument(std::move(cloudId), std::move(file), std::move(operation), token);
+    co_await exporting;
+}
+
+} // namespace
+
 void RegisterWorkspaceMain(Container& container)
 {
     container.Map<IMain, WorkspaceViewModel>();
@@ -60,7 +95,18 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
     services.Downloads = resolver.Resolve<::Kestrova::Cloud::Services::IDownloadService>();
-    // No cloud document opening yet: a failed download offers no retry.
+    // The window's cloud operations, made at their first use: the cloud
+    // cache they need may come after the window.
+    const auto operations = WindowCloudOperations(workspace, resolver);
+    services.OpenCloudDocument = [operations](QString cloudId, QString displayName) {
+        return OpenCloudDocumentWith(operations, std::move(cloudId), std::move(displayName));
+    };
+    services.ExportCloudDocument = [operations](QString cloudId, std::shared_ptr<IFile> file,
+                                                std::shared_ptr<::Kestrova::Services::DocumentOperationManager> operation,
+                                                std::stop_token token) {
+        return ExportCloudDocumentWith(operations, std::move(cloudId), std::move(file), std::move(operation),
+                                       std::move(token));
+    };
     workspace.SetWindowServices(std::move(services));
     // The calibration bar's form applies the default to new documents
     // whether or not the bar shows: made once the window's item exists.

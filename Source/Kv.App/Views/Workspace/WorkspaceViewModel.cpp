@@ -2075,6 +2075,7 @@ WorkspaceOperations WorkspaceViewModel::Operations()
     AddNewDocumentOperations(operations);
     AddTicketOperations(operations);
     AddSharingOperations(operations);
+    AddCloudDocumentOperations(operations);
     return operations;
 }
 

@@ -52,6 +52,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace Kestrova::Views::Dashboard::v2 {
@@ -238,6 +239,12 @@ struct WorkspaceWindowServices
     std::shared_ptr<Services::IOperatingSystemInfo> OperatingSystemInfo;
     std::shared_ptr<Services::IIocInstanceRegistrationService> InstanceRegistration;
     OpenCloudDocumentAction OpenCloudDocument;
+    // Writes a cloud document with its annotations into a local file; the
+    // outcome is on the operation.
+    using ExportCloudDocumentAction = std::function<Shared::Types::Async::SharedTask<void>(
+        QString cloudId, std::shared_ptr<Shared::Services::Storage::IFile> file,
+        std::shared_ptr<Services::DocumentOperationManager> operation, std::stop_token token)>;
+    ExportCloudDocumentAction ExportCloudDocument;
     // Given the task that writes the shown document's view settings when
     // the application is put away (once per workspace).
     std::shared_ptr<Services::AppLaunch::IAppSuspendingTasksManager> SuspendingTasks;
@@ -516,6 +523,9 @@ public:
     // A cloud tab's share and collaborators dialogs, over the document's
     // listed record; a failure is logged and told.
     void AddSharingOperations(WorkspaceOperations& operations);
+    // A cloud tab's document into a PDF file the user picks.
+    SharedTask<void> ExportDocumentHost(HostPtr host);
+    void AddCloudDocumentOperations(WorkspaceOperations& operations);
     SharedTask<void> DoShareDocumentHost(HostPtr host);
     SharedTask<void> DoManageCollaboratorsForDocumentHost(HostPtr host);
     void DoReportIssue();
@@ -533,6 +543,8 @@ public:
     SharedTask<void> DoSendDocumentHostToDocBuilder(::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs args);
     SharedTask<void>
     DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
+    SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
+    ExportForDocBuilder(std::shared_ptr<::Kestrova::Services::IDocumentHost> host);
     // The bookmark's page in the shown document; nothing without one.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
     // The chrome's release-notes and sign-in actions: light-dismiss menus

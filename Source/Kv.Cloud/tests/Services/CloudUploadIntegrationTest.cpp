@@ -5,9 +5,14 @@
 
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
 #include "Kv.Cloud/Services/CloudUploadService.h"
+#include "Kv.Cloud/Services/PollOperations.h"
+#include "Kv.Cloud/Services/Private/SocketHandler.h"
+#include "Kv.Cloud/Services/SocketOperations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -87,6 +92,55 @@ private:
     std::map<QString, int> _arrivals;
 };
 
+// A session whose renewal hands out the tokens the test minted, one each,
+// and fails while the test says so (the token held then stays as it was).
+class RenewingAuthentication final : public Services::IAuthenticationService
+{
+public:
+    RenewingAuthentication(QString userId, QString token) : _userId(std::move(userId)), _token(std::move(token)) {}
+
+    void AddFresh(const QString& token)
+    {
+        std::lock_guard guard(_mutex);
+        _fresh.push_back(token);
+    }
+    void SetRenews(bool renews) { _renews = renews; }
+    int Renewals() const { return _renewals; }
+
+    std::optional<Data::AuthenticatedUser> User() const override
+    {
+        return Data::AuthenticatedUser(_userId, QStringLiteral("Ada"), QStringLiteral("Byron"), {}, {}, {}, {});
+    }
+    Kestrova::Shared::Types::Async::SharedTask<Services::AuthenticationResult> AuthenticateAsync(bool) override
+    {
+        co_return Services::AuthenticationResult{};
+    }
+    Kestrova::Shared::Types::Async::SharedTask<QString> GetAccessToken() override
+    {
+        std::lock_guard guard(_mutex);
+        co_return _token;
+    }
+    Kestrova::Shared::Types::Async::SharedTask<bool> TryAutoLogin() override
+    {
+        std::lock_guard guard(_mutex);
+        if (!_renews || _fresh.empty())
+            co_return false;
+        _token = _fresh.front();
+        _fresh.erase(_fresh.begin());
+        ++_renewals;
+        co_return true;
+    }
+    Kestrova::Shared::Types::Async::SharedTask<void> Clear() override { co_return; }
+
+private:
+    const QString _userId;
+    mutable std::mutex _mutex;
+    QString _token;
+    std::vector<QString> _fresh;
+    std::atomic<bool> _renews{true};
+    std::atomic<int> _renewals{0};
+};
+
 class CloudUploadIntegrationTest : public CloudDownloadFixture
 {
 protected:
@@ -140,6 +194,41 @@ protected:
     {
         return !Service->HasBatchRunning() && Pending() == 0 && NoMarker() &&
                Host->LastStatus() == UploadStatus::UploadsComplete;
+    }
+
+    qsizetype StoredAnnotations()
+    {
+        const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+        return pages.isEmpty() ? 0 : pages[0].toObject().value(QStringLiteral("annotations")).toArray().size();
+    }
+    // Every stored annotation of the page was applied once: revision 1 each.
+    bool EachStoredOnce()
+    {
+        const QJsonArray pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+        if (pages.isEmpty())
+            return false;
+        for (const auto annotation : pages[0].toObject().value(QStringLiteral("annotations")).toArray())
+            if (annotation.toObject().value(QStringLiteral("revision")).toInt() != 1)
+                return false;
+        return true;
+    }
+    void ExpectEachArrivedOnce(const QStringList& ids)
+    {
+        const auto arrivals = Log->Arrivals();
+        for (const QString& id : ids) {
+            const auto found = arrivals.find(id);
+            EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+        }
+    }
+
+    // Whether a hub connection of the service's listens to the document.
+    static bool ServiceHasListener(const QString& documentId)
+    {
+        const auto answer = Server->Send("GET", QStringLiteral("/__test__/hub/connections"));
+        for (const auto value : QJsonDocument::fromJson(answer.Body).array())
+            if (value.toObject().value(QStringLiteral("documents")).toArray().contains(documentId))
+                return true;
+        return false;
     }
 
     QStringList QueuedIds()
@@ -253,6 +342,111 @@ TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTh
         ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000));
         EXPECT_GT(Posts(), postsBefore);
     }
+}
+
+TEST_F(CloudUploadIntegrationTest, AccessRefusedAgainAndAgainIsRenewedAndWhenRenewalFailsTheCommandsWaitForTheNextSignIn)
+{
+    auto auth = std::make_shared<RenewingAuthentication>(AdaId(), TokenFor(AdaId()));
+    auto web = std::make_shared<Services::WebService>(Device, auth, App, State);
+    Log = std::make_shared<CommandLog>(std::make_shared<Services::DocumentDataService>(web, Api, Online, Settings));
+    Start();
+    QStringList sent;
+    const auto burst = [&](const QString& prefix, int count) {
+        for (int n = 0; n < count; ++n) {
+            sent.append(QStringLiteral("%1%2").arg(prefix).arg(n));
+            Edit(AnnotationCommandType::AddAnnot, sent.last(), 0);
+        }
+    };
+    // Each burst finds the token it holds refused by the service.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Server->RevokeAccessTokens();
+        auth->AddFresh(TokenFor(AdaId()));
+        burst(QStringLiteral("round%1-").arg(round), 20);
+        ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+        EXPECT_EQ(auth->Renewals(), round);
+    }
+    const auto statuses = Host->Statuses();
+    EXPECT_EQ(std::count(statuses.cbegin(), statuses.cend(), UploadStatus::UploadError), 0);
+
+    // Renewal refused: nothing is taken as sent.
+    auth->SetRenews(false);
+    Server->RevokeAccessTokens();
+    burst(QStringLiteral("refused-"), 10);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }, 60000));
+    EXPECT_EQ(Pending(), 10);
+    EXPECT_FALSE(NoMarker());
+    // Signed in again: the retry alone brings them through.
+    auth->AddFresh(TokenFor(AdaId()));
+    auth->SetRenews(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    EXPECT_EQ(auth->Renewals(), 4);
+    EXPECT_EQ(StoredAnnotations(), sent.size());
+    EXPECT_TRUE(EachStoredOnce());
+    // Sent commands stay queued until the service's saved records confirm them (no hub here).
+    const QStringList commands = QueuedIds();
+    EXPECT_EQ(commands.size(), sent.size());
+    ExpectEachArrivedOnce(commands);
+}
+
+// The notification hub over the fixture's cache, on a cloud state of its own
+// that stays online, retrying a lost connection every second.
+struct HubListener
+{
+    HubListener(const std::shared_ptr<Services::ApiVersionService>& api,
+                const std::shared_ptr<TokenAuthentication>& auth, const QString& userId,
+                const std::shared_ptr<Services::DataRepository>& repository,
+                const std::shared_ptr<Services::DownloadOperations>& downloads)
+    {
+        State = std::make_shared<SwitchableCloudState>(true, userId);
+        Poll = std::make_shared<Services::PollOperations>(State, downloads);
+        Hub = std::make_shared<Services::Private::SocketHandler>(api, auth);
+        Sockets = Services::SocketOperations::Create(repository, Poll, State, downloads, Hub, 1,
+                                                     [downloads](const QString& documentId, const QString& pageId) {
+                                                         return downloads->LockPage(documentId, pageId);
+                                                     });
+    }
+    ~HubListener()
+    {
+        Sockets.reset();
+        Kestrova::Testing::WaitFor(Hub->Close());
+    }
+    std::shared_ptr<SwitchableCloudState> State;
+    std::shared_ptr<Services::PollOperations> Poll;
+    std::shared_ptr<Services::Private::SocketHandler> Hub;
+    std::shared_ptr<Services::SocketOperations> Sockets;
+};
+
+TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheServiceHasEachCommandOnceAndTheQueueEmpties)
+{
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations);
+    ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
+    // The first request is stored, then its answer waits for ever.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), PostPath()},
+                      {QStringLiteral("holdAnswerMs"), 600000},
+                      {QStringLiteral("times"), 1}});
+    Start();
+    for (int n = 0; n < 5; ++n)
+        Edit(AnnotationCommandType::AddAnnot, QStringLiteral("k%1").arg(n), 0);
+    const QStringList queued = QueuedIds();
+    ASSERT_EQ(queued.size(), 5);
+    ASSERT_TRUE(WaitUntilHolds([this] { return StoredAnnotations() > 0; }));
+    Server->Kill();
+    ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }, 60000));
+    EXPECT_EQ(Pending(), 5) << "an unanswered command is not taken as sent";
+    // The uploads wait until the hub is back, so the service's pushes have a listener.
+    Online->SetOnline(false);
+    ASSERT_TRUE(Server->Restart()) << Server->Error().toStdString();
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }, 60000));
+    Online->SetOnline(true);
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled() && QueuedIds().isEmpty(); }, 60000))
+        << "pending " << Pending() << ", queued " << QueuedIds().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(StoredAnnotations(), 5);
+    EXPECT_TRUE(EachStoredOnce());
+    ExpectEachArrivedOnce(queued);
 }
 
 } // namespace cloud_upload_integration_test

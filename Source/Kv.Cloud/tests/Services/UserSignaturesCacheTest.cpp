@@ -178,5 +178,32 @@ TEST_F(UserSignaturesCacheTest, ALateSubscriberReceivesEveryListOldestFirst)
     EXPECT_EQ(seen, (std::vector<QString>{"", "s1", "s1,s2", "s1,s2"}));
 }
 
+TEST_F(UserSignaturesCacheTest, ASwitchOfUserPublishesTheNewUsersSignaturesAndMarkers)
+{
+    Wait(Repository->SetUserSignatures({Signature("a1")}));
+    Wait(Repository->AddPendingUserSignatureCommand(Command("offline", UserSignatureAction::Add)));
+    State->SetUser(QStringLiteral("user-b"));
+    Wait(Repository->SetUserSignatures({Signature("b1")}));
+    State->SetUser(QStringLiteral("user-a"));
+    Recorder<SignatureList> lists(Wait(Repository->GetUserSignatures()));
+    Recorder<MarkerList> markers(Wait(Repository->GetPendingUserDataUploads()));
+    ASSERT_TRUE(WaitUntil([&] { return Ids(lists.Last()) == "a1,offline" && markers.Last().size() == 1; }));
+
+    struct Switch
+    {
+        const char* User;
+        const char* Signatures;
+        qsizetype Markers;
+    };
+    const Switch switches[] = {{"user-b", "b1", 0}, {"user-a", "a1,offline", 1}, {"", "", 0}};
+    for (const Switch& to : switches) {
+        SCOPED_TRACE(to.User);
+        State->SetUser(QString::fromLatin1(to.User));
+        // Each step's values differ from the step before: seeing them means they were published.
+        EXPECT_TRUE(WaitUntil([&] { return Ids(lists.Last()) == to.Signatures && markers.Last().size() == to.Markers; }))
+            << Ids(lists.Last()).toStdString() << " / " << markers.Last().size();
+    }
+}
+
 } // namespace user_signatures_cache_test
 } // namespace Kestrova::Cloud::Services

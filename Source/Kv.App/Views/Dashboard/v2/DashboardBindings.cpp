@@ -12,8 +12,7 @@
 #include "Kv.Shared.Foundation/RelayCommand.h"
 #include "Kv.Shared.Types/Numerics/NumericExtensions.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QImage>
 #include <QVariantList>
 
 namespace Kestrova::Views::Dashboard::v2::DashboardBindings {
@@ -73,10 +72,12 @@ const BindingTable<IDashboardFileModel>& FileTable()
             .Property("IsOwnedByMe", &M::IsOwnedByMe)
             .Property("IsSelected", &M::IsSelected)
             .Property("TagsCount", &M::TagsCount)
-            // The tile draws the image itself.
+            // Pictures go to the markup as images its DashboardThumbnail
+            // draws: encoding one as a data address cost milliseconds of the
+            // UI thread per file.
             .Property("GridThumbnail", [](M& m) { return QVariant::fromValue(m.GridThumbnail()); })
-            // Texts and pictures under their sources' own names, so a change
-            // of the source refreshes them.
+            // Texts under their sources' own names, so a change of the
+            // source refreshes them.
             .Property("FileSize",
                       [](const M& m) {
                           const auto bytes = m.FileSize();
@@ -89,14 +90,14 @@ const BindingTable<IDashboardFileModel>& FileTable()
                               .Convert(QVariant::fromValue(m.LastAccessed()), QStringLiteral("LastOpenedShort"))
                               .toString();
                       })
-            .Property("ListThumbnail", [](M& m) { return PictureSource(m.ListThumbnail()); })
-            .Property("DetailsThumbnail", [](M& m) { return PictureSource(m.DetailsThumbnail()); })
+            .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
+            .Property("DetailsThumbnail", [](M& m) { return QVariant::fromValue(m.DetailsThumbnail()); })
             .Property("UserProfiles",
                       [](const M& m) {
                           QVariantList pictures;
                           if (const auto* profiles = m.UserProfiles())
                               for (const QImage& picture : *profiles)
-                                  pictures.append(PictureSource(picture));
+                                  pictures.append(QVariant::fromValue(picture));
                           return pictures;
                       })
             .Command("OpenExternallyCommand", [](M& m) -> ICommand& {
@@ -232,18 +233,6 @@ const BindingTable<DashboardViewModel>& DashboardTable()
 }
 
 } // namespace
-
-QString PictureSource(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return {};
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
 
 BoundViewModel Bind(std::shared_ptr<DashboardViewModel> viewModel)
 {

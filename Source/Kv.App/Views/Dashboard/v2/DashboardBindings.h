@@ -29,9 +29,6 @@ Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::FileViewItem
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::IDashboardFileModel> file);
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Tags::Tag> tag);
 
-// A picture as markup can show it without an image provider; empty for none.
-QString PictureSource(const QImage& picture);
-
 } // namespace DashboardBindings
 
 } // namespace Kestrova::Views::Dashboard::v2

@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardPartTypes.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
+#include "Kv.App/Views/Dashboard/v2/Files/HeldItemBridges.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/DocumentTagsListItem.h"
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
@@ -17,7 +18,8 @@ using Files::FileViewItem;
 using ListRowBridge = Shared::Foundation::Qml::ViewModelBridge;
 
 DashboardDocumentListView::DashboardDocumentListView(QQuickItem* parent)
-    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/DashboardDocumentListView.qml")), parent)
+    : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/DashboardDocumentListView.qml")), parent),
+      _rows(std::make_unique<Files::HeldItemBridges>(this))
 {
     RegisterDashboardPartTypes();
 }
@@ -47,15 +49,7 @@ void DashboardDocumentListView::SetViewModelObject(QObject* bridge)
             QSet<const FileViewItem*> shown;
             for (const auto& item : _viewModel->Files())
                 shown.insert(item.get());
-            for (auto it = _rows.begin(); it != _rows.end();) {
-                if (!shown.contains(it.key())) {
-                    if (it.value())
-                        it.value()->deleteLater();
-                    it = _rows.erase(it);
-                } else {
-                    ++it;
-                }
-            }
+            _rows->Forget(shown);
             SyncSelection();
         });
     }
@@ -63,17 +57,10 @@ void DashboardDocumentListView::SetViewModelObject(QObject* bridge)
     Q_EMIT viewModelChanged();
 }
 
-QObject* DashboardDocumentListView::rowAt(int index)
+QObject* DashboardDocumentListView::rowAt(int index, QObject* holder)
 {
-    if (!_viewModel || index < 0 || index >= _viewModel->Files().Count())
-        return nullptr;
-    const auto& item = _viewModel->Files()[index];
-    auto& row = _rows[item.get()];
-    if (!row) {
-        row = new ListRowBridge(DashboardBindings::Bind(item), this);
-        QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
-    }
-    return row;
+    const bool listed = _viewModel && index >= 0 && index < _viewModel->Files().Count();
+    return _rows->Hold(listed ? _viewModel->Files()[index] : nullptr, holder);
 }
 
 void DashboardDocumentListView::onItemClicked(int index, int modifiers)
@@ -182,10 +169,7 @@ void DashboardDocumentListView::ListViewSelectionChanged(const std::shared_ptr<F
 
 void DashboardDocumentListView::ForgetRows()
 {
-    for (const auto& row : std::as_const(_rows))
-        if (row)
-            row->deleteLater();
-    _rows.clear();
+    _rows->Clear();
     for (auto& [slot, strip] : _tagStrips)
         strip->SetDocumentTags(nullptr);
     if (_listSelected && _listSelected->File())

@@ -12,6 +12,7 @@
 
 namespace Kestrova::Views::Dashboard::v2::Files {
 class FileViewItem;
+class HeldItemBridges;
 }
 namespace Kestrova::Views::Dashboard::v2::Tags {
 class DocumentTagsListItem;
@@ -49,8 +50,10 @@ public:
     // Read once, when the view model is set.
     bool CloudColumnsShown() const { return _cloudColumnsShown; }
 
-    // The row's bridge over the file at index; null outside the list.
-    Q_INVOKABLE QObject* rowAt(int index);
+    // The row's bridge over the file at index; null outside the list. A
+    // `holder` (the row) keeps it while it shows that file; once none does,
+    // the bridge goes.
+    Q_INVOKABLE QObject* rowAt(int index, QObject* holder = nullptr);
     // Control starts multi-selection, else Shift selects the range, else a
     // plain click selects or deselects.
     Q_INVOKABLE void onItemClicked(int index, int modifiers);
@@ -76,7 +79,7 @@ private:
     int _selectionMode = SelectionSingle;
     int _selectedIndex = -1;
     bool _cloudColumnsShown = false;
-    QHash<const Files::FileViewItem*, QPointer<QObject>> _rows;
+    std::unique_ptr<Files::HeldItemBridges> _rows;
     std::map<QQuickItem*, std::unique_ptr<Tags::DocumentTagsListItem>> _tagStrips;
     Shared::Types::Framework::EventConnection _propertyChanged;
     Shared::Types::Framework::EventConnection _filesChanged;

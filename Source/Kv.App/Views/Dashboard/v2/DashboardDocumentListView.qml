@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 
 // The list layout's markup: the column titles, then one row per shown file.
 // Everything it decides is the control's; `viewModel` is the dashboard's.
@@ -243,7 +244,7 @@ Item {
             id: row
             objectName: "FileRow"
             required property int index
-            readonly property QtObject item: root.control ? root.control.rowAt(index) : null
+            readonly property QtObject item: root.control ? root.control.rowAt(index, row) : null
             readonly property QtObject file: item !== null ? item.File : null
             readonly property bool online: file !== null && file.IsOnline
             readonly property real dimmed: item !== null && item.IsMultiSelected ? 0.6 : 1
@@ -303,17 +304,18 @@ Item {
                         height: row.file !== null ? row.file.ListThumbnailHeight : 0
                         color: "white"
                         border.color: KvTheme.colour("Theme.Colour.Border")
-                        Image {
+                        DashboardThumbnail {
+                            id: thumbnailImage
                             objectName: "ThumbnailImage"
                             anchors.fill: parent
-                            fillMode: Image.PreserveAspectFit
-                            source: row.file !== null ? row.file.ListThumbnail : ""
-                            visible: source != ""
+                            fit: true
+                            image: row.file !== null ? row.file.ListThumbnail : null
+                            visible: hasImage
                         }
                         Text {
                             objectName: "DefaultFileIcon"
                             anchors.centerIn: parent
-                            visible: row.file !== null && row.file.ListThumbnail === "" && !row.file.IsEncrypted
+                            visible: row.file !== null && !thumbnailImage.hasImage && !row.file.IsEncrypted
                             text: "PDF"
                             font.pixelSize: 7
                             font.bold: true
@@ -431,7 +433,7 @@ Item {
                                     property var dataContext
                                     width: 24; height: 24; radius: 12
                                     color: KvTheme.colour("Theme.Colour.Hover")
-                                    Image { anchors.fill: parent; source: parent.dataContext || "" }
+                                    DashboardThumbnail { anchors.fill: parent; fit: true; image: parent.dataContext }
                                 }
                             }
                             overflowDataTemplate: Component {

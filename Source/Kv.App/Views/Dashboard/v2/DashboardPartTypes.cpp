@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardPartTypes.h"
 
 #include "Kv.App/Views/Dashboard/v2/DashboardDocumentListView.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileDetailsView.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/FileTagsPanel.h"
 
@@ -15,6 +16,8 @@ void RegisterDashboardPartTypes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The parts draw their pictures with the home screen's own items.
+        DashboardRules::Register();
         constexpr const char* uri = "Kestrova.DashboardHome";
         qmlRegisterType<DashboardDocumentListView>(uri, 1, 0, "DashboardDocumentListView");
         qmlRegisterType<Files::FileDetailsView>(uri, 1, 0, "FileDetailsView");

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
+#include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILoginService.h"
@@ -21,6 +22,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
+#include "Kv.App/Views/Workspace/IMain.h"
 #include "Kv.App/Views/Dashboard/v2/Marketing/MarketingViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
@@ -41,6 +43,7 @@
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 namespace Kestrova::Views::Dashboard::v2 {
@@ -67,15 +70,64 @@ void InitialiseServiceLocator(const Resolver& r)
     }
 }
 
+using CloudOperations = std::function<std::shared_ptr<::Kestrova::DocumentManagement::DocumentOperations>()>;
+
+Shared::Types::Async::SharedTask<void> OpenCloudDocumentWith(CloudOperations operations, QString cloudId, QString name)
+{
+    auto opening = operations()->OpenCloudDocument(std::move(cloudId), std::move(name));
+    co_await opening;
+}
+
+Shared::Types::Async::SharedTask<bool> DownloadAllWith(CloudOperations operations, QString cloudId,
+                                                       Files::DashboardDocumentOperations::ManagerPtr manager,
+                                                       std::stop_token token)
+{
+    auto downloading = operations()->DownloadAllDocumentData(std::move(cloudId), std::move(manager), token);
+    co_return co_await downloading;
+}
+
+Shared::Types::Async::SharedTask<void> ExportWith(CloudOperations operations, QString cloudId,
+                                                  std::shared_ptr<Shared::Services::Storage::IFile> file,
+                                                  Files::DashboardDocumentOperations::ManagerPtr manager,
+                                                  std::stop_token token)
+{
+    auto exporting = operations()->ExportDocument(std::move(cloudId), std::move(file), std::move(manager), token);
+    co_await exporting;
+}
+
 } // namespace
 
 void RegisterDashboard(Container& container)
 {
     const Lifetime window = Lifetime::Scoped(ContainerScope::Window);
-    // The cloud operations arrive with the window's document operations;
-    // until then each is left empty, which its callers log.
-    container.Register<Files::DashboardDocumentOperations>(
-        window, [](const Resolver&) { return std::make_shared<Files::DashboardDocumentOperations>(); });
+    // The window's cloud operations, made at their first use (the cloud
+    // cache comes after the window). The upload is left empty until the
+    // window's operations upload; its callers log that.
+    container.Register<Files::DashboardDocumentOperations>(window, [](const Resolver& r) {
+        auto made = std::make_shared<Files::DashboardDocumentOperations>();
+        const auto scope = r.CurrentScope().weak_from_this();
+        const auto operations = [scope]() -> std::shared_ptr<::Kestrova::DocumentManagement::DocumentOperations> {
+            const auto window = scope.lock();
+            if (!window)
+                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The window is closed."));
+            auto resolved = window->Resolve<::Kestrova::DocumentManagement::DocumentOperations>();
+            resolved->FinalizeConstruction(window->Resolve<::Kestrova::Views::Workspace::IMain>());
+            return resolved;
+        };
+        made->OpenCloudDocument = [operations](QString cloudId, QString name) {
+            return OpenCloudDocumentWith(operations, std::move(cloudId), std::move(name));
+        };
+        made->DownloadAllDocumentData = [operations](QString cloudId, Files::DashboardDocumentOperations::ManagerPtr manager,
+                                                     std::stop_token token) {
+            return DownloadAllWith(operations, std::move(cloudId), std::move(manager), std::move(token));
+        };
+        made->ExportDocument = [operations](QString cloudId, std::shared_ptr<Shared::Services::Storage::IFile> file,
+                                            Files::DashboardDocumentOperations::ManagerPtr manager,
+                                            std::stop_token token) {
+            return ExportWith(operations, std::move(cloudId), std::move(file), std::move(manager), std::move(token));
+        };
+        return made;
+    });
     container.Register<Files::FileViewItemFactory>(window, [](const Resolver& r) {
         Files::FileViewItemServices services;
         services.dialogService = r.Resolve<S::IDialogService>();

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Kestrova::Views::Dashboard::v2 {
 
 DashboardThumbnail::DashboardThumbnail(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -19,9 +21,30 @@ void DashboardThumbnail::SetImage(const QVariant& value)
     update();
 }
 
+void DashboardThumbnail::SetFit(bool value)
+{
+    if (value == _fit)
+        return;
+    _fit = value;
+    // Fitted pictures leave the item's margins to what lies beneath.
+    setOpaquePainting(!_fit);
+    emit fitChanged();
+    update();
+}
+
 void DashboardThumbnail::paint(QPainter* painter)
 {
     const QRectF target(0, 0, width(), height());
+    if (_fit) {
+        if (_image.isNull() || target.isEmpty())
+            return;
+        const double scale = std::min(target.width() / _image.width(), target.height() / _image.height());
+        const QSizeF shown(_image.width() * scale, _image.height() * scale);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRectF(QPointF((target.width() - shown.width()) / 2, (target.height() - shown.height()) / 2), shown),
+                           _image);
+        return;
+    }
     painter->fillRect(target, Qt::white);
     if (_image.isNull() || target.isEmpty())
         return;

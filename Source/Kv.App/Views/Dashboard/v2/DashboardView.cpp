@@ -7,6 +7,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
+#include "Kv.App/Views/Dashboard/v2/Files/HeldItemBridges.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -17,6 +18,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QSet>
 
 
 namespace Kestrova::Views::Dashboard::v2 {
@@ -32,7 +34,7 @@ QUrl DashboardView::ViewUrl()
 }
 
 DashboardView::DashboardView(QQmlEngine& engine, std::shared_ptr<DashboardViewModel> viewModel, QQuickItem* parent)
-    : _viewModel(std::move(viewModel))
+    : _viewModel(std::move(viewModel)), _itemBridges(std::make_unique<Files::HeldItemBridges>())
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     DashboardRules::Register();
@@ -64,7 +66,7 @@ DashboardView::~DashboardView()
     *_alive = false;
     _filesChanged.Disconnect();
     delete _item.data();
-    qDeleteAll(_itemBridges);
+    _itemBridges.reset();
 }
 
 std::shared_ptr<Files::FileViewItem> DashboardView::ItemOf(const QVariant& item) const
@@ -74,34 +76,17 @@ std::shared_ptr<Files::FileViewItem> DashboardView::ItemOf(const QVariant& item)
                                                                          : nullptr;
 }
 
-QObject* DashboardView::itemBridge(const QVariant& item)
+QObject* DashboardView::itemBridge(const QVariant& item, QObject* holder)
 {
-    auto file = ItemOf(item);
-    if (!file)
-        return nullptr;
-    auto& bridge = _itemBridges[file.get()];
-    if (!bridge) {
-        bridge = new ViewModelBridge(DashboardBindings::Bind(file));
-        QQmlEngine::setObjectOwnership(bridge, QQmlEngine::CppOwnership);
-    }
-    return bridge;
+    return _itemBridges->Hold(ItemOf(item), holder);
 }
 
 void DashboardView::DropBridgesOfRemovedItems()
 {
-    for (auto it = _itemBridges.begin(); it != _itemBridges.end();) {
-        bool listed = false;
-        for (const auto& file : _viewModel->AllFiles())
-            listed = listed || file.get() == it.key();
-        if (listed) {
-            ++it;
-            continue;
-        }
-        // Late: a delegate may still read it in this turn.
-        if (it.value())
-            it.value()->deleteLater();
-        it = _itemBridges.erase(it);
-    }
+    QSet<const Files::FileViewItem*> listed;
+    for (const auto& file : _viewModel->AllFiles())
+        listed.insert(file.get());
+    _itemBridges->Forget(listed);
 }
 
 namespace {

@@ -21,6 +21,7 @@ class ViewModelBridge;
 }
 namespace Kestrova::Views::Dashboard::v2::Files {
 class FileViewItem;
+class HeldItemBridges;
 }
 
 namespace Kestrova::Views::Dashboard::v2 {
@@ -44,8 +45,9 @@ public:
     const std::shared_ptr<DashboardViewModel>& ViewModel() const { return _viewModel; }
 
     // A bridge over a file item of the view model's list, one per item;
-    // null for anything else.
-    Q_INVOKABLE QObject* itemBridge(const QVariant& item);
+    // null for anything else. A `holder` (a tile) keeps the bridge while it
+    // shows the item; once none does, the bridge goes.
+    Q_INVOKABLE QObject* itemBridge(const QVariant& item, QObject* holder = nullptr);
     // Control wins over Shift; neither selects or deselects (a second click
     // on the selected file opens it).
     Q_INVOKABLE void itemClicked(const QVariant& item, int modifiers);
@@ -91,7 +93,7 @@ private:
 
     std::shared_ptr<DashboardViewModel> _viewModel;
     QPointer<QQuickItem> _item;
-    QHash<const Files::FileViewItem*, QPointer<Shared::Foundation::Qml::ViewModelBridge>> _itemBridges;
+    std::unique_ptr<Files::HeldItemBridges> _itemBridges;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     Shared::Types::Framework::EventConnection _filesChanged;
 };

@@ -215,8 +215,9 @@ FocusScope {
                     boundsBehavior: Flickable.DragOverBounds
                     model: root.viewModel ? root.viewModel.Files : null
                     delegate: DashboardGridTile {
+                        id: gridTile
                         source: model.item
-                        item: root.view ? root.view.itemBridge(model.item) : null
+                        item: root.view ? root.view.itemBridge(model.item, gridTile) : null
                         view: root.view
                         viewModel: root.viewModel
                     }

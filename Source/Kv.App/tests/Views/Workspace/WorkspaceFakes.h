@@ -251,6 +251,9 @@ public:
             co_await PickerGate->Task();
         co_return SaveTarget;
     }
+    // The application's folders; none unless a test gives them.
+    std::shared_ptr<Services::ICommonFolders> AppData() const override { return Folders; }
+    std::shared_ptr<Services::ICommonFolders> Folders;
     std::shared_ptr<IFile> PickedFile;
     std::shared_ptr<IFile> SaveTarget;
     std::optional<TaskCompletionSource<void>> PickerGate;

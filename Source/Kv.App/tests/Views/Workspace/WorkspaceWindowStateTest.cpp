@@ -7,6 +7,10 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/INavigationService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
+#include "Kv.DataModel/AppData/Window/DocumentHostToDocBuilderArgs.h"
+#include "Kv.DataModel/AppData/Window/FileToDocBuilderArgs.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.App/Views/Workspace/WorkspaceMainRegistration.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
@@ -168,6 +172,18 @@ protected:
             CloudOpens << cloudId + QStringLiteral(" ") + name;
             co_return;
         };
+        window.ExportCloudDocument = [this](QString cloudId, std::shared_ptr<Shared::Services::Storage::IFile> file,
+                                            std::shared_ptr<Kestrova::Services::DocumentOperationManager> operation,
+                                            std::stop_token) -> SharedTask<void> {
+            CloudExports << cloudId;
+            if (ExportWrites) {
+                auto writing = file->WriteText(QStringLiteral("%PDF-exported"));
+                co_await writing;
+                operation->SetOperationCompletedSuccessfully([] {}, QStringLiteral("Open Export"));
+            } else {
+                operation->SetOperationCompletedWithFailure(QString(), [] {}, QStringLiteral("Retry"));
+            }
+        };
         viewModel->SetWindowServices(window);
         WaitFor(viewModel->Activate());
         notified.clear();
@@ -200,6 +216,8 @@ protected:
     std::shared_ptr<WorkspaceViewModel> viewModel;
     std::shared_ptr<EditModeDocumentViewModel> documentVM;
     QStringList CloudOpens;
+    QStringList CloudExports;
+    bool ExportWrites = true;
     QStringList notified;
     Shared::Types::Framework::EventConnection connection;
 };
@@ -517,6 +535,79 @@ TEST_F(WorkspaceWindowStateTest, FavouriteAndSpecificToolsBecomeCurrent)
     EXPECT_EQ(canvas->Current, highlighter);
     press(ShortcutKeyCommand::SelectFavTool9);
     EXPECT_EQ(canvas->Current, highlighter) << "no tenth favourite";
+}
+
+// The temporary folder only.
+class TemporaryFolders final : public Kestrova::Services::ICommonFolders
+{
+public:
+    explicit TemporaryFolders(const QString& path)
+        : _temp(std::make_shared<Shared::Services::Storage::DirectoryWrapper>(path,
+                                                                            Shared::Services::Storage::StorageType::LocalState))
+    {
+    }
+    uint32_t CurrentVersionVFolder() const override { return 2; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> TempState() const override { return _temp; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> LocalVFolder() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingVFolder() const override { return nullptr; }
+    std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return nullptr; }
+
+private:
+    std::shared_ptr<Shared::Services::Storage::IDirectory> _temp;
+};
+
+// A cloud tab goes to the builder as its export; a failed export sends nothing.
+TEST_F(WorkspaceWindowStateTest, ACloudTabReachesTheBuilderOnlyAsASuccessfulExport)
+{
+    const QString temp = dir.filePath(QStringLiteral("Temp"));
+    QDir().mkpath(temp);
+    w.fileSystem->Folders = std::make_shared<TemporaryFolders>(temp);
+    QStringList received;
+    w.registrar->RegisterDocBuilderPrerequisiteActions([] {});
+    w.registrar->RegisterSendFilesToDocBuilder(
+        [&received](const QList<std::shared_ptr<DocBuilder::FileToDocBuilderArgs>>& files) -> SharedTask<void> {
+            for (const auto& file : files)
+                received << file->Name + u' ' + WaitFor(file->File->ReadText());
+            co_return;
+        });
+    const QString cloudId = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const auto host = w.hosts->CreateWithoutDocument(QStringLiteral("Plan"), cloudId, nullptr);
+    w.hosts->AddDocumentHostIfUnique(host);
+    const auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
+    request->DocumentHost = host;
+
+    struct Row
+    {
+        const char* Name;
+        bool Writes;
+        QStringList Received;
+        bool Failed;
+    };
+    const Row rows[] = {
+        {"exported", true, {QStringLiteral("Plan %PDF-exported")}, false},
+        {"failed", false, {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ExportWrites = row.Writes;
+        received.clear();
+        WaitFor(viewModel->DoSendDocumentHostsToDocBuilder({request}));
+        Drain();
+        EXPECT_EQ(received, row.Received);
+        const auto concrete = std::dynamic_pointer_cast<Kestrova::Services::DocumentHost>(host);
+        ASSERT_TRUE(concrete && concrete->OperationManager());
+        const auto operation = concrete->OperationManager();
+        EXPECT_EQ(operation->Type(), Kestrova::Services::DocumentOperationType::SendToDocBuilder);
+        EXPECT_EQ(operation->IsOperationFailed(), row.Failed);
+        EXPECT_EQ(operation->IsFlaggedForRemoval(), !row.Failed);
+        // The temporary copy of a failed export does not stay behind.
+        EXPECT_EQ(QDir(temp).entryList({QStringLiteral("Plan*.pdf")}, QDir::Files).size(), row.Failed ? 0 : 1);
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+    }
+    EXPECT_EQ(CloudExports, (QStringList{cloudId, cloudId}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 
 // The details pane's markup: the preview stack, then one file's facts and
 // actions or the multi-selection's count and bulk actions.
@@ -79,12 +80,13 @@ Item {
                             objectName: "Placeholder3"
                             anchors.fill: parent
                             color: "white"; border.color: KvTheme.colour("Theme.Colour.Border")
-                            visible: root.file3 !== null && root.file3.File.DetailsThumbnail === ""
+                            visible: root.file3 !== null && !preview3.hasImage
                         }
-                        Image {
+                        DashboardThumbnail {
+                            id: preview3
                             anchors.fill: parent
-                            fillMode: Image.PreserveAspectFit
-                            source: root.file3 !== null ? root.file3.File.DetailsThumbnail : ""
+                            fit: true
+                            image: root.file3 !== null ? root.file3.File.DetailsThumbnail : null
                         }
                         Text {
                             objectName: "EncryptedIcon3"
@@ -95,7 +97,7 @@ Item {
                         Text {
                             objectName: "DefaultIcon3"
                             anchors.centerIn: parent
-                            visible: root.file3 !== null && root.file3.File.DetailsThumbnail === "" && !root.file3.File.IsEncrypted
+                            visible: root.file3 !== null && !preview3.hasImage && !root.file3.File.IsEncrypted
                             text: "PDF"; color: "#8a8a8a"; font.pixelSize: 20; font.bold: true
                         }
                     }
@@ -107,12 +109,13 @@ Item {
                             objectName: "Placeholder2"
                             anchors.fill: parent
                             color: "white"; border.color: KvTheme.colour("Theme.Colour.Border")
-                            visible: root.file2 !== null && root.file2.File.DetailsThumbnail === ""
+                            visible: root.file2 !== null && !preview2.hasImage
                         }
-                        Image {
+                        DashboardThumbnail {
+                            id: preview2
                             anchors.fill: parent
-                            fillMode: Image.PreserveAspectFit
-                            source: root.file2 !== null ? root.file2.File.DetailsThumbnail : ""
+                            fit: true
+                            image: root.file2 !== null ? root.file2.File.DetailsThumbnail : null
                         }
                         Text {
                             objectName: "EncryptedIcon2"
@@ -123,7 +126,7 @@ Item {
                         Text {
                             objectName: "DefaultIcon2"
                             anchors.centerIn: parent
-                            visible: root.file2 !== null && root.file2.File.DetailsThumbnail === "" && !root.file2.File.IsEncrypted
+                            visible: root.file2 !== null && !preview2.hasImage && !root.file2.File.IsEncrypted
                             text: "PDF"; color: "#8a8a8a"; font.pixelSize: 20; font.bold: true
                         }
                     }
@@ -135,12 +138,12 @@ Item {
                             anchors.fill: parent
                             color: "white"; border.color: KvTheme.colour("Theme.Colour.Border")
                         }
-                        Image {
+                        DashboardThumbnail {
                             objectName: "Preview1"
                             anchors.fill: parent
-                            fillMode: Image.PreserveAspectFit
-                            source: root.model !== null ? root.model.DetailsThumbnail : ""
-                            visible: source != ""
+                            fit: true
+                            image: root.model !== null ? root.model.DetailsThumbnail : null
+                            visible: hasImage
                         }
                         Rectangle {
                             objectName: "Placeholder1"

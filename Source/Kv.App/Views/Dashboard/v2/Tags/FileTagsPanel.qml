@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 
 // The tag panel's markup: the document or the chosen files, every known tag
 // as a chip, and the box for a new one. What a tap or a key does is the
@@ -28,10 +29,10 @@ Item {
             height: slot.file !== null ? slot.file.ListThumbnailHeight : 0
             color: "white"
             border.color: KvTheme.colour("Theme.Colour.Border")
-            Image {
+            DashboardThumbnail {
                 anchors.fill: parent
-                fillMode: Image.PreserveAspectFit
-                source: slot.file !== null ? slot.file.ListThumbnail : ""
+                fit: true
+                image: slot.file !== null ? slot.file.ListThumbnail : null
             }
         }
         Text {
