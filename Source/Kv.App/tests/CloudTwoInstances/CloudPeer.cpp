@@ -38,6 +38,10 @@
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.DataModel/Cloud/Events/DataEventArgs.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
@@ -55,6 +59,10 @@
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
@@ -133,6 +141,18 @@ public:
 
     bool Launch()
     {
+        // The pen is among the favourites on the bar, as a user would keep it.
+        {
+            using Services::Tools::DefaultTools;
+            const QString favourites =
+                QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                    .filePath(QStringLiteral("v2/") + QString::fromLatin1(Services::Tools::ToolService::FavouritesFile));
+            QDir().mkpath(QFileInfo(favourites).path());
+            QFile file(favourites);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(Services::Tools::ToolService::SerializeTools(
+                    {DefaultTools::CreateTextInsert(), DefaultTools::CreatePen1()}));
+        }
         Shared::Types::Async::FireAndForget(_app.DoLaunch(Classify({})), QStringLiteral("Unable to launch"));
         if (!QuickWindow::WaitUntil([this] { return _app.IsLaunched() && _app.Workspace(); }, 60000))
             return false;
@@ -321,6 +341,37 @@ private:
         QCoreApplication::sendEvent(_app.MainWindow(), &event);
     }
 
+    bool PickThePen()
+    {
+        using Shared::Canvas::Tools::Model::KvPdfToolType;
+        const auto ui = Window()->Resolve<AppData::UI::AppModelUI>();
+        const auto isPen = [&] { return ui->CurrentTool() && ui->CurrentTool()->Type() == KvPdfToolType::Pen1; };
+        if (isPen())
+            return true;
+        QQuickItem* slot = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (slot || !item->isVisible())
+                return;
+            if (item->inherits("Kestrova::Controls::Toolbar::ToolbarItem") &&
+                item->property("tool").value<KvPdfToolType>() == KvPdfToolType::Pen1) {
+                slot = item;
+                return;
+            }
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        if (!QuickWindow::WaitUntil(
+                [&] {
+                    find(_app.MainWindow()->contentItem());
+                    return slot != nullptr;
+                },
+                20000))
+            return false;
+        QTest::mouseClick(_app.MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2)).toPoint());
+        return QuickWindow::WaitUntil(isPen, 10000);
+    }
+
     QString OnPage(const QString& command, int page)
     {
         const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
@@ -328,7 +379,19 @@ private:
             return QStringLiteral("error no document shows that page");
         if (command == u"count")
             return QStringLiteral("ok %1").arg(doc->Document()->GetPage(page)->GetAnnotationCount());
+        // The page comes into view first.
+        const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
+        const auto inView = [&] {
+            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page));
+        };
+        if (!inView()) {
+            Viewer()->GotoPageWithHistory(static_cast<std::uint32_t>(page));
+            if (!QuickWindow::WaitUntil(inView, 10000))
+                return QStringLiteral("error page %1 does not come into view").arg(page);
+        }
         if (command == u"stroke") {
+            if (!PickThePen())
+                return QStringLiteral("error the pen is not on the bar");
             Tablet(QEvent::TabletPress, WindowAt(Curve(0), page), 0.3);
             for (int i = 1; i <= 60; ++i)
                 Tablet(QEvent::TabletMove, WindowAt(Curve(i), page), 0.3 + 0.01 * i);

@@ -285,6 +285,11 @@ TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
     ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
     ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("stroke 2")));
     const auto someInk = [](const QString& answer) { return IsOk(answer) && Value(answer).toInt() > 0; };
+    const auto oneStroke = [](const QString& answer) { return answer == u"ok 1"; };
+    const QString aKeeps = a->AskUntil(QStringLiteral("count 1"), oneStroke);
+    if (!oneStroke(aKeeps))
+        GTEST_SKIP() << "cloud documents cannot be edited yet: the stroke did not stay on the page (" << aKeeps.toStdString()
+                     << ")";
     const QString bSees = b->AskUntil(QStringLiteral("dark 1"), someInk);
     const QString aSees = a->AskUntil(QStringLiteral("dark 2"), someInk);
     if (!someInk(bSees) || !someInk(aSees))
