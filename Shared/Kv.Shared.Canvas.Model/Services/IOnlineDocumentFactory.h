@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <stop_token>
+#include <utility>
 
 namespace Kestrova::Shared::Document {
 class IDocument;
@@ -23,6 +25,16 @@ public:
     // the service does not know the id.
     virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf, QString expectedUserId) = 0;
+    // The same; a stopped token ends any wait at once with
+    // OperationCanceledException. A factory that waits for nothing may
+    // leave this form as it is.
+    virtual Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf, QString expectedUserId,
+                         std::stop_token token)
+    {
+        (void)token;
+        return CreateOnlineDocument(std::move(id), std::move(pdf), std::move(expectedUserId));
+    }
 };
 
 } // namespace Kestrova::Services

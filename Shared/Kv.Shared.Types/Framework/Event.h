@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -31,19 +32,24 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() { delete _core.load(std::memory_order_acquire); }
 
     // Throws ArgumentNullException ("handler") for an empty handler.
     EventConnection Subscribe(Handler handler) const
     {
         Diagnostics::Guard::IsNotNull(handler, "handler");
         auto slot = std::make_shared<Slot>(std::move(handler));
-        _core->Add(slot);
-        return EventConnection(_core, std::move(slot));
+        const auto& core = Core();
+        core->Add(slot);
+        return EventConnection(core, std::move(slot));
     }
 
     void Raise(Args... args) const
     {
-        const auto subscribers = _core->Snapshot();
+        const auto* core = _core.load(std::memory_order_acquire);
+        if (!core)
+            return;
+        const auto subscribers = (*core)->Snapshot();
         if (!subscribers)
             return;
         for (const auto& slot : *subscribers) {
@@ -52,17 +58,38 @@ public:
         }
     }
 
-    int SubscriberCount() const { return _core->Count(); }
+    int SubscriberCount() const
+    {
+        const auto* core = _core.load(std::memory_order_acquire);
+        return core ? (*core)->Count() : 0;
+    }
     bool HasSubscribers() const { return SubscriberCount() > 0; }
 
 private:
+    using CorePtr = std::shared_ptr<Detail::EventCore>;
+
+    // The subscriber list is made at the first subscription: most events of
+    // most objects are never subscribed to, and objects come by the hundred.
+    const CorePtr& Core() const
+    {
+        auto* core = _core.load(std::memory_order_acquire);
+        if (core)
+            return *core;
+        auto* made = new CorePtr(std::make_shared<Detail::EventCore>());
+        if (_core.compare_exchange_strong(core, made, std::memory_order_acq_rel, std::memory_order_acquire))
+            return *made;
+        delete made;
+        return *core;
+    }
+
     struct Slot final : Detail::EventSlot
     {
         explicit Slot(Handler handler) : Function(std::move(handler)) {}
         Handler Function;
     };
 
-    std::shared_ptr<Detail::EventCore> _core = std::make_shared<Detail::EventCore>();
+    // Set once, never changed after; owned by the event.
+    mutable std::atomic<CorePtr*> _core{nullptr};
 };
 
 } // namespace Kestrova::Shared::Types::Framework

@@ -18,6 +18,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Kestrova::Cloud::Model {
 
@@ -163,26 +164,25 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::Initialize(Ptr<Shared::Do
 {
     auto self = shared_from_this();
     _pdf = std::move(pdf);
-    QList<Data::DocumentPageDto> records;
+    QMap<QString, Data::DocumentPageDto> pageRecords;
     {
         std::lock_guard lock(_mutex);
-        records = _dto.Pages.values();
+        pageRecords = _dto.Pages;
     }
+    // Sorted by reference into the (shared, unchanged) map: cheaper than moving records.
+    std::vector<const Data::DocumentPageDto*> records;
+    records.reserve(static_cast<std::size_t>(pageRecords.size()));
+    for (auto it = pageRecords.cbegin(); it != pageRecords.cend(); ++it)
+        records.push_back(&it.value());
     std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.PageNumber < b.PageNumber; });
+                     [](const auto* a, const auto* b) { return a->PageNumber < b->PageNumber; });
     std::weak_ptr<OnlineDocument> weak = self;
-    for (const auto& record : records) {
-        auto page = OnlinePage::Create(_services, _pdf, record, self);
-        _pageConnections.push_back(page->AnnotationsChanged.Subscribe(
-            [weak](const std::shared_ptr<Shared::Document::IPage>& changed, const Shared::Document::Elements::ElementChangeArgs& args) {
-                auto document = weak.lock();
-                if (!document)
-                    return;
-                document->AnnotationsChanged.Raise(Shared::Document::DocumentAnnotationsChangedByPageArgs(
-                    {Shared::Document::DocumentAnnotationChangesByPage(changed, args)}));
-            }));
-        _pages.append(page);
-    }
+    // A page makes its parts on first use and passes its annotation changes
+    // on itself, so opening makes no more than the pages.
+    const auto pageServices = std::make_shared<const OnlineServices>(_services);
+    _pages.reserve(static_cast<qsizetype>(records.size()));
+    for (const auto* record : records)
+        _pages.append(OnlinePage::Create(pageServices, _pdf, *record, self));
 
     auto bookmarksTask = _services.DataRepository->GetBookmarks(Id());
     auto bookmarks = co_await bookmarksTask;
@@ -385,9 +385,6 @@ void OnlineDocument::Dispose()
         _resourceSubscriptions.clear();
     }
     subscriptions.clear();
-    for (auto& connection : _pageConnections)
-        connection.Disconnect();
-    _pageConnections.clear();
     for (const auto& page : _pages)
         page->Dispose();
     if (_pdf)

@@ -191,7 +191,6 @@ private:
     const OnlineServices _services;
     Ptr<Shared::Document::IDocument> _pdf;
     QList<Ptr<OnlinePage>> _pages;
-    std::vector<Shared::Types::Framework::EventConnection> _pageConnections;
     OnlineBookmarks _bookmarks;
 
     mutable std::mutex _mutex;

@@ -41,21 +41,25 @@ void Require(const T& value, const char* name)
 
 using namespace online_page;
 
-std::shared_ptr<OnlinePage> OnlinePage::Create(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                                               Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document)
+std::shared_ptr<OnlinePage> OnlinePage::Create(std::shared_ptr<const OnlineServices> services,
+                                               std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                                               const std::shared_ptr<OnlineDocument>& document)
 {
-    Require(services.DataRepository, "dataRepository");
-    Require(services.AppCloudState, "appCloudState");
-    Require(services.AppSettings, "appSettings");
-    Require(services.DownloadService, "downloadService");
-    auto created = std::shared_ptr<OnlinePage>(new OnlinePage(services, std::move(pdf), std::move(page), document));
+    Require(services, "services");
+    Require(services->DataRepository, "dataRepository");
+    Require(services->AppCloudState, "appCloudState");
+    Require(services->AppSettings, "appSettings");
+    Require(services->DownloadService, "downloadService");
+    auto created = std::make_shared<OnlinePage>(CreateKey(), std::move(services), std::move(pdf), std::move(page), document);
     created->Construct();
     return created;
 }
 
-OnlinePage::OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                       Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document)
-    : _services(services)
+OnlinePage::OnlinePage(CreateKey, std::shared_ptr<const OnlineServices> services,
+                       std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                       const std::shared_ptr<OnlineDocument>& document)
+    : _sharedServices(std::move(services))
+    , _services(*_sharedServices)
     , _pdfDocument(std::move(pdf))
     , _page(std::move(page))
     , _document(document)
@@ -65,13 +69,74 @@ OnlinePage::OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::D
 
 void OnlinePage::Construct()
 {
-    _resourceService = std::make_shared<Services::ResourceService>(_services.DataRepository, _services.DownloadService,
-                                                                   _documentId, _page.Id);
-    _annotationRenderer = std::make_shared<OnlineAnnotationRenderer>(_resourceService);
-    std::weak_ptr<OnlinePage> weak = shared_from_this();
-    std::weak_ptr<Shared::Document::Cloud::IOnlineDocument> document;
-    if (auto owner = _document.lock())
-        document = owner;
+    // The listener worker needs its document; it is made when the page is first shown.
+    if (_document.expired())
+        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("onlineDocument"));
+}
+
+std::shared_ptr<Services::IResourceService> OnlinePage::MakeResourceService()
+{
+    auto service = std::make_shared<Services::ResourceService>(_services.DataRepository, _services.DownloadService,
+                                                               _documentId, _page.Id);
+    if (_isDisposed) {
+        // Asked for after Dispose: nothing may arrive any more.
+        service->Dispose();
+        return service;
+    }
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    _resourceAdded = service->ResourceAdded.Subscribe(
+        [weak](const std::shared_ptr<Services::IResourceService>&, const QString& resourceId) {
+            if (auto self = weak.lock())
+                self->OnResourceAdded(resourceId);
+        });
+    return service;
+}
+
+std::shared_ptr<IAnnotationRenderer> OnlinePage::MakeAnnotationRenderer()
+{
+    return std::make_shared<OnlineAnnotationRenderer>(_resourceService.Get());
+}
+
+std::shared_ptr<OnlineViewport> OnlinePage::MakeViewport()
+{
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    return std::make_shared<OnlineViewport>(
+        weak,
+        [weak] {
+            const auto self = weak.lock();
+            const auto pdfPage = self ? self->PdfPage() : nullptr;
+            return pdfPage ? pdfPage->Bounds() : Shared::Types::Geometry::Rectangle2D();
+        },
+        [weak] {
+            const auto self = weak.lock();
+            return self ? self->DataMeasure() : std::nullopt;
+        });
+}
+
+std::shared_ptr<OnlineAnnotationCache> OnlinePage::MakeAnnotationCache()
+{
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    std::weak_ptr<OnlineDocument> owner = _document;
+    OnlineAnnotationCache::PdfPageSource pdfPage = [weak] {
+        const auto self = weak.lock();
+        return self ? self->PdfPage() : nullptr;
+    };
+    return std::make_shared<OnlineAnnotationCache>(std::move(pdfPage), _documentId, _page.Id, weak, [owner] {
+        const auto document = owner.lock();
+        return document ? document->AnnotationProcessingVersion() : 0;
+    });
+}
+
+std::shared_ptr<OnlinePageListenerWorker> OnlinePage::ListenerWorker(bool make)
+{
+    std::lock_guard lock(_mutex);
+    if (_listenerWorker || _isDisposed || !make)
+        return _listenerWorker;
+    const auto owner = _document.lock();
+    if (!owner)
+        return nullptr; // the document is gone: nothing to listen for
+    std::weak_ptr<OnlinePage> weak = weak_from_this();
+    std::weak_ptr<Shared::Document::Cloud::IOnlineDocument> document = owner;
     _listenerWorker = OnlinePageListenerWorker::Create(
         _services.DataRepository, _services.DownloadService, document, _documentId, _page.Id,
         [weak](const CachedAnnotations& list) {
@@ -86,33 +151,7 @@ void OnlinePage::Construct()
             if (auto self = weak.lock())
                 self->OnResourcesChangedEvent(resourceId);
         });
-    _annotationResource = Services::CloudResource::CreateAnnotationResource(_documentId, _page.Id);
-    _calibrationResource = Services::CloudResource::CreateCalibrationResource(_documentId, _page.Id);
-    _viewport = std::make_shared<OnlineViewport>(
-        weak,
-        [weak] {
-            const auto self = weak.lock();
-            const auto pdfPage = self ? self->PdfPage() : nullptr;
-            return pdfPage ? pdfPage->Bounds() : Shared::Types::Geometry::Rectangle2D();
-        },
-        [weak] {
-            const auto self = weak.lock();
-            return self ? self->DataMeasure() : std::nullopt;
-        });
-    std::weak_ptr<OnlineDocument> owner = _document;
-    OnlineAnnotationCache::PdfPageSource pdfPage = [weak] {
-        const auto self = weak.lock();
-        return self ? self->PdfPage() : nullptr;
-    };
-    _annotationCache = std::make_unique<OnlineAnnotationCache>(std::move(pdfPage), _documentId, _page.Id, weak, [owner] {
-        const auto document = owner.lock();
-        return document ? document->AnnotationProcessingVersion() : 0;
-    });
-    _resourceAdded = _resourceService->ResourceAdded.Subscribe(
-        [weak](const std::shared_ptr<Services::IResourceService>&, const QString& resourceId) {
-            if (auto self = weak.lock())
-                self->OnResourceAdded(resourceId);
-        });
+    return _listenerWorker;
 }
 
 OnlinePage::~OnlinePage() = default;
@@ -200,7 +239,7 @@ QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> OnlinePage
 {
     if (!DataMeasure())
         return {};
-    return {_viewport};
+    return {_viewport.Get()};
 }
 
 Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>>
@@ -267,11 +306,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::StartListening()
     }
     if (const auto document = _document.lock())
         immediately = !document->TakeFirstPageListened();
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(true);
     if (!worker)
         co_return;
     auto starting = worker->StartListening(immediately);
@@ -289,11 +324,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::StopListening()
         if (!_hasAccess)
             co_return;
     }
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(false);
     if (!worker)
         co_return;
     auto stopping = worker->StopListening();
@@ -311,11 +342,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::SetHasAccess(bool hasAccess)
         if (!_pageListening || _isDisposed)
             co_return;
     }
-    std::shared_ptr<OnlinePageListenerWorker> worker;
-    {
-        std::lock_guard lock(_mutex);
-        worker = _listenerWorker;
-    }
+    const auto worker = ListenerWorker(hasAccess);
     if (!worker)
         co_return;
     if (hasAccess) {
@@ -336,7 +363,7 @@ Shared::Types::Async::SharedTask<> OnlinePage::RefreshIfListening()
             co_return;
     }
     try {
-        auto refreshing = _services.DownloadService->Refresh(_annotationResource);
+        auto refreshing = _services.DownloadService->Refresh(Services::CloudResource::CreateAnnotationResource(_documentId, _page.Id));
         co_await refreshing;
     } catch (...) {
         Logger::WithException(std::current_exception(), true)
@@ -461,7 +488,13 @@ void OnlinePage::InvokeAnnotationsChanged(const AnnotationList& annotations, Pag
     Shared::Document::Elements::ElementChangeArgs args(action);
     for (const auto& annotation : annotations)
         args.AddElement(annotation);
-    AnnotationsChanged.Raise(shared_from_this(), args);
+    const auto self = shared_from_this();
+    // The document hears first, as if it were the page's first subscriber,
+    // without a subscription per page.
+    if (const auto document = _document.lock(); document && !document->IsDisposed())
+        document->AnnotationsChanged.Raise(Shared::Document::DocumentAnnotationsChangedByPageArgs(
+            {Shared::Document::DocumentAnnotationChangesByPage(self, args)}));
+    AnnotationsChanged.Raise(self, args);
 }
 
 void OnlinePage::OnAnnotationsChangedEvent(const CachedAnnotations& list)
@@ -563,8 +596,11 @@ void OnlinePage::Dispose()
     }
     if (worker)
         worker->Dispose();
-    _resourceAdded.Disconnect();
-    _resourceService->Dispose();
+    // Only what was made is released.
+    _resourceService.IfMade([this](Services::IResourceService& service) {
+        _resourceAdded.Disconnect();
+        service.Dispose();
+    });
 }
 
 } // namespace Kestrova::Cloud::Model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Cloud/Model/LazyPart.h"
 #include "Kv.Cloud/Model/OnlineServices.h"
 #include "Kv.Cloud/Services/CloudResource.h"
 
@@ -40,8 +41,18 @@ class OnlinePage final : public Shared::Document::IPage,
                          public std::enable_shared_from_this<OnlinePage>
 {
 public:
-    static std::shared_ptr<OnlinePage> Create(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf,
-                                              Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document);
+    // The services are shared by the pages of one document.
+    static std::shared_ptr<OnlinePage> Create(std::shared_ptr<const OnlineServices> services,
+                                              std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
+                                              const std::shared_ptr<OnlineDocument>& document);
+    // Only Create can name the key; public for std::make_shared.
+    class CreateKey
+    {
+        friend class OnlinePage;
+        explicit CreateKey() = default;
+    };
+    OnlinePage(CreateKey, std::shared_ptr<const OnlineServices> services, std::shared_ptr<Shared::Document::IDocument> pdf,
+               Data::DocumentPageDto page, const std::shared_ptr<OnlineDocument>& document);
     ~OnlinePage() override;
 
     // IPage
@@ -89,7 +100,7 @@ public:
     QImage GetPageImage(const QString& id) const override;
 
     std::shared_ptr<Shared::Document::IPage> PdfPage() const;
-    const std::shared_ptr<Services::IResourceService>& ResourceService() const { return _resourceService; }
+    const std::shared_ptr<Services::IResourceService>& ResourceService() const { return _resourceService.Get(); }
     Shared::Types::Numerics::LengthUnit DefaultLengthUnit() const;
     std::optional<Data::AnnotationDto> GetAnnotation(const QString& id) const;
     QList<Data::AnnotationDto> GetRegularAnnotations() const;
@@ -107,27 +118,34 @@ public:
     void OnResourcesChangedEvent(const QString& resourceId);
 
 private:
-    OnlinePage(const OnlineServices& services, std::shared_ptr<Shared::Document::IDocument> pdf, Data::DocumentPageDto page,
-               const std::shared_ptr<OnlineDocument>& document);
     void Construct();
     void OnResourceAdded(const QString& resourceId);
     AnnotationList ImageAnnotationsOf(const QString& resourceId, bool firstOnly) const;
     QString DocumentId() const { return _documentId; }
 
-    const OnlineServices _services;
+    // Made on first use; the listener worker only while not disposed, and
+    // only when make is set (a stop needs none that was never started).
+    std::shared_ptr<Services::IResourceService> MakeResourceService();
+    std::shared_ptr<IAnnotationRenderer> MakeAnnotationRenderer();
+    std::shared_ptr<OnlineAnnotationCache> MakeAnnotationCache();
+    std::shared_ptr<OnlineViewport> MakeViewport();
+    std::shared_ptr<OnlinePageListenerWorker> ListenerWorker(bool make);
+
+    const std::shared_ptr<const OnlineServices> _sharedServices;
+    const OnlineServices& _services;
     const std::shared_ptr<Shared::Document::IDocument> _pdfDocument;
     const Data::DocumentPageDto _page;
     const std::weak_ptr<OnlineDocument> _document;
     const QString _documentId;
-    Services::CloudResource _annotationResource;
-    Services::CloudResource _calibrationResource;
 
-    std::shared_ptr<Services::IResourceService> _resourceService;
-    std::shared_ptr<IAnnotationRenderer> _annotationRenderer;
-    std::shared_ptr<OnlinePageListenerWorker> _listenerWorker;
-    std::shared_ptr<OnlineViewport> _viewport;
-    std::unique_ptr<OnlineAnnotationCache> _annotationCache;
+    LazyPart<Services::IResourceService, OnlinePage> _resourceService{this, [](OnlinePage& page) { return page.MakeResourceService(); }};
+    LazyPart<IAnnotationRenderer, OnlinePage> _annotationRenderer{this, [](OnlinePage& page) { return page.MakeAnnotationRenderer(); }};
+    LazyPart<OnlineViewport, OnlinePage> _viewport{this, [](OnlinePage& page) { return page.MakeViewport(); }};
+    LazyPart<OnlineAnnotationCache, OnlinePage> _annotationCache{this, [](OnlinePage& page) { return page.MakeAnnotationCache(); }};
+    // Set with the resource service, under its making.
     Shared::Types::Framework::EventConnection _resourceAdded;
+    // Guarded by _mutex.
+    std::shared_ptr<OnlinePageListenerWorker> _listenerWorker;
 
     mutable std::mutex _mutex;
     std::optional<Shared::Types::Reactive::Subscription> _annotationSubscription;

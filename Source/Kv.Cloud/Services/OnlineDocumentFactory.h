@@ -25,7 +25,7 @@ public:
     // The same; a cancelled token ends the wait for the record at once.
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf, QString expectedUserId,
-                         std::stop_token token);
+                         std::stop_token token) override;
 
     // The cached record, waiting for it at most GetDocumentTimeout; null
     // when none arrives.

@@ -145,6 +145,17 @@ void BM_OpenCloudDocument(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCloudDocument)->Unit(benchmark::kMillisecond);
 
+// The record BM_OpenCloudDocument builds afresh in each of its iterations,
+// alone: the share of that figure which is not the document's.
+void BM_BuildCloudRecord(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto record = Record();
+        benchmark::DoNotOptimize(record.Pages.size());
+    }
+}
+BENCHMARK(BM_BuildCloudRecord)->Unit(benchmark::kMillisecond);
+
 void BM_FlingThroughCloudDocument(benchmark::State& state)
 {
     const Bench bench;

@@ -343,10 +343,15 @@ SharedTask<void> ContextDoc::EnsurePdfDocIsReady()
     if (!cloudId.isEmpty()) {
         bool wrapped = false;
         try {
-            auto wrapping = _onlineDocumentFactory->CreateOnlineDocument(cloudId, pdf, UserId());
+            auto wrapping = _onlineDocumentFactory->CreateOnlineDocument(cloudId, pdf, UserId(), _lifetime.get_token());
             auto online = co_await std::move(wrapping);
             if (!online)
                 throw InvalidOperationException(QStringLiteral("Unable to find the matching document"));
+            if (_disposed) {
+                // Closed while it was made: nobody else would release it.
+                online->Dispose();
+                co_return;
+            }
             {
                 std::lock_guard lock(_dataLock);
                 _pdf = online;
@@ -355,6 +360,9 @@ SharedTask<void> ContextDoc::EnsurePdfDocIsReady()
             SubscribeOnline(online);
             RaisePropertyChanged("IsOnline");
             wrapped = true;
+        } catch (const OperationCanceledException&) {
+            if (!_disposed)
+                Logger::Write(std::current_exception(), true, QStringLiteral("Unable to open the cloud document"));
         } catch (...) {
             Logger::Write(std::current_exception(), true, QStringLiteral("Unable to open the cloud document"));
         }

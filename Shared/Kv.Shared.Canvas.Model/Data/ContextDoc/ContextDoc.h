@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 namespace Kestrova::Services {
@@ -280,6 +281,8 @@ private:
 
     std::vector<Types::Framework::EventConnection> _documentConnections;
     std::atomic<bool> _disposed = false;
+    // Stopped by Dispose: ends the wait for a cloud document's record.
+    std::stop_source _lifetime;
 };
 
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

@@ -228,6 +228,7 @@ void ContextDoc::Dispose()
 {
     if (_disposed.exchange(true))
         return;
+    _lifetime.request_stop();
     std::shared_ptr<ThumbnailCache> cache;
     std::shared_ptr<Scratch::DocumentScratch> scratch;
     {

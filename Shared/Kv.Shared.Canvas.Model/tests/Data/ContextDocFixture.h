@@ -66,7 +66,7 @@ protected:
         auto source = userFile ? Data::Storage::UserPdfFile::Create(userFile, QStringLiteral("token-1")) : nullptr;
         auto service = pdfService;
         return std::make_shared<ContextDoc>(
-            stub, source, onlineFactory,
+            stub, source, onlineFactoryInstead ? onlineFactoryInstead : onlineFactory,
             [this, service](std::shared_ptr<Shared::Services::Storage::IDirectory> directory) {
                 return std::make_shared<Data::Scratch::DocumentScratch>(wrapScratchFolder ? wrapScratchFolder(directory) : directory,
                                                                         service);
@@ -111,6 +111,8 @@ protected:
 
     std::shared_ptr<FakePdfFileService> pdfService = std::make_shared<FakePdfFileService>();
     std::shared_ptr<RefusingOnlineDocumentFactory> onlineFactory = std::make_shared<RefusingOnlineDocumentFactory>();
+    // Given to the contexts made from then on, when set.
+    std::shared_ptr<Kestrova::Services::IOnlineDocumentFactory> onlineFactoryInstead;
     std::function<std::shared_ptr<Shared::Services::Storage::IDirectory>(std::shared_ptr<Shared::Services::Storage::IDirectory>)>
         wrapScratchFolder;
     std::shared_ptr<DirectoryWrapper> scratchRoot;

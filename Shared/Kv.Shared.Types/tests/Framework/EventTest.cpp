@@ -140,6 +140,33 @@ TEST(EventTest, SubscribingAndRaisingFromManyThreads)
     EXPECT_EQ(event.SubscriberCount(), 1);
 }
 
+TEST(EventTest, FirstSubscriptionsFromManyThreadsAtOnceAreAllKept)
+{
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        Event<int> event;
+        EXPECT_EQ(event.SubscriberCount(), 0);
+        event.Raise(1);
+        std::atomic<int> sum{0};
+        std::atomic<bool> go{false};
+        std::vector<EventConnection> connections(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                while (!go.load())
+                    std::this_thread::yield();
+                connections[static_cast<std::size_t>(t)] = event.Subscribe([&](int v) { sum += v; });
+            });
+        }
+        go = true;
+        for (auto& thread : threads)
+            thread.join();
+        event.Raise(1);
+        ASSERT_EQ(sum.load(), kThreads) << "round " << round;
+        EXPECT_EQ(event.SubscriberCount(), kThreads);
+    }
+}
+
 } // namespace
 
 } // namespace event_test

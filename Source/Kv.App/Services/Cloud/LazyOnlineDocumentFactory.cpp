@@ -6,10 +6,17 @@ Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
 LazyOnlineDocumentFactory::CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf,
                                                 QString expectedUserId)
 {
+    return CreateOnlineDocument(std::move(id), std::move(pdf), std::move(expectedUserId), std::stop_token());
+}
+
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+LazyOnlineDocumentFactory::CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf,
+                                                QString expectedUserId, std::stop_token token)
+{
     // Inside the task, so a factory that cannot be made fails the opening
     // rather than its caller.
     const auto target = Target();
-    auto created = target->CreateOnlineDocument(std::move(id), std::move(pdf), std::move(expectedUserId));
+    auto created = target->CreateOnlineDocument(std::move(id), std::move(pdf), std::move(expectedUserId), std::move(token));
     co_return co_await created;
 }
 

@@ -19,6 +19,9 @@ public:
 
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf, QString expectedUserId) override;
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString id, std::shared_ptr<Shared::Document::IDocument> pdf, QString expectedUserId,
+                         std::stop_token token) override;
 
 private:
     std::shared_ptr<IOnlineDocumentFactory> Target();

@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,33 @@ TEST_F(CloudDocumentTest, ARegistrationFinishingAfterDisposeIsReleased)
     Steps.Release("registration");
     Settle();
     EXPECT_EQ(Downloads->HeldInAll(), 0) << "nothing stays registered for a disposed document";
+}
+
+TEST_F(CloudDocumentTest, APagesAnnotationChangesReachTheDocumentFirstAndNoLongerOnceItIsDisposed)
+{
+    const auto document = Open(Record({1, 2}));
+    QStringList heard;
+    auto byDocument = document->AnnotationsChanged.Subscribe([&](const Shared::Document::DocumentAnnotationsChangedByPageArgs& args) {
+        for (const auto& change : args.AnnotationChangesByPage())
+            heard.append(QStringLiteral("document page %1, %2 changed")
+                             .arg(change.Page()->PageNumber())
+                             .arg(change.ElementChangeArgs().Elements().size()));
+    });
+    const auto page = PageAt(1);
+    auto byPage = page->AnnotationsChanged.Subscribe(
+        [&](const std::shared_ptr<Shared::Document::IPage>& changed, const Shared::Document::Elements::ElementChangeArgs&) {
+            heard.append(QStringLiteral("page %1").arg(changed->PageNumber()));
+        });
+    auto hydrating = page->HydrateAnnotations();
+    Settle();
+    PushAnnotations(QStringLiteral("p2"), {Rectangle(QStringLiteral("a1")), Rectangle(QStringLiteral("a2"))});
+    EXPECT_EQ(heard, QStringList({QStringLiteral("document page 2, 2 changed"), QStringLiteral("page 2")}));
+
+    heard.clear();
+    document->Dispose();
+    Settle();
+    page->InvokeAnnotationsChanged({}, Shared::Document::Enumerations::PageElementAction::Update);
+    EXPECT_EQ(heard, QStringList{QStringLiteral("page 2")});
 }
 
 } // namespace cloud_document_test

@@ -5,14 +5,19 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <QFile>
+
+#include <stop_token>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +326,51 @@ TEST_F(ContextDocTest, ACopyThatFailsHalfWayLeavesTheUsersFileAsItWas)
     WaitFor(context->SaveToSourceAndRefresh());
     EXPECT_EQ(Content(UserPath()), Content(ScratchPath(*context)));
     EXPECT_FALSE(context->HasUnsavedChanges());
+}
+
+// Waits for its caller's token to stop, as the cloud's factory waits for a
+// record that may never come; says which form it was called in.
+class WaitingOnlineDocumentFactory final : public Kestrova::Services::IOnlineDocumentFactory
+{
+public:
+    Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString) override
+    {
+        calledWithToken.TrySetResult(false);
+        throw Diagnostics::InvalidOperationException(QStringLiteral("Called without a token"));
+        co_return nullptr;
+    }
+
+    Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString, std::stop_token token) override
+    {
+        Types::Async::TaskCompletionSource<bool> stopped;
+        std::stop_callback onStop(token, [stopped] { stopped.TrySetResult(true); });
+        calledWithToken.TrySetResult(true);
+        auto waiting = stopped.Task();
+        co_await waiting;
+        throw Types::Async::OperationCanceledException();
+    }
+
+    Types::Async::TaskCompletionSource<bool> calledWithToken;
+};
+
+TEST_F(ContextDocTest, ClosingWhileTheCloudDocumentIsAwaitedEndsTheWaitAndReleasesThePdf)
+{
+    auto factory = std::make_shared<WaitingOnlineDocumentFactory>();
+    onlineFactoryInstead = factory;
+    auto context = Make(Stub(false, false, QStringLiteral("cloud-7")), PutUserFile(QStringLiteral("Report.pdf"), Pages(2).Bytes()));
+    WaitFor(context->InitializeScratchDirectoryAsync(scratchRoot));
+    auto preparing = context->EnsurePdfDocIsReady();
+    ASSERT_TRUE(WaitFor(factory->calledWithToken.Task()));
+    const auto local = pdfService->LastOpened();
+    ASSERT_TRUE(local);
+
+    context->Dispose();
+    WaitFor(preparing);
+    EXPECT_EQ(context->LoadingState().Value(), DocLoadingState::Closed);
+    EXPECT_FALSE(context->IsOnline());
+    EXPECT_TRUE(local->IsDisposed());
 }
 
 } // namespace
