@@ -55,6 +55,7 @@
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -213,6 +214,36 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
         auto showing = _facade->Show();
         co_await std::move(showing);
     }
+    ActOnPayload(activation);
+}
+
+void App::ActOnPayload(const CommandLineActivation& activation)
+{
+    using Services::AppLaunch::ActivationArguments;
+    using Kind = CommandLineActivation::Kind;
+    if (!_isLaunched || activation.ActivationKind == Kind::File)
+        return;
+    const ActivationArguments payload = activation.ActivationKind == Kind::Protocol
+                                            ? ActivationArguments(activation.ProtocolAddress)
+                                            : ActivationArguments(activation.LaunchString);
+    const bool wantsLogin = payload.ViewToShow == ::Kestrova::Framework::Views::ViewType::Login;
+    if (!wantsLogin && payload.CloudDocumentIdToOpen.isEmpty() && payload.InviteLinkIdToAccept.isEmpty() &&
+        payload.ShareLinkIdToConsume.isEmpty())
+        return;
+    // Each request runs on its own; its failures are logged, not awaited.
+    const auto service = Container()->Resolve<Services::AppLaunch::IAppActivationService>();
+    using Shared::Types::Async::FireAndForget;
+    if (wantsLogin)
+        FireAndForget(service->LaunchLogin(), QStringLiteral("Unable to show the sign-in"));
+    if (!payload.CloudDocumentIdToOpen.isEmpty())
+        FireAndForget(service->OpenCloudFileFromActivation(payload.CloudDocumentIdToOpen),
+                      QStringLiteral("Unable to open the cloud document"));
+    if (!payload.InviteLinkIdToAccept.isEmpty())
+        FireAndForget(service->AcceptInviteFromActivation(payload.InviteLinkIdToAccept),
+                      QStringLiteral("Unable to accept the invitation"));
+    if (!payload.ShareLinkIdToConsume.isEmpty())
+        FireAndForget(service->ConsumeLinkFromActivation(payload.ShareLinkIdToConsume),
+                      QStringLiteral("Unable to open the share link"));
 }
 
 SharedTask<void> App::LaunchApp(CommandLineActivation activation)

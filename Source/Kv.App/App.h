@@ -96,6 +96,9 @@ signals:
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
     Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
+    // The cloud requests an activation carries (sign-in, cloud document,
+    // invitation, share link), each started and left to run.
+    void ActOnPayload(const CommandLineActivation& activation);
     // The first-run pages on the splash, when the launch calls for them.
     Shared::Types::Async::SharedTask<void> ShowGettingStartedIfDue(std::shared_ptr<Services::IStartupMetricsManager> startupMetrics);
     // Once: the process-wide events reach the event handler manager.

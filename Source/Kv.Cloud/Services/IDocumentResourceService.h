@@ -47,34 +47,4 @@ public:
     virtual Shared::Types::Async::SharedTask<std::optional<Data::DocumentDto>> GetLatestDocumentDto(QString id) = 0;
 };
 
-// No cloud: nobody has a picture and no document is known.
-class NullDocumentResourceService final : public IDocumentResourceService
-{
-public:
-    Shared::Types::Async::SharedTask<QImage> GetThumbnail(Data::DocumentMetaDataDto) override { co_return QImage(); }
-    Shared::Types::Async::SharedTask<QImage> GetSizedThumbnail(Data::DocumentMetaDataDto, std::uint32_t,
-                                                               std::uint32_t) override
-    {
-        co_return QImage();
-    }
-    Shared::Types::Async::SharedTask<QImage> GetUserProfile(QString, Data::DocumentUserDto) override
-    {
-        co_return QImage();
-    }
-    Shared::Types::Async::SharedTask<QImage> GetUserProfile(Data::AuthenticatedUser) override { co_return QImage(); }
-    Shared::Types::Async::SharedTask<QList<QImage>> GetUserProfiles(QString) override { co_return QList<QImage>(); }
-    Shared::Types::Async::SharedTask<QList<QImage>> GetUserProfiles(Data::DocumentMetaDataDto) override
-    {
-        co_return QList<QImage>();
-    }
-    Shared::Types::Async::SharedTask<std::optional<Data::DocumentMetaDataDto>> GetMetaDataDto(QString) override
-    {
-        co_return std::nullopt;
-    }
-    Shared::Types::Async::SharedTask<std::optional<Data::DocumentDto>> GetLatestDocumentDto(QString) override
-    {
-        co_return std::nullopt;
-    }
-};
-
 } // namespace Kestrova::Cloud::Services

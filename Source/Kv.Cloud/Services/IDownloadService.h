@@ -55,15 +55,4 @@ public:
     virtual QHash<CloudResource, std::int32_t> GetRegisteredResources() const { return {}; }
 };
 
-// No cloud: every registration is empty.
-class NullDownloadService final : public IDownloadService
-{
-public:
-    ::Kestrova::Shared::Types::Async::SharedTask<std::shared_ptr<DownloadRegistration>>
-    Register(CloudResource) override
-    {
-        co_return std::make_shared<DownloadRegistration>();
-    }
-};
-
 } // namespace Kestrova::Cloud::Services

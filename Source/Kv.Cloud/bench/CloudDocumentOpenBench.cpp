@@ -14,6 +14,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "KvTesting/Cloud/EmptyDownloadService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,7 @@ struct Bench
     {
         auto state = std::make_shared<Testing::CloudStateStub>();
         state->SetUserId(QStringLiteral("user-1"));
-        Services = {std::make_shared<QuietCache>(), std::make_shared<Cloud::Services::NullDownloadService>(), state,
+        Services = {std::make_shared<QuietCache>(), std::make_shared<Cloud::Testing::EmptyDownloadService>(), state,
                     std::make_shared<AppData::Settings::AppSettings>(Folder.filePath(QStringLiteral("l.json")),
                                                                      Folder.filePath(QStringLiteral("r.json"))),
                     [](const Cloud::Data::CalibrationDto&, Shared::Types::Numerics::LengthUnit) {

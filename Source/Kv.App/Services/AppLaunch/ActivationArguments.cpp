@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace Kestrova::Services::AppLaunch {
@@ -47,14 +48,16 @@ QStringList Segments(const QUrl& address)
     return segments;
 }
 
-// Link and invite ids from outside go into cloud request paths: only a GUID
-// may.
-bool IsGuid(const QString& id)
+} // namespace
+
+bool ActivationArguments::IsGuid(const QString& id)
 {
+    // The cloud writes its ids as 32 hex digits too; both forms name the same GUID.
+    static const QRegularExpression bare(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    if (bare.match(id).hasMatch())
+        return true;
     return !QUuid::fromString(id).isNull();
 }
-
-} // namespace
 
 ActivationArguments::ActivationArguments(const QString& arguments)
 {
@@ -119,10 +122,10 @@ void ActivationArguments::InitializeFromUri(const QUrl& address)
         if (segments.size() == 1) {
             ViewToShow = ViewType::Dashboard;
         } else if (segments.size() >= 4 && at(1, "links") && at(3, "consume")) {
-            if (IsGuid(segments[2]))
+            if (ActivationArguments::IsGuid(segments[2]))
                 ShareLinkIdToConsume = segments[2];
         } else if (segments.size() >= 4 && at(1, "invites") && at(3, "accept")) {
-            if (IsGuid(segments[2]))
+            if (ActivationArguments::IsGuid(segments[2]))
                 InviteLinkIdToAccept = segments[2];
         } else {
             CloudDocumentIdToOpen = segments[1];

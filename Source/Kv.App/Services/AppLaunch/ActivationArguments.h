@@ -29,6 +29,10 @@ public:
     explicit ActivationArguments(const QString& arguments);
     explicit ActivationArguments(const QUrl& address);
 
+    // Ids from outside go into cloud request paths: only a GUID may, in its
+    // dashed form (braces allowed) or as 32 hex digits.
+    static bool IsGuid(const QString& id);
+
     std::optional<Enumerations::FileLoggingMode> FileLogMode;
     std::optional<bool> IsForceSaveAs;
     std::uint32_t RestartCount = 0;

@@ -78,6 +78,10 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.App/Services/AppLaunch/ActivationWindows.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.App/Services/AppLaunch/AppActivationService.h"
+#include "Kv.App/Services/AppLaunch/AppActivationWindowedService.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingClient.h"
 #include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
 #include "Kv.App/Services/Metrics/CrashReportingMetricsPlatform.h"
@@ -370,6 +374,37 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
         Window, [](const Resolver& r) {
             return std::make_shared<IocInstanceRegistrationService>(r.CurrentScope().weak_from_this());
         });
+    // Activations: the application picks the window, the window's own
+    // service signs in, checks access and opens through its workspace.
+    container.Register<ActivationWindows>(Lifetime::Singleton());
+    container.Register<IAppActivationService, AppActivationService>(Lifetime::Singleton(), [](const Resolver& r) {
+        auto service = std::make_shared<AppActivationService>(r.Resolve<IDocumentHostQueryService>(),
+                                                              r.Resolve<AppData::Window::AppModelWindows>(),
+                                                              r.Resolve<ActivationWindows>());
+        service->FinalizeConstruction(r.Resolve<Cloud::Services::IDocumentService>());
+        return service;
+    });
+    container.Register<IAppActivationWindowedService, AppActivationWindowedService>(Window, [](const Resolver& r) {
+        // The workspace is made after the window's services: it is asked
+        // for its cloud open when one is wanted.
+        std::weak_ptr<Shared::Services::DependencyInjection::Scope> scope = r.CurrentScope().weak_from_this();
+        auto open = [scope](QString cloudId, QString displayName) -> Shared::Types::Async::SharedTask<void> {
+            const auto window = scope.lock();
+            const auto workspace = window ? window->Resolve<Views::Workspace::WorkspaceViewModel>() : nullptr;
+            const auto action = workspace ? workspace->WindowServices().OpenCloudDocument : nullptr;
+            if (!action) {
+                Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The window cannot open cloud documents"))
+                    .Write();
+                co_return;
+            }
+            auto opening = action(std::move(cloudId), std::move(displayName));
+            co_await std::move(opening);
+        };
+        return std::make_shared<AppActivationWindowedService>(r.Resolve<ILoginService>(), std::move(open),
+                                                              r.Resolve<Cloud::Services::IDocumentService>(),
+                                                              r.Resolve<IDialogService>(),
+                                                              r.Resolve<AppData::User::IAppCloudState>());
+    });
 }
 
 void AppContainer::RegisterMetrics(ServiceContainer& container)
@@ -588,6 +623,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     // canvas state and the registrar its workspace fills.
     container.Register<AppData::Window::AppModelWindow>(Window, [](const Resolver& r) {
         auto window = AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
+        r.Resolve<ActivationWindows>()->Add(window, r.CurrentScope().shared_from_this());
         // Elements made without the container find their UI thread through
         // the record; a window scope without a UI-thread service (as tests
         // open) gives its elements none.

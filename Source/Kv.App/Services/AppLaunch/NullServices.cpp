@@ -135,10 +135,4 @@ SharedTask<Controllers::ContextResponseOf<QByteArray>> Files::GetThumbnail(std::
     return FailedResponse<Controllers::ContextResponseOf<QByteArray>>();
 }
 
-SharedTask<std::shared_ptr<Shared::Document::IDocument>>
-OnlineDocumentFactory::CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString)
-{
-    throw Shared::Diagnostics::NotSupportedException(QStringLiteral("Online documents need a cloud account."));
-}
-
 } // namespace Kestrova::Services::AppLaunch::NullServices

@@ -15,7 +15,6 @@
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 
 #include "Kv.Shared.Services/Storage/IDirectory.h"
@@ -127,14 +126,6 @@ public:
 
 private:
     Shared::Types::Collections::ObservableCollection<BannerElement> _banners;
-};
-
-// Online documents need the cloud: asking for one fails.
-class OnlineDocumentFactory final : public IOnlineDocumentFactory
-{
-public:
-    SharedTask<std::shared_ptr<Shared::Document::IDocument>>
-    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>, QString) override;
 };
 
 } // namespace NullServices

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ActivationArgumentsAddressTest,
         AddressCase{"kestrovapdf:documents/links/3f2504e0-4f89-11d3-9a0c-0305e82c3301/consume", ViewType::Unknown, "", "3f2504e0-4f89-11d3-9a0c-0305e82c3301", ""},
         AddressCase{"kestrovapdf://documents/Links/{3f2504e0-4f89-11d3-9a0c-0305e82c3301}/Consume/more", ViewType::Unknown, "", "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}", ""},
         // Ids that are no GUID never reach a cloud request.
+        AddressCase{"kestrovapdf:documents/links/3f2504e04f8911d39a0c0305e82c3301/consume", ViewType::Unknown, "", "3f2504e04f8911d39a0c0305e82c3301", ""},
+        AddressCase{"kestrovapdf:documents/links/3f2504e04f8911d39a0c0305e82c330/consume", ViewType::Unknown, "", "", ""},
         AddressCase{"kestrovapdf:documents/links/abc/consume", ViewType::Unknown, "", "", ""},
         AddressCase{"kestrovapdf:documents/links/..%2F..%2Fadmin/consume", ViewType::Unknown, "", "", ""},
         AddressCase{"kestrovapdf:documents/links/abc", ViewType::Unknown, "links", "", ""},

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "DiagnosticsPageLoad.h"
+#include "KvTesting/Cloud/EmptyDownloadService.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(DownloadServiceDiagnosticViewModelTest, NothingRegisteredGivesNoneOfEither)
 {
     for (const auto& service : {std::shared_ptr<Cloud::Services::IDownloadService>(std::make_shared<TableDownloadService>()),
                                 std::shared_ptr<Cloud::Services::IDownloadService>(
-                                    std::make_shared<Cloud::Services::NullDownloadService>())}) {
+                                    std::make_shared<Cloud::Testing::EmptyDownloadService>())}) {
         DownloadServiceDiagnosticViewModel model(service);
         EXPECT_EQ(model.AnnotationCount(), 0);
         EXPECT_EQ(model.TotalCount(), 0);

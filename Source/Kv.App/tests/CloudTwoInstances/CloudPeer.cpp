@@ -1,0 +1,495 @@
+// One whole application in this process, driven by line commands on its
+// input, for the tests that run two users side by side against the
+// reference cloud service. The parent gives each peer its own data root
+// (XDG_*), instance name and deployment override.
+//
+// Commands, each answered by one line, "ok [...]" or "error <why>":
+//   signin <email> <password>   sign in through the scripted browser
+//   documents                   the cached cloud document list, titles joined by "|"
+//   link <documentId>           a collaborator link's id
+//   open <address>              hands the address to the application as an activation
+//   tabs                        the open tabs' cloud ids joined by "|"
+//   offline | online            the operating system's connection flag
+//   stroke <page> | count <page> | dark <page>   the pen on the shown document
+//   screenshot <path>           the window as a PNG
+//   quit                        the orderly quit
+//
+// First: the viewer's headers name Document:: from inside their own namespaces.
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Document/IPage.h"
+
+#include "Kv.App/App.h"
+#include "Kv.App/Presentation.h"
+#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
+#include "Kv.App/Services/AppLaunch/SingleInstance.h"
+#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/ILoginService.h"
+#include "Kv.App/Views/Workspace/WorkspaceView.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/CloudResource.h"
+#include "Kv.Cloud/Services/IDocumentService.h"
+#include "Kv.Cloud/Services/IDownloadService.h"
+#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.DataModel/Cloud/Events/DataEventArgs.h"
+#include "Kv.DataModel/Cloud/IDataRepository.h"
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/ToolService.h"
+#include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
+#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Services/Localization/LocalizationService.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/Logging/SinkLoggingService.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
+#include "KvTesting/Cloud/ReferenceCloudService.h"
+#include "KvTesting/QuickWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTabletEvent>
+#include <QUrl>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace cloud_peer {
+
+namespace {
+
+using namespace Kestrova;
+using Kestrova::Testing::QuickWindow;
+using Shared::Services::DependencyInjection::Lifetime;
+using Shared::Services::DependencyInjection::Resolver;
+using Shared::Types::Async::BlockingWait;
+
+// The keyring of this process only.
+class PeerKeyring final : public AppData::Settings::ISecretStore
+{
+public:
+    bool IsPersistent() const override { return true; }
+    std::optional<QString> Read(const QString& key) override
+    {
+        const auto found = _values.find(key);
+        return found == _values.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    void Write(const QString& key, const QString& value) override { _values[key] = value; }
+    void Delete(const QString& key) override { _values.erase(key); }
+
+private:
+    std::map<QString, QString> _values;
+};
+
+void Answer(const QString& line)
+{
+    std::cout << line.toStdString() << std::endl;
+    std::cerr << "peer answered: " << line.toStdString() << std::endl;
+}
+
+class Peer
+{
+public:
+    explicit Peer(QQmlEngine& engine) : _app(engine)
+    {
+        auto keyring = _keyring;
+        using Settings = Services::AppLaunch::ApplicationSettings;
+        _app.Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
+                                      Shared::Canvas::Model::Services::Settings::ICanvasSettings>(
+            Lifetime::Singleton(), [keyring](const Resolver&) {
+                using Shared::Services::Storage::DirectoryWrapper;
+                const auto name = QStringLiteral("/settings.json");
+                return std::make_shared<Settings>(DirectoryWrapper::CreateLocal()->Folder() + name,
+                                                  DirectoryWrapper::CreateRoaming()->Folder() + name, keyring);
+            });
+        auto* browser = &_agent;
+        _app.Container()->Register<Cloud::Services::IAuthenticationService,
+                                   Cloud::Services::IdentityServerAuthenticationService>(
+            Lifetime::Singleton(), [browser](const Resolver& r) {
+                auto service = std::make_shared<Cloud::Services::IdentityServerAuthenticationService>(
+                    r.Resolve<Cloud::Services::IApiVersionService>(), r.Resolve<Services::IOperatingSystemInfo>(),
+                    r.Resolve<AppData::Settings::AppSettings>(),
+                    [browser](const QUrl& address) { return browser->Open(address); });
+                service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
+                return service;
+            });
+    }
+
+    bool Launch()
+    {
+        // The pen is among the favourites on the bar, as a user would keep it.
+        {
+            using Services::Tools::DefaultTools;
+            const QString favourites =
+                QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                    .filePath(QStringLiteral("v2/") + QString::fromLatin1(Services::Tools::ToolService::FavouritesFile));
+            QDir().mkpath(QFileInfo(favourites).path());
+            QFile file(favourites);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(Services::Tools::ToolService::SerializeTools(
+                    {DefaultTools::CreateTextInsert(), DefaultTools::CreatePen1()}));
+        }
+        Shared::Types::Async::FireAndForget(_app.DoLaunch(Classify({})), QStringLiteral("Unable to launch"));
+        if (!QuickWindow::WaitUntil([this] { return _app.IsLaunched() && _app.Workspace(); }, 60000))
+            return false;
+        _app.MainWindow()->resize(1200, 900);
+        return true;
+    }
+
+    App::App& Application() { return _app; }
+
+    // One command line; false once the peer should end.
+    bool Run(const QString& line)
+    {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return true;
+        const QString& command = words.front();
+        std::cerr << "peer asked: " << line.toStdString() << std::endl;
+        try {
+            if (command == u"quit") {
+                BlockingWaitOnLoop(_app.Shutdown());
+                Answer(QStringLiteral("ok"));
+                return false;
+            }
+            Answer(Do(command, words.mid(1)));
+        } catch (const std::exception& failure) {
+            Answer(QStringLiteral("error %1").arg(QString::fromUtf8(failure.what()).simplified()));
+        } catch (...) {
+            Answer(QStringLiteral("error unknown failure"));
+        }
+        return true;
+    }
+
+private:
+    static Services::AppLaunch::CommandLineActivation Classify(const QStringList& arguments)
+    {
+        return Services::AppLaunch::CommandLineActivation::Classify(arguments, QDir::currentPath());
+    }
+
+    // Waits on the event loop, which the task needs to finish.
+    template <typename T>
+    static T BlockingWaitOnLoop(Shared::Types::Async::SharedTask<T> task)
+    {
+        bool done = false;
+        std::exception_ptr failure;
+        std::optional<std::conditional_t<std::is_void_v<T>, int, T>> value;
+        auto run = [&]() -> Shared::Types::Async::SharedTask<void> {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    co_await std::move(task);
+                    value = 0;
+                } else {
+                    value = co_await std::move(task);
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+        };
+        auto running = run();
+        if (!QuickWindow::WaitUntil([&] { return done; }, 60000))
+            throw std::runtime_error("timed out");
+        if (failure)
+            std::rethrow_exception(failure);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*value);
+    }
+
+    std::shared_ptr<Shared::Services::DependencyInjection::Scope> Window() const { return _app.MainWindowScope(); }
+
+    QString Do(const QString& command, const QStringList& arguments)
+    {
+        if (command == u"signin" && arguments.size() == 2) {
+            _agent.Email = arguments[0];
+            _agent.Password = arguments[1];
+            const auto cloud = _app.Container()->Resolve<AppData::User::IAppCloudState>();
+            Shared::Types::Async::FireAndForget(Window()->Resolve<Services::ILoginService>()->Login(),
+                                                QStringLiteral("Unable to sign in"));
+            if (!QuickWindow::WaitUntil([&] { return cloud->IsAvailableOnlineApi(); }, 30000))
+                return QStringLiteral("error not signed in (callback %1)").arg(_agent.CallbackStatus());
+            return QStringLiteral("ok %1").arg(cloud->UserId());
+        }
+        if (command == u"documents") {
+            WatchDocuments();
+            auto downloads = _app.Container()->Resolve<Cloud::Services::IDownloadService>();
+            // The list as it stands once the refresh ends, or after a while without it.
+            auto refreshed = std::make_shared<bool>(false);
+            auto refreshing = [](auto downloads, std::shared_ptr<bool> done) -> Shared::Types::Async::SharedTask<void> {
+                try {
+                    auto refresh = downloads->Refresh(Cloud::Services::CloudResource::CreateDocumentsResource());
+                    co_await std::move(refresh);
+                } catch (...) {
+                }
+                *done = true;
+            }(downloads, refreshed);
+            QuickWindow::WaitUntil([&] { return *refreshed; }, 10000);
+            QuickWindow::ProcessEvents();
+            std::lock_guard guard(_documentsLock);
+            return QStringLiteral("ok %1").arg(_documentTitles.join(QLatin1Char('|')));
+        }
+        if (command == u"link" && arguments.size() == 1) {
+            auto documents = _app.Container()->Resolve<Cloud::Services::IDocumentService>();
+            const QUrl link = BlockingWaitOnLoop(
+                documents->CreateLink(arguments[0], Cloud::Services::IDocumentService::UserRole::Collaborator));
+            const QString id = link.path().section(QLatin1Char('/'), -1);
+            return id.isEmpty() ? QStringLiteral("error no link") : QStringLiteral("ok %1").arg(id);
+        }
+        if (command == u"open" && arguments.size() == 1) {
+            Shared::Types::Async::FireAndForget(_app.DoLaunch(Classify(arguments)), QStringLiteral("Unable to open"));
+            return QStringLiteral("ok");
+        }
+        if (command == u"tabs") {
+            QStringList ids;
+            if (const auto& tabs = _app.Workspace()->ViewModel()->Tabs())
+                for (const auto& host : *tabs)
+                    ids << (host->CloudId().isEmpty() ? host->DisplayName() : host->CloudId());
+            return QStringLiteral("ok %1").arg(ids.join(QLatin1Char('|')));
+        }
+        if (command == u"offline" || command == u"online") {
+            _app.Container()->Resolve<Services::IOperatingSystemInfo>()->SetHasInternetConnection(command == u"online");
+            return QStringLiteral("ok");
+        }
+        if (command == u"screenshot" && arguments.size() == 1) {
+            QDir().mkpath(QFileInfo(arguments[0]).path());
+            return _app.MainWindow()->grabWindow().save(arguments[0]) ? QStringLiteral("ok")
+                                                                      : QStringLiteral("error not saved");
+        }
+        if ((command == u"stroke" || command == u"count" || command == u"dark") && arguments.size() == 1) {
+            bool valid = false;
+            const int page = arguments[0].toInt(&valid);
+            if (!valid || page < 1)
+                return QStringLiteral("error bad page");
+            return OnPage(command, page);
+        }
+        return QStringLiteral("error unknown command");
+    }
+
+    // The cached list, as the home screen reads it.
+    void WatchDocuments()
+    {
+        if (_watching)
+            return;
+        auto repository = _app.Container()->Resolve<Cloud::IDataRepository>();
+        auto stream = BlockingWaitOnLoop(repository->GetDocuments());
+        if (!stream)
+            return;
+        _watching = stream->Subscribe([this](const Cloud::DocumentListEvent& e) {
+            if (!e || !e->List)
+                return;
+            QStringList titles;
+            for (const auto& document : *e->List)
+                titles << document.Title;
+            std::lock_guard guard(_documentsLock);
+            _documentTitles = titles;
+        });
+    }
+
+    Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const
+    {
+        Shared::Canvas::KestrovaCanvas::DocumentViewer* found = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (auto* viewer = qobject_cast<Shared::Canvas::KestrovaCanvas::DocumentViewer*>(item))
+                found = viewer;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(_app.MainWindow()->contentItem());
+        return found;
+    }
+
+    // A curve across the middle of the page (PDF points, y up).
+    static QPointF Curve(int i) { return QPointF(150 + i * 4, 300 + 25 * std::sin(i / 7.0)); }
+
+    QPointF WindowAt(QPointF point, int page) const
+    {
+        auto* viewer = Viewer();
+        const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(point.x(), point.y()), page);
+        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+
+    void Tablet(QEvent::Type type, QPointF at, qreal pressure)
+    {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, &_pen, at, _app.MainWindow()->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           button, buttons);
+        QCoreApplication::sendEvent(_app.MainWindow(), &event);
+    }
+
+    bool PickThePen()
+    {
+        using Shared::Canvas::Tools::Model::KvPdfToolType;
+        const auto ui = Window()->Resolve<AppData::UI::AppModelUI>();
+        const auto isPen = [&] { return ui->CurrentTool() && ui->CurrentTool()->Type() == KvPdfToolType::Pen1; };
+        if (isPen())
+            return true;
+        QQuickItem* slot = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (slot || !item->isVisible())
+                return;
+            if (item->inherits("Kestrova::Controls::Toolbar::ToolbarItem") &&
+                item->property("tool").value<KvPdfToolType>() == KvPdfToolType::Pen1) {
+                slot = item;
+                return;
+            }
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        if (!QuickWindow::WaitUntil(
+                [&] {
+                    find(_app.MainWindow()->contentItem());
+                    return slot != nullptr;
+                },
+                20000))
+            return false;
+        QTest::mouseClick(_app.MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2)).toPoint());
+        return QuickWindow::WaitUntil(isPen, 10000);
+    }
+
+    QString OnPage(const QString& command, int page)
+    {
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        if (!doc || !doc->Document() || !Viewer() || page > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows that page");
+        if (command == u"count")
+            return QStringLiteral("ok %1").arg(doc->Document()->GetPage(page)->GetAnnotationCount());
+        // The page comes into view first.
+        const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
+        const auto inView = [&] {
+            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page));
+        };
+        if (!inView()) {
+            Viewer()->GotoPageWithHistory(static_cast<std::uint32_t>(page));
+            if (!QuickWindow::WaitUntil(inView, 10000))
+                return QStringLiteral("error page %1 does not come into view").arg(page);
+        }
+        if (command == u"stroke") {
+            if (!PickThePen())
+                return QStringLiteral("error the pen is not on the bar");
+            Tablet(QEvent::TabletPress, WindowAt(Curve(0), page), 0.3);
+            for (int i = 1; i <= 60; ++i)
+                Tablet(QEvent::TabletMove, WindowAt(Curve(i), page), 0.3 + 0.01 * i);
+            Tablet(QEvent::TabletRelease, WindowAt(Curve(60), page), 0.0);
+            return QStringLiteral("ok");
+        }
+        // Dark pixels near the points of the curve.
+        const QImage shot = _app.MainWindow()->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        int dark = 0;
+        for (int i = 0; i <= 60; i += 5) {
+            const QPointF at = WindowAt(Curve(i), page);
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint p(qRound((at.x() + dx) * ratio), qRound((at.y() + dy) * ratio));
+                    if (shot.rect().contains(p))
+                        dark += qGray(shot.pixel(p)) < 160 ? 1 : 0;
+                }
+        }
+        return QStringLiteral("ok %1").arg(dark);
+    }
+
+    App::App _app;
+    std::shared_ptr<PeerKeyring> _keyring = std::make_shared<PeerKeyring>();
+    Kestrova::Testing::Cloud::ScriptedSignInAgent _agent;
+    QPointingDevice _pen{QStringLiteral("cloud peer pen"), 7301, QInputDevice::DeviceType::Stylus,
+                         QPointingDevice::PointerType::Pen,
+                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3};
+    std::mutex _documentsLock;
+    QStringList _documentTitles;
+    std::optional<Shared::Types::Reactive::Subscription> _watching;
+};
+
+} // namespace
+
+} // namespace cloud_peer
+
+int main(int argc, char** argv)
+{
+    using namespace Kestrova;
+    Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The application's log goes to the standard error, which the test keeps.
+    Shared::Diagnostics::Logging::Logger::Attach(std::make_shared<Shared::Diagnostics::Logging::ConsoleLoggingService>());
+    Shared::Services::Localization::Localizer::SetService(
+        std::make_shared<Shared::Services::Localization::LocalizationService>());
+
+    // Addresses handed on by a later start of the program reach this one.
+    Services::AppLaunch::SingleInstance instance(qEnvironmentVariable("KESTROVA_INSTANCE_NAME"));
+    if (instance.Start({}) != Services::AppLaunch::SingleInstance::Role::Primary) {
+        cloud_peer::Answer(QStringLiteral("error the instance name is taken"));
+        return 1;
+    }
+
+    int result = 0;
+    {
+        QQmlEngine engine;
+        cloud_peer::Peer peer(engine);
+        QObject::connect(&instance, &Services::AppLaunch::SingleInstance::ActivationReceived, &application,
+                         [&peer](const Services::AppLaunch::CommandLineActivation& forwarded) {
+                             std::cerr << "peer handed: " << forwarded.ProtocolAddress.toString().toStdString() << std::endl;
+                             Shared::Types::Async::FireAndForget(peer.Application().DoLaunch(forwarded),
+                                                                 QStringLiteral("Unable to open the forwarded address"));
+                         });
+        if (!peer.Launch()) {
+            cloud_peer::Answer(QStringLiteral("error not launched"));
+            return 1;
+        }
+        cloud_peer::Answer(QStringLiteral("ready"));
+
+        // Lines are read on their own thread and run on the UI thread, one at a time.
+        std::thread reader([&application, &peer] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                const QString command = QString::fromStdString(line).trimmed();
+                QMetaObject::invokeMethod(
+                    &application,
+                    [&peer, command] {
+                        if (!peer.Run(command))
+                            QCoreApplication::exit(0);
+                    },
+                    Qt::QueuedConnection);
+            }
+            // The parent went away: the orderly quit.
+            QMetaObject::invokeMethod(
+                &application,
+                [&peer] {
+                    if (!peer.Run(QStringLiteral("quit")))
+                        QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        });
+        reader.detach();
+        result = QGuiApplication::exec();
+    }
+    Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
+    return result;
+}
