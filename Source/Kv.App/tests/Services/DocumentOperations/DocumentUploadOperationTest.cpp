@@ -1,6 +1,7 @@
 #include "Services/DocumentOperations/UploadFixture.h"
 
-#include "Kv.App/Services/AppLaunch/NullServices.h"
+#include "Kv.Shared.Canvas.Model/Services/IOnlineDocumentFactory.h"
+#include "Kv.Shared.Diagnostics/NotSupportedException.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
@@ -111,6 +112,17 @@ public:
     Task<bool> IsDocumentSaveAllowed() override { co_return true; }
 };
 
+// No upload here goes on to open its cloud document.
+class NoCloudDocuments final : public Services::IOnlineDocumentFactory
+{
+public:
+    Task<std::shared_ptr<Shared::Document::IDocument>> CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument>,
+                                                                           QString) override
+    {
+        throw Shared::Diagnostics::NotSupportedException(QStringLiteral("No cloud documents in this test."));
+    }
+};
+
 class DocumentUploadOperationTest : public UploadFixture
 {
 protected:
@@ -120,7 +132,7 @@ protected:
         Temp = std::make_shared<GzRefusingFolder>(Disk->Folders->Temp);
         Disk->Folders->Temp = Temp;
         Operations = std::make_shared<DocumentManagement::DocumentOperations>(
-            Documents, std::make_shared<Services::AppLaunch::NullServices::OnlineDocumentFactory>(), Downloads, Handler,
+            Documents, std::make_shared<NoCloudDocuments>(), Downloads, Handler,
             std::make_shared<IdleHosts>(), Hosts, Repository,
             std::make_shared<Services::PdfTron::PdfFileService>(), Disk,
             std::make_shared<Services::Metrics::MetricsService>(std::vector<std::shared_ptr<Services::IMetricsPlatform>>{}),
