@@ -17,6 +17,7 @@
 #include <QPair>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -142,6 +143,9 @@ public:
     static void CommitEdits(const QList<QPair<Ptr<Annotations::OnlineAnnotation>, Data::AnnotationDto>>& edits);
     // A separate object over a copy of the record, to change before anything is queued.
     Ptr<Annotations::OnlineAnnotation> EditableCopy(const Ptr<Annotations::OnlineAnnotation>& live) const;
+    // Queues the changed copy's record on the live object's page, then the
+    // live object takes it and the page tells of it.
+    void CommitEditedCopy(const Ptr<Annotations::OnlineAnnotation>& live, const Ptr<Annotations::OnlineAnnotation>& copy);
     // Grouped by page number, pages in the order they first occur.
     template <typename T>
     using PageGroups = QList<QPair<std::int32_t, QList<T>>>;
@@ -231,6 +235,10 @@ public:
     Shared::Types::Async::AsyncReadWriteLock& OutputGate() { return _outputGate; }
 
 private:
+    // Runs write over the merged local PDF under OutputGate's write side,
+    // the merge taken out again whatever write did.
+    Shared::Types::Async::SharedTask<> WriteMerged(std::function<Shared::Types::Async::SharedTask<>()> write);
+
     OnlineDocument(OnlineServices services, Data::DocumentDto dto);
     void Construct();
     QString SignedInUserId() const;

@@ -332,17 +332,23 @@ void OnlineDocument::Update(const Ptr<Shared::Document::Annotations::IDocumentLi
     Shared::Types::Async::FireAndForget(std::move(queuing), QStringLiteral("Unable to queue a link update"));
 }
 
+void OnlineDocument::CommitEditedCopy(const Ptr<Annotations::OnlineAnnotation>& live,
+                                      const Ptr<Annotations::OnlineAnnotation>& copy)
+{
+    const auto& page = PageOf(NumberOf(live->Page()));
+    auto writing = page->AddAnnotation(copy->Annotation(), true);
+    BlockingWait(writing);
+    CommitEdits({{live, copy->Annotation()}});
+    page->NotifyUpdate({live});
+}
+
 void OnlineDocument::ModifyShape(const Ptr<Shared::Document::Markup::IDocumentPolygon>& markup,
                                  const Shared::Types::Geometry::Polygon2D& shape)
 {
     if (const auto online = std::dynamic_pointer_cast<Annotations::OnlinePolygon>(markup)) {
         const auto copy = std::dynamic_pointer_cast<Annotations::OnlinePolygon>(EditableCopy(online));
         copy->SetShape(shape);
-        const auto& page = PageOf(NumberOf(online->Page()));
-        auto writing = page->AddAnnotation(copy->Annotation(), true);
-        BlockingWait(writing);
-        CommitEdits({{online, copy->Annotation()}});
-        page->NotifyUpdate({online});
+        CommitEditedCopy(online, copy);
         return;
     }
     _pdf->ModifyShape(markup, shape);
@@ -355,11 +361,7 @@ void OnlineDocument::ModifyLinePoints(const Ptr<Shared::Document::Markup::IDocum
     if (const auto online = std::dynamic_pointer_cast<Annotations::OnlineLine>(markup)) {
         const auto copy = std::dynamic_pointer_cast<Annotations::OnlineLine>(EditableCopy(online));
         copy->SetLine(line);
-        const auto& page = PageOf(NumberOf(online->Page()));
-        auto writing = page->AddAnnotation(copy->Annotation(), true);
-        BlockingWait(writing);
-        CommitEdits({{online, copy->Annotation()}});
-        page->NotifyUpdate({online});
+        CommitEditedCopy(online, copy);
         return;
     }
     _pdf->ModifyLinePoints(markup, line);

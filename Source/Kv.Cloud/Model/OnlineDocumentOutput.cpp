@@ -267,7 +267,7 @@ Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Types::IDisposable>> On
     co_return merge;
 }
 
-Shared::Types::Async::SharedTask<> OnlineDocument::Save(Shared::Document::SaveOptions saveOptions, bool, std::stop_token token)
+Shared::Types::Async::SharedTask<> OnlineDocument::WriteMerged(std::function<Shared::Types::Async::SharedTask<>()> write)
 {
     auto self = shared_from_this();
     auto gate = co_await _outputGate.LockWrite();
@@ -275,8 +275,8 @@ Shared::Types::Async::SharedTask<> OnlineDocument::Save(Shared::Document::SaveOp
     const auto merge = co_await merging;
     std::exception_ptr failure;
     try {
-        auto saving = _pdf->Save(saveOptions, false, std::move(token));
-        co_await saving;
+        auto writing = write();
+        co_await writing;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -285,22 +285,14 @@ Shared::Types::Async::SharedTask<> OnlineDocument::Save(Shared::Document::SaveOp
         std::rethrow_exception(failure);
 }
 
+Shared::Types::Async::SharedTask<> OnlineDocument::Save(Shared::Document::SaveOptions saveOptions, bool, std::stop_token token)
+{
+    return WriteMerged([this, saveOptions, token = std::move(token)] { return _pdf->Save(saveOptions, false, token); });
+}
+
 Shared::Types::Async::SharedTask<> OnlineDocument::SaveAs(Ptr<Shared::Services::Storage::IFile> target)
 {
-    auto self = shared_from_this();
-    auto gate = co_await _outputGate.LockWrite();
-    auto merging = AddOnlineDataToPdf();
-    const auto merge = co_await merging;
-    std::exception_ptr failure;
-    try {
-        auto saving = _pdf->SaveAs(std::move(target));
-        co_await saving;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    EndMerge(merge, Id());
-    if (failure)
-        std::rethrow_exception(failure);
+    return WriteMerged([this, target = std::move(target)] { return _pdf->SaveAs(target); });
 }
 
 Shared::Types::Async::SharedTask<> OnlineDocument::CopyTo(Ptr<Shared::Services::Storage::IFile> target)
