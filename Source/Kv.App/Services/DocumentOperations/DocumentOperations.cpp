@@ -70,6 +70,22 @@ struct WorkingCopies
     std::shared_ptr<Shared::Services::Storage::IFile> Compressed;
     bool KeepOptimized = false;
 
+    // The compressed copy goes as soon as nothing needs it.
+    SharedTask<void> DropCompressed()
+    {
+        if (!Compressed)
+            co_return;
+        auto removing = Compressed->Delete(true);
+        Compressed.reset();
+        try {
+            co_await removing;
+        } catch (...) {
+            Logger::WithException(std::current_exception())
+                .AsWarning(QStringLiteral("Unable to delete the compressed upload copy"))
+                .Write();
+        }
+    }
+
     ~WorkingCopies()
     {
         if (Compressed)
@@ -332,16 +348,9 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
                 .Write();
             compressionType = FileCompressionType::None;
         }
-        if (compressionType == FileCompressionType::None && copies.Compressed) {
-            auto removing = copies.Compressed->Delete(true);
-            copies.Compressed.reset();
-            try {
-                co_await removing;
-            } catch (...) {
-                Logger::WithException(std::current_exception())
-                    .AsWarning(QStringLiteral("Unable to delete the compressed upload copy"))
-                    .Write();
-            }
+        if (compressionType == FileCompressionType::None) {
+            auto dropping = copies.DropCompressed();
+            co_await dropping;
         }
 
         // 17. One upload of the window at a time from here on.
@@ -373,17 +382,8 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
         auto uploading =
             handler->UploadDocument(sent, compressionType, name, uploadDto, correlationId, progress, token);
         const auto response = co_await uploading;
-        if (copies.Compressed) {
-            auto removing = copies.Compressed->Delete(true);
-            copies.Compressed.reset();
-            try {
-                co_await removing;
-            } catch (...) {
-                Logger::WithException(std::current_exception())
-                    .AsWarning(QStringLiteral("Unable to delete the compressed upload copy"))
-                    .Write();
-            }
-        }
+        auto dropping = copies.DropCompressed();
+        co_await dropping;
         isCreatedInCloud = response.has_value();
         if (token.stop_requested()) {
             isMarkedUploading = false;
