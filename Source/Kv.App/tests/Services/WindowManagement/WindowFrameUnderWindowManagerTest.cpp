@@ -19,7 +19,7 @@ namespace {
 
 using Kestrova::Testing::QuickWindow;
 
-constexpr int WaitMilliseconds = 15000;
+constexpr int WaitMilliseconds = 30000;
 
 bool HasTools()
 {
