@@ -35,20 +35,38 @@ bool HasTools()
 class Display
 {
 public:
-    ~Display()
-    {
-        for (auto* process : {_probe.get(), _windowManager.get(), _server.get()}) {
-            if (process && process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(3000))
-                    process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
+    ~Display() { Stop(); }
 
+    // A display or window manager that did not come up (seen on a loaded
+    // machine) is started again from nothing; each failed try is kept for
+    // the test's message.
     bool Start(bool withWindowManager)
     {
+        for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+            if (TryStart(withWindowManager))
+                return true;
+            _failure += QStringLiteral("attempt %1: %2\n").arg(attempt + 1).arg(_step);
+            for (auto* process : {_windowManager.get(), _server.get()}) {
+                if (process)
+                    _failure += QString::fromUtf8(process->readAllStandardError()).trimmed() + u'\n';
+            }
+            Stop();
+        }
+        return false;
+    }
+
+    std::string Failure() const { return _failure.toStdString(); }
+
+private:
+    static constexpr int StartAttempts = 3;
+    static constexpr int StartStepMilliseconds = 15000;
+
+    bool TryStart(bool withWindowManager)
+    {
+        const auto until = [](const std::function<bool()>& done) {
+            return QuickWindow::WaitUntil(done, StartStepMilliseconds);
+        };
+        _step = QStringLiteral("the X server did not start");
         // The server picks a free display itself and writes its number to
         // its output: tests running at once never race for one.
         _server = std::make_unique<QProcess>();
@@ -57,8 +75,9 @@ public:
                                                 QStringLiteral("tcp")});
         if (!_server->waitForStarted())
             return false;
+        _step = QStringLiteral("the X server announced no display");
         QByteArray announced;
-        if (!Until([&] {
+        if (!until([&] {
                 announced += _server->readAllStandardOutput();
                 return announced.contains('\n') || _server->state() == QProcess::NotRunning;
             }))
@@ -68,22 +87,46 @@ public:
         if (!isNumber || _server->state() == QProcess::NotRunning)
             return false;
         _name = QStringLiteral(":%1").arg(number);
-        if (!Until([&] { return Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value(); }))
+        _step = QStringLiteral("display %1 took no connection").arg(_name);
+        if (!until([&] { return Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value(); }))
             return false;
         if (withWindowManager) {
+            _step = QStringLiteral("the window manager did not start on %1").arg(_name);
             _windowManager = std::make_unique<QProcess>();
             _windowManager->setProcessEnvironment(Environment());
             _windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
             if (!_windowManager->waitForStarted())
                 return false;
-            if (!Until([&] {
+            _step = QStringLiteral("the window manager on %1 announced no moves").arg(_name);
+            bool announcedMoves = false;
+            if (!until([&] {
+                    if (_windowManager->state() == QProcess::NotRunning)
+                        return true;
                     auto root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
-                    return root && root->contains(QStringLiteral("_NET_WM_MOVERESIZE"));
-                }))
+                    announcedMoves = root && root->contains(QStringLiteral("_NET_WM_MOVERESIZE"));
+                    return announcedMoves;
+                }) || !announcedMoves)
                 return false;
         }
         return true;
     }
+
+    void Stop()
+    {
+        for (auto* process : {_probe.get(), _windowManager.get(), _server.get()}) {
+            if (process && process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000))
+                    process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+        _probe.reset();
+        _windowManager.reset();
+        _server.reset();
+    }
+
+public:
 
     bool StartProbe()
     {
@@ -119,7 +162,7 @@ public:
         _probe->start(program, {});
         if (!_probe->waitForStarted())
             return false;
-        return Until([&] {
+        const bool shown = Until([&] {
             auto found = Run(QStringLiteral("xdotool"),
                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
             if (!found || found->trimmed().isEmpty())
@@ -127,6 +170,15 @@ public:
             _window = found->trimmed().split(u'\n').last();
             return ready();
         });
+        if (!shown) {
+            _failure += QStringLiteral("%1 on %2: window '%3', %4, said '%5', stderr: %6\n")
+                            .arg(QFileInfo(program).fileName(), _name, _window,
+                                 _probe->state() == QProcess::NotRunning
+                                     ? QStringLiteral("exited with %1").arg(_probe->exitCode())
+                                     : QStringLiteral("running"),
+                                 Output(), QString::fromUtf8(_probe->readAllStandardError()).trimmed());
+        }
+        return shown;
     }
 
     // Runs an X tool on this display; its output, or none when it failed.
@@ -198,6 +250,8 @@ private:
     }
 
     QString _name;
+    QString _step;
+    QString _failure;
     QString _window;
     QString _output;
     std::unique_ptr<QProcess> _server;
@@ -215,8 +269,8 @@ TEST(WindowFrameUnderWindowManagerTest, OurFrameMovesMaximisesMinimisesAndCloses
     if (!HasTools())
         GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
     Display display;
-    ASSERT_TRUE(display.Start(true));
-    ASSERT_TRUE(display.StartProbe()) << display.Output().toStdString();
+    ASSERT_TRUE(display.Start(true)) << display.Failure();
+    ASSERT_TRUE(display.StartProbe()) << display.Failure();
     EXPECT_TRUE(display.Output().contains(u"frameless"));
 
     // No system frame: the window manager draws nothing around it.
@@ -265,8 +319,8 @@ TEST(WindowFrameUnderWindowManagerTest, WithoutAWindowManagerTheFirstDragGivesTh
     if (!HasTools())
         GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xprop (tools/packages.txt)";
     Display display;
-    ASSERT_TRUE(display.Start(false));
-    ASSERT_TRUE(display.StartProbe()) << display.Output().toStdString();
+    ASSERT_TRUE(display.Start(false)) << display.Failure();
+    ASSERT_TRUE(display.StartProbe()) << display.Failure();
     // Frameless: the decorations hint asks for none.
     const auto decorations = [&] {
         const QString hints = display.Property("_MOTIF_WM_HINTS");
@@ -291,8 +345,8 @@ TEST(WindowFrameUnderWindowManagerTest, TheApplicationsWindowIsInOurFrame)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     Display display;
-    ASSERT_TRUE(display.Start(true));
-    ASSERT_TRUE(display.StartApp(home.path()));
+    ASSERT_TRUE(display.Start(true)) << display.Failure();
+    ASSERT_TRUE(display.StartApp(home.path())) << display.Failure();
     EXPECT_TRUE(Display::Until([&] { return display.Property("_NET_FRAME_EXTENTS").contains(u"= 0, 0, 0, 0"); }))
         << display.Property("_NET_FRAME_EXTENTS").toStdString();
 
