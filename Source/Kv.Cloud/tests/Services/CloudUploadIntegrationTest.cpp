@@ -419,10 +419,6 @@ struct HubListener
 
 TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheServiceHasEachCommandOnceAndTheQueueEmpties)
 {
-    // On a loaded machine about one run in five ends with the commands Sent,
-    // the host still Uploading and no error, after the kill; until that is
-    // understood this case would fail at random.
-    GTEST_SKIP() << "under load the killed request's failure does not always reach the queue";
     HubListener listener(Api, Auth, AdaId(), Repository, Operations);
     ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
     Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
