@@ -36,6 +36,7 @@ export class Hubs {
     this.failing = new Map(); // method -> error text
     this.hanging = new Set(); // methods whose invocations are never completed
     this.pushed = [];
+    this.held = null; // pushes kept back while a test holds them, in order
   }
 
   hubOf(pathname) {
@@ -209,7 +210,10 @@ export class Hubs {
   }
 
   // After the REST answer has gone out, as the real service does.
-  later(work) { setTimeout(work, this.pushDelayMs); }
+  later(work) {
+    if (this.held) this.held.push(work);
+    else setTimeout(work, this.pushDelayMs);
+  }
 
   root(type, payload, sourceUserId, correlationId = '') {
     return { correlationId, notificationType: type, sourceUserId: sourceUserId ?? '', payload };
@@ -273,6 +277,17 @@ export class Hubs {
         if (typeof body.method !== 'string') return json(400, { error: 'method is required' });
         if (body.hang === false) this.hanging.delete(body.method); else this.hanging.add(body.method);
         return json(200, {});
+      case 'POST /__test__/hub/hold': {
+        // Pushes wait until released, then go in the order they were made.
+        if (body.hold !== false) {
+          this.held ??= [];
+          return json(200, { held: this.held.length });
+        }
+        const held = this.held ?? [];
+        this.held = null;
+        for (const work of held) work();
+        return json(200, { released: held.length });
+      }
       case 'POST /__test__/hub/drop': {
         // The TCP connection goes without a close handshake.
         let dropped = 0;

@@ -256,9 +256,11 @@ export class CloudServer {
 
   // ---- plumbing
 
+  // True, as a route that served its request answers.
   json(response, status, body, headers = {}) {
     response.writeHead(status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store', ...headers });
     response.end(JSON.stringify(body));
+    return true;
   }
 
   html(response, status, body, headers = {}) {
@@ -369,7 +371,9 @@ export class CloudServer {
       const user = this.bearerUser(request);
       if (!user) return this.json(response, 401, { error: 'invalid_token' }, { 'WWW-Authenticate': 'Bearer' });
       try {
-        if (await this.rest.handle(this, request, response, url, user)) return undefined;
+        // A second answer after the first has begun would throw, and the
+        // connection would go before a held answer was sent.
+        if ((await this.rest.handle(this, request, response, url, user)) || response.headersSent) return undefined;
       } catch (error) {
         if (!(error instanceof HttpError)) throw error;
         if (request.method === 'HEAD') {

@@ -154,6 +154,29 @@ test('a stream of page data goes to the listeners, pages in turn, new content st
   await connection.stop();
 });
 
+test('pushes held by a test go out only once released, in the order they were made', async () => {
+  const documentId = await seed({ ownerId: ada.id, pages: ['p1'] });
+  const token = await tokenFor(ada);
+  const connection = hub('/notification-hub', () => token);
+  const pageData = collect(connection, 'ReceivePageData');
+  await connection.start();
+  await connection.invoke('DocumentListenStart', documentId, ada.id);
+  assert.deepEqual(await post(`${service.url}/__test__/hub/hold`, {}), { held: 0 });
+  const calls = call(await tokenFor(ada));
+  for (const n of [1, 2]) {
+    const add = { id: `c${n}`, type: 'AddAnnot', annotId: `a${n}`, currentRevision: 0, annotation: { annotationId: `a${n}` } };
+    assert.equal((await calls('POST', `/documents/${documentId}/data/p1/annotations?apv=1`, { commands: [add] })).status, 200);
+  }
+  assert.deepEqual(await post(`${service.url}/__test__/hub/hold`, {}), { held: 4 });
+  assert.equal(pageData.length, 0);
+  assert.deepEqual(await post(`${service.url}/__test__/hub/hold`, { hold: false }), { released: 4 });
+  await pageData.until(4);
+  assert.deepEqual(pageData.map(([root]) => `${root.payload.annotationId}:${root.payload.annotationSaveStatus}`),
+    ['a1:Preliminary', 'a1:Saved', 'a2:Preliminary', 'a2:Saved']);
+  assert.deepEqual(await post(`${service.url}/__test__/hub/hold`, { hold: false }), { released: 0 });
+  await connection.stop();
+});
+
 test('a dropped connection closes, and a new one asks for the token again', async () => {
   let asked = 0;
   const token = await tokenFor(ada);

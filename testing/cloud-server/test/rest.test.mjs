@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, test } from 'node:test';
 import { once } from 'node:events';
+import http from 'node:http';
 import zlib from 'node:zlib';
 import { hub } from './hub-client.mjs';
 import { post, start, tempDir } from './support.mjs';
@@ -150,6 +151,24 @@ test('an upload takes the multipart body, gunzips a marked file and keeps the pa
   assert.equal((await asAda('POST', '/documents', body, { 'Content-Type': type })).status, 400);
 });
 
+test('an answered request leaves its connection open for the next one', async () => {
+  const token = await tokenFor(ada);
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+  const get = () => new Promise((resolve, reject) => {
+    const request = http.get(`${api}/config`, { agent, headers: { Authorization: `Bearer ${token}` } }, (answer) => {
+      answer.resume();
+      answer.on('end', () => resolve({ status: answer.statusCode, reused: request.reusedSocket }));
+    });
+    request.on('error', reject);
+  });
+  try {
+    assert.deepEqual(await get(), { status: 200, reused: false });
+    assert.deepEqual(await get(), { status: 200, reused: true });
+  } finally {
+    agent.destroy();
+  }
+});
+
 test('annotation commands go in order against the stored revision; a resent command id applies once', async () => {
   const id = await seed({ ownerId: ada.id, pages: [{ id: 'p1', annotations: [{ id: 'known', revision: 3 }] }] });
   const call = caller(await tokenFor(ada));
@@ -205,9 +224,13 @@ test('killed after storing a command and before answering, restarted on its fold
       method: 'POST', headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
       body: JSON.stringify({ commands: [command], resources: [] }),
     });
-    const lost = send(own.url).catch(() => null);
+    let ended = false;
+    const lost = send(own.url).catch(() => null).finally(() => { ended = true; });
     const stored = async () => (await fetch(`${own.url}/__test__/state`).then((r) => r.json())).documents[0].pages[0].annotations.length;
     assert.ok(await until(async () => (await stored()) > 0), 'stored before the kill');
+    // A connection lost before the kill would let a client resend and be answered.
+    await stored();
+    assert.equal(ended, false, 'held, on an open connection, until the kill');
     own.child.kill('SIGKILL');
     await once(own.child, 'exit');
     assert.equal(await lost, null, 'the answer never came');

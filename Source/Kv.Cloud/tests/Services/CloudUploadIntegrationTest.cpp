@@ -217,7 +217,7 @@ protected:
         const auto arrivals = Log->Arrivals();
         for (const QString& id : ids) {
             const auto found = arrivals.find(id);
-            EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
+            EXPECT_EQ(found == arrivals.end() ? 0 : found->second, 1) << id.toStdString();
         }
     }
 
@@ -229,6 +229,13 @@ protected:
             if (value.toObject().value(QStringLiteral("documents")).toArray().contains(documentId))
                 return true;
         return false;
+    }
+
+    // Whether the service took the order to hold its hub pushes or let them go.
+    static bool HoldPushes(bool hold)
+    {
+        return Control("POST", QStringLiteral("/__test__/hub/hold"), {{QStringLiteral("hold"), hold}})
+            .contains(hold ? QStringLiteral("held") : QStringLiteral("released"));
     }
 
     QStringList QueuedIds()
@@ -274,12 +281,8 @@ TEST_F(CloudUploadIntegrationTest, GoingOfflineInABurstAndBackSendsEachCommandOn
     const QStringList queued = QueuedIds();
     Online->SetOnline(true);
     ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
-    const auto arrivals = Log->Arrivals();
     ASSERT_EQ(queued.size(), 200);
-    for (const QString& id : queued) {
-        const auto found = arrivals.find(id);
-        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
-    }
+    ExpectEachArrivedOnce(queued);
 }
 
 TEST_F(CloudUploadIntegrationTest, RebuiltOverTheSameFolderInTheMiddleOfABatchNothingIsLostOrStranded)
@@ -304,11 +307,7 @@ TEST_F(CloudUploadIntegrationTest, RebuiltOverTheSameFolderInTheMiddleOfABatchNo
     ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
     const QStringList queued = QueuedIds();
     ASSERT_EQ(queued.size(), 10);
-    const auto arrivals = Log->Arrivals();
-    for (const QString& id : queued) {
-        const auto found = arrivals.find(id);
-        EXPECT_TRUE(found != arrivals.end() && found->second == 1) << id.toStdString();
-    }
+    ExpectEachArrivedOnce(queued);
 }
 
 TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTheRetrySendsThem)
@@ -419,10 +418,6 @@ struct HubListener
 
 TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheServiceHasEachCommandOnceAndTheQueueEmpties)
 {
-    // On a loaded machine about one run in five ends with the commands Sent,
-    // the host still Uploading and no error, after the kill; until that is
-    // understood this case would fail at random.
-    GTEST_SKIP() << "under load the killed request's failure does not always reach the queue";
     HubListener listener(Api, Auth, AdaId(), Repository, Operations);
     ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
     Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
@@ -441,13 +436,21 @@ TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheSe
     Server->Kill();
     ASSERT_TRUE(WaitUntilHolds([this] { return Host->LastStatus() == UploadStatus::UploadError; }, 60000));
     EXPECT_EQ(Pending(), 5) << "an unanswered command is not taken as sent";
-    // The uploads wait until the hub is back, so the service's pushes have a listener.
+    // The uploads wait until the hub is back, so the service's pushes have a
+    // listener; a batch queued behind the killed one ends first.
     Online->SetOnline(false);
+    ASSERT_TRUE(WaitUntilHolds([this] { return !Service->HasBatchRunning(); }, 60000));
     ASSERT_TRUE(Server->Restart()) << Server->Error().toStdString();
     ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }, 60000));
+    // A saved record read before its command is marked Sent confirms nothing,
+    // so the records wait until the upload has marked them.
+    ASSERT_TRUE(HoldPushes(true));
     Online->SetOnline(true);
-    ASSERT_TRUE(WaitUntilHolds([this] { return Settled() && QueuedIds().isEmpty(); }, 60000))
-        << "pending " << Pending() << ", queued " << QueuedIds().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
+    EXPECT_EQ(QueuedIds().size(), 5) << "sent commands wait for the service's records";
+    ASSERT_TRUE(HoldPushes(false));
+    ASSERT_TRUE(WaitUntilHolds([this] { return QueuedIds().isEmpty(); }, 60000))
+        << "queued " << QueuedIds().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(StoredAnnotations(), 5);
     EXPECT_TRUE(EachStoredOnce());
     ExpectEachArrivedOnce(queued);
