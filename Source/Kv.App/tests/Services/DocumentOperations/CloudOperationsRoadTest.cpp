@@ -1,0 +1,192 @@
+// The whole application against the reference cloud service on 127.0.0.1:
+// signed in from the title bar, a local three-page PDF inked with the pen
+// and saved goes up from the title bar's upload button, its progress in the
+// operation panel, and becomes a cloud tab; the service keeps the PDF and
+// its ink; exported back from the side bar, the file is sound and inked.
+#include "Views/Toolbar/ToolbarRoadFixture.h"
+#include "Views/Workspace/SignInRoad.h"
+
+#include "Kv.App/Services/Modal/ModalViewManager.h"
+
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Kestrova::App::whole_app_road {
+namespace cloud_operations_road_test {
+
+namespace {
+
+using Kestrova::Testing::Cloud::ReferenceCloudService;
+using Kestrova::Testing::Cloud::ScriptedSignInAgent;
+using Shared::Document::Annotations::AnnotationType;
+
+// The save picker answers the one path the test chose.
+class ExportPicker final : public Services::IFilePickerFacade
+{
+public:
+    explicit ExportPicker(QString path) : Path(std::move(path)) {}
+    Shared::Types::Async::SharedTask<QString> PickOpenFile(QStringList, QString) override { co_return QString(); }
+    Shared::Types::Async::SharedTask<QStringList> PickOpenFiles(QStringList, QString) override { co_return QStringList(); }
+    Shared::Types::Async::SharedTask<QString> PickSaveFile(FileTypeChoices, QString, QString) override { co_return Path; }
+    Shared::Types::Async::SharedTask<QString> PickFolder(QString) override { co_return QString(); }
+    QString Path;
+};
+
+class CloudOperationsRoad : public ToolbarWholeAppRoad
+{
+protected:
+    void SetUp() override
+    {
+        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
+        ASSERT_NO_FATAL_FAILURE(ToolbarWholeAppRoad::SetUp());
+        ASSERT_TRUE(cloud.Start()) << cloud.Error().toStdString();
+        cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"));
+        saved.emplace_back("KESTROVA_CLOUD_DEPLOYMENT", qgetenv("KESTROVA_CLOUD_DEPLOYMENT"));
+        qputenv("KESTROVA_CLOUD_DEPLOYMENT", cloud.WriteDeploymentOverride().toUtf8());
+    }
+
+    void StartOn(const QString& path)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        app = std::make_unique<App>(*engine);
+        sign_in_road::UseScriptedSignIn(*app, secrets, agent);
+        app->Container()->RegisterInstance<Services::IFilePickerFacade>(picker);
+        WaitFor(app->DoLaunch(CommandLineActivation::Classify({path}, root.path())));
+        ASSERT_TRUE(app->IsLaunched());
+        app->MainWindow()->resize(1300, 900);
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
+        ASSERT_TRUE(WaitForFirstRender());
+        // The start's own silent sign-in has had its turn.
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); }, 20000));
+    }
+
+    bool SignedIn() const
+    {
+        return app->MainWindowScope()->Resolve<AppData::User::AppUserState>()->KestrovaAccount().IsLoggedIn();
+    }
+    QQuickItem* TitleBar() const { return Shown(Content(), QStringLiteral("TitleBarView")); }
+    QQuickItem* Panel() const { return Shown(Content(), QStringLiteral("ActiveDocumentOperationManagerView")); }
+    std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> Doc() const { return Workspace().ActiveContextDoc(); }
+
+    // Waits until the named item under what under() gives shows and takes clicks, and clicks it.
+    void ClickWhenShown(const std::function<QQuickItem*()>& under, const QString& name)
+    {
+        QQuickItem* found = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (found = Shown(under(), name)) && found->isEnabled(); }, 30000))
+            << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(Click(found));
+    }
+    QString Text(QQuickItem* under, const QString& name) const
+    {
+        auto* item = Shown(under, name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    QJsonArray StoredDocuments()
+    {
+        return QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body)
+            .object()
+            .value(QStringLiteral("documents"))
+            .toArray();
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ReferenceCloudService cloud;
+    ScriptedSignInAgent agent;
+    std::shared_ptr<sign_in_road::RoadKeyring> secrets = std::make_shared<sign_in_road::RoadKeyring>();
+    std::shared_ptr<ExportPicker> picker = std::make_shared<ExportPicker>(root.filePath(QStringLiteral("Exported.pdf")));
+};
+
+TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAndComesBackInked)
+{
+    ASSERT_TRUE(kit_test::have_qpdf());
+    const QString path = root.filePath(QStringLiteral("Field notes.pdf"));
+    ASSERT_NO_FATAL_FAILURE(Write(path, kit_test::text_pdf(3)));
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
+
+    // Signed in from the title bar.
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                           QStringLiteral("SignInButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();
+
+    // A highlighter stroke of the pen on page 1, saved with Ctrl+S.
+    ASSERT_FALSE(Slots(KvPdfToolType::HighlightPen).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Click(Slots(KvPdfToolType::HighlightPen).first()));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return CurrentTool()->Type() == KvPdfToolType::HighlightPen; }, 10000));
+    Tablet(QEvent::TabletPress, WindowAt(150, 250), 0.4);
+    for (int i = 1; i <= 40; ++i)
+        Tablet(QEvent::TabletMove, WindowAt(150 + 5 * i, 250 + 10 * std::sin(i / 6.0)), 0.4 + 0.01 * i);
+    Tablet(QEvent::TabletRelease, WindowAt(350, 250), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::Path) == 1; }, 10000)) << "the ink";
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Doc()->IsModified(); }, 10000));
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return !Doc()->IsModified(); }, 30000)) << "saved";
+
+    // The send is held at the service a while, so the panel shows it going.
+    cloud.AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                    {QStringLiteral("path"), QStringLiteral("/api/v1/documents")},
+                    {QStringLiteral("delayMs"), 6000},
+                    {QStringLiteral("times"), 1}});
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return TitleBar(); }, QStringLiteral("UploadButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return Shown(Panel(), QStringLiteral("OperationProgress")) &&
+                   Text(Panel(), QStringLiteral("OperationStep")) == u"Uploading" &&
+                   cloud.CountRequests(QStringLiteral("POST"), QStringLiteral("/api/v1/documents")) == 0;
+        },
+        30000))
+        << "the panel shows the upload: " << Text(Panel(), QStringLiteral("OperationStep")).toStdString();
+    EXPECT_EQ(Text(Panel(), QStringLiteral("OperationTitle")), QStringLiteral("Field notes.pdf"));
+    Shot(QStringLiteral("upload-progress.png"));
+
+    // A cloud tab now, over the working copy the service unpacked.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Doc() && Doc()->IsOnline() && !Doc()->CloudId().isEmpty(); }, 60000))
+        << "the tab became the cloud document";
+    const QString cloudId = Doc()->CloudId();
+    QJsonObject stored;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto documents = StoredDocuments();
+            stored = documents.size() == 1 ? documents.first().toObject() : QJsonObject();
+            return !stored.isEmpty();
+        },
+        30000));
+    EXPECT_EQ(stored.value(QStringLiteral("id")).toString(), cloudId);
+    EXPECT_EQ(stored.value(QStringLiteral("upload")).toObject().value(QStringLiteral("contentEncoding")).toString(),
+              QStringLiteral("gzip"));
+    const QByteArray held = Bytes(stored.value(QStringLiteral("pdf")).toString());
+    ASSERT_TRUE(held.startsWith("%PDF-"));
+    EXPECT_EQ(held, Bytes(Doc()->SourceFile()->File()->Path())) << "the service holds the working copy";
+    const auto pages = stored.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("annotations")).toArray().size(), 1) << "the ink went up";
+    EXPECT_TRUE(pages[1].toObject().value(QStringLiteral("annotations")).toArray().isEmpty());
+    EXPECT_TRUE(pages[2].toObject().value(QStringLiteral("annotations")).toArray().isEmpty());
+    EXPECT_TRUE(QuickWindow::WaitUntil([this] { return Count(AnnotationType::Path) == 1; }, 30000))
+        << "the cloud tab shows the ink: " << Count(AnnotationType::Path);
+
+    // Exported back from the side bar to the file the picker names.
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("ExportButton")));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Bytes(picker->Path).startsWith("%PDF-"); }, 60000)) << "exported";
+    std::string output;
+    EXPECT_EQ(kit_test::run_qpdf("--check \"" + picker->Path.toStdString() + "\"", &output), 0) << output;
+    ASSERT_EQ(kit_test::run_qpdf("--qdf --object-streams=disable \"" + picker->Path.toStdString() + "\" -", &output), 0);
+    EXPECT_NE(output.find("/Subtype /Ink"), std::string::npos) << "the exported file holds the ink";
+}
+
+} // namespace
+
+} // namespace cloud_operations_road_test
+} // namespace Kestrova::App::whole_app_road
