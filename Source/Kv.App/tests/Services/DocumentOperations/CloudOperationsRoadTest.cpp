@@ -3,14 +3,22 @@
 // and saved goes up from the title bar's upload button, its progress in the
 // operation panel, and becomes a cloud tab; the service keeps the PDF and
 // its ink; exported back from the side bar, the file is sound and inked.
+// An upload the service refuses is retried from the panel; an export
+// cancelled there leaves the chosen file as it was. A cloud document opened
+// from the home screen whose download fails is retried from its panel.
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 #include "Views/Workspace/SignInRoad.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/Services/IPackageService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 
@@ -47,25 +55,55 @@ protected:
         Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
         ASSERT_NO_FATAL_FAILURE(ToolbarWholeAppRoad::SetUp());
         ASSERT_TRUE(cloud.Start()) << cloud.Error().toStdString();
-        cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"));
+        adaId = cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"))
+                    .value(QStringLiteral("id"))
+                    .toString();
+        ASSERT_FALSE(adaId.isEmpty());
         saved.emplace_back("KESTROVA_CLOUD_DEPLOYMENT", qgetenv("KESTROVA_CLOUD_DEPLOYMENT"));
         qputenv("KESTROVA_CLOUD_DEPLOYMENT", cloud.WriteDeploymentOverride().toUtf8());
     }
 
     void StartOn(const QString& path)
     {
+        ASSERT_NO_FATAL_FAILURE(Launch({path}));
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
+        ASSERT_TRUE(WaitForFirstRender());
+        ASSERT_NO_FATAL_FAILURE(AwaitStartUp());
+    }
+    // Without a file, on the home screen, which lists the cloud's documents only.
+    void StartOnTheHomeScreen()
+    {
+        ASSERT_NO_FATAL_FAILURE(Launch({}));
+        auto settings = app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>();
+        settings->Set(AppData::Settings::Keys::LatestReadmeVersion,
+                      app->MainWindowScope()->Resolve<Services::IPackageService>()->LatestReadmeVersion());
+        WaitFor(app->MainWindowScope()->Resolve<Services::IRecentFilesService>()->Clear());
+        auto workspace = app->MainWindowScope()->Resolve<Services::IWorkspaceService>();
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDashboardActive() && Home() != nullptr; }, 15000));
+        ASSERT_NO_FATAL_FAILURE(AwaitStartUp());
+    }
+    void Launch(const QStringList& arguments)
+    {
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
         sign_in_road::UseScriptedSignIn(*app, secrets, agent);
         app->Container()->RegisterInstance<Services::IFilePickerFacade>(picker);
-        WaitFor(app->DoLaunch(CommandLineActivation::Classify({path}, root.path())));
+        WaitFor(app->DoLaunch(CommandLineActivation::Classify(arguments, root.path())));
         ASSERT_TRUE(app->IsLaunched());
         app->MainWindow()->resize(1300, 900);
-        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
-        ASSERT_TRUE(WaitForFirstRender());
-        // The start's own silent sign-in has had its turn.
+    }
+    // The start's own silent sign-in has had its turn.
+    void AwaitStartUp()
+    {
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); }, 20000));
+    }
+    void SignInFromTheTitleBar()
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                               QStringLiteral("SignInButton")));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000))
+            << "the browser came back with " << agent.CallbackStatus();
     }
 
     bool SignedIn() const
@@ -74,6 +112,27 @@ protected:
     }
     QQuickItem* TitleBar() const { return Shown(Content(), QStringLiteral("TitleBarView")); }
     QQuickItem* Panel() const { return Shown(Content(), QStringLiteral("ActiveDocumentOperationManagerView")); }
+    QQuickItem* Home() const { return Shown(Content(), QStringLiteral("DashboardView")); }
+    QQuickItem* TileNamed(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item || !item->isVisible() || found)
+                return;
+            if (item->objectName() == u"DashboardGridTile" && Text(item, QStringLiteral("FileName")) == name)
+                found = item;
+            for (auto* child : item->childItems())
+                walk(child);
+        };
+        walk(Home());
+        return found;
+    }
+    // The panel's button of a finished operation, once it offers that action.
+    QQuickItem* FurtherAction(const QString& text) const
+    {
+        auto* button = Shown(Panel(), QStringLiteral("FurtherActionButton"));
+        return button && button->isEnabled() && button->property("content").toString() == text ? button : nullptr;
+    }
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> Doc() const { return Workspace().ActiveContextDoc(); }
 
     // Waits until the named item under what under() gives shows and takes clicks, and clicks it.
@@ -105,6 +164,7 @@ protected:
 
     ReferenceCloudService cloud;
     ScriptedSignInAgent agent;
+    QString adaId;
     std::shared_ptr<sign_in_road::RoadKeyring> secrets = std::make_shared<sign_in_road::RoadKeyring>();
     std::shared_ptr<ExportPicker> picker = std::make_shared<ExportPicker>(root.filePath(QStringLiteral("Exported.pdf")));
 };
@@ -116,10 +176,7 @@ TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAnd
     ASSERT_NO_FATAL_FAILURE(Write(path, kit_test::text_pdf(3)));
     ASSERT_NO_FATAL_FAILURE(StartOn(path));
 
-    // Signed in from the title bar.
-    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
-                                           QStringLiteral("SignInButton")));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();
+    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
 
     // A highlighter stroke of the pen on page 1, saved with Ctrl+S.
     ASSERT_FALSE(Slots(KvPdfToolType::HighlightPen).isEmpty());
@@ -184,6 +241,108 @@ TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAnd
     EXPECT_EQ(kit_test::run_qpdf("--check \"" + picker->Path.toStdString() + "\"", &output), 0) << output;
     ASSERT_EQ(kit_test::run_qpdf("--qdf --object-streams=disable \"" + picker->Path.toStdString() + "\" -", &output), 0);
     EXPECT_NE(output.find("/Subtype /Ink"), std::string::npos) << "the exported file holds the ink";
+
+}
+
+TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancelledThereLeavesTheChosenFile)
+{
+    const QString path = root.filePath(QStringLiteral("Site plan.pdf"));
+    ASSERT_NO_FATAL_FAILURE(Write(path, kit_test::text_pdf(1)));
+    ASSERT_NO_FATAL_FAILURE(StartOn(path));
+    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
+
+    // Refused at the first send and at each of the REST client's three resends.
+    cloud.AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                    {QStringLiteral("path"), QStringLiteral("/api/v1/documents")},
+                    {QStringLiteral("status"), 500},
+                    {QStringLiteral("times"), 4}});
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return TitleBar(); }, QStringLiteral("UploadButton")));
+    QQuickItem* retry = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return Shown(Panel(), QStringLiteral("FailedMark")) && (retry = FurtherAction(QStringLiteral("Retry"))); },
+        60000))
+        << "the panel shows the failure with its retry";
+    Shot(QStringLiteral("upload-retry.png"));
+    EXPECT_FALSE(Doc()->IsOnline()) << "the tab stays local";
+    EXPECT_TRUE(StoredDocuments().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(Click(retry));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Doc() && Doc()->IsOnline() && !Doc()->CloudId().isEmpty(); }, 60000))
+        << "the retry made the tab the cloud document";
+    const QString cloudId = Doc()->CloudId();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return StoredDocuments().size() == 1; }, 30000));
+    EXPECT_EQ(StoredDocuments().first().toObject().value(QStringLiteral("id")).toString(), cloudId);
+
+    // The user's own file at the chosen place; the export is held at the
+    // annotation count, where the panel's Cancel stops it.
+    const QByteArray own = QByteArrayLiteral("the user's own file, not to be lost");
+    ASSERT_NO_FATAL_FAILURE(Write(picker->Path, own));
+    const QString statistics = QStringLiteral("/api/v1/documents/%1/annotation-statistics").arg(cloudId);
+    cloud.AddFault({{QStringLiteral("method"), QStringLiteral("GET")},
+                    {QStringLiteral("path"), statistics},
+                    {QStringLiteral("delayMs"), 6000},
+                    {QStringLiteral("times"), 1}});
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("ExportButton")));
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            return Text(Panel(), QStringLiteral("OperationStep")) == u"Downloading" &&
+                   (cancel = Shown(Panel(), QStringLiteral("CancelButton"))) && cancel->isEnabled();
+        },
+        30000))
+        << "the panel shows the export downloading: " << Text(Panel(), QStringLiteral("OperationStep")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(Click(cancel));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Panel(), QStringLiteral("AbortedMark")) != nullptr; }, 10000));
+    // The held count answers; the cancelled export goes no further.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return cloud.CountRequests(QStringLiteral("GET"), statistics) == 1; }, 30000));
+    EXPECT_EQ(Bytes(picker->Path), own);
+    EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(CloudOperationsRoad, ACloudDocumentOpenedFromTheHomeScreenWhoseDownloadFailsIsRetriedFromItsTab)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
+    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
+    const auto seeded = cloud.Send("POST", QStringLiteral("/__test__/documents"),
+                                   QJsonDocument(QJsonObject{{QStringLiteral("ownerId"), adaId},
+                                                             {QStringLiteral("title"), QStringLiteral("Survey")},
+                                                             {QStringLiteral("pages"), QJsonArray{QStringLiteral("p1"), QStringLiteral("p2")}},
+                                                             {QStringLiteral("pdfBase64"),
+                                                              QString::fromLatin1(QByteArray::fromStdString(kit_test::text_pdf(2)).toBase64())}})
+                                       .toJson(QJsonDocument::Compact));
+    ASSERT_EQ(seeded.Status, 200) << seeded.Body.toStdString();
+    const QString id = QJsonDocument::fromJson(seeded.Body).object().value(QStringLiteral("id")).toString();
+
+    // Its address refused at the first ask and at each of the three resends.
+    cloud.AddFault({{QStringLiteral("method"), QStringLiteral("GET")},
+                    {QStringLiteral("path"), QStringLiteral("/api/v1/documents/%1/uri").arg(id)},
+                    {QStringLiteral("status"), 500},
+                    {QStringLiteral("times"), 4}});
+    QQuickItem* tile = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            app->MainWindow()->grabWindow();
+            return (tile = TileNamed(QStringLiteral("Survey"))) != nullptr;
+        },
+        30000))
+        << "the cloud's document is listed";
+    // The first tap selects, the second opens.
+    ASSERT_NO_FATAL_FAILURE(Click(tile));
+    ASSERT_NO_FATAL_FAILURE(Click(tile));
+    QQuickItem* retry = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return Shown(Panel(), QStringLiteral("FailedMark")) && (retry = FurtherAction(QStringLiteral("Retry"))); },
+        60000))
+        << "the tab's panel shows the failed download with its retry";
+    Shot(QStringLiteral("open-cloud-retry.png"));
+    EXPECT_FALSE(Doc()) << "no document in the tab yet";
+
+    ASSERT_NO_FATAL_FAILURE(Click(retry));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Doc() && Doc()->IsOnline() && Doc()->CloudId() == id; }, 60000))
+        << "the retry brought the document into its tab";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().IsDocumentReady() && Viewer() != nullptr; }, 20000));
+    EXPECT_EQ(Doc()->Document()->PageCount(), 2u);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Panel() == nullptr; }, 20000)) << "the finished open leaves the tab";
 }
 
 } // namespace
