@@ -66,7 +66,7 @@ void DocumentOperationManager::OnUiThread(std::function<void()> change, bool inl
 
 void DocumentOperationManager::SetProgress(int value)
 {
-    OnUiThread([this, value] { SetValue(_progress, value, "Progress"); }, true);
+    OnUiThread([this, value] { StoreProgress(value); }, true);
 }
 
 void DocumentOperationManager::SetProgressText(const QString& value)
@@ -111,7 +111,8 @@ void DocumentOperationManager::SetOperationComplete(bool isSucceeded, bool isFai
     SetValue(_isSucceeded, isSucceeded, "IsOperationSucceeded");
     SetValue(_isFailed, isFailed, "IsOperationFailed");
     SetValue(_isAborted, isAborted || isFailed, "IsOperationAborted");
-    SetValue(_isComplete, isAborted || isFailed || isSucceeded, "IsOperationComplete");
+    SetValue(_isComplete, isAborted || isFailed || isSucceeded, [this](bool) { CancelCommand.Refresh(); },
+             "IsOperationComplete");
 }
 
 void DocumentOperationManager::SetOperationCompletedSuccessfully(std::function<void()> furtherAction,
@@ -121,7 +122,7 @@ void DocumentOperationManager::SetOperationCompletedSuccessfully(std::function<v
     SetFurtherAction(std::move(furtherAction), std::move(furtherActionText));
     OnUiThread(
         [this] {
-            SetValue(_progress, 100, "Progress");
+            StoreProgress(100);
             SetOperationComplete(true, false, false);
             SetFailureReason(QString());
             SetValue(_progressText, QString(), "ProgressText");
@@ -164,7 +165,7 @@ void DocumentOperationManager::ResetOperation()
     ResetFurtherAction();
     SetOperationComplete(false, false, false);
     SetValue(_isFlaggedForRemoval, false, "IsFlaggedForRemoval");
-    SetValue(_progress, 0, "Progress");
+    StoreProgress(0);
     SetFailureReason(QString());
     SetValue(_completionStatusText, QString(), "CompletionStatusText");
 }
@@ -197,10 +198,15 @@ void DocumentOperationManager::SetCancellation(std::shared_ptr<std::stop_source>
     _cancellation = std::move(cancellation);
 }
 
+void DocumentOperationManager::StoreProgress(int value)
+{
+    SetValue(_progress, value, [this](int) { CancelCommand.Refresh(); }, "Progress");
+}
+
 // Once over, a cancel would rewrite a failure as a cancel: it does nothing.
 void DocumentOperationManager::Cancel()
 {
-    if (_progress == 100 || _isComplete)
+    if (!CanCancel())
         return;
     std::shared_ptr<std::stop_source> cancellation;
     {

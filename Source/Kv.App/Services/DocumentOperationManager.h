@@ -83,9 +83,11 @@ public:
     // What Cancel stops from now on; a retry brings its own.
     void SetCancellation(std::shared_ptr<std::stop_source> cancellation);
 
-    // Cancels the source and marks the operation aborted, unless it is at
-    // 100 or already over.
-    Shared::Foundation::RelayCommand<> CancelCommand{[this] { Cancel(); }};
+    // False at 100 and once over: a cancel then would change nothing.
+    bool CanCancel() const { return _progress != 100 && !_isComplete; }
+
+    // Cancels the source and marks the operation aborted, while CanCancel.
+    Shared::Foundation::RelayCommand<> CancelCommand{[this] { Cancel(); }, [this] { return CanCancel(); }};
     Shared::Foundation::RelayCommand<> FurtherActionCommand{[this] { RunFurtherAction(); }};
     Shared::Foundation::RelayCommand<> ShowHelpCommand{[] { RunShowHelp(); }};
 
@@ -97,6 +99,8 @@ private:
     // On the UI thread: queued always, or inline when already there.
     void OnUiThread(std::function<void()> change, bool inlineWhenThere);
     void Cancel();
+    // Cancel follows the progress.
+    void StoreProgress(int value);
     void RunFurtherAction();
 
     std::shared_ptr<IUIThreadService> _uiThreadService;

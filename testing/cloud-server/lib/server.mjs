@@ -296,7 +296,7 @@ export class CloudServer {
   }
 
   takeFault(method, path) {
-    const fault = this.faults.find((f) => (!f.method || f.method === method) && f.path === path);
+    const fault = this.faults.find((f) => (!f.method || f.method === method) && (f.path === path || f.pathPattern?.test(path)));
     if (!fault) return null;
     if (fault.statuses && fault.statuses.length) {
       const status = fault.statuses.shift();
@@ -533,9 +533,20 @@ export class CloudServer {
         if (this.store.userByEmail(body.email)) return this.json(response, 409, { error: 'email taken' });
         return this.json(response, 200, visibleUser(this.store.addUser(body)));
       }
-      case 'POST /__test__/faults':
-        this.faults.push({ ...body, statuses: Array.isArray(body.statuses) ? [...body.statuses] : undefined });
+      case 'POST /__test__/faults': {
+        // pathPattern: a regular expression the whole path matches, for a
+        // route whose ids the test does not know beforehand.
+        let pathPattern;
+        if (body.pathPattern !== undefined) {
+          try {
+            pathPattern = new RegExp(`^(?:${String(body.pathPattern)})$`);
+          } catch {
+            return this.json(response, 400, { error: 'pathPattern is not a regular expression' });
+          }
+        }
+        this.faults.push({ ...body, pathPattern, statuses: Array.isArray(body.statuses) ? [...body.statuses] : undefined });
         return this.json(response, 200, { faults: this.faults.length });
+      }
       case 'POST /__test__/lifetimes':
         if (Number.isInteger(body.accessTokenSeconds) && body.accessTokenSeconds > 0) this.accessTokenSeconds = body.accessTokenSeconds;
         if (Number.isInteger(body.refreshTokenSeconds) && body.refreshTokenSeconds > 0) this.refreshTokenSeconds = body.refreshTokenSeconds;

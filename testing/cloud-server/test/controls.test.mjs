@@ -45,6 +45,23 @@ test('per-route faults answer in order, then the route works again', async () =>
   }
 });
 
+test('a fault by path pattern takes every id of its route, and only that route', async () => {
+  const { child, url } = await start();
+  try {
+    assert.equal((await post(`${url}/__test__/faults`, { pathPattern: '(' })).status, 400);
+    await post(`${url}/__test__/faults`, { method: 'POST', pathPattern: '/api/v1/documents/[0-9a-f]+/data/bookmarks', status: 503, times: 2 });
+    const bookmarks = (id) => fetch(`${url}/api/v1/documents/${id}/data/bookmarks`, { method: 'POST', body: '[]' }).then((r) => r.status);
+    assert.equal(await bookmarks('0a1b'), 503);
+    assert.notEqual((await fetch(`${url}/api/v1/documents/0a1b/data/bookmarks/x`, { method: 'POST', body: '[]' })).status, 503);
+    assert.notEqual((await fetch(`${url}/api/v1/documents/0a1b/data/bookmarks`)).status, 503, 'another method');
+    assert.equal(await bookmarks('ffff'), 503);
+    assert.notEqual(await bookmarks('ffff'), 503, 'used up');
+  } finally {
+    child.kill('SIGTERM');
+    await once(child, 'exit');
+  }
+});
+
 test('without --test-controls there are none, and closing stdin ends the service', async () => {
   const { child, url } = await start([]);
   assert.equal((await post(`${url}/__test__/users`, { email: 'x@example.test', password: 'p' })).status, 404);

@@ -266,21 +266,38 @@ SharedTask<bool> DocumentOperations::DownloadAllDocumentData(QString cloudId, Ma
 SharedTask<void> DocumentOperations::OpenCloudDocument(QString cloudId, QString name)
 {
     auto self = shared_from_this();
+    const auto started = std::make_shared<ManagerPtr>();
     std::exception_ptr error;
     try {
-        auto opening = OpenCloudDocumentWorker(cloudId, name);
+        auto opening = OpenCloudDocumentWorker(cloudId, name, started);
         co_await opening;
     } catch (...) {
         error = std::current_exception();
     }
-    if (error)
-        Logger::AsError(QStringLiteral("Open cloud document failed"))
-            .WithProperty(QStringLiteral("cloudId"), cloudId)
-            .WithException(error)
-            .Write();
+    if (!error)
+        co_return;
+    Logger::AsError(QStringLiteral("Open cloud document failed"))
+        .WithProperty(QStringLiteral("cloudId"), cloudId)
+        .WithException(error)
+        .Write();
+    // A download that threw would otherwise leave the tab retrieving for ever.
+    if (const auto manager = *started)
+        manager->SetOperationCompletedWithFailure(Localize("Failed to download document"), RetryOpen(cloudId, name),
+                                                  Localize("Retry"));
 }
 
-SharedTask<void> DocumentOperations::OpenCloudDocumentWorker(QString cloudId, QString name)
+std::function<void()> DocumentOperations::RetryOpen(QString cloudId, QString name)
+{
+    const std::weak_ptr<DocumentOperations> weak = weak_from_this();
+    return [weak, cloudId, name] {
+        if (auto operations = weak.lock())
+            Shared::Types::Async::FireAndForget(operations->OpenCloudDocument(cloudId, name),
+                                                QStringLiteral("Unable to open the cloud document"));
+    };
+}
+
+SharedTask<void> DocumentOperations::OpenCloudDocumentWorker(QString cloudId, QString name,
+                                                             std::shared_ptr<ManagerPtr> started)
 {
     auto self = shared_from_this();
     auto existing = _documentHostQueryService->GetLoadedDocumentByCloudId(cloudId);
@@ -301,14 +318,10 @@ SharedTask<void> DocumentOperations::OpenCloudDocumentWorker(QString cloudId, QS
         host = _documentHostService->CreateWithoutDocument(name, cloudId, manager);
     }
     _workspaceService->SetDocumentHost(host);
+    *started = manager;
 
     // A failed open keeps its tab and offers to try again.
-    const std::weak_ptr<DocumentOperations> weak = self;
-    const auto retry = [weak, cloudId, name] {
-        if (auto operations = weak.lock())
-            Shared::Types::Async::FireAndForget(operations->OpenCloudDocument(cloudId, name),
-                                                QStringLiteral("Unable to open the cloud document"));
-    };
+    const auto retry = RetryOpen(cloudId, name);
 
     auto fetching = GetPdfFile(cloudId, [manager](std::int32_t value) { manager->SetProgress(value); });
     const auto file = co_await fetching;
@@ -317,6 +330,7 @@ SharedTask<void> DocumentOperations::OpenCloudDocumentWorker(QString cloudId, QS
             .WithProperty(QStringLiteral("cloudId"), cloudId)
             .WithProperty(QStringLiteral("reason"), QStringLiteral("Failed to download pdf"))
             .Write();
+        started->reset();
         manager->SetOperationCompletedWithFailure(Localize("Failed to download document"), retry, Localize("Retry"));
         co_return;
     }
@@ -335,10 +349,12 @@ SharedTask<void> DocumentOperations::OpenCloudDocumentWorker(QString cloudId, QS
             .WithProperty(QStringLiteral("reason"), QStringLiteral("Failed to open pdf"))
             .WithProperty(QStringLiteral("status"), static_cast<int>(response.Status()))
             .Write();
+        started->reset();
         manager->SetOperationCompletedWithFailure(Localize("Failed to download document"), retry, Localize("Retry"));
         co_return;
     }
     host->SetDocument(response.Result());
+    started->reset();
     manager->SetOperationCompletedSuccessfully();
     if (auto concrete = std::dynamic_pointer_cast<::Kestrova::Services::DocumentHost>(host))
         concrete->ClearOperationManager();

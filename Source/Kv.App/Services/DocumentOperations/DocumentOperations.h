@@ -124,7 +124,10 @@ private:
     SharedTask<bool> WaitForApiConnection();
     SharedTask<ExportOutcome> ExportSteps(QString cloudId, std::shared_ptr<IFile> file, ManagerPtr operationManager,
                                           std::stop_token token, std::shared_ptr<ExportState> state);
-    SharedTask<void> OpenCloudDocumentWorker(QString cloudId, QString name);
+    // Leaves in started the manager of the tab it fills, so that a failure
+    // after it was shown can still end it.
+    SharedTask<void> OpenCloudDocumentWorker(QString cloudId, QString name, std::shared_ptr<ManagerPtr> started);
+    std::function<void()> RetryOpen(QString cloudId, QString name);
     // What the export leaves when it ends early; the target is never touched.
     void FailExport(const QString& cloudId, const ManagerPtr& operationManager, const std::shared_ptr<IFile>& file,
                     std::stop_token token, const QString& logMessage, const QString& userReason,

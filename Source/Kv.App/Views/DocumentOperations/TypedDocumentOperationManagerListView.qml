@@ -51,6 +51,7 @@ Column {
             required property string title
             required property int progress
             required property string progressText
+            required property bool canCancel
             objectName: "InProgressOperation"
             width: ListView.view.width
             spacing: 4
@@ -81,6 +82,8 @@ Column {
                     objectName: "CancelButton"
                     height: 24
                     content: qsTr("Cancel")
+                    // At 100 the operation is past the point a cancel can stop it.
+                    enabled: running.canCancel
                     Accessible.name: qsTr("Cancel %1").arg(running.title)
                     onClicked: root.viewModel.CancelCommand.execute(running.index)
                 }

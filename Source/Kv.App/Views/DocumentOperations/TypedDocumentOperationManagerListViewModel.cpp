@@ -34,6 +34,7 @@ const RowRole RowRoles[] = {
     {"type", [](const DocumentOperationManager& m) { return QVariant(static_cast<int>(m.Type())); }},
     {"progress", [](const DocumentOperationManager& m) { return QVariant(m.Progress()); }},
     {"progressText", [](const DocumentOperationManager& m) { return QVariant(m.ProgressText()); }},
+    {"canCancel", [](const DocumentOperationManager& m) { return QVariant(m.CanCancel()); }},
     {"completionText", [](const DocumentOperationManager& m) { return QVariant(m.CompletionStatusText()); }},
     {"isSucceeded", [](const DocumentOperationManager& m) { return QVariant(m.IsOperationSucceeded()); }},
     {"isFailed", [](const DocumentOperationManager& m) { return QVariant(m.IsOperationFailed()); }},

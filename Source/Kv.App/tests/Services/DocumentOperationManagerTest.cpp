@@ -126,6 +126,11 @@ TEST_F(DocumentOperationManagerTest, CancelChangesNothingAtOneHundredOrOnceOver)
         SCOPED_TRACE(failedFirst);
         auto stop = std::make_shared<std::stop_source>();
         const auto m = Manager(stop);
+        int offered = 0;
+        auto offers = m->CancelCommand.CanExecuteChanged.Subscribe([&] { ++offered; });
+        m->SetProgress(99);
+        ui->Drain();
+        EXPECT_TRUE(m->CancelCommand.CanExecute(QVariant())) << "short of 100, a cancel is offered";
         if (failedFirst) {
             m->SetOperationCompletedWithFailure(QStringLiteral("Quota"));
         } else {
@@ -134,6 +139,8 @@ TEST_F(DocumentOperationManagerTest, CancelChangesNothingAtOneHundredOrOnceOver)
         ui->Drain();
         const Flags before = Read(*m);
         const QString status = m->CompletionStatusText();
+        EXPECT_FALSE(m->CancelCommand.CanExecute(QVariant())) << "the view shows Cancel disabled";
+        EXPECT_GE(offered, 1) << "the view is told";
         m->CancelCommand.Execute(QVariant());
         ui->Drain();
         EXPECT_EQ(Read(*m), before);

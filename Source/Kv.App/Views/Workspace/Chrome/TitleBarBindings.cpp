@@ -141,7 +141,8 @@ const BindingTable<TitleBarViewModel>& TitleBarTable()
             .Command("CloseAllDocumentsCommand", &M::CloseAllDocumentsCommand)
             .Command("ToggleFullScreenCommand", &M::ToggleFullScreenCommand)
             .Command("ToggleDocBuilderCommand", &M::ToggleDocBuilderCommand)
-            .Command("UploadAndShareActiveDocumentCommand", &M::UploadAndShareActiveDocumentCommand);
+            .Command("UploadAndShareActiveDocumentCommand", &M::UploadAndShareActiveDocumentCommand)
+            .Command("UploadActiveDocumentCommand", &M::UploadActiveDocumentCommand);
     return table;
 }
 

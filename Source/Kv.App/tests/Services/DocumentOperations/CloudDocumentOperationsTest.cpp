@@ -505,6 +505,35 @@ TEST_F(CloudDocumentOperationsTest, OpenSelectsAHealthyTabReusesAFailedOneAndOff
     EXPECT_FALSE(host->OperationManager());
 }
 
+// A refused download throws out of the fetch; the tab must not stay
+// retrieving for ever.
+TEST_F(CloudDocumentOperationsTest, AnOpenWhoseDownloadTheServiceRefusesEndsFailedWithARetryThatFetchesAgain)
+{
+    const QString id = SeedPdfDocument(Pdf(1), {QStringLiteral("p1")});
+    // Every attempt of the one request, retries included.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("GET")},
+                      {QStringLiteral("path"), QStringLiteral("/api/v1/documents/%1/uri").arg(id)},
+                      {QStringLiteral("status"), 500},
+                      {QStringLiteral("times"), 4}});
+
+    Wait(Operations->OpenCloudDocument(id, QStringLiteral("Plan")));
+
+    ASSERT_EQ(TabList->Hosts.size(), 1);
+    const auto failed = TabList->Hosts.first()->OperationManager();
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(Completed(failed));
+    EXPECT_TRUE(failed->IsOperationFailed());
+    EXPECT_EQ(failed->FailureReason(), Text("Failed to download document"));
+    EXPECT_EQ(failed->FurtherActionText(), Text("Retry"));
+    EXPECT_TRUE(Workspace_->OpenedOnline.isEmpty());
+
+    failed->FurtherActionCommand.Execute(QVariant());
+    ASSERT_TRUE(Cloud::Testing::WaitUntilHolds([&] { return Workspace_->OpenedOnline.size() == 1; }))
+        << "the retry fetched the PDF and handed it to the workspace";
+    EXPECT_EQ(TabList->Placeholders, 1) << "the failed tab is reused";
+    EXPECT_NE(TabList->Hosts.first()->OperationManager(), failed);
+}
+
 TEST_F(CloudDocumentOperationsTest, OpenOfAnIdThatIsNoFileNameFetchesNothing)
 {
     Wait(Operations->OpenCloudDocument(QStringLiteral("../../escape"), QStringLiteral("Plan")));

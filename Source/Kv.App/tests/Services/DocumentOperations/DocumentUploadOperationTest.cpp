@@ -301,6 +301,21 @@ TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
              Data->RefuseBulk = true;
              return BytesFile(QStringLiteral("marked.pdf"), QByteArray::fromStdString(kit_test::marked_pdf()));
          }},
+        {"We failed to upload some existing bookmarks", "SpecificUploadErrorFailedBookmarks", true,
+         [this] {
+             // The document's id is made during the upload: any id's bookmarks.
+             Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                               {QStringLiteral("pathPattern"), Api1(QStringLiteral("/documents/[0-9a-f]{32}/data/bookmarks"))},
+                               {QStringLiteral("status"), 400},
+                               {QStringLiteral("times"), 1 + 3}});
+             return BytesFile(QStringLiteral("outlined.pdf"), QByteArray::fromStdString(kit_test::pdf_of_objects({
+                                  "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] >>",
+                                  "<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+                                  "<< /Title (Start) /Parent 4 0 R /Dest [3 0 R /Fit] >>",
+                              })));
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.LogMessage);

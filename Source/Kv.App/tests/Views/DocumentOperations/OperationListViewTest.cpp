@@ -161,6 +161,16 @@ TEST_F(OperationListViewTest, RunningAndFinishedOperationsShowTheirStateAndTheir
     EXPECT_EQ(Rows("InProgressOperation").size(), 1);
     EXPECT_EQ(Rows("CompletedOperation").size(), 3) << "the cancelled one joins the finished";
 
+    // At 100 Cancel can no longer stop it: the button shows it.
+    auto* left = In(Rows("InProgressOperation").value(0), "CancelButton");
+    EXPECT_TRUE(left->isEnabled());
+    notes->SetProgress(100);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(left->isEnabled());
+    Click(left);
+    EXPECT_FALSE(notes->IsOperationAborted());
+    EXPECT_EQ(Rows("InProgressOperation").size(), 1);
+
     // The last running one done: one group, no divider.
     notes->SetOperationCompletedSuccessfully();
     QuickWindow::ProcessEvents();

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QTest>
 
 #include <functional>
@@ -36,6 +38,15 @@ protected:
             Mouse(QEvent::MouseMove, from + (to - from) * i / steps);
         Mouse(QEvent::MouseButtonRelease, to);
         Testing::QuickWindow::ProcessEvents();
+    }
+    // The pen on the main window, as the tablet reports it.
+    void Tablet(QEvent::Type type, QPointF at, qreal pressure)
+    {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, &pen, at, app->MainWindow()->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           button, buttons);
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
     }
     void DoubleClick(QQuickItem* item) const
     {
@@ -101,6 +112,19 @@ protected:
     {
         return app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->CurrentTool();
     }
+    // The annotations of that kind on page 1 of the shown document.
+    int Count(Shared::Document::Annotations::AnnotationType type) const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
+            if (annotation && annotation->Type() == type)
+                ++count;
+        }
+        return count;
+    }
     // "+", a search and a double tap make a tool a favourite and current.
     void AddTool(KvPdfToolType type, const QString& search)
     {
@@ -118,6 +142,10 @@ protected:
         }
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Shown(Content(), QStringLiteral("addToolPanel")) == nullptr; }, 5000));
     }
+
+    QPointingDevice pen{QStringLiteral("toolbar road pen"), 7301, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen,
+                        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3};
 };
 
 } // namespace Kestrova::App::whole_app_road

@@ -30,15 +30,6 @@ protected:
         Write(DocumentPath(), kit_test::text_pdf(3));
     }
 
-    void Tablet(QEvent::Type type, QPointF at, qreal pressure)
-    {
-        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-        QTabletEvent event(type, &pen, at, app->MainWindow()->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
-                           button, buttons);
-        QCoreApplication::sendEvent(app->MainWindow(), &event);
-    }
-
     QQuickItem* Grip() const
     {
         auto* strip = Strip();
@@ -47,18 +38,6 @@ protected:
     ToolbarDockState DockState() const
     {
         return app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->ToolbarDockState();
-    }
-    int Count(Shared::Document::Annotations::AnnotationType type) const
-    {
-        auto doc = Workspace().ActiveContextDoc();
-        if (!doc || !doc->Document())
-            return -1;
-        int count = 0;
-        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations()) {
-            if (annotation && annotation->Type() == type)
-                ++count;
-        }
-        return count;
     }
     static QByteArray Bytes(const QString& path)
     {
@@ -74,9 +53,6 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
     }
 
-    QPointingDevice pen{QStringLiteral("toolbar road pen"), 7301, QInputDevice::DeviceType::Stylus,
-                        QPointingDevice::PointerType::Pen,
-                        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3};
 };
 
 TEST_F(ToolbarRoad, FavouritesAddTheRectangleDrawHighlightDockTheBarAndSave)

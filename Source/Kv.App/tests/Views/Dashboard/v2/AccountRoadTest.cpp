@@ -6,10 +6,9 @@
 // cloud document on the home screen is renamed through its dialog, on both
 // sides.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Views/Workspace/SignInRoad.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
-#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
-#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ClosableModalView.h"
@@ -21,19 +20,13 @@
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsView.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
-#include "Kv.Cloud/Services/ApiVersionService.h"
-#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
-#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/IPackageService.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
-#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/Cloud/ReferenceCloudService.h"
@@ -42,8 +35,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
-
 namespace Kestrova::App::whole_app_road {
 namespace account_road_test {
 
@@ -51,24 +42,6 @@ namespace {
 
 using Kestrova::Testing::Cloud::ReferenceCloudService;
 using Kestrova::Testing::Cloud::ScriptedSignInAgent;
-using Shared::Services::DependencyInjection::Lifetime;
-using Shared::Services::DependencyInjection::Resolver;
-
-// The desktop keyring of this test: it outlives each start, as the real one does.
-class RoadKeyring final : public AppData::Settings::ISecretStore
-{
-public:
-    bool IsPersistent() const override { return true; }
-    std::optional<QString> Read(const QString& key) override
-    {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    void Write(const QString& key, const QString& value) override { Values[key] = value; }
-    void Delete(const QString& key) override { Values.erase(key); }
-
-    std::map<QString, QString> Values;
-};
 
 class AccountRoadTest : public WholeAppRoad
 {
@@ -94,27 +67,7 @@ protected:
     {
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
-        auto keyring = secrets;
-        using Settings = Services::AppLaunch::ApplicationSettings;
-        app->Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
-                                      Shared::Canvas::Model::Services::Settings::ICanvasSettings>(
-            Lifetime::Singleton(), [keyring](const Resolver&) {
-                using Shared::Services::Storage::DirectoryWrapper;
-                const auto name = QStringLiteral("/settings.json");
-                return std::make_shared<Settings>(DirectoryWrapper::CreateLocal()->Folder() + name,
-                                                  DirectoryWrapper::CreateRoaming()->Folder() + name, keyring);
-            });
-        auto* browser = &agent;
-        app->Container()->Register<Cloud::Services::IAuthenticationService,
-                                   Cloud::Services::IdentityServerAuthenticationService>(
-            Lifetime::Singleton(), [browser](const Resolver& r) {
-                auto service = std::make_shared<Cloud::Services::IdentityServerAuthenticationService>(
-                    r.Resolve<Cloud::Services::IApiVersionService>(), r.Resolve<Services::IOperatingSystemInfo>(),
-                    r.Resolve<AppData::Settings::AppSettings>(),
-                    [browser](const QUrl& address) { return browser->Open(address); });
-                service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
-                return service;
-            });
+        sign_in_road::UseScriptedSignIn(*app, secrets, agent);
         WaitFor(app->DoLaunch(Services::AppLaunch::CommandLineActivation::Classify({}, root.path())));
         ASSERT_TRUE(app->IsLaunched());
         app->MainWindow()->resize(1500, 900);
@@ -208,7 +161,7 @@ protected:
 
     ReferenceCloudService cloud;
     ScriptedSignInAgent agent;
-    std::shared_ptr<RoadKeyring> secrets = std::make_shared<RoadKeyring>();
+    std::shared_ptr<sign_in_road::RoadKeyring> secrets = std::make_shared<sign_in_road::RoadKeyring>();
     QString adaId;
 };
 

@@ -3,24 +3,17 @@
 // dropped on the creation dialog becomes a template the page lists with its
 // picture, and the template is renamed and deleted there, on both sides.
 #include "Views/Workspace/WholeAppRoad.h"
+#include "Views/Workspace/SignInRoad.h"
 
-#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
-#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
-#include "Kv.Cloud/Services/ApiVersionService.h"
-#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
-#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
-#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/Cloud/ReferenceCloudService.h"
@@ -32,8 +25,6 @@
 #include <QJsonObject>
 #include <QMimeData>
 
-#include <map>
-
 namespace Kestrova::App {
 namespace template_custom_road_test {
 
@@ -42,25 +33,7 @@ namespace {
 using Kestrova::Testing::QuickWindow;
 using Kestrova::Testing::Cloud::ReferenceCloudService;
 using Kestrova::Testing::Cloud::ScriptedSignInAgent;
-using Shared::Services::DependencyInjection::Lifetime;
-using Shared::Services::DependencyInjection::Resolver;
 using Views::Screens::SectionType;
-
-// The desktop keyring of this test.
-class TestKeyring final : public AppData::Settings::ISecretStore
-{
-public:
-    bool IsPersistent() const override { return true; }
-    std::optional<QString> Read(const QString& key) override
-    {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    void Write(const QString& key, const QString& value) override { Values[key] = value; }
-    void Delete(const QString& key) override { Values.erase(key); }
-
-    std::map<QString, QString> Values;
-};
 
 class TemplateCustomRoadTest : public whole_app_road::WholeAppRoad
 {
@@ -83,27 +56,7 @@ protected:
     {
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
-        auto keyring = secrets;
-        using Settings = Services::AppLaunch::ApplicationSettings;
-        app->Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
-                                      Shared::Canvas::Model::Services::Settings::ICanvasSettings>(
-            Lifetime::Singleton(), [keyring](const Resolver&) {
-                using Shared::Services::Storage::DirectoryWrapper;
-                const auto name = QStringLiteral("/settings.json");
-                return std::make_shared<Settings>(DirectoryWrapper::CreateLocal()->Folder() + name,
-                                                  DirectoryWrapper::CreateRoaming()->Folder() + name, keyring);
-            });
-        auto* browser = &agent;
-        app->Container()->Register<Cloud::Services::IAuthenticationService,
-                                   Cloud::Services::IdentityServerAuthenticationService>(
-            Lifetime::Singleton(), [browser](const Resolver& r) {
-                auto service = std::make_shared<Cloud::Services::IdentityServerAuthenticationService>(
-                    r.Resolve<Cloud::Services::IApiVersionService>(), r.Resolve<Services::IOperatingSystemInfo>(),
-                    r.Resolve<AppData::Settings::AppSettings>(),
-                    [browser](const QUrl& address) { return browser->Open(address); });
-                service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
-                return service;
-            });
+        sign_in_road::UseScriptedSignIn(*app, secrets, agent);
         Kestrova::Testing::WaitFor(
             app->DoLaunch(Services::AppLaunch::CommandLineActivation::Classify({path}, root.path())));
         ASSERT_TRUE(app->IsLaunched());
@@ -201,7 +154,7 @@ protected:
 
     ReferenceCloudService cloud;
     ScriptedSignInAgent agent;
-    std::shared_ptr<TestKeyring> secrets = std::make_shared<TestKeyring>();
+    std::shared_ptr<sign_in_road::RoadKeyring> secrets = std::make_shared<sign_in_road::RoadKeyring>();
 };
 
 TEST_F(TemplateCustomRoadTest, PageTwoBecomesATemplateThatIsListedRenamedAndDeleted)
