@@ -5,118 +5,36 @@
 // brings the students' promotion; signed in from the empty cloud panel, a
 // cloud document on the home screen is renamed through its dialog, on both
 // sides.
-#include "Views/Workspace/WholeAppRoad.h"
+#include "Views/Workspace/CloudRoad.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
-#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
-#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IWorkspaceService.h"
-#include "Kv.App/Services/ManagedDialogManager.h"
-#include "Kv.App/Services/Modal/ClosableModalView.h"
-#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
-#include "Kv.App/Services/Modal/IModalContent.h"
-#include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Dashboard/v2/Email/EmailView.h"
 #include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentView.h"
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsView.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
-#include "Kv.Cloud/Services/ApiVersionService.h"
-#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
-#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
-#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
-#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
-#include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/IPackageService.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
-#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
-
-#include "KvTesting/Artifacts.h"
-#include "KvTesting/Cloud/ReferenceCloudService.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <map>
 
 namespace Kestrova::App::whole_app_road {
 namespace account_road_test {
 
 namespace {
 
-using Kestrova::Testing::Cloud::ReferenceCloudService;
-using Kestrova::Testing::Cloud::ScriptedSignInAgent;
-using Shared::Services::DependencyInjection::Lifetime;
-using Shared::Services::DependencyInjection::Resolver;
-
-// The desktop keyring of this test: it outlives each start, as the real one does.
-class RoadKeyring final : public AppData::Settings::ISecretStore
-{
-public:
-    bool IsPersistent() const override { return true; }
-    std::optional<QString> Read(const QString& key) override
-    {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    void Write(const QString& key, const QString& value) override { Values[key] = value; }
-    void Delete(const QString& key) override { Values.erase(key); }
-
-    std::map<QString, QString> Values;
-};
-
-class AccountRoadTest : public WholeAppRoad
+class AccountRoadTest : public CloudRoad
 {
 protected:
-    void SetUp() override
-    {
-        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
-        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
-        ASSERT_NO_FATAL_FAILURE(WholeAppRoad::SetUp());
-        ASSERT_TRUE(cloud.Start()) << cloud.Error().toStdString();
-        adaId = cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"),
-                              QStringLiteral("Engines"), QStringLiteral("Maths"))
-                    .value(QStringLiteral("id"))
-                    .toString();
-        ASSERT_FALSE(adaId.isEmpty());
-        saved.emplace_back("KESTROVA_CLOUD_DEPLOYMENT", qgetenv("KESTROVA_CLOUD_DEPLOYMENT"));
-        qputenv("KESTROVA_CLOUD_DEPLOYMENT", cloud.WriteDeploymentOverride().toUtf8());
-    }
-
-    // The application without a file, its browser the scripted agent and
-    // its keyring this test's.
+    // The application without a file.
     void StartOnTheHomeScreen(bool signedIn = false)
     {
-        engine = std::make_unique<QQmlEngine>();
-        app = std::make_unique<App>(*engine);
-        auto keyring = secrets;
-        using Settings = Services::AppLaunch::ApplicationSettings;
-        app->Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
-                                      Shared::Canvas::Model::Services::Settings::ICanvasSettings>(
-            Lifetime::Singleton(), [keyring](const Resolver&) {
-                using Shared::Services::Storage::DirectoryWrapper;
-                const auto name = QStringLiteral("/settings.json");
-                return std::make_shared<Settings>(DirectoryWrapper::CreateLocal()->Folder() + name,
-                                                  DirectoryWrapper::CreateRoaming()->Folder() + name, keyring);
-            });
-        auto* browser = &agent;
-        app->Container()->Register<Cloud::Services::IAuthenticationService,
-                                   Cloud::Services::IdentityServerAuthenticationService>(
-            Lifetime::Singleton(), [browser](const Resolver& r) {
-                auto service = std::make_shared<Cloud::Services::IdentityServerAuthenticationService>(
-                    r.Resolve<Cloud::Services::IApiVersionService>(), r.Resolve<Services::IOperatingSystemInfo>(),
-                    r.Resolve<AppData::Settings::AppSettings>(),
-                    [browser](const QUrl& address) { return browser->Open(address); });
-                service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
-                return service;
-            });
-        WaitFor(app->DoLaunch(Services::AppLaunch::CommandLineActivation::Classify({}, root.path())));
-        ASSERT_TRUE(app->IsLaunched());
+        ASSERT_NO_FATAL_FAILURE(Launch({}));
         app->MainWindow()->resize(1500, 900);
         // No read-me nor recent file on the home screen: the list holds the cloud's documents only.
         auto settings = app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>();
@@ -125,51 +43,17 @@ protected:
         WaitFor(app->MainWindowScope()->Resolve<Services::IRecentFilesService>()->Clear());
         auto workspace = app->MainWindowScope()->Resolve<Services::IWorkspaceService>();
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->IsDashboardActive() && Home() != nullptr; }, 15000));
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); }, 20000));
+        ASSERT_TRUE(WaitForStartupTasks());
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn() == signedIn; }, 20000)) << "signed in: " << signedIn;
     }
 
-    bool SignedIn() const
-    {
-        return app->MainWindowScope()->Resolve<AppData::User::AppUserState>()->KestrovaAccount().IsLoggedIn();
-    }
     QQuickItem* Home() const { return Shown(Content(), QStringLiteral("DashboardView")); }
     QQuickItem* TitleBar() const { return Shown(Content(), QStringLiteral("TitleBarView")); }
     QQuickItem* InTitleBar(const QString& name) const { return Shown(Shown(TitleBar(), QStringLiteral("AccountWidget")), name); }
 
-    // The content the modal frame shows, and its item.
-    std::shared_ptr<Services::Modal::IModalContent> Modal() const
-    {
-        const auto& modal = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView();
-        const auto frame = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(modal);
-        return frame ? frame->ViewModel()->ActiveControl() : nullptr;
-    }
-    template <class View>
-    QQuickItem* ModalOf() const
-    {
-        const auto shown = std::dynamic_pointer_cast<View>(Modal());
-        return shown && shown->Item() && shown->Item()->isVisible() ? shown->Item() : nullptr;
-    }
     QQuickItem* Pane() const { return ModalOf<Views::Dashboard::v2::UserDetails::UserDetailsView>(); }
     QQuickItem* Upload() const { return ModalOf<Views::Dashboard::v2::Email::EmailView>(); }
     QQuickItem* Rename() const { return ModalOf<Views::Dashboard::v2::RenameDocument::RenameDocumentView>(); }
-
-    // Waits until the named item shows under what under() gives, and clicks it.
-    void ClickWhenShown(const std::function<QQuickItem*()>& under, const QString& name)
-    {
-        QQuickItem* found = nullptr;
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (found = Shown(under(), name)) && found->isEnabled(); }, 20000))
-            << name.toStdString();
-        app->MainWindow()->grabWindow();
-        ASSERT_NO_FATAL_FAILURE(Click(found));
-    }
-
-    QString Text(QQuickItem* under, const QString& name) const
-    {
-        auto* item = Shown(under, name);
-        return item ? item->property("text").toString() : QString();
-    }
 
     QQuickItem* TileNamed(const QString& name) const
     {
@@ -186,7 +70,6 @@ protected:
         return found;
     }
 
-    QJsonObject Stored() { return QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body).object(); }
     QJsonObject StoredMail() { return Stored().value(QStringLiteral("mail")).toObject().value(adaId).toObject(); }
     QString StoredTitle(const QString& id)
     {
@@ -195,21 +78,6 @@ protected:
                 return value.toObject().value(QStringLiteral("title")).toString();
         return {};
     }
-
-    void Keep(const QString& name) const
-    {
-        QuickWindow::ProcessEvents();
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString taken = folder.filePath(name);
-        ASSERT_TRUE(app->MainWindow()->grabWindow().save(taken));
-        EXPECT_TRUE(::Kestrova::Testing::KeepArtifact(taken, QString::fromLatin1(KV_TEST_ARTIFACTS), name));
-    }
-
-    ReferenceCloudService cloud;
-    ScriptedSignInAgent agent;
-    std::shared_ptr<RoadKeyring> secrets = std::make_shared<RoadKeyring>();
-    QString adaId;
 };
 
 TEST_F(AccountRoadTest, TheTitleBarsAccountOpensThePaneWithTheUploadAddressAndSignsOutAndInAgain)

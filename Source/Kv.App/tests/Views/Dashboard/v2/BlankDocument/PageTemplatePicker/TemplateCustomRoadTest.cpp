@@ -2,28 +2,11 @@
 // the settings screen's templates page signs in, a page of a real PDF
 // dropped on the creation dialog becomes a template the page lists with its
 // picture, and the template is renamed and deleted there, on both sides.
-#include "Views/Workspace/WholeAppRoad.h"
+#include "Views/Workspace/CloudRoad.h"
 
-#include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
-#include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
-#include "Kv.App/Services/ManagedDialogManager.h"
-#include "Kv.App/Services/Modal/ClosableModalView.h"
-#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
-#include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
-#include "Kv.Cloud/Services/ApiVersionService.h"
-#include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
-#include "Kv.DataModel/AppData/App/AppModelApp.h"
-#include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
-#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
-#include "Kv.DataModel/Services/Campaign/ICampaign.h"
-#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
-#include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
-
-#include "KvTesting/Artifacts.h"
-#include "KvTesting/Cloud/ReferenceCloudService.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,93 +15,29 @@
 #include <QJsonObject>
 #include <QMimeData>
 
-#include <map>
-
 namespace Kestrova::App {
 namespace template_custom_road_test {
 
 namespace {
 
 using Kestrova::Testing::QuickWindow;
-using Kestrova::Testing::Cloud::ReferenceCloudService;
-using Kestrova::Testing::Cloud::ScriptedSignInAgent;
-using Shared::Services::DependencyInjection::Lifetime;
-using Shared::Services::DependencyInjection::Resolver;
 using Views::Screens::SectionType;
 
-// The desktop keyring of this test.
-class TestKeyring final : public AppData::Settings::ISecretStore
-{
-public:
-    bool IsPersistent() const override { return true; }
-    std::optional<QString> Read(const QString& key) override
-    {
-        const auto found = Values.find(key);
-        return found == Values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    void Write(const QString& key, const QString& value) override { Values[key] = value; }
-    void Delete(const QString& key) override { Values.erase(key); }
-
-    std::map<QString, QString> Values;
-};
-
-class TemplateCustomRoadTest : public whole_app_road::WholeAppRoad
+class TemplateCustomRoadTest : public whole_app_road::CloudRoad
 {
 protected:
-    void SetUp() override
-    {
-        Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
-        Services::ManagedDialogManager::SetDefaultFadeDuration(0);
-        ASSERT_NO_FATAL_FAILURE(WholeAppRoad::SetUp());
-        ASSERT_TRUE(cloud.Start()) << cloud.Error().toStdString();
-        cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"),
-                      QStringLiteral("Engines"), QStringLiteral("Maths"));
-        saved.emplace_back("KESTROVA_CLOUD_DEPLOYMENT", qgetenv("KESTROVA_CLOUD_DEPLOYMENT"));
-        qputenv("KESTROVA_CLOUD_DEPLOYMENT", cloud.WriteDeploymentOverride().toUtf8());
-    }
-
-    // The application over the file, its browser the scripted agent and its
-    // keyring this test's.
+    // The application over the file.
     void StartOn(const QString& path)
     {
-        engine = std::make_unique<QQmlEngine>();
-        app = std::make_unique<App>(*engine);
-        auto keyring = secrets;
-        using Settings = Services::AppLaunch::ApplicationSettings;
-        app->Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
-                                      Shared::Canvas::Model::Services::Settings::ICanvasSettings>(
-            Lifetime::Singleton(), [keyring](const Resolver&) {
-                using Shared::Services::Storage::DirectoryWrapper;
-                const auto name = QStringLiteral("/settings.json");
-                return std::make_shared<Settings>(DirectoryWrapper::CreateLocal()->Folder() + name,
-                                                  DirectoryWrapper::CreateRoaming()->Folder() + name, keyring);
-            });
-        auto* browser = &agent;
-        app->Container()->Register<Cloud::Services::IAuthenticationService,
-                                   Cloud::Services::IdentityServerAuthenticationService>(
-            Lifetime::Singleton(), [browser](const Resolver& r) {
-                auto service = std::make_shared<Cloud::Services::IdentityServerAuthenticationService>(
-                    r.Resolve<Cloud::Services::IApiVersionService>(), r.Resolve<Services::IOperatingSystemInfo>(),
-                    r.Resolve<AppData::Settings::AppSettings>(),
-                    [browser](const QUrl& address) { return browser->Open(address); });
-                service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
-                return service;
-            });
-        Kestrova::Testing::WaitFor(
-            app->DoLaunch(Services::AppLaunch::CommandLineActivation::Classify({path}, root.path())));
-        ASSERT_TRUE(app->IsLaunched());
+        ASSERT_NO_FATAL_FAILURE(Launch({path}));
         app->MainWindow()->resize(1200, 860);
         ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 20000));
-        // The start's own silent sign-in has had its turn.
-        ASSERT_TRUE(QuickWindow::WaitUntil(
-            [this] { return app->Container()->Resolve<AppData::IAppModelApp>()->IsStartupDeferredTasksComplete(); }, 20000));
+        ASSERT_TRUE(WaitForStartupTasks());
     }
 
     std::shared_ptr<Views::Screens::Settings> ShownSettings() const
     {
-        const auto& modal = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView();
-        const auto frame = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(modal);
-        return frame ? std::dynamic_pointer_cast<Views::Screens::Settings>(frame->ViewModel()->ActiveControl()) : nullptr;
+        return std::dynamic_pointer_cast<Views::Screens::Settings>(Modal());
     }
     QQuickItem* OnPage(const QString& name) const
     {
@@ -183,25 +102,11 @@ protected:
     // The names of the templates the service keeps.
     QStringList Stored()
     {
-        const auto answer = cloud.Send("GET", QStringLiteral("/__test__/state"));
         QStringList kept;
-        for (const auto value :
-             QJsonDocument::fromJson(answer.Body).object().value(QStringLiteral("templates")).toArray())
+        for (const auto value : CloudRoad::Stored().value(QStringLiteral("templates")).toArray())
             kept << value.toObject().value(QStringLiteral("name")).toString();
         return kept;
     }
-    void Keep(const QString& name) const
-    {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString taken = folder.filePath(name);
-        ASSERT_TRUE(app->MainWindow()->grabWindow().save(taken));
-        EXPECT_TRUE(::Kestrova::Testing::KeepArtifact(taken, QString::fromLatin1(KV_TEST_ARTIFACTS), name));
-    }
-
-    ReferenceCloudService cloud;
-    ScriptedSignInAgent agent;
-    std::shared_ptr<TestKeyring> secrets = std::make_shared<TestKeyring>();
 };
 
 TEST_F(TemplateCustomRoadTest, PageTwoBecomesATemplateThatIsListedRenamedAndDeleted)
