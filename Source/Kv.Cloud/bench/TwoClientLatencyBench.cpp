@@ -15,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +32,7 @@ namespace {
 
 using namespace Kestrova;
 using Cloud::Testing::Client;
+using Cloud::Testing::WaitUntilHolds;
 
 constexpr int Strokes = 50;
 constexpr double MedianGoalMs = 200;
@@ -51,17 +50,6 @@ double Median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-bool RunUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // When each annotation was first announced as added on a page.
@@ -145,7 +133,7 @@ void AStrokeReachesTheOtherClient(benchmark::State& state)
 
     // A first stroke, unmeasured, so both hubs are connected and listening.
     const QString warmUp = a->Stroke(700);
-    if (warmUp.isEmpty() || !RunUntil([&] { return added.Of(warmUp).has_value(); }, 30000)) {
+    if (warmUp.isEmpty() || !WaitUntilHolds([&] { return added.Of(warmUp).has_value(); }, 30000)) {
         state.SkipWithError("the first stroke never reached the other client");
         return;
     }
@@ -157,7 +145,7 @@ void AStrokeReachesTheOtherClient(benchmark::State& state)
             const double at = MonotonicMs();
             const QString id = a->Stroke(100 + 10 * i);
             edits.append({id, at});
-            arrived = !id.isEmpty() && RunUntil([&] { return added.Of(id).has_value(); }, 30000);
+            arrived = !id.isEmpty() && WaitUntilHolds([&] { return added.Of(id).has_value(); }, 30000);
         }
     }
 

@@ -65,11 +65,11 @@ public:
     int Failures = 0;
 };
 
-// One user's client: cache, endpoint services, hub, downloads and uploads,
-// and the cloud document over a PDF of its own.
-struct Client
+// One signed-in user's cache, endpoint services, notification hub and the
+// socket operations over them.
+struct ClientServices
 {
-    Client(const QString& userId, const QString& token, const std::shared_ptr<Services::ApiVersionService>& api)
+    ClientServices(const QString& userId, const QString& token, const std::shared_ptr<Services::ApiVersionService>& api)
     {
         Folder = std::make_unique<QTemporaryDir>();
         QDir(Folder->path()).mkpath(QStringLiteral("Cache"));
@@ -95,6 +95,34 @@ struct Client
             [operations = Operations](const QString& documentId, const QString& pageId) {
                 return operations->LockPage(documentId, pageId);
             });
+    }
+    ~ClientServices()
+    {
+        Sockets.reset();
+        Kestrova::Testing::WaitFor(Hub->Close());
+    }
+    ClientServices(const ClientServices&) = delete;
+    ClientServices& operator=(const ClientServices&) = delete;
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::shared_ptr<TokenAuthentication> Auth = std::make_shared<TokenAuthentication>();
+    std::shared_ptr<SwitchableCloudState> State;
+    std::shared_ptr<AppData::Settings::AppSettings> Settings;
+    std::shared_ptr<Services::DataRepository> Repository;
+    std::shared_ptr<Services::DocumentDataService> DataService;
+    std::shared_ptr<Services::DownloadOperations> Operations;
+    std::shared_ptr<Services::PollOperations> Poll;
+    std::shared_ptr<Services::Private::SocketHandler> Hub;
+    std::shared_ptr<Services::SocketOperations> Sockets;
+};
+
+// One user's whole client: its services, downloads and uploads, and the
+// cloud document over a PDF of its own.
+struct Client : ClientServices
+{
+    Client(const QString& userId, const QString& token, const std::shared_ptr<Services::ApiVersionService>& api)
+        : ClientServices(userId, token, api)
+    {
         Downloads = std::make_shared<Services::DownloadService>(Poll, Sockets, Operations);
         Uploads = Services::CloudUploadService::Create(Repository, DataService, Hosts, State,
                                                        std::make_shared<Services::AnnotationUploadManager>());
@@ -106,8 +134,6 @@ struct Client
             Document->Dispose();
         Document.reset();
         Uploads.reset();
-        Sockets.reset();
-        Kestrova::Testing::WaitFor(Hub->Close());
     }
 
     // Opens the document over the given local PDF, two memory pages without one.
@@ -161,16 +187,6 @@ struct Client
         return added ? added->Id() : QString();
     }
 
-    std::unique_ptr<QTemporaryDir> Folder;
-    std::shared_ptr<TokenAuthentication> Auth = std::make_shared<TokenAuthentication>();
-    std::shared_ptr<SwitchableCloudState> State;
-    std::shared_ptr<AppData::Settings::AppSettings> Settings;
-    std::shared_ptr<Services::DataRepository> Repository;
-    std::shared_ptr<Services::DocumentDataService> DataService;
-    std::shared_ptr<Services::DownloadOperations> Operations;
-    std::shared_ptr<Services::PollOperations> Poll;
-    std::shared_ptr<Services::Private::SocketHandler> Hub;
-    std::shared_ptr<Services::SocketOperations> Sockets;
     std::shared_ptr<Services::DownloadService> Downloads;
     std::shared_ptr<Services::Testing::FakeHostQuery> Hosts = std::make_shared<Services::Testing::FakeHostQuery>();
     std::shared_ptr<Services::CloudUploadService> Uploads;
@@ -184,5 +200,6 @@ struct Client
 } // namespace ClientStack
 
 using ClientStack::Client;
+using ClientStack::ClientServices;
 
 } // namespace Kestrova::Cloud::Testing
