@@ -9,7 +9,9 @@
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"
 #include "Kv.Shared.Document/EditArgs/PdfPathEditArgs.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
@@ -123,42 +125,138 @@ protected:
     Kestrova::Shared::Types::Async::SharedTask<> SecondPage;
 };
 
-TEST_F(CloudSeededDocumentTest, MovesReachTheServiceAndTheirUndoPutsTheInkBack)
+// One kind of edit through the editor, with what it needs done first and
+// how many records each page then holds on the service.
+struct EditorCase
 {
-    struct Case
+    const char* name;
+    std::function<void(Client&, QStringList&)> prepare;
+    std::function<void(Client&, const QStringList&)> edit;
+    int onFirstPage;
+    int onSecondPage;
+    int inkRevision; // of the seeded record after the edit; 0 when it is gone
+};
+
+using Elements = QList<std::shared_ptr<Doc::Elements::IDocumentElement>>;
+using Markups = QList<std::shared_ptr<Doc::Markup::IDocumentMarkup>>;
+
+Elements ElementsOf(Client& client, const QStringList& ids)
+{
+    Elements elements;
+    for (const auto& id : ids)
+        elements.append(client.Live(id));
+    return elements;
+}
+
+Markups MarkupsOf(Client& client, const QStringList& ids)
+{
+    Markups markups;
+    for (const auto& id : ids)
+        markups.append(std::dynamic_pointer_cast<Doc::Markup::IDocumentMarkup>(client.Live(id)));
+    return markups;
+}
+
+void NothingFirst(Client&, QStringList&) {}
+void ASecondStroke(Client& client, QStringList& ids) { ids.append(client.Stroke(600)); }
+
+class CloudSeededEditorTest : public CloudSeededDocumentTest, public ::testing::WithParamInterface<EditorCase>
+{
+protected:
+    // What the service holds, page by page, without what an undo may give
+    // anew (ids, revisions, times, author) or the client does not keep of an
+    // ink record (opacity, blend, fill): a record put back under a new id
+    // compares equal to the one it replaces.
+    QStringList Content() const
     {
-        const char* name;
-        std::uint32_t targetPage;
-    };
-    const Case cases[] = {{"on its page", 1}, {"to the other page", 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WaitUntilHolds([&] { return Settled() && StoredIds(0).size() == 1 && StoredIds(1).isEmpty(); }));
-        const QString id = StoredIds(0).first();
-        const int revision = StoredRevision(id);
-        const auto live = Me->Live(id);
-        ASSERT_TRUE(live);
-        const double x = live->Annotation().Matrix.M31;
-
-        Me->Editor->MoveElements(QList<std::shared_ptr<Doc::Elements::IDocumentElement>>{live}, c.targetPage, Geo::Point2D(40, 0));
-        if (c.targetPage == 1) {
-            EXPECT_TRUE(WaitUntilHolds([&] { return Settled() && StoredRevision(id) == revision + 1; }))
-                << "the record changes in place, the next revision of the one it had";
-            EXPECT_EQ(StoredIds(0), QStringList{id});
-            EXPECT_EQ(Me->Live(id)->Annotation().Matrix.M31, x + 40);
-        } else {
-            EXPECT_TRUE(WaitUntilHolds([&] { return Settled() && StoredIds(0).isEmpty() && StoredIds(1).size() == 1; }))
-                << "a new record on the other page and the old one deleted";
-            EXPECT_NE(StoredIds(1).value(0), id);
+        QStringList pages;
+        for (const auto page : StoredDocument(DocumentId).value(QStringLiteral("pages")).toArray()) {
+            QStringList records;
+            for (const auto value : page.toObject().value(QStringLiteral("annotations")).toArray()) {
+                auto record = value.toObject();
+                const bool grouped = !record.value(QStringLiteral("groupId")).toString().isEmpty();
+                for (const auto* key : {"id", "annotationId", "revision", "created", "lastEdited", "groupId", "pageId", "userId",
+                                         "opacity", "blendMode", "fillColor"})
+                    record.remove(QLatin1String(key));
+                record.insert(QStringLiteral("grouped"), grouped);
+                records.append(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+            }
+            records.sort();
+            pages.append(records.join(QLatin1Char('\n')));
         }
-
-        Me->Editor->Undo();
-        EXPECT_TRUE(WaitUntilHolds([&] { return Settled() && StoredIds(0).size() == 1 && StoredIds(1).isEmpty(); }))
-            << "the undo's requests put the ink back on page 1";
-        const auto back = Me->Live(StoredIds(0).value(0));
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->Annotation().Matrix.M31, x);
+        return pages;
     }
+    bool Holds(int first, int second) const { return Settled() && StoredIds(0).size() == first && StoredIds(1).size() == second; }
+};
+
+TEST_P(CloudSeededEditorTest, TheEditItsUndoAndItsRedoEachReachTheService)
+{
+    const auto& c = GetParam();
+    QStringList ids{QStringLiteral("ink-1")};
+    c.prepare(*Me, ids);
+    ASSERT_TRUE(WaitUntilHolds([&] { return Holds(int(ids.size()), 0); }));
+    const int firstBefore = int(ids.size());
+    const auto before = Content();
+
+    c.edit(*Me, ids);
+    ASSERT_TRUE(WaitUntilHolds([&] { return Holds(c.onFirstPage, c.onSecondPage); }))
+        << StoredIds(0).size() << " and " << StoredIds(1).size() << " records, settled " << Settled();
+    const auto after = Content();
+    EXPECT_NE(after, before) << "the edit changed what the service holds";
+    EXPECT_EQ(StoredRevision(QStringLiteral("ink-1")), c.inkRevision);
+
+    Me->Editor->Undo();
+    EXPECT_TRUE(WaitUntilHolds([&] { return Holds(firstBefore, 0) && Content() == before; }))
+        << "the undo's commands bring back what the service held before\n"
+        << before.join(QLatin1Char('|')).toStdString() << "\n" << Content().join(QLatin1Char('|')).toStdString();
+
+    Me->Editor->Redo();
+    EXPECT_TRUE(WaitUntilHolds([&] { return Holds(c.onFirstPage, c.onSecondPage) && Content() == after; }))
+        << "the redo's commands make the edit again";
+
+    EXPECT_TRUE(StoredState().value(QStringLiteral("conflicts")).toArray().isEmpty());
+    EXPECT_EQ(Me->Context.Failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, CloudSeededEditorTest,
+    ::testing::Values(
+        EditorCase{"AddAStroke", NothingFirst, [](Client& client, const QStringList&) { client.Stroke(200); }, 2, 0, 3},
+        EditorCase{"MoveOnItsPage", NothingFirst,
+                   [](Client& client, const QStringList& ids) { client.Editor->MoveElements(ElementsOf(client, ids), 1, Geo::Point2D(40, 0)); },
+                   1, 0, 4},
+        EditorCase{"Transform", NothingFirst,
+                   [](Client& client, const QStringList& ids) {
+                       client.Editor->TransformElements(ElementsOf(client, ids), Geo::Matrix2D::CreateScale(2, Geo::Point2D(100, 400)));
+                   },
+                   1, 0, 4},
+        EditorCase{"Recolour", NothingFirst,
+                   [](Client& client, const QStringList& ids) {
+                       auto args = std::make_shared<Doc::EditArgs::PdfPathEditArgs>(1, 0, ids.first());
+                       args->Color = Kestrova::Shared::Types::Color::ColorComponents(255, 0, 0);
+                       client.Editor->EditAnnots({args});
+                   },
+                   1, 0, 4},
+        EditorCase{"Group", ASecondStroke,
+                   [](Client& client, const QStringList& ids) { client.Editor->GroupElements(MarkupsOf(client, ids), true); }, 2, 0, 4},
+        EditorCase{"Delete", NothingFirst,
+                   [](Client& client, const QStringList& ids) { client.Editor->DeleteElements(ElementsOf(client, ids)); }, 0, 0, 0},
+        EditorCase{"ClearThePage", ASecondStroke, [](Client& client, const QStringList&) { client.Editor->ClearAnnotations(1); }, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSeededDocumentTest, AnXfdfImportOfTwoAnnotationsBecomesTwoServiceRecordsAndNothingInTheLocalPdf)
+{
+    Me->Editor->ImportXfdf(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+                                          R"(<square page="0" name="a" rect="100,100,200,200" color="#00FF00" width="2"/>)"
+                                          R"(<square page="0" name="b" rect="300,300,350,360" color="#FF0000" width="2"/>)"
+                                          R"(</annots></xfdf>)"));
+
+    EXPECT_EQ(Me->Page()->GetAnnotationCount(), 3) << "the page shows both at once, beside the service's ink";
+    EXPECT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 0) << "the local PDF keeps none of them";
+    ASSERT_TRUE(WaitUntilHolds([&] { return Settled() && StoredIds(0).size() == 3; }));
+    const auto ids = StoredIds(0);
+    EXPECT_TRUE(ids.contains(QStringLiteral("ink-1")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("a")) || ids.contains(QStringLiteral("b"))) << "imported records get cloud ids";
+    EXPECT_TRUE(StoredIds(1).isEmpty());
     EXPECT_EQ(Me->Context.Failures, 0);
 }
 
