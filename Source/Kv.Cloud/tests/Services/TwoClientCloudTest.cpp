@@ -100,7 +100,10 @@ TEST_F(TwoClientCloudTest, EditsOfOneAnnotationAtOnceEndInTheSameRecordOnBoth)
         const auto b = B->Live(id);
         return a && b && A->Settled(DocumentId) && B->Settled(DocumentId) && a->Annotation().Revision == b->Annotation().Revision &&
                a->Annotation().StrokeColor == b->Annotation().StrokeColor;
-    }));
+    })) << "revisions " << A->Live(id)->Annotation().Revision << " and " << B->Live(id)->Annotation().Revision << ", settled "
+        << A->Settled(DocumentId) << " and " << B->Settled(DocumentId) << ", same colour "
+        << (A->Live(id)->Annotation().StrokeColor == B->Live(id)->Annotation().StrokeColor) << ", service revision "
+        << StoredDocument(DocumentId).value(QStringLiteral("pages")).toArray()[0].toObject().value(QStringLiteral("annotations")).toArray()[0].toObject().value(QStringLiteral("revision")).toInt();
     const auto color = A->Live(id)->Annotation().StrokeColor;
     EXPECT_TRUE(color == ColorComponents(255, 0, 0) || color == ColorComponents(0, 0, 255));
 }
