@@ -16,6 +16,8 @@ const JsonLimit = 8 << 20;
 const DefaultPageSize = 50;
 const newId = () => crypto.randomBytes(16).toString('hex');
 const nowIso = () => new Date().toISOString();
+// Milliseconds on the system's monotonic clock, the one a client's steady clock reads.
+const monotonicMs = () => Number(process.hrtime.bigint()) / 1e6;
 const StateFile = 'rest-state.json';
 // Maps, nested included, as JSON and back.
 const toJson = (key, value) => (value instanceof Map ? { $map: [...value] } : value);
@@ -142,6 +144,7 @@ export class Rest {
     this.mail = new Map(); // userId -> { enabled, mailBox, allowList }
     this.blobs = new Map(); // blobId -> { file, chunked }
     this.conflicts = [];
+    this.commits = []; // { cmdId, annotId, at }: when each command changed the store
     this.paging = { pageSize: DefaultPageSize, tokens: null };
     this.apv = 1;
     if (keepFiles) return;
@@ -269,6 +272,7 @@ export class Rest {
         }
       } else outcome = result(false, 'Command-Unknown');
       if (cmdId) page.applied.set(cmdId, outcome);
+      if (outcome.isSuccess && !(cmdId && this.conflicts.at(-1)?.cmdId === cmdId)) this.commits.push({ cmdId, annotId, at: monotonicMs() });
       results.push(outcome);
       if (outcome.isSuccess)
         this.hub?.annotationCommand(document, page, command, this.conflicts.at(-1)?.cmdId === cmdId && cmdId !== '', user?.id, correlationId);
@@ -737,6 +741,8 @@ export class Rest {
         mine.set(String(body.signature.id), body.signature);
         return json(200, {});
       }
+      case 'GET /__test__/commits':
+        return json(200, this.commits);
       case 'GET /__test__/state':
         return json(200, {
           documents: [...this.documents.values()].map((d) => ({ ...this.snapshot(d), upload: { contentType: d.uploadContentType ?? null, contentEncoding: d.uploadContentEncoding ?? null, fileName: d.uploadFileName ?? null }, renameCorrelationId: d.lastRenameCorrelationId ?? null })),

@@ -188,10 +188,15 @@ test('annotation commands go in order against the stored revision; a resent comm
   let page = (await state()).documents[0].pages[0];
   assert.deepEqual(page.annotations.map((a) => [a.id, a.revision]).sort(), [['fresh', 1], ['known', 4]]);
   assert.equal((await state()).conflicts.length, 1);
+  const commits = async () => (await fetch(`${service.url}/__test__/commits`).then((r) => r.json()));
+  const stored = await commits();
+  assert.deepEqual(stored.map((c) => c.cmdId), ['c2', 'c6'], 'the commands that changed the store, in order');
+  assert.ok(stored[0].at > 0 && stored[1].at >= stored[0].at);
   const replay = await send([{ id: 'c6', type: 'UpdateAnnot', annotId: 'known', currentRevision: 3, annotation: {} }]);
   assert.deepEqual(replay.map((r) => [r.cmdId, r.isSuccess]), [['c6', true]]);
   page = (await state()).documents[0].pages[0];
   assert.equal(page.annotations.find((a) => a.id === 'known').revision, 4);
+  assert.equal((await commits()).length, 2, 'a resent command commits nothing');
   const index = await (await call('GET', `/documents/${id}/data/p1/annotations`)).json();
   assert.equal(index.clientHash, page.hash);
   assert.equal((await (await call('GET', `/documents/${id}/data/p1/annotations/${page.hash}`)).json()).isUpToDate, true);

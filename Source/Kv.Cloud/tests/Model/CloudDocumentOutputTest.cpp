@@ -195,6 +195,40 @@ TEST_F(CloudDocumentOutputTest, TheMergedSaveWritesTheCloudDataIntoTheFileOnly)
     }
 }
 
+TEST_F(CloudDocumentOutputTest, AnXfdfImportBecomesCloudRecordsAndTheExportCarriesThemWithNoTraceLeft)
+{
+    AddCloudInk();
+
+    Document->ImportXfdf(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>)"
+                                        R"(<square page="0" name="a" rect="100,100,200,200" color="#00FF00" width="2"/>)"
+                                        R"(<square page="0" name="b" rect="300,300,350,360" color="#FF0000" width="2"/>)"
+                                        R"(</annots></xfdf>)"));
+
+    EXPECT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 0) << "the imported annotations leave the local PDF";
+    QStringList added;
+    for (const auto& command : Cache->AllCommands()) {
+        EXPECT_EQ(command->Type, Enumerations::AnnotationCommandType::AddAnnot);
+        const auto change = std::dynamic_pointer_cast<Data::AnnotationChangeCommandDto>(command);
+        ASSERT_TRUE(change && change->Annotation);
+        EXPECT_EQ(change->Annotation->PageId, QStringLiteral("p1"));
+        added.append(change->Annotation->AnnotationId);
+    }
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_FALSE(added.contains(QStringLiteral("a")) || added.contains(QStringLiteral("b"))) << "each gets a cloud id";
+    EXPECT_EQ(PageAt(0)->GetAnnotationCount(), 3) << "both show on the page at once beside the cloud ink";
+
+    const std::string exported = Document->ExportXfdf().toStdString();
+    const auto count = [&](const std::string& tag) {
+        int found = 0;
+        for (auto at = exported.find(tag); at != std::string::npos; at = exported.find(tag, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<square "), 2) << exported;
+    EXPECT_EQ(count("<ink "), 1) << exported;
+    EXPECT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 0) << "the export's merge is gone again";
+}
+
 TEST_F(CloudDocumentOutputTest, PagesAnswerFromTheRecordAndPageStructureIsRefused)
 {
     EXPECT_EQ(Document->PageCount(), 2u);

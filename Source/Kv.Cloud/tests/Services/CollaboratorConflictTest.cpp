@@ -1,3 +1,4 @@
+#include "CloudClientStack.h"
 #include "CloudDownloadFixture.h"
 
 #include "Kv.Cloud/Services/PollOperations.h"
@@ -17,44 +18,11 @@ using Data::UploadAnnotationDto;
 using Enumerations::AnnotationCommandType;
 using Enumerations::CommandState;
 using Services::CloudResource;
-namespace AppData = Kestrova::AppData;
 
-// One signed-in user's whole cloud client: its own cache, the endpoint
-// services, the notification hub and the socket operations over them.
-struct Client
+// A user's client whose edits the test queues and sends itself.
+struct Client : ClientServices
 {
-    Client(const QString& userId, const QString& token, const std::shared_ptr<Services::ApiVersionService>& api)
-    {
-        Folder = std::make_unique<QTemporaryDir>();
-        QDir(Folder->path()).mkpath(QStringLiteral("Cache"));
-        Auth->UserId = userId;
-        Auth->Token = token;
-        State = std::make_shared<SwitchableCloudState>(true, userId);
-        Settings = std::make_shared<AppData::Settings::AppSettings>(Folder->filePath(QStringLiteral("local.json")),
-                                                                    Folder->filePath(QStringLiteral("roaming.json")));
-        Repository = std::make_shared<Services::DataRepository>(
-            std::make_shared<Kestrova::Shared::Services::Storage::DirectoryWrapper>(
-                Folder->filePath(QStringLiteral("Cache")), Kestrova::Shared::Services::Storage::StorageType::LocalState),
-            State, Settings);
-        auto web = std::make_shared<Services::WebService>(std::make_shared<SwitchableDevice>(), Auth,
-                                                          std::make_shared<StoreAndShareApp>(), State);
-        DataService = std::make_shared<Services::DocumentDataService>(web, api, State, Settings);
-        auto documents = std::make_shared<Services::DocumentService>(web, api);
-        auto users = std::make_shared<Services::UserCloudService>(api, web, Repository);
-        Downloads = std::make_shared<Services::DownloadOperations>(State, documents, DataService, users, Repository, web, Settings);
-        Poll = std::make_shared<Services::PollOperations>(State, Downloads);
-        Hub = std::make_shared<Services::Private::SocketHandler>(api, Auth);
-        Sockets = Services::SocketOperations::Create(
-            Repository, Poll, State, Downloads, Hub, Services::SocketOperations::DefaultRetryTime,
-            [downloads = Downloads](const QString& documentId, const QString& pageId) {
-                return downloads->LockPage(documentId, pageId);
-            });
-    }
-    ~Client()
-    {
-        Sockets.reset();
-        Kestrova::Testing::WaitFor(Hub->Close());
-    }
+    using ClientServices::ClientServices;
 
     std::optional<AnnotationDto> ServerCopy(const QString& document, const QString& page, const QString& id) const
     {
@@ -88,16 +56,6 @@ struct Client
         Edits.clear();
     }
 
-    std::unique_ptr<QTemporaryDir> Folder;
-    std::shared_ptr<TokenAuthentication> Auth = std::make_shared<TokenAuthentication>();
-    std::shared_ptr<SwitchableCloudState> State;
-    std::shared_ptr<AppData::Settings::AppSettings> Settings;
-    std::shared_ptr<Services::DataRepository> Repository;
-    std::shared_ptr<Services::DocumentDataService> DataService;
-    std::shared_ptr<Services::DownloadOperations> Downloads;
-    std::shared_ptr<Services::PollOperations> Poll;
-    std::shared_ptr<Services::Private::SocketHandler> Hub;
-    std::shared_ptr<Services::SocketOperations> Sockets;
     QList<Data::AnnotationCommand> Edits;
 };
 
