@@ -455,6 +455,16 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
         EXPECT_EQ(Find(QStringLiteral("Thumbnail"), tile)->property("hasImage").toBool(), c.thumbnail);
         EXPECT_EQ(Find(QStringLiteral("LastOpened"), tile)->property("text").toString(),
                   QLocale().toString(QDate(2026, 2, 1), QLocale::ShortFormat));
+
+        // The shadow: darker than the card just past the thumbnail's bottom
+        // and right edges, the card's own colour well away from it.
+        auto* thumbnail = Find(QStringLiteral("Thumbnail"), tile);
+        auto* card = Find(QStringLiteral("TileCard"), tile);
+        EXPECT_EQ(thumbnail->size(), QSizeF(80, 106));
+        const QImage shot = window.Window->grabWindow();
+        const int clear = GreyAt(shot, card, {card->width() - 8, 16});
+        EXPECT_LT(GreyAt(shot, thumbnail, {thumbnail->width() / 2, thumbnail->height() + 3}), clear - 4) << "below";
+        EXPECT_LT(GreyAt(shot, thumbnail, {thumbnail->width() + 2, thumbnail->height() / 2}), clear - 4) << "right";
     }
 }
 
