@@ -138,14 +138,19 @@ Item {
                     font.pixelSize: 12
                     color: "#616161"
                 }
-                Button {
-                    objectName: "TagsButton"
-                    visible: tile.file !== null && tile.file.IsOnline
-                    flat: true
-                    height: 20
-                    text: "\ue892"
-                    font.family: "Material Icons"
-                    onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
+                // Made only for the files that have it: a control is the
+                // dearest part of a tile to create while the grid scrolls.
+                Loader {
+                    active: tile.file !== null && tile.file.IsOnline
+                    visible: active
+                    sourceComponent: Button {
+                        objectName: "TagsButton"
+                        flat: true
+                        height: 20
+                        text: "\ue892"
+                        font.family: "Material Icons"
+                        onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
+                    }
                 }
             }
         }
