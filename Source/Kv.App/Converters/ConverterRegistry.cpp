@@ -150,6 +150,15 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.PatternToIcon"), std::make_shared<PatternToIconConverter>());
     Add(QStringLiteral("Converters.ToolIconToStyle"), std::make_shared<ToolIconToStyleConverter>());
     Add(QStringLiteral("Converters.SettingsTypeToImageSource"), std::make_shared<SettingsTypeToImageSourceConverter>());
+    // The tag chips' drawings, stroked on a 24 x 24 box.
+    auto tagIcons = std::make_shared<TagToIconConverter>();
+    tagIcons->All = QStringLiteral("M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H20 V20 H14 Z");
+    tagIcons->Device = QStringLiteral("M5 6 H19 V15 H5 Z M3 18 H21");
+    tagIcons->Cloud = QStringLiteral("M7 18 A3.5 3.5 0 0 1 6 11 A5 5 0 0 1 15.5 8.5 A4 4 0 0 1 19 16 A3 3 0 0 1 17 18 Z");
+    tagIcons->SharedByMe = QStringLiteral("M14 4 L20 10 L14 16 M20 10 H10 A6 6 0 0 0 4 16 V20");
+    tagIcons->SharedWithMe = QStringLiteral("M12 4 A4 4 0 1 1 12 12 A4 4 0 1 1 12 4 Z M4 21 C4 16 8 14 12 14 C16 14 20 16 20 21");
+    tagIcons->CustomTag = QStringLiteral("M3 3 H11 L21 13 L13 21 L3 11 Z M7.5 7 H8");
+    Add(QStringLiteral("Local.Converter.TagToIcon"), tagIcons);
 }
 
 void ConverterRegistry::Add(const QString& key, std::shared_ptr<IValueConverter> converter)

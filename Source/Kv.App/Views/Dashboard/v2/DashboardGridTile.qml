@@ -32,11 +32,26 @@ Item {
         // Tiles left out of a multi-selection fade.
         opacity: tile.multiSelect && tile.item && !tile.item.IsMultiSelected ? 0.6 : 1.0
 
+        Item {
+            id: thumbnailArea
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
+            height: 150
+        }
+        // One blurred picture per thumbnail size, shared by every tile of it.
+        Image {
+            objectName: "ThumbnailShadow"
+            anchors.centerIn: thumbnail
+            anchors.verticalCenterOffset: 2
+            readonly property bool sized: thumbnail.width >= 1 && thumbnail.height >= 1
+            visible: sized
+            source: sized ? "image://shadow/" + Math.round(thumbnail.width) + "/" + Math.round(thumbnail.height) + "/2/6/50000000" : ""
+        }
         DashboardThumbnail {
             id: thumbnail
             objectName: "Thumbnail"
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
-            height: 150
+            anchors.centerIn: thumbnailArea
+            width: Math.min(thumbnailArea.width - 16, tile.file ? tile.file.GridThumbnailWidth : 0)
+            height: Math.min(thumbnailArea.height - 16, tile.file ? tile.file.GridThumbnailHeight : 0)
             image: tile.file ? tile.file.GridThumbnail : null
         }
         Text {
@@ -73,7 +88,7 @@ Item {
         }
 
         Column {
-            anchors { left: parent.left; right: parent.right; top: thumbnail.bottom; margins: 8 }
+            anchors { left: parent.left; right: parent.right; top: thumbnailArea.bottom; margins: 8 }
             spacing: 2
             Text {
                 id: name
@@ -123,14 +138,19 @@ Item {
                     font.pixelSize: 12
                     color: "#616161"
                 }
-                Button {
-                    objectName: "TagsButton"
-                    visible: tile.file !== null && tile.file.IsOnline
-                    flat: true
-                    height: 20
-                    text: "\ue892"
-                    font.family: "Material Icons"
-                    onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
+                // Made only for the files that have it: a control is the
+                // dearest part of a tile to create while the grid scrolls.
+                Loader {
+                    active: tile.file !== null && tile.file.IsOnline
+                    visible: active
+                    sourceComponent: Button {
+                        objectName: "TagsButton"
+                        flat: true
+                        height: 20
+                        text: "\ue892"
+                        font.family: "Material Icons"
+                        onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
+                    }
                 }
             }
         }

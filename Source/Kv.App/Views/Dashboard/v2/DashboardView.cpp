@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Dashboard/v2/Files/FileViewItem.h"
 #include "Kv.App/Views/Dashboard/v2/Files/HeldItemBridges.h"
 
+#include "Kv.Shared.Canvas/Effects/ShadowImageProvider.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -39,6 +40,7 @@ DashboardView::DashboardView(QQmlEngine& engine, std::shared_ptr<DashboardViewMo
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     DashboardRules::Register();
     RegisterDashboardPartTypes();
+    Shared::Canvas::Effects::ShadowImageProvider::Install(engine);
     auto* bridge = new ViewModelBridge(DashboardBindings::Bind(_viewModel), this);
     QQmlComponent component(&engine, ViewUrl());
     QObject* created = component.isReady()

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
+import Kestrova.Converters
 import Kestrova.Themes
 import Kestrova.Dashboard
 
@@ -40,27 +42,87 @@ Item {
             id: chips
             model: header.chips
             delegate: Item {
+                id: chip
                 required property var modelData
                 readonly property string name: modelData.name
+                // The user's own tags take the accent as their colour when
+                // chosen; the built-in filters fill with it.
+                readonly property bool custom: modelData.type === 5
+                readonly property bool selected: modelData.selected
+                readonly property color accent: KvTheme.colour("Theme.Colour.Accent")
+                readonly property color foreground: !selected ? KvTheme.colour("Theme.Colour.Foreground")
+                                                    : custom ? accent : KvTheme.colour("Theme.Colour.AccentForeground")
+                readonly property color iconColour: !selected ? KvTheme.colour("Theme.Colour.SecondaryForeground") : foreground
                 objectName: "TagChip_" + modelData.name
                 visible: modelData.visible
-                implicitWidth: label.implicitWidth + 24
+                implicitWidth: content.implicitWidth + 24
                 width: visible ? implicitWidth : 0
                 height: 32
                 Rectangle {
+                    objectName: "TagChipBackground"
                     anchors { fill: parent; margins: 2 }
                     radius: height / 2
-                    color: modelData.selected ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Surface")
-                    border.color: KvTheme.colour("Theme.Colour.Border")
+                    color: !chip.selected ? KvTheme.colour("Theme.Colour.Surface")
+                           : chip.custom ? Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.16) : chip.accent
+                    border.width: chip.selected ? 2 : 1
+                    border.color: chip.selected ? chip.accent : KvTheme.colour("Theme.Colour.Border")
                 }
-                Text {
-                    id: label
+                Row {
+                    id: content
                     anchors.centerIn: parent
-                    text: modelData.name
-                    textFormat: Text.PlainText
-                    color: modelData.selected ? KvTheme.colour("Theme.Colour.AccentForeground") : KvTheme.colour("Theme.Colour.Foreground")
+                    spacing: 6
+                    Loader {
+                        objectName: "TagIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: chip.modelData.hasIcon
+                        visible: active
+                        width: active ? 16 : 0
+                        height: 16
+                        sourceComponent: Shape {
+                            // The drawings are made on a 24 x 24 box.
+                            scale: 16 / 24
+                            transformOrigin: Item.TopLeft
+                            width: 24
+                            height: 24
+                            ShapePath {
+                                strokeColor: chip.iconColour
+                                strokeWidth: 1.8
+                                fillColor: "transparent"
+                                capStyle: ShapePath.RoundCap
+                                joinStyle: ShapePath.RoundJoin
+                                PathSvg { path: Converters.convert("Local.Converter.TagToIcon", chip.modelData.type) }
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "TagName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.name
+                        textFormat: Text.PlainText
+                        color: chip.foreground
+                    }
+                    Text {
+                        objectName: "TagCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.count
+                        textFormat: Text.PlainText
+                        color: chip.foreground
+                        opacity: 0.8
+                    }
+                    // A tag no file carries yet.
+                    Rectangle {
+                        objectName: "ZeroCountMark"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: chip.modelData.zeroCount
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: "transparent"
+                        border.width: 1
+                        border.color: chip.iconColour
+                    }
                 }
-                TapHandler { onTapped: header.tap(modelData.name) }
+                TapHandler { onTapped: header.tap(chip.modelData.name) }
             }
         }
     }

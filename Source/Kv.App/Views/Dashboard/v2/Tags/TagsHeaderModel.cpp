@@ -96,7 +96,7 @@ void TagsHeaderModel::Follow()
     std::weak_ptr<bool> alive = _alive;
     for (const auto& tag : *_tags) {
         _tagConnections.push_back(tag->PropertyChanged.Subscribe([this, alive](const QString& name) {
-            if (!alive.lock() || (name != u"IsSelected" && !name.isEmpty()))
+            if (!alive.lock() || !(name.isEmpty() || name == u"IsSelected" || name == u"Count" || name == u"IsZeroCount"))
                 return;
             UpdateAnyHiddenSelected();
             emit chipsChanged();
@@ -210,6 +210,9 @@ QVariantList TagsHeaderModel::Chips() const
         chips.append(QVariantMap{{QStringLiteral("name"), tag->Name()},
                                  {QStringLiteral("type"), static_cast<int>(tag->Type())},
                                  {QStringLiteral("selected"), tag->IsSelected()},
+                                 {QStringLiteral("count"), tag->Count()},
+                                 {QStringLiteral("zeroCount"), tag->IsZeroCount()},
+                                 {QStringLiteral("hasIcon"), tag->HasIcon()},
                                  {QStringLiteral("visible"), !_collapsed.contains(tag->Name())}});
     }
     return chips;

@@ -28,7 +28,8 @@ class TagsHeaderModel : public QObject
     Q_PROPERTY(QVariant viewModel READ ViewModelValue WRITE SetViewModelValue NOTIFY tagsChanged)
     Q_PROPERTY(bool custom READ IsCustom WRITE SetIsCustom NOTIFY tagsChanged)
     Q_PROPERTY(bool collapseOnSizeChanged MEMBER _isCollapseOnSizeChanged NOTIFY layoutChanged)
-    // name, type, selected and visible of each chip, in order.
+    // name, type, selected, count, zeroCount, hasIcon and visible of each
+    // chip, in order.
     Q_PROPERTY(QVariantList chips READ Chips NOTIFY chipsChanged)
     Q_PROPERTY(QVariantList hiddenChips READ HiddenChips NOTIFY layoutChanged)
     Q_PROPERTY(bool moreButtonVisible READ IsMoreButtonVisible NOTIFY layoutChanged)

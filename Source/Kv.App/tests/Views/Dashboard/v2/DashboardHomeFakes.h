@@ -10,6 +10,7 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
+#include "Kv.App/Views/Dashboard/v2/Common/DashboardImageSizes.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
@@ -63,6 +64,8 @@ public:
     bool IsDownloaded() const override { return Downloaded; }
     std::int32_t UserCount() const override { return Users; }
     QImage GridThumbnail() override { return Thumbnail; }
+    double GridThumbnailWidth() const override { return Views::Dashboard::v2::Common::DashboardImageSizes::GridImageWidth; }
+    double GridThumbnailHeight() const override { return Views::Dashboard::v2::Common::DashboardImageSizes::GridImageHeight; }
     bool IsUploadFileAvailable() const override { return UploadAvailable; }
     bool IsSharable() const override { return _online; }
     bool IsRenameAllowed() const override { return _online; }

@@ -106,6 +106,15 @@ TEST_F(DashboardHomeRoadTest, StartedWithoutAFileTheHomeScreenShowsTheRecentFile
         return TileNames() == Names && AllThumbnailsShow();
     }, 20000)) << TileNames().join(u',').toStdString();
     Shot(QStringLiteral("dashboard-home.png"));
+    // Each thumbnail stands on its shadow: darker just below it than the
+    // card away from it.
+    const QImage shown = app->MainWindow()->grabWindow();
+    const auto grey = [&](QQuickItem* item, QPointF at) { return qGray(shown.pixel(item->mapToScene(at).toPoint())); };
+    for (auto* tile : Tiles()) {
+        auto* thumbnail = FindItem(tile, QStringLiteral("Thumbnail"));
+        auto* card = FindItem(tile, QStringLiteral("TileCard"));
+        EXPECT_LT(grey(thumbnail, {thumbnail->width() / 2, thumbnail->height() + 3}), grey(card, {card->width() - 8, 16}) - 4);
+    }
 
     // Typing filters the tiles.
     Click(FindItem(Home(), QStringLiteral("SearchBox")));

@@ -126,6 +126,11 @@ public:
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
     }
+    // The grey of the window's pixel at a point of the item.
+    int GreyAt(const QImage& shot, QQuickItem* item, QPointF at) const
+    {
+        return qGray(shot.pixel(item->mapToScene(at).toPoint()));
+    }
     void KeepShot(const QString& name) const
     {
         const QImage shot = window.Window->grabWindow();

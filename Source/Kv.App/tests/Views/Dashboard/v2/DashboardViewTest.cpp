@@ -1,5 +1,6 @@
 #include "Views/Dashboard/v2/DashboardViewFixture.h"
 
+#include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardBindings.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardOnboardingItems.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
@@ -404,6 +405,75 @@ TEST_F(DashboardViewTest, AMarginChangeMovesOneEdgeAndIgnoresWhatIsNoItem)
     delete item;
 }
 
+// What a tag chip shows: the drawing of its kind (none for every file),
+// its count, the mark of a tag no file carries, and its selection: the
+// chosen built-in filter filled with the accent, a chosen tag of the user's
+// own in a tint of it.
+TEST_F(DashboardViewTest, EachTagChipShowsItsDrawingCountAndSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto work = std::make_shared<Views::Dashboard::v2::Tags::Tag>(QStringLiteral("Work"));
+    work->SetCount(3);
+    work->SetIsSelected(true);
+    auto empty = std::make_shared<Views::Dashboard::v2::Tags::Tag>(QStringLiteral("Empty"));
+    empty->SetCount(0);
+    viewModel->CustomTagsHeaderList().Add(work);
+    viewModel->CustomTagsHeaderList().Add(empty);
+    const auto& builtIn = viewModel->DefaultTagsHeaderList();
+
+    enum class Fill { Surface, Accent, Tint };
+    struct Case
+    {
+        Views::Dashboard::v2::Tags::TagPtr tag;
+        bool drawing;
+        Fill fill;
+    };
+    const Case cases[] = {
+        {builtIn[0], false, Fill::Accent},
+        {builtIn[1], true, Fill::Surface},
+        {builtIn[4], true, Fill::Surface},
+        {work, true, Fill::Tint},
+        {empty, true, Fill::Surface},
+    };
+    ASSERT_TRUE(empty->IsZeroCount());
+    QQuickItem* last = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return (last = Find(QStringLiteral("TagChip_Empty"))) != nullptr && last->isVisible();
+    }, 15000));
+    const QImage shot = window.Window->grabWindow();
+    auto* theme = Themes::KvTheme::For(last);
+    const int surface = qGray(theme->colour(QStringLiteral("Theme.Colour.Surface")).rgb());
+    const int accent = qGray(theme->colour(QStringLiteral("Theme.Colour.Accent")).rgb());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag->Name().toStdString());
+        auto* chip = Find(QStringLiteral("TagChip_") + c.tag->Name());
+        ASSERT_NE(chip, nullptr);
+        ASSERT_TRUE(chip->isVisible());
+        const int fill = GreyAt(shot, chip, {8, chip->height() / 2});
+        switch (c.fill) {
+        case Fill::Surface: EXPECT_NEAR(fill, surface, 2); break;
+        case Fill::Accent: EXPECT_NEAR(fill, accent, 2); break;
+        case Fill::Tint:
+            EXPECT_GT(std::abs(fill - surface), 4);
+            EXPECT_GT(std::abs(fill - accent), 4);
+            break;
+        }
+        auto* icon = Find(QStringLiteral("TagIcon"), chip);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->property("item").value<QQuickItem*>() != nullptr, c.drawing);
+        // Drawn: strokes in the icon's box that stand out from the fill.
+        int strokes = 0;
+        for (int y = 0; y < static_cast<int>(icon->height()); ++y)
+            for (int x = 0; x < static_cast<int>(icon->width()); ++x)
+                strokes += std::abs(GreyAt(shot, icon, {x + 0.5, y + 0.5}) - fill) > 40;
+        EXPECT_EQ(strokes > 8, c.drawing) << strokes << " stroke pixels";
+        EXPECT_EQ(Find(QStringLiteral("TagCount"), chip)->property("text").toString(), QString::number(c.tag->Count()));
+        EXPECT_EQ(Find(QStringLiteral("ZeroCountMark"), chip)->isVisible(), c.tag->IsZeroCount());
+    }
+    KeepShot(QStringLiteral("dashboard-tag-chips.png"));
+}
+
 class DashboardGridTileTest : public DashboardViewFixture
 {
 };
@@ -455,6 +525,16 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
         EXPECT_EQ(Find(QStringLiteral("Thumbnail"), tile)->property("hasImage").toBool(), c.thumbnail);
         EXPECT_EQ(Find(QStringLiteral("LastOpened"), tile)->property("text").toString(),
                   QLocale().toString(QDate(2026, 2, 1), QLocale::ShortFormat));
+
+        // The shadow: darker than the card just past the thumbnail's bottom
+        // and right edges, the card's own colour well away from it.
+        auto* thumbnail = Find(QStringLiteral("Thumbnail"), tile);
+        auto* card = Find(QStringLiteral("TileCard"), tile);
+        EXPECT_EQ(thumbnail->size(), QSizeF(80, 106));
+        const QImage shot = window.Window->grabWindow();
+        const int clear = GreyAt(shot, card, {card->width() - 8, 16});
+        EXPECT_LT(GreyAt(shot, thumbnail, {thumbnail->width() / 2, thumbnail->height() + 3}), clear - 4) << "below";
+        EXPECT_LT(GreyAt(shot, thumbnail, {thumbnail->width() + 2, thumbnail->height() / 2}), clear - 4) << "right";
     }
 }
 

@@ -167,6 +167,13 @@ TEST_F(TagsHeaderTest, TheChipsListFollowsSelectionAndTheThemeReRaisesIt)
     EXPECT_TRUE(header.Chips().value(0).toMap().value("selected").toBool());
     header.themeChanged();
     EXPECT_EQ(chipsChanged, 2);
+    // A count change reaches the chip with its zero mark.
+    a->SetCount(0);
+    EXPECT_GE(chipsChanged, 3);
+    const auto chip = header.Chips().value(0).toMap();
+    EXPECT_EQ(chip.value("count").toInt(), 0);
+    EXPECT_TRUE(chip.value("zeroCount").toBool());
+    EXPECT_TRUE(chip.value("hasIcon").toBool());
 }
 
 } // namespace tags_header_model_test
