@@ -95,8 +95,10 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
             RunningCommand running(_currentCommand, command);
             command->Apply();
         }
-        if (command->IsUndoable())
+        if (command->IsUndoable()) {
+            std::lock_guard history(_historyLock);
             _commandHistory.AddCommand(command);
+        }
     } catch (...) {
         GetLogBuilder()
             .WithProperty(QStringLiteral("commandType"), Diagnostics::TypeNames::Name(typeid(*command)))
@@ -115,9 +117,11 @@ void DataEditor::Move(bool backwards)
     bool unsaved = false;
     {
         std::lock_guard lock(_lock);
+        std::unique_lock history(_historyLock);
         if (backwards ? !_commandHistory.CanMoveBackward() : !_commandHistory.CanMoveForward())
             return;
         const auto operation = backwards ? _commandHistory.MoveBackwards() : _commandHistory.MoveForward();
+        history.unlock();
         try {
             for (const auto& command : operation.Commands()) {
                 RunningCommand running(_currentCommand, command);
@@ -127,6 +131,7 @@ void DataEditor::Move(bool backwards)
                     command->Apply();
             }
         } catch (...) {
+            std::lock_guard cleared(_historyLock);
             _commandHistory.Clear();
             throw;
         }
@@ -158,13 +163,13 @@ void DataEditor::Redo()
 
 bool DataEditor::CanUndo() const
 {
-    std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     return _commandHistory.CanMoveBackward();
 }
 
 bool DataEditor::CanRedo() const
 {
-    std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     return _commandHistory.CanMoveForward();
 }
 
@@ -173,6 +178,7 @@ void DataEditor::ForceHasChanges()
     _isModified = true;
     _delegate.DocumentDataChanged(true);
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.ResetSavePoint();
 }
 
@@ -181,6 +187,7 @@ void DataEditor::SetSavePoint()
     _isModified = false;
     _delegate.DocumentDataChanged(false);
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.CleanUpErasedContent();
     _commandHistory.SetSavePoint();
 }
@@ -188,12 +195,14 @@ void DataEditor::SetSavePoint()
 void DataEditor::StartMultiCommandOperation()
 {
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.StartMultiCommandOperation();
 }
 
 void DataEditor::CompleteMultiCommandOperation()
 {
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.CompleteMultiCommandOperation();
 }
 
@@ -201,7 +210,10 @@ void DataEditor::AnnotationIdsChanged(const IdPairs& changes)
 {
     // Re-entrant: commands announce ids from inside their run.
     std::lock_guard lock(_lock);
-    _commandHistory.UpdateAnnotationIds(changes);
+    {
+        std::lock_guard history(_historyLock);
+        _commandHistory.UpdateAnnotationIds(changes);
+    }
     if (_currentCommand)
         _currentCommand->UpdateIds(changes);
 }
@@ -209,6 +221,7 @@ void DataEditor::AnnotationIdsChanged(const IdPairs& changes)
 void DataEditor::CleanUpErasedContent()
 {
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.CleanUpErasedContent();
 }
 
@@ -394,6 +407,7 @@ void DataEditor::ApplyRedactionPreviews(const QList<Ptr<Doc::Annotations::IDocum
 {
     Apply(std::make_shared<CommandApplyRedactionPreviews>(*this, &redactionPreviews));
     std::lock_guard lock(_lock);
+    std::lock_guard history(_historyLock);
     _commandHistory.Clear();
 }
 

@@ -108,8 +108,12 @@ private:
     IDataEditorDelegate& _delegate;
     const Services::Settings::ICanvasSettings& _canvasSettings;
     Document::History::CommandHistoryManager _commandHistory;
-    // Stands for the history's monitor.
+    // Stands for the history's monitor: held while a command runs, which
+    // may wait on other threads for a cloud document's page.
     mutable std::recursive_mutex _lock;
+    // Guards the history alone and is never held while a command runs, so
+    // the UI thread's undo and redo questions never wait for one.
+    mutable std::recursive_mutex _historyLock;
     std::shared_ptr<Commands::IDocumentCommand> _currentCommand;
     std::atomic<bool> _isModified = false;
 };

@@ -5,12 +5,18 @@
 //
 // Commands, each answered by one line, "ok [...]" or "error <why>":
 //   signin <email> <password>   sign in through the scripted browser
+//   agent <email> <password>    the account the scripted browser signs in with when asked
+//   answer <key> <button>       dialogs whose first button reads the text of <key> are
+//                               answered with that button (1 to 3), not shown
+//   asked <key>                 how many such dialogs came
 //   documents                   the cached cloud document list, titles joined by "|"
 //   link <documentId>           a collaborator link's id
+//   invite <documentId> <email> invites the user as a collaborator
 //   open <address>              hands the address to the application as an activation
 //   tabs                        the open tabs' cloud ids joined by "|"
 //   offline | online            the operating system's connection flag
-//   stroke <page> | count <page> | dark <page>   the pen on the shown document
+//   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
+//                               ink pixels along the curve the stroke follows
 //   screenshot <path>           the window as a PNG
 //   quit                        the orderly quit
 //
@@ -25,6 +31,9 @@
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/ManagedDialogManager.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -65,6 +74,8 @@
 #include <QTest>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTabletEvent>
@@ -88,21 +99,86 @@ using Shared::Services::DependencyInjection::Lifetime;
 using Shared::Services::DependencyInjection::Resolver;
 using Shared::Types::Async::BlockingWait;
 
-// The keyring of this process only.
+// The keyring, kept in the peer's own data root so that a second start
+// finds the session of the first.
 class PeerKeyring final : public AppData::Settings::ISecretStore
 {
 public:
+    PeerKeyring()
+        : _path(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                    .filePath(QStringLiteral("peer-keyring.json")))
+    {
+        QFile file(_path);
+        if (file.open(QIODevice::ReadOnly))
+            _values = QJsonDocument::fromJson(file.readAll()).object();
+    }
     bool IsPersistent() const override { return true; }
     std::optional<QString> Read(const QString& key) override
     {
-        const auto found = _values.find(key);
-        return found == _values.end() ? std::nullopt : std::optional<QString>(found->second);
+        std::lock_guard guard(_lock);
+        const auto found = _values.value(key);
+        return found.isString() ? std::optional<QString>(found.toString()) : std::nullopt;
     }
-    void Write(const QString& key, const QString& value) override { _values[key] = value; }
-    void Delete(const QString& key) override { _values.erase(key); }
+    void Write(const QString& key, const QString& value) override
+    {
+        std::lock_guard guard(_lock);
+        _values.insert(key, value);
+        Save();
+    }
+    void Delete(const QString& key) override
+    {
+        std::lock_guard guard(_lock);
+        _values.remove(key);
+        Save();
+    }
 
 private:
-    std::map<QString, QString> _values;
+    void Save()
+    {
+        QDir().mkpath(QFileInfo(_path).path());
+        QFile file(_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(_values).toJson(QJsonDocument::Compact));
+    }
+
+    QString _path;
+    std::mutex _lock;
+    QJsonObject _values;
+};
+
+// The window's dialog host, with the dialogs whose first button the test
+// named answered at once as it said instead of waiting for a click.
+class PeerDialogHost final : public Services::IManagedDialogManager
+{
+public:
+    // Button (1 to 3) by the text of the first button.
+    using Script = std::map<QString, int>;
+
+    PeerDialogHost(std::shared_ptr<Services::IManagedDialogManager> shown, const Script& script,
+                   std::map<QString, int>& asked)
+        : _shown(std::move(shown)), _script(script), _asked(asked)
+    {
+    }
+
+    void FinaliseConstruction(QQuickItem* dialogContainer) override { _shown->FinaliseConstruction(dialogContainer); }
+
+    Shared::Types::Async::SharedTask<Services::ManagedDialogAnswer> ShowDialog(
+        std::shared_ptr<Services::ManagedDialogConfiguration> configuration) override
+    {
+        const QString first = configuration ? configuration->OptionButton1.Label : QString();
+        ++_asked[first];
+        const auto scripted = _script.find(first);
+        if (scripted == _script.end())
+            return _shown->ShowDialog(std::move(configuration));
+        return [](Services::ManagedDialogAnswer answer) -> Shared::Types::Async::SharedTask<Services::ManagedDialogAnswer> {
+            co_return answer;
+        }({static_cast<Services::ManagedDialogResult>(scripted->second), false});
+    }
+
+private:
+    std::shared_ptr<Services::IManagedDialogManager> _shown;
+    const Script& _script;
+    std::map<QString, int>& _asked;
 };
 
 void Answer(const QString& line)
@@ -136,6 +212,16 @@ public:
                     [browser](const QUrl& address) { return browser->Open(address); });
                 service->FinalizeConstruction(r.Resolve<Services::ICampaign>());
                 return service;
+            });
+        using Shared::Services::DependencyInjection::ContainerScope;
+        _app.Container()->Register<Services::IManagedDialogManager, PeerDialogHost>(
+            Lifetime::Scoped(ContainerScope::Window), [this](const Resolver& r) {
+                // Nobody presses keys here: the dialogs need not the window's shortcuts.
+                return std::make_shared<PeerDialogHost>(
+                    std::make_shared<Services::ManagedDialogManager>(
+                        r.Resolve<Services::IUIThreadService>(), Services::ManagedDialogManager::ShortcutSource{},
+                        r.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                    _answers, _asked);
             });
     }
 
@@ -234,6 +320,23 @@ private:
                 return QStringLiteral("error not signed in (callback %1)").arg(_agent.CallbackStatus());
             return QStringLiteral("ok %1").arg(cloud->UserId());
         }
+        if (command == u"agent" && arguments.size() == 2) {
+            _agent.Email = arguments[0];
+            _agent.Password = arguments[1];
+            return QStringLiteral("ok");
+        }
+        if (command == u"answer" && arguments.size() == 2 && arguments[1].toInt() >= 1 && arguments[1].toInt() <= 3) {
+            _answers[Shared::Services::Localization::Localizer::Localize(arguments[0])] = arguments[1].toInt();
+            return QStringLiteral("ok");
+        }
+        if (command == u"asked" && arguments.size() == 1)
+            return QStringLiteral("ok %1").arg(_asked[Shared::Services::Localization::Localizer::Localize(arguments[0])]);
+        if (command == u"invite" && arguments.size() == 2) {
+            auto documents = _app.Container()->Resolve<Cloud::Services::IDocumentService>();
+            BlockingWaitOnLoop(
+                documents->InviteUser(arguments[0], arguments[1], Cloud::Services::IDocumentService::UserRole::Collaborator));
+            return QStringLiteral("ok");
+        }
         if (command == u"documents") {
             WatchDocuments();
             auto downloads = _app.Container()->Resolve<Cloud::Services::IDownloadService>();
@@ -322,6 +425,8 @@ private:
         return found;
     }
 
+    static constexpr int InkGray = 220;
+
     // A curve across the middle of the page (PDF points, y up).
     static QPointF Curve(int i) { return QPointF(150 + i * 4, 300 + 25 * std::sin(i / 7.0)); }
 
@@ -398,7 +503,8 @@ private:
             Tablet(QEvent::TabletRelease, WindowAt(Curve(60), page), 0.0);
             return QStringLiteral("ok");
         }
-        // Dark pixels near the points of the curve.
+        // Ink near the points of the curve: anything clearly off the white
+        // page, since the default pen is a light blue (grey about 170).
         const QImage shot = _app.MainWindow()->grabWindow();
         const qreal ratio = shot.devicePixelRatio();
         int dark = 0;
@@ -408,12 +514,14 @@ private:
                 for (int dx = -3; dx <= 3; ++dx) {
                     const QPoint p(qRound((at.x() + dx) * ratio), qRound((at.y() + dy) * ratio));
                     if (shot.rect().contains(p))
-                        dark += qGray(shot.pixel(p)) < 160 ? 1 : 0;
+                        dark += qGray(shot.pixel(p)) < InkGray ? 1 : 0;
                 }
         }
         return QStringLiteral("ok %1").arg(dark);
     }
 
+    PeerDialogHost::Script _answers;
+    std::map<QString, int> _asked;
     App::App _app;
     std::shared_ptr<PeerKeyring> _keyring = std::make_shared<PeerKeyring>();
     Kestrova::Testing::Cloud::ScriptedSignInAgent _agent;

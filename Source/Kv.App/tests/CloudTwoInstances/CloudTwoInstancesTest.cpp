@@ -147,7 +147,23 @@ QString Value(const QString& answer)
     return answer.mid(3);
 }
 
-class CloudTwoInstancesTest : public ::testing::Test
+// What goes wrong on the road of one stroke from A's window to B's.
+enum class Fault
+{
+    // Every hub connection cut without a close: both reconnect.
+    EveryHubConnectionDropped,
+};
+
+std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
+{
+    switch (info.param) {
+    case Fault::EveryHubConnectionDropped:
+        return "EveryHubConnectionDropped";
+    }
+    return "Unknown";
+}
+
+class CloudTwoInstancesTest : public ::testing::TestWithParam<Fault>
 {
 protected:
     void SetUp() override
@@ -163,7 +179,7 @@ protected:
                     .toString();
         ASSERT_FALSE(adaId.isEmpty());
         ASSERT_FALSE(bobId.isEmpty());
-        shared = Seed(adaId, QStringLiteral("Difference engine notes"), 3);
+        shared = Seed(adaId, QStringLiteral("Difference engine notes"), 3, &sharedPages);
         ASSERT_FALSE(shared.isEmpty());
         ASSERT_FALSE(Seed(bobId, QStringLiteral("Analytical engine plans"), 1).isEmpty());
 
@@ -186,12 +202,15 @@ protected:
     }
 
     // A cloud document of the owner with that many pages.
-    QString Seed(const QString& owner, const QString& title, int pages)
+    QString Seed(const QString& owner, const QString& title, int pages, QStringList* ids = nullptr)
     {
         const std::string pdf = kit_test::text_pdf(pages);
         QJsonArray pageIds;
-        for (int i = 0; i < pages; ++i)
+        for (int i = 0; i < pages; ++i) {
             pageIds.append(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            if (ids)
+                ids->append(pageIds.last().toString());
+        }
         const auto seeded = cloud.Send(
             "POST", QStringLiteral("/__test__/documents"),
             QJsonDocument(QJsonObject{{QStringLiteral("ownerId"), owner},
@@ -203,6 +222,48 @@ protected:
         if (seeded.Status != 200)
             return {};
         return QJsonDocument::fromJson(seeded.Body).object().value(QStringLiteral("id")).toString();
+    }
+
+    // Bob takes Ada's collaborator link and both show the document, each
+    // with its first page ready for the pen.
+    void BothShowTheSharedDocument()
+    {
+        ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("signin bob@example.test engines-two")));
+        const QString link = a->Ask(QStringLiteral("link %1").arg(shared));
+        ASSERT_PRED1(IsOk, link);
+        const QString address = QStringLiteral("kestrovapdf:documents/links/%1/consume").arg(Value(link));
+        ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("open %1").arg(address)));
+        ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("open kestrovapdf:documents/%1").arg(shared)));
+        const auto showsTheDocument = [this](const QString& answer) { return answer.contains(shared); };
+        for (auto* peer : {a.get(), b.get()}) {
+            const QString tabs = peer->AskUntil(QStringLiteral("tabs"), showsTheDocument);
+            ASSERT_TRUE(showsTheDocument(tabs)) << tabs.toStdString();
+            const QString page = peer->AskUntil(QStringLiteral("count 1"), IsOk);
+            ASSERT_PRED1(IsOk, page) << page.toStdString();
+        }
+    }
+
+    // The annotations the service keeps on a page of the shared document.
+    int StoredOn(int page)
+    {
+        const auto state = cloud.Send("GET", QStringLiteral("/__test__/state"));
+        for (const auto document : QJsonDocument::fromJson(state.Body).object().value(QStringLiteral("documents")).toArray())
+            if (document.toObject().value(QStringLiteral("id")).toString() == shared)
+                for (const auto stored : document.toObject().value(QStringLiteral("pages")).toArray())
+                    if (stored.toObject().value(QStringLiteral("id")).toString() == sharedPages.value(page - 1))
+                        return static_cast<int>(stored.toObject().value(QStringLiteral("annotations")).toArray().size());
+        return -1;
+    }
+
+    // The answer "ok <count>".
+    static std::function<bool(const QString&)> Counts(int count)
+    {
+        return [count](const QString& answer) { return answer == QStringLiteral("ok %1").arg(count); };
+    }
+
+    static std::function<bool(const QString&)> SomeInk()
+    {
+        return [](const QString& answer) { return IsOk(answer) && Value(answer).toInt() > 0; };
     }
 
     // Both windows, where a person looks.
@@ -235,6 +296,7 @@ protected:
     QString adaId;
     QString bobId;
     QString shared;
+    QStringList sharedPages;
     std::unique_ptr<PeerProcess> a;
     std::unique_ptr<PeerProcess> b;
 };
@@ -265,43 +327,84 @@ TEST_F(CloudTwoInstancesTest, BothSignInAndACollaboratorLinkSharesTheDocument)
 
 TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
 {
-    // The stroke now stays on A's page, but B's window stops answering once
-    // A's ink reaches it; until that is found this case would hang.
-    GTEST_SKIP() << "the second window stops answering when the first one's ink arrives";
-    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("signin bob@example.test engines-two")));
+    ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("stroke 2")));
+    EXPECT_EQ(a->AskUntil(QStringLiteral("count 1"), Counts(1)), QStringLiteral("ok 1"));
+
+    // Within a generous wait, B's page 1 has A's ink along the stroke, and
+    // B's stroke is on A's page 2.
+    const QString bSees = b->AskUntil(QStringLiteral("dark 1"), SomeInk());
+    EXPECT_PRED1(SomeInk(), bSees) << bSees.toStdString();
+    // The tiles can show the ink before the page's list holds the annotation.
+    EXPECT_EQ(b->AskUntil(QStringLiteral("count 1"), Counts(1)), QStringLiteral("ok 1"));
+    EXPECT_EQ(a->AskUntil(QStringLiteral("count 2"), Counts(1)), QStringLiteral("ok 1"));
+
+    ASSERT_NO_FATAL_FAILURE(KeepScreenshots());
+}
+
+// Both windows show the document, the fault strikes around A's stroke on
+// page 1, and B ends with that stroke exactly once, as the service keeps it.
+TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
+{
+    ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    switch (GetParam()) {
+    case Fault::EveryHubConnectionDropped:
+        ASSERT_EQ(cloud.Send("POST", QStringLiteral("/__test__/hub/drop"), "{}").Status, 200);
+        break;
+    }
+
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
+    const QString bCounts = b->AskUntil(QStringLiteral("count 1"), Counts(1));
+    EXPECT_EQ(bCounts, QStringLiteral("ok 1"));
+    const QString bSees = b->AskUntil(QStringLiteral("dark 1"), SomeInk());
+    EXPECT_PRED1(SomeInk(), bSees) << bSees.toStdString();
+    EXPECT_EQ(a->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
+    EXPECT_EQ(StoredOn(1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CloudTwoInstancesTest,
+                         ::testing::Values(Fault::EveryHubConnectionDropped),
+                         NameOf);
+
+// Signed out, a share link asks for the sign-in first: declined, it opens
+// nothing and joins no one; accepted, the agent signs in and the document opens.
+TEST_F(CloudTwoInstancesTest, AShareLinkOpenedSignedOutOpensOnceSignedIn)
+{
     const QString link = a->Ask(QStringLiteral("link %1").arg(shared));
     ASSERT_PRED1(IsOk, link);
     const QString address = QStringLiteral("kestrovapdf:documents/links/%1/consume").arg(Value(link));
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("agent bob@example.test engines-two")));
+
+    // The question's buttons: "SignIn" (1) and "Cancel" (2).
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("answer SignIn 2")));
     ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("open %1").arg(address)));
-    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("open kestrovapdf:documents/%1").arg(shared)));
+    EXPECT_EQ(b->AskUntil(QStringLiteral("asked SignIn"), Counts(1)), QStringLiteral("ok 1"));
+    EXPECT_FALSE(b->Ask(QStringLiteral("tabs")).contains(shared));
 
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("answer SignIn 1")));
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("open %1").arg(address)));
     const auto showsTheDocument = [this](const QString& answer) { return answer.contains(shared); };
-    const QString aTabs = a->AskUntil(QStringLiteral("tabs"), showsTheDocument);
-    const QString bTabs = b->AskUntil(QStringLiteral("tabs"), showsTheDocument);
-    if (!showsTheDocument(aTabs) || !showsTheDocument(bTabs))
-        GTEST_SKIP() << "the window cannot open cloud documents yet: no tab came (" << aTabs.toStdString() << " / "
-                     << bTabs.toStdString() << ")";
+    const QString tabs = b->AskUntil(QStringLiteral("tabs"), showsTheDocument);
+    EXPECT_TRUE(showsTheDocument(tabs)) << tabs.toStdString() << b->Log().toStdString();
+    EXPECT_EQ(b->Ask(QStringLiteral("asked SignIn")), QStringLiteral("ok 2"));
+    EXPECT_EQ(Value(tabs).count(shared), 1) << tabs.toStdString();
+}
 
-    const auto pageOf = [](const QString& answer) { return answer.startsWith(QLatin1String("ok ")); };
-    ASSERT_PRED1(IsOk, a->AskUntil(QStringLiteral("count 1"), pageOf));
-    ASSERT_PRED1(IsOk, b->AskUntil(QStringLiteral("count 2"), pageOf));
-    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
-    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("stroke 2")));
-    const auto someInk = [](const QString& answer) { return IsOk(answer) && Value(answer).toInt() > 0; };
-    const auto oneStroke = [](const QString& answer) { return answer == u"ok 1"; };
-    const QString aKeeps = a->AskUntil(QStringLiteral("count 1"), oneStroke);
-    if (!oneStroke(aKeeps))
-        GTEST_SKIP() << "cloud documents cannot be edited yet: the stroke did not stay on the page (" << aKeeps.toStdString()
-                     << ")";
-    const QString bSees = b->AskUntil(QStringLiteral("dark 1"), someInk);
-    const QString aSees = a->AskUntil(QStringLiteral("dark 2"), someInk);
-    if (!someInk(bSees) || !someInk(aSees))
-        GTEST_SKIP() << "cloud documents cannot be edited yet: no ink crossed (" << bSees.toStdString() << " / "
-                     << aSees.toStdString() << ")";
-    EXPECT_EQ(b->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
-    EXPECT_EQ(a->Ask(QStringLiteral("count 2")), QStringLiteral("ok 1"));
-
-    ASSERT_NO_FATAL_FAILURE(KeepScreenshots());
+// An invitation accepted through its address opens the document it is for.
+TEST_F(CloudTwoInstancesTest, AnAcceptedInvitationOpensTheDocument)
+{
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("invite %1 bob@example.test").arg(shared)));
+    const auto state = QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body).object();
+    const QStringList invitations = state.value(QStringLiteral("invitations")).toObject().keys();
+    ASSERT_EQ(invitations.size(), 1);
+    ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("signin bob@example.test engines-two")));
+    ASSERT_PRED1(IsOk,
+                 b->Ask(QStringLiteral("open kestrovapdf:documents/invites/%1/accept").arg(invitations.front())));
+    const auto showsTheDocument = [this](const QString& answer) { return answer.contains(shared); };
+    const QString tabs = b->AskUntil(QStringLiteral("tabs"), showsTheDocument);
+    EXPECT_TRUE(showsTheDocument(tabs)) << tabs.toStdString();
+    EXPECT_PRED1(IsOk, b->AskUntil(QStringLiteral("count 1"), IsOk));
 }
 
 } // namespace

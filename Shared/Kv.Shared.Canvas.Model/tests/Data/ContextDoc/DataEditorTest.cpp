@@ -19,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
@@ -48,6 +51,9 @@ public:
     {
         if (failing)
             throw Diagnostics::InvalidOperationException(QStringLiteral("The document is gone."));
+        // Runs inside the command, as a cloud document's wait for its page would.
+        if (auto running = std::exchange(whileRunning, nullptr))
+            running();
         return document;
     }
     void InvalidatePageAppearance(const QList<std::uint32_t>&) override {}
@@ -59,6 +65,7 @@ public:
     std::vector<bool> changes;
     int failures = 0;
     bool failing = false;
+    std::function<void()> whileRunning;
 };
 
 struct Fixture
@@ -374,6 +381,47 @@ TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
     done = true;
     reader.join();
     EXPECT_EQ(f.Count(), 51);
+}
+
+// A command that waits on another thread (a cloud page's upload queue, whose
+// flows resume on the UI thread) must not stop the UI thread's questions
+// about the history, or neither could ever go on.
+TEST(DataEditorTest, UndoAndRedoAreAnsweredWhileACommandRunsOnAnotherThread)
+{
+    Fixture f;
+    f.editor.AddAnnotation(f.NewRecord());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false;
+    bool answered = false;
+    bool answeredWhileRunning = false;
+    f.context.whileRunning = [&] {
+        std::unique_lock lock(mutex);
+        running = true;
+        changed.notify_all();
+        // Generous: the answer is due at once; without it the command ends anyway.
+        changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered; });
+        answeredWhileRunning = answered;
+    };
+    std::thread editing([&] { f.editor.AddAnnotation(f.NewRecord()); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return running; });
+    }
+    const bool canUndo = f.editor.CanUndo();
+    const bool canRedo = f.editor.CanRedo();
+    {
+        std::lock_guard lock(mutex);
+        answered = true;
+        changed.notify_all();
+    }
+    editing.join();
+    EXPECT_TRUE(answeredWhileRunning);
+    EXPECT_TRUE(canUndo);
+    EXPECT_FALSE(canRedo);
+    EXPECT_EQ(f.Count(), 3);
+    f.editor.Undo();
+    EXPECT_EQ(f.Count(), 2);
 }
 
 } // namespace
