@@ -50,8 +50,11 @@ const RowRole RowRoles[] = {
 template <typename Action>
 void AtIndex(const TypedDocumentOperationManagerListViewModel::Managers& managers, int index, Action action)
 {
-    if (index >= 0 && index < managers.Count())
-        action(*managers[index]);
+    if (index < 0 || index >= managers.Count())
+        return;
+    // Held for the call: an action may take its own row off the panel.
+    const auto manager = managers[index];
+    action(*manager);
 }
 
 } // namespace

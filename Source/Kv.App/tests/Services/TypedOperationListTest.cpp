@@ -140,6 +140,32 @@ TEST_F(TypedOperationListTest, TheMirrorOfAFilledListKeepsItsOrderAndAppendsLate
     EXPECT_EQ(replaced, -1) << "nor its managers";
 }
 
+// A follow-up such as opening the export closes the panel, whose list and
+// tab held the manager's last owners: the manager outlives its own action.
+TEST_F(TypedOperationListTest, AFollowUpThatTakesItsManagerOffThePanelRunsToItsEnd)
+{
+    auto shared = std::make_shared<TypedDocumentOperationManagerList>(ui, DocumentOperationType::Exporting);
+    Views::DocumentOperations::TypedDocumentOperationManagerListViewModel mirror(ui);
+    mirror.SetData(shared);
+    auto done = Manager("Done");
+    const std::weak_ptr<DocumentOperationManager> watched = done;
+    bool heldDuringAction = false;
+    done->SetOperationCompletedSuccessfully(
+        [&] {
+            shared->Clear();
+            heldDuringAction = !watched.expired();
+        },
+        QStringLiteral("Open Export"));
+    shared->AddItem(done);
+    done.reset();
+    ASSERT_EQ(mirror.Completed().Count(), 1);
+
+    mirror.FurtherActionCommand.Execute(0);
+    EXPECT_TRUE(heldDuringAction);
+    EXPECT_TRUE(mirror.Completed().IsEmpty());
+    EXPECT_TRUE(watched.expired()) << "released once its action ended";
+}
+
 TEST_F(TypedOperationListTest, EachTypeHasItsHeaderImage)
 {
     using VM = Views::DocumentOperations::TypedDocumentOperationManagerListViewModel;

@@ -2,7 +2,8 @@
 // signed in from the title bar, a local three-page PDF inked with the pen
 // and saved goes up from the title bar's upload button, its progress in the
 // operation panel, and becomes a cloud tab; the service keeps the PDF and
-// its ink; exported back from the side bar, the file is sound and inked.
+// its ink; exported back from the side bar, the file is sound and inked and
+// opens from the panel.
 // An upload the service refuses is retried from the panel; an export
 // cancelled there leaves the chosen file as it was. A cloud document opened
 // from the home screen whose download fails is retried from its panel.
@@ -19,9 +20,12 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
 #include "Kv.DataModel/Services/IPackageService.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,11 +131,19 @@ protected:
         walk(Home());
         return found;
     }
-    // The panel's button of a finished operation, once it offers that action.
-    QQuickItem* FurtherAction(const QString& text) const
+    // The panel's button of a finished operation, once it offers the action
+    // of that text key (shown localised: "Open Export" reads "Open").
+    QQuickItem* FurtherAction(const QString& key) const
     {
         auto* button = Shown(Panel(), QStringLiteral("FurtherActionButton"));
-        return button && button->isEnabled() && button->property("content").toString() == text ? button : nullptr;
+        return button && button->isEnabled() &&
+                       button->property("content").toString() == Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key)
+                   ? button
+                   : nullptr;
+    }
+    QList<std::shared_ptr<Services::IDocumentHost>> Tabs() const
+    {
+        return app->MainWindowScope()->Resolve<Services::IDocumentHostService>()->GetLoadedDocuments();
     }
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> Doc() const { return Workspace().ActiveContextDoc(); }
 
@@ -242,6 +254,20 @@ TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAnd
     ASSERT_EQ(kit_test::run_qpdf("--qdf --object-streams=disable \"" + picker->Path.toStdString() + "\" -", &output), 0);
     EXPECT_NE(output.find("/Subtype /Ink"), std::string::npos) << "the exported file holds the ink";
 
+    // The finished export opens the file in a tab of its own.
+    QQuickItem* open = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (open = FurtherAction(QStringLiteral("Open Export"))) != nullptr; }, 30000))
+        << "the panel offers to open the export";
+    ASSERT_NO_FATAL_FAILURE(Click(open));
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto doc = Doc();
+            return doc && !doc->IsOnline() && doc->SourceFile() && doc->SourceFile()->File() &&
+                   QFileInfo(doc->SourceFile()->File()->Path()) == QFileInfo(picker->Path);
+        },
+        30000))
+        << "the export is the shown tab";
+    EXPECT_EQ(Tabs().size(), 2);
 }
 
 TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancelledThereLeavesTheChosenFile)
