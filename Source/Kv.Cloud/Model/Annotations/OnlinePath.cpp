@@ -14,9 +14,15 @@ void OnlinePath::InvalidateInkPaths()
     if (!_annotation.InkVertices)
         return;
     const bool stroke = IsStroke();
-    for (const auto& figure : _annotation.InkVertices->Figures())
-        if (figure)
-            figure->SetIsFilled(figure->IsFilled() && !stroke);
+    for (const auto& figure : _annotation.InkVertices->Figures()) {
+        if (!figure)
+            continue;
+        figure->SetIsFilled(figure->IsFilled() && !stroke);
+        // The wire form closes the last figure of every group; a pen's
+        // stroke closed would be drawn with a line back to its start.
+        if (stroke)
+            figure->SetIsClosed(false);
+    }
 }
 
 std::shared_ptr<Shared::Document::EditArgs::PdfPathEditArgs>

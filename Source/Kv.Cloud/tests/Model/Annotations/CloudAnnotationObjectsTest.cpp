@@ -157,19 +157,23 @@ TEST_F(CloudAnnotationObjectsTest, MeasuresFollowThePageAndEndWithTheObject)
     EXPECT_EQ(page->DataMeasureChanged.SubscriberCount(), 0);
 }
 
-TEST_F(CloudAnnotationObjectsTest, InkKeepsFillFlagsOnlyWhenFilled)
+TEST_F(CloudAnnotationObjectsTest, InkKeepsFillFlagsAndClosingOnlyWhenFilled)
 {
     for (const bool filled : {false, true}) {
         auto record = Record(CloudAnnotationType::Ink);
         auto figure = std::make_shared<Geo::PathFigure2D>(Geo::Point2D(0, 0));
         figure->AppendLine(Geo::Point2D(10, 10));
+        figure->AppendLine(Geo::Point2D(20, 0));
+        // As the record's reader gives every stroke.
         figure->SetIsFilled(true);
+        figure->SetIsClosed(true);
         record.InkVertices = std::make_shared<Geo::PathGeometry2D>(figure);
         if (filled)
             record.FillColor = ColorComponents(0, 0, 255);
         const auto ink = Make<OnlinePath>(record);
         EXPECT_EQ(ink->IsStroke(), !filled);
         EXPECT_EQ(ink->InkPaths()->Figures().front()->IsFilled(), filled);
+        EXPECT_EQ(ink->InkPaths()->Figures().front()->IsClosed(), filled);
     }
 }
 
