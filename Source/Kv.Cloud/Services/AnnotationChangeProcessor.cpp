@@ -26,6 +26,7 @@ struct PageWork
     QList<Data::AnnotationDto> Add;
     QList<QString> Remove;
     AnnotationCommandMap Retry;
+    AnnotationCommandMap GiveWay;
     AnnotationCommandMap AckCommands;
     std::optional<QList<Data::UploadAnnotationDto>> Commands;
 };
@@ -118,6 +119,11 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
                 if (copy && newest->CurrentRevision > copy->Revision && !work.Retry.contains(newest->Id)) {
                     newest->CurrentRevision = copy->Revision;
                     work.Retry.insert(newest->Id, newest);
+                } else if (copy && !work.Retry.contains(newest->Id)) {
+                    // The service kept a record at or past the one this edit
+                    // started from: resending cannot win, so the edit gives
+                    // way to that record instead of staying sent for ever.
+                    work.GiveWay.insert(newest->Id, newest);
                 }
                 for (qsizetype m = 1; m < matches.size(); ++m)
                     if (!work.AckCommands.contains(matches[m]->Id))
@@ -139,6 +145,11 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
         if (!work.Retry.isEmpty()) {
             const auto retried = cache.UpdatePendingAnnotationCommands(documentId, pageId, work.Retry, {}, CommandState::Pending);
             co_await retried;
+        }
+        if (!work.GiveWay.isEmpty()) {
+            const auto dropped =
+                cache.UpdatePendingAnnotationCommands(documentId, pageId, work.GiveWay, {}, CommandState::Acknowledged);
+            co_await dropped;
         }
         if (!work.Ack.isEmpty()) {
             const auto read = cache.GetPendingAnnotationCommands(documentId, pageId);

@@ -120,7 +120,8 @@ TEST_F(AnnotationChangeProcessingTest, ARevisionConflictPutsOnlyTheNewestSentCom
     const QStringList untouched{"c5:1@5", "c3:1@3", "cB:1@1", "c9:0@9"};
     const std::vector<Case> cases{
         {"behind the service's copy: lowered to it and pending", 4, {failed({Conflict})}, {"c5:0@4", "c3:1@3", "cB:1@1", "c9:0@9"}},
-        {"ahead of the newest: nothing to send again", 6, {failed({Conflict})}, untouched},
+        {"ahead of the newest: it gives way to the service's", 6, {failed({Conflict})}, {"c3:1@3", "cB:1@1", "c9:0@9"}},
+        {"at the newest's revision: it gives way too", 5, {failed({Conflict})}, {"c3:1@3", "cB:1@1", "c9:0@9"}},
         {"another property", 4, {failed({{"Conflict", "Revision"}})}, untouched},
         {"another code", 4, {failed({{"Invalid", "CurrentVersion"}})}, untouched},
         {"no copy of the service's", std::nullopt, {failed({Conflict})}, untouched},
