@@ -31,9 +31,13 @@ namespace {
 
 constexpr int ScratchKeptMonths = 2;
 
-// Whether a file directly in the folder was modified after the cut-off.
+// Whether the folder or a file directly in it was modified after the
+// cut-off. The folder's own time keeps the one a document being opened has
+// just made, still empty: the open lists no token yet and would fail.
 bool HasRecentFile(const QString& folder, const QDateTime& cutOff)
 {
+    if (QFileInfo(folder).lastModified().toUTC() > cutOff)
+        return true;
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     while (files.hasNext()) {
         files.next();

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/time.h>
 
 namespace Kestrova::Services {
 namespace clean_up_files_test {
@@ -98,8 +99,9 @@ protected:
         Sources.UtcNow = [] { return Now; };
     }
 
-    // A scratch folder whose files were last modified at the given times.
-    QString Folder(const QString& name, const QList<QDateTime>& modified) const
+    // A scratch folder whose files were last modified at the given times,
+    // itself last changed at the folder time.
+    QString Folder(const QString& name, const QList<QDateTime>& modified, const QDateTime& folderTime) const
     {
         const QString path = QDir(Sources.ScratchFolder).filePath(name);
         QDir().mkpath(path);
@@ -111,6 +113,8 @@ protected:
             file.flush();
             EXPECT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
         }
+        const timeval times[2] = {{folderTime.toSecsSinceEpoch(), 0}, {folderTime.toSecsSinceEpoch(), 0}};
+        EXPECT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
         return path;
     }
 
@@ -142,20 +146,23 @@ TEST_F(CleanUpFilesTest, ScratchFoldersInUseOrRecentlyTouchedStay)
     {
         QString name;
         QList<QDateTime> modified;
+        QDateTime folderTime;
         bool kept;
     };
     const Case cases[] = {
-        {QStringLiteral("doc-1"), {yearsAgo}, true},
-        {QStringLiteral("recent-token"), {yearsAgo}, true},
-        {QStringLiteral("open-token"), {yearsAgo}, true},
-        {QStringLiteral("DOC-1"), {yearsAgo}, false},
-        {QStringLiteral("empty"), {}, false},
-        {QStringLiteral("old"), {yearsAgo, Now.addMonths(-2).addSecs(-1)}, false},
-        {QStringLiteral("an-hour-old"), {yearsAgo, Now.addSecs(-3600)}, true},
-        {QStringLiteral("pinned-token"), {yearsAgo}, false},
+        {QStringLiteral("doc-1"), {yearsAgo}, yearsAgo, true},
+        {QStringLiteral("recent-token"), {yearsAgo}, yearsAgo, true},
+        {QStringLiteral("open-token"), {yearsAgo}, yearsAgo, true},
+        {QStringLiteral("DOC-1"), {yearsAgo}, yearsAgo, false},
+        {QStringLiteral("empty"), {}, yearsAgo, false},
+        {QStringLiteral("old"), {yearsAgo, Now.addMonths(-2).addSecs(-1)}, Now.addMonths(-2).addSecs(-1), false},
+        {QStringLiteral("an-hour-old"), {yearsAgo, Now.addSecs(-3600)}, yearsAgo, true},
+        {QStringLiteral("pinned-token"), {yearsAgo}, yearsAgo, false},
+        // Made a moment ago by a document being opened, before its first file.
+        {QStringLiteral("just-made"), {}, Now.addSecs(-1), true},
     };
     for (const auto& c : cases)
-        Folder(c.name, c.modified);
+        Folder(c.name, c.modified, c.folderTime);
     QFile loose(QDir(Sources.ScratchFolder).filePath(QStringLiteral("loose.json")));
     ASSERT_TRUE(loose.open(QIODevice::WriteOnly));
     loose.close();
@@ -173,7 +180,7 @@ TEST_F(CleanUpFilesTest, ScratchFoldersInUseOrRecentlyTouchedStay)
 TEST_F(CleanUpFilesTest, AFailingTokenTrimLetsTheRestRun)
 {
     FileSystem->Fails = true;
-    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)});
+    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)}, Now.addYears(-1));
 
     Run();
 
@@ -185,7 +192,7 @@ TEST_F(CleanUpFilesTest, AFailingTokenTrimLetsTheRestRun)
 TEST_F(CleanUpFilesTest, AnyOtherFailureEndsTheRunQuietly)
 {
     ThumbnailsFail = true;
-    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)});
+    const QString old = Folder(QStringLiteral("old"), {Now.addYears(-1)}, Now.addYears(-1));
 
     Run();
 
