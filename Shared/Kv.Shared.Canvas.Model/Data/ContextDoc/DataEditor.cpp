@@ -91,13 +91,23 @@ void DataEditor::Apply(const std::shared_ptr<IDocumentCommand>& command)
 {
     try {
         std::lock_guard lock(_lock);
-        {
+        const bool undoable = command->IsUndoable();
+        if (undoable) {
+            std::lock_guard history(_historyLock);
+            _isApplyingUndoable = true;
+        }
+        try {
             RunningCommand running(_currentCommand, command);
             command->Apply();
+        } catch (...) {
+            std::lock_guard history(_historyLock);
+            _isApplyingUndoable = false;
+            throw;
         }
-        if (command->IsUndoable()) {
+        if (undoable) {
             std::lock_guard history(_historyLock);
             _commandHistory.AddCommand(command);
+            _isApplyingUndoable = false;
         }
     } catch (...) {
         GetLogBuilder()
@@ -164,7 +174,9 @@ void DataEditor::Redo()
 bool DataEditor::CanUndo() const
 {
     std::lock_guard history(_historyLock);
-    return _commandHistory.CanMoveBackward();
+    // An edit still running is undone as soon as it ends (Move waits for it):
+    // an undo asked for the moment a mark shows is not lost.
+    return _isApplyingUndoable || _commandHistory.CanMoveBackward();
 }
 
 bool DataEditor::CanRedo() const

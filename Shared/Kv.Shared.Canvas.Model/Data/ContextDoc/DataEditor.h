@@ -115,6 +115,9 @@ private:
     // the UI thread's undo and redo questions never wait for one.
     mutable std::recursive_mutex _historyLock;
     std::shared_ptr<Commands::IDocumentCommand> _currentCommand;
+    // An undoable command is applying and not yet in the history (under
+    // the history's lock).
+    bool _isApplyingUndoable = false;
     std::atomic<bool> _isModified = false;
 };
 

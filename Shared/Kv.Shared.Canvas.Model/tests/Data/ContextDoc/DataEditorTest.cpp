@@ -424,6 +424,42 @@ TEST(DataEditorTest, UndoAndRedoAreAnsweredWhileACommandRunsOnAnotherThread)
     EXPECT_EQ(f.Count(), 2);
 }
 
+// Ctrl+Z pressed the moment a mark shows, while its command still ends on
+// another thread: the undo is offered and undoes that mark once it ends.
+TEST(DataEditorTest, AnEditStillRunningCanBeUndoneAndIsOnceItEnds)
+{
+    Fixture f;
+    const int before = f.Count();
+    ASSERT_FALSE(f.editor.CanUndo());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false;
+    bool released = false;
+    f.context.whileRunning = [&] {
+        std::unique_lock lock(mutex);
+        running = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+    };
+    std::thread editing([&] { f.editor.AddAnnotation(f.NewRecord()); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return running; });
+    }
+    const bool canUndo = f.editor.CanUndo();
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    f.editor.Undo();
+    editing.join();
+    EXPECT_TRUE(canUndo);
+    EXPECT_EQ(f.Count(), before);
+    EXPECT_FALSE(f.editor.CanUndo());
+    EXPECT_TRUE(f.editor.CanRedo());
+}
+
 } // namespace
 
 } // namespace data_editor_test
