@@ -1,0 +1,126 @@
+// The whole application against the reference cloud service on 127.0.0.1,
+// on a local PDF: signed in from the title bar, its upload button asks for
+// the addresses and the role, and sending uploads the document and invites
+// the address with that role.
+#include "Views/Workspace/CloudRoad.h"
+
+#include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareView.h"
+
+#include <QJsonArray>
+
+namespace Kestrova::App::whole_app_road {
+namespace upload_and_share_road_test {
+
+namespace {
+
+class UploadAndShareRoadTest : public CloudRoad
+{
+protected:
+    // The application on the fixture's PDF, signed in from the title bar.
+    void StartSignedInOnTheDocument()
+    {
+        ASSERT_NO_FATAL_FAILURE(Launch({DocumentPath()}));
+        app->MainWindow()->resize(1300, 860);
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().IsDocumentReady(); }, 30000));
+        ASSERT_TRUE(WaitForStartupTasks());
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
+                                               QStringLiteral("SignInButton")));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000))
+            << "the browser came back with " << agent.CallbackStatus();
+    }
+
+    QQuickItem* TitleBar() const { return Shown(Content(), QStringLiteral("TitleBarView")); }
+    QQuickItem* Page() const { return ModalOf<Views::Dashboard::v2::Share::UploadAndShareView>(); }
+
+    void OpenThePage()
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("DocumentActionsPanel")); },
+                                               QStringLiteral("UploadButton")));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Page(), QStringLiteral("AddressBox")) != nullptr; }, 30000))
+            << "the upload button opens the page";
+    }
+
+    // Opens the role drop-down and clicks the entry at index among its roles.
+    void PickRole(int index)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Page(); }, QStringLiteral("RoleDropDown")));
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                auto* list = Shown(Content(), QStringLiteral("PART_FlyoutList"));
+                auto* rows = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+                entry = nullptr;
+                for (auto* row : rows ? rows->childItems() : QList<QQuickItem*>()) {
+                    // The roles sit at the even positions, a separator between two.
+                    if (row->isVisible() && row->property("index").toInt() == 2 * index && row->height() > 1)
+                        entry = row;
+                }
+                return entry != nullptr;
+            },
+            30000))
+            << "the drop-down lists the roles";
+        app->MainWindow()->grabWindow();
+        ASSERT_NO_FATAL_FAILURE(Click(entry));
+    }
+
+    // The service's documents with that title, and its invitations to them.
+    QStringList DocumentsTitled(const QString& title)
+    {
+        QStringList ids;
+        for (const auto value : Stored().value(QStringLiteral("documents")).toArray()) {
+            if (value.toObject().value(QStringLiteral("title")).toString() == title)
+                ids << value.toObject().value(QStringLiteral("id")).toString();
+        }
+        return ids;
+    }
+    QList<QJsonObject> Invitations()
+    {
+        QList<QJsonObject> kept;
+        for (const auto value : Stored().value(QStringLiteral("invitations")).toObject())
+            kept << value.toObject();
+        return kept;
+    }
+};
+
+TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesTheAddressWithTheChosenRole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSignedInOnTheDocument());
+    ASSERT_NO_FATAL_FAILURE(OpenThePage());
+    auto* send = Shown(Page(), QStringLiteral("SendButton"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isEnabled()) << "nothing to send yet";
+
+    ASSERT_NO_FATAL_FAILURE(PickRole(0));
+    auto* roles = Shown(Page(), QStringLiteral("RoleDropDown"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return roles->property("selectedItemIndex").toInt() == 0; }, 30000))
+        << "Reader picked: " << roles->property("selectedItemIndex").toInt();
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Page(); }, QStringLiteral("AddressBox")));
+    Type(QStringLiteral("dana@example.test"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return send->isEnabled(); }, 30000)) << "a typed address enables sending";
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("upload-and-share.png")));
+    EXPECT_TRUE(DocumentsTitled(QStringLiteral("Report")).isEmpty()) << "nothing leaves before sending";
+
+    ASSERT_NO_FATAL_FAILURE(Click(send));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Page() == nullptr; }, 30000)) << "sending closes the page";
+    QString id;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto ids = DocumentsTitled(QStringLiteral("Report"));
+            id = ids.size() == 1 ? ids.first() : QString();
+            return !id.isEmpty() && !Invitations().isEmpty();
+        },
+        30000))
+        << QJsonDocument(Stored()).toJson().toStdString();
+    const auto invitations = Invitations();
+    ASSERT_EQ(invitations.size(), 1);
+    EXPECT_EQ(invitations.first().value(QStringLiteral("documentId")).toString(), id);
+    EXPECT_EQ(invitations.first().value(QStringLiteral("invitee")).toString(), QStringLiteral("dana@example.test"));
+    EXPECT_EQ(invitations.first().value(QStringLiteral("role")).toString(), QStringLiteral("Reader"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().DocumentHost() && Workspace().DocumentHost()->IsCloud(); }, 30000))
+        << "the tab is the cloud document now";
+}
+
+} // namespace
+
+} // namespace upload_and_share_road_test
+} // namespace Kestrova::App::whole_app_road
