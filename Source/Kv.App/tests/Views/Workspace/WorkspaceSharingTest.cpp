@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 namespace Kestrova::Views::Workspace {
@@ -167,6 +168,11 @@ struct UploadAndShareCase
     UserRole role;
     QString told;
 };
+
+void PrintTo(const UploadAndShareCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WorkspaceUploadAndShareTest : public ::testing::TestWithParam<UploadAndShareCase>
 {
