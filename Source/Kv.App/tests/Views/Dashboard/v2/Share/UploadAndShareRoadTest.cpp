@@ -1,7 +1,7 @@
 // The whole application against the reference cloud service on 127.0.0.1,
 // on a local PDF: signed in from the title bar, its upload button asks for
 // the addresses and the role, and sending uploads the document and invites
-// the address with that role.
+// each address with that role.
 #include "Views/Workspace/CloudRoad.h"
 
 #include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareView.h"
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesTheAddressWithTheChosenRole)
+TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesEachAddressWithTheChosenRole)
 {
     ASSERT_NO_FATAL_FAILURE(StartSignedInOnTheDocument());
     ASSERT_NO_FATAL_FAILURE(OpenThePage());
@@ -90,13 +90,20 @@ TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesTheAddressWith
     ASSERT_NE(send, nullptr);
     EXPECT_FALSE(send->isEnabled()) << "nothing to send yet";
 
-    ASSERT_NO_FATAL_FAILURE(PickRole(0));
-    auto* roles = Shown(Page(), QStringLiteral("RoleDropDown"));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return roles->property("selectedItemIndex").toInt() == 0; }, 30000))
-        << "Reader picked: " << roles->property("selectedItemIndex").toInt();
+    // One address made a chip with Enter, the next left typed in the box.
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Page(); }, QStringLiteral("AddressBox")));
     Type(QStringLiteral("dana@example.test"));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return send->isEnabled(); }, 30000)) << "a typed address enables sending";
+    QTest::keyClick(app->MainWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CountShown(Page(), QStringLiteral("chip")) == 1; }, 30000))
+        << "Enter makes the address a chip";
+    Type(QStringLiteral("eli@example.test"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return send->isEnabled(); }, 30000)) << "the addresses enable sending";
+
+    ASSERT_NO_FATAL_FAILURE(PickRole(0));
+    auto* roles = Shown(Page(), QStringLiteral("RoleDropDown"));
+    ASSERT_NE(roles, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return roles->property("selectedItemIndex").toInt() == 0; }, 30000))
+        << "Reader picked: " << roles->property("selectedItemIndex").toInt();
     ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("upload-and-share.png")));
     EXPECT_TRUE(DocumentsTitled(QStringLiteral("Report")).isEmpty()) << "nothing leaves before sending";
 
@@ -107,17 +114,30 @@ TEST_F(UploadAndShareRoadTest, SendingUploadsTheDocumentAndInvitesTheAddressWith
         [&] {
             const auto ids = DocumentsTitled(QStringLiteral("Report"));
             id = ids.size() == 1 ? ids.first() : QString();
-            return !id.isEmpty() && !Invitations().isEmpty();
+            return !id.isEmpty() && Invitations().size() >= 2;
         },
         30000))
         << QJsonDocument(Stored()).toJson().toStdString();
-    const auto invitations = Invitations();
-    ASSERT_EQ(invitations.size(), 1);
-    EXPECT_EQ(invitations.first().value(QStringLiteral("documentId")).toString(), id);
-    EXPECT_EQ(invitations.first().value(QStringLiteral("invitee")).toString(), QStringLiteral("dana@example.test"));
-    EXPECT_EQ(invitations.first().value(QStringLiteral("role")).toString(), QStringLiteral("Reader"));
+    for (const auto value : Stored().value(QStringLiteral("documents")).toArray()) {
+        const auto document = value.toObject();
+        if (document.value(QStringLiteral("id")).toString() != id)
+            continue;
+        EXPECT_EQ(document.value(QStringLiteral("ownerId")).toString(), adaId);
+        EXPECT_FALSE(document.value(QStringLiteral("pdf")).isNull()) << "the file itself was uploaded";
+    }
+    // The service keeps its invitations by id, so their order is not its to tell.
+    QStringList invited;
+    for (const auto& invitation : Invitations()) {
+        EXPECT_EQ(invitation.value(QStringLiteral("documentId")).toString(), id);
+        EXPECT_EQ(invitation.value(QStringLiteral("role")).toString(), QStringLiteral("Reader"));
+        invited << invitation.value(QStringLiteral("invitee")).toString();
+    }
+    invited.sort();
+    EXPECT_EQ(invited, (QStringList{QStringLiteral("dana@example.test"), QStringLiteral("eli@example.test")}))
+        << "each address once";
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().DocumentHost() && Workspace().DocumentHost()->IsCloud(); }, 30000))
         << "the tab is the cloud document now";
+    ASSERT_NO_FATAL_FAILURE(Keep(QStringLiteral("upload-and-share-sent.png")));
 }
 
 } // namespace
