@@ -45,21 +45,29 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Page(); }, QStringLiteral("RoleDropDown")));
         QQuickItem* entry = nullptr;
+        QRectF drawnAt;
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [&] {
                 auto* list = Shown(Content(), QStringLiteral("PART_FlyoutList"));
-                auto* rows = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
                 entry = nullptr;
-                for (auto* row : rows ? rows->childItems() : QList<QQuickItem*>()) {
-                    // The roles sit at the even positions, a separator between two.
-                    if (row->isVisible() && row->property("index").toInt() == 2 * index && row->height() > 1)
-                        entry = row;
-                }
-                return entry != nullptr;
+                // The roles sit at the even positions, a separator between two;
+                // rows of an earlier list may linger until deleted, so the
+                // list names its own.
+                if (!list || !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry),
+                                                        Q_ARG(int, 2 * index)))
+                    return false;
+                if (!entry || !entry->isVisible() || entry->height() <= 1)
+                    return false;
+                // The rows grow as their faces load: click where the entry
+                // stays between two frames.
+                app->MainWindow()->grabWindow();
+                const QRectF at = entry->mapRectToScene(entry->boundingRect());
+                const bool settled = at == drawnAt;
+                drawnAt = at;
+                return settled;
             },
             30000))
             << "the drop-down lists the roles";
-        app->MainWindow()->grabWindow();
         ASSERT_NO_FATAL_FAILURE(Click(entry));
     }
 
