@@ -329,8 +329,8 @@ TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancel
 
 TEST_F(CloudOperationsRoad, ACloudDocumentOpenedFromTheHomeScreenWhoseDownloadFailsIsRetriedFromItsTab)
 {
-    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
-    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
+    // Kept before the sign-in, whose listing the home screen shows: the
+    // service tells nobody of a document seeded later.
     const auto seeded = cloud.Send("POST", QStringLiteral("/__test__/documents"),
                                    QJsonDocument(QJsonObject{{QStringLiteral("ownerId"), adaId},
                                                              {QStringLiteral("title"), QStringLiteral("Survey")},
@@ -340,6 +340,8 @@ TEST_F(CloudOperationsRoad, ACloudDocumentOpenedFromTheHomeScreenWhoseDownloadFa
                                        .toJson(QJsonDocument::Compact));
     ASSERT_EQ(seeded.Status, 200) << seeded.Body.toStdString();
     const QString id = QJsonDocument::fromJson(seeded.Body).object().value(QStringLiteral("id")).toString();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
+    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
 
     // Its address refused at the first ask and at each of the three resends.
     cloud.AddFault({{QStringLiteral("method"), QStringLiteral("GET")},
