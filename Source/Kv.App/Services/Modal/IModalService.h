@@ -29,6 +29,9 @@ struct DocumentMetaDataDto;
 namespace Kestrova::Views::Dashboard::v2::Files {
 class IDashboardFileModel;
 }
+namespace Kestrova::Views::Dashboard::v2::Share {
+class UploadAndShareViewModel;
+}
 namespace Kestrova::Services {
 class TicketData;
 }
@@ -121,6 +124,11 @@ public:
     ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document);
     virtual Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
                                                                           QImage thumbnail);
+    // The page that gathers addresses and a role before a local document is
+    // uploaded, closable; completes when it closes, the choice left on the
+    // view model. Without the page this only logs and completes.
+    virtual Shared::Types::Async::SharedTask<void>
+    ShowUploadAndShareModal(std::shared_ptr<Views::Dashboard::v2::Share::UploadAndShareViewModel> viewModel);
     virtual Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document);
     // The signed-in account's pane and its upload e-mail dialog. Without
     // them these only log and complete.

@@ -11,6 +11,8 @@
 #include "Kv.App/Views/Dashboard/v2/Share/ShareLinkSettingsViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareView.h"
 #include "Kv.App/Views/Dashboard/v2/Share/ShareViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareView.h"
+#include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePickerViewModel.h"
@@ -337,6 +339,22 @@ SharedTask<void> ModalService::ShowCollaboratorsModal(const Cloud::Data::Documen
         document, std::move(thumbnail));
     StartInitialize(*viewModel);
     return ShowModalWorker<CollaboratorsView, CollaboratorsViewModel>(std::move(viewModel), {}, false);
+}
+
+SharedTask<void> IModalService::ShowUploadAndShareModal(std::shared_ptr<Views::Dashboard::v2::Share::UploadAndShareViewModel>)
+{
+    return LogUnavailableDocumentModal(QStringLiteral("UploadAndShare"), QString());
+}
+
+SharedTask<void>
+ModalService::ShowUploadAndShareModal(std::shared_ptr<Views::Dashboard::v2::Share::UploadAndShareViewModel> viewModel)
+{
+    // Made by the opener, which reads the choice from it once this closes.
+    Scope& scope = PrepareScope();
+    return ShowModal(std::make_shared<Views::Dashboard::v2::Share::UploadAndShareView>(
+                         std::move(viewModel),
+                         scope.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                     false);
 }
 
 SharedTask<void> IModalService::ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document)

@@ -137,6 +137,8 @@ public:
     ShowShareLinkSettingsModal(const Cloud::Data::DocumentMetaDataDto& document) override;
     Shared::Types::Async::SharedTask<void> ShowCollaboratorsModal(const Cloud::Data::DocumentMetaDataDto& document,
                                                                   QImage thumbnail) override;
+    Shared::Types::Async::SharedTask<void>
+    ShowUploadAndShareModal(std::shared_ptr<Views::Dashboard::v2::Share::UploadAndShareViewModel> viewModel) override;
     Shared::Types::Async::SharedTask<void> ShowExtractPagesView(
         std::shared_ptr<DocumentBuilder::Views::PagesViewBuild> buildPages) override;
     Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document) override;

@@ -56,14 +56,18 @@ FocusScope {
                     Label {
                         Layout.fillWidth: true
                         text: root.viewModel ? root.viewModel.title : ""
+                        textFormat: Text.PlainText
                         color: KvTheme.colour("Theme.Colour.Foreground")
                         font.pixelSize: 20
                         font.bold: true
                         wrapMode: Text.Wrap
                     }
                     Label {
+                        objectName: "ManagedDialogMessage"
                         Layout.fillWidth: true
                         text: root.viewModel ? root.viewModel.message : ""
+                        // Messages carry names and addresses the user gave: never markup.
+                        textFormat: Text.PlainText
                         color: KvTheme.colour("Theme.Colour.Foreground")
                         wrapMode: Text.Wrap
                     }

@@ -527,7 +527,9 @@ public:
     void AddNewDocumentOperations(WorkspaceOperations& operations);
     void AddTicketOperations(WorkspaceOperations& operations);
     // A cloud tab's share and collaborators dialogs, over the document's
-    // listed record; a failure is logged and told.
+    // listed record; a failure is logged and told. A local tab's upload and
+    // share: the addresses and role asked first, then the upload, then the
+    // invites; an upload that gives no document or a refused address is told.
     void AddSharingOperations(WorkspaceOperations& operations);
     // A cloud tab's document into a PDF file the user picks.
     SharedTask<void> ExportDocumentHost(HostPtr host);
@@ -540,6 +542,7 @@ public:
     SharedTask<void> DoUploadDocumentHosts(QList<HostPtr> hosts);
     SharedTask<void> DoShareDocumentHost(HostPtr host);
     SharedTask<void> DoManageCollaboratorsForDocumentHost(HostPtr host);
+    SharedTask<void> DoUploadAndShareDocumentHost(HostPtr host);
     void DoReportIssue();
     void DoShowSuggestionForm();
     // The shown document's selection into a group, or its group apart, when

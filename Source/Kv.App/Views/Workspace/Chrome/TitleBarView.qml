@@ -385,7 +385,7 @@ Rectangle {
                 enabled: documentActions.active ? documentActions.active.IsEnabledDiskDocumentCloudActions === true : false
                 content: "\u2191"
                 Accessible.name: qsTr("Upload")
-                onClicked: root.viewModel.UploadActiveDocumentCommand.execute()
+                onClicked: root.viewModel.UploadAndShareActiveDocumentCommand.execute()
             }
             ButtonEx {
                 objectName: "ShareButton"

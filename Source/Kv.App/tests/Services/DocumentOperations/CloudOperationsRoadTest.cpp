@@ -1,6 +1,6 @@
 // The whole application against the reference cloud service on 127.0.0.1:
 // signed in from the title bar, a local three-page PDF inked with the pen
-// and saved goes up from the title bar's upload button, its progress in the
+// and saved goes up from the side bar's upload button, its progress in the
 // operation panel, and becomes a cloud tab; the service keeps the PDF and
 // its ink; exported back from the side bar, the file is sound and inked and
 // opens from the panel.
@@ -115,6 +115,8 @@ protected:
         return app->MainWindowScope()->Resolve<AppData::User::AppUserState>()->KestrovaAccount().IsLoggedIn();
     }
     QQuickItem* TitleBar() const { return Shown(Content(), QStringLiteral("TitleBarView")); }
+    // The title bar's upload button asks whom to share with first; the side bar's only uploads.
+    QQuickItem* SideBar() const { return Shown(Content(), QStringLiteral("LeftSideBar")); }
     QQuickItem* Panel() const { return Shown(Content(), QStringLiteral("ActiveDocumentOperationManagerView")); }
     QQuickItem* Home() const { return Shown(Content(), QStringLiteral("DashboardView")); }
     QQuickItem* TileNamed(const QString& name) const
@@ -208,7 +210,7 @@ TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAnd
                     {QStringLiteral("path"), QStringLiteral("/api/v1/documents")},
                     {QStringLiteral("delayMs"), 6000},
                     {QStringLiteral("times"), 1}});
-    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return TitleBar(); }, QStringLiteral("UploadButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return SideBar(); }, QStringLiteral("UploadButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] {
             return Shown(Panel(), QStringLiteral("OperationProgress")) &&
@@ -282,7 +284,7 @@ TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancel
                     {QStringLiteral("path"), QStringLiteral("/api/v1/documents")},
                     {QStringLiteral("status"), 500},
                     {QStringLiteral("times"), 4}});
-    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return TitleBar(); }, QStringLiteral("UploadButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return SideBar(); }, QStringLiteral("UploadButton")));
     QQuickItem* retry = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return Shown(Panel(), QStringLiteral("FailedMark")) && (retry = FurtherAction(QStringLiteral("Retry"))); },
@@ -327,8 +329,8 @@ TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancel
 
 TEST_F(CloudOperationsRoad, ACloudDocumentOpenedFromTheHomeScreenWhoseDownloadFailsIsRetriedFromItsTab)
 {
-    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
-    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
+    // Kept before the sign-in, whose listing the home screen shows: the
+    // service tells nobody of a document seeded later.
     const auto seeded = cloud.Send("POST", QStringLiteral("/__test__/documents"),
                                    QJsonDocument(QJsonObject{{QStringLiteral("ownerId"), adaId},
                                                              {QStringLiteral("title"), QStringLiteral("Survey")},
@@ -338,6 +340,8 @@ TEST_F(CloudOperationsRoad, ACloudDocumentOpenedFromTheHomeScreenWhoseDownloadFa
                                        .toJson(QJsonDocument::Compact));
     ASSERT_EQ(seeded.Status, 200) << seeded.Body.toStdString();
     const QString id = QJsonDocument::fromJson(seeded.Body).object().value(QStringLiteral("id")).toString();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
+    ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
 
     // Its address refused at the first ask and at each of the three resends.
     cloud.AddFault({{QStringLiteral("method"), QStringLiteral("GET")},

@@ -240,6 +240,49 @@ TEST_P(DialogFormsThemeTest, EveryVisibleTextOfEveryFormIsReadable)
     }
 }
 
+// A message carries names and addresses the user typed: markup in them is
+// shown as typed, never drawn.
+TEST(ManagedDialogTextTest, MarkupInTheTitleAndTheMessageIsShownAsTyped)
+{
+    Themes::RegisterThemeTypes();
+    Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService::SetCurrent(nullptr);
+    QuickWindow window(480, 360);
+    auto* root = qobject_cast<QQuickItem*>(window.Load(ManagedDialogQml));
+    ASSERT_NE(root, nullptr);
+    QQuickItem* message = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (message = root->findChild<QQuickItem*>(QStringLiteral("ManagedDialogMessage"))) != nullptr; }, 30000));
+    QQuickItem* view = message;
+    while (view && !view->property("viewModel").value<QObject*>())
+        view = view->parentItem();
+    ASSERT_NE(view, nullptr);
+    const QString typed = QStringLiteral("<b>ann</b>@example.com");
+    auto* dialog = view->property("viewModel").value<QObject*>();
+    dialog->setProperty("message", typed);
+    dialog->setProperty("title", typed);
+    QuickWindow::ProcessEvents();
+
+    // Drawn as rich text the tags would vanish: the line would be narrower
+    // than the same characters set plainly in the same font.
+    int labels = 0;
+    for (auto* label : root->findChildren<QQuickItem*>()) {
+        if (label->property("text").toString() != typed)
+            continue;
+        ++labels;
+        auto* plain = qobject_cast<QQuickItem*>(window.Load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Label { text: "<b>ann</b>@example.com"; textFormat: Text.PlainText }
+)qml"));
+        ASSERT_NE(plain, nullptr);
+        plain->setProperty("font", label->property("font"));
+        QuickWindow::ProcessEvents();
+        EXPECT_NEAR(label->property("contentWidth").toDouble(), plain->property("contentWidth").toDouble(), 1.0)
+            << label->objectName().toStdString();
+    }
+    EXPECT_EQ(labels, 2) << "the title and the message";
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, DialogFormsThemeTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 

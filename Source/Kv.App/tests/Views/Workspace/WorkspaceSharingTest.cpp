@@ -2,9 +2,18 @@
 #include "Views/Workspace/Chrome/ChromeItemFakes.h"
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
+#include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "KvTesting/QuickWindow.h"
+#include "KvTesting/SharedTaskWait.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
 
 namespace Kestrova::Views::Workspace {
 namespace workspace_sharing_test {
@@ -87,6 +96,191 @@ TEST(WorkspaceSharingTest, ACloudTabOpensItsSharingDialogsOverItsListedRecord)
     operations.DoManageCollaboratorsForDocumentHost(tab);
     EXPECT_EQ(modals->Shown, (QStringList{"share:doc-1", "collaborators:doc-1"}));
     EXPECT_EQ(modals->Thumbnail.size(), QSize(160, 160));
+}
+
+using Dashboard::v2::Share::UploadAndShareViewModel;
+using ::Kestrova::Testing::Sharing::Invite;
+using ::Kestrova::Testing::Sharing::UserRole;
+
+// Uploads as told: the new cloud id, none, or a failure.
+class ScriptedUploads final : public DocumentManagement::IDocumentOperations
+{
+public:
+    void FinalizeConstruction(std::shared_ptr<IMain>) override {}
+    SharedTask<QString> Upload(std::shared_ptr<IFile>, QString, QString name, ManagerPtr, bool, std::stop_token,
+                               std::shared_ptr<Services::IDocumentHost>) override
+    {
+        Uploaded << name;
+        if (Fails)
+            throw std::runtime_error("the upload broke");
+        co_return CloudId;
+    }
+    SharedTask<void> OpenCloudDocument(QString, QString) override { co_return; }
+    SharedTask<std::shared_ptr<IFile>> GetPdfFile(QString, ProgressSink) override { co_return nullptr; }
+    SharedTask<bool> DownloadAllDocumentData(QString, ManagerPtr, std::stop_token) override { co_return false; }
+    SharedTask<void> ExportDocument(QString, std::shared_ptr<IFile>, ManagerPtr, std::stop_token) override { co_return; }
+
+    QStringList Uploaded;
+    QString CloudId = QStringLiteral("cloud-7");
+    bool Fails = false;
+};
+
+// The user on the upload-and-share page: does what the test says to it
+// while it shows.
+class UploadAndSharePage final : public Kestrova::Services::Modal::IModalService
+{
+public:
+    Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<Kestrova::Services::Modal::IModalContent>, bool) override
+    {
+        co_return;
+    }
+    Shared::Types::Async::SharedTask<void> ShowUploadAndShareModal(std::shared_ptr<UploadAndShareViewModel> page) override
+    {
+        Shown = page;
+        if (User)
+            User(*page);
+        co_return;
+    }
+    void Close() override {}
+    void GoBack() override {}
+    std::function<void(UploadAndShareViewModel&)> User;
+    std::shared_ptr<UploadAndShareViewModel> Shown;
+
+protected:
+    std::shared_ptr<Kestrova::Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }
+};
+
+struct UploadAndShareCase
+{
+    const char* name;
+    QStringList committed;
+    QString typed;
+    // -1 leaves the page's own first choice.
+    int roleIndex;
+    bool sends;
+    QString cloudId;
+    bool uploadFails;
+    QStringList refused;
+    // What follows: the uploads, the invites made and the message told
+    // (the part of it that names what went wrong).
+    int uploads;
+    QStringList invited;
+    UserRole role;
+    QString told;
+};
+
+void PrintTo(const UploadAndShareCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WorkspaceUploadAndShareTest : public ::testing::TestWithParam<UploadAndShareCase>
+{
+protected:
+    WorkspaceUploadAndShareTest()
+    {
+        ::Kestrova::Testing::UseAppStrings();
+        workspace = window.MakeViewModel();
+        WorkspaceCommandServices commands;
+        commands.Dialogs = dialogs;
+        workspace->SetCommandServices(commands);
+        WorkspaceWindowServices services;
+        services.Modals = page;
+        services.Documents = documents;
+        services.UploadOperations = [uploads = uploads] { return uploads; };
+        workspace->SetWindowServices(services);
+        tab = window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Notes")));
+        window.fileSystem->Paths.insert(tab->SourceFileAccessToken(), QStringLiteral("/documents/Notes.pdf"));
+    }
+
+    Testing::WorkspaceWindow window;
+    std::shared_ptr<WorkspaceViewModel> workspace;
+    std::shared_ptr<UploadAndSharePage> page = std::make_shared<UploadAndSharePage>();
+    std::shared_ptr<ScriptedUploads> uploads = std::make_shared<ScriptedUploads>();
+    std::shared_ptr<::Kestrova::Testing::Sharing::SharingDocuments> documents =
+        std::make_shared<::Kestrova::Testing::Sharing::SharingDocuments>();
+    std::shared_ptr<::Kestrova::Testing::RecordingDialogs> dialogs = std::make_shared<::Kestrova::Testing::RecordingDialogs>();
+    Testing::HostPtr tab;
+};
+
+TEST_P(WorkspaceUploadAndShareTest, TheChoiceOnThePageDecidesTheUploadAndTheInvites)
+{
+    const UploadAndShareCase& c = GetParam();
+    uploads->CloudId = c.cloudId;
+    uploads->Fails = c.uploadFails;
+    documents->RefusedEmails = c.refused;
+    page->User = [&c](UploadAndShareViewModel& shown) {
+        for (const QString& address : c.committed)
+            shown.EmailList().Add(address);
+        shown.SetCurrentEmail(c.typed);
+        if (c.roleIndex >= 0)
+            shown.SetSelectedRoleIndex(c.roleIndex);
+        if (c.sends)
+            shown.SendInviteCommand.Execute(QVariant());
+    };
+
+    ::Kestrova::Testing::WaitFor(workspace->DoUploadAndShareDocumentHost(tab));
+
+    ASSERT_NE(page->Shown, nullptr);
+    EXPECT_EQ(page->Shown->Title(), QStringLiteral("Notes"));
+    EXPECT_EQ(uploads->Uploaded.size(), c.uploads);
+    QList<Invite> expected;
+    for (const QString& address : c.invited)
+        expected.append({c.cloudId, address, c.role});
+    EXPECT_EQ(documents->Invites, expected);
+    if (c.told.isEmpty()) {
+        EXPECT_TRUE(dialogs->Shown.isEmpty()) << dialogs->Shown.join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(dialogs->Shown.size(), 1);
+        EXPECT_TRUE(dialogs->Shown.first().contains(c.told)) << dialogs->Shown.first().toStdString();
+        for (const QString& address : c.invited)
+            EXPECT_FALSE(dialogs->Shown.first().contains(address)) << "only the refused are named";
+    }
+    EXPECT_FALSE(tab->IsLoading());
+}
+
+const QStringList Three{QStringLiteral("anna@example.com"), QStringLiteral("not an address"),
+                        QStringLiteral("ben@example.com")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkspaceUploadAndShareTest,
+    ::testing::Values(
+        UploadAndShareCase{"SentUploadsThenInvitesTheValidOnesInOrderAsReaders", Three, QStringLiteral("cy@example.com"), 0,
+                           true, QStringLiteral("cloud-7"), false, {}, 1,
+                           {QStringLiteral("anna@example.com"), QStringLiteral("ben@example.com"),
+                            QStringLiteral("cy@example.com")},
+                           UserRole::Reader, QString()},
+        UploadAndShareCase{"SentWithTheFirstChoiceInvitesCollaborators", {}, QStringLiteral("anna@example.com"), -1, true,
+                           QStringLiteral("cloud-7"), false, {}, 1, {QStringLiteral("anna@example.com")},
+                           UserRole::Collaborator, QString()},
+        UploadAndShareCase{"ClosedWithoutSendingUploadsNothing", Three, QStringLiteral("cy@example.com"), 0, false,
+                           QStringLiteral("cloud-7"), false, {}, 0, {}, UserRole::Reader, QString()},
+        UploadAndShareCase{"AnUploadWithoutADocumentInvitesNobodyAndSaysSo", {}, QStringLiteral("anna@example.com"), 1,
+                           true, QString(), false, {}, 1, {}, UserRole::Collaborator,
+                           QStringLiteral("nobody was invited")},
+        UploadAndShareCase{"AFailedUploadInvitesNobodyAndSaysSo", {}, QStringLiteral("anna@example.com"), 1, true,
+                           QStringLiteral("cloud-7"), true, {}, 1, {}, UserRole::Collaborator,
+                           QStringLiteral("nobody was invited")},
+        UploadAndShareCase{"ARefusedAddressIsNamedAndTheOthersAreStillInvited", Three, QStringLiteral("cy@example.com"), 1,
+                           true, QStringLiteral("cloud-7"), false, {QStringLiteral("ben@example.com")}, 1,
+                           {QStringLiteral("anna@example.com"), QStringLiteral("cy@example.com")},
+                           UserRole::Collaborator, QStringLiteral("ben@example.com")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkspaceSharingTest, TheOperationsItemOpensTheUploadAndSharePageForATab)
+{
+    Testing::WorkspaceWindow window;
+    auto workspace = window.MakeViewModel();
+    auto page = std::make_shared<UploadAndSharePage>();
+    WorkspaceWindowServices services;
+    services.Modals = page;
+    services.Documents = std::make_shared<::Kestrova::Testing::Sharing::SharingDocuments>();
+    workspace->SetWindowServices(services);
+    const auto tab = window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Plan")));
+    workspace->Operations().DoUploadAndShareDocumentHost(tab);
+    ASSERT_TRUE(::Kestrova::Testing::QuickWindow::WaitUntil([&] { return page->Shown != nullptr; }, 30000));
+    EXPECT_EQ(page->Shown->Title(), QStringLiteral("Plan"));
+    EXPECT_FALSE(page->Shown->ClosedBySendingInvite());
 }
 
 } // namespace

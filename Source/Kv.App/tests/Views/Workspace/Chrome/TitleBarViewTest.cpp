@@ -1,6 +1,6 @@
 // The title bar on screen over its real view model and fake window services:
-// the tabs, selection both ways, closing, the documents manager, full screen
-// and the caption area. Pictures go to build/test-artifacts.
+// the tabs, selection both ways, closing, the documents manager, full screen,
+// the caption area and the upload button. Pictures go to build/test-artifacts.
 #include "Views/Workspace/Chrome/TitleBarViewFixture.h"
 
 namespace Kestrova::Views::Workspace::Chrome {
@@ -271,6 +271,24 @@ TEST_F(TitleBarViewTest, TheDocumentCountFollowsTheTabs)
     W->HostService->Remove(Hosts[0]);
     W->UIThread->RunPosted();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return title->property("text").toString().startsWith(QStringLiteral("2 ")); }));
+}
+
+TEST_F(TitleBarViewTest, TheUploadButtonOfALocalDocumentAsksWhomToShareWithBeforeItUploads)
+{
+    W->User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    ASSERT_NO_FATAL_FAILURE(Open({"Local.pdf"}, 0));
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    auto* upload = Find(QStringLiteral("UploadButton"));
+    ASSERT_NE(upload, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return upload->isVisible() && upload->isEnabled(); }))
+        << "the signed-in user's local document offers the upload";
+    W->Calls.clear();
+
+    Click(upload);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(W->Calls.contains(QStringLiteral("DoUploadAndShareDocumentHost"))) << W->Calls.join(u' ').toStdString();
+    EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadDocumentHost"))) << "the plain upload is the side bar's";
 }
 
 TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)

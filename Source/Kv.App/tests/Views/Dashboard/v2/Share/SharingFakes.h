@@ -46,7 +46,7 @@ class SharingDocuments final : public ::Kestrova::Cloud::Testing::UnusedDocument
 public:
     Task<void> InviteUser(QString documentId, QString email, UserRole role) override
     {
-        if (Invites.size() + 1 == FailInviteNumber)
+        if (Invites.size() + 1 == FailInviteNumber || RefusedEmails.contains(email))
             throw std::runtime_error("the service refused the invite");
         Invites.append({documentId, email, role});
         co_return;
@@ -82,6 +82,7 @@ public:
 
     QList<Invite> Invites;
     qsizetype FailInviteNumber = 0;
+    QStringList RefusedEmails;
     QList<UserRole> CreatedLinks;
     QList<QPair<UserRole, bool>> Revoked;
     QStringList Changes;
