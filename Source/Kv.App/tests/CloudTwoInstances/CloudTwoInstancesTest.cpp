@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -196,6 +197,16 @@ protected:
         for (auto* peer : {a.get(), b.get()}) {
             if (peer && HasFailure())
                 std::cerr << peer->Log().toStdString() << '\n';
+        }
+        // What reached the service last, to tell a call that never came from one left unanswered.
+        if (HasFailure()) {
+            const QJsonArray log = cloud.RequestLog();
+            for (auto i = std::max<qsizetype>(0, log.size() - 25); i < log.size(); ++i) {
+                const QJsonObject entry = log.at(i).toObject();
+                std::cerr << "service: " << entry.value(QStringLiteral("method")).toString().toStdString() << ' '
+                          << entry.value(QStringLiteral("path")).toString().toStdString() << ' '
+                          << entry.value(QStringLiteral("status")).toInt() << '\n';
+            }
         }
         a.reset();
         b.reset();
