@@ -17,7 +17,6 @@
 //   offline | online            the operating system's connection flag
 //   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
 //                               ink pixels along the curve the stroke follows
-//   show <first> <last>         the curves of those pages in view together, zoomed out
 //   screenshot <path>           the window as a PNG
 //   quit                        the orderly quit
 //
@@ -82,7 +81,6 @@
 #include <QTabletEvent>
 #include <QUrl>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -384,8 +382,6 @@ private:
             return _app.MainWindow()->grabWindow().save(arguments[0]) ? QStringLiteral("ok")
                                                                       : QStringLiteral("error not saved");
         }
-        if (command == u"show" && arguments.size() == 2)
-            return ShowPages(arguments[0].toInt(), arguments[1].toInt());
         if ((command == u"stroke" || command == u"count" || command == u"dark") && arguments.size() == 1) {
             bool valid = false;
             const int page = arguments[0].toInt(&valid);
@@ -479,34 +475,6 @@ private:
         QTest::mouseClick(_app.MainWindow(), Qt::LeftButton, Qt::NoModifier,
                           slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 2)).toPoint());
         return QuickWindow::WaitUntil(isPen, 10000);
-    }
-
-    // Zooms out until the curve of the first page and that of the last fit
-    // in the window, the first one's near the top.
-    QString ShowPages(int first, int last)
-    {
-        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
-        auto* viewer = Viewer();
-        if (!doc || !doc->Document() || !viewer || !viewer->Layout() || first < 1 || last < first ||
-            last > static_cast<int>(doc->Document()->PageCount()))
-            return QStringLiteral("error no document shows those pages");
-        auto* layout = viewer->Layout();
-        const auto top = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(0, 360), first);
-        const auto bottom = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(0, 240), last);
-        const double span = (bottom.Y() - top.Y()) / layout->Scale();
-        const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
-        const double below = window.height() - viewer->mapToScene(QPointF(0, 0)).y();
-        if (!(span > 0) || !(below > 0))
-            return QStringLiteral("error nothing to fit");
-        const double scale = std::min(layout->Scale(), 0.8 * below / span);
-        layout->Goto(static_cast<std::uint32_t>(first), scale, Shared::Types::Geometry::Point2D(0, 420), false);
-        const auto inView = [&] {
-            return window.contains(WindowAt(Curve(0), first)) && window.contains(WindowAt(Curve(60), first)) &&
-                   window.contains(WindowAt(Curve(0), last)) && window.contains(WindowAt(Curve(60), last));
-        };
-        if (!QuickWindow::WaitUntil(inView, 10000))
-            return QStringLiteral("error pages %1 to %2 do not come into view").arg(first).arg(last);
-        return QStringLiteral("ok");
     }
 
     QString OnPage(const QString& command, int page)
