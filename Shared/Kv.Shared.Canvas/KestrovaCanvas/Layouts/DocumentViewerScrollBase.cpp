@@ -1075,39 +1075,20 @@ Point2D DocumentViewerScrollBase::TransformCanvasPointToPagePoint(Point2D canvas
     return canvasPoint.Transform(page->LayoutMatrix().Inverse());
 }
 
-// An animated scroll moves the viewport to its target at once, so the pages
-// are ready when it ends; until then they are drawn where the scroll viewer
-// has them, and a pointer there means the page drawn under it.
-Point2D DocumentViewerScrollBase::ShownCanvasPointToDocViewPoint(Point2D canvasPoint) const
-{
-    if (!_autoScrolling || !(_scroller->ZoomFactor() > 0))
-        return TransformViewportPointToDocViewPoint(TransformCanvasPointToViewportPoint(canvasPoint));
-    const double zoom = _scroller->ZoomFactor();
-    return canvasPoint * zoom + CalculateVisibleGutter(zoom)
-           - Point2D(_scroller->HorizontalOffset() + _offset.X(), _scroller->VerticalOffset() + _offset.Y());
-}
-
-Point2D DocumentViewerScrollBase::ShownDocViewPointToCanvasPoint(Point2D docViewPoint) const
-{
-    if (!_autoScrolling || !(_scroller->ZoomFactor() > 0))
-        return TransformViewportPointToCanvasPoint(TransformDocViewPointToViewportPoint(docViewPoint), _scale);
-    const double zoom = _scroller->ZoomFactor();
-    const Point2D shown(_scroller->HorizontalOffset() + _offset.X(), _scroller->VerticalOffset() + _offset.Y());
-    return (docViewPoint + shown - CalculateVisibleGutter(zoom)) / zoom;
-}
-
 Point2D DocumentViewerScrollBase::TransformPagePointToDocViewPoint(Point2D pagePoint, std::uint32_t pageNumber) const
 {
     if (!FindPage(pageNumber))
         return TransformPagePointToCanvasPoint(pagePoint, pageNumber);
-    return ShownCanvasPointToDocViewPoint(TransformPagePointToCanvasPoint(pagePoint, pageNumber));
+    return TransformViewportPointToDocViewPoint(
+        TransformCanvasPointToViewportPoint(TransformPagePointToCanvasPoint(pagePoint, pageNumber)));
 }
 
 Point2D DocumentViewerScrollBase::TransformDocViewPointToPagePoint(Point2D docViewPoint, std::uint32_t pageNumber) const
 {
     if (!FindPage(pageNumber))
         return TransformCanvasPointToPagePoint(docViewPoint, pageNumber);
-    return TransformCanvasPointToPagePoint(ShownDocViewPointToCanvasPoint(docViewPoint), pageNumber);
+    return TransformCanvasPointToPagePoint(
+        TransformViewportPointToCanvasPoint(TransformDocViewPointToViewportPoint(docViewPoint), _scale), pageNumber);
 }
 
 std::shared_ptr<IDocumentViewerPage> DocumentViewerScrollBase::GetPageFromCanvasPoint(Point2D canvasPoint,
@@ -1139,7 +1120,9 @@ std::shared_ptr<IDocumentViewerPage> DocumentViewerScrollBase::GetPageFromCanvas
 
 std::shared_ptr<IDocumentViewerPage> DocumentViewerScrollBase::GetPageFromDocViewPoint(Point2D docViewPoint) const
 {
-    return GetPageFromCanvasPoint(ShownDocViewPointToCanvasPoint(docViewPoint), true);
+    const Point2D canvasPoint =
+        TransformViewportPointToCanvasPoint(TransformDocViewPointToViewportPoint(docViewPoint), _scale);
+    return GetPageFromCanvasPoint(canvasPoint, true);
 }
 
 // Touch double tap and the viewer's space.

@@ -175,9 +175,6 @@ private:
     // A fading mark over a region of the canvas.
     void Visualize(const Types::Geometry::Rectangle2D& canvasRegion, QColor color);
     Types::Geometry::Point2D CalculateVisibleGutter(double scale) const;
-    // The viewer's points and the canvas's as the pages are drawn now.
-    Types::Geometry::Point2D ShownCanvasPointToDocViewPoint(Types::Geometry::Point2D canvasPoint) const;
-    Types::Geometry::Point2D ShownDocViewPointToCanvasPoint(Types::Geometry::Point2D docViewPoint) const;
     std::shared_ptr<IDocumentViewerPage> FindPage(std::uint32_t pageNumber) const;
     void CancelPass();
     void OnCanvasPointerMoved(QPointF local, QPointF scene);

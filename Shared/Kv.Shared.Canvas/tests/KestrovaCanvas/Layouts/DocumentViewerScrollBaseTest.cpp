@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::Layouts {
 namespace document_viewer_scroll_base_test {
@@ -377,38 +376,6 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, TransformsBetweenSpaces)
     EXPECT_EQ(Layout->TransformDocViewPointToPagePoint(Point2D(10, -80), 1), Point2D(10, 20));
     // An unknown page leaves the point as it is.
     EXPECT_EQ(Layout->TransformPagePointToCanvasPoint(Point2D(10, 20), 99), Point2D(10, 20));
-}
-
-// An animated scroll readies the pages at its target at once, while the
-// screen still shows them where it started: a point of the viewer names the
-// page drawn under it, and the point of that page its own item places there.
-TEST_F(DocumentViewerScrollBaseTestInWindow, ViewerPointsMeetThePagesWhereTheyAreDrawnDuringAnAnimatedScroll)
-{
-    Build();
-    const auto first = Layout->OnViewChanged(0, 0, 1);
-    Run(20ms);
-    const auto expectAsDrawn = [this](const char* moment) {
-        SCOPED_TRACE(moment);
-        for (const auto& [number, pagePoint] : {std::pair{1u, Point2D(10, 250)}, std::pair{2u, Point2D(20, 40)}}) {
-            const QPointF drawn =
-                Pages[number - 1]->Container()->mapToItem(Layout->View(), QPointF(pagePoint.X(), pagePoint.Y()));
-            EXPECT_EQ(Layout->TransformPagePointToDocViewPoint(pagePoint, number), Point2D(drawn.x(), drawn.y()));
-            EXPECT_EQ(Layout->TransformDocViewPointToPagePoint(Point2D(drawn.x(), drawn.y()), number), pagePoint);
-        }
-    };
-    expectAsDrawn("at rest");
-
-    Layout->Goto(Point2D(0, 600), true);
-    ASSERT_DOUBLE_EQ(Layout->Viewport().MinY(), 600);
-    // Nothing has moved on the screen yet.
-    EXPECT_EQ(Layout->GetPageFromDocViewPoint(Point2D(10, 250)), Pages[0]);
-    expectAsDrawn("as the scroll starts");
-
-    ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil(
-        [this] { return Layout->Canvas()->mapToItem(Layout->View(), QPointF(0, 0)).y() == -600; }, 5000));
-    Run(600ms);
-    EXPECT_EQ(Layout->GetPageFromDocViewPoint(Point2D(10, 250)), Pages[1]);
-    expectAsDrawn("once it has ended");
 }
 
 TEST_F(DocumentViewerScrollBaseTestInWindow, NarrowCanvasIsCentredInTheViewport)
