@@ -1,7 +1,7 @@
 # Test, fuzz and benchmark targets.
 #
-#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [NO_LOCALE_RUN] [CONCURRENT] [TIMEOUT s]
-#               [LOCK <resource> TESTS <Suite.Test>...])
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [WHOLE_APP] [NO_LOCALE_RUN] [CONCURRENT]
+#               [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
@@ -12,6 +12,10 @@
 # CONCURRENT marks a binary that holds code run on several threads: it joins
 # the target kv_concurrent_tests and its tests carry the label "concurrent",
 # which `./kv test` builds and runs under ThreadSanitizer.
+#
+# WHOLE_APP marks a binary that runs the whole application in its process,
+# with its window, thread pool and timers: each of its tests counts as two
+# of CTest's parallel jobs, so a loaded machine does not starve them.
 #
 # LOCK gives the named TESTS (in both runs) a CTest resource lock: tests that
 # hold the same lock never run at the same time, whatever their binary.
@@ -28,7 +32,7 @@ add_custom_target(kv_concurrent_tests)
 add_custom_target(kv_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(T "QT;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -50,17 +54,21 @@ function(kv_add_test target)
     add_dependencies(kv_concurrent_tests ${target})
     set(labels LABELS concurrent)
   endif()
+  set(processors "")
+  if(T_WHOLE_APP)
+    set(processors PROCESSORS 2)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ${labels})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${processors} ${labels})
   if(NOT T_NO_LOCALE_RUN)
     gtest_discover_tests(${target}
       TEST_PREFIX "de_DE.${target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS locale ENVIRONMENT LC_ALL=de_DE.UTF-8)
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ${processors} LABELS locale ENVIRONMENT LC_ALL=de_DE.UTF-8)
   endif()
   if(T_LOCK)
     kv_lock_tests(${target} ${T_LOCK} ${T_TESTS})
