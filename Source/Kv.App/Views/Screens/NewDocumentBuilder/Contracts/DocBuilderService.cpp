@@ -146,8 +146,12 @@ SharedTask<void> DocBuilderService::BuildDocument(std::shared_ptr<DocumentBuilde
         doc = response.Result();
         if (!doc)
             throw IOException(QStringLiteral("Unable to open the built document."));
+        // Opening a large build takes a while: a stop meanwhile opens no tab.
+        Kestrova::Shared::Types::Async::ThrowIfCancellationRequested(stop);
     } catch (...) {
         failure = std::current_exception();
+        if (doc)
+            doc->Dispose();
     }
     if (failure) {
         // A stopped or failed build leaves no partial output behind.

@@ -90,6 +90,8 @@ public:
             builtHosts, std::make_shared<DocumentHostQueryService>(std::make_shared<AppData::Window::AppModelWindows>()),
             std::make_shared<CountingTabPersistence>(), files, kit, std::make_shared<AuthorSettings>(),
             [this](std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserPdfFile> file, const ContextDocStub& stub) {
+                if (whileOpening)
+                    whileOpening();
                 return MakeContext(std::move(file), stub);
             });
         service = std::make_shared<DocBuilderService>(std::make_shared<AuthorSettings>(), files, kit, controller,
@@ -121,6 +123,8 @@ public:
         return entries;
     }
 
+    // Runs as the built file is opened for its tab.
+    std::function<void()> whileOpening;
     std::shared_ptr<BuiltHosts> builtHosts = std::make_shared<BuiltHosts>();
     std::shared_ptr<ActiveTab> workspace = std::make_shared<ActiveTab>();
     std::shared_ptr<Controllers::DocumentsController> controller;
@@ -191,6 +195,20 @@ TEST_F(DocBuilderServiceTest, ACancelledBuildLeavesNoOutputAndTheBuildIntact)
     EXPECT_FALSE(workspace->Active);
     EXPECT_EQ(DocumentBuilder::Data::Testing::Runs(*build), runs);
     EXPECT_EQ(build->UndoCount(), steps);
+}
+
+// Opening a large build for its tab takes a while: a cancel then still
+// opens no tab and leaves no output.
+TEST_F(DocBuilderServiceTest, ACancelWhileTheBuildOpensOpensNoTab)
+{
+    const QStringList before = TempEntries();
+    std::stop_source stop;
+    whileOpening = [&stop] { stop.request_stop(); };
+    EXPECT_THROW(WaitFor(service->BuildDocument(build, {}, stop.get_token())),
+                 Shared::Types::Async::OperationCanceledException);
+    EXPECT_TRUE(builtHosts->Made.isEmpty());
+    EXPECT_FALSE(workspace->Active);
+    EXPECT_EQ(TempEntries(), before);
 }
 
 TEST_F(DocBuilderServiceTest, TheDefaultNameGetsNoSecondExtension)
