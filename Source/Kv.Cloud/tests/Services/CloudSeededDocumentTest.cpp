@@ -79,7 +79,10 @@ protected:
         Kit = Wait(PdfTronDocument::Open(FileAt(LocalPath), false, true));
         ASSERT_TRUE(Kit);
         ASSERT_TRUE(Me->Open(DocumentId, AdaId(), Kit));
+        // Listened before any edit: the service's records of a move to it
+        // come over the hub only once it listens.
         SecondPage = Me->Document->Pages().at(1)->StartListening();
+        Wait(SecondPage);
         ASSERT_TRUE(WaitUntilHolds([&] { return Me->Live(QStringLiteral("ink-1")) != nullptr; })) << "the service's ink reaches the page";
     }
 
@@ -236,6 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
                        client.Editor->EditAnnots({args});
                    },
                    1, 0, 4},
+        EditorCase{"MoveToTheOtherPage", NothingFirst,
+                   [](Client& client, const QStringList& ids) {
+                       client.Editor->MoveElements(ElementsOf(client, ids), 2, Geo::Point2D(20, 0));
+                   },
+                   0, 1, 0},
         EditorCase{"Group", ASecondStroke,
                    [](Client& client, const QStringList& ids) { client.Editor->GroupElements(MarkupsOf(client, ids), true); }, 2, 0, 4},
         EditorCase{"Delete", NothingFirst,
