@@ -161,6 +161,12 @@ Markups MarkupsOf(Client& client, const QStringList& ids)
 
 void NothingFirst(Client&, QStringList&) {}
 void ASecondStroke(Client& client, QStringList& ids) { ids.append(client.Stroke(600)); }
+// The stroke's add and its grouping go out merged, as one add.
+void AGroupOfTwo(Client& client, QStringList& ids)
+{
+    ASecondStroke(client, ids);
+    client.Editor->GroupElements(MarkupsOf(client, ids), true);
+}
 
 class CloudSeededEditorTest : public CloudSeededDocumentTest, public ::testing::WithParamInterface<EditorCase>
 {
@@ -246,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 1, 0},
         EditorCase{"Group", ASecondStroke,
                    [](Client& client, const QStringList& ids) { client.Editor->GroupElements(MarkupsOf(client, ids), true); }, 2, 0, 4},
+        EditorCase{"Ungroup", AGroupOfTwo,
+                   [](Client& client, const QStringList& ids) { client.Editor->UngroupElements(MarkupsOf(client, ids)); }, 2, 0, 5},
         EditorCase{"Delete", NothingFirst,
                    [](Client& client, const QStringList& ids) { client.Editor->DeleteElements(ElementsOf(client, ids)); }, 0, 0, 0},
         EditorCase{"ClearThePage", ASecondStroke, [](Client& client, const QStringList&) { client.Editor->ClearAnnotations(1); }, 0, 0, 0}),
