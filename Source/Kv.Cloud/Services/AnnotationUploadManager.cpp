@@ -1,5 +1,6 @@
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
 
+#include "Kv.DataModel/Cloud/Data/CommandRecords.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include <QHash>
@@ -38,6 +39,10 @@ ConsolidatedCommands AnnotationUploadManager::ConsolidateCommands(const QList<Da
         }
         AnnotationCommand& held = latest[*found];
         command->CurrentRevision = held->CurrentRevision;
+        // The service's preliminary record carries the command's annotation:
+        // it must name the revision the service gives it.
+        if (auto* change = dynamic_cast<Data::AnnotationChangeCommandDto*>(command.get()); change && change->Annotation)
+            change->Annotation->Revision = command->CurrentRevision + 1;
         result.Superseded.append(held);
         held = command;
     }

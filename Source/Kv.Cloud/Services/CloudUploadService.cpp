@@ -344,11 +344,45 @@ CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker mark
     auto markingAcknowledged = _dataRepository->UpdatePendingAnnotationCommands(
         documentId, pageId, std::move(acknowledged), {}, CommandState::Acknowledged);
     co_await std::move(markingAcknowledged);
+    auto settling = AcknowledgeAlreadyReported(documentId, pageId, consolidated.ToSend, failedAnnotations, pendingEntries);
+    co_await std::move(settling);
     if (!failures.isEmpty()) {
         auto handling = HandleFailures(std::move(failures), documentId, pageId, correlationId);
         completeSuccess = co_await std::move(handling);
     }
     co_return completeSuccess;
+}
+
+CloudUploadService::Task<void> CloudUploadService::AcknowledgeAlreadyReported(QString documentId, QString pageId,
+                                                                            QList<AnnotationCommand> sent,
+                                                                            QSet<QString> failedAnnotations,
+                                                                            QList<Data::UploadAnnotationDto> entries)
+{
+    // The service's records of a command can come over the hub before its
+    // answer, while the command is not marked sent yet, and then confirm or
+    // repair nothing. What the cache already holds of the service settles
+    // it: its record at or past the revision the command makes, or gone
+    // after a delete. Otherwise the command waits for its records.
+    AnnotationCommandMap settled;
+    for (const AnnotationCommand& command : sent) {
+        if (failedAnnotations.contains(command->AnnotId))
+            continue;
+        auto reading = _dataRepository->GetAnnotationFromServerOnly(documentId, pageId, command->AnnotId);
+        const std::optional<Data::AnnotationDto> held = co_await std::move(reading);
+        const bool reported = command->Type == Enumerations::AnnotationCommandType::DeleteAnnot
+                                  ? !held
+                                  : held && held->Revision > command->CurrentRevision;
+        if (!reported)
+            continue;
+        for (const auto& entry : entries)
+            if (entry.Data && entry.Data->AnnotId == command->AnnotId)
+                settled.insert(entry.Data->Id, entry.Data);
+    }
+    if (settled.isEmpty())
+        co_return;
+    auto acknowledging = _dataRepository->UpdatePendingAnnotationCommands(documentId, pageId, std::move(settled), {},
+                                                                          CommandState::Acknowledged);
+    co_await std::move(acknowledging);
 }
 
 CloudUploadService::Task<bool> CloudUploadService::HandleFailures(QList<UploadAnnotationResponseDto> failures,

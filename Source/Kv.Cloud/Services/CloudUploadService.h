@@ -12,6 +12,8 @@
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Reactive/Sample.h"
 
+#include <QSet>
+
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -73,6 +75,8 @@ private:
     Task<bool> UploadAnnotations(Marker marker);
     Task<bool> HandleFailures(QList<Data::UploadAnnotationResponseDto> failures, QString documentId, QString pageId,
                               QString correlationId);
+    Task<void> AcknowledgeAlreadyReported(QString documentId, QString pageId, QList<Data::AnnotationCommand> sent,
+                                          QSet<QString> failedAnnotations, QList<Data::UploadAnnotationDto> entries);
     Task<void> UploadBookmarks(Marker marker);
     Task<void> UploadCalibration(Marker marker);
     void ScheduleRetry(QList<Marker> failed);

@@ -1,7 +1,9 @@
 // Merging a page's queued annotation commands before they are sent.
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
 
+#include "Kv.DataModel/Cloud/Data/CommandRecords.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
+#include "Kv.Shared.Document/TextStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,42 @@ TEST(AnnotationUploadManagerTest, MergesEachAnnotationsCommandsIntoTheOneToSend)
             EXPECT_TRUE(std::any_of(entries.cbegin(), entries.cend(),
                                     [&](const UploadAnnotationDto& e) { return e.Data == command; }))
                 << row.Name;
+    }
+}
+
+TEST(AnnotationUploadManagerTest, TheCommandSentCarriesItsAnnotationAtTheRevisionTheServiceGivesIt)
+{
+    constexpr auto Add = AnnotationCommandType::AddAnnot;
+    constexpr auto Update = AnnotationCommandType::UpdateAnnot;
+    struct Row
+    {
+        const char* Name;
+        std::vector<Queued> Queue; // Revision: the one each command starts from
+        int Sent;                  // the revision of the annotation sent
+    };
+    const std::vector<Row> rows = {
+        {"a lone update", {{"c1", "a", Update, 3}}, 4},
+        {"an add then an update of it, sent as one add", {{"c1", "a", Add, 0}, {"c2", "a", Update, 1}}, 1},
+        {"three updates from revision 3", {{"c1", "a", Update, 3}, {"c2", "a", Update, 4}, {"c3", "a", Update, 5}}, 4},
+    };
+    Kestrova::Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"), QStringLiteral("KestrovaSans"));
+    const AnnotationUploadManager manager;
+    for (const Row& row : rows) {
+        QList<UploadAnnotationDto> entries;
+        for (const Queued& queued : row.Queue) {
+            Data::AnnotationDto annotation;
+            annotation.AnnotationId = QString::fromLatin1(queued.Annot);
+            annotation.Revision = queued.Revision + 1;
+            auto command = std::make_shared<Data::AnnotationChangeCommandDto>(annotation, queued.Type);
+            command->Id = QString::fromLatin1(queued.Id);
+            entries.append(UploadAnnotationDto(command));
+        }
+        const ConsolidatedCommands result = manager.ConsolidateCommands(entries);
+        ASSERT_EQ(result.ToSend.size(), 1) << row.Name;
+        const auto* sent = dynamic_cast<const Data::AnnotationChangeCommandDto*>(result.ToSend.first().get());
+        ASSERT_TRUE(sent && sent->Annotation) << row.Name;
+        EXPECT_EQ(sent->Annotation->Revision, row.Sent) << row.Name;
+        EXPECT_EQ(sent->Annotation->Revision, sent->CurrentRevision + 1) << row.Name;
     }
 }
 

@@ -79,7 +79,10 @@ protected:
         Kit = Wait(PdfTronDocument::Open(FileAt(LocalPath), false, true));
         ASSERT_TRUE(Kit);
         ASSERT_TRUE(Me->Open(DocumentId, AdaId(), Kit));
+        // Listened before any edit: the service's records of a move to it
+        // come over the hub only once it listens.
         SecondPage = Me->Document->Pages().at(1)->StartListening();
+        Wait(SecondPage);
         ASSERT_TRUE(WaitUntilHolds([&] { return Me->Live(QStringLiteral("ink-1")) != nullptr; })) << "the service's ink reaches the page";
     }
 
@@ -158,6 +161,12 @@ Markups MarkupsOf(Client& client, const QStringList& ids)
 
 void NothingFirst(Client&, QStringList&) {}
 void ASecondStroke(Client& client, QStringList& ids) { ids.append(client.Stroke(600)); }
+// The stroke's add and its grouping go out merged, as one add.
+void AGroupOfTwo(Client& client, QStringList& ids)
+{
+    ASecondStroke(client, ids);
+    client.Editor->GroupElements(MarkupsOf(client, ids), true);
+}
 
 class CloudSeededEditorTest : public CloudSeededDocumentTest, public ::testing::WithParamInterface<EditorCase>
 {
@@ -236,8 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
                        client.Editor->EditAnnots({args});
                    },
                    1, 0, 4},
+        EditorCase{"MoveToTheOtherPage", NothingFirst,
+                   [](Client& client, const QStringList& ids) {
+                       client.Editor->MoveElements(ElementsOf(client, ids), 2, Geo::Point2D(20, 0));
+                   },
+                   0, 1, 0},
         EditorCase{"Group", ASecondStroke,
                    [](Client& client, const QStringList& ids) { client.Editor->GroupElements(MarkupsOf(client, ids), true); }, 2, 0, 4},
+        EditorCase{"Ungroup", AGroupOfTwo,
+                   [](Client& client, const QStringList& ids) { client.Editor->UngroupElements(MarkupsOf(client, ids)); }, 2, 0, 5},
         EditorCase{"Delete", NothingFirst,
                    [](Client& client, const QStringList& ids) { client.Editor->DeleteElements(ElementsOf(client, ids)); }, 0, 0, 0},
         EditorCase{"ClearThePage", ASecondStroke, [](Client& client, const QStringList&) { client.Editor->ClearAnnotations(1); }, 0, 0, 0}),

@@ -422,7 +422,9 @@ TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheSe
     ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
     Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
     ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
-    // The first request is stored, then its answer waits for ever.
+    // The first request is stored, then its answer waits for ever, and the
+    // service's records of it go down with the service.
+    ASSERT_TRUE(HoldPushes(true));
     Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
                       {QStringLiteral("path"), PostPath()},
                       {QStringLiteral("holdAnswerMs"), 600000},
@@ -442,8 +444,7 @@ TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheSe
     ASSERT_TRUE(WaitUntilHolds([this] { return !Service->HasBatchRunning(); }, 60000));
     ASSERT_TRUE(Server->Restart()) << Server->Error().toStdString();
     ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }, 60000));
-    // A saved record read before its command is marked Sent confirms nothing,
-    // so the records wait until the upload has marked them.
+    // The service's records wait, so the commands are seen sent and waiting.
     ASSERT_TRUE(HoldPushes(true));
     Online->SetOnline(true);
     ASSERT_TRUE(WaitUntilHolds([this] { return Settled(); }, 60000)) << "pending " << Pending();
@@ -454,6 +455,51 @@ TEST_F(CloudUploadIntegrationTest, KilledWhileAnsweringAnUploadAndRestartedTheSe
     EXPECT_EQ(StoredAnnotations(), 5);
     EXPECT_TRUE(EachStoredOnce());
     ExpectEachArrivedOnce(queued);
+}
+
+TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeTheAnswerSettlesIt)
+{
+    struct Row
+    {
+        const char* Name;
+        AnnotationCommandType Type;
+        QString Id;
+        int Revision;     // the command starts from
+        int Stored;       // the service's revision once settled
+    };
+    const std::vector<Row> rows = {
+        {"saved", AnnotationCommandType::AddAnnot, QStringLiteral("early"), 0, 1},
+        // The service holds revision 2: refused as a conflict, the edit gives way.
+        {"refused as a conflict", AnnotationCommandType::UpdateAnnot, QStringLiteral("behind"), 1, 2},
+    };
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations);
+    ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
+    AddServiceAnnotation(Document, Page, QStringLiteral("behind"));
+    AddServiceAnnotation(Document, Page, QStringLiteral("behind"));
+    Refresh(Services::CloudResource::CreateAnnotationResource(Document, Page));
+    ASSERT_TRUE(Wait(Repository->GetAnnotationFromServerOnly(Document, Page, QStringLiteral("behind"))));
+    Start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        // Stored at once; the records go out over the hub while the answer waits.
+        Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                          {QStringLiteral("path"), PostPath()},
+                          {QStringLiteral("holdAnswerMs"), 1500},
+                          {QStringLiteral("times"), 1}});
+        Edit(row.Type, row.Id, row.Revision);
+        // A command left sent would wait for the one-minute refresh.
+        ASSERT_TRUE(WaitUntilHolds([this] { return QueuedIds().isEmpty(); }, 20000))
+            << "queued " << QueuedIds().join(QLatin1Char(',')).toStdString();
+        const auto pages = StoredDocument(Document).value(QStringLiteral("pages")).toArray();
+        ASSERT_FALSE(pages.isEmpty());
+        int stored = 0;
+        for (const auto annotation : pages[0].toObject().value(QStringLiteral("annotations")).toArray())
+            if (annotation.toObject().value(QStringLiteral("id")).toString() == row.Id)
+                stored = annotation.toObject().value(QStringLiteral("revision")).toInt();
+        EXPECT_EQ(stored, row.Stored);
+    }
 }
 
 } // namespace cloud_upload_integration_test

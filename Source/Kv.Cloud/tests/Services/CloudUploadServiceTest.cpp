@@ -170,6 +170,22 @@ TEST_F(CloudUploadServiceTest, AMarkersCommandsAreSentRecordedAndTheMarkerCleare
              t.Queue("p1", {t.Change(Update, "a", 3)});
          },
          Marker("p1"), boomForA, {"a/2/2,b/2/2"}, {"a/0", "b/1", "a/0"}, true, UploadStatus::UploadError, 1},
+        // The service's records may come over the hub before its answer.
+        {"the service's record already held at the revision the command makes settles it",
+         [](CloudUploadServiceTest& t) {
+             t.Wait(t.Repository->SetAnnotations(D, QStringLiteral("p1"), {t.Annot("b", 3)}));
+             t.Queue("p1", {t.Change(Update, "b", 2)});
+         },
+         Marker("p1"), {}, {"b/2/2"}, {}, false, UploadStatus::UploadsComplete, 0},
+        {"the service's record still at the command's start: the command waits for its records",
+         [](CloudUploadServiceTest& t) {
+             t.Wait(t.Repository->SetAnnotations(D, QStringLiteral("p1"), {t.Annot("b", 2)}));
+             t.Queue("p1", {t.Change(Update, "b", 2)});
+         },
+         Marker("p1"), {}, {"b/2/2"}, {"b/1"}, false, UploadStatus::UploadsComplete, 0},
+        {"a delete whose record the cache no longer holds is settled",
+         [](CloudUploadServiceTest& t) { t.Queue("p1", {t.Change(AnnotationCommandType::DeleteAnnot, "b", 2)}); },
+         Marker("p1"), {}, {"b/1/2"}, {}, false, UploadStatus::UploadsComplete, 0},
         {"a signature marker sends nothing and is cleared",
          [](CloudUploadServiceTest& t) { t.Wait(t.Repository->AddPendingUpload(t.Marker("p1", DataType::Signature))); },
          Marker("p1", DataType::Signature), {}, {}, {}, false, UploadStatus::UploadsComplete, 0},
