@@ -194,9 +194,19 @@ DocumentResourceService::Task<QList<QImage>> DocumentResourceService::GetUserPro
     for (const auto& user : users) {
         if (signedIn && user.Id == signedIn->Id())
             continue;
-        auto loading = GetUserProfile(documentId, user);
-        QImage image = co_await std::move(loading);
-        images.append(std::move(image));
+        // A user without a picture has nothing stored: an empty picture,
+        // so the others still show; a picture that fails to decode fails the list.
+        auto refreshing = _downloadService->Refresh(
+            CloudResource::CreateDocumentUserProfileResource(documentId, user.Id, user.Avatar));
+        co_await std::move(refreshing);
+        auto reading = _dataRepository->GetDocumentUserProfile(documentId, user.Id);
+        auto bytes = co_await std::move(reading);
+        if (!bytes) {
+            images.append(QImage());
+            continue;
+        }
+        auto decoding = GetBitmapImageFromBytes(std::move(bytes));
+        images.append(co_await std::move(decoding));
     }
     co_return images;
 }

@@ -345,6 +345,7 @@ export class Rest {
       ] });
     }
     document.users.set(user.id, role);
+    document.version += 1;
     this.hub?.document(document, { actionPerformed: 'Shared', actionUser: user.id, actionUsers: [user.id], role }, user.id);
     return json(200, { documentId: document.id });
   }
@@ -520,7 +521,10 @@ export class Rest {
         for (const [linkId, link] of this.links) {
           if (link.documentId !== id || link.role !== role) continue;
           this.links.delete(linkId);
-          if (removeUsers === 'True') for (const [userId, r] of document.users) if (r === role) document.users.delete(userId);
+          if (removeUsers !== 'True') continue;
+          const before = document.users.size;
+          for (const [userId, r] of document.users) if (r === role) document.users.delete(userId);
+          if (document.users.size !== before) document.version += 1;
         }
         return json(200, {});
       }
@@ -539,19 +543,23 @@ export class Rest {
     if (what === 'users') {
       const { document } = this.document(id, user, 'Owner');
       if (more.length === 1 && more[0] === 'revoke' && method === 'POST') {
+        const before = document.users.size;
         for (const userId of [...document.users.keys()]) if (userId !== document.ownerId) document.users.delete(userId);
+        if (document.users.size !== before) document.version += 1;
         return json(200, {});
       }
       if (more.length === 1 && more[0] !== document.ownerId) {
         if (!document.users.has(more[0])) return json(404, { error: 'user not found' });
         if (method === 'DELETE') {
           document.users.delete(more[0]);
+          document.version += 1;
           this.hub?.document(document, { actionPerformed: 'ShareRemoved', actionUser: user.id, actionUsers: [more[0]] }, user.id, [more[0]]);
           return json(200, {});
         }
         if (method === 'POST') {
           const body = await readJson(request);
           if (body?.role !== 'Reader' && body?.role !== 'Collaborator') return json(400, { error: 'role is Reader or Collaborator' });
+          if (document.users.get(more[0]) !== body.role) document.version += 1;
           document.users.set(more[0], body.role);
           this.hub?.document(document, { actionPerformed: 'RoleChanged', actionUser: user.id, actionUsers: [more[0]], role: body.role }, user.id);
           return json(200, {});

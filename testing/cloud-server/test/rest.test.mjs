@@ -95,6 +95,29 @@ test('HEAD names the version; roles below the route are refused with 403', async
   assert.equal((await asAda('HEAD', `/documents/${id}`)).headers.get('x-document-version'), '8');
 });
 
+test('each change of who holds a document raises its version, so a client holding it fetches it again', async () => {
+  const id = await seed({ ownerId: ada.id, version: 3 });
+  const asAda = caller(await tokenFor(ada));
+  const asBob = caller(await tokenFor(bob));
+  const version = async () => (await asAda('HEAD', `/documents/${id}`)).headers.get('x-document-version');
+  await asAda('POST', `/documents/${id}/invites`, { invitee: 'bob@example.test', inviteeRole: 'Reader' });
+  assert.equal(await version(), '3', 'an invitation alone gives nobody the document');
+  const inviteId = Object.keys((await state()).invitations)[0];
+  assert.equal((await asBob('POST', `/documents/consumeinvitation/${inviteId}`)).status, 200);
+  const table = [
+    ['taken up', null, '4'],
+    ['the same role', ['POST', `/documents/${id}/users/${bob.id}`, { role: 'Reader' }], '4'],
+    ['a new role', ['POST', `/documents/${id}/users/${bob.id}`, { role: 'Collaborator' }], '5'],
+    ['removed', ['DELETE', `/documents/${id}/users/${bob.id}`, undefined], '6'],
+    ['revoking nobody', ['POST', `/documents/${id}/users/revoke`, undefined], '6'],
+    ['revoking a link nobody used', ['DELETE', `/documents/${id}/links/Reader/?removeUsers=True`, undefined], '6'],
+  ];
+  for (const [name, request, expected] of table) {
+    if (request) assert.equal((await asAda(...request)).status, 200, name);
+    assert.equal(await version(), expected, name);
+  }
+});
+
 test('links answer Location; consuming one already held is 409 naming the document', async () => {
   const id = await seed({ ownerId: ada.id });
   const asAda = caller(await tokenFor(ada));

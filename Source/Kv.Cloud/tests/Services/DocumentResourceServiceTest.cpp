@@ -85,6 +85,9 @@ protected:
                 break;
             }
             case CloudResourceType::DocumentUserProfile: {
+                // As the service's own: no address, nothing to fetch.
+                if (resource.Link.isEmpty())
+                    break;
                 auto storing = repository->SetDocumentUserProfile(resource.DocumentId, resource.UserId,
                                                                   Png(resource.UserId.mid(1).toInt(), 1));
                 co_await std::move(storing);
@@ -305,6 +308,20 @@ TEST_F(DocumentResourceServiceTest, UserPicturesLeaveOutTheSignedInUserAndComeOn
     EXPECT_EQ(Widths(Wait(Service->GetUserProfiles(metadata))), (QList<int>{7}));
     metadata.RecentUserActivityFrom = nullptr;
     EXPECT_TRUE(Wait(Service->GetUserProfiles(metadata)).isEmpty());
+}
+
+TEST_F(DocumentResourceServiceTest, AUserWithoutAPictureHasAnEmptyOneInItsPlace)
+{
+    ServeFromTheCloud();
+    auto bare = User(QStringLiteral("u4"));
+    bare.Avatar.clear();
+    Served.insert(QStringLiteral("shared"), Document(QStringLiteral("shared"), {User(QStringLiteral("u2")), bare,
+                                                                                 User(QStringLiteral("u6"))}));
+
+    const auto pictures = Wait(Service->GetUserProfiles(QStringLiteral("shared")));
+    EXPECT_EQ(Widths(pictures), (QList<int>{2, 0, 6}));
+    ASSERT_EQ(pictures.size(), 3);
+    EXPECT_TRUE(pictures[1].isNull());
 }
 
 TEST_F(DocumentResourceServiceTest, UserPicturesOfNoDocumentAreAnEmptyListAndOneFailureFailsTheList)

@@ -61,10 +61,18 @@ ShareViewModel::~ShareViewModel() = default;
 SharedTask<void> ShareViewModel::Initialize()
 {
     auto self = shared_from_this();
+    // A document without a thumbnail still shares: only the picture stays empty.
     try {
         auto thumbnail = _documentResourceService->GetSizedThumbnail(_documentMetadata, 160, 160);
         QImage image = co_await std::move(thumbnail);
         SetValue(_thumbnail, std::move(image), "Thumbnail");
+    } catch (...) {
+        Logger::WithProperty(QStringLiteral("documentId"), _documentMetadata.Id)
+            .WithException(std::current_exception())
+            .AsWarning(QStringLiteral("Failed to load the thumbnail of the document to share"))
+            .Write();
+    }
+    try {
         auto latest = _documentResourceService->GetLatestDocumentDto(_documentMetadata.Id);
         auto document = co_await std::move(latest);
         if (!document)

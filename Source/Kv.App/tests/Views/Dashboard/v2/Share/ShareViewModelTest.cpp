@@ -180,4 +180,15 @@ TEST_F(ShareViewModelTest, ADocumentThatCannotBeLoadedIsSaid)
     EXPECT_FALSE(viewModel->Thumbnail().isNull()) << "what loaded stays";
 }
 
+TEST_F(ShareViewModelTest, ADocumentWithoutAThumbnailStillLoads)
+{
+    resources->NoThumbnail = true;
+    resources->Latest = Record({}, QStringLiteral("https://share.example/l/reader"));
+    auto viewModel = Make();
+    EXPECT_TRUE(viewModel->ErrorText().isEmpty()) << viewModel->ErrorText().toStdString();
+    EXPECT_TRUE(viewModel->Thumbnail().isNull());
+    EXPECT_TRUE(viewModel->Document().has_value());
+    EXPECT_TRUE(viewModel->ShowLinkSettings()) << "the document's link is known";
+}
+
 } // namespace share_view_model_test

@@ -98,6 +98,8 @@ public:
     SharedTask<QImage> GetSizedThumbnail(DocumentMetaDataDto, std::uint32_t width, std::uint32_t height) override
     {
         SizesAsked.append(QSize(static_cast<int>(width), static_cast<int>(height)));
+        if (NoThumbnail)
+            throw std::runtime_error("nothing is stored");
         co_return Thumbnail;
     }
     SharedTask<QImage> GetUserProfile(QString, DocumentUserDto user) override
@@ -125,6 +127,7 @@ public:
     QImage Picture;
     std::optional<DocumentDto> Latest;
     bool FailLatest = false;
+    bool NoThumbnail = false;
     int LatestAsked = 0;
     QList<QSize> SizesAsked;
     QStringList ProfilesAsked;
