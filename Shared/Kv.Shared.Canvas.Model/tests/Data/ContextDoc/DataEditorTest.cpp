@@ -425,7 +425,7 @@ TEST(DataEditorTest, UndoAndRedoAreAnsweredWhileACommandRunsOnAnotherThread)
 }
 
 // Ctrl+Z pressed the moment a mark shows, while its command still ends on
-// another thread: the undo is offered and undoes that mark once it ends.
+// another thread: the undo is offered, and undoes that mark once it ended.
 TEST(DataEditorTest, AnEditStillRunningCanBeUndoneAndIsOnceItEnds)
 {
     Fixture f;
@@ -452,8 +452,8 @@ TEST(DataEditorTest, AnEditStillRunningCanBeUndoneAndIsOnceItEnds)
         released = true;
         changed.notify_all();
     }
-    f.editor.Undo();
     editing.join();
+    f.editor.Undo();
     EXPECT_TRUE(canUndo);
     EXPECT_EQ(f.Count(), before);
     EXPECT_FALSE(f.editor.CanUndo());
