@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <condition_variable>
@@ -50,6 +51,11 @@ void BlockingWait(const SharedTask<void>& task)
         QEventLoop loop;
         state->loop = &loop;
         auto watching = Watch(task, state);
+        // A nested loop only sees what is posted after the call it runs in
+        // began: what was queued behind that call, the flow's own return
+        // among it, is sent here or waits for this wait to end.
+        if (!state->done)
+            QCoreApplication::sendPostedEvents();
         if (!state->done)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         state->loop = nullptr;

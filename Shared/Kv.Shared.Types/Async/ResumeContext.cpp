@@ -33,9 +33,10 @@ struct UIQueue
         flows.push_back(flow);
         // The queued call captures nothing and finds the queue on its own
         // thread; what it runs is read only after it takes the mutex, which
-        // orders it after this post for ThreadSanitizer too.
-        if (flows.size() == 1)
-            QMetaObject::invokeMethod(receiver, &DrainCurrentThread, Qt::QueuedConnection);
+        // orders it after this post for ThreadSanitizer too. One call per
+        // flow: a loop nested in a queued call does not see the calls queued
+        // before it began, and a later one drains those flows too.
+        QMetaObject::invokeMethod(receiver, &DrainCurrentThread, Qt::QueuedConnection);
     }
 
     static void DrainCurrentThread();

@@ -67,13 +67,16 @@ public:
     }
 
     // Runs the event loop until done() holds or the time is up. The default
-    // is generous: every test runs at once on a loaded machine.
+    // is generous: every test runs at once on a loaded machine. Called from
+    // inside a queued call, a nested loop would not see what was queued
+    // behind that call: it is sent first.
     static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 20000)
     {
         QDeadlineTimer deadline(milliseconds);
         while (!done()) {
             if (deadline.hasExpired())
                 return false;
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         return true;

@@ -6,6 +6,10 @@
 
 #include "KvTesting/AsyncTestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,44 @@ TEST_F(BlockingWaitTest, OnTheUIThreadRunsTheFlowsPostedBack)
     QTimer::singleShot(0, [gate] { ResumeContext::PostToThreadPool([gate] { gate.TrySetResult(); }); });
 
     BlockingWait(flow);
+    EXPECT_EQ(steps, 1);
+}
+
+// The wait inside a queued call still runs the calls queued behind it: the
+// answer it waits for may be one of them.
+TEST_F(BlockingWaitTest, InsideAQueuedCallRunsTheCallsQueuedBehindIt)
+{
+    TaskCompletionSource<void> gate;
+    int steps = 0;
+    bool waited = false;
+    QString answeredBy;
+    QTimer::singleShot(0, [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                // Only so a wait that never sees the answer still ends.
+                QTimer::singleShot(5000, [&, gate] {
+                    if (gate.TrySetResult())
+                        answeredBy = QStringLiteral("the timer");
+                });
+                BlockingWait(AwaitThenStep(gate.Task(), &steps));
+                waited = true;
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&, gate] {
+                if (gate.TrySetResult())
+                    answeredBy = QStringLiteral("the queued call");
+            },
+            Qt::QueuedConnection);
+    });
+
+    QDeadlineTimer deadline(10000);
+    while (!waited && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(answeredBy.toStdString(), "the queued call");
     EXPECT_EQ(steps, 1);
 }
 

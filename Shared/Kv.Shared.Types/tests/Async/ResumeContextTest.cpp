@@ -4,7 +4,14 @@
 
 #include "KvTesting/AsyncTestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+
 #include <atomic>
+#include <thread>
 
 namespace Kestrova::Shared::Types::Async {
 namespace resume_context_test {
@@ -36,6 +43,44 @@ TEST_F(ResumeContextTest, FlowFromUIThreadIsPostedBackWhenReleasedElsewhere)
     EXPECT_FALSE(waiter.IsCompleted());
     Wait(waiter);
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
+}
+
+// A loop nested in a queued call does not see the calls queued before it
+// began; a flow posted back meanwhile still brings the earlier one with it.
+TEST_F(ResumeContextTest, ALoopNestedInAQueuedCallRunsAFlowPostedBackBehindIt)
+{
+    TaskCompletionSource<void> first;
+    TaskCompletionSource<void> second;
+    int resumed = 0;
+    auto step = [&resumed](TaskCompletionSource<void> gate) -> SharedTask<void> {
+        co_await gate.Task();
+        ++resumed;
+    };
+    auto one = step(first);
+    auto two = step(second);
+    bool ran = false;
+    int seenInTheLoop = 0;
+    QTimer::singleShot(0, [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                std::thread([second] { second.TrySetResult(); }).join();
+                QDeadlineTimer deadline(5000);
+                while (resumed < 2 && !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                seenInTheLoop = resumed;
+                ran = true;
+            },
+            Qt::QueuedConnection);
+        // Posted back now: its call is queued behind the one above.
+        std::thread([first] { first.TrySetResult(); }).join();
+    });
+
+    QDeadlineTimer deadline(10000);
+    while (!ran && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(seenInTheLoop, 2);
 }
 
 TEST_F(ResumeContextTest, FlowFromOtherThreadContinuesInlineInTheRelease)

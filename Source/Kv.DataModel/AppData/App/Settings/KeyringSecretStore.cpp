@@ -117,8 +117,12 @@ void KeyringSecretStore::WaitForWrites()
 {
     if (!OnMainThread())
         return;
-    while (*_pending > 0)
+    // What was queued behind the call this runs in is sent first: a loop
+    // nested in a queued call would not see it.
+    while (*_pending > 0) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
 }
 
 } // namespace Kestrova::AppData::Settings
