@@ -119,7 +119,7 @@ private:
     {
         const QString kept = qEnvironmentVariable("KV_CLOUD_PEER_LOGS");
         return kept.isEmpty() ? _root.filePath(QStringLiteral("stderr.log"))
-                              : QDir(kept).filePath(QStringLiteral("%1.log").arg(_label));
+                              : QDir(kept).filePath(QStringLiteral("%1.log").arg(_instance));
     }
 
     QString NextLine()

@@ -42,9 +42,13 @@ Item {
             objectName: "ThumbnailShadow"
             anchors.centerIn: thumbnail
             anchors.verticalCenterOffset: 2
-            readonly property bool sized: thumbnail.width >= 1 && thumbnail.height >= 1
-            visible: sized
-            source: sized ? "image://shadow/" + Math.round(thumbnail.width) + "/" + Math.round(thumbnail.height) + "/2/6/50000000" : ""
+            // The sizes are read in this one binding: a second property could
+            // lag a change behind and ask for a shadow of no height.
+            source: {
+                const w = Math.round(thumbnail.width), h = Math.round(thumbnail.height)
+                return w >= 1 && h >= 1 ? "image://shadow/" + w + "/" + h + "/2/6/50000000" : ""
+            }
+            visible: source != ""
         }
         DashboardThumbnail {
             id: thumbnail
