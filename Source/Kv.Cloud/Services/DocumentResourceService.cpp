@@ -151,16 +151,23 @@ DocumentResourceService::Task<QImage> DocumentResourceService::GetSizedThumbnail
     return GetSizedThumbnail(document.Id, document.Thumbnail, maxDecodeWidth, maxDecodeHeight);
 }
 
+DocumentResourceService::Task<std::optional<QByteArray>>
+DocumentResourceService::RefreshUserPicture(QString documentId, Data::DocumentUserDto user)
+{
+    auto self = shared_from_this();
+    auto refreshing =
+        _downloadService->Refresh(CloudResource::CreateDocumentUserProfileResource(documentId, user.Id, user.Avatar));
+    co_await std::move(refreshing);
+    auto reading = _dataRepository->GetDocumentUserProfile(std::move(documentId), user.Id);
+    co_return co_await std::move(reading);
+}
+
 DocumentResourceService::Task<QImage> DocumentResourceService::GetUserProfile(QString documentId,
                                                                               Data::DocumentUserDto userDto)
 {
     auto self = shared_from_this();
-    auto refreshing = _downloadService->Refresh(
-        CloudResource::CreateDocumentUserProfileResource(documentId, userDto.Id, userDto.Avatar));
-    co_await std::move(refreshing);
-    auto reading = _dataRepository->GetDocumentUserProfile(std::move(documentId), userDto.Id);
-    auto bytes = co_await std::move(reading);
-    auto decoding = GetBitmapImageFromBytes(std::move(bytes));
+    auto refreshing = RefreshUserPicture(std::move(documentId), std::move(userDto));
+    auto decoding = GetBitmapImageFromBytes(co_await std::move(refreshing));
     co_return co_await std::move(decoding);
 }
 
@@ -196,11 +203,8 @@ DocumentResourceService::Task<QList<QImage>> DocumentResourceService::GetUserPro
             continue;
         // A user without a picture has nothing stored: an empty picture,
         // so the others still show; a picture that fails to decode fails the list.
-        auto refreshing = _downloadService->Refresh(
-            CloudResource::CreateDocumentUserProfileResource(documentId, user.Id, user.Avatar));
-        co_await std::move(refreshing);
-        auto reading = _dataRepository->GetDocumentUserProfile(documentId, user.Id);
-        auto bytes = co_await std::move(reading);
+        auto refreshing = RefreshUserPicture(documentId, user);
+        auto bytes = co_await std::move(refreshing);
         if (!bytes) {
             images.append(QImage());
             continue;

@@ -52,6 +52,8 @@ public:
     static Task<QImage> GetBitmapImageFromBytes(std::optional<QByteArray> bytes);
 
 private:
+    // The document user's picture as the cache holds it after its refresh.
+    Task<std::optional<QByteArray>> RefreshUserPicture(QString documentId, Data::DocumentUserDto user);
     Task<std::optional<QByteArray>> RefreshThumbnail(QString documentId, QString uri);
     Task<std::optional<Data::DocumentDto>> ReadDocument(QString documentId);
 
