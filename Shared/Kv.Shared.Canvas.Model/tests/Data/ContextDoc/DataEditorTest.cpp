@@ -383,6 +383,46 @@ TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
     EXPECT_EQ(f.Count(), 51);
 }
 
+// The next command, held inside its run on its own thread until released.
+class HeldCommand
+{
+public:
+    explicit HeldCommand(Fixture& f)
+    {
+        f.context.whileRunning = [this] {
+            std::unique_lock lock(_mutex);
+            _running = true;
+            _changed.notify_all();
+            // Generous: the release is due at once; without it the command ends anyway.
+            _changed.wait_for(lock, std::chrono::seconds(30), [this] { return _released; });
+            _releasedWhileRunning = _released;
+        };
+    }
+
+    void WaitUntilRunning()
+    {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _running; });
+    }
+
+    void Release()
+    {
+        std::lock_guard lock(_mutex);
+        _released = true;
+        _changed.notify_all();
+    }
+
+    // Read once the command's thread has ended.
+    bool ReleasedWhileRunning() const { return _releasedWhileRunning; }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _running = false;
+    bool _released = false;
+    bool _releasedWhileRunning = false;
+};
+
 // A command that waits on another thread (a cloud page's upload queue, whose
 // flows resume on the UI thread) must not stop the UI thread's questions
 // about the history, or neither could ever go on.
@@ -390,33 +430,14 @@ TEST(DataEditorTest, UndoAndRedoAreAnsweredWhileACommandRunsOnAnotherThread)
 {
     Fixture f;
     f.editor.AddAnnotation(f.NewRecord());
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool running = false;
-    bool answered = false;
-    bool answeredWhileRunning = false;
-    f.context.whileRunning = [&] {
-        std::unique_lock lock(mutex);
-        running = true;
-        changed.notify_all();
-        // Generous: the answer is due at once; without it the command ends anyway.
-        changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered; });
-        answeredWhileRunning = answered;
-    };
+    HeldCommand held(f);
     std::thread editing([&] { f.editor.AddAnnotation(f.NewRecord()); });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return running; });
-    }
+    held.WaitUntilRunning();
     const bool canUndo = f.editor.CanUndo();
     const bool canRedo = f.editor.CanRedo();
-    {
-        std::lock_guard lock(mutex);
-        answered = true;
-        changed.notify_all();
-    }
+    held.Release();
     editing.join();
-    EXPECT_TRUE(answeredWhileRunning);
+    EXPECT_TRUE(held.ReleasedWhileRunning());
     EXPECT_TRUE(canUndo);
     EXPECT_FALSE(canRedo);
     EXPECT_EQ(f.Count(), 3);
@@ -431,27 +452,11 @@ TEST(DataEditorTest, AnEditStillRunningCanBeUndoneAndIsOnceItEnds)
     Fixture f;
     const int before = f.Count();
     ASSERT_FALSE(f.editor.CanUndo());
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool running = false;
-    bool released = false;
-    f.context.whileRunning = [&] {
-        std::unique_lock lock(mutex);
-        running = true;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
-    };
+    HeldCommand held(f);
     std::thread editing([&] { f.editor.AddAnnotation(f.NewRecord()); });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return running; });
-    }
+    held.WaitUntilRunning();
     const bool canUndo = f.editor.CanUndo();
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-        changed.notify_all();
-    }
+    held.Release();
     editing.join();
     f.editor.Undo();
     EXPECT_TRUE(canUndo);
