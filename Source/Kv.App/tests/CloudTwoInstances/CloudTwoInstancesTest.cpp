@@ -153,6 +153,8 @@ enum class Fault
 {
     // Every hub connection cut without a close: both reconnect.
     EveryHubConnectionDropped,
+    // The access tokens issued so far refused: the next call renews and goes on.
+    AccessTokensRevoked,
 };
 
 std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
@@ -160,6 +162,8 @@ std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
     switch (info.param) {
     case Fault::EveryHubConnectionDropped:
         return "EveryHubConnectionDropped";
+    case Fault::AccessTokensRevoked:
+        return "AccessTokensRevoked";
     }
     return "Unknown";
 }
@@ -266,6 +270,25 @@ protected:
         return -1;
     }
 
+    // Since that entry of the request log, the service refused a call for
+    // its token, and a renewal came after it.
+    bool RefusedThenRenewed(int since)
+    {
+        const QJsonArray log = cloud.RequestLog();
+        bool refused = false;
+        for (int i = since; i < log.size(); ++i) {
+            const QJsonObject entry = log.at(i).toObject();
+            const QString path = entry.value(QStringLiteral("path")).toString();
+            const int status = entry.value(QStringLiteral("status")).toInt();
+            if (path.startsWith(QLatin1String("/api/")) && status == 401)
+                refused = true;
+            else if (refused && path == u"/token" && entry.value(QStringLiteral("method")).toString() == u"POST" &&
+                     status == 200)
+                return true;
+        }
+        return false;
+    }
+
     // The answer "ok <count>".
     static std::function<bool(const QString&)> Counts(int count)
     {
@@ -359,9 +382,13 @@ TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
 TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
 {
     ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    const auto before = static_cast<int>(cloud.RequestLog().size());
     switch (GetParam()) {
     case Fault::EveryHubConnectionDropped:
         ASSERT_EQ(cloud.Send("POST", QStringLiteral("/__test__/hub/drop"), "{}").Status, 200);
+        break;
+    case Fault::AccessTokensRevoked:
+        cloud.RevokeAccessTokens();
         break;
     }
 
@@ -372,10 +399,13 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
     EXPECT_PRED1(SomeInk(), bSees) << bSees.toStdString();
     EXPECT_EQ(a->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
     EXPECT_EQ(StoredOn(1), 1);
+    if (GetParam() == Fault::AccessTokensRevoked) {
+        EXPECT_TRUE(RefusedThenRenewed(before));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloudTwoInstancesTest,
-                         ::testing::Values(Fault::EveryHubConnectionDropped),
+                         ::testing::Values(Fault::EveryHubConnectionDropped, Fault::AccessTokensRevoked),
                          NameOf);
 
 // Signed out, a share link asks for the sign-in first: declined, it opens
