@@ -41,15 +41,21 @@ struct UIQueue
 
     static void DrainCurrentThread();
 
+    // One flow at a time: the rest stay queued, so a wait one of them makes
+    // on this thread can still send them.
     void Drain()
     {
-        std::deque<std::coroutine_handle<>> ready;
-        {
-            std::lock_guard lock(mutex);
-            ready.swap(flows);
-        }
-        for (auto flow : ready)
+        for (;;) {
+            std::coroutine_handle<> flow;
+            {
+                std::lock_guard lock(mutex);
+                if (flows.empty())
+                    return;
+                flow = flows.front();
+                flows.pop_front();
+            }
             flow.resume();
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Kv.Shared.Types/Async/AsyncLock.h"
+#include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -81,6 +82,37 @@ TEST_F(ResumeContextTest, ALoopNestedInAQueuedCallRunsAFlowPostedBackBehindIt)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(ran);
     EXPECT_EQ(seenInTheLoop, 2);
+}
+
+// Two flows handed back together: the first waits on this thread for the
+// second, which must still run.
+TEST_F(ResumeContextTest, AFlowWaitingForOneHandedBackWithItSeesItRun)
+{
+    TaskCompletionSource<void> first;
+    TaskCompletionSource<void> second;
+    bool secondRan = false;
+    bool waited = false;
+    auto secondBody = [&]() -> SharedTask<void> {
+        co_await second.Task();
+        secondRan = true;
+    };
+    auto two = secondBody();
+    auto firstBody = [&]() -> SharedTask<void> {
+        co_await first.Task();
+        BlockingWait(two);
+        waited = true;
+    };
+    auto one = firstBody();
+    std::thread([first, second] {
+        first.TrySetResult();
+        second.TrySetResult();
+    }).join();
+
+    QDeadlineTimer deadline(10000);
+    while (!waited && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(secondRan);
 }
 
 TEST_F(ResumeContextTest, FlowFromOtherThreadContinuesInlineInTheRelease)
