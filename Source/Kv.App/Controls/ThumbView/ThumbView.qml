@@ -20,7 +20,14 @@ Item {
     }
 
     function scrollToOffset(y) {
-        scroll.to = Math.max(0, Math.min(y, Math.max(0, grid.contentHeight - grid.height)))
+        const to = Math.max(0, Math.min(y, Math.max(0, grid.contentHeight - grid.height)))
+        // Already there: an animation from here to here would only hold
+        // contentY against a scroll made while it runs.
+        if (Math.abs(to - grid.contentY) < 0.5) {
+            scroll.stop()
+            return
+        }
+        scroll.to = to
         scroll.restart()
     }
 
