@@ -467,9 +467,9 @@ TEST_F(ThumbViewTest, ATilesOptionsOpenTheMenuOfItsPage)
 {
     Show(6, {640, 560});
     view->SetIsThumbMenuEnabled(true);
-    QuickWindow::ProcessEvents();
-    ImageListItem* tile = TileOf(window.Root(), QStringLiteral("2"));
-    ASSERT_NE(tile, nullptr);
+    ImageListItem* tile = nullptr;
+    // The grid makes its tiles on its next polish, not on the call that shows it.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (tile = TileOf(window.Root(), QStringLiteral("2"))) != nullptr; }, 5000));
     ASSERT_NE(tile->OptionsFlyout(), nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(tile->OptionsFlyout(), "open"));
     QuickWindow::ProcessEvents();
