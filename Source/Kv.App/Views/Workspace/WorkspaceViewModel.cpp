@@ -1284,16 +1284,47 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
     }
     FireAndForget(loaded->Initialise(), QStringLiteral("Unable to initialise the document host"));
     SynchroniseIsVisibleDocumentViewAccessDenied();
-    if (doc->HasAccess()) {
-        doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
-        FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
-        if (_commandServices.AppModelUI)
-            _commandServices.AppModelUI->SetIsToolbarEnabled(doc->AreToolsEnabled());
-        if (_selectedDocumentCache)
-            FireAndForget(SaveSelectedDocAsync(_selectedDocumentCache, _selectedDocumentSaves, _shownDocument),
-                          QStringLiteral("Unable to save the selected document"));
-    }
+    if (doc->HasAccess())
+        ShowAccessibleContextDoc(doc);
+    else
+        ShowContextDocWhenAccessible(doc);
     NotifyPropertyChanged("DocumentState");
+}
+
+void WorkspaceViewModel::ShowAccessibleContextDoc(const std::shared_ptr<ContextDoc>& doc)
+{
+    doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
+    FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+    if (_commandServices.AppModelUI)
+        _commandServices.AppModelUI->SetIsToolbarEnabled(doc->AreToolsEnabled());
+    if (_selectedDocumentCache)
+        FireAndForget(SaveSelectedDocAsync(_selectedDocumentCache, _selectedDocumentSaves, _shownDocument),
+                      QStringLiteral("Unable to save the selected document"));
+}
+
+// A cloud document's access follows the user's document list, which a link
+// just taken may not name yet: the document shows once access comes.
+void WorkspaceViewModel::ShowContextDocWhenAccessible(const std::shared_ptr<ContextDoc>& doc)
+{
+    _accessConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe(
+        [weak = weak_from_this(), weakDoc = std::weak_ptr<ContextDoc>(doc)](const QString& name) {
+            if (!name.isEmpty() && name != u"HasAccess")
+                return;
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->_services.UIThread->Invoke([weak, weakDoc] {
+                const auto inner = weak.lock();
+                const auto doc = weakDoc.lock();
+                if (!inner || !doc || doc != inner->_contextDoc || inner->_accessConnections.empty() ||
+                    !doc->HasAccess())
+                    return;
+                inner->_accessConnections.clear();
+                inner->SynchroniseIsVisibleDocumentViewAccessDenied();
+                inner->ShowAccessibleContextDoc(doc);
+                inner->NotifyPropertyChanged("DocumentState");
+            }, false);
+        }));
 }
 
 void WorkspaceViewModel::DetachContextDoc()
@@ -1303,6 +1334,7 @@ void WorkspaceViewModel::DetachContextDoc()
         .Write();
     _contextDoc.reset();
     _docConnections.clear();
+    _accessConnections.clear();
     _pageManagerConnections.clear();
     DropPageManager();
     ClearMainMenuDocument();

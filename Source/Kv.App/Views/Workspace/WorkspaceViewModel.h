@@ -873,6 +873,8 @@ private:
 
     void SynchroniseActiveDocumentHost();
     void SynchroniseActiveContextDoc();
+    void ShowAccessibleContextDoc(const std::shared_ptr<ContextDoc>& doc);
+    void ShowContextDocWhenAccessible(const std::shared_ptr<ContextDoc>& doc);
     void SynchroniseActiveDocumentActivePageNumber();
     void SynchroniseDocumentHostIsLoading();
     void SynchroniseIsVisibleDocumentViewAccessDenied();
@@ -991,6 +993,8 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _serviceConnections;
     std::vector<Shared::Types::Framework::EventConnection> _hostConnections;
     std::vector<Shared::Types::Framework::EventConnection> _docConnections;
+    // Held while the shown document waits for the access it lacked.
+    std::vector<Shared::Types::Framework::EventConnection> _accessConnections;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
     std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
     QStringList _tabNames;

@@ -150,6 +150,15 @@ TEST_F(WorkspaceViewModelTest, HostStatesFollowTheDisplayedTab)
     EXPECT_EQ(viewModel->DocumentVM(), nullptr);
     EXPECT_EQ(w.liveViewModels, 0) << "the previous tab's view model was disposed";
 
+    // Access that comes later (the document joins the user's list) shows the document.
+    denied->SetHasAccess(true);
+    Drain();
+    EXPECT_EQ(viewModel->DocumentState(), DisplayedDocumentState::Ready);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentViewAccessDenied());
+    ASSERT_NE(viewModel->DocumentVM(), nullptr);
+    EXPECT_EQ(viewModel->DocumentVM()->GetDocId(), denied->DocId());
+    EXPECT_EQ(w.liveViewModels, 1);
+
     // Replaced: back to the first tab, a new view model for its document.
     w.workspace->SetDocumentHostById(w.window->DocumentHosts()->At(0)->DocId());
     Drain();
