@@ -14,6 +14,7 @@
 //   invite <documentId> <email> invites the user as a collaborator
 //   open <address>              hands the address to the application as an activation
 //   tabs                        the open tabs' cloud ids joined by "|"
+//   settle                      waits until the work deferred after start has run
 //   offline | online            the operating system's connection flag
 //   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
 //                               ink pixels along the curve the stroke follows
@@ -42,6 +43,7 @@
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/ISecretStore.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
@@ -372,6 +374,14 @@ private:
                 for (const auto& host : *tabs)
                     ids << (host->CloudId().isEmpty() ? host->DisplayName() : host->CloudId());
             return QStringLiteral("ok %1").arg(ids.join(QLatin1Char('|')));
+        }
+        if (command == u"settle") {
+            // Among that work is a silent renewal of the session, which
+            // would otherwise land in the middle of a test's fault.
+            const auto app = _app.Container()->Resolve<AppData::IAppModelApp>();
+            return QuickWindow::WaitUntil([&] { return app->IsStartupDeferredTasksComplete(); }, 30000)
+                       ? QStringLiteral("ok")
+                       : QStringLiteral("error the deferred start-up work did not end");
         }
         if (command == u"offline" || command == u"online") {
             _app.Container()->Resolve<Services::IOperatingSystemInfo>()->SetHasInternetConnection(command == u"online");

@@ -255,6 +255,7 @@ protected:
             ASSERT_TRUE(showsTheDocument(tabs)) << tabs.toStdString();
             const QString page = peer->AskUntil(QStringLiteral("count 1"), IsOk);
             ASSERT_PRED1(IsOk, page) << page.toStdString();
+            ASSERT_PRED1(IsOk, peer->Ask(QStringLiteral("settle")));
         }
     }
 
