@@ -9,10 +9,12 @@
 #include "KvTesting/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -37,6 +39,16 @@ protected:
 
     // Runs the flows posted back to this thread.
     static void ProcessPosted() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    // Runs this thread's events until the condition holds or the time is up;
+    // a plain loop, so it also serves as the loop nested in a queued call.
+    static bool WaitUntil(const std::function<bool()>& condition, int milliseconds)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return condition();
+    }
 
     template <typename T>
     static QCoro::Task<T> AsTask(SharedTask<T> task)

@@ -7,8 +7,6 @@
 #include "KvTesting/AsyncTestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -75,10 +73,7 @@ TEST_F(BlockingWaitTest, InsideAQueuedCallRunsTheCallsQueuedBehindIt)
             Qt::QueuedConnection);
     });
 
-    QDeadlineTimer deadline(10000);
-    while (!waited && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(waited);
+    ASSERT_TRUE(WaitUntil([&] { return waited; }, 10000));
     EXPECT_EQ(answeredBy.toStdString(), "the queued call");
     EXPECT_EQ(steps, 1);
 }

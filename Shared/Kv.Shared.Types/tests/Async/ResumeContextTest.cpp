@@ -6,8 +6,6 @@
 #include "KvTesting/AsyncTestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -66,9 +64,7 @@ TEST_F(ResumeContextTest, ALoopNestedInAQueuedCallRunsAFlowPostedBackBehindIt)
             QCoreApplication::instance(),
             [&] {
                 std::thread([second] { second.TrySetResult(); }).join();
-                QDeadlineTimer deadline(5000);
-                while (resumed < 2 && !deadline.hasExpired())
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                WaitUntil([&] { return resumed == 2; }, 5000);
                 seenInTheLoop = resumed;
                 ran = true;
             },
@@ -77,10 +73,7 @@ TEST_F(ResumeContextTest, ALoopNestedInAQueuedCallRunsAFlowPostedBackBehindIt)
         std::thread([first] { first.TrySetResult(); }).join();
     });
 
-    QDeadlineTimer deadline(10000);
-    while (!ran && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(ran);
+    ASSERT_TRUE(WaitUntil([&] { return ran; }, 10000));
     EXPECT_EQ(seenInTheLoop, 2);
 }
 
@@ -108,10 +101,7 @@ TEST_F(ResumeContextTest, AFlowWaitingForOneHandedBackWithItSeesItRun)
         second.TrySetResult();
     }).join();
 
-    QDeadlineTimer deadline(10000);
-    while (!waited && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(waited);
+    EXPECT_TRUE(WaitUntil([&] { return waited; }, 10000));
     EXPECT_TRUE(secondRan);
 }
 
