@@ -83,7 +83,11 @@
 #include <QTabletEvent>
 #include <QUrl>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -543,6 +547,18 @@ private:
     std::optional<Shared::Types::Reactive::Subscription> _watching;
 };
 
+// A crash leaves its stack in the log the test keeps.
+void PrintStackAndDie(int signal)
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    static const char header[] = "peer crashed, stack:\n";
+    (void)!write(STDERR_FILENO, header, sizeof header - 1);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
 
 } // namespace cloud_peer
@@ -550,6 +566,8 @@ private:
 int main(int argc, char** argv)
 {
     using namespace Kestrova;
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, cloud_peer::PrintStackAndDie);
     Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
