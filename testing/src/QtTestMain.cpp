@@ -1,5 +1,7 @@
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
+#include "KvTesting/CrashStack.h"
+
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    Kestrova::Testing::PrintStackOnCrash();
     // Offscreen, with the Basic style: the Material style loses backgrounds
     // under the software renderer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

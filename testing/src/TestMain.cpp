@@ -1,3 +1,5 @@
+#include "KvTesting/CrashStack.h"
+
 #include <gmock/gmock.h>
 
 #include <clocale>
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     } catch (const std::runtime_error&) {
         // The locale is not installed: the C locale stays.
     }
+    Kestrova::Testing::PrintStackOnCrash();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -67,6 +67,7 @@
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include "KvTesting/Cloud/ReferenceCloudService.h"
+#include "KvTesting/CrashStack.h"
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
@@ -83,11 +84,7 @@
 #include <QTabletEvent>
 #include <QUrl>
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -547,18 +544,6 @@ private:
     std::optional<Shared::Types::Reactive::Subscription> _watching;
 };
 
-// A crash leaves its stack in the log the test keeps.
-void PrintStackAndDie(int signal)
-{
-    void* frames[64];
-    const int count = backtrace(frames, 64);
-    static const char header[] = "peer crashed, stack:\n";
-    (void)!write(STDERR_FILENO, header, sizeof header - 1);
-    backtrace_symbols_fd(frames, count, STDERR_FILENO);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 } // namespace
 
 } // namespace cloud_peer
@@ -566,8 +551,8 @@ void PrintStackAndDie(int signal)
 int main(int argc, char** argv)
 {
     using namespace Kestrova;
-    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        std::signal(signal, cloud_peer::PrintStackAndDie);
+    // A crash leaves its stack in the log the test keeps.
+    Kestrova::Testing::PrintStackOnCrash();
     Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
