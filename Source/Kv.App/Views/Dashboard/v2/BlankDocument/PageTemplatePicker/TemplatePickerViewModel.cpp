@@ -84,7 +84,11 @@ void TemplatePickerViewModel::SyncSelectedTemplate()
             page.Overview->SetSetBackgroundPatternAction(_setBackgroundPatternAction);
             page.Overview->SetEditTemplateViewModel(_editTemplateViewModel);
             page.Overview->SetDeleteTemplateViewModel(_deleteTemplateViewModel);
-            page.Overview->SetViewSectionAction([this](int section) { ViewSectionAction(section); });
+            // The overview's loading can outlive the picker.
+            page.Overview->SetViewSectionAction([weak = weak_from_this()](int section) {
+                if (const auto picker = weak.lock())
+                    picker->ViewSectionAction(section);
+            });
         }
         break;
     case SectionType::Notetaking:

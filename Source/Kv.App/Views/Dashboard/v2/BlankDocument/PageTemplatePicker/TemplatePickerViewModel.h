@@ -48,7 +48,8 @@ struct TemplatePickerPage
 // The opener sets the action a pick runs and calls SyncSelectedTemplate;
 // the view keeps the page in step with the menu while it is loaded. Hosts
 // the rename and delete dialogs the overview and custom pages open.
-class TemplatePickerViewModel final : public Shared::Foundation::ViewModelBase2
+class TemplatePickerViewModel final : public Shared::Foundation::ViewModelBase2,
+                                      public std::enable_shared_from_this<TemplatePickerViewModel>
 {
 public:
     using ThemeApplicator = Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService;

@@ -156,6 +156,21 @@ TEST_F(TemplatePickerViewModelTest, TheOverviewsLinksOpenTheirSectionsAndAMissin
         EXPECT_NO_THROW(overview->ViewAllCustomCommand().Execute(QVariant()));
         EXPECT_EQ(picker->SelectedMenuItem()->SectionType(), cloud ? Section::Custom : Section::GridsNGraphs);
     }
+
+    // An overview kept past its picker (its loading can outlive it) opens nothing.
+    std::weak_ptr<TemplatePickerViewModel> gone;
+    std::shared_ptr<Kestrova::Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplateOverviewViewModel> kept;
+    {
+        const auto picker = Picker();
+        picker->Subscribe();
+        picker->SyncSelectedTemplate();
+        kept = picker->SelectedTemplate().Overview;
+        picker->Dispose();
+        gone = picker;
+    }
+    ASSERT_TRUE(gone.expired());
+    ASSERT_TRUE(kept);
+    EXPECT_NO_THROW(kept->ViewAllGridsAndGraphsCommand().Execute(QVariant()));
 }
 
 TEST_F(TemplatePickerViewModelTest, ThePickerShowsItsOverviewOverSixTemplatesAndTheRenameDialogWhileBusy)
