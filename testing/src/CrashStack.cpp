@@ -1,6 +1,7 @@
 #include "KvTesting/CrashStack.h"
 
 #include <execinfo.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ bool PrintStacksThroughDebugger()
         return false;
     char pid[24];
     std::snprintf(pid, sizeof pid, "%d", static_cast<int>(getpid()));
+    // Where only a parent may trace its children, the debugger is let in.
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     const pid_t child = fork();
     if (child < 0)
         return false;
