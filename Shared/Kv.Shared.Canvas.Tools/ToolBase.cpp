@@ -60,6 +60,8 @@ bool ToolBase::GetIsConstrained(PointerType type, bool shiftHeld, bool barrelBut
 
 void ToolBase::CompleteToolOperation()
 {
+    // A handler may switch tools, and with that let go of the last owner of this one.
+    const auto keep = weak_from_this().lock();
     InputOperationCompleted.Raise(*this);
     auto task = CreateAnalyticsTask();
     if (!task)

@@ -105,6 +105,25 @@ TEST(MicrosoftInkToolTest, CollectedStrokesEndTheToolOperation)
     EXPECT_EQ(completed, 1);
 }
 
+TEST(MicrosoftInkToolTest, AHandlerThatLetsGoOfTheLastOwnerStillEndsTheOperation)
+{
+    // After a stroke the window may switch tools from the handler, and the
+    // pages' hold on the pen is then its last.
+    auto tool = MakeTool(Record(PenType::Pressure, 4, 1), false);
+    std::shared_ptr<KestrovaCanvas::Helpers::IInkProvider> provider = tool->InkProvider();
+    const std::weak_ptr<MicrosoftInkTool> weak = tool;
+    int completed = 0;
+    auto connection = tool->InputOperationCompleted.Subscribe([&](ToolBase&) {
+        ++completed;
+        provider.reset();
+    });
+    tool.reset();
+    KestrovaCanvas::Helpers::IInkProvider* const pages = provider.get();
+    pages->InkStrokesCompleted();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
 } // namespace
 
 } // namespace microsoft_ink_tool_test
