@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -198,6 +199,18 @@ protected:
 
     void TearDown() override
     {
+        // A failed case keeps both windows as they stood, where a person looks.
+        if (HasFailure()) {
+            QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            for (const auto& [peer, label] : {std::pair{a.get(), "a"}, std::pair{b.get(), "b"}}) {
+                const QString path = shots.filePath(QStringLiteral("failed-%1.png").arg(QLatin1String(label)));
+                if (peer && IsOk(peer->Ask(QStringLiteral("screenshot %1").arg(path))))
+                    Kestrova::Testing::KeepArtifact(
+                        path, QStringLiteral(KV_TEST_ARTIFACTS),
+                        QStringLiteral("cloud-two-instances-failed-%1-%2.png").arg(name, QLatin1String(label)));
+            }
+        }
         for (auto* peer : {a.get(), b.get()}) {
             if (peer && HasFailure())
                 std::cerr << peer->Log().toStdString() << '\n';
