@@ -403,7 +403,9 @@ SharedTask<> DocumentViewerPageSegment::ReloadBackground()
     } catch (...) {
         co_return;
     }
-    if (IsDisposed())
+    // A pass a newer one stopped while it rendered may end after it: its
+    // picture is older and must not replace the newer one's.
+    if (IsDisposed() || operation.get_token().stop_requested())
         co_return;
     if (bitmap.isNull()) {
         if (_operation && _operation->get_token() == operation.get_token())
