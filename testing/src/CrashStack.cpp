@@ -11,6 +11,7 @@
 
 namespace Kestrova::Testing {
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {
 
 constexpr const char* Debugger = "/usr/bin/gdb";
@@ -54,6 +55,7 @@ void PrintStackAndDie(int signal)
 }
 
 } // namespace
+#endif
 
 void PrintStackOnCrash()
 {
