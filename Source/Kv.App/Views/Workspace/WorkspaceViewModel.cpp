@@ -1306,7 +1306,7 @@ void WorkspaceViewModel::ShowAccessibleContextDoc(const std::shared_ptr<ContextD
 // just taken may not name yet: the document shows once access comes.
 void WorkspaceViewModel::ShowContextDocWhenAccessible(const std::shared_ptr<ContextDoc>& doc)
 {
-    _accessConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe(
+    _accessConnection = Notifier(*doc).PropertyChanged.Subscribe(
         [weak = weak_from_this(), weakDoc = std::weak_ptr<ContextDoc>(doc)](const QString& name) {
             if (!name.isEmpty() && name != u"HasAccess")
                 return;
@@ -1316,15 +1316,15 @@ void WorkspaceViewModel::ShowContextDocWhenAccessible(const std::shared_ptr<Cont
             self->_services.UIThread->Invoke([weak, weakDoc] {
                 const auto inner = weak.lock();
                 const auto doc = weakDoc.lock();
-                if (!inner || !doc || doc != inner->_contextDoc || inner->_accessConnections.empty() ||
+                if (!inner || !doc || doc != inner->_contextDoc || !inner->_accessConnection.IsConnected() ||
                     !doc->HasAccess())
                     return;
-                inner->_accessConnections.clear();
+                inner->_accessConnection.Disconnect();
                 inner->SynchroniseIsVisibleDocumentViewAccessDenied();
                 inner->ShowAccessibleContextDoc(doc);
                 inner->NotifyPropertyChanged("DocumentState");
             }, false);
-        }));
+        });
 }
 
 void WorkspaceViewModel::DetachContextDoc()
@@ -1334,7 +1334,7 @@ void WorkspaceViewModel::DetachContextDoc()
         .Write();
     _contextDoc.reset();
     _docConnections.clear();
-    _accessConnections.clear();
+    _accessConnection.Disconnect();
     _pageManagerConnections.clear();
     DropPageManager();
     ClearMainMenuDocument();

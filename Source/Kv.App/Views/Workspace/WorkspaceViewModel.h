@@ -994,7 +994,7 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _hostConnections;
     std::vector<Shared::Types::Framework::EventConnection> _docConnections;
     // Held while the shown document waits for the access it lacked.
-    std::vector<Shared::Types::Framework::EventConnection> _accessConnections;
+    Shared::Types::Framework::EventConnection _accessConnection;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
     std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
     QStringList _tabNames;
