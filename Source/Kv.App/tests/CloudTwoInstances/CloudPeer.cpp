@@ -19,6 +19,11 @@
 //   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
 //                               ink pixels along the curve the stroke follows
 //   screenshot <path>           the window as a PNG
+//   line <page> <y>             a straight pen stroke across the page at height y (points,
+//                               y up); answers the monotonic time of the pen's release (ms)
+//   arrivals <page>             watches the page from the first call on; answers
+//                               "id:added:shown|...": when each annotation reached the page
+//                               and the first frame showing its ink (monotonic ms, -1: not yet)
 //   quit                        the orderly quit
 //
 // First: the viewer's headers name Document:: from inside their own namespaces.
@@ -26,6 +31,8 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 
 #include "Kv.App/App.h"
 #include "Kv.App/Presentation.h"
@@ -84,6 +91,8 @@
 #include <QTabletEvent>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -238,9 +247,11 @@ public:
                     .filePath(QStringLiteral("v2/") + QString::fromLatin1(Services::Tools::ToolService::FavouritesFile));
             QDir().mkpath(QFileInfo(favourites).path());
             QFile file(favourites);
+            // Locked, so that it stays the tool after each stroke.
+            const auto pen = DefaultTools::CreatePen1();
+            pen->SetIsToolLocked(true);
             if (file.open(QIODevice::WriteOnly))
-                file.write(Services::Tools::ToolService::SerializeTools(
-                    {DefaultTools::CreateTextInsert(), DefaultTools::CreatePen1()}));
+                file.write(Services::Tools::ToolService::SerializeTools({DefaultTools::CreateTextInsert(), pen}));
         }
         Shared::Types::Async::FireAndForget(_app.DoLaunch(Classify({})), QStringLiteral("Unable to launch"));
         if (!QuickWindow::WaitUntil([this] { return _app.IsLaunched() && _app.Workspace(); }, 60000))
@@ -393,6 +404,13 @@ private:
             return _app.MainWindow()->grabWindow().save(arguments[0]) ? QStringLiteral("ok")
                                                                       : QStringLiteral("error not saved");
         }
+        if ((command == u"line" && arguments.size() == 2) || (command == u"arrivals" && arguments.size() == 1)) {
+            bool valid = false;
+            const int page = arguments[0].toInt(&valid);
+            if (!valid || page < 1)
+                return QStringLiteral("error bad page");
+            return command == u"line" ? Line(page, arguments[1].toDouble()) : Arrivals(page);
+        }
         if ((command == u"stroke" || command == u"count" || command == u"dark") && arguments.size() == 1) {
             bool valid = false;
             const int page = arguments[0].toInt(&valid);
@@ -531,6 +549,114 @@ private:
         return QStringLiteral("ok %1").arg(dark);
     }
 
+    // What the benchmark reads: the monotonic clock, which the service's
+    // commit times and the other peer read too.
+    static double MonotonicMs()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return double(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) / 1000.0;
+    }
+
+    QString Line(int page, double y)
+    {
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        if (!doc || !doc->Document() || !Viewer() || page > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows that page");
+        // Rising by a point over its length: a stroke without height draws nothing.
+        const auto at = [&](int i) { return WindowAt(QPointF(150 + i * 4, y + i / 60.0), page); };
+        const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
+        if (!window.contains(at(0)) || !window.contains(at(60)))
+            return QStringLiteral("error the line is not in view");
+        if (!PickThePen())
+            return QStringLiteral("error the pen is not on the bar");
+        Tablet(QEvent::TabletPress, at(0), 0.5);
+        for (int i = 1; i <= 60; ++i)
+            Tablet(QEvent::TabletMove, at(i), 0.5);
+        Tablet(QEvent::TabletRelease, at(60), 0.0);
+        return QStringLiteral("ok %1").arg(MonotonicMs(), 0, 'f', 3);
+    }
+
+    struct Arrival
+    {
+        double Added = -1;
+        double Shown = -1;
+        Shared::Types::Geometry::Rectangle2D Bounds;
+    };
+
+    QString Arrivals(int page)
+    {
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        if (!doc || !doc->Document() || page > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows that page");
+        if (_arrivalPage == 0) {
+            _arrivalPage = page;
+            // Pages announce their changes on whichever thread made them.
+            _arrivalWatch = doc->Document()->GetPage(page)->AnnotationsChanged.Subscribe(
+                [this](const std::shared_ptr<Shared::Document::IPage>&, const Shared::Document::Elements::ElementChangeArgs& args) {
+                    if (args.Action() != Shared::Document::Enumerations::PageElementAction::Add)
+                        return;
+                    const double now = MonotonicMs();
+                    std::lock_guard guard(_arrivalsLock);
+                    for (const auto& element : args.Elements())
+                        if (const auto annotation = std::dynamic_pointer_cast<Shared::Document::Annotations::IDocumentAnnotation>(element))
+                            if (!annotation->Id().isEmpty() && !_arrivals.contains(annotation->Id()))
+                                _arrivals.emplace(annotation->Id(), Arrival{now, -1, annotation->Bounds()});
+                });
+            // The swap's own time; the picture is looked at afterwards, on the UI thread.
+            QObject::connect(_app.MainWindow(), &QQuickWindow::frameSwapped, _app.MainWindow(), [this] {
+                if (_grabbing)
+                    return;
+                const double swapped = MonotonicMs();
+                QMetaObject::invokeMethod(_app.MainWindow(), [this, swapped] { LookForInk(swapped); }, Qt::QueuedConnection);
+            }, Qt::DirectConnection);
+        } else if (page != _arrivalPage) {
+            return QStringLiteral("error page %1 is watched").arg(_arrivalPage);
+        }
+        LookForInk(MonotonicMs());
+        QStringList entries;
+        std::lock_guard guard(_arrivalsLock);
+        for (const auto& [id, arrival] : _arrivals)
+            entries << QStringLiteral("%1:%2:%3").arg(id).arg(arrival.Added, 0, 'f', 3).arg(arrival.Shown, 0, 'f', 3);
+        return QStringLiteral("ok %1").arg(entries.join(QLatin1Char('|')));
+    }
+
+    // Marks the annotations whose ink the window now shows as shown at the
+    // given frame: dark pixels along the middle of each one's bounds.
+    void LookForInk(double frame)
+    {
+        std::vector<std::pair<QString, Shared::Types::Geometry::Rectangle2D>> waiting;
+        {
+            std::lock_guard guard(_arrivalsLock);
+            for (const auto& [id, arrival] : _arrivals)
+                if (arrival.Shown < 0 && arrival.Added <= frame)
+                    waiting.emplace_back(id, arrival.Bounds);
+        }
+        if (waiting.empty() || !Viewer())
+            return;
+        _grabbing = true;
+        const QImage shot = _app.MainWindow()->grabWindow();
+        _grabbing = false;
+        const qreal ratio = shot.devicePixelRatio();
+        for (const auto& [id, bounds] : waiting) {
+            const double y = (bounds.MinY() + bounds.MaxY()) / 2;
+            int inked = 0;
+            for (int i = 0; i <= 12; ++i) {
+                const QPointF at = WindowAt(QPointF(bounds.MinX() + (bounds.MaxX() - bounds.MinX()) * (0.1 + 0.8 * i / 12.0), y),
+                                            _arrivalPage);
+                bool dark = false;
+                for (int dy = -1; dy <= 1 && !dark; ++dy) {
+                    const QPoint p(qRound(at.x() * ratio), qRound((at.y() + dy) * ratio));
+                    dark = shot.rect().contains(p) && qGray(shot.pixel(p)) < InkGray;
+                }
+                inked += dark ? 1 : 0;
+            }
+            if (inked >= 10) {
+                std::lock_guard guard(_arrivalsLock);
+                _arrivals[id].Shown = frame;
+            }
+        }
+    }
+
     PeerDialogHost::Script _answers;
     std::map<QString, int> _asked;
     App::App _app;
@@ -542,6 +668,11 @@ private:
     std::mutex _documentsLock;
     QStringList _documentTitles;
     std::optional<Shared::Types::Reactive::Subscription> _watching;
+    int _arrivalPage = 0;
+    std::mutex _arrivalsLock;
+    std::map<QString, Arrival> _arrivals;
+    Shared::Types::Framework::EventConnection _arrivalWatch;
+    std::atomic<bool> _grabbing = false;
 };
 
 } // namespace
