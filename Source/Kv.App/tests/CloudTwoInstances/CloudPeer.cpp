@@ -562,8 +562,7 @@ private:
         const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
         if (!doc || !doc->Document() || !Viewer() || page > static_cast<int>(doc->Document()->PageCount()))
             return QStringLiteral("error no document shows that page");
-        // Rising by a point over its length: a stroke without height draws nothing.
-        const auto at = [&](int i) { return WindowAt(QPointF(150 + i * 4, y + i / 60.0), page); };
+        const auto at = [&](int i) { return WindowAt(QPointF(150 + i * 4, y), page); };
         const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
         if (!window.contains(at(0)) || !window.contains(at(60)))
             return QStringLiteral("error the line is not in view");
