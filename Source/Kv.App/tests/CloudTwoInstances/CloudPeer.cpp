@@ -24,6 +24,7 @@
 // First: the viewer's headers name Document:: from inside their own namespaces.
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 
@@ -441,11 +442,14 @@ private:
     // A curve across the middle of the page (PDF points, y up).
     static QPointF Curve(int i) { return QPointF(150 + i * 4, 300 + 25 * std::sin(i / 7.0)); }
 
+    // Where the window draws a page point now. A person aims at that: an
+    // animated scroll has the viewer's own conversions at its target at once.
     QPointF WindowAt(QPointF point, int page) const
     {
-        auto* viewer = Viewer();
-        const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(point.x(), point.y()), page);
-        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+        const auto shown = Viewer()->GetPage(static_cast<std::uint32_t>(page));
+        if (!shown || !shown->Container())
+            return QPointF(-1, -1);
+        return shown->Container()->mapToScene(point);
     }
 
     void Tablet(QEvent::Type type, QPointF at, qreal pressure)
