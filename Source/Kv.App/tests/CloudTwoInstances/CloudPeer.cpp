@@ -79,6 +79,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
+#include <QLineF>
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -452,6 +453,15 @@ private:
         return shown->Container()->mapToScene(point);
     }
 
+    // The page is drawn where the viewer places it: no scroll is under way,
+    // which would carry the point under a bar.
+    bool AtRest(QPointF point, int page) const
+    {
+        auto* viewer = Viewer();
+        const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(point.x(), point.y()), page);
+        return QLineF(WindowAt(point, page), viewer->mapToScene(QPointF(local.X(), local.Y()))).length() < 1;
+    }
+
     void Tablet(QEvent::Type type, QPointF at, qreal pressure)
     {
         const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
@@ -502,7 +512,8 @@ private:
         // The page comes into view first.
         const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
         const auto inView = [&] {
-            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page));
+            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page)) &&
+                   AtRest(Curve(0), page);
         };
         if (!inView()) {
             Viewer()->GotoPageWithHistory(static_cast<std::uint32_t>(page));
