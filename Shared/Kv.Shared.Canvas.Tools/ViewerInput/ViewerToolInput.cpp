@@ -32,9 +32,13 @@ bool ViewerToolInput::CanHandle(bool touchEnabledOverride) const
 
 std::shared_ptr<IStrokeCapture> ViewerToolInput::CapturePath()
 {
-    if (!Page())
+    auto capture = _input->CapturePath(true);
+    if (!capture)
         return nullptr;
-    return PathCaptureStroke::Over(_input->CapturePath(true));
+    // The capture settles the page: the one drawn under the pointer.
+    _pageResolved = false;
+    _page.reset();
+    return PathCaptureStroke::Over(std::move(capture));
 }
 
 std::shared_ptr<IToolPage> ViewerToolInput::Page() const

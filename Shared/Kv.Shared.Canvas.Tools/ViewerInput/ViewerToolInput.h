@@ -49,7 +49,7 @@ public:
     // capture instead.
     bool CanHandle(bool touchEnabledOverride) const override;
     // The path relative to the page's container, whose coordinates are page
-    // points.
+    // points; from then on Page() is the page drawn under the pointer.
     std::shared_ptr<IStrokeCapture> CapturePath() override;
     std::shared_ptr<IToolPage> Page() const override;
     // 0 is the arrow; other types are the registered image cursors.

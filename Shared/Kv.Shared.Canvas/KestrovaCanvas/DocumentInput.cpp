@@ -220,6 +220,14 @@ void DocumentInput::Release()
 
 std::shared_ptr<Gestures::PathCapture> DocumentInput::CapturePath(bool inPage)
 {
+    // The path's points are read off the page's container as it is drawn,
+    // so its page is the one drawn under the pointer too: during an animated
+    // scroll that is not yet the page the viewer's own conversions name.
+    if (inPage && _sample && _viewer) {
+        _page = _viewer->GetPageDrawnAt(_sample->ScenePosition);
+        if (!_page)
+            return nullptr;
+    }
     const auto target = FindTarget(inPage);
     if (!target || !Page())
         return nullptr;

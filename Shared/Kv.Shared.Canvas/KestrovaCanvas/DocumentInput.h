@@ -195,7 +195,8 @@ private:
 };
 
 // The input record of one event of a viewer. The page under the point is
-// resolved on first read and kept, so a gesture keeps the page it began on.
+// resolved on first read and kept, so a gesture keeps the page it began on;
+// a path capture in a page takes the page drawn under the pointer instead.
 class DocumentInput final : public IDocumentInput, public std::enable_shared_from_this<DocumentInput>
 {
 public:

@@ -950,6 +950,20 @@ std::shared_ptr<DocumentViewerPage> DocumentViewer::GetPageFromCanvasPoint(Point
     return std::dynamic_pointer_cast<DocumentViewerPage>(_docLayout->GetPageFromCanvasPoint(canvasPoint, false));
 }
 
+std::shared_ptr<DocumentViewerPage> DocumentViewer::GetPageDrawnAt(Point2D scenePoint) const
+{
+    for (const auto& page : _pages) {
+        QQuickItem* container = page ? page->Container() : nullptr;
+        if (!container || !container->window() || !container->isVisible())
+            continue;
+        // A container's own coordinates are the page's points.
+        const QPointF local = container->mapFromScene(QPointF(scenePoint.X(), scenePoint.Y()));
+        if (page->CropBounds().Contains(Point2D(local.x(), local.y())))
+            return page;
+    }
+    return nullptr;
+}
+
 Point2D DocumentViewer::TransformDocViewPointToPagePoint(Point2D docViewPoint, std::uint32_t pageNumber) const
 {
     return _docLayout ? _docLayout->TransformDocViewPointToPagePoint(docViewPoint, pageNumber) : docViewPoint;

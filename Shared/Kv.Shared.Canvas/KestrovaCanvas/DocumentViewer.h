@@ -221,6 +221,10 @@ public:
     void Detach(QQuickItem* element, std::uint32_t pageNumber);
     std::shared_ptr<DocumentViewerPage> GetPageFromDocViewPoint(Point2D docViewPoint) const;
     std::shared_ptr<DocumentViewerPage> GetPageFromCanvasPoint(Point2D canvasPoint) const;
+    // The page drawn under a point of the scene. An animated scroll moves
+    // the viewport, and so GetPageFromDocViewPoint, to its target at once,
+    // while the pages are still drawn where it began.
+    std::shared_ptr<DocumentViewerPage> GetPageDrawnAt(Point2D scenePoint) const;
     Point2D TransformDocViewPointToPagePoint(Point2D docViewPoint, std::uint32_t pageNumber) const;
     Point2D TransformPagePointToDocViewPoint(Point2D pagePoint, std::uint32_t pageNumber) const;
     void GotoPageWithHistory(std::uint32_t pageNumber);

@@ -9,6 +9,7 @@
 #include "Kv.Shared.Canvas.Tools/ViewerInput/DocumentInputHandlerFactory.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -77,7 +78,7 @@ protected:
     {
         Diagnostics::UIThreadRegistry::Register();
         const auto path = scratch.file("viewer-ink.pdf");
-        kit_test::write_file(path, kit_test::simple_pdf(1));
+        kit_test::write_file(path, kit_test::simple_pdf(pages));
         auto file = std::make_shared<Shared::Services::Storage::FileWrapper>(
             QString::fromStdString(path.string()), Shared::Services::Storage::StorageType::LocalState);
         auto document = Kestrova::Testing::WaitFor(PdfTronDocument::Open(file, false, true));
@@ -123,12 +124,17 @@ protected:
         auto handler = std::dynamic_pointer_cast<ViewerInput::ToolInputHandler>(viewer->Tool());
         return handler ? std::dynamic_pointer_cast<PenWithPressureTool>(handler->Tool()) : nullptr;
     }
-    int Annotations() const { return context->document->GetPage(1)->GetAnnotationCount(); }
+    int Annotations(std::uint32_t page = 1) const { return context->document->GetPage(page)->GetAnnotationCount(); }
     // A page point where the window shows it.
     QPointF SceneAt(Point2D pagePoint) const
     {
         const Point2D local = viewer->TransformPagePointToDocViewPoint(pagePoint, 1);
         return viewer->mapToScene(QPointF(local.X(), local.Y()));
+    }
+    // A page point where the page is drawn this moment, scrolling or not.
+    QPointF DrawnAt(Point2D pagePoint, std::uint32_t page) const
+    {
+        return viewer->GetPage(page)->Container()->mapToScene(QPointF(pagePoint.X(), pagePoint.Y()));
     }
     void Tablet(QEvent::Type type, const QPointingDevice& device, QPointF at, qreal pressure)
     {
@@ -171,6 +177,7 @@ protected:
         return false;
     }
 
+    int pages = 1;
     kit_test::ScratchDir scratch;
     QuickWindow window{400, 300};
     KestrovaCanvas::Testing::ViewerServices services;
@@ -265,6 +272,41 @@ TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)
     Tablet(QEvent::TabletRelease, pen, SceneAt(Curve(20)), 0.0);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
     EXPECT_EQ(Annotations(), 1);
+}
+
+class PenThroughScrollingViewerTest : public PenThroughViewerTest
+{
+protected:
+    PenThroughScrollingViewerTest() { pages = 3; }
+};
+
+// An animated scroll puts the viewer's viewport at its target at once, while
+// the window still shows the pages where the scroll began: a stroke drawn
+// meanwhile belongs to the page drawn under the pen, where it was drawn.
+TEST_F(PenThroughScrollingViewerTest, AStrokeDrawnAsAScrollBeginsLandsOnThePageDrawnUnderThePen)
+{
+    ASSERT_TRUE(Pen());
+    viewer->NavigateTo(2, true);
+    const QPointF start = DrawnAt(Curve(0), 1);
+    ASSERT_EQ(Viewer::PenInputRouter::ViewerAt(window.Window.get(), start), viewer.get());
+    const QPointF local = viewer->mapFromScene(start);
+    ASSERT_NE(viewer->GetPageFromDocViewPoint(Point2D(local.x(), local.y())), viewer->GetPage(1))
+        << "the viewer's own conversions have moved on to the target already";
+
+    Tablet(QEvent::TabletPress, pen, start, 0.3);
+    for (int i = 1; i <= 60; ++i)
+        Tablet(QEvent::TabletMove, pen, DrawnAt(Curve(i), 1), 0.3 + 0.01 * i);
+    Tablet(QEvent::TabletRelease, pen, DrawnAt(Curve(60), 1), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }));
+
+    EXPECT_EQ(Annotations(2), 0);
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    const auto bounds = annotations[0]->Bounds();
+    EXPECT_NEAR(bounds.MinX(), 150, 8);
+    EXPECT_NEAR(bounds.MaxX(), 390, 8);
+    EXPECT_NEAR(bounds.MinY(), 625, 8);
+    EXPECT_NEAR(bounds.MaxY(), 675, 8);
 }
 
 } // namespace

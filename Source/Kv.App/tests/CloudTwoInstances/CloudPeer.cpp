@@ -29,6 +29,7 @@
 // First: the viewer's headers name Document:: from inside their own namespaces.
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
@@ -85,6 +86,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
+#include <QLineF>
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -459,11 +461,23 @@ private:
     // A curve across the middle of the page (PDF points, y up).
     static QPointF Curve(int i) { return QPointF(150 + i * 4, 300 + 25 * std::sin(i / 7.0)); }
 
+    // Where the window draws a page point now. A person aims at that: an
+    // animated scroll has the viewer's own conversions at its target at once.
     QPointF WindowAt(QPointF point, int page) const
+    {
+        const auto shown = Viewer()->GetPage(static_cast<std::uint32_t>(page));
+        if (!shown || !shown->Container())
+            return QPointF(-1, -1);
+        return shown->Container()->mapToScene(point);
+    }
+
+    // The page is drawn where the viewer places it: no scroll is under way,
+    // which would carry the point under a bar.
+    bool AtRest(QPointF point, int page) const
     {
         auto* viewer = Viewer();
         const auto local = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(point.x(), point.y()), page);
-        return viewer->mapToScene(QPointF(local.X(), local.Y()));
+        return QLineF(WindowAt(point, page), viewer->mapToScene(QPointF(local.X(), local.Y()))).length() < 1;
     }
 
     void Tablet(QEvent::Type type, QPointF at, qreal pressure)
@@ -516,7 +530,8 @@ private:
         // The page comes into view first.
         const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
         const auto inView = [&] {
-            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page));
+            return window.contains(WindowAt(Curve(0), page)) && window.contains(WindowAt(Curve(60), page)) &&
+                   AtRest(Curve(0), page);
         };
         if (!inView()) {
             Viewer()->GotoPageWithHistory(static_cast<std::uint32_t>(page));

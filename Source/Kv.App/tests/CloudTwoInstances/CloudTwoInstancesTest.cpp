@@ -245,6 +245,8 @@ TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
     // The tiles can show the ink before the page's list holds the annotation.
     EXPECT_EQ(b->AskUntil(QStringLiteral("count 1"), Counts(1)), QStringLiteral("ok 1"));
     EXPECT_EQ(a->AskUntil(QStringLiteral("count 2"), Counts(1)), QStringLiteral("ok 1"));
+    const QString aSees = a->AskUntil(QStringLiteral("dark 2"), SomeInk());
+    EXPECT_PRED1(SomeInk(), aSees) << aSees.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(KeepScreenshots());
 }
