@@ -19,6 +19,7 @@
 //   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
 //                               ink pixels along the curve the stroke follows
 //   screenshot <path>           the window as a PNG
+//   show <first> <last>         the curves of those pages in view together, zoomed out
 //   line <page> <y>             a straight pen stroke across the page at height y (points,
 //                               y up); answers the monotonic time of the pen's release (ms)
 //   arrivals <page>             watches the page from the first call on; answers
@@ -93,6 +94,7 @@
 #include <QTabletEvent>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -406,6 +408,8 @@ private:
             return _app.MainWindow()->grabWindow().save(arguments[0]) ? QStringLiteral("ok")
                                                                       : QStringLiteral("error not saved");
         }
+        if (command == u"show" && arguments.size() == 2)
+            return ShowPages(arguments[0].toInt(), arguments[1].toInt());
         if ((command == u"line" && arguments.size() == 2) || (command == u"arrivals" && arguments.size() == 1)) {
             bool valid = false;
             const int page = arguments[0].toInt(&valid);
@@ -562,6 +566,35 @@ private:
                 }
         }
         return QStringLiteral("ok %1").arg(dark);
+    }
+
+    // Zooms out until the curve of the first page and that of the last fit
+    // in the window, the first one's near the top.
+    QString ShowPages(int first, int last)
+    {
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        auto* viewer = Viewer();
+        if (!doc || !doc->Document() || !viewer || !viewer->Layout() || first < 1 || last < first ||
+            last > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows those pages");
+        auto* layout = viewer->Layout();
+        const auto top = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(0, 360), first);
+        const auto bottom = viewer->TransformPagePointToDocViewPoint(Shared::Types::Geometry::Point2D(0, 240), last);
+        const double span = (bottom.Y() - top.Y()) / layout->Scale();
+        const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
+        const double below = window.height() - viewer->mapToScene(QPointF(0, 0)).y();
+        if (!(span > 0) || !(below > 0))
+            return QStringLiteral("error nothing to fit");
+        const double scale = std::min(layout->Scale(), 0.8 * below / span);
+        layout->Goto(static_cast<std::uint32_t>(first), scale, Shared::Types::Geometry::Point2D(0, 420), false);
+        const auto inView = [&] {
+            return window.contains(WindowAt(Curve(0), first)) && window.contains(WindowAt(Curve(60), first)) &&
+                   window.contains(WindowAt(Curve(0), last)) && window.contains(WindowAt(Curve(60), last)) &&
+                   AtRest(Curve(0), first);
+        };
+        if (!QuickWindow::WaitUntil(inView, 10000))
+            return QStringLiteral("error pages %1 to %2 do not come into view").arg(first).arg(last);
+        return QStringLiteral("ok");
     }
 
     // What the benchmark reads: the monotonic clock, which the service's

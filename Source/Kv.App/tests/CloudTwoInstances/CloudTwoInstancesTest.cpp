@@ -247,7 +247,17 @@ TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
     EXPECT_EQ(a->AskUntil(QStringLiteral("count 2"), Counts(1)), QStringLiteral("ok 1"));
     const QString aSees = a->AskUntil(QStringLiteral("dark 2"), SomeInk());
     EXPECT_PRED1(SomeInk(), aSees) << aSees.toStdString();
+    EXPECT_EQ(StoredOn(1), 1);
+    EXPECT_EQ(StoredOn(2), 1);
 
+    // Both strokes in both windows, where the screenshots show them.
+    for (auto* peer : {a.get(), b.get()}) {
+        ASSERT_PRED1(IsOk, peer->Ask(QStringLiteral("show 1 2")));
+        for (const char* page : {"dark 1", "dark 2"}) {
+            const QString seen = peer->AskUntil(QString::fromLatin1(page), SomeInk());
+            EXPECT_PRED1(SomeInk(), seen) << page << ": " << seen.toStdString();
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(KeepScreenshots());
 }
 
