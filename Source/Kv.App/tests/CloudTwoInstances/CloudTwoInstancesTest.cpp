@@ -352,6 +352,10 @@ protected:
         ASSERT_EQ(cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)), 0);
         cloud.Kill();
         ASSERT_TRUE(cloud.Restart()) << cloud.Error().toStdString();
+        // Unanswered, the command is sent again on the upload's retry; the
+        // service keeps it once and tells the windows again.
+        ASSERT_TRUE(ServiceUntil([&] { return cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)) > 0; }))
+            << "A never sent the unanswered upload again";
     }
 
     // Since that entry of the request log, a call was refused for its token,
