@@ -207,6 +207,13 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
         }
         auto again = SendWithTransientRetries(*client, request, authorization, cancellation);
         response = co_await std::move(again);
+        if (request.RequiresCredentials && response.StatusCode == 401) {
+            // Refused after the renewal too: only a new sign-in helps, unless one came meanwhile.
+            const auto currentTask = _authenticationService->GetAccessToken();
+            const QString current = co_await currentTask;
+            if (current.isEmpty() || "Bearer " + current.toUtf8() == authorization)
+                _appCloudState->SetIsSessionExpired(true);
+        }
     }
     if (response.IsSuccessStatusCode())
         co_return response;

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,12 @@ enum class Fault
     EveryHubConnectionDropped,
     // The access tokens issued so far refused: the next call renews and goes on.
     AccessTokensRevoked,
+    // The service killed once it has stored A's upload and before it answers,
+    // then started again over the same folder on the same port.
+    ServiceKilledDuringTheUpload,
+    // Every grant of A's ended, refresh tokens too: the session expires, its
+    // question is answered Login and the agent signs in again.
+    RefreshTokensRevoked,
 };
 
 std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
@@ -41,6 +48,10 @@ std::string NameOf(const ::testing::TestParamInfo<Fault>& info)
         return "EveryHubConnectionDropped";
     case Fault::AccessTokensRevoked:
         return "AccessTokensRevoked";
+    case Fault::ServiceKilledDuringTheUpload:
+        return "ServiceKilledDuringTheUpload";
+    case Fault::RefreshTokensRevoked:
+        return "RefreshTokensRevoked";
     }
     return "Unknown";
 }
@@ -161,6 +172,72 @@ protected:
         return false;
     }
 
+    // Where A's commands for a page of the shared document go.
+    QString UploadPath(int page) const
+    {
+        return QStringLiteral("/api/v1/documents/%1/data/%2/annotations").arg(shared, sharedPages.value(page - 1));
+    }
+
+    // Asks the service until the check holds or the wait is over.
+    static bool ServiceUntil(const std::function<bool()>& check)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!check()) {
+            if (waited.elapsed() > ConditionWaitMs)
+                return false;
+            // Nothing is due from the service: this only spaces the questions.
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
+    // The next upload to the page is stored, but its answer waits, and so
+    // do the hub's pushes: neither window hears of it before the kill.
+    void HoldTheAnswerToTheUploadOf(int page)
+    {
+        ASSERT_TRUE(cloud.Send("POST", QStringLiteral("/__test__/hub/hold"), R"({"hold":true})").Body.contains("held"));
+        cloud.AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                        {QStringLiteral("path"), UploadPath(page)},
+                        {QStringLiteral("holdAnswerMs"), 600000},
+                        {QStringLiteral("times"), 1}});
+    }
+
+    void KillOnceStoredAndRestart(int page)
+    {
+        ASSERT_TRUE(ServiceUntil([&] { return StoredOn(page) > 0; })) << "the upload never came";
+        // The log holds answered requests only: this upload has had no answer.
+        ASSERT_EQ(cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)), 0);
+        cloud.Kill();
+        ASSERT_TRUE(cloud.Restart()) << cloud.Error().toStdString();
+        // Unanswered, the command is sent again on the upload's retry; the
+        // service keeps it once and tells the windows again.
+        ASSERT_TRUE(ServiceUntil([&] { return cloud.CountRequests(QStringLiteral("POST"), UploadPath(page)) > 0; }))
+            << "A never sent the unanswered upload again";
+    }
+
+    // Since that entry of the request log, a call was refused for its token,
+    // a sign-in through the browser came, and only after it the upload to the page went through.
+    bool UploadSentOnlyAfterASignIn(int since, int page)
+    {
+        const QJsonArray log = cloud.RequestLog();
+        bool refused = false;
+        bool signedIn = false;
+        for (int i = since; i < log.size(); ++i) {
+            const QJsonObject entry = log.at(i).toObject();
+            const QString path = entry.value(QStringLiteral("path")).toString();
+            const QString method = entry.value(QStringLiteral("method")).toString();
+            const int status = entry.value(QStringLiteral("status")).toInt();
+            if (path.startsWith(QLatin1String("/api/")) && status == 401)
+                refused = true;
+            else if (refused && method == u"GET" && path == u"/authorize")
+                signedIn = true;
+            else if (method == u"POST" && path == UploadPath(page) && status == 200)
+                return signedIn;
+        }
+        return false;
+    }
+
     // The answer "ok <count>".
     static std::function<bool(const QString&)> Counts(int count)
     {
@@ -274,9 +351,19 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
     case Fault::AccessTokensRevoked:
         cloud.RevokeAccessTokens();
         break;
+    case Fault::ServiceKilledDuringTheUpload:
+        ASSERT_NO_FATAL_FAILURE(HoldTheAnswerToTheUploadOf(1));
+        break;
+    case Fault::RefreshTokensRevoked:
+        ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("answer SessionExpiredLogin 1")));
+        cloud.Revoke(adaId);
+        break;
     }
 
     ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
+    if (GetParam() == Fault::ServiceKilledDuringTheUpload) {
+        ASSERT_NO_FATAL_FAILURE(KillOnceStoredAndRestart(1));
+    }
     const QString bCounts = b->AskUntil(QStringLiteral("count 1"), Counts(1));
     EXPECT_EQ(bCounts, QStringLiteral("ok 1"));
     const QString bSees = b->AskUntil(QStringLiteral("dark 1"), SomeInk());
@@ -286,10 +373,15 @@ TEST_P(CloudTwoInstancesTest, AStrokeArrivesOnceThroughTheFault)
     if (GetParam() == Fault::AccessTokensRevoked) {
         EXPECT_TRUE(RefusedThenRenewed(before));
     }
+    if (GetParam() == Fault::RefreshTokensRevoked) {
+        EXPECT_EQ(a->Ask(QStringLiteral("asked SessionExpiredLogin")), QStringLiteral("ok 1"));
+        EXPECT_TRUE(UploadSentOnlyAfterASignIn(before, 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloudTwoInstancesTest,
-                         ::testing::Values(Fault::EveryHubConnectionDropped, Fault::AccessTokensRevoked),
+                         ::testing::Values(Fault::EveryHubConnectionDropped, Fault::AccessTokensRevoked,
+                                           Fault::ServiceKilledDuringTheUpload, Fault::RefreshTokensRevoked),
                          NameOf);
 
 // Signed out, a share link asks for the sign-in first: declined, it opens

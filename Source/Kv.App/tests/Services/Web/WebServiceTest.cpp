@@ -194,6 +194,35 @@ TEST_F(WebServiceTest, ACredentialedRefusalFetchesTheTokenAgainOnce)
     EXPECT_EQ(Responses(), std::vector<QString>{QStringLiteral("Unauthorized - ")});
 }
 
+TEST_F(WebServiceTest, RefusedAgainAfterTheRenewalTheSessionHasExpiredUnlessASignInCameMeanwhile)
+{
+    const struct
+    {
+        const char* name;
+        int status;
+        std::deque<QString> tokens; // the first call's, the renewed one, the one held after the refusal
+        bool expired;
+    } cases[] = {
+        {"the renewal kept the refused token", 401, {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("t1")}, true},
+        {"the renewed token refused too", 401, {QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t2")}, true},
+        {"no token left", 401, {QStringLiteral("t1"), QStringLiteral("t1")}, true},
+        {"signed in again meanwhile", 401, {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("t3")}, false},
+        {"forbidden, not refused", 403, {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("t1")}, false},
+    };
+    Session->SignedIn = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloudState->SetIsSessionExpired(false);
+        Session->Tokens = c.tokens;
+        Server.Enqueue(c.status, "Refused");
+        Server.Enqueue(c.status, "Refused");
+
+        EXPECT_THROW(WaitFor(Service.Perform(Request(true))), WebServiceException);
+
+        EXPECT_EQ(CloudState->IsSessionExpired(), c.expired);
+    }
+}
+
 TEST_F(WebServiceTest, RefusedBeforeSending)
 {
     const struct
@@ -424,6 +453,16 @@ TEST_F(ReferenceWebServiceTest, ATokenTheServiceRevokedIsRenewedAndTheCallSuccee
     EXPECT_TRUE(response.Content.contains("ada@example.test"));
     EXPECT_EQ(Cloud.CountRequests(QStringLiteral("GET"), QStringLiteral("/api/v1/users/me")), 2);
     EXPECT_FALSE(CloudState->IsSessionExpired());
+}
+
+TEST_F(ReferenceWebServiceTest, ASessionTheServiceEndedIsRefusedAndTakenAsExpired)
+{
+    Cloud.Revoke();
+
+    EXPECT_THROW(WaitFor(Web->Perform(Me(Cloud))), WebServiceException);
+
+    EXPECT_TRUE(CloudState->IsSessionExpired());
+    EXPECT_EQ(Cloud.CountRequests(QStringLiteral("GET"), QStringLiteral("/api/v1/users/me")), 2);
 }
 
 TEST_F(ReferenceWebServiceTest, NoTokenFollowsARedirectToAnotherPort)
