@@ -19,6 +19,9 @@
 //   stroke <page> | count <page> | dark <page>   the pen on the shown document; dark counts
 //                               ink pixels along the curve the stroke follows
 //   screenshot <path>           the window as a PNG
+//   move <page> <dx> <dy>       moves the page's one annotation by that offset (PDF points),
+//                               through the data editor as the selection tool's move does
+//   where <page>                that annotation's rectangle: "ok minX minY maxX maxY"
 //   quit                        the orderly quit
 //
 // First: the viewer's headers name Document:: from inside their own namespaces.
@@ -65,6 +68,9 @@
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/CrashStack.h"
@@ -400,6 +406,8 @@ private:
                 return QStringLiteral("error bad page");
             return OnPage(command, page);
         }
+        if (auto moved = MovingCommand(command, arguments))
+            return *moved;
         return QStringLiteral("error unknown command");
     }
 
@@ -529,6 +537,43 @@ private:
                 }
         }
         return QStringLiteral("ok %1").arg(dark);
+    }
+
+    // Moving a stroke: the page's one annotation, moved as the selection tool commits a move.
+    std::optional<QString> MovingCommand(const QString& command, const QStringList& arguments)
+    {
+        if (!((command == u"move" && arguments.size() == 3) || (command == u"where" && arguments.size() == 1)))
+            return std::nullopt;
+        bool valid = false;
+        const int page = arguments[0].toInt(&valid);
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        if (!valid || page < 1 || !doc || !doc->Document() || page > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows that page");
+        const auto annotations = doc->Document()->GetPage(page)->GetAllAnnotations();
+        if (annotations.size() != 1)
+            return QStringLiteral("error page %1 has %2 annotations").arg(page).arg(annotations.size());
+        const auto annotation = annotations.first();
+        if (command == u"where") {
+            const auto bounds = annotation->Bounds();
+            return QStringLiteral("ok %1 %2 %3 %4")
+                .arg(bounds.MinX(), 0, 'f', 2)
+                .arg(bounds.MinY(), 0, 'f', 2)
+                .arg(bounds.MaxX(), 0, 'f', 2)
+                .arg(bounds.MaxY(), 0, 'f', 2);
+        }
+        bool validX = false;
+        bool validY = false;
+        const double dx = arguments[1].toDouble(&validX);
+        const double dy = arguments[2].toDouble(&validY);
+        if (!validX || !validY)
+            return QStringLiteral("error bad offset");
+        // Off the UI thread, as the selection tool runs its commands.
+        const Shared::Canvas::Model::Data::ContextDoc::IDataEditor::ElementList selected{annotation};
+        auto* editor = &doc->DataEditor();
+        const auto matrix = Shared::Types::Geometry::Matrix2D::CreateTranslation(dx, dy);
+        BlockingWaitOnLoop(_app.Container()->Resolve<Shared::Services::Threading::IThreadDispatcher>()->RunInBackgroundAsync(
+            [doc, editor, selected, matrix] { editor->TransformElements(selected, matrix); }));
+        return QStringLiteral("ok");
     }
 
     PeerDialogHost::Script _answers;
