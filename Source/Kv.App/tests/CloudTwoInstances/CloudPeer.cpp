@@ -59,6 +59,7 @@
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
@@ -252,6 +253,7 @@ public:
         if (!QuickWindow::WaitUntil([this] { return _app.IsLaunched() && _app.Workspace(); }, 60000))
             return false;
         _app.MainWindow()->resize(1200, 900);
+        AcknowledgeToolLockTip();
         return true;
     }
 
@@ -496,6 +498,32 @@ private:
         return QuickWindow::WaitUntil(isPen, 10000);
     }
 
+    // Picking the pen again soon after it went back to the hand shows a tip
+    // about locking the tool, which keeps the pen off the pages until it is
+    // dismissed: this user has seen it.
+    void AcknowledgeToolLockTip()
+    {
+        _app.Container()->Resolve<AppData::Settings::AppSettings>()->Set(
+            AppData::Settings::Keys::IsToolLockRepeatedUseTooltipAcknowledged, true);
+    }
+
+    // The ink surface under the point takes the pen: no light-dismiss menu is up.
+    bool InkSurfaceTakesThePen(int page, QPointF at) const
+    {
+        using Shared::Canvas::KestrovaCanvas::Helpers::PageInkSurface;
+        const QString name = QStringLiteral("DocumentViewerPage%1_InkCanvas").arg(page);
+        PageInkSurface* found = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (auto* surface = dynamic_cast<PageInkSurface*>(item); surface && surface->objectName() == name)
+                found = surface;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(_app.MainWindow()->contentItem());
+        return found && found->isVisible() && found->contains(found->mapFromScene(at)) &&
+               PageInkSurface::Takes(found->InputDeviceTypes(), Shared::Canvas::Model::UI::Pointer::PointerType::Pen);
+    }
+
     QString OnPage(const QString& command, int page)
     {
         const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
@@ -516,6 +544,9 @@ private:
         if (command == u"stroke") {
             if (!PickThePen())
                 return QStringLiteral("error the pen is not on the bar");
+            // A page that just came into view gets the pen's settings on a later turn of the loop.
+            if (!QuickWindow::WaitUntil([&] { return InkSurfaceTakesThePen(page, WindowAt(Curve(0), page)); }, 10000))
+                return QStringLiteral("error the ink surface of page %1 does not take the pen").arg(page);
             Tablet(QEvent::TabletPress, WindowAt(Curve(0), page), 0.3);
             for (int i = 1; i <= 60; ++i)
                 Tablet(QEvent::TabletMove, WindowAt(Curve(i), page), 0.3 + 0.01 * i);

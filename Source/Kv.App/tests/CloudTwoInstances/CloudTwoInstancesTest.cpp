@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -113,6 +114,25 @@ public:
     // A command whose answer is read later, so that two peers can act at once.
     void Send(const QString& command) { _process.write(command.toUtf8() + '\n'); }
     QString Reply() { return NextLine(); }
+
+    // Again over the same data root once the last run has ended, with more
+    // of the environment; its log goes on in the same file.
+    bool Restart(const QProcessEnvironment& more)
+    {
+        if (_process.state() != QProcess::NotRunning && !_process.waitForFinished(30000))
+            return false;
+        auto environment = _environment;
+        environment.insert(more);
+        _process.setProcessEnvironment(environment);
+        _process.setStandardErrorFile(LogPath(), QIODevice::Append);
+        return Start();
+    }
+
+    bool EndedOrderly()
+    {
+        return _process.waitForFinished(30000) && _process.exitStatus() == QProcess::NormalExit &&
+               _process.exitCode() == 0;
+    }
 
     QString Log() const
     {
@@ -564,6 +584,59 @@ TEST_F(CloudTwoInstancesTest, AStrokeMovedInBothWindowsAtOnceEndsInOnePlace)
         << kept.toStdString() << " from " << start.toStdString();
     EXPECT_EQ(a->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
     EXPECT_EQ(b->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
+}
+
+// A draws three strokes offline and quits; started again over the same
+// data, still offline, then online, it sends each once, and B has each once.
+TEST_F(CloudTwoInstancesTest, StrokesDrawnOfflineArriveOnceAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    const auto commits = [this] {
+        return QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/commits")).Body).array();
+    };
+    const auto before = commits().size();
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("offline")));
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke %1").arg(page)));
+        EXPECT_EQ(a->AskUntil(QStringLiteral("count %1").arg(page), Counts(1)), QStringLiteral("ok 1"));
+    }
+    ASSERT_EQ(a->Ask(QStringLiteral("quit")), QStringLiteral("ok"));
+    ASSERT_TRUE(a->EndedOrderly()) << a->Log().toStdString();
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(StoredOn(page), 0) << "page " << page;
+
+    // The next start finds no connection either, until the test gives it one.
+    const QString overrides = shots.filePath(QStringLiteral("offline-overrides.json"));
+    QFile file(overrides);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"SystemService":{"ApplyHasInternetConnection":true,"HasInternetConnection":false}})");
+    file.close();
+    QProcessEnvironment offline;
+    offline.insert(QStringLiteral("KESTROVA_TESTING_OVERRIDES"), overrides);
+    ASSERT_TRUE(a->Restart(offline)) << a->Log().toStdString();
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("settle")));
+    EXPECT_EQ(commits().size(), before);
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("online")));
+
+    // B looks at each page ("dark" brings it into view): a page out of view
+    // only then listens for its annotations.
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("dark %1").arg(page)));
+        EXPECT_EQ(b->AskUntil(QStringLiteral("count %1").arg(page), Counts(1)), QStringLiteral("ok 1")) << "page " << page;
+    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(StoredOn(page), 1) << "page " << page;
+    // By command id: three commands, each stored once, each a stroke of its own.
+    QSet<QString> commandIds;
+    QSet<QString> strokeIds;
+    const QJsonArray stored = commits();
+    for (auto i = before; i < stored.size(); ++i) {
+        commandIds.insert(stored.at(i).toObject().value(QStringLiteral("cmdId")).toString());
+        strokeIds.insert(stored.at(i).toObject().value(QStringLiteral("annotId")).toString());
+    }
+    EXPECT_EQ(stored.size() - before, 3);
+    EXPECT_EQ(commandIds.size(), 3);
+    EXPECT_EQ(strokeIds.size(), 3);
 }
 
 } // namespace
