@@ -25,6 +25,9 @@
 //   arrivals <page>             watches the page from the first call on; answers
 //                               "id:added:shown|...": when each annotation reached the page
 //                               and the first frame showing its ink (monotonic ms, -1: not yet)
+//   move <page> <dx> <dy>       moves the page's one annotation by that offset (PDF points),
+//                               through the data editor as the selection tool's move does
+//   where <page>                that annotation's rectangle: "ok minX minY maxX maxY"
 //   quit                        the orderly quit
 //
 // First: the viewer's headers name Document:: from inside their own namespaces.
@@ -65,6 +68,7 @@
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/PenInputRouter.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services/Localization/LocalizationService.h"
@@ -74,6 +78,8 @@
 #include "Kv.Shared.Types/Async/BlockingWait.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
+#include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
 
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/CrashStack.h"
@@ -424,6 +430,8 @@ private:
                 return QStringLiteral("error bad page");
             return OnPage(command, page);
         }
+        if (auto moved = MovingCommand(command, arguments))
+            return *moved;
         return QStringLiteral("error unknown command");
     }
 
@@ -524,6 +532,23 @@ private:
         return QuickWindow::WaitUntil(isPen, 10000);
     }
 
+    // The ink surface under the point takes the pen: no light-dismiss menu is up.
+    bool InkSurfaceTakesThePen(int page, QPointF at) const
+    {
+        using Shared::Canvas::KestrovaCanvas::Helpers::PageInkSurface;
+        const QString name = QStringLiteral("DocumentViewerPage%1_InkCanvas").arg(page);
+        PageInkSurface* found = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (auto* surface = dynamic_cast<PageInkSurface*>(item); surface && surface->objectName() == name)
+                found = surface;
+            for (auto* child : item->childItems())
+                find(child);
+        };
+        find(_app.MainWindow()->contentItem());
+        return found && found->isVisible() && found->contains(found->mapFromScene(at)) &&
+               PageInkSurface::Takes(found->InputDeviceTypes(), Shared::Canvas::Model::UI::Pointer::PointerType::Pen);
+    }
+
     QString OnPage(const QString& command, int page)
     {
         const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
@@ -545,6 +570,9 @@ private:
         if (command == u"stroke") {
             if (!PickThePen())
                 return QStringLiteral("error the pen is not on the bar");
+            // A page that just came into view gets the pen's settings on a later turn of the loop.
+            if (!QuickWindow::WaitUntil([&] { return InkSurfaceTakesThePen(page, WindowAt(Curve(0), page)); }, 10000))
+                return QStringLiteral("error the ink surface of page %1 does not take the pen").arg(page);
             Tablet(QEvent::TabletPress, WindowAt(Curve(0), page), 0.3);
             for (int i = 1; i <= 60; ++i)
                 Tablet(QEvent::TabletMove, WindowAt(Curve(i), page), 0.3 + 0.01 * i);
@@ -702,6 +730,43 @@ private:
                 _arrivals[id].Shown = frame;
             }
         }
+    }
+
+    // Moving a stroke: the page's one annotation, moved as the selection tool commits a move.
+    std::optional<QString> MovingCommand(const QString& command, const QStringList& arguments)
+    {
+        if (!((command == u"move" && arguments.size() == 3) || (command == u"where" && arguments.size() == 1)))
+            return std::nullopt;
+        bool valid = false;
+        const int page = arguments[0].toInt(&valid);
+        const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
+        if (!valid || page < 1 || !doc || !doc->Document() || page > static_cast<int>(doc->Document()->PageCount()))
+            return QStringLiteral("error no document shows that page");
+        const auto annotations = doc->Document()->GetPage(page)->GetAllAnnotations();
+        if (annotations.size() != 1)
+            return QStringLiteral("error page %1 has %2 annotations").arg(page).arg(annotations.size());
+        const auto annotation = annotations.first();
+        if (command == u"where") {
+            const auto bounds = annotation->Bounds();
+            return QStringLiteral("ok %1 %2 %3 %4")
+                .arg(bounds.MinX(), 0, 'f', 2)
+                .arg(bounds.MinY(), 0, 'f', 2)
+                .arg(bounds.MaxX(), 0, 'f', 2)
+                .arg(bounds.MaxY(), 0, 'f', 2);
+        }
+        bool validX = false;
+        bool validY = false;
+        const double dx = arguments[1].toDouble(&validX);
+        const double dy = arguments[2].toDouble(&validY);
+        if (!validX || !validY)
+            return QStringLiteral("error bad offset");
+        // Off the UI thread, as the selection tool runs its commands.
+        const Shared::Canvas::Model::Data::ContextDoc::IDataEditor::ElementList selected{annotation};
+        auto* editor = &doc->DataEditor();
+        const auto matrix = Shared::Types::Geometry::Matrix2D::CreateTranslation(dx, dy);
+        BlockingWaitOnLoop(_app.Container()->Resolve<Shared::Services::Threading::IThreadDispatcher>()->RunInBackgroundAsync(
+            [doc, editor, selected, matrix] { editor->TransformElements(selected, matrix); }));
+        return QStringLiteral("ok");
     }
 
     PeerDialogHost::Script _answers;

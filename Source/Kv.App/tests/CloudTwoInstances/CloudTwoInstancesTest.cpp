@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -422,6 +423,158 @@ TEST_F(CloudTwoInstancesTest, AnAcceptedInvitationOpensTheDocument)
     const QString tabs = b->AskUntil(QStringLiteral("tabs"), showsTheDocument);
     EXPECT_TRUE(showsTheDocument(tabs)) << tabs.toStdString();
     EXPECT_PRED1(IsOk, b->AskUntil(QStringLiteral("count 1"), IsOk));
+}
+
+// The one annotation the service keeps on the shared document's first page.
+QJsonObject StoredStroke(ReferenceCloudService& cloud, const QString& document, const QString& pageId)
+{
+    const auto state = QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body).object();
+    for (const auto stored : state.value(QStringLiteral("documents")).toArray())
+        if (stored.toObject().value(QStringLiteral("id")).toString() == document)
+            for (const auto page : stored.toObject().value(QStringLiteral("pages")).toArray())
+                if (page.toObject().value(QStringLiteral("id")).toString() == pageId) {
+                    const QJsonArray annotations = page.toObject().value(QStringLiteral("annotations")).toArray();
+                    return annotations.size() == 1 ? annotations.first().toObject() : QJsonObject();
+                }
+    return {};
+}
+
+// The rectangle of a "where" answer moved by the offset, in the same form.
+QString Shifted(const QString& where, double dx, double dy)
+{
+    const QStringList corners = Value(where).split(QLatin1Char(' '));
+    if (corners.size() != 4)
+        return {};
+    const double offsets[] = {dx, dy, dx, dy};
+    QStringList moved;
+    for (int i = 0; i < 4; ++i)
+        moved << QString::number(corners[i].toDouble() + offsets[i], 'f', 2);
+    return QStringLiteral("ok ") + moved.join(QLatin1Char(' '));
+}
+
+// Both move the same stroke by a different offset at nearly the same
+// moment: the service keeps one of the moves, and both windows end with it.
+TEST_F(CloudTwoInstancesTest, AStrokeMovedInBothWindowsAtOnceEndsInOnePlace)
+{
+    ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke 1")));
+    ASSERT_EQ(b->AskUntil(QStringLiteral("count 1"), Counts(1)), QStringLiteral("ok 1"));
+    const QString start = a->Ask(QStringLiteral("where 1"));
+    ASSERT_PRED1(IsOk, start);
+    const auto atStart = [&start](const QString& answer) { return answer == start; };
+    ASSERT_EQ(b->AskUntil(QStringLiteral("where 1"), atStart), start);
+    const QJsonObject drawn = StoredStroke(cloud, shared, sharedPages.value(0));
+    ASSERT_FALSE(drawn.isEmpty());
+    const QString strokeId = drawn.value(QStringLiteral("id")).toString();
+
+    struct Move
+    {
+        double Dx;
+        double Dy;
+    };
+    const Move byA{40, 0};
+    const Move byB{0, -60};
+    a->Send(QStringLiteral("move 1 %1 %2").arg(byA.Dx).arg(byA.Dy));
+    b->Send(QStringLiteral("move 1 %1 %2").arg(byB.Dx).arg(byB.Dy));
+    ASSERT_PRED1(IsOk, a->Reply());
+    ASSERT_PRED1(IsOk, b->Reply());
+
+    // Until both moves have reached the service and both windows show where
+    // it keeps the stroke.
+    const auto handled = [&] {
+        const auto state = QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body).object();
+        int count = 0;
+        for (const auto conflict : state.value(QStringLiteral("conflicts")).toArray())
+            count += conflict.toObject().value(QStringLiteral("annotId")).toString() == strokeId ? 1 : 0;
+        const auto commits = QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/commits")).Body).array();
+        for (const auto commit : commits)
+            count += commit.toObject().value(QStringLiteral("annotId")).toString() == strokeId ? 1 : 0;
+        // The stroke's addition is among the commits.
+        return count - 1;
+    };
+    const auto offsetOf = [&drawn](const QJsonObject& stored) {
+        const auto axis = [&](const char* name) {
+            const auto key = QString::fromLatin1(name);
+            return stored.value(QStringLiteral("matrix")).toObject().value(key).toDouble() -
+                   drawn.value(QStringLiteral("matrix")).toObject().value(key).toDouble();
+        };
+        return Move{axis("m31"), axis("m32")};
+    };
+    QString kept;
+    QString aShows;
+    QString bShows;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const Move offset = offsetOf(StoredStroke(cloud, shared, sharedPages.value(0)));
+        kept = Shifted(start, offset.Dx, offset.Dy);
+        aShows = a->Ask(QStringLiteral("where 1"));
+        bShows = b->Ask(QStringLiteral("where 1"));
+        if (handled() >= 2 && aShows == kept && bShows == kept)
+            break;
+        // Nothing is due from the peers: this only spaces the questions.
+        QThread::msleep(250);
+    } while (waited.elapsed() < ConditionWaitMs);
+    EXPECT_EQ(handled(), 2);
+    EXPECT_EQ(aShows, kept);
+    EXPECT_EQ(bShows, kept);
+    EXPECT_TRUE(kept == Shifted(start, byA.Dx, byA.Dy) || kept == Shifted(start, byB.Dx, byB.Dy))
+        << kept.toStdString() << " from " << start.toStdString();
+    EXPECT_EQ(a->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
+    EXPECT_EQ(b->Ask(QStringLiteral("count 1")), QStringLiteral("ok 1"));
+}
+
+// A draws three strokes offline and quits; started again over the same
+// data, still offline, then online, it sends each once, and B has each once.
+TEST_F(CloudTwoInstancesTest, StrokesDrawnOfflineArriveOnceAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(BothShowTheSharedDocument());
+    const auto commits = [this] {
+        return QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/commits")).Body).array();
+    };
+    const auto before = commits().size();
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("offline")));
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("stroke %1").arg(page)));
+        EXPECT_EQ(a->AskUntil(QStringLiteral("count %1").arg(page), Counts(1)), QStringLiteral("ok 1"));
+    }
+    ASSERT_EQ(a->Ask(QStringLiteral("quit")), QStringLiteral("ok"));
+    ASSERT_TRUE(a->EndedOrderly()) << a->Log().toStdString();
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(StoredOn(page), 0) << "page " << page;
+
+    // The next start finds no connection either, until the test gives it one.
+    const QString overrides = shots.filePath(QStringLiteral("offline-overrides.json"));
+    QFile file(overrides);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"SystemService":{"ApplyHasInternetConnection":true,"HasInternetConnection":false}})");
+    file.close();
+    QProcessEnvironment offline;
+    offline.insert(QStringLiteral("KESTROVA_TESTING_OVERRIDES"), overrides);
+    ASSERT_TRUE(a->Restart(offline)) << a->Log().toStdString();
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("settle")));
+    EXPECT_EQ(commits().size(), before);
+    ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("online")));
+
+    // B looks at each page ("dark" brings it into view): a page out of view
+    // only then listens for its annotations.
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_PRED1(IsOk, b->Ask(QStringLiteral("dark %1").arg(page)));
+        EXPECT_EQ(b->AskUntil(QStringLiteral("count %1").arg(page), Counts(1)), QStringLiteral("ok 1")) << "page " << page;
+    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(StoredOn(page), 1) << "page " << page;
+    // By command id: three commands, each stored once, each a stroke of its own.
+    QSet<QString> commandIds;
+    QSet<QString> strokeIds;
+    const QJsonArray stored = commits();
+    for (auto i = before; i < stored.size(); ++i) {
+        commandIds.insert(stored.at(i).toObject().value(QStringLiteral("cmdId")).toString());
+        strokeIds.insert(stored.at(i).toObject().value(QStringLiteral("annotId")).toString());
+    }
+    EXPECT_EQ(stored.size() - before, 3);
+    EXPECT_EQ(commandIds.size(), 3);
+    EXPECT_EQ(strokeIds.size(), 3);
 }
 
 } // namespace

@@ -100,6 +100,29 @@ public:
         return later.exitCode();
     }
 
+    // A command whose answer is read later, so that two peers can act at once.
+    void Send(const QString& command) { _process.write(command.toUtf8() + '\n'); }
+    QString Reply() { return NextLine(); }
+
+    // Again over the same data root once the last run has ended, with more
+    // of the environment; its log goes on in the same file.
+    bool Restart(const QProcessEnvironment& more)
+    {
+        if (_process.state() != QProcess::NotRunning && !_process.waitForFinished(30000))
+            return false;
+        auto environment = _environment;
+        environment.insert(more);
+        _process.setProcessEnvironment(environment);
+        _process.setStandardErrorFile(LogPath(), QIODevice::Append);
+        return Start();
+    }
+
+    bool EndedOrderly()
+    {
+        return _process.waitForFinished(30000) && _process.exitStatus() == QProcess::NormalExit &&
+               _process.exitCode() == 0;
+    }
+
     QString Log() const
     {
         QFile file(LogPath());
