@@ -237,6 +237,9 @@ Item {
         currentIndex: root.control ? root.control.selectedIndex : -1
         highlightFollowsCurrentItem: false
         reuseItems: true
+        // No rows kept beyond the edges: each one there is drawn and clipped
+        // every frame, and a row leaving goes straight back to the pool.
+        cacheBuffer: 0
         Keys.onReturnPressed: (event) => root.control.onItemClicked(list.currentIndex, event.modifiers)
         Keys.onSpacePressed: (event) => root.control.onItemClicked(list.currentIndex, event.modifiers)
 

@@ -67,14 +67,19 @@ Item {
             font.pixelSize: 48
             color: "#9e9e9e"
         }
-        Text {
-            objectName: "LockMark"
+        // The rare parts are made only for the tiles that show them: every
+        // item a tile makes, shown or not, costs its share of the frame in
+        // which the grid scrolls it in.
+        Loader {
             anchors.centerIn: thumbnail
-            visible: tile.file !== null && tile.file.IsEncrypted
-            text: "\ue897"
-            font.family: "Material Icons"
-            font.pixelSize: 40
-            color: "#616161"
+            active: tile.file !== null && tile.file.IsEncrypted
+            sourceComponent: Text {
+                objectName: "LockMark"
+                text: "\ue897"
+                font.family: "Material Icons"
+                font.pixelSize: 40
+                color: "#616161"
+            }
         }
         Rectangle {
             objectName: "SelectedFilePanel"
@@ -82,13 +87,15 @@ Item {
             visible: tile.file !== null && tile.file.IsSelected
             color: "#334a90e2"
         }
-        FileMultiSelectCheckBox {
-            objectName: "FileMultiSelectCheckBox"
+        Loader {
             anchors { left: parent.left; top: parent.top; margins: 6 }
-            visible: tile.multiSelect || (tile.item !== null && tile.item.IsHovered)
-            viewModel: tile.viewModel
-            fileViewItem: tile.item
-            onPassedThrough: function(modifiers) { if (tile.view) tile.view.itemClicked(tile.source, modifiers) }
+            active: tile.multiSelect || (tile.item !== null && tile.item.IsHovered)
+            sourceComponent: FileMultiSelectCheckBox {
+                objectName: "FileMultiSelectCheckBox"
+                viewModel: tile.viewModel
+                fileViewItem: tile.item
+                onPassedThrough: function(modifiers) { if (tile.view) tile.view.itemClicked(tile.source, modifiers) }
+            }
         }
 
         Column {
@@ -116,38 +123,35 @@ Item {
                 font.pixelSize: 12
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
-            Row {
-                spacing: 6
-                Text {
-                    objectName: "CloudMark"
-                    visible: tile.file !== null && tile.file.IsOnline
-                    text: "\ue2bd"
-                    font.family: "Material Icons"
-                    font.pixelSize: 16
-                    color: "#616161"
-                }
-                Text {
-                    objectName: "DownloadedMark"
-                    visible: tile.file !== null && tile.file.IsOnline && tile.file.IsDownloaded
-                    text: "\ue2c0"
-                    font.family: "Material Icons"
-                    font.pixelSize: 16
-                    color: "#616161"
-                }
-                Text {
-                    objectName: "UserCount"
-                    visible: tile.file !== null && tile.file.IsOnline && tile.file.UserCount > 0
-                    text: tile.file ? "+" + tile.file.UserCount : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    color: "#616161"
-                }
-                // Made only for the files that have it: a control is the
-                // dearest part of a tile to create while the grid scrolls.
-                Loader {
-                    active: tile.file !== null && tile.file.IsOnline
-                    visible: active
-                    sourceComponent: Button {
+            // A cloud file's marks and its tags button.
+            Loader {
+                active: tile.file !== null && tile.file.IsOnline
+                sourceComponent: Row {
+                    spacing: 6
+                    Text {
+                        objectName: "CloudMark"
+                        text: "\ue2bd"
+                        font.family: "Material Icons"
+                        font.pixelSize: 16
+                        color: "#616161"
+                    }
+                    Text {
+                        objectName: "DownloadedMark"
+                        visible: tile.file !== null && tile.file.IsDownloaded
+                        text: "\ue2c0"
+                        font.family: "Material Icons"
+                        font.pixelSize: 16
+                        color: "#616161"
+                    }
+                    Text {
+                        objectName: "UserCount"
+                        visible: tile.file !== null && tile.file.UserCount > 0
+                        text: tile.file ? "+" + tile.file.UserCount : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: "#616161"
+                    }
+                    Button {
                         objectName: "TagsButton"
                         flat: true
                         height: 20

@@ -213,6 +213,9 @@ FocusScope {
                     cellWidth: 200
                     cellHeight: 232
                     boundsBehavior: Flickable.DragOverBounds
+                    // No tiles made ahead beyond the edges: each one there is
+                    // drawn and clipped in every frame of a scroll.
+                    cacheBuffer: 0
                     model: root.viewModel ? root.viewModel.Files : null
                     delegate: DashboardGridTile {
                         id: gridTile

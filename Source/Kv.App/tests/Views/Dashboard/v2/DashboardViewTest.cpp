@@ -32,7 +32,8 @@ TEST_F(DashboardViewTest, TheGridShowsEveryFileAsATileInTheSortedOrder)
     ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
         Settle();
-        return Tiles().size() >= 12;
+        // The tiles in view: two rows of four in this window.
+        return Tiles().size() >= 8;
     }, 15000));
     // Last opened first: File 00 was opened last.
     auto* first = Find(QStringLiteral("FileName"), Tiles().front());
