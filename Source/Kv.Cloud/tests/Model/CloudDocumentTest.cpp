@@ -228,6 +228,44 @@ TEST_F(CloudDocumentTest, AccessLostStopsAListeningPageAndRegainedStartsItAgain)
     EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
 }
 
+TEST_F(CloudDocumentTest, APageMadeWhileAccessIsLostListensOnlyOnceItIsRegained)
+{
+    const auto document = Open(Record({1, 2}));
+    PushList(QList<QString>{});
+    auto listening = document->GetPage(2)->StartListening();
+    Advance(1s);
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+    PushList(QList<QString>{document->Id()});
+    Advance(1s);
+    EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+}
+
+// Each page made holds the local PDF; nothing else but the document and the
+// test does, so the PDF's holders count the pages made.
+TEST_F(CloudDocumentTest, APageIsMadeWhenFirstAskedForAndDisposeReleasesOnlyThePagesMade)
+{
+    const auto document = Open(Record({1, 2, 3}));
+    const auto opened = LocalPdf.use_count();
+    const auto second = document->GetPage(2);
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1) << "opening made no page";
+    EXPECT_EQ(document->GetPage(QStringLiteral("p2")), second) << "made once";
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1);
+    auto listening = second->StartListening();
+    Settle();
+    EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+
+    document->Dispose();
+    Settle();
+    EXPECT_TRUE(second->IsDisposed());
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1) << "disposing made no page";
+    const auto late = document->GetPage(3);
+    EXPECT_TRUE(late->IsDisposed()) << "a page asked for after Dispose comes disposed";
+    auto ignored = late->StartListening();
+    Advance(1s);
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+}
+
 TEST_F(CloudDocumentTest, PagesListeningShareOneSetOfDocumentRegistrations)
 {
     const auto document = Open(Record({1, 2}));
