@@ -405,7 +405,7 @@ std::shared_ptr<OnlinePage> OnlineDocument::PageAtIndex(qsizetype index) const
         slot = OnlinePage::Create(_pageServices, _pdf, *_pageOrder[static_cast<std::size_t>(index)], self);
         made = slot;
     }
-    // Dispose went through the pages made before this one.
+    // Dispose went through the pages made before it; one made after is released here.
     if (_isDisposed)
         made->Dispose();
     return made;

@@ -54,8 +54,9 @@ public:
     static Ptr<OnlineDocument> Create(OnlineServices services, Data::DocumentDto dto);
     ~OnlineDocument() override;
 
-    // Builds one page per page record, by page number, and subscribes to the
-    // cache's bookmarks, document list and record.
+    // Orders the page records by page number (each page is made when first
+    // asked for) and subscribes to the cache's bookmarks, document list and
+    // record.
     Shared::Types::Async::SharedTask<void> Initialize(Ptr<Shared::Document::IDocument> pdf);
 
     // Every page in page order, each made now if it was not yet.

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace Kestrova::Cloud {
 namespace cloud_document_test {
 
@@ -264,6 +268,31 @@ TEST_F(CloudDocumentTest, APageIsMadeWhenFirstAskedForAndDisposeReleasesOnlyTheP
     auto ignored = late->StartListening();
     Advance(1s);
     EXPECT_EQ(Downloads->HeldInAll(), 0);
+}
+
+TEST_F(CloudDocumentTest, ThreadsAskingForPagesAtOnceShareOnePagePerNumber)
+{
+    const auto document = Open(Record({1, 2, 3}));
+    std::atomic<bool> go{false};
+    std::vector<QList<std::shared_ptr<Model::OnlinePage>>> seen(6);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            // Half go page by page, half take the whole list.
+            if (i % 2 == 0)
+                for (std::int32_t number = 3; number >= 1; --number)
+                    seen[i].prepend(document->GetPage(number));
+            else
+                seen[i] = document->Pages();
+        });
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& pages : seen)
+        EXPECT_EQ(pages, seen.front());
+    EXPECT_EQ(seen.front().size(), 3);
 }
 
 TEST_F(CloudDocumentTest, PagesListeningShareOneSetOfDocumentRegistrations)
