@@ -176,13 +176,14 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::Initialize(Ptr<Shared::Do
         records.push_back(&it.value());
     std::stable_sort(records.begin(), records.end(),
                      [](const auto* a, const auto* b) { return a->PageNumber < b->PageNumber; });
+    {
+        std::lock_guard lock(_pagesMutex);
+        _pageServices = std::make_shared<const OnlineServices>(_services);
+        _pageRecords = std::move(pageRecords);
+        _pageOrder = std::move(records);
+        _madePages.assign(_pageOrder.size(), nullptr);
+    }
     std::weak_ptr<OnlineDocument> weak = self;
-    // A page makes its parts on first use and passes its annotation changes
-    // on itself, so opening makes no more than the pages.
-    const auto pageServices = std::make_shared<const OnlineServices>(_services);
-    _pages.reserve(static_cast<qsizetype>(records.size()));
-    for (const auto* record : records)
-        _pages.append(OnlinePage::Create(pageServices, _pdf, *record, self));
 
     auto bookmarksTask = _services.DataRepository->GetBookmarks(Id());
     auto bookmarks = co_await bookmarksTask;
@@ -225,7 +226,8 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::UpdateAccess(bool hasAcce
 {
     auto self = shared_from_this();
     PermissionsChanged.Raise();
-    for (const auto& page : _pages) {
+    // A page made later takes the document's access when it is made.
+    for (const auto& page : MadePages()) {
         auto setting = page->SetHasAccess(hasAccess);
         co_await setting;
     }
@@ -250,12 +252,7 @@ void OnlineDocument::ApplyBookmarks(const QList<Data::BookmarkDto>& bookmarks)
     std::weak_ptr<OnlineDocument> weak = shared_from_this();
     const auto changes = _bookmarks.Update(bookmarks, [weak](const QString& pageId) -> std::shared_ptr<Shared::Document::IPage> {
         const auto document = weak.lock();
-        if (!document)
-            return nullptr;
-        for (const auto& page : document->_pages)
-            if (page->Id() == pageId)
-                return page;
-        return nullptr;
+        return document ? document->GetPage(pageId) : nullptr;
     });
     const auto self = shared_from_this();
     for (const auto& bookmark : changes.Added)
@@ -298,7 +295,8 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::UpdateMigration()
         // The service needs a moment before the migrated annotations can be read.
         auto waiting = Shared::Types::Async::Delay(std::chrono::milliseconds(5000));
         co_await waiting;
-        for (const auto& page : _pages) {
+        // A page not made yet is not listening.
+        for (const auto& page : MadePages()) {
             auto refreshing = page->RefreshIfListening();
             co_await refreshing;
         }
@@ -385,10 +383,79 @@ void OnlineDocument::Dispose()
         _resourceSubscriptions.clear();
     }
     subscriptions.clear();
-    for (const auto& page : _pages)
+    // A page made from now on is disposed by its maker (PageAtIndex).
+    for (const auto& page : MadePages())
         page->Dispose();
     if (_pdf)
         _pdf->Dispose();
+}
+
+std::shared_ptr<OnlinePage> OnlineDocument::PageAtIndex(qsizetype index) const
+{
+    Ptr<OnlinePage> made;
+    {
+        std::lock_guard lock(_pagesMutex);
+        if (index < 0 || index >= static_cast<qsizetype>(_madePages.size()))
+            return nullptr;
+        auto& slot = _madePages[static_cast<std::size_t>(index)];
+        if (slot)
+            return slot;
+        // Making a page changes nothing a reader of the document sees.
+        const auto self = std::const_pointer_cast<OnlineDocument>(shared_from_this());
+        slot = OnlinePage::Create(_pageServices, _pdf, *_pageOrder[static_cast<std::size_t>(index)], self);
+        made = slot;
+    }
+    // Dispose went through the pages made before it; one made after is released here.
+    if (_isDisposed)
+        made->Dispose();
+    return made;
+}
+
+qsizetype OnlineDocument::PageSlots() const
+{
+    std::lock_guard lock(_pagesMutex);
+    return static_cast<qsizetype>(_pageOrder.size());
+}
+
+std::optional<qsizetype> OnlineDocument::IndexOfPage(const QString& pageId) const
+{
+    std::lock_guard lock(_pagesMutex);
+    for (std::size_t index = 0; index < _pageOrder.size(); ++index)
+        if (_pageOrder[index]->Id == pageId)
+            return static_cast<qsizetype>(index);
+    return std::nullopt;
+}
+
+QList<std::shared_ptr<OnlinePage>>
+OnlineDocument::PagesWhere(const std::function<bool(const Data::DocumentPageDto&)>& match) const
+{
+    std::vector<qsizetype> indexes;
+    {
+        std::lock_guard lock(_pagesMutex);
+        for (std::size_t index = 0; index < _pageOrder.size(); ++index)
+            if (match(*_pageOrder[index]))
+                indexes.push_back(static_cast<qsizetype>(index));
+    }
+    QList<Ptr<OnlinePage>> pages;
+    pages.reserve(static_cast<qsizetype>(indexes.size()));
+    for (const auto index : indexes)
+        pages.append(PageAtIndex(index));
+    return pages;
+}
+
+QList<std::shared_ptr<OnlinePage>> OnlineDocument::Pages() const
+{
+    return PagesWhere([](const Data::DocumentPageDto&) { return true; });
+}
+
+QList<std::shared_ptr<OnlinePage>> OnlineDocument::MadePages() const
+{
+    QList<Ptr<OnlinePage>> pages;
+    std::lock_guard lock(_pagesMutex);
+    for (const auto& page : _madePages)
+        if (page)
+            pages.append(page);
+    return pages;
 }
 
 std::int32_t OnlineDocument::AnnotationProcessingVersion() const

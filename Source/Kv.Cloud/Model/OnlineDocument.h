@@ -54,11 +54,13 @@ public:
     static Ptr<OnlineDocument> Create(OnlineServices services, Data::DocumentDto dto);
     ~OnlineDocument() override;
 
-    // Builds one page per page record, by page number, and subscribes to the
-    // cache's bookmarks, document list and record.
+    // Orders the page records by page number (each page is made when first
+    // asked for) and subscribes to the cache's bookmarks, document list and
+    // record.
     Shared::Types::Async::SharedTask<void> Initialize(Ptr<Shared::Document::IDocument> pdf);
 
-    const QList<Ptr<OnlinePage>>& Pages() const { return _pages; }
+    // Every page in page order, each made now if it was not yet.
+    QList<Ptr<OnlinePage>> Pages() const;
     std::int32_t AnnotationProcessingVersion() const;
     // True when a page listened before; sets it for every later caller.
     bool TakeFirstPageListened() { return _firstPageListened.exchange(true); }
@@ -167,7 +169,7 @@ public:
     void FireAnnotationDocumentChanges(const IdChangeMap& idChanges);
     bool IsInDocument(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation) const;
     // Cloud page of number n; throws ArgumentOutOfRangeException.
-    const Ptr<OnlinePage>& PageOf(std::int64_t pageNumber) const;
+    Ptr<OnlinePage> PageOf(std::int64_t pageNumber) const;
 
 
     // Bookmark editing and the members answered by the local PDF or the record.
@@ -253,7 +255,20 @@ private:
 
     const OnlineServices _services;
     Ptr<Shared::Document::IDocument> _pdf;
-    QList<Ptr<OnlinePage>> _pages;
+    // Pages are made on first use, as the kit's are: opening makes none.
+    // The records and their order are set once, by Initialize; a page's
+    // slot stays null until the page is asked for.
+    Ptr<OnlinePage> PageAtIndex(qsizetype index) const;
+    qsizetype PageSlots() const;
+    std::optional<qsizetype> IndexOfPage(const QString& pageId) const;
+    QList<Ptr<OnlinePage>> PagesWhere(const std::function<bool(const Data::DocumentPageDto&)>& match) const;
+    QList<Ptr<OnlinePage>> MadePages() const;
+    mutable std::mutex _pagesMutex;
+    std::shared_ptr<const OnlineServices> _pageServices;
+    // Kept unchanged, so the pointers into it hold.
+    QMap<QString, Data::DocumentPageDto> _pageRecords;
+    std::vector<const Data::DocumentPageDto*> _pageOrder;
+    mutable std::vector<Ptr<OnlinePage>> _madePages;
     OnlineBookmarks _bookmarks;
 
     mutable std::mutex _mutex;

@@ -100,12 +100,12 @@ QString OnlineDocument::CurrentUserId() const
     return SignedInUserId();
 }
 
-const std::shared_ptr<OnlinePage>& OnlineDocument::PageOf(std::int64_t pageNumber) const
+std::shared_ptr<OnlinePage> OnlineDocument::PageOf(std::int64_t pageNumber) const
 {
-    if (pageNumber < 1 || pageNumber > _pages.size())
+    if (pageNumber < 1 || pageNumber > PageSlots())
         throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), QVariant::fromValue(pageNumber),
                                                                QStringLiteral("No such page in the document"));
-    return _pages.at(static_cast<qsizetype>(pageNumber - 1));
+    return PageAtIndex(static_cast<qsizetype>(pageNumber - 1));
 }
 
 OnlineDocument::PageGroups<std::shared_ptr<Shared::Document::Data::DataPageElementBase>>
@@ -132,10 +132,10 @@ OnlineDocument::PageGroups<Data::AnnotationDto> OnlineDocument::SplitAnnotations
 {
     PageGroups<Data::AnnotationDto> groups;
     for (const auto& annotation : annotations) {
-        const auto page = std::find_if(_pages.begin(), _pages.end(), [&](const auto& candidate) { return candidate->Id() == annotation.PageId; });
-        if (page == _pages.end())
+        const auto index = IndexOfPage(annotation.PageId);
+        if (!index)
             throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Sequence contains no matching element"));
-        GroupOf(groups, static_cast<std::int32_t>((*page)->PageNumber())).append(annotation);
+        GroupOf(groups, static_cast<std::int32_t>(PageAtIndex(*index)->PageNumber())).append(annotation);
     }
     return groups;
 }
@@ -359,9 +359,9 @@ void OnlineDocument::FireAnnotationDocumentChanges(const IdChangeMap& idChanges)
 bool OnlineDocument::IsInDocument(const Ptr<Shared::Document::Annotations::IDocumentAnnotation>& annotation) const
 {
     const auto pageNumber = PageNumberOf(annotation->Page());
-    if (pageNumber < 1 || pageNumber > _pages.size())
+    if (pageNumber < 1 || pageNumber > PageSlots())
         return false;
-    return _pages.at(static_cast<qsizetype>(pageNumber - 1))->GetAnnotation(annotation->Id()).has_value();
+    return PageAtIndex(static_cast<qsizetype>(pageNumber - 1))->GetAnnotation(annotation->Id()).has_value();
 }
 
 } // namespace Kestrova::Cloud::Model

@@ -415,9 +415,10 @@ void OnlineDocument::FlattenAnnotations(const QSet<std::uint32_t>& pages, bool)
 {
     QList<Ptr<Shared::Document::Annotations::IDocumentAnnotation>> annotations;
     QSet<Shared::Document::Annotations::IDocumentAnnotation*> seen;
-    for (const auto& page : _pages) {
-        if (!pages.contains(page->PageNumber()))
-            continue;
+    const auto chosen = PagesWhere([&](const Data::DocumentPageDto& record) {
+        return pages.contains(static_cast<std::uint32_t>(record.PageNumber));
+    });
+    for (const auto& page : chosen) {
         for (const auto& annotation : page->SearchAnnotations(Shared::Document::AnnotationQuery()))
             if (!seen.contains(annotation.get())) {
                 seen.insert(annotation.get());

@@ -111,24 +111,23 @@ using namespace online_document_output;
 
 std::shared_ptr<OnlinePage> OnlineDocument::GetPage(const QString& pageId)
 {
-    for (const auto& page : _pages)
-        if (page->Id() == pageId)
-            return page;
-    return nullptr;
+    const auto index = IndexOfPage(pageId);
+    return index ? PageAtIndex(*index) : nullptr;
 }
 
 std::shared_ptr<OnlinePage> OnlineDocument::GetPage(std::int32_t pageNumber)
 {
-    if (pageNumber < 1 || pageNumber > _pages.size())
+    const auto count = PageSlots();
+    if (pageNumber < 1 || pageNumber > count)
         throw Shared::Diagnostics::ArgumentOutOfRangeException(
             QStringLiteral("pageNumber"),
-            QStringLiteral("Page %1 is not within range [1, %2]").arg(pageNumber).arg(_pages.size()));
-    return _pages.at(pageNumber - 1);
+            QStringLiteral("Page %1 is not within range [1, %2]").arg(pageNumber).arg(count));
+    return PageAtIndex(pageNumber - 1);
 }
 
 std::shared_ptr<Shared::Document::IPage> OnlineDocument::GetPage(std::uint32_t pageNumber)
 {
-    if (pageNumber > static_cast<std::uint32_t>(_pages.size()))
+    if (pageNumber > static_cast<std::uint32_t>(PageSlots()))
         return nullptr;
     return GetPage(static_cast<std::int32_t>(pageNumber));
 }
@@ -136,7 +135,7 @@ std::shared_ptr<Shared::Document::IPage> OnlineDocument::GetPage(std::uint32_t p
 QList<std::shared_ptr<Shared::Document::IPage>> OnlineDocument::GetPages()
 {
     QList<Ptr<Shared::Document::IPage>> pages;
-    for (const auto& page : _pages)
+    for (const auto& page : Pages())
         pages.append(page);
     return pages;
 }
@@ -198,7 +197,7 @@ Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Types::IDisposable>> On
     auto merge = std::make_shared<OnlineDataMerge>(_pdf);
 
     QList<std::shared_ptr<DataPageElementBase>> elements;
-    for (const auto& page : _pages) {
+    for (const auto& page : Pages()) {
         auto records = page->GetRegularAnnotations();
         std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.ZOrder < b.ZOrder; });
         if (const auto viewports = page->SearchViewports(); !viewports.isEmpty() && viewports.first())
@@ -346,9 +345,10 @@ OnlineDocument::GetMarkupHistory(Shared::Document::MarkupHistoryFilters filters,
     const bool byPages = !filters.Pages.isEmpty();
     const bool byAuthor = !filters.Author.isEmpty();
     const bool byDate = filters.StartDate.has_value() && filters.EndDate.has_value();
-    for (const auto& page : _pages) {
-        if (byPages && !filters.Pages.contains(page->PageNumber()))
-            continue;
+    const auto pages = PagesWhere([&](const Data::DocumentPageDto& record) {
+        return !byPages || filters.Pages.contains(static_cast<std::uint32_t>(record.PageNumber));
+    });
+    for (const auto& page : pages) {
         if (!page->HasAnnotations())
             continue;
         auto hydrating = page->HydrateAnnotations();

@@ -65,6 +65,8 @@ OnlinePage::OnlinePage(CreateKey, std::shared_ptr<const OnlineServices> services
     , _document(document)
     , _documentId(document ? document->Id() : QString())
 {
+    // A page is made when first used, perhaps after the document lost its access.
+    _hasAccess = !document || document->HasAccess();
 }
 
 void OnlinePage::Construct()

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace Kestrova::Cloud {
 namespace cloud_document_test {
 
@@ -226,6 +230,69 @@ TEST_F(CloudDocumentTest, AccessLostStopsAListeningPageAndRegainedStartsItAgain)
     PushList(QList<QString>{document->Id()});
     Advance(1s);
     EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+}
+
+TEST_F(CloudDocumentTest, APageMadeWhileAccessIsLostListensOnlyOnceItIsRegained)
+{
+    const auto document = Open(Record({1, 2}));
+    PushList(QList<QString>{});
+    auto listening = document->GetPage(2)->StartListening();
+    Advance(1s);
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+    PushList(QList<QString>{document->Id()});
+    Advance(1s);
+    EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+}
+
+// Each page made holds the local PDF; nothing else but the document and the
+// test does, so the PDF's holders count the pages made.
+TEST_F(CloudDocumentTest, APageIsMadeWhenFirstAskedForAndDisposeReleasesOnlyThePagesMade)
+{
+    const auto document = Open(Record({1, 2, 3}));
+    const auto opened = LocalPdf.use_count();
+    const auto second = document->GetPage(2);
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1) << "opening made no page";
+    EXPECT_EQ(document->GetPage(QStringLiteral("p2")), second) << "made once";
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1);
+    auto listening = second->StartListening();
+    Settle();
+    EXPECT_EQ(Downloads->Held(CloudResourceType::Annotation), 1);
+
+    document->Dispose();
+    Settle();
+    EXPECT_TRUE(second->IsDisposed());
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+    EXPECT_EQ(LocalPdf.use_count(), opened + 1) << "disposing made no page";
+    const auto late = document->GetPage(3);
+    EXPECT_TRUE(late->IsDisposed()) << "a page asked for after Dispose comes disposed";
+    auto ignored = late->StartListening();
+    Advance(1s);
+    EXPECT_EQ(Downloads->HeldInAll(), 0);
+}
+
+TEST_F(CloudDocumentTest, ThreadsAskingForPagesAtOnceShareOnePagePerNumber)
+{
+    const auto document = Open(Record({1, 2, 3}));
+    std::atomic<bool> go{false};
+    std::vector<QList<std::shared_ptr<Model::OnlinePage>>> seen(6);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            // Half go page by page, half take the whole list.
+            if (i % 2 == 0)
+                for (std::int32_t number = 3; number >= 1; --number)
+                    seen[i].prepend(document->GetPage(number));
+            else
+                seen[i] = document->Pages();
+        });
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& pages : seen)
+        EXPECT_EQ(pages, seen.front());
+    EXPECT_EQ(seen.front().size(), 3);
 }
 
 TEST_F(CloudDocumentTest, PagesListeningShareOneSetOfDocumentRegistrations)

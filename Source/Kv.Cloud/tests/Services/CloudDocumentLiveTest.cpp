@@ -143,11 +143,11 @@ TEST_F(CloudDocumentLiveTest, FlickingThroughRegistersOnlyPagesShownForASecond)
     std::vector<Kestrova::Shared::Types::Async::SharedTask<>> requests;
     requests.push_back(Document->Pages().first()->StartListening());
     for (int index = 1; index < 300; ++index) {
-        const auto& page = Document->Pages().at(index);
+        const auto page = Document->Pages().at(index);
         requests.push_back(page->StartListening());
         requests.push_back(page->StopListening());
     }
-    const auto& shown = Document->Pages().at(149);
+    const auto shown = Document->Pages().at(149);
     requests.push_back(shown->StartListening());
     ListenerTime->Advance(1s);
 
