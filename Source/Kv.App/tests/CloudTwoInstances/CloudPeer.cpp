@@ -549,6 +549,22 @@ private:
                PageInkSurface::Takes(found->InputDeviceTypes(), Shared::Canvas::Model::UI::Pointer::PointerType::Pen);
     }
 
+    // The pen pressed at the first of 61 window points, moved through them
+    // and lifted at the last; empty, or why it could not draw.
+    QString DrawWithThePen(int page, const std::function<QPointF(int)>& at, const std::function<qreal(int)>& pressure)
+    {
+        if (!PickThePen())
+            return QStringLiteral("error the pen is not on the bar");
+        // A page that just came into view gets the pen's settings on a later turn of the loop.
+        if (!QuickWindow::WaitUntil([&] { return InkSurfaceTakesThePen(page, at(0)); }, 10000))
+            return QStringLiteral("error the ink surface of page %1 does not take the pen").arg(page);
+        Tablet(QEvent::TabletPress, at(0), pressure(0));
+        for (int i = 1; i <= 60; ++i)
+            Tablet(QEvent::TabletMove, at(i), pressure(i));
+        Tablet(QEvent::TabletRelease, at(60), 0.0);
+        return {};
+    }
+
     QString OnPage(const QString& command, int page)
     {
         const auto doc = _app.Workspace()->ViewModel()->ActiveContextDoc();
@@ -568,16 +584,9 @@ private:
                 return QStringLiteral("error page %1 does not come into view").arg(page);
         }
         if (command == u"stroke") {
-            if (!PickThePen())
-                return QStringLiteral("error the pen is not on the bar");
-            // A page that just came into view gets the pen's settings on a later turn of the loop.
-            if (!QuickWindow::WaitUntil([&] { return InkSurfaceTakesThePen(page, WindowAt(Curve(0), page)); }, 10000))
-                return QStringLiteral("error the ink surface of page %1 does not take the pen").arg(page);
-            Tablet(QEvent::TabletPress, WindowAt(Curve(0), page), 0.3);
-            for (int i = 1; i <= 60; ++i)
-                Tablet(QEvent::TabletMove, WindowAt(Curve(i), page), 0.3 + 0.01 * i);
-            Tablet(QEvent::TabletRelease, WindowAt(Curve(60), page), 0.0);
-            return QStringLiteral("ok");
+            const QString failure = DrawWithThePen(
+                page, [&](int i) { return WindowAt(Curve(i), page); }, [](int i) { return 0.3 + 0.01 * i; });
+            return failure.isEmpty() ? QStringLiteral("ok") : failure;
         }
         // Ink near the points of the curve: anything clearly off the white
         // page, since the default pen is a light blue (grey about 170).
@@ -642,13 +651,8 @@ private:
         const QRectF window(QPointF(0, 0), _app.MainWindow()->size());
         if (!window.contains(at(0)) || !window.contains(at(60)))
             return QStringLiteral("error the line is not in view");
-        if (!PickThePen())
-            return QStringLiteral("error the pen is not on the bar");
-        Tablet(QEvent::TabletPress, at(0), 0.5);
-        for (int i = 1; i <= 60; ++i)
-            Tablet(QEvent::TabletMove, at(i), 0.5);
-        Tablet(QEvent::TabletRelease, at(60), 0.0);
-        return QStringLiteral("ok %1").arg(MonotonicMs(), 0, 'f', 3);
+        const QString failure = DrawWithThePen(page, at, [](int) { return 0.5; });
+        return failure.isEmpty() ? QStringLiteral("ok %1").arg(MonotonicMs(), 0, 'f', 3) : failure;
     }
 
     struct Arrival

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace cloud_two_instances_test {
 
@@ -87,8 +88,8 @@ protected:
 
     void TearDown() override
     {
-        // A failed case keeps both windows as they stood, where a person looks.
         if (HasFailure()) {
+            // Both windows as they stood, where a person looks.
             QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
             for (const auto& [peer, label] : {std::pair{a.get(), "a"}, std::pair{b.get(), "b"}}) {
@@ -97,14 +98,10 @@ protected:
                     Kestrova::Testing::KeepArtifact(
                         path, QStringLiteral(KV_TEST_ARTIFACTS),
                         QStringLiteral("cloud-two-instances-failed-%1-%2.png").arg(name, QLatin1String(label)));
+                if (peer)
+                    std::cerr << peer->Log().toStdString() << '\n';
             }
-        }
-        for (auto* peer : {a.get(), b.get()}) {
-            if (peer && HasFailure())
-                std::cerr << peer->Log().toStdString() << '\n';
-        }
-        // What reached the service last, to tell a call that never came from one left unanswered.
-        if (HasFailure()) {
+            // What reached the service last, to tell a call that never came from one left unanswered.
             const QJsonArray log = cloud.RequestLog();
             for (auto i = std::max<qsizetype>(0, log.size() - 25); i < log.size(); ++i) {
                 const QJsonObject entry = log.at(i).toObject();
@@ -142,16 +139,30 @@ protected:
         }
     }
 
-    // The annotations the service keeps on a page of the shared document.
-    int StoredOn(int page)
+    // The annotations the service keeps on a page of the shared document;
+    // null when it has no such page.
+    std::optional<QJsonArray> StoredAnnotations(int page)
     {
         const auto state = cloud.Send("GET", QStringLiteral("/__test__/state"));
         for (const auto document : QJsonDocument::fromJson(state.Body).object().value(QStringLiteral("documents")).toArray())
             if (document.toObject().value(QStringLiteral("id")).toString() == shared)
                 for (const auto stored : document.toObject().value(QStringLiteral("pages")).toArray())
                     if (stored.toObject().value(QStringLiteral("id")).toString() == sharedPages.value(page - 1))
-                        return static_cast<int>(stored.toObject().value(QStringLiteral("annotations")).toArray().size());
-        return -1;
+                        return stored.toObject().value(QStringLiteral("annotations")).toArray();
+        return std::nullopt;
+    }
+
+    int StoredOn(int page)
+    {
+        const auto stored = StoredAnnotations(page);
+        return stored ? static_cast<int>(stored->size()) : -1;
+    }
+
+    // The page's one stored annotation; empty unless there is exactly one.
+    QJsonObject StoredStroke(int page)
+    {
+        const auto stored = StoredAnnotations(page);
+        return stored && stored->size() == 1 ? stored->first().toObject() : QJsonObject();
     }
 
     // Since that entry of the request log, the service refused a call for
@@ -425,20 +436,6 @@ TEST_F(CloudTwoInstancesTest, AnAcceptedInvitationOpensTheDocument)
     EXPECT_PRED1(IsOk, b->AskUntil(QStringLiteral("count 1"), IsOk));
 }
 
-// The one annotation the service keeps on the shared document's first page.
-QJsonObject StoredStroke(ReferenceCloudService& cloud, const QString& document, const QString& pageId)
-{
-    const auto state = QJsonDocument::fromJson(cloud.Send("GET", QStringLiteral("/__test__/state")).Body).object();
-    for (const auto stored : state.value(QStringLiteral("documents")).toArray())
-        if (stored.toObject().value(QStringLiteral("id")).toString() == document)
-            for (const auto page : stored.toObject().value(QStringLiteral("pages")).toArray())
-                if (page.toObject().value(QStringLiteral("id")).toString() == pageId) {
-                    const QJsonArray annotations = page.toObject().value(QStringLiteral("annotations")).toArray();
-                    return annotations.size() == 1 ? annotations.first().toObject() : QJsonObject();
-                }
-    return {};
-}
-
 // The rectangle of a "where" answer moved by the offset, in the same form.
 QString Shifted(const QString& where, double dx, double dy)
 {
@@ -463,7 +460,7 @@ TEST_F(CloudTwoInstancesTest, AStrokeMovedInBothWindowsAtOnceEndsInOnePlace)
     ASSERT_PRED1(IsOk, start);
     const auto atStart = [&start](const QString& answer) { return answer == start; };
     ASSERT_EQ(b->AskUntil(QStringLiteral("where 1"), atStart), start);
-    const QJsonObject drawn = StoredStroke(cloud, shared, sharedPages.value(0));
+    const QJsonObject drawn = StoredStroke(1);
     ASSERT_FALSE(drawn.isEmpty());
     const QString strokeId = drawn.value(QStringLiteral("id")).toString();
 
@@ -503,18 +500,13 @@ TEST_F(CloudTwoInstancesTest, AStrokeMovedInBothWindowsAtOnceEndsInOnePlace)
     QString kept;
     QString aShows;
     QString bShows;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        const Move offset = offsetOf(StoredStroke(cloud, shared, sharedPages.value(0)));
+    ServiceUntil([&] {
+        const Move offset = offsetOf(StoredStroke(1));
         kept = Shifted(start, offset.Dx, offset.Dy);
         aShows = a->Ask(QStringLiteral("where 1"));
         bShows = b->Ask(QStringLiteral("where 1"));
-        if (handled() >= 2 && aShows == kept && bShows == kept)
-            break;
-        // Nothing is due from the peers: this only spaces the questions.
-        QThread::msleep(250);
-    } while (waited.elapsed() < ConditionWaitMs);
+        return handled() >= 2 && aShows == kept && bShows == kept;
+    });
     EXPECT_EQ(handled(), 2);
     EXPECT_EQ(aShows, kept);
     EXPECT_EQ(bShows, kept);
