@@ -15,7 +15,12 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/Logging/Logging.h"
 #include "Kv.Shared.Diagnostics/TypeNames.h"
+#include "Kv.Shared.Types/Async/ResumeContext.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+
+#include <coroutine>
+#include <deque>
+#include <mutex>
 
 namespace Kestrova::Cloud::Services {
 
@@ -87,6 +92,58 @@ std::shared_ptr<NetworkThreadHttpClient> NetworkClient()
 
 } // namespace
 
+// Calls leave their caller's thread for the pool in the order they were
+// made, one at a time until each has handed its transfer to the network
+// thread (or waits for a token), so requests sent one after another from one
+// thread reach the service in that order.
+class WebService::OrderedStart : public std::enable_shared_from_this<OrderedStart>
+{
+public:
+    struct Awaiter
+    {
+        OrderedStart& Start;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> flow) const { Start.Enqueue(flow); }
+        void await_resume() const noexcept {}
+    };
+
+    Awaiter operator co_await() { return Awaiter{*this}; }
+
+private:
+    void Enqueue(std::coroutine_handle<> flow)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _flows.push_back(flow);
+            if (_draining)
+                return;
+            _draining = true;
+        }
+        Shared::Types::Async::ResumeContext::PostToThreadPool([self = shared_from_this()] { self->Drain(); });
+    }
+
+    void Drain()
+    {
+        for (;;) {
+            std::coroutine_handle<> flow;
+            {
+                std::lock_guard lock(_mutex);
+                if (_flows.empty()) {
+                    _draining = false;
+                    return;
+                }
+                flow = _flows.front();
+                _flows.pop_front();
+            }
+            flow.resume();
+        }
+    }
+
+    std::mutex _mutex;
+    std::deque<std::coroutine_handle<>> _flows;
+    bool _draining = false;
+};
+
 void IWebService::LogConversionFailure(const QByteArray& body, const std::type_info& type)
 {
     QString json = QString::fromUtf8(body);
@@ -108,7 +165,8 @@ WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInf
                        std::shared_ptr<NetworkThreadHttpClient> noCredentialsClient)
     : _operatingSystemInfo(std::move(operatingSystemInfo)), _authenticationService(std::move(authenticationService)),
       _appCloudState(std::move(appCloudState)), _appModelApp(std::move(appModelApp)),
-      _credentialsClient(std::move(credentialsClient)), _noCredentialsClient(std::move(noCredentialsClient))
+      _credentialsClient(std::move(credentialsClient)), _noCredentialsClient(std::move(noCredentialsClient)),
+      _start(std::make_shared<OrderedStart>())
 {
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
     Guard::IsNotNull(_authenticationService, "authenticationService");
@@ -153,7 +211,7 @@ void WebService::EnsureCloudAvailable() const
 // runs on a UI thread; an awaiter there is posted back to it.
 WebService::Task<QByteArray> WebService::Download(QUrl uri, ::Kestrova::Services::HttpProgress progress)
 {
-    co_await ResumeOnThreadPool();
+    co_await *_start;
     EnsureCloudAvailable();
     auto download = _noCredentialsClient->GetBuffer(std::move(uri), std::move(progress));
     co_return co_await download;
@@ -161,7 +219,7 @@ WebService::Task<QByteArray> WebService::Download(QUrl uri, ::Kestrova::Services
 
 WebService::Task<WebService::Stream> WebService::DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress)
 {
-    co_await ResumeOnThreadPool();
+    co_await *_start;
     EnsureCloudAvailable();
     auto download = _noCredentialsClient->GetStream(std::move(uri), std::move(progress));
     co_return co_await download;
@@ -169,7 +227,7 @@ WebService::Task<WebService::Stream> WebService::DownloadToStream(QUrl uri, ::Ke
 
 WebService::Task<HttpResponseMessage> WebService::Perform(EndpointRequest request, std::stop_token cancellation)
 {
-    co_await ResumeOnThreadPool();
+    co_await *_start;
     if (request.RequiresCredentials)
         EnsureCloudAvailable();
     auto send = TrySend(std::move(request), std::move(cancellation));

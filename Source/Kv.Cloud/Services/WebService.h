@@ -81,7 +81,9 @@ private:
 // headers for credentialed requests, one carrying nothing. The bearer token
 // goes on each credentialed request itself, never onto a client, so
 // concurrent calls cannot see each other's token. Its clients transfer on
-// the cloud network thread; its own work goes on on the thread pool.
+// the cloud network thread; its own work goes on on the thread pool, and
+// calls made one after another are handed to the network thread in that
+// order.
 class WebService final : public IWebService
 {
 public:
@@ -110,6 +112,8 @@ public:
                                                            std::stop_token cancellation = {}) override;
 
 private:
+    class OrderedStart;
+
     void EnsureCloudAvailable() const;
     Task<QString> AccessToken();
     Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
@@ -123,6 +127,7 @@ private:
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<Private::NetworkThreadHttpClient> _credentialsClient;
     std::shared_ptr<Private::NetworkThreadHttpClient> _noCredentialsClient;
+    std::shared_ptr<OrderedStart> _start;
 };
 
 } // namespace Kestrova::Cloud::Services

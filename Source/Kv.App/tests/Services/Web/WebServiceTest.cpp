@@ -341,10 +341,8 @@ TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
     Session->SignedIn = true;
     constexpr int count = 100;
     std::vector<SharedTask<HttpResponseMessage>> calls;
-    std::multiset<QByteArray> tokens;
     for (int i = 0; i < count; ++i) {
         Session->Tokens.push_back(QStringLiteral("t%1").arg(i));
-        tokens.insert("Bearer t" + QByteArray::number(i));
         Server.Enqueue(200, "OK", "{}");
     }
     std::vector<EndpointRequest> requests;
@@ -356,13 +354,12 @@ TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
     for (auto& call : calls)
         EXPECT_EQ(WaitFor(std::move(call)).StatusCode, 200);
 
-    // The calls take their tokens on the pool in no set order: a token that
-    // bled into another call shows as one sent twice.
+    // The calls start in the order they were made, each taking the next token.
     ASSERT_EQ(Server.Requests.size(), static_cast<size_t>(count));
-    std::multiset<QByteArray> sent;
-    for (const auto& seen : Server.Requests)
-        sent.insert(seen.Headers.at("authorization"));
-    EXPECT_EQ(sent, tokens);
+    for (const auto& seen : Server.Requests) {
+        const QByteArray correlation = seen.Headers.at("x-correlationid");
+        EXPECT_EQ(seen.Headers.at("authorization"), "Bearer t" + correlation.mid(1)) << correlation.constData();
+    }
     // Nothing stays behind on the shared client.
     EXPECT_FALSE(Credentials->DefaultRequestHeaders().Value("Authorization"));
 }
@@ -392,12 +389,9 @@ TEST_F(WebServiceTest, OverItsOwnClientsConcurrentCallsTransferOffTheCallersThre
     constexpr int count = 100;
     std::vector<QCoro::Task<int>> calls;
     // Every fourth call goes without credentials, the others each with their own token.
-    std::multiset<QByteArray> tokens;
     for (int i = 0; i < count; ++i) {
-        if (i % 4 != 0) {
+        if (i % 4 != 0)
             Session->Tokens.push_back(QStringLiteral("t%1").arg(i));
-            tokens.insert("Bearer t" + QByteArray::number(i));
-        }
         Server.Enqueue(200, "OK", "{}");
     }
     for (int i = 0; i < count; ++i) {
@@ -413,15 +407,14 @@ TEST_F(WebServiceTest, OverItsOwnClientsConcurrentCallsTransferOffTheCallersThre
         EXPECT_EQ(WaitFor(std::move(call)), 200);
 
     ASSERT_EQ(Server.Requests.size(), static_cast<size_t>(count));
-    std::multiset<QByteArray> sent;
     for (const auto& seen : Server.Requests) {
         const QByteArray correlation = seen.Headers.at("x-correlationid");
-        if (correlation.mid(1).toInt() % 4 == 0)
+        if (correlation.mid(1).toInt() % 4 == 0) {
             EXPECT_EQ(seen.Headers.count("authorization"), 0u) << correlation.constData();
-        else
-            sent.insert(seen.Headers.at("authorization"));
+        } else {
+            EXPECT_EQ(seen.Headers.at("authorization"), "Bearer t" + correlation.mid(1)) << correlation.constData();
+        }
     }
-    EXPECT_EQ(sent, tokens);
     std::lock_guard lock(threads->Mutex);
     ASSERT_EQ(threads->Transfers.size(), 1u);
     EXPECT_NE(*threads->Transfers.begin(), QThread::currentThread());
