@@ -18,7 +18,6 @@ using ::Kestrova::Services::HttpProgressRecord;
 using ::Kestrova::Services::HttpProgressStage;
 using ::Kestrova::Services::MultipartFormDataContent;
 using Shared::Diagnostics::Logging::Logger;
-using Shared::Services::Storage::ByteStream;
 
 namespace {
 
@@ -101,8 +100,7 @@ DocumentService::Task<DocumentService::Stream> DocumentService::DownloadFromReco
     const Data::DownloadUriDto address = co_await std::move(fetch);
     const QUrl uri = CheckedDownloadAddress(address.Uri);
     auto download = _webService->DownloadToStream(uri, GetDownloadHttpProgress(std::move(progress)));
-    std::unique_ptr<QIODevice> device = co_await std::move(download);
-    co_return std::make_shared<ByteStream>(std::move(device));
+    co_return co_await download;
 }
 
 DocumentService::Task<DocumentService::Stream> DocumentService::DownloadPdf(QString documentId, ProgressSink progress)

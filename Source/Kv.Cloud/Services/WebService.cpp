@@ -15,6 +15,12 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/Logging/Logging.h"
 #include "Kv.Shared.Diagnostics/TypeNames.h"
+#include "Kv.Shared.Types/Async/ResumeContext.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+
+#include <coroutine>
+#include <deque>
+#include <mutex>
 
 namespace Kestrova::Cloud::Services {
 
@@ -22,8 +28,9 @@ using ::Kestrova::Services::HttpMethod;
 using ::Kestrova::Services::HttpRequestException;
 using ::Kestrova::Services::HttpRequestMessage;
 using ::Kestrova::Services::HttpResponseMessage;
-using ::Kestrova::Services::IHttpClient;
+using Private::NetworkThreadHttpClient;
 using Shared::Diagnostics::Guard;
+using Shared::Types::Async::ResumeOnThreadPool;
 using Shared::Diagnostics::Logging::Logging;
 
 namespace {
@@ -78,12 +85,64 @@ QString ChannelName(::Kestrova::Enumerations::DistributionChannelType channel)
     return QStringLiteral("Store");
 }
 
-std::shared_ptr<IHttpClient> NetworkClient()
+std::shared_ptr<NetworkThreadHttpClient> NetworkClient()
 {
-    return std::make_shared<Private::NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
+    return std::make_shared<NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
 }
 
 } // namespace
+
+// Calls leave their caller's thread for the pool in the order they were
+// made, one at a time until each has handed its transfer to the network
+// thread (or waits for a token), so requests sent one after another from one
+// thread reach the service in that order.
+class WebService::OrderedStart : public std::enable_shared_from_this<OrderedStart>
+{
+public:
+    struct Awaiter
+    {
+        OrderedStart& Start;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> flow) const { Start.Enqueue(flow); }
+        void await_resume() const noexcept {}
+    };
+
+    Awaiter operator co_await() { return Awaiter{*this}; }
+
+private:
+    void Enqueue(std::coroutine_handle<> flow)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _flows.push_back(flow);
+            if (_draining)
+                return;
+            _draining = true;
+        }
+        Shared::Types::Async::ResumeContext::PostToThreadPool([self = shared_from_this()] { self->Drain(); });
+    }
+
+    void Drain()
+    {
+        for (;;) {
+            std::coroutine_handle<> flow;
+            {
+                std::lock_guard lock(_mutex);
+                if (_flows.empty()) {
+                    _draining = false;
+                    return;
+                }
+                flow = _flows.front();
+                _flows.pop_front();
+            }
+            flow.resume();
+        }
+    }
+
+    std::mutex _mutex;
+    std::deque<std::coroutine_handle<>> _flows;
+    bool _draining = false;
+};
 
 void IWebService::LogConversionFailure(const QByteArray& body, const std::type_info& type)
 {
@@ -102,10 +161,12 @@ WebService::WebService(std::shared_ptr<::Kestrova::Services::IOperatingSystemInf
                        std::shared_ptr<IAuthenticationService> authenticationService,
                        std::shared_ptr<AppData::IAppModelApp> appModelApp,
                        std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
-                       std::shared_ptr<IHttpClient> credentialsClient, std::shared_ptr<IHttpClient> noCredentialsClient)
+                       std::shared_ptr<NetworkThreadHttpClient> credentialsClient,
+                       std::shared_ptr<NetworkThreadHttpClient> noCredentialsClient)
     : _operatingSystemInfo(std::move(operatingSystemInfo)), _authenticationService(std::move(authenticationService)),
       _appCloudState(std::move(appCloudState)), _appModelApp(std::move(appModelApp)),
-      _credentialsClient(std::move(credentialsClient)), _noCredentialsClient(std::move(noCredentialsClient))
+      _credentialsClient(std::move(credentialsClient)), _noCredentialsClient(std::move(noCredentialsClient)),
+      _start(std::make_shared<OrderedStart>())
 {
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
     Guard::IsNotNull(_authenticationService, "authenticationService");
@@ -146,47 +207,63 @@ void WebService::EnsureCloudAvailable() const
             QStringLiteral("Store and Share is Disabled in %1 builds").arg(ChannelName(_appModelApp->DistributionChannel())));
 }
 
-QCoro::Task<QByteArray> WebService::Download(QUrl uri, ::Kestrova::Services::HttpProgress progress)
+// Every operation starts by leaving the caller's thread, so none of its work
+// runs on a UI thread; an awaiter there is posted back to it.
+WebService::Task<QByteArray> WebService::Download(QUrl uri, ::Kestrova::Services::HttpProgress progress)
 {
+    co_await *_start;
     EnsureCloudAvailable();
-    auto download = _noCredentialsClient->GetBufferAsync(std::move(uri), std::move(progress));
-    co_return co_await std::move(download);
+    auto download = _noCredentialsClient->GetBuffer(std::move(uri), std::move(progress));
+    co_return co_await download;
 }
 
-QCoro::Task<std::unique_ptr<QIODevice>> WebService::DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress)
+WebService::Task<WebService::Stream> WebService::DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress)
 {
+    co_await *_start;
     EnsureCloudAvailable();
-    auto download = _noCredentialsClient->GetInputStreamAsync(std::move(uri), std::move(progress));
-    co_return co_await std::move(download);
+    auto download = _noCredentialsClient->GetStream(std::move(uri), std::move(progress));
+    co_return co_await download;
 }
 
-QCoro::Task<HttpResponseMessage> WebService::Perform(EndpointRequest request, std::stop_token cancellation)
+WebService::Task<HttpResponseMessage> WebService::Perform(EndpointRequest request, std::stop_token cancellation)
 {
+    co_await *_start;
     if (request.RequiresCredentials)
         EnsureCloudAvailable();
     auto send = TrySend(std::move(request), std::move(cancellation));
-    co_return co_await std::move(send);
+    co_return co_await send;
 }
 
-QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, std::stop_token cancellation)
+WebService::Task<QString> WebService::AccessToken()
+{
+    const auto tokenTask = _authenticationService->GetAccessToken();
+    if (tokenTask.IsCompleted())
+        co_return co_await tokenTask;
+    // A renewal ends on the authentication service's own thread, a UI one.
+    QString token = co_await tokenTask;
+    co_await ResumeOnThreadPool();
+    co_return token;
+}
+
+WebService::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, std::stop_token cancellation)
 {
     if (!_operatingSystemInfo->HasInternetConnection())
         throw Shared::Diagnostics::IOException(QStringLiteral("No Internet Connection"));
-    IHttpClient* client = _noCredentialsClient.get();
+    std::shared_ptr<NetworkThreadHttpClient> client = _noCredentialsClient;
     QByteArray authorization;
     if (request.RequiresCredentials) {
-        const auto tokenTask = _authenticationService->GetAccessToken();
+        const auto tokenTask = AccessToken();
         const QString token = co_await tokenTask;
         if (token.isEmpty()) {
             _appCloudState->SetIsSessionExpired(true);
             throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
         }
         authorization = "Bearer " + token.toUtf8();
-        client = _credentialsClient.get();
+        client = _credentialsClient;
     }
 
-    auto first = SendWithTransientRetries(*client, request, authorization, cancellation);
-    HttpResponseMessage response = co_await std::move(first);
+    auto first = SendWithTransientRetries(client, request, authorization, cancellation);
+    HttpResponseMessage response = co_await first;
     if (IsAuthorisationFailure(response.StatusCode)) {
         if (!_authenticationService->User()) {
             QString reason = response.ReasonPhrase;
@@ -196,8 +273,11 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
             // The service may have revoked the token this side still holds
             // as fresh: renew it rather than repeat it.
             const auto renewTask = _authenticationService->TryAutoLogin();
+            const bool renewing = !renewTask.IsCompleted();
             co_await renewTask;
-            const auto tokenTask = _authenticationService->GetAccessToken();
+            if (renewing)
+                co_await ResumeOnThreadPool();
+            const auto tokenTask = AccessToken();
             const QString token = co_await tokenTask;
             if (token.isEmpty()) {
                 _appCloudState->SetIsSessionExpired(true);
@@ -205,11 +285,11 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
             }
             authorization = "Bearer " + token.toUtf8();
         }
-        auto again = SendWithTransientRetries(*client, request, authorization, cancellation);
-        response = co_await std::move(again);
+        auto again = SendWithTransientRetries(client, request, authorization, cancellation);
+        response = co_await again;
         if (request.RequiresCredentials && response.StatusCode == 401) {
             // Refused after the renewal too: only a new sign-in helps, unless one came meanwhile.
-            const auto currentTask = _authenticationService->GetAccessToken();
+            const auto currentTask = AccessToken();
             const QString current = co_await currentTask;
             if (current.isEmpty() || "Bearer " + current.toUtf8() == authorization)
                 _appCloudState->SetIsSessionExpired(true);
@@ -221,9 +301,9 @@ QCoro::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, st
     throw WebServiceException(QString(), std::move(request), std::move(response));
 }
 
-QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClient& client, const EndpointRequest& request,
-                                                                     QByteArray authorization,
-                                                                     std::stop_token cancellation)
+WebService::Task<HttpResponseMessage>
+WebService::SendWithTransientRetries(std::shared_ptr<NetworkThreadHttpClient> client, EndpointRequest request,
+                                     QByteArray authorization, std::stop_token cancellation)
 {
     for (int attempt = 0;; ++attempt) {
         // The request's own headers go with this request only, never onto the client.
@@ -246,8 +326,8 @@ QCoro::Task<HttpResponseMessage> WebService::SendWithTransientRetries(IHttpClien
         std::optional<HttpResponseMessage> response;
         std::exception_ptr failure;
         try {
-            auto send = client.SendRequestAsync(std::move(message), request.Progress, cancellation);
-            response = co_await std::move(send);
+            auto send = client->Send(std::move(message), request.Progress, cancellation);
+            response = co_await send;
         } catch (const HttpRequestException&) {
             // Only the transport's own failures are transient; a cancellation passes.
             failure = std::current_exception();

@@ -8,8 +8,8 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
-
-#include <QCoroTask>
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,26 +27,35 @@ class IAppCloudState;
 
 namespace Kestrova::Cloud::Services {
 
+namespace Private {
+class NetworkThreadHttpClient;
+}
+
+// Its operations run on the thread pool and may be awaited from any thread:
+// a UI thread's awaiter continues on its UI thread, any other on the pool.
 class IWebService
 {
 public:
+    template <typename T>
+    using Task = Shared::Types::Async::SharedTask<T>;
+    using Stream = std::shared_ptr<Shared::Services::Storage::ByteStream>;
+
     virtual ~IWebService() = default;
 
-    virtual QCoro::Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) = 0;
-    virtual QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl uri,
-                                                                     ::Kestrova::Services::HttpProgress progress = {}) = 0;
+    virtual Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) = 0;
+    virtual Task<Stream> DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) = 0;
     // The successful (2xx) response; any other final answer throws WebServiceException.
-    virtual QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
-                                                                          std::stop_token cancellation = {}) = 0;
+    virtual Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
+                                                                   std::stop_token cancellation = {}) = 0;
 
     // The body read as JSON into a T through its from_json, which throws
     // FormatException naming a member of the wrong kind. A body that is not
     // such JSON is logged and throws FormatException.
     template <typename T>
-    QCoro::Task<T> Perform(EndpointRequest request, std::stop_token cancellation = {})
+    Task<T> Perform(EndpointRequest request, std::stop_token cancellation = {})
     {
         auto send = Perform(std::move(request), std::move(cancellation));
-        const ::Kestrova::Services::HttpResponseMessage response = co_await std::move(send);
+        const ::Kestrova::Services::HttpResponseMessage response = co_await send;
         co_return ReadDto<T>(response.Content);
     }
 
@@ -71,8 +80,10 @@ private:
 // The cloud's REST transport: two clients, one carrying the application's
 // headers for credentialed requests, one carrying nothing. The bearer token
 // goes on each credentialed request itself, never onto a client, so
-// concurrent calls cannot see each other's token. Its own clients transfer
-// on the cloud network thread; a caller continues on its own thread.
+// concurrent calls cannot see each other's token. Its clients transfer on
+// the cloud network thread; its own work goes on on the thread pool, and
+// calls made one after another are handed to the network thread in that
+// order.
 class WebService final : public IWebService
 {
 public:
@@ -91,29 +102,32 @@ public:
                std::shared_ptr<IAuthenticationService> authenticationService,
                std::shared_ptr<AppData::IAppModelApp> appModelApp,
                std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
-               std::shared_ptr<::Kestrova::Services::IHttpClient> credentialsClient,
-               std::shared_ptr<::Kestrova::Services::IHttpClient> noCredentialsClient);
+               std::shared_ptr<Private::NetworkThreadHttpClient> credentialsClient,
+               std::shared_ptr<Private::NetworkThreadHttpClient> noCredentialsClient);
 
-    QCoro::Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) override;
-    QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl uri,
-                                                             ::Kestrova::Services::HttpProgress progress = {}) override;
+    Task<QByteArray> Download(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) override;
+    Task<Stream> DownloadToStream(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) override;
     using IWebService::Perform;
-    QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
-                                                                  std::stop_token cancellation = {}) override;
+    Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest request,
+                                                           std::stop_token cancellation = {}) override;
 
 private:
+    class OrderedStart;
+
     void EnsureCloudAvailable() const;
-    QCoro::Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
-    QCoro::Task<::Kestrova::Services::HttpResponseMessage>
-    SendWithTransientRetries(::Kestrova::Services::IHttpClient& client, const EndpointRequest& request,
+    Task<QString> AccessToken();
+    Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
+    Task<::Kestrova::Services::HttpResponseMessage>
+    SendWithTransientRetries(std::shared_ptr<Private::NetworkThreadHttpClient> client, EndpointRequest request,
                              QByteArray authorization, std::stop_token cancellation);
 
     std::shared_ptr<::Kestrova::Services::IOperatingSystemInfo> _operatingSystemInfo;
     std::shared_ptr<IAuthenticationService> _authenticationService;
     std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
-    std::shared_ptr<::Kestrova::Services::IHttpClient> _credentialsClient;
-    std::shared_ptr<::Kestrova::Services::IHttpClient> _noCredentialsClient;
+    std::shared_ptr<Private::NetworkThreadHttpClient> _credentialsClient;
+    std::shared_ptr<Private::NetworkThreadHttpClient> _noCredentialsClient;
+    std::shared_ptr<OrderedStart> _start;
 };
 
 } // namespace Kestrova::Cloud::Services

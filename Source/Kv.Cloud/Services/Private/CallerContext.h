@@ -22,6 +22,8 @@ class CallerContext
 public:
     // On the caller's thread.
     static CallerContext Capture();
+    // For a flow that may have been on any thread and continues on the pool.
+    static CallerContext OnThreadPool() { return {}; }
 
     // From any thread; the flow continues on the captured thread.
     void Resume(std::coroutine_handle<> flow) const;

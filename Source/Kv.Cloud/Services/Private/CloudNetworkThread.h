@@ -167,15 +167,21 @@ public:
     template <typename R>
     QCoro::Task<R> Run(std::function<QCoro::Task<R>(std::stop_token)> work)
     {
-        auto handoff = std::make_shared<NetworkHandoff<R>>(CallerContext::Capture());
-        std::shared_ptr<NetworkThreadState> state = _state;
-        const bool posted = state->Post([state, work = std::move(work), handoff]() mutable {
-            state->Started();
-            RunHere<R>(state, std::move(work), handoff);
-        });
-        if (!posted)
-            throw Shared::Types::Async::OperationCanceledException();
+        auto handoff = Hand<R>(std::move(work), CallerContext::Capture());
         co_return co_await *handoff;
+    }
+
+    // As Run, for a flow on any thread: the answer arrives on the thread
+    // pool, so nothing but the shared task crosses between threads; a UI
+    // thread's awaiter is posted back to it.
+    template <typename R>
+    Shared::Types::Async::SharedTask<R> RunShared(std::function<QCoro::Task<R>(std::stop_token)> work)
+    {
+        auto handoff = Hand<R>(std::move(work), CallerContext::OnThreadPool());
+        if constexpr (std::is_void_v<R>)
+            co_await *handoff;
+        else
+            co_return co_await *handoff;
     }
 
     // Posted work that needs no answer, such as letting go of a client.
@@ -184,6 +190,20 @@ public:
     QThread* Thread() const { return _thread.get(); }
 
 private:
+    template <typename R>
+    std::shared_ptr<NetworkHandoff<R>> Hand(std::function<QCoro::Task<R>(std::stop_token)> work, CallerContext context)
+    {
+        auto handoff = std::make_shared<NetworkHandoff<R>>(std::move(context));
+        std::shared_ptr<NetworkThreadState> state = _state;
+        const bool posted = state->Post([state, work = std::move(work), handoff]() mutable {
+            state->Started();
+            RunHere<R>(state, std::move(work), handoff);
+        });
+        if (!posted)
+            throw Shared::Types::Async::OperationCanceledException();
+        return handoff;
+    }
+
     // Continues the flow from the thread's queue, outside whatever signal
     // of the transfer resumed it.
     struct Yield

@@ -62,6 +62,17 @@ QCoro::Task<std::unique_ptr<QIODevice>> StreamOnNetworkThread(std::shared_ptr<Ht
     co_return device;
 }
 
+QCoro::Task<std::shared_ptr<Shared::Services::Storage::ByteStream>>
+UnboundStreamOnNetworkThread(std::shared_ptr<HttpClientWrapper> client, QUrl uri, HttpProgress progress)
+{
+    auto download = client->GetInputStreamAsync(std::move(uri), std::move(progress));
+    std::unique_ptr<QIODevice> device = co_await std::move(download);
+    // Whichever thread awaits it reads it; a file needs no events.
+    if (device)
+        device->moveToThread(nullptr);
+    co_return std::make_shared<Shared::Services::Storage::ByteStream>(std::move(device));
+}
+
 } // namespace
 
 NetworkThreadHttpClient::NetworkThreadHttpClient(std::shared_ptr<CloudNetworkThread> networkThread,
@@ -110,6 +121,37 @@ QCoro::Task<std::unique_ptr<QIODevice>> NetworkThreadHttpClient::GetInputStreamA
                                          std::move(progress), caller);
         });
     co_return co_await std::move(run);
+}
+
+Shared::Types::Async::SharedTask<HttpResponseMessage>
+NetworkThreadHttpClient::Send(HttpRequestMessage request, HttpProgress progress, std::stop_token cancellation)
+{
+    return _networkThread->RunShared<HttpResponseMessage>(
+        [slot = _slot, defaults = _defaultHeaders, request = std::move(request), progress = std::move(progress),
+         cancellation = std::move(cancellation)](std::stop_token shutdown) mutable {
+            return SendOnNetworkThread(slot->Take(std::move(shutdown), defaults), std::move(request),
+                                       std::move(progress), std::move(cancellation));
+        });
+}
+
+Shared::Types::Async::SharedTask<QByteArray> NetworkThreadHttpClient::GetBuffer(QUrl uri, HttpProgress progress)
+{
+    return _networkThread->RunShared<QByteArray>(
+        [slot = _slot, defaults = _defaultHeaders, uri = std::move(uri),
+         progress = std::move(progress)](std::stop_token shutdown) mutable {
+            return BufferOnNetworkThread(slot->Take(std::move(shutdown), defaults), std::move(uri), std::move(progress));
+        });
+}
+
+Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::ByteStream>>
+NetworkThreadHttpClient::GetStream(QUrl uri, HttpProgress progress)
+{
+    return _networkThread->RunShared<std::shared_ptr<Shared::Services::Storage::ByteStream>>(
+        [slot = _slot, defaults = _defaultHeaders, uri = std::move(uri),
+         progress = std::move(progress)](std::stop_token shutdown) mutable {
+            return UnboundStreamOnNetworkThread(slot->Take(std::move(shutdown), defaults), std::move(uri),
+                                                std::move(progress));
+        });
 }
 
 } // namespace Kestrova::Cloud::Services::Private

@@ -2,6 +2,9 @@
 
 #include "Kv.DataModel.Win10/Services/Network/HttpClientWrapper.h"
 
+#include "Kv.Shared.Services/Storage/ByteStream.h"
+#include "Kv.Shared.Types/Async/SharedTask.h"
+
 #include <memory>
 
 namespace Kestrova::Cloud::Services::Private {
@@ -32,6 +35,17 @@ public:
     QCoro::Task<QByteArray> GetBufferAsync(QUrl uri, ::Kestrova::Services::HttpProgress progress = {}) override;
     QCoro::Task<std::unique_ptr<QIODevice>> GetInputStreamAsync(QUrl uri,
                                                                 ::Kestrova::Services::HttpProgress progress = {}) override;
+
+    // The same transfers for a flow on any thread: a QCoro task must not be
+    // awaited on one pool thread and finished on another, so these answer
+    // shared tasks completed on the pool (a UI thread's awaiter is posted
+    // back to it). The downloaded file belongs to no thread.
+    Shared::Types::Async::SharedTask<::Kestrova::Services::HttpResponseMessage>
+    Send(::Kestrova::Services::HttpRequestMessage request, ::Kestrova::Services::HttpProgress progress = {},
+         std::stop_token cancellation = {});
+    Shared::Types::Async::SharedTask<QByteArray> GetBuffer(QUrl uri, ::Kestrova::Services::HttpProgress progress = {});
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::ByteStream>>
+    GetStream(QUrl uri, ::Kestrova::Services::HttpProgress progress = {});
 
     const std::shared_ptr<CloudNetworkThread>& NetworkThread() const { return _networkThread; }
 

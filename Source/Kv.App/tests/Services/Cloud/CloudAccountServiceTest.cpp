@@ -9,6 +9,7 @@
 #include "Kv.Cloud/Services/IAuthenticationService.h"
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "KvTesting/TelemetryCollector.h"
@@ -70,6 +71,10 @@ private:
 class CloudAccountServiceTest : public Views::GettingStarted::Testing::GettingStartedFixture
 {
 protected:
+    // The test's thread is the UI thread, where the service's calls come back.
+    CloudAccountServiceTest() { Shared::Diagnostics::UIThreadRegistry::Register(); }
+    ~CloudAccountServiceTest() override { Shared::Diagnostics::UIThreadRegistry::Unregister(); }
+
     std::shared_ptr<CloudAccountService> MakeService()
     {
         auto web = std::make_shared<::Kestrova::Cloud::Services::WebService>(

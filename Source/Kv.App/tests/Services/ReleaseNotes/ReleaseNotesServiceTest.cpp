@@ -10,6 +10,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/FormatException.h"
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "KvTesting/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ void RunToEnd(AppLaunch::IDeferredStartupTask& task) { WaitFor(AsTask(task.Run()
 class ReleaseNotesServiceTest : public ::testing::Test
 {
 protected:
+    // The test's thread is the UI thread, where the service's calls come back.
+    ReleaseNotesServiceTest() { Shared::Diagnostics::UIThreadRegistry::Register(); }
+    ~ReleaseNotesServiceTest() override { Shared::Diagnostics::UIThreadRegistry::Unregister(); }
+
     std::optional<ReleaseDto> Ask(const QByteArray& body, const QString& tag = QStringLiteral("pdf-uwp"))
     {
         Server.Enqueue(200, "OK", body);

@@ -5,7 +5,11 @@
 #include "Kv.Cloud/AppData/AppCloudState.h"
 #include "Kv.Cloud/Services/WebService.h"
 
+#include <QThread>
+
+#include <atomic>
 #include <deque>
+#include <mutex>
 
 namespace Kestrova::Cloud::Services::Testing {
 
@@ -29,6 +33,7 @@ public:
 };
 
 // Hands out its tokens in order, then empty ones; a renewal moves nothing on.
+// Asked from pool threads, several at once.
 class FakeAuthentication final : public IAuthenticationService
 {
 public:
@@ -46,10 +51,14 @@ public:
     Shared::Types::Async::SharedTask<QString> GetAccessToken() override
     {
         ++TokenRequests;
+        TokenThread = QThread::currentThread();
         QString token;
-        if (!Tokens.empty()) {
-            token = Tokens.front();
-            Tokens.pop_front();
+        {
+            std::lock_guard lock(_mutex);
+            if (!Tokens.empty()) {
+                token = Tokens.front();
+                Tokens.pop_front();
+            }
         }
         co_return token;
     }
@@ -60,10 +69,15 @@ public:
     }
     Shared::Types::Async::SharedTask<void> Clear() override { co_return; }
 
+    // Set while no call is under way.
     bool SignedIn = false;
     std::deque<QString> Tokens;
-    int TokenRequests = 0;
-    int Renewals = 0;
+    std::atomic<int> TokenRequests = 0;
+    std::atomic<int> Renewals = 0;
+    std::atomic<QThread*> TokenThread = nullptr;
+
+private:
+    std::mutex _mutex;
 };
 
 } // namespace Kestrova::Cloud::Services::Testing

@@ -4,6 +4,8 @@
 
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/IdentityServerAuthenticationService.h"
+#include "Kv.Cloud/Services/Private/CloudNetworkThread.h"
+#include "Kv.Cloud/Services/Private/NetworkThreadHttpClient.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -16,7 +18,9 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/WaitFor.h"
 
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,9 @@ namespace web_service_test {
 namespace {
 
 using ::Kestrova::Services::HttpClientWrapper;
+using Private::CloudNetworkThread;
+using Private::NetworkThreadHttpClient;
+using Shared::Types::Async::SharedTask;
 using ::Kestrova::Services::HttpRequestException;
 using ::Kestrova::Services::HttpResponseMessage;
 using Kestrova::Testing::LocalHttpServer;
@@ -58,6 +65,10 @@ void from_json(const nlohmann::json& json, Named& named)
 class WebServiceTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
 {
 protected:
+    // The test's thread is the UI thread: its awaiters are posted back to it.
+    WebServiceTest() { Shared::Diagnostics::UIThreadRegistry::Register(); }
+    ~WebServiceTest() override { Shared::Diagnostics::UIThreadRegistry::Unregister(); }
+
     EndpointRequest Request(bool credentials, const QString& path = QStringLiteral("/api/items"))
     {
         return EndpointRequestFactory::CreateRequest(HttpRequestType::Get, Server.Url(path), QStringLiteral("corr-1"), {},
@@ -65,7 +76,7 @@ protected:
     }
 
     template <typename T>
-    WebServiceException FailureOf(QCoro::Task<T> task)
+    WebServiceException FailureOf(SharedTask<T> task)
     {
         try {
             WaitFor(std::move(task));
@@ -90,9 +101,10 @@ protected:
     std::shared_ptr<FakeAuthentication> Session = std::make_shared<FakeAuthentication>();
     std::shared_ptr<CloudModel> Model = std::make_shared<CloudModel>();
     std::shared_ptr<AppData::User::AppCloudState> CloudState = std::make_shared<AppData::User::AppCloudState>(Device);
-    std::shared_ptr<HttpClientWrapper> Credentials = std::make_shared<HttpClientWrapper>();
-    std::shared_ptr<HttpClientWrapper> NoCredentials =
-        std::make_shared<HttpClientWrapper>(HttpClientWrapper::Options{std::chrono::milliseconds(150), 1 << 20});
+    std::shared_ptr<CloudNetworkThread> Network = std::make_shared<CloudNetworkThread>();
+    std::shared_ptr<NetworkThreadHttpClient> Credentials = std::make_shared<NetworkThreadHttpClient>(Network);
+    std::shared_ptr<NetworkThreadHttpClient> NoCredentials = std::make_shared<NetworkThreadHttpClient>(
+        Network, HttpClientWrapper::Options{std::chrono::milliseconds(150), 1 << 20});
     WebService Service{Device, Session, Model, CloudState, Credentials, NoCredentials};
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink = AttachSink();
 };
@@ -272,7 +284,10 @@ TEST_F(WebServiceTest, DownloadsGoWithoutCredentials)
     Server.Enqueue(200, "OK", "%PDF-1.7");
 
     EXPECT_EQ(WaitFor(Service.Download(Server.Url(QStringLiteral("/f.pdf")))), "%PDF-1.7");
-    EXPECT_EQ(WaitFor(Service.DownloadToStream(Server.Url(QStringLiteral("/f.pdf"))))->readAll(), "%PDF-1.7");
+    const auto stream = WaitFor(Service.DownloadToStream(Server.Url(QStringLiteral("/f.pdf"))));
+    EXPECT_EQ(stream->ReadAll(), "%PDF-1.7");
+    // Read wherever it is awaited, the file belongs to no thread.
+    EXPECT_EQ(stream->Device()->thread(), nullptr);
     ASSERT_EQ(Server.Requests.size(), 2u);
     EXPECT_EQ(Server.Requests[0].Headers.count("authorization"), 0u);
 }
@@ -325,7 +340,7 @@ TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
 {
     Session->SignedIn = true;
     constexpr int count = 100;
-    std::vector<QCoro::Task<HttpResponseMessage>> calls;
+    std::vector<SharedTask<HttpResponseMessage>> calls;
     for (int i = 0; i < count; ++i) {
         Session->Tokens.push_back(QStringLiteral("t%1").arg(i));
         Server.Enqueue(200, "OK", "{}");
@@ -339,6 +354,7 @@ TEST_F(WebServiceTest, ConcurrentCallsEachCarryTheirOwnToken)
     for (auto& call : calls)
         EXPECT_EQ(WaitFor(std::move(call)).StatusCode, 200);
 
+    // The calls start in the order they were made, each taking the next token.
     ASSERT_EQ(Server.Requests.size(), static_cast<size_t>(count));
     for (const auto& seen : Server.Requests) {
         const QByteArray correlation = seen.Headers.at("x-correlationid");
@@ -405,6 +421,74 @@ TEST_F(WebServiceTest, OverItsOwnClientsConcurrentCallsTransferOffTheCallersThre
     EXPECT_EQ(threads->Continuations, std::vector<QThread*>(count, QThread::currentThread()));
 }
 
+// Where a call's awaiter went on, and how the call ended for it.
+struct Continuation
+{
+    QThread* Thread = nullptr;
+    int Status = 0;
+    bool Cancelled = false;
+};
+
+SharedTask<Continuation> AwaitCall(WebService& service, EndpointRequest request, bool fromPool, std::stop_token stop)
+{
+    if (fromPool)
+        co_await Shared::Types::Async::ResumeOnThreadPool();
+    Continuation seen;
+    try {
+        auto call = service.Perform(std::move(request), std::move(stop));
+        const HttpResponseMessage response = co_await call;
+        seen.Status = response.StatusCode;
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        seen.Cancelled = true;
+    }
+    seen.Thread = QThread::currentThread();
+    co_return seen;
+}
+
+TEST_F(WebServiceTest, AnAwaiterOnTheUIThreadComesBackToItOneOnThePoolStaysThereNeitherOnTheNetworkThread)
+{
+    const struct
+    {
+        const char* name;
+        bool fromPool;
+        bool cancel;
+    } cases[] = {
+        {"awaited on the UI thread", false, false},
+        {"awaited on the UI thread, cancelled", false, true},
+        {"made from a pool thread", true, false},
+        {"made from a pool thread, cancelled", true, true},
+    };
+    Session->SignedIn = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session->Tokens = {QStringLiteral("t")};
+        Session->TokenThread = nullptr;
+        if (c.cancel)
+            Server.Enqueue({.Silent = true});
+        else
+            Server.Enqueue(200, "OK", "{}");
+        const std::size_t before = Server.Requests.size();
+        std::stop_source stop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (c.cancel && Server.Requests.size() > before)
+                stop.request_stop();
+        });
+        poll.start(5);
+
+        const Continuation seen = WaitFor(AwaitCall(Service, Request(true), c.fromPool, stop.get_token()));
+
+        EXPECT_EQ(seen.Cancelled, c.cancel);
+        EXPECT_EQ(seen.Status, c.cancel ? 0 : 200);
+        EXPECT_EQ(Server.Requests.size(), before + 1);
+        EXPECT_NE(seen.Thread, Network->Thread());
+        EXPECT_EQ(seen.Thread == QThread::currentThread(), !c.fromPool);
+        // The service's own work went on off the UI thread.
+        EXPECT_NE(Session->TokenThread.load(), nullptr);
+        EXPECT_NE(Session->TokenThread.load(), QThread::currentThread());
+    }
+}
+
 // Against the reference service, signed in through the scripted browser.
 class ReferenceWebServiceTest : public WebServiceTest
 {
@@ -420,8 +504,9 @@ protected:
                                                 CloudDeployment::Parse(Cloud.DeploymentJson())),
             Device, Settings, [this](const QUrl& address) { return Agent.Open(address); });
         ASSERT_TRUE(WaitFor(Authentication->AuthenticateAsync(false)).Success);
-        Web = std::make_unique<WebService>(Device, Authentication, Model, CloudState, std::make_shared<HttpClientWrapper>(),
-                                           std::make_shared<HttpClientWrapper>());
+        Web = std::make_unique<WebService>(Device, Authentication, Model, CloudState,
+                                           std::make_shared<NetworkThreadHttpClient>(Network),
+                                           std::make_shared<NetworkThreadHttpClient>(Network));
     }
 
     EndpointRequest Me(ReferenceCloudService& on)

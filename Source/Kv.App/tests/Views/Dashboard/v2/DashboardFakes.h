@@ -408,9 +408,9 @@ public:
 class DashboardUnusedWeb final : public IWebService
 {
 public:
-    QCoro::Task<QByteArray> Download(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
-    QCoro::Task<std::unique_ptr<QIODevice>> DownloadToStream(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
-    QCoro::Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest, std::stop_token) override { throw std::logic_error("not used by the dashboard"); }
+    Task<QByteArray> Download(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
+    Task<Stream> DownloadToStream(QUrl, ::Kestrova::Services::HttpProgress) override { throw std::logic_error("not used by the dashboard"); }
+    Task<::Kestrova::Services::HttpResponseMessage> Perform(EndpointRequest, std::stop_token) override { throw std::logic_error("not used by the dashboard"); }
 };
 
 // The cloud's addresses: one base.

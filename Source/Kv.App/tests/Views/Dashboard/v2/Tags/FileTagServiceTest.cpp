@@ -11,6 +11,8 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/WaitFor.h"
 
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -37,12 +39,15 @@ QSet<QString> Names(std::initializer_list<const char*> names)
 class FileTagServiceTest : public Shared::Diagnostics::Logging::Testing::LoggerFixture
 {
 protected:
+    // The test's thread is the UI thread, where the service's calls come back.
     FileTagServiceTest()
     {
+        Shared::Diagnostics::UIThreadRegistry::Register();
         Session->Tokens = {QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")};
         added = service.TagAdded.Subscribe([this](IFileTagService&, const QList<QString>& names) { Added.append(names); });
         removed = service.TagRemoved.Subscribe([this](IFileTagService&, const QList<QString>& names) { Removed.append(names); });
     }
+    ~FileTagServiceTest() override { Shared::Diagnostics::UIThreadRegistry::Unregister(); }
 
     // name -> count, as the overview holds it.
     QMap<QString, int> Overview() const
@@ -59,10 +64,8 @@ protected:
         std::make_shared<Cloud::Services::Testing::FakeAuthentication>();
     std::shared_ptr<Cloud::Services::Testing::CloudModel> Model = std::make_shared<Cloud::Services::Testing::CloudModel>();
     std::shared_ptr<AppData::User::AppCloudState> CloudState = std::make_shared<AppData::User::AppCloudState>(Device);
-    std::shared_ptr<Services::HttpClientWrapper> Credentials = std::make_shared<Services::HttpClientWrapper>();
-    std::shared_ptr<Services::HttpClientWrapper> NoCredentials = std::make_shared<Services::HttpClientWrapper>();
     std::shared_ptr<Cloud::Services::WebService> Web =
-        std::make_shared<Cloud::Services::WebService>(Device, Session, Model, CloudState, Credentials, NoCredentials);
+        std::make_shared<Cloud::Services::WebService>(Device, Session, Model, CloudState);
     FileTagService service{Web, std::make_shared<Cloud::Services::DashboardAddresses>(Server.Url(QStringLiteral("/api/v1")).toString())};
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink = AttachSink();
     QList<QList<QString>> Added;
