@@ -104,9 +104,14 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
         case AnnotationSaveStatusType::Preliminary: ReadPreliminary(record, work); break;
         case AnnotationSaveStatusType::Saved: work.Ack.append(record); break;
         case AnnotationSaveStatusType::Failed:
-            // Its commands are not marked sent yet: repaired once they are.
-            if (_uploads && _uploads->HoldConflict(record))
-                break;
+            if (_uploads) {
+                // Its commands are not marked sent yet: repaired once they are.
+                if (_uploads->HoldConflict(record))
+                    break;
+                // Another client's conflict says nothing of this client's sent edit.
+                if (!_uploads->IsOwn(record))
+                    break;
+            }
             for (const auto& error : record.Errors) {
                 if (error.ErrorCode != ConflictCode || error.PropertyName != ConflictProperty)
                     continue;

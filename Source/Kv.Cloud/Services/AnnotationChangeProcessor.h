@@ -31,7 +31,7 @@ public:
 
     // Throws ArgumentNullException ("dataRepository"). With uploads, the
     // upload service's, a conflict that comes before its upload's answer is
-    // left to that service.
+    // left to that service, and one of another client's upload is ignored.
     explicit AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage = {},
                                        std::shared_ptr<AnnotationUploadTracker> uploads = {});
 

@@ -12,17 +12,19 @@
 
 namespace Kestrova::Cloud::Services {
 
-// This client's annotation uploads by correlation id, from just before the
-// request until its answer has marked the commands sent. The hub can report
-// a conflict before that, when no command of the annotation is sent yet: the
-// change processor holds it here and the upload service, once it has marked
-// the commands, repairs it as a late conflict is repaired. Holding and
-// answering take one lock, so a conflict is either held before the answer
-// takes it or processed after the commands are marked.
+// This client's recent annotation uploads by correlation id, from just
+// before the request. The hub can report a conflict before the answer, when
+// no command of the annotation is sent yet: the change processor holds it
+// here and the upload service, once it has marked the commands, repairs it as
+// a late conflict is repaired. Holding and answering take one lock, so a
+// conflict is either held before the answer takes it or processed after the
+// commands are marked. A record naming an upload that is none of these
+// reports another client's command.
 class AnnotationUploadTracker
 {
 public:
-    // An upload whose answer never came is forgotten after this.
+    // An upload is forgotten after this: its commands are past the minute
+    // after which the refresh confirms a sent command.
     static constexpr std::chrono::minutes Keep{2};
 
     // Before the request goes, with the annotations it carries.
@@ -32,6 +34,10 @@ public:
     bool HoldConflict(const Data::Annotation::AnnotationSocketDto& record);
     // The upload's commands are marked sent: the conflicts held for it.
     QList<Data::Annotation::AnnotationSocketDto> Answered(const QString& correlationId);
+    // Whether the record reports a command of this client's: one of its
+    // uploads carried the annotation. A record naming no upload cannot tell
+    // and counts as this client's.
+    bool IsOwn(const Data::Annotation::AnnotationSocketDto& record) const;
     // The request failed; its commands stay pending and go again under another id.
     void Abandon(const QString& correlationId);
 
@@ -40,6 +46,7 @@ private:
     {
         QSet<QString> AnnotationIds;
         QList<Data::Annotation::AnnotationSocketDto> Held;
+        bool Answered = false;
         std::chrono::steady_clock::time_point Began;
     };
 
