@@ -403,10 +403,7 @@ CloudUploadService::Task<void> CloudUploadService::AcknowledgeAlreadyReported(QS
             continue;
         auto reading = _dataRepository->GetAnnotationFromServerOnly(documentId, pageId, command->AnnotId);
         const std::optional<Data::AnnotationDto> held = co_await std::move(reading);
-        const bool reported = command->Type == Enumerations::AnnotationCommandType::DeleteAnnot
-                                  ? !held
-                                  : held && held->Revision > command->CurrentRevision;
-        if (!reported)
+        if (!command->IsSettledBy(held ? std::optional(held->Revision) : std::nullopt))
             continue;
         for (const auto& entry : entries)
             if (entry.Data && entry.Data->AnnotId == command->AnnotId)

@@ -511,4 +511,34 @@ TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeThe
     }
 }
 
+TEST_F(CloudUploadIntegrationTest, AnEditOfAPageThatListensOnlyAfterItsAnswerIsSettledByItsFirstRefresh)
+{
+    const QString other = QStringLiteral("p2");
+    Document = SeedAnnotatedDocument({Page, other});
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations, Tracker);
+    ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
+    Start();
+    // Stored at once; its records go out over the hub while the answer
+    // waits, and nothing of the other page listens to them.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), Api1(QStringLiteral("/documents/%1/data/%2/annotations").arg(Document, other))},
+                      {QStringLiteral("holdAnswerMs"), 1500},
+                      {QStringLiteral("times"), 1}});
+    AnnotationDto moved;
+    moved.AnnotationId = QStringLiteral("moved");
+    moved.Revision = 1;
+    Wait(Repository->AddPendingAnnotationCommands(
+        Document, other, {UploadAnnotationDto(std::make_shared<AnnotationChangeCommandDto>(moved, AnnotationCommandType::AddAnnot))}, {}));
+    const auto queued = [&] { return Wait(Repository->GetPendingAnnotationCommands(Document, other)); };
+    ASSERT_TRUE(WaitUntilHolds([&] {
+        const auto commands = queued();
+        return !commands.isEmpty() && commands[0].State == CommandState::Sent;
+    }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, other)));
+    // A command left sent would wait for the one-minute refresh.
+    EXPECT_TRUE(WaitUntilHolds([&] { return queued().isEmpty(); }, 20000));
+}
+
 } // namespace cloud_upload_integration_test
