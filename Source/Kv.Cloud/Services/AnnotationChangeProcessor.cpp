@@ -64,8 +64,9 @@ QList<AnnotationCommand> SentCommandsOf(const QList<Data::UploadAnnotationDto>& 
 
 } // namespace
 
-AnnotationChangeProcessor::AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage)
-    : _dataRepository(std::move(dataRepository)), _lockPage(std::move(lockPage))
+AnnotationChangeProcessor::AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage,
+                                                     std::shared_ptr<AnnotationUploadTracker> uploads)
+    : _dataRepository(std::move(dataRepository)), _lockPage(std::move(lockPage)), _uploads(std::move(uploads))
 {
     Shared::Diagnostics::Guard::IsNotNull(_dataRepository, "dataRepository");
 }
@@ -103,6 +104,14 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
         case AnnotationSaveStatusType::Preliminary: ReadPreliminary(record, work); break;
         case AnnotationSaveStatusType::Saved: work.Ack.append(record); break;
         case AnnotationSaveStatusType::Failed:
+            if (_uploads) {
+                // Its commands are not marked sent yet: repaired once they are.
+                if (_uploads->HoldConflict(record))
+                    break;
+                // Another client's conflict says nothing of this client's sent edit.
+                if (!_uploads->IsOwn(record))
+                    break;
+            }
             for (const auto& error : record.Errors) {
                 if (error.ErrorCode != ConflictCode || error.PropertyName != ConflictProperty)
                     continue;

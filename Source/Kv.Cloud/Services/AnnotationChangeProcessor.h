@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Cloud/Services/AnnotationUploadTracker.h"
 #include "Kv.DataModel/Cloud/Data/SocketRecords.h"
 
 #include "Kv.Shared.Types/Async/AsyncLock.h"
@@ -28,8 +29,11 @@ public:
     using PageLock = std::function<Shared::Types::Async::AsyncLock<>::LockAwaiter(const QString& documentId,
                                                                                    const QString& pageId)>;
 
-    // Throws ArgumentNullException ("dataRepository").
-    explicit AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage = {});
+    // Throws ArgumentNullException ("dataRepository"). With uploads, the
+    // upload service's, a conflict that comes before its upload's answer is
+    // left to that service, and one of another client's upload is ignored.
+    explicit AnnotationChangeProcessor(std::shared_ptr<IDataRepository> dataRepository, PageLock lockPage = {},
+                                       std::shared_ptr<AnnotationUploadTracker> uploads = {});
 
     // One batch, page by page in the order of their first records; a failing
     // cache call ends the batch there, with what was written kept.
@@ -41,6 +45,7 @@ private:
 
     std::shared_ptr<IDataRepository> _dataRepository;
     PageLock _lockPage;
+    std::shared_ptr<AnnotationUploadTracker> _uploads;
 };
 
 } // namespace Kestrova::Cloud::Services

@@ -1,5 +1,7 @@
 #include "Kv.Cloud/Services/CloudUploadService.h"
 
+#include "Kv.Cloud/Services/AnnotationChangeProcessor.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
@@ -43,12 +45,13 @@ CloudUploadService::Create(std::shared_ptr<IDataRepository> dataRepository,
                            std::shared_ptr<IDocumentDataService> documentDataService,
                            std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                            std::shared_ptr<AppData::User::IAppCloudState> cloudState,
-                           std::shared_ptr<IAnnotationUploadManager> annotationUploadManager)
+                           std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
+                           std::shared_ptr<AnnotationUploadTracker> uploads)
 {
     auto service = std::make_shared<CloudUploadService>(PassKey{}, std::move(dataRepository),
                                                         std::move(documentDataService),
                                                         std::move(documentHostQueryService), std::move(cloudState),
-                                                        std::move(annotationUploadManager));
+                                                        std::move(annotationUploadManager), std::move(uploads));
     std::weak_ptr<CloudUploadService> weak = service;
     service->_backgroundList = std::make_unique<Shared::Canvas::KestrovaCanvas::Helpers::BackgroundList<Marker>>(
         [weak](std::vector<Marker> items) {
@@ -78,12 +81,14 @@ CloudUploadService::CloudUploadService(PassKey, std::shared_ptr<IDataRepository>
                                        std::shared_ptr<IDocumentDataService> documentDataService,
                                        std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                                        std::shared_ptr<AppData::User::IAppCloudState> cloudState,
-                                       std::shared_ptr<IAnnotationUploadManager> annotationUploadManager)
+                                       std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
+                                       std::shared_ptr<AnnotationUploadTracker> uploads)
     : _dataRepository(RequiredForUpload(std::move(dataRepository), "dataRepository"))
     , _documentDataService(RequiredForUpload(std::move(documentDataService), "documentDataService"))
     , _documentHostQueryService(std::move(documentHostQueryService))
     , _cloudState(std::move(cloudState))
     , _annotationUploadManager(RequiredForUpload(std::move(annotationUploadManager), "annotationUploadManager"))
+    , _uploads(std::move(uploads))
     , _time(Shared::Types::Async::TimeSource::Current())
 {
     RequiredForUpload(_documentHostQueryService, "documentHostQueryService");
@@ -317,8 +322,25 @@ CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker mark
     Data::AnnotationUploadRootDto root;
     root.Commands = consolidated.ToSend;
     root.Resources = resourcesToSend;
-    auto sending = _documentDataService->SendCommands(documentId, pageId, std::move(root), {}, correlationId);
-    const QList<UploadAnnotationResponseDto> results = co_await std::move(sending);
+    if (_uploads) {
+        QList<QString> carried;
+        for (const AnnotationCommand& command : consolidated.ToSend)
+            carried.append(command->AnnotId);
+        _uploads->Begin(correlationId, carried);
+    }
+    QList<UploadAnnotationResponseDto> results;
+    std::exception_ptr sendFailure;
+    try {
+        auto sending = _documentDataService->SendCommands(documentId, pageId, std::move(root), {}, correlationId);
+        results = co_await std::move(sending);
+    } catch (...) {
+        sendFailure = std::current_exception();
+    }
+    if (sendFailure) {
+        if (_uploads)
+            _uploads->Abandon(correlationId);
+        std::rethrow_exception(sendFailure);
+    }
 
     QList<UploadAnnotationResponseDto> failures;
     QSet<QString> failedAnnotations;
@@ -344,7 +366,19 @@ CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker mark
     auto markingAcknowledged = _dataRepository->UpdatePendingAnnotationCommands(
         documentId, pageId, std::move(acknowledged), {}, CommandState::Acknowledged);
     co_await std::move(markingAcknowledged);
-    auto settling = AcknowledgeAlreadyReported(documentId, pageId, consolidated.ToSend, failedAnnotations, pendingEntries);
+    // Conflicts the hub reported before this answer, now that there are sent
+    // commands to repair; the cache does not settle those.
+    const QList<Data::Annotation::AnnotationSocketDto> early =
+        _uploads ? _uploads->Answered(correlationId) : QList<Data::Annotation::AnnotationSocketDto>();
+    QSet<QString> unsettled = failedAnnotations;
+    if (!early.isEmpty()) {
+        for (const auto& record : early)
+            unsettled.insert(record.AnnotationId);
+        AnnotationChangeProcessor repair(_dataRepository);
+        auto repairing = repair.DoProcessAnnotations(early);
+        co_await std::move(repairing);
+    }
+    auto settling = AcknowledgeAlreadyReported(documentId, pageId, consolidated.ToSend, unsettled, pendingEntries);
     co_await std::move(settling);
     if (!failures.isEmpty()) {
         auto handling = HandleFailures(std::move(failures), documentId, pageId, correlationId);
@@ -369,10 +403,7 @@ CloudUploadService::Task<void> CloudUploadService::AcknowledgeAlreadyReported(QS
             continue;
         auto reading = _dataRepository->GetAnnotationFromServerOnly(documentId, pageId, command->AnnotId);
         const std::optional<Data::AnnotationDto> held = co_await std::move(reading);
-        const bool reported = command->Type == Enumerations::AnnotationCommandType::DeleteAnnot
-                                  ? !held
-                                  : held && held->Revision > command->CurrentRevision;
-        if (!reported)
+        if (!command->IsSettledBy(held ? std::optional(held->Revision) : std::nullopt))
             continue;
         for (const auto& entry : entries)
             if (entry.Data && entry.Data->AnnotId == command->AnnotId)

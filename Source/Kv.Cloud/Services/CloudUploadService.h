@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Cloud/Services/AnnotationUploadTracker.h"
 #include "Kv.Cloud/Services/IAnnotationUploadManager.h"
 #include "Kv.Cloud/Services/ICloudUploadService.h"
 #include "Kv.Cloud/Services/IDocumentDataService.h"
@@ -45,18 +46,22 @@ public:
 
     // ArgumentNullException for "dataRepository", "documentDataService",
     // "annotationUploadManager", "documentHostQueryService", "cloudState" in
-    // that order. Starts working at once.
+    // that order. Starts working at once. With uploads, shared with the
+    // hub's change processor, a conflict reported before a request's answer
+    // is repaired once the answer has marked its commands sent.
     static std::shared_ptr<CloudUploadService>
     Create(std::shared_ptr<IDataRepository> dataRepository, std::shared_ptr<IDocumentDataService> documentDataService,
            std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
            std::shared_ptr<AppData::User::IAppCloudState> cloudState,
-           std::shared_ptr<IAnnotationUploadManager> annotationUploadManager);
+           std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
+           std::shared_ptr<AnnotationUploadTracker> uploads = {});
 
     CloudUploadService(PassKey, std::shared_ptr<IDataRepository> dataRepository,
                        std::shared_ptr<IDocumentDataService> documentDataService,
                        std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                        std::shared_ptr<AppData::User::IAppCloudState> cloudState,
-                       std::shared_ptr<IAnnotationUploadManager> annotationUploadManager);
+                       std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
+                       std::shared_ptr<AnnotationUploadTracker> uploads);
     ~CloudUploadService() override;
 
     // Subscribes while the cloud is available, unsubscribes when it is not.
@@ -87,6 +92,7 @@ private:
     const std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> _documentHostQueryService;
     const std::shared_ptr<AppData::User::IAppCloudState> _cloudState;
     const std::shared_ptr<IAnnotationUploadManager> _annotationUploadManager;
+    const std::shared_ptr<AnnotationUploadTracker> _uploads;
     const std::shared_ptr<Shared::Types::Async::ITimeSource> _time;
 
     mutable std::mutex _mutex;

@@ -344,9 +344,19 @@ DownloadOperations::Task<void> DownloadOperations::DownloadAnnotations(QString d
     auto pendingRead = _dataRepository->GetPendingAnnotationCommands(documentId, pageId);
     const QList<Data::UploadAnnotationDto> pending = co_await pendingRead;
     AnnotationCommandMap confirmed;
-    for (const auto& command : pending)
-        if (command.Data && IsConfirmed(command.State, command.TimeSent))
+    for (const auto& command : pending) {
+        if (!command.Data)
+            continue;
+        // The hub's records of a command may have come before the page
+        // listened: the service's index shows it as well.
+        const auto indexed = std::find_if(index.Annotations.cbegin(), index.Annotations.cend(),
+                                          [&](const auto& entry) { return entry.Id == command.Data->AnnotId; });
+        const bool shown = command.Data->IsSettledBy(
+            indexed == index.Annotations.cend() ? std::nullopt : std::optional(indexed->Revision));
+        if (IsConfirmed(command.State, command.TimeSent) ||
+            (command.State == Enumerations::CommandState::Sent && shown))
             confirmed.insert(command.Data->Id, command.Data);
+    }
     auto acknowledging = _dataRepository->UpdatePendingAnnotationCommands(documentId, pageId, std::move(confirmed), {},
                                                                           Enumerations::CommandState::Acknowledged);
     co_await acknowledging;

@@ -49,11 +49,13 @@ std::shared_ptr<SocketOperations> SocketOperations::Create(std::shared_ptr<IData
                                                            std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                                                            std::shared_ptr<IDownloadOperations> downloadOperations,
                                                            std::shared_ptr<Private::ISocketHandler> socketHandler,
-                                                           int retryTime, AnnotationChangeProcessor::PageLock lockPage)
+                                                           int retryTime, AnnotationChangeProcessor::PageLock lockPage,
+                                                           std::shared_ptr<AnnotationUploadTracker> uploads)
 {
     auto self = std::make_shared<SocketOperations>(Token{}, std::move(dataRepository), std::move(pollOperations),
                                                    std::move(appCloudState), std::move(downloadOperations),
-                                                   std::move(socketHandler), retryTime, std::move(lockPage));
+                                                   std::move(socketHandler), retryTime, std::move(lockPage),
+                                                   std::move(uploads));
     const std::weak_ptr<SocketOperations> weak = self;
     self->_disconnected = self->_socketHandler->Disconnected().Subscribe([weak]() -> SharedTask<void> {
         if (const auto alive = weak.lock()) {
@@ -88,14 +90,15 @@ SocketOperations::SocketOperations(Token, std::shared_ptr<IDataRepository> dataR
                                    std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                                    std::shared_ptr<IDownloadOperations> downloadOperations,
                                    std::shared_ptr<Private::ISocketHandler> socketHandler, int retryTime,
-                                   AnnotationChangeProcessor::PageLock lockPage)
+                                   AnnotationChangeProcessor::PageLock lockPage,
+                                   std::shared_ptr<AnnotationUploadTracker> uploads)
     : _dataRepository(Checked(std::move(dataRepository), "dataRepository")),
       _pollOperations(Checked(std::move(pollOperations), "pollOperations")),
       _appCloudState(Checked(std::move(appCloudState), "appCloudState")),
       _downloadOperations(Checked(std::move(downloadOperations), "downloadOperations")),
       _socketHandler(Checked(std::move(socketHandler), "socketHandler")), _retryTime(retryTime),
       _handlers(_dataRepository, _appCloudState, _downloadOperations),
-      _annotations(_dataRepository, std::move(lockPage))
+      _annotations(_dataRepository, std::move(lockPage), std::move(uploads))
 {
 }
 
@@ -294,15 +297,19 @@ SharedTask<void> SocketOperations::ListenToDocument(CloudResource resource)
     switch (resource.Type) {
     case CloudResourceType::Annotation: {
         auto buffer = std::make_shared<std::pair<std::mutex, QList<AnnotationSocketDto>>>();
-        listener->SetAnnotationAction(resource.PageId, [buffer](const RootSocketDto&, const AnnotationSocketDto& record) {
+        listener->SetAnnotationAction(resource.PageId, [buffer](const RootSocketDto& message, const AnnotationSocketDto& record) {
             std::lock_guard lock(buffer->first);
             buffer->second.append(record);
+            buffer->second.back().CorrelationId = message.CorrelationId;
         });
         const auto refreshed = _downloadOperations->Refresh(resource);
         co_await refreshed;
-        listener->SetAnnotationAction(resource.PageId, [weak](const RootSocketDto&, const AnnotationSocketDto& record) {
-            if (const auto alive = weak.lock())
-                alive->QueueAnnotation(record);
+        listener->SetAnnotationAction(resource.PageId, [weak](const RootSocketDto& message, const AnnotationSocketDto& record) {
+            if (const auto alive = weak.lock()) {
+                AnnotationSocketDto named = record;
+                named.CorrelationId = message.CorrelationId;
+                alive->QueueAnnotation(std::move(named));
+            }
         });
         std::lock_guard lock(buffer->first);
         for (const auto& record : buffer->second)

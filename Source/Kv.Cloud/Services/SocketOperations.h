@@ -58,14 +58,15 @@ public:
            std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
            std::shared_ptr<IDownloadOperations> downloadOperations,
            std::shared_ptr<Private::ISocketHandler> socketHandler, int retryTime = DefaultRetryTime,
-           AnnotationChangeProcessor::PageLock lockPage = {});
+           AnnotationChangeProcessor::PageLock lockPage = {},
+           std::shared_ptr<AnnotationUploadTracker> uploads = {});
 
     SocketOperations(Token, std::shared_ptr<IDataRepository> dataRepository,
                      std::shared_ptr<IPollOperations> pollOperations,
                      std::shared_ptr<AppData::User::IAppCloudState> appCloudState,
                      std::shared_ptr<IDownloadOperations> downloadOperations,
                      std::shared_ptr<Private::ISocketHandler> socketHandler, int retryTime,
-                     AnnotationChangeProcessor::PageLock lockPage);
+                     AnnotationChangeProcessor::PageLock lockPage, std::shared_ptr<AnnotationUploadTracker> uploads);
     ~SocketOperations() override;
 
     bool CanHandle(const CloudResource& resource) const override;

@@ -9,6 +9,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.Cloud/AppData/AppCloudState.h"
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
+#include "Kv.Cloud/Services/AnnotationUploadTracker.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.Cloud/Services/CloudUploadService.h"
 #include "Kv.Cloud/Services/DocumentDataService.h"
@@ -112,6 +113,9 @@ void RegisterCloudServices(Container& container)
                 r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IWebService>(),
                 r.Resolve<AppData::Settings::AppSettings>());
         });
+    // The hub's change processor and the upload service share it: a conflict
+    // reported before its upload's answer is repaired once the answer is in.
+    container.Register<::Kestrova::Cloud::Services::AnnotationUploadTracker>(Lifetime::Singleton());
     container.Register<::Kestrova::Cloud::Services::ISocketOperations, ::Kestrova::Cloud::Services::SocketOperations>(
         Lifetime::Singleton(), [](const Resolver& r) {
             auto downloads = r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>();
@@ -125,7 +129,8 @@ void RegisterCloudServices(Container& container)
                 r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<::Kestrova::Cloud::Services::IPollOperations>(),
                 r.Resolve<AppData::User::IAppCloudState>(), std::move(downloads),
                 r.Resolve<::Kestrova::Cloud::Services::Private::ISocketHandler>(),
-                ::Kestrova::Cloud::Services::SocketOperations::DefaultRetryTime, std::move(lockPage));
+                ::Kestrova::Cloud::Services::SocketOperations::DefaultRetryTime, std::move(lockPage),
+                r.Resolve<::Kestrova::Cloud::Services::AnnotationUploadTracker>());
         });
     container.Register<::Kestrova::Cloud::Services::IPollOperations, ::Kestrova::Cloud::Services::PollOperations>(
         Lifetime::Singleton(), [](const Resolver& r) {
@@ -150,7 +155,8 @@ void RegisterCloudServices(Container& container)
             return ::Kestrova::Cloud::Services::CloudUploadService::Create(
                 r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IDocumentDataService>(),
                 r.Resolve<IDocumentHostQueryService>(), r.Resolve<AppData::User::IAppCloudState>(),
-                r.Resolve<::Kestrova::Cloud::Services::IAnnotationUploadManager>());
+                r.Resolve<::Kestrova::Cloud::Services::IAnnotationUploadManager>(),
+                r.Resolve<::Kestrova::Cloud::Services::AnnotationUploadTracker>());
         });
     container.Register<::Kestrova::Cloud::Services::IUserDataUploadService,
                        ::Kestrova::Cloud::Services::UserDataUploadService>(

@@ -146,6 +146,35 @@ TEST_F(AnnotationChangeProcessingTest, ARevisionConflictPutsOnlyTheNewestSentCom
     }
 }
 
+TEST_F(AnnotationChangeProcessingTest, AConflictRepairsOnlyACommandOfThisClientsUpload)
+{
+    struct Case
+    {
+        const char* Name;
+        QString CorrelationId;
+        QStringList Expected;
+    };
+    const std::vector<Case> cases{
+        {"this client's upload", QStringLiteral("mine"), {"c5:0@4"}},
+        {"another client's upload of the same annotation", QStringLiteral("theirs"), {"c5:1@5"}},
+        {"a record naming no upload", QString(), {"c5:0@4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto repository = FreshRepository();
+        Wait(repository->SetAnnotations(D, "p", {Annot("A", 4, "server")}));
+        Wait(repository->AddPendingAnnotationCommands(D, "p", {Command("c5", "A", 5, CommandState::Sent)}, {}));
+        auto uploads = std::make_shared<Kestrova::Cloud::Services::AnnotationUploadTracker>();
+        uploads->Begin(QStringLiteral("mine"), {QStringLiteral("A")});
+        uploads->Answered(QStringLiteral("mine"));
+        auto conflict = Record(QStringLiteral("p"), QStringLiteral("A"), AnnotationSaveStatusType::Failed, {Conflict});
+        conflict.CorrelationId = c.CorrelationId;
+        AnnotationChangeProcessor processor(repository, {}, uploads);
+        Wait(processor.DoProcessAnnotations({conflict}));
+        EXPECT_EQ(Pending(*repository), c.Expected);
+    }
+}
+
 TEST_F(AnnotationChangeProcessingTest, PreliminaryRecordsChangeTheCachedAnnotationsPageByPage)
 {
     Wait(Repository->SetAnnotations(D, "p1", {Annot("A", 1, "old"), Annot("B", 1, "gone")}));

@@ -94,7 +94,8 @@ struct ClientServices
             Repository, Poll, State, Operations, Hub, Services::SocketOperations::DefaultRetryTime,
             [operations = Operations](const QString& documentId, const QString& pageId) {
                 return operations->LockPage(documentId, pageId);
-            });
+            },
+            UploadTracker);
     }
     ~ClientServices()
     {
@@ -114,6 +115,8 @@ struct ClientServices
     std::shared_ptr<Services::PollOperations> Poll;
     std::shared_ptr<Services::Private::SocketHandler> Hub;
     std::shared_ptr<Services::SocketOperations> Sockets;
+    // Shared by the hub's change processor and the upload service.
+    std::shared_ptr<Services::AnnotationUploadTracker> UploadTracker = std::make_shared<Services::AnnotationUploadTracker>();
 };
 
 // One user's whole client: its services, downloads and uploads, and the
@@ -125,7 +128,8 @@ struct Client : ClientServices
     {
         Downloads = std::make_shared<Services::DownloadService>(Poll, Sockets, Operations);
         Uploads = Services::CloudUploadService::Create(Repository, DataService, Hosts, State,
-                                                       std::make_shared<Services::AnnotationUploadManager>());
+                                                       std::make_shared<Services::AnnotationUploadManager>(),
+                                                       UploadTracker);
     }
     ~Client()
     {

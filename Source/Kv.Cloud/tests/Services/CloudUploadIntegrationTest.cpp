@@ -163,7 +163,7 @@ protected:
     void Start()
     {
         Service = Services::CloudUploadService::Create(Repository, Log, Hosts, Online,
-                                                       std::make_shared<Services::AnnotationUploadManager>());
+                                                       std::make_shared<Services::AnnotationUploadManager>(), Tracker);
         ASSERT_TRUE(WaitUntilHolds([this] { return Service->IsRegistered(); }));
     }
     // A change of annotation id that starts from revision.
@@ -252,6 +252,8 @@ protected:
     std::shared_ptr<Services::Testing::FakeHostQuery> Hosts = std::make_shared<Services::Testing::FakeHostQuery>();
     std::shared_ptr<Services::Testing::StatusRecordingHost> Host;
     std::shared_ptr<Services::CloudUploadService> Service;
+    // Shared with a hub listener's change processor.
+    std::shared_ptr<Services::AnnotationUploadTracker> Tracker = std::make_shared<Services::AnnotationUploadTracker>();
 };
 
 TEST_F(CloudUploadIntegrationTest, ABurstOfEditsOnOnePageGoesInAFewRequestsAndEndsClean)
@@ -395,7 +397,8 @@ struct HubListener
     HubListener(const std::shared_ptr<Services::ApiVersionService>& api,
                 const std::shared_ptr<TokenAuthentication>& auth, const QString& userId,
                 const std::shared_ptr<Services::DataRepository>& repository,
-                const std::shared_ptr<Services::DownloadOperations>& downloads)
+                const std::shared_ptr<Services::DownloadOperations>& downloads,
+                std::shared_ptr<Services::AnnotationUploadTracker> uploads = {})
     {
         State = std::make_shared<SwitchableCloudState>(true, userId);
         Poll = std::make_shared<Services::PollOperations>(State, downloads);
@@ -403,7 +406,8 @@ struct HubListener
         Sockets = Services::SocketOperations::Create(repository, Poll, State, downloads, Hub, 1,
                                                      [downloads](const QString& documentId, const QString& pageId) {
                                                          return downloads->LockPage(documentId, pageId);
-                                                     });
+                                                     },
+                                                     std::move(uploads));
     }
     ~HubListener()
     {
@@ -471,15 +475,20 @@ TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeThe
         {"saved", AnnotationCommandType::AddAnnot, QStringLiteral("early"), 0, 1},
         // The service holds revision 2: refused as a conflict, the edit gives way.
         {"refused as a conflict", AnnotationCommandType::UpdateAnnot, QStringLiteral("behind"), 1, 2},
+        // The cache missed the service's last edit: refused at the revision it holds.
+        {"refused as a conflict at the cache's revision", AnnotationCommandType::UpdateAnnot, QStringLiteral("unseen"), 2, 3},
     };
-    HubListener listener(Api, Auth, AdaId(), Repository, Operations);
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations, Tracker);
     ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
     Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
     ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
-    AddServiceAnnotation(Document, Page, QStringLiteral("behind"));
-    AddServiceAnnotation(Document, Page, QStringLiteral("behind"));
+    for (const QString& id : {QStringLiteral("behind"), QStringLiteral("unseen")}) {
+        AddServiceAnnotation(Document, Page, id);
+        AddServiceAnnotation(Document, Page, id);
+    }
     Refresh(Services::CloudResource::CreateAnnotationResource(Document, Page));
     ASSERT_TRUE(Wait(Repository->GetAnnotationFromServerOnly(Document, Page, QStringLiteral("behind"))));
+    AddServiceAnnotation(Document, Page, QStringLiteral("unseen"));
     Start();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -500,6 +509,36 @@ TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeThe
                 stored = annotation.toObject().value(QStringLiteral("revision")).toInt();
         EXPECT_EQ(stored, row.Stored);
     }
+}
+
+TEST_F(CloudUploadIntegrationTest, AnEditOfAPageThatListensOnlyAfterItsAnswerIsSettledByItsFirstRefresh)
+{
+    const QString other = QStringLiteral("p2");
+    Document = SeedAnnotatedDocument({Page, other});
+    HubListener listener(Api, Auth, AdaId(), Repository, Operations, Tracker);
+    ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, Page)));
+    ASSERT_TRUE(WaitUntilHolds([&] { return ServiceHasListener(Document); }));
+    Start();
+    // Stored at once; its records go out over the hub while the answer
+    // waits, and nothing of the other page listens to them.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
+                      {QStringLiteral("path"), Api1(QStringLiteral("/documents/%1/data/%2/annotations").arg(Document, other))},
+                      {QStringLiteral("holdAnswerMs"), 1500},
+                      {QStringLiteral("times"), 1}});
+    AnnotationDto moved;
+    moved.AnnotationId = QStringLiteral("moved");
+    moved.Revision = 1;
+    Wait(Repository->AddPendingAnnotationCommands(
+        Document, other, {UploadAnnotationDto(std::make_shared<AnnotationChangeCommandDto>(moved, AnnotationCommandType::AddAnnot))}, {}));
+    const auto queued = [&] { return Wait(Repository->GetPendingAnnotationCommands(Document, other)); };
+    ASSERT_TRUE(WaitUntilHolds([&] {
+        const auto commands = queued();
+        return !commands.isEmpty() && commands[0].State == CommandState::Sent;
+    }));
+    Wait(listener.Sockets->StartResource(Services::CloudResource::CreateAnnotationResource(Document, other)));
+    // A command left sent would wait for the one-minute refresh.
+    EXPECT_TRUE(WaitUntilHolds([&] { return queued().isEmpty(); }, 20000));
 }
 
 } // namespace cloud_upload_integration_test

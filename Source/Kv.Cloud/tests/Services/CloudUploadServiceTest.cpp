@@ -3,6 +3,7 @@
 #include "CloudCacheFixture.h"
 #include "UploadFakes.h"
 
+#include "Kv.Cloud/Services/AnnotationChangeProcessor.h"
 #include "Kv.Cloud/Services/AnnotationUploadManager.h"
 #include "Kv.Cloud/Services/CloudUploadService.h"
 
@@ -33,6 +34,26 @@ using Testing::SwitchableCloudState;
 
 const QString D = QStringLiteral("doc1");
 
+// The hub's conflict record of the upload, processed before its answer.
+Shared::Types::Async::SharedTask<void> ReportConflict(std::shared_ptr<IDataRepository> repository,
+                                                      std::shared_ptr<AnnotationUploadTracker> tracker,
+                                                      QString correlationId, QString annotationId)
+{
+    Data::Annotation::AnnotationSocketDto record;
+    record.DocumentId = D;
+    record.PageId = QStringLiteral("p1");
+    record.AnnotationId = annotationId;
+    record.AnnotationSaveStatus = Enumerations::AnnotationSaveStatusType::Failed;
+    Data::Annotation::AnnotationErrorDto conflict;
+    conflict.ErrorCode = QStringLiteral("Conflict");
+    conflict.PropertyName = QStringLiteral("CurrentVersion");
+    record.Errors = {conflict};
+    record.CorrelationId = correlationId;
+    AnnotationChangeProcessor processor(repository, {}, tracker);
+    auto processing = processor.DoProcessAnnotations({record});
+    co_await std::move(processing);
+}
+
 class CloudUploadServiceTest : public Testing::CloudCacheFixture
 {
 public:
@@ -57,8 +78,16 @@ public:
 
     void Start()
     {
-        Service = CloudUploadService::Create(Repository, Data, Hosts, Cloud, std::make_shared<AnnotationUploadManager>());
+        Service = CloudUploadService::Create(Repository, Data, Hosts, Cloud, std::make_shared<AnnotationUploadManager>(),
+                                             Tracker);
         ASSERT_TRUE(WaitUntil([this] { return Service->IsRegistered(); }));
+    }
+    // The hub reports a conflict of the annotation while the request waits for its answer.
+    void ConflictBeforeTheAnswer(const char* annotationId)
+    {
+        Data->DuringSend = [this, id = QString::fromLatin1(annotationId)] {
+            return ReportConflict(Repository, Tracker, Data->Sent().back().CorrelationId, id);
+        };
     }
 
     static AnnotationDto Annot(const char* id, int revision)
@@ -125,6 +154,7 @@ public:
     std::shared_ptr<SwitchableCloudState> Cloud = std::make_shared<SwitchableCloudState>();
     std::shared_ptr<RecordingLoggingService> Log = std::make_shared<RecordingLoggingService>();
     std::shared_ptr<CloudUploadService> Service;
+    std::shared_ptr<AnnotationUploadTracker> Tracker = std::make_shared<AnnotationUploadTracker>();
 
 private:
     std::shared_ptr<Shared::Types::Async::ITimeSource> _previousTime;
@@ -186,6 +216,20 @@ TEST_F(CloudUploadServiceTest, AMarkersCommandsAreSentRecordedAndTheMarkerCleare
         {"a delete whose record the cache no longer holds is settled",
          [](CloudUploadServiceTest& t) { t.Queue("p1", {t.Change(AnnotationCommandType::DeleteAnnot, "b", 2)}); },
          Marker("p1"), {}, {"b/1/2"}, {}, false, UploadStatus::UploadsComplete, 0},
+        {"a conflict reported before the answer at the revision the cache holds: the edit gives way",
+         [](CloudUploadServiceTest& t) {
+             t.Wait(t.Repository->SetAnnotations(D, QStringLiteral("p1"), {t.Annot("b", 2)}));
+             t.Queue("p1", {t.Change(Update, "b", 2)});
+             t.ConflictBeforeTheAnswer("b");
+         },
+         Marker("p1"), {}, {"b/2/2"}, {}, false, UploadStatus::UploadsComplete, 0},
+        {"a conflict reported before the answer, the cache's record behind the edit: it goes again",
+         [](CloudUploadServiceTest& t) {
+             t.Wait(t.Repository->SetAnnotations(D, QStringLiteral("p1"), {t.Annot("b", 2)}));
+             t.Queue("p1", {t.Change(Update, "b", 3)});
+             t.ConflictBeforeTheAnswer("b");
+         },
+         Marker("p1"), {}, {"b/2/3"}, {"b/0"}, true, UploadStatus::UploadsComplete, 0},
         {"a signature marker sends nothing and is cleared",
          [](CloudUploadServiceTest& t) { t.Wait(t.Repository->AddPendingUpload(t.Marker("p1", DataType::Signature))); },
          Marker("p1", DataType::Signature), {}, {}, {}, false, UploadStatus::UploadsComplete, 0},
@@ -205,7 +249,7 @@ TEST_F(CloudUploadServiceTest, AMarkersCommandsAreSentRecordedAndTheMarkerCleare
         SCOPED_TRACE(row.Name);
         Repository = FreshRepository();
         Service = CloudUploadService::Create(Repository, Data = std::make_shared<FakeDocumentDataService>(), Hosts,
-                                             Cloud, std::make_shared<AnnotationUploadManager>());
+                                             Cloud, std::make_shared<AnnotationUploadManager>(), Tracker);
         Data->Answer = row.Answer;
         row.Arrange(*this);
         const auto statusesBefore = Host->Statuses().size();

@@ -40,17 +40,23 @@ struct Client : ClientServices
         Edits.append(command);
         return *command;
     }
-    // The queued edits go out in one request, marked Sent as the upload does.
+    // The queued edits go out in one request, marked Sent and named this
+    // client's as the upload does.
     void SendEdits(const QString& document, const QString& page)
     {
         AnnotationCommandMap sent;
         AnnotationUploadRootDto root;
+        QList<QString> annotations;
         for (const auto& command : Edits) {
             sent.insert(command->Id, command);
             root.Commands.append(command);
+            annotations.append(command->AnnotId);
         }
+        const QString correlationId = Data::NewCloudId();
+        UploadTracker->Begin(correlationId, annotations);
         Kestrova::Testing::WaitFor(Repository->UpdatePendingAnnotationCommands(document, page, sent, {}, CommandState::Sent));
-        const auto results = Kestrova::Testing::WaitFor(DataService->SendCommands(document, page, root, {}, {}));
+        UploadTracker->Answered(correlationId);
+        const auto results = Kestrova::Testing::WaitFor(DataService->SendCommands(document, page, root, {}, correlationId));
         for (const auto& result : results)
             EXPECT_TRUE(result.IsSuccess) << result.Error.toStdString();
         Edits.clear();

@@ -35,12 +35,14 @@ protected:
     // The requests made since the count was `from`.
     QStringList RequestsSince(qsizetype from) const { return Requests().mid(from); }
 
-    // A sent command for annotation id, as the cache keeps it once sent.
-    Data::UploadAnnotationDto SentCommand(const QString& documentId, const QString& pageId, const QString& id)
+    // A sent command for annotation id, as the cache keeps it once sent,
+    // started from the given revision.
+    Data::UploadAnnotationDto SentCommand(const QString& documentId, const QString& pageId, const QString& id,
+                                          int revision = 0)
     {
         Data::AnnotationDto annotation;
         annotation.AnnotationId = id;
-        annotation.Revision = 1;
+        annotation.Revision = revision + 1;
         Data::UploadAnnotationDto command(std::make_shared<Data::AnnotationChangeCommandDto>(
             annotation, Enumerations::AnnotationCommandType::UpdateAnnot));
         Wait(Repository->AddPendingAnnotationCommands(documentId, pageId, {command}, {}));
@@ -169,14 +171,16 @@ TEST_F(DownloadOperationsTest, ACurrentHashLeavesTheCacheAndThePendingCommandsAl
     EXPECT_EQ(Wait(Repository->GetPendingAnnotationCommands(document, page)).size(), 1);
 }
 
-TEST_F(DownloadOperationsTest, AnUnchangedIndexWritesNothingYetConfirmsCommandsSentAMinuteAgo)
+TEST_F(DownloadOperationsTest, AnUnchangedIndexWritesNothingYetConfirmsTheSentCommandsItShows)
 {
     struct Case
     {
         int secondsAgo;
         qsizetype left;
     };
-    for (const Case c : {Case{59, 1}, Case{60, 0}, Case{600, 0}}) {
+    // The index holds the record the command makes: it went through, however
+    // recently it was sent.
+    for (const Case c : {Case{0, 0}, Case{59, 0}, Case{600, 0}}) {
         const QString page = QStringLiteral("p1");
         const QString document = SeedAnnotatedDocument({page}, {{page, QStringLiteral("A")}});
         const auto resource = CloudResource::CreateAnnotationResource(document, page);
@@ -190,6 +194,28 @@ TEST_F(DownloadOperationsTest, AnUnchangedIndexWritesNothingYetConfirmsCommandsS
         EXPECT_EQ(Wait(Repository->GetHash(document, page)), QStringLiteral("stale"))
             << c.secondsAgo << " s: nothing changed, nothing is written";
         EXPECT_EQ(Described(CachedPage(document, page)), QStringList{QStringLiteral("A@1")}) << c.secondsAgo << " s";
+        EXPECT_EQ(Wait(Repository->GetPendingAnnotationCommands(document, page)).size(), c.left) << c.secondsAgo << " s";
+    }
+}
+
+TEST_F(DownloadOperationsTest, ASentCommandTheIndexDoesNotShowIsConfirmedAMinuteAfterItWasSent)
+{
+    struct Case
+    {
+        int secondsAgo;
+        qsizetype left;
+    };
+    for (const Case c : {Case{59, 1}, Case{60, 0}, Case{600, 0}}) {
+        const QString page = QStringLiteral("p1");
+        const QString document = SeedAnnotatedDocument({page}, {{page, QStringLiteral("A")}});
+        const auto resource = CloudResource::CreateAnnotationResource(document, page);
+        Refresh(resource);
+        // Started from the service's revision 1: its records are still to come.
+        const auto sent = SentCommand(document, page, QStringLiteral("A"), 1);
+        Wait(Repository->SetHash(document, page, QStringLiteral("stale")));
+        Operations->UtcNow = [at = sent.TimeSent, s = c.secondsAgo] { return at.addSecs(s); };
+
+        Refresh(resource);
         EXPECT_EQ(Wait(Repository->GetPendingAnnotationCommands(document, page)).size(), c.left) << c.secondsAgo << " s";
     }
 }

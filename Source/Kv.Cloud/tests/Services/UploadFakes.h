@@ -44,6 +44,7 @@ struct SentCommands
     QString PageId;
     QStringList Commands; // "<annot>/<type>/<revision>"
     QStringList Resources;
+    QString CorrelationId;
 };
 
 // Answers each command with success unless Answer says otherwise; records
@@ -76,9 +77,9 @@ public:
 
     Task<QList<Data::UploadAnnotationResponseDto>> SendCommands(QString documentId, QString pageId,
                                                                 Data::AnnotationUploadRootDto root, std::stop_token,
-                                                                QString) override
+                                                                QString correlationId) override
     {
-        SentCommands request{documentId, pageId, {}, {}};
+        SentCommands request{documentId, pageId, {}, {}, correlationId};
         for (const auto& c : root.Commands)
             request.Commands.append(c->AnnotId + QLatin1Char('/') + QString::number(int(c->Type)) + QLatin1Char('/') +
                                     QString::number(c->CurrentRevision));

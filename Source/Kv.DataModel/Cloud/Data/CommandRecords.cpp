@@ -31,6 +31,13 @@ BaseAnnotationCommandDto::BaseAnnotationCommandDto(Enumerations::AnnotationComma
 {
 }
 
+bool BaseAnnotationCommandDto::IsSettledBy(std::optional<std::int32_t> serviceRevision) const
+{
+    if (Type == Enumerations::AnnotationCommandType::DeleteAnnot)
+        return !serviceRevision;
+    return serviceRevision && *serviceRevision > CurrentRevision;
+}
+
 const char* BaseAnnotationCommandDto::CloudTypeName() const
 {
     return BaseCommandTypeName;

@@ -57,6 +57,11 @@ struct BaseAnnotationCommandDto
     // The record of the class "$type" names; without one, the derived
     // class when the object carries an annotation.
     static std::shared_ptr<BaseAnnotationCommandDto> CreateFromJson(const nlohmann::json& json);
+
+    // Whether the revision of the service's record of the annotation (none
+    // when it holds none) shows this command applied or overtaken: past the
+    // revision the command started from, or gone after a delete.
+    bool IsSettledBy(std::optional<std::int32_t> serviceRevision) const;
 };
 
 std::size_t qHash(const BaseAnnotationCommandDto& value, std::size_t seed = 0) noexcept;

@@ -91,6 +91,9 @@ struct AnnotationSocketDto
     // The annotation command, read by whoever handles it.
     nlohmann::json Command;
     QList<AnnotationErrorDto> Errors;
+    // The hub message's, naming the upload that made the change; not read
+    // from the record.
+    QString CorrelationId;
 
     template <typename V, typename Self>
     static void Members(V& v, Self& self)
