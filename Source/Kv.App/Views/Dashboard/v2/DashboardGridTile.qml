@@ -125,9 +125,15 @@ Item {
                 font.pixelSize: 12
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
-            // A cloud file's marks and its tags button.
+            // A cloud file's marks and its tags button, made for the first
+            // cloud file the tile shows and kept hidden for the others: a
+            // tile shows file after file as the grid scrolls.
             Loader {
-                active: tile.file !== null && tile.file.IsOnline
+                readonly property bool shown: tile.file !== null && tile.file.IsOnline
+                active: false
+                visible: shown
+                onShownChanged: if (shown) active = true
+                Component.onCompleted: if (shown) active = true
                 sourceComponent: Row {
                     spacing: 6
                     Text {
