@@ -44,6 +44,13 @@ ICommand& NoCommand()
     return none;
 }
 
+QVariant LastOpenedText(const IDashboardFileModel& m)
+{
+    return Converters::DateTimeConverter()
+        .Convert(QVariant::fromValue(m.LastAccessed()), QStringLiteral("LastOpenedShort"))
+        .toString();
+}
+
 const BindingTable<IDashboardFileModel>& FileTable()
 {
     using M = IDashboardFileModel;
@@ -86,12 +93,7 @@ const BindingTable<IDashboardFileModel>& FileTable()
                           return Shared::Types::Numerics::NumericExtensions::ReadableFileSize(
                               bytes < 0 ? 0u : static_cast<std::uint64_t>(bytes));
                       })
-            .Property("LastAccessed",
-                      [](const M& m) {
-                          return Converters::DateTimeConverter()
-                              .Convert(QVariant::fromValue(m.LastAccessed()), QStringLiteral("LastOpenedShort"))
-                              .toString();
-                      })
+            .Property("LastAccessed", &LastOpenedText)
             .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
             .Property("DetailsThumbnail", [](M& m) { return QVariant::fromValue(m.DetailsThumbnail()); })
             .Property("UserProfiles",
@@ -149,6 +151,39 @@ const BindingTable<FileViewItem>& ItemTable()
             .Command("ExportPdfCommand", &M::ExportPdfCommand)
             .Command("CombinePdfCommand", &M::CombinePdfCommand)
             .Command("DeleteFileCommand", &M::DeleteFileCommand);
+    return table;
+}
+
+// A grid tile's share of the two tables above: the grid makes a bridge for
+// each file it scrolls in, and every entry of one is read as it is made.
+const BindingTable<IDashboardFileModel>& TileFileTable()
+{
+    using M = IDashboardFileModel;
+    static const auto table =
+        BindingTable<M>()
+            .Property("Name", &M::Name)
+            .Property("IsOnline", &M::IsOnline)
+            .Property("IsEncrypted", &M::IsEncrypted)
+            .Property("IsDownloaded", &M::IsDownloaded)
+            .Property("UserCount", &M::UserCount)
+            .Property("IsSelected", &M::IsSelected)
+            .Property("GridThumbnailWidth", &M::GridThumbnailWidth)
+            .Property("GridThumbnailHeight", &M::GridThumbnailHeight)
+            .Property("GridThumbnail", [](M& m) { return QVariant::fromValue(m.GridThumbnail()); })
+            .Property("LastAccessed", &LastOpenedText);
+    return table;
+}
+
+const BindingTable<FileViewItem>& TileItemTable()
+{
+    using M = FileViewItem;
+    static const auto table =
+        BindingTable<M>()
+            .ViewModel("File", [](const M& item) { return Bound(item.File(), TileFileTable()); })
+            .Property("IsSelected", &M::IsSelected)
+            .Property("IsMultiSelected", &M::IsMultiSelected)
+            .Property("IsHovered", &M::IsHovered, &M::SetIsHovered)
+            .Command("ShowTagPanelCommand", &M::ShowTagPanelCommand);
     return table;
 }
 
@@ -244,6 +279,11 @@ BoundViewModel Bind(std::shared_ptr<DashboardViewModel> viewModel)
 BoundViewModel Bind(std::shared_ptr<FileViewItem> item)
 {
     return Bound(std::move(item), ItemTable());
+}
+
+BoundViewModel BindTile(std::shared_ptr<FileViewItem> item)
+{
+    return Bound(std::move(item), TileItemTable());
 }
 
 BoundViewModel Bind(std::shared_ptr<IDashboardFileModel> file)
