@@ -51,6 +51,15 @@ QVariant LastOpenedText(const IDashboardFileModel& m)
         .toString();
 }
 
+QVariant UserPictures(const IDashboardFileModel& m)
+{
+    QVariantList pictures;
+    if (const auto* profiles = m.UserProfiles())
+        for (const QImage& picture : *profiles)
+            pictures.append(QVariant::fromValue(picture));
+    return pictures;
+}
+
 const BindingTable<IDashboardFileModel>& FileTable()
 {
     using M = IDashboardFileModel;
@@ -96,14 +105,7 @@ const BindingTable<IDashboardFileModel>& FileTable()
             .Property("LastAccessed", &LastOpenedText)
             .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
             .Property("DetailsThumbnail", [](M& m) { return QVariant::fromValue(m.DetailsThumbnail()); })
-            .Property("UserProfiles",
-                      [](const M& m) {
-                          QVariantList pictures;
-                          if (const auto* profiles = m.UserProfiles())
-                              for (const QImage& picture : *profiles)
-                                  pictures.append(QVariant::fromValue(picture));
-                          return pictures;
-                      })
+            .Property("UserProfiles", &UserPictures)
             .Command("OpenExternallyCommand", [](M& m) -> ICommand& {
                 ICommand* command = m.OpenExternallyCommand();
                 return command ? *command : NoCommand();
@@ -184,6 +186,48 @@ const BindingTable<FileViewItem>& TileItemTable()
             .Property("IsMultiSelected", &M::IsMultiSelected)
             .Property("IsHovered", &M::IsHovered, &M::SetIsHovered)
             .Command("ShowTagPanelCommand", &M::ShowTagPanelCommand);
+    return table;
+}
+
+// A list row's share, for the same reason: the list makes a bridge for each
+// row it scrolls in.
+const BindingTable<IDashboardFileModel>& RowFileTable()
+{
+    using M = IDashboardFileModel;
+    static const auto table =
+        BindingTable<M>()
+            .Property("Name", &M::Name)
+            .Property("Author", &M::Author)
+            .Property("IsOnline", &M::IsOnline)
+            .Property("IsEncrypted", &M::IsEncrypted)
+            .Property("IsDownloaded", &M::IsDownloaded)
+            .Property("UserCount", &M::UserCount)
+            .Property("IsUploadFileAvailable", &M::IsUploadFileAvailable)
+            .Property("IsUploadInProgress", &M::IsUploadInProgress)
+            .Property("FileLocationFolder", &M::FileLocationFolder)
+            .Property("ListThumbnailWidth", &M::ListThumbnailWidth)
+            .Property("ListThumbnailHeight", &M::ListThumbnailHeight)
+            .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
+            .Property("LastAccessed", &LastOpenedText)
+            .Property("UserProfiles", &UserPictures);
+    return table;
+}
+
+const BindingTable<FileViewItem>& RowItemTable()
+{
+    using M = FileViewItem;
+    static const auto table =
+        BindingTable<M>()
+            .ViewModel("File", [](const M& item) { return Bound(item.File(), RowFileTable()); })
+            .Property("IsSelected", &M::IsSelected)
+            .Property("IsMultiSelected", &M::IsMultiSelected)
+            .Property("HasTag", &M::HasTag)
+            .Command("RenameCommand", &M::RenameCommand)
+            .Command("ShareFileCommand", &M::ShareFileCommand)
+            .Command("CollaboratorsCommand", &M::CollaboratorsCommand)
+            .Command("ShowTagPanelCommand", &M::ShowTagPanelCommand)
+            .Command("UploadFileCommand", &M::UploadFileCommand)
+            .Command("DeleteFileCommand", &M::DeleteFileCommand);
     return table;
 }
 
@@ -284,6 +328,11 @@ BoundViewModel Bind(std::shared_ptr<FileViewItem> item)
 BoundViewModel BindTile(std::shared_ptr<FileViewItem> item)
 {
     return Bound(std::move(item), TileItemTable());
+}
+
+BoundViewModel BindListRow(std::shared_ptr<FileViewItem> item)
+{
+    return Bound(std::move(item), RowItemTable());
 }
 
 BoundViewModel Bind(std::shared_ptr<IDashboardFileModel> file)
