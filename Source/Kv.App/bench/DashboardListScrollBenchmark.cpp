@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace dashboard_list_scroll_benchmark {
 
@@ -39,6 +40,14 @@ QQuickItem* FindNamed(QQuickItem* under, const QString& name)
             return found;
     }
     return nullptr;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 struct Rig
@@ -101,8 +110,7 @@ void ListScroll(benchmark::State& state)
         state.SkipWithError("no list");
         return;
     }
-    double worst = 0;
-    int frames = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         const double end = std::max(0.0, list->property("contentHeight").toDouble() - list->height());
         for (double y = 0; y <= end; y += 56) {
@@ -110,15 +118,17 @@ void ListScroll(benchmark::State& state)
             timer.start();
             list->setProperty("contentY", y);
             rig.Frame();
-            worst = std::max(worst, timer.nsecsElapsed() / 1e6);
-            ++frames;
+            frames.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
         list->setProperty("contentY", 0);
         rig.Frame();
     }
-    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["goal_frame_ms"] = FrameGoalMs;
-    state.counters["frames"] = frames;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["frame_median_ms"] = Median(frames);
+    state.counters["frames_over_8ms"] = static_cast<double>(
+        std::count_if(frames.begin(), frames.end(), [](double f) { return f >= FrameGoalMs; }));
 }
 BENCHMARK(ListScroll)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

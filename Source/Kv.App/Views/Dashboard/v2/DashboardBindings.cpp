@@ -44,6 +44,22 @@ ICommand& NoCommand()
     return none;
 }
 
+QVariant LastOpenedText(const IDashboardFileModel& m)
+{
+    return Converters::DateTimeConverter()
+        .Convert(QVariant::fromValue(m.LastAccessed()), QStringLiteral("LastOpenedShort"))
+        .toString();
+}
+
+QVariant UserPictures(const IDashboardFileModel& m)
+{
+    QVariantList pictures;
+    if (const auto* profiles = m.UserProfiles())
+        for (const QImage& picture : *profiles)
+            pictures.append(QVariant::fromValue(picture));
+    return pictures;
+}
+
 const BindingTable<IDashboardFileModel>& FileTable()
 {
     using M = IDashboardFileModel;
@@ -86,22 +102,10 @@ const BindingTable<IDashboardFileModel>& FileTable()
                           return Shared::Types::Numerics::NumericExtensions::ReadableFileSize(
                               bytes < 0 ? 0u : static_cast<std::uint64_t>(bytes));
                       })
-            .Property("LastAccessed",
-                      [](const M& m) {
-                          return Converters::DateTimeConverter()
-                              .Convert(QVariant::fromValue(m.LastAccessed()), QStringLiteral("LastOpenedShort"))
-                              .toString();
-                      })
+            .Property("LastAccessed", &LastOpenedText)
             .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
             .Property("DetailsThumbnail", [](M& m) { return QVariant::fromValue(m.DetailsThumbnail()); })
-            .Property("UserProfiles",
-                      [](const M& m) {
-                          QVariantList pictures;
-                          if (const auto* profiles = m.UserProfiles())
-                              for (const QImage& picture : *profiles)
-                                  pictures.append(QVariant::fromValue(picture));
-                          return pictures;
-                      })
+            .Property("UserProfiles", &UserPictures)
             .Command("OpenExternallyCommand", [](M& m) -> ICommand& {
                 ICommand* command = m.OpenExternallyCommand();
                 return command ? *command : NoCommand();
@@ -148,6 +152,81 @@ const BindingTable<FileViewItem>& ItemTable()
             .Command("UploadFileCommand", &M::UploadFileCommand)
             .Command("ExportPdfCommand", &M::ExportPdfCommand)
             .Command("CombinePdfCommand", &M::CombinePdfCommand)
+            .Command("DeleteFileCommand", &M::DeleteFileCommand);
+    return table;
+}
+
+// A grid tile's share of the two tables above: the grid makes a bridge for
+// each file it scrolls in, and every entry of one is read as it is made.
+const BindingTable<IDashboardFileModel>& TileFileTable()
+{
+    using M = IDashboardFileModel;
+    static const auto table =
+        BindingTable<M>()
+            .Property("Name", &M::Name)
+            .Property("IsOnline", &M::IsOnline)
+            .Property("IsEncrypted", &M::IsEncrypted)
+            .Property("IsDownloaded", &M::IsDownloaded)
+            .Property("UserCount", &M::UserCount)
+            .Property("IsSelected", &M::IsSelected)
+            .Property("GridThumbnailWidth", &M::GridThumbnailWidth)
+            .Property("GridThumbnailHeight", &M::GridThumbnailHeight)
+            .Property("GridThumbnail", [](M& m) { return QVariant::fromValue(m.GridThumbnail()); })
+            .Property("LastAccessed", &LastOpenedText);
+    return table;
+}
+
+const BindingTable<FileViewItem>& TileItemTable()
+{
+    using M = FileViewItem;
+    static const auto table =
+        BindingTable<M>()
+            .ViewModel("File", [](const M& item) { return Bound(item.File(), TileFileTable()); })
+            .Property("IsSelected", &M::IsSelected)
+            .Property("IsMultiSelected", &M::IsMultiSelected)
+            .Property("IsHovered", &M::IsHovered, &M::SetIsHovered)
+            .Command("ShowTagPanelCommand", &M::ShowTagPanelCommand);
+    return table;
+}
+
+// A list row's share, for the same reason: the list makes a bridge for each
+// row it scrolls in.
+const BindingTable<IDashboardFileModel>& RowFileTable()
+{
+    using M = IDashboardFileModel;
+    static const auto table =
+        BindingTable<M>()
+            .Property("Name", &M::Name)
+            .Property("Author", &M::Author)
+            .Property("IsOnline", &M::IsOnline)
+            .Property("IsEncrypted", &M::IsEncrypted)
+            .Property("IsDownloaded", &M::IsDownloaded)
+            .Property("UserCount", &M::UserCount)
+            .Property("IsUploadFileAvailable", &M::IsUploadFileAvailable)
+            .Property("IsUploadInProgress", &M::IsUploadInProgress)
+            .Property("FileLocationFolder", &M::FileLocationFolder)
+            .Property("ListThumbnailWidth", &M::ListThumbnailWidth)
+            .Property("ListThumbnailHeight", &M::ListThumbnailHeight)
+            .Property("ListThumbnail", [](M& m) { return QVariant::fromValue(m.ListThumbnail()); })
+            .Property("LastAccessed", &LastOpenedText)
+            .Property("UserProfiles", &UserPictures);
+    return table;
+}
+
+const BindingTable<FileViewItem>& RowItemTable()
+{
+    using M = FileViewItem;
+    static const auto table =
+        BindingTable<M>()
+            .ViewModel("File", [](const M& item) { return Bound(item.File(), RowFileTable()); })
+            .Property("IsSelected", &M::IsSelected)
+            .Property("IsMultiSelected", &M::IsMultiSelected)
+            .Property("HasTag", &M::HasTag)
+            .Command("RenameCommand", &M::RenameCommand)
+            .Command("ShareFileCommand", &M::ShareFileCommand)
+            .Command("CollaboratorsCommand", &M::CollaboratorsCommand)
+            .Command("ShowTagPanelCommand", &M::ShowTagPanelCommand)
+            .Command("UploadFileCommand", &M::UploadFileCommand)
             .Command("DeleteFileCommand", &M::DeleteFileCommand);
     return table;
 }
@@ -244,6 +323,16 @@ BoundViewModel Bind(std::shared_ptr<DashboardViewModel> viewModel)
 BoundViewModel Bind(std::shared_ptr<FileViewItem> item)
 {
     return Bound(std::move(item), ItemTable());
+}
+
+BoundViewModel BindTile(std::shared_ptr<FileViewItem> item)
+{
+    return Bound(std::move(item), TileItemTable());
+}
+
+BoundViewModel BindListRow(std::shared_ptr<FileViewItem> item)
+{
+    return Bound(std::move(item), RowItemTable());
 }
 
 BoundViewModel Bind(std::shared_ptr<IDashboardFileModel> file)

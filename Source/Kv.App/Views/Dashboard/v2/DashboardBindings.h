@@ -26,6 +26,10 @@ namespace DashboardBindings {
 
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<DashboardViewModel> viewModel);
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::FileViewItem> item);
+// What a grid tile shows of a file item, and nothing more.
+Shared::Foundation::Qml::BoundViewModel BindTile(std::shared_ptr<Files::FileViewItem> item);
+// What a row of the list layout shows of a file item, and nothing more.
+Shared::Foundation::Qml::BoundViewModel BindListRow(std::shared_ptr<Files::FileViewItem> item);
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Files::IDashboardFileModel> file);
 Shared::Foundation::Qml::BoundViewModel Bind(std::shared_ptr<Tags::Tag> tag);
 

@@ -19,7 +19,8 @@ using ListRowBridge = Shared::Foundation::Qml::ViewModelBridge;
 
 DashboardDocumentListView::DashboardDocumentListView(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/DashboardDocumentListView.qml")), parent),
-      _rows(std::make_unique<Files::HeldItemBridges>(this))
+      _rows(std::make_unique<Files::HeldItemBridges>(
+          this, [](std::shared_ptr<Files::FileViewItem> item) { return DashboardBindings::BindListRow(std::move(item)); }))
 {
     RegisterDashboardPartTypes();
 }

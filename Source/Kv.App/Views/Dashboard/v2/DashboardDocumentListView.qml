@@ -262,6 +262,13 @@ Item {
             onItemChanged: bindFile()
             Component.onCompleted: bindFile()
 
+            // An opaque ground under each row: the software scene graph then
+            // settles a scrolled frame's changed area row by row, where the
+            // parts of every row left it a region of hundreds of rectangles.
+            Rectangle {
+                anchors.fill: parent
+                color: KvTheme.colour("Theme.Colour.Background")
+            }
             Rectangle {
                 objectName: "SelectionHighlight"
                 anchors.fill: parent

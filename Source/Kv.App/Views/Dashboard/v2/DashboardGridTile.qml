@@ -14,6 +14,8 @@ Item {
     property QtObject view: null
     property QtObject viewModel: null
     property var source: null
+    // Takes the keyboard when a tile is clicked: arrows, Enter and Escape.
+    property Item keyTarget: null
     readonly property QtObject file: item ? item.File : null
     readonly property bool multiSelect: viewModel !== null && viewModel.IsMultiSelect
     width: 200
@@ -123,9 +125,15 @@ Item {
                 font.pixelSize: 12
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
-            // A cloud file's marks and its tags button.
+            // A cloud file's marks and its tags button, made for the first
+            // cloud file the tile shows and kept hidden for the others: a
+            // tile shows file after file as the grid scrolls.
             Loader {
-                active: tile.file !== null && tile.file.IsOnline
+                readonly property bool shown: tile.file !== null && tile.file.IsOnline
+                active: false
+                visible: shown
+                onShownChanged: if (shown) active = true
+                Component.onCompleted: if (shown) active = true
                 sourceComponent: Row {
                     spacing: 6
                     Text {
@@ -164,16 +172,31 @@ Item {
         }
     }
 
+    // The file the pointer is over: a tile filled with another file under a
+    // still pointer moves the hover from the old file to the new.
+    property var hoveredSource: null
+    function syncHover() {
+        const next = tileArea.containsMouse ? tile.source : null
+        if (next === tile.hoveredSource)
+            return
+        if (tile.hoveredSource !== null && tile.view)
+            tile.view.itemHovered(tile.hoveredSource, false)
+        tile.hoveredSource = next
+        if (next !== null && tile.view)
+            tile.view.itemHovered(next, true)
+    }
+    onSourceChanged: if (tile.hoveredSource !== null || tileArea.containsMouse) syncHover()
+
     MouseArea {
+        id: tileArea
         objectName: "TileArea"
         anchors.fill: parent
         z: -1
         hoverEnabled: true
-        onContainsMouseChanged: if (tile.view) tile.view.itemHovered(tile.source, containsMouse)
+        onContainsMouseChanged: tile.syncHover()
         onClicked: function(mouse) {
-            // The grid keeps the keyboard: arrows, Enter and Escape.
-            if (tile.GridView.view)
-                tile.GridView.view.forceActiveFocus()
+            if (tile.keyTarget)
+                tile.keyTarget.forceActiveFocus()
             if (tile.view)
                 tile.view.itemClicked(tile.source, mouse.modifiers)
         }

@@ -35,7 +35,8 @@ QUrl DashboardView::ViewUrl()
 }
 
 DashboardView::DashboardView(QQmlEngine& engine, std::shared_ptr<DashboardViewModel> viewModel, QQuickItem* parent)
-    : _viewModel(std::move(viewModel)), _itemBridges(std::make_unique<Files::HeldItemBridges>())
+    : _viewModel(std::move(viewModel)), _itemBridges(std::make_unique<Files::HeldItemBridges>(
+          nullptr, [](std::shared_ptr<Files::FileViewItem> item) { return DashboardBindings::BindTile(std::move(item)); }))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     DashboardRules::Register();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 // Qualified: the parts' own markup lies beside this file under the same names.
 import Kestrova.DashboardHome as Parts
 import "DashboardViewParts"
@@ -202,7 +203,10 @@ FocusScope {
                 anchors.fill: parent
                 visible: root.initialized
 
-                GridView {
+                // The grid as a list of rows: the list keeps the rows that
+                // scroll out and fills them with the files scrolling in, where
+                // a grid view makes every tile anew.
+                ListView {
                     id: grid
                     objectName: "DocumentGridView"
                     anchors.fill: parent
@@ -210,24 +214,45 @@ FocusScope {
                     clip: true
                     focus: true
                     activeFocusOnTab: true
-                    cellWidth: 200
-                    cellHeight: 232
+                    readonly property real cellWidth: 200
+                    readonly property real cellHeight: 232
+                    readonly property int columns: Math.max(1, Math.floor(width / cellWidth))
                     boundsBehavior: Flickable.DragOverBounds
-                    // No tiles made ahead beyond the edges: each one there is
+                    reuseItems: true
+                    // No rows made ahead beyond the edges: each one there is
                     // drawn and clipped in every frame of a scroll.
                     cacheBuffer: 0
-                    model: root.viewModel ? root.viewModel.Files : null
-                    delegate: DashboardGridTile {
-                        id: gridTile
-                        source: model.item
-                        item: root.view ? root.view.itemBridge(model.item, gridTile) : null
-                        view: root.view
-                        viewModel: root.viewModel
+                    model: DashboardGridRows {
+                        source: root.viewModel ? root.viewModel.Files : null
+                        columns: grid.columns
+                    }
+                    delegate: Row {
+                        id: gridRow
+                        required property var items
+                        // Out of the pool it shows nothing until it is used again.
+                        property bool pooled: false
+                        visible: !pooled
+                        ListView.onPooled: pooled = true
+                        ListView.onReused: pooled = false
+                        height: grid.cellHeight
+                        Repeater {
+                            model: grid.columns
+                            DashboardGridTile {
+                                id: gridTile
+                                required property int index
+                                source: index < gridRow.items.length ? gridRow.items[index] : null
+                                visible: source !== null
+                                item: root.view ? root.view.itemBridge(source, gridTile) : null
+                                view: root.view
+                                viewModel: root.viewModel
+                                keyTarget: grid
+                            }
+                        }
                     }
                     Keys.onLeftPressed: root.view.moveSelection(-1)
                     Keys.onRightPressed: root.view.moveSelection(1)
-                    Keys.onUpPressed: root.view.moveSelection(-Math.max(1, Math.floor(grid.width / grid.cellWidth)))
-                    Keys.onDownPressed: root.view.moveSelection(Math.max(1, Math.floor(grid.width / grid.cellWidth)))
+                    Keys.onUpPressed: root.view.moveSelection(-grid.columns)
+                    Keys.onDownPressed: root.view.moveSelection(grid.columns)
                     Keys.onReturnPressed: root.view.openSelected()
                     Keys.onEscapePressed: root.view.endMultiSelect()
 

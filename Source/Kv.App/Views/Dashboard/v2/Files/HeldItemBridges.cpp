@@ -14,7 +14,11 @@ namespace Kestrova::Views::Dashboard::v2::Files {
 
 using Shared::Foundation::Qml::ViewModelBridge;
 
-HeldItemBridges::HeldItemBridges(QObject* owner) : _owner(owner) {}
+HeldItemBridges::HeldItemBridges(QObject* owner, Binder bind) : _owner(owner), _bind(std::move(bind))
+{
+    if (!_bind)
+        _bind = [](std::shared_ptr<FileViewItem> item) { return DashboardBindings::Bind(std::move(item)); };
+}
 
 HeldItemBridges::~HeldItemBridges()
 {
@@ -48,7 +52,7 @@ ViewModelBridge* HeldItemBridges::Hold(const std::shared_ptr<FileViewItem>& item
         return nullptr;
     auto& bridge = _bridges[item.get()];
     if (!bridge) {
-        bridge = new ViewModelBridge(DashboardBindings::Bind(item), _owner);
+        bridge = new ViewModelBridge(_bind(item), _owner);
         QQmlEngine::setObjectOwnership(bridge, QQmlEngine::CppOwnership);
     }
     if (holder) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Kv.Shared.Foundation/Qml/BindingTable.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace Kestrova::Shared::Foundation::Qml {
@@ -25,8 +28,11 @@ class HeldItemBridges final : public QObject
     Q_OBJECT
 
 public:
-    // Bridges are made under `owner` (none: they are deleted here).
-    explicit HeldItemBridges(QObject* owner = nullptr);
+    using Binder = std::function<Shared::Foundation::Qml::BoundViewModel(std::shared_ptr<FileViewItem>)>;
+
+    // Bridges are made under `owner` (none: they are deleted here), over
+    // what `bind` shows of an item (none: all the markup binds of it).
+    explicit HeldItemBridges(QObject* owner = nullptr, Binder bind = {});
     ~HeldItemBridges() override;
 
     // The item's bridge, now held by `holder` in place of what it held
@@ -43,6 +49,7 @@ private:
     void Drop(const FileViewItem* item);
 
     QObject* _owner;
+    Binder _bind;
     QHash<const FileViewItem*, QPointer<Shared::Foundation::Qml::ViewModelBridge>> _bridges;
     // What each holder shows, and how many hold each item.
     QHash<const QObject*, const FileViewItem*> _held;

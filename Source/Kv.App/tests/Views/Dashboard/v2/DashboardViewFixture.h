@@ -105,10 +105,25 @@ public:
             }
         };
         walk(view->Item());
+        // In reading order on the screen: tiles sit in rows of their own.
         std::sort(tiles.begin(), tiles.end(), [](QQuickItem* a, QQuickItem* b) {
-            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+            const QPointF at = a->mapToScene({}), bt = b->mapToScene({});
+            return std::pair(at.y(), at.x()) < std::pair(bt.y(), bt.x());
         });
         return tiles;
+    }
+    // The names of the tiles within the grid's view, in reading order.
+    QStringList ShownNames() const
+    {
+        QStringList names;
+        auto* grid = Find(QStringLiteral("DocumentGridView"));
+        const QRectF view = grid ? grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height())) : QRectF();
+        for (auto* tile : Tiles()) {
+            auto* label = Find(QStringLiteral("FileName"), tile);
+            if (label && view.intersects(tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()))))
+                names << label->property("text").toString();
+        }
+        return names;
     }
     QQuickItem* TileNamed(const QString& name) const
     {

@@ -47,6 +47,30 @@ TEST_F(DashboardViewTest, TheGridShowsEveryFileAsATileInTheSortedOrder)
     KeepShot(QStringLiteral("dashboard-grid.png"));
 }
 
+// The rows that scroll out are filled again with the files scrolling in:
+// every tile in view shows its own file, in order, both ways.
+TEST_F(DashboardViewTest, AScrolledGridShowsTheFilesInViewInOrder)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* grid = Find(QStringLiteral("DocumentGridView"));
+    ASSERT_NE(grid, nullptr);
+    const double end = grid->property("contentHeight").toDouble() - grid->height();
+    ASSERT_GT(end, 0);
+    for (double y = 0; y < end; y += 80) {
+        grid->setProperty("contentY", y);
+        Settle();
+    }
+    grid->setProperty("contentY", end);
+    Settle();
+    // Thirty files in rows of four: the last row holds two.
+    EXPECT_EQ(ShownNames().mid(ShownNames().size() - 6),
+              (QStringList{"File 24", "File 25", "File 26", "File 27", "File 28", "File 29"}));
+    grid->setProperty("contentY", 0.0);
+    Settle();
+    EXPECT_EQ(ShownNames().mid(0, 4), (QStringList{"File 00", "File 01", "File 02", "File 03"}));
+}
+
 // What shows, state by state.
 TEST_F(DashboardViewTest, EachStateShowsItsParts)
 {
@@ -342,6 +366,8 @@ TEST_F(DashboardViewTest, ASortOptionFromTheMenuSortsAndClosesIt)
     EXPECT_EQ(viewModel->SelectedSortOption(), SortOptions::NameReversed);
     EXPECT_FALSE(viewModel->IsSortOptionsOpen());
     EXPECT_EQ(viewModel->Files().At(0)->File()->Name(), "File 29");
+    Settle();
+    EXPECT_EQ(ShownNames().mid(0, 2), (QStringList{"File 29", "File 28"})) << "the tiles follow";
     EXPECT_EQ(Find(QStringLiteral("SortButton"))->property("text").toString(), "Name (Z to A)");
     // Closed by the view model, the menu goes.
     viewModel->SetIsSortOptionsOpen(true);
