@@ -7,7 +7,10 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QHash>
 #include <QQmlContext>
+
+#include <utility>
 
 namespace Kestrova::Shared::Services::Controls {
 
@@ -25,6 +28,18 @@ TemplatedControl::TemplatedControl(QUrl defaultTemplate, QQuickItem* parent)
 
 TemplatedControl::~TemplatedControl() = default;
 
+QQmlComponent* TemplatedControl::DefaultTemplate(QQmlEngine* engine, const QUrl& url)
+{
+    // One component per engine and template: a grid makes a row of controls
+    // at a time, and a component of its own for each cost more than its face.
+    // The engine owns them; a pointer to a gone engine's component reads null.
+    static QHash<std::pair<QQmlEngine*, QUrl>, QPointer<QQmlComponent>> components;
+    QPointer<QQmlComponent>& component = components[{engine, url}];
+    if (!component)
+        component = new QQmlComponent(engine, url, engine);
+    return component;
+}
+
 void TemplatedControl::SetTemplate(QQmlComponent* value)
 {
     if (_template == value)
@@ -39,11 +54,8 @@ void TemplatedControl::ApplyTemplate()
         return;
     _templateApplied = true;
     QQmlComponent* component = _template;
-    std::unique_ptr<QQmlComponent> own;
-    if (!component && !_defaultTemplate.isEmpty()) {
-        own = std::make_unique<QQmlComponent>(TemplateEngine::For(this), _defaultTemplate);
-        component = own.get();
-    }
+    if (!component && !_defaultTemplate.isEmpty())
+        component = DefaultTemplate(TemplateEngine::For(this), _defaultTemplate);
     if (component) {
         QQmlContext* context = qmlContext(this);
         if (!context)

@@ -72,6 +72,7 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    static QQmlComponent* DefaultTemplate(QQmlEngine* engine, const QUrl& url);
     void LayoutRoot();
     void FollowRootImplicitSize();
     void EnterOrLeaveWindow();

@@ -66,15 +66,19 @@ Item {
             text: root.control ? (root.control.title || root.control.description || "") : ""
         }
 
-        Rectangle {
-            objectName: "OptionsButton"
-            visible: root.control ? root.control.allowOptions && root.control.optionsFlyout !== null : false
+        // Made only where options are offered: a grid makes a row of
+        // entries at a time, most of them without.
+        Loader {
             anchors { right: frame.right; top: frame.top; margins: 4 }
-            width: 22; height: 22; radius: 11
-            color: KvTheme.colour("Theme.Colour.Chrome")
-            border.color: KvTheme.colour("Theme.Colour.Border")
-            Text { anchors.centerIn: parent; text: "\u22EF"; color: KvTheme.colour("Theme.Colour.ChromeForeground"); font.pixelSize: 14 }
-            TapHandler { onTapped: root.control.optionsFlyout.open() }
+            active: root.control ? root.control.allowOptions && root.control.optionsFlyout !== null : false
+            sourceComponent: Rectangle {
+                objectName: "OptionsButton"
+                width: 22; height: 22; radius: 11
+                color: KvTheme.colour("Theme.Colour.Chrome")
+                border.color: KvTheme.colour("Theme.Colour.Border")
+                Text { anchors.centerIn: parent; text: "\u22EF"; color: KvTheme.colour("Theme.Colour.ChromeForeground"); font.pixelSize: 14 }
+                TapHandler { onTapped: root.control.optionsFlyout.open() }
+            }
         }
     }
 }

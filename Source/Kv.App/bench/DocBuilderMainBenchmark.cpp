@@ -18,6 +18,7 @@
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
@@ -35,6 +36,7 @@ namespace {
 
 using namespace Kestrova::Services::FileRoad::DocBuilderTesting;
 namespace DocumentBuilder = Kestrova::DocumentBuilder;
+using Kestrova::Shared::Types::Async::EditsInFlight;
 using Kestrova::Testing::QuickWindow;
 using Kestrova::Testing::WaitFor;
 using Kestrova::Views::Screens::NewDocumentBuilder::DocBuilderMain;
@@ -201,7 +203,8 @@ BENCHMARK(BM_DocBuilderFirstFrameOfARestoredThousandPages)
 
 // Each iteration adds the ten files to an empty build through the intake
 // (its time) and opens and reads the same ten through the files controller
-// (the counter beside it), so both meet the same load on the machine.
+// (the counter beside it), so both meet the same load on the machine. The
+// saves of the builds are waited for between the timed parts.
 void BM_DocBuilderIntakeBesideTheFilesController(benchmark::State& state)
 {
     Rig rig;
@@ -229,6 +232,10 @@ void BM_DocBuilderIntakeBesideTheFilesController(benchmark::State& state)
             state.SkipWithError("the intake did not add every page");
             return;
         }
+        // The save the intake started copies the ten files in the
+        // background; it ends before the controller's turn, so neither
+        // side is timed beside the other's disk work.
+        WaitFor(EditsInFlight::Instance().WhenDone());
         clock.restart();
         std::size_t read = 0;
         for (const auto& source : rig.sources) {
@@ -254,6 +261,7 @@ void BM_DocBuilderIntakeBesideTheFilesController(benchmark::State& state)
         model->Build()->AddDocuments(runs);
         addSeconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
         QuickWindow::ProcessEvents();
+        WaitFor(EditsInFlight::Instance().WhenDone());
 
         state.SetIterationTime(intake);
         intakeSeconds += intake;

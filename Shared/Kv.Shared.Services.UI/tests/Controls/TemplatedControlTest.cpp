@@ -3,7 +3,9 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtQml/qqml.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,20 @@ class RowProbe : public TemplatedControl
 
 public:
     RowProbe() : TemplatedControl(QUrl()) {}
+};
+
+// A control QML makes over a default template the test writes.
+class DefaultProbe : public TemplatedControl
+{
+    Q_OBJECT
+
+public:
+    DefaultProbe() : TemplatedControl(Face()) {}
+    static QUrl& Face()
+    {
+        static QUrl url;
+        return url;
+    }
 };
 
 QQmlComponent* Template(QuickWindow& window, const QByteArray& qml)
@@ -106,6 +122,37 @@ TEST(TemplatedControlTest, MissingPartsAndBrokenTemplatesAreTolerated)
     EXPECT_EQ(broken.applied, 1);
     EXPECT_EQ(broken.TemplateRoot(), nullptr);
     EXPECT_EQ(broken.GetTemplateChild("PART_Label"), nullptr);
+}
+
+// The default template's component is shared by the controls of one
+// engine; an engine made after another is gone gets faces of its own.
+TEST(TemplatedControlTest, EachControlOfADefaultTemplateGetsAFaceOfItsOwnEngine)
+{
+    QTemporaryDir dir;
+    QFile face(dir.filePath(QStringLiteral("Face.qml")));
+    ASSERT_TRUE(face.open(QIODevice::WriteOnly));
+    face.write("import QtQuick\nItem { property Item control; objectName: \"Face\" }\n");
+    face.close();
+    DefaultProbe::Face() = QUrl::fromLocalFile(face.fileName());
+    qmlRegisterType<DefaultProbe>("TemplatedControlTesting", 1, 0, "DefaultProbe");
+    for (int window = 1; window <= 2; ++window) {
+        QuickWindow quick;
+        auto* view = qobject_cast<QQuickItem*>(quick.Load(R"(
+            import QtQuick
+            import TemplatedControlTesting
+            Item { DefaultProbe { objectName: "First" } DefaultProbe { objectName: "Second" } })"));
+        ASSERT_NE(view, nullptr);
+        QList<QQuickItem*> faces;
+        for (const char* name : {"First", "Second"}) {
+            auto* probe = view->findChild<DefaultProbe*>(QString::fromLatin1(name));
+            ASSERT_NE(probe, nullptr);
+            ASSERT_NE(probe->TemplateRoot(), nullptr) << name << " in window " << window;
+            EXPECT_EQ(qmlEngine(probe->TemplateRoot()), &quick.Engine) << name << " in window " << window;
+            faces.append(probe->TemplateRoot());
+        }
+        EXPECT_NE(faces.at(0), faces.at(1));
+        delete view;
+    }
 }
 
 // A view destroying a row invalidates the row's context at once and

@@ -243,7 +243,8 @@ private:
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
     GetDocument(std::shared_ptr<IFile> file,
                 Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>> opened);
-    // The run's thumbnail folder under the temporary folder.
+    // The run's thumbnail folder under the temporary folder, made on disk
+    // by its first use.
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IDirectory>>
     MakeCardFolder(QString pdfId);
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>

@@ -9,6 +9,7 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/ViewModels/Dialogs/PasswordPromptFormViewModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderCardFolder.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderIds.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/Window/FileToDocBuilderArgs.h"
@@ -306,8 +307,9 @@ DocBuilderMainViewModel::MakeCardFolder(QString pdfId)
             QString::fromUtf16(ThumbsFolderName));
     auto thumbsOpening = _thumbsFolder;
     auto thumbs = co_await std::move(thumbsOpening);
-    auto cacheOpening = thumbs->CreateOrOpenDirectory(pdfId);
-    co_return co_await std::move(cacheOpening);
+    // The run's own folder is made by its first thumbnail: making ten
+    // folders side by side cost more than opening the ten files.
+    co_return std::make_shared<DocumentBuilder::Data::DocBuilderCardFolder>(std::move(thumbs), std::move(pdfId));
 }
 
 SharedTask<std::shared_ptr<IDocument>> DocBuilderMainViewModel::GetDocument(std::shared_ptr<IFile> file,
