@@ -240,17 +240,20 @@ export class Rest {
       const result = (isSuccess, error = null) => ({ cmdId, annotId, isSuccess, error });
       // A resent command is answered as it was first and changes nothing; its
       // outcome goes over the hub again, as the first answer may never have arrived.
-      if (cmdId && page.applied.has(cmdId)) {
-        const first = page.applied.get(cmdId);
-        results.push(first);
-        if (first.isSuccess)
-          this.hub?.annotationCommand(document, page, command, this.conflicts.some((c) => c.cmdId === cmdId), user?.id, correlationId);
+      // One sent again after a conflict claims another revision: a new attempt.
+      const attempt = cmdId ? `${cmdId}@${command.currentRevision ?? ''}` : '';
+      if (attempt && page.applied.has(attempt)) {
+        const first = page.applied.get(attempt);
+        results.push(first.outcome);
+        if (first.outcome.isSuccess)
+          this.hub?.annotationCommand(document, page, command, first.conflicted, user?.id, correlationId);
         continue;
       }
       const kind = command.commandType ?? command.type;
       const type = typeof kind === 'number' ? ['AddAnnot', 'DeleteAnnot', 'UpdateAnnot'][kind] : String(kind);
       const stored = page.annotations.get(annotId);
       let outcome;
+      let conflicted = false;
       if (type === 'AddAnnot') {
         if (stored) outcome = result(false, 'AnnotId-Conflict');
         else {
@@ -262,6 +265,7 @@ export class Rest {
         else if (Number(command.currentRevision ?? stored.revision) !== stored.revision) {
           // Accepted, not applied: the client hears of it as a revision conflict.
           this.conflicts.push({ documentId: document.id, pageId: page.id, annotId, cmdId, currentRevision: command.currentRevision, storedRevision: stored.revision });
+          conflicted = true;
           outcome = result(true);
         } else if (type === 'DeleteAnnot') {
           page.annotations.delete(annotId);
@@ -271,11 +275,11 @@ export class Rest {
           outcome = result(true);
         }
       } else outcome = result(false, 'Command-Unknown');
-      if (cmdId) page.applied.set(cmdId, outcome);
-      if (outcome.isSuccess && !(cmdId && this.conflicts.at(-1)?.cmdId === cmdId)) this.commits.push({ cmdId, annotId, at: monotonicMs() });
+      if (attempt) page.applied.set(attempt, { outcome, conflicted });
+      if (outcome.isSuccess && !conflicted) this.commits.push({ cmdId, annotId, at: monotonicMs() });
       results.push(outcome);
       if (outcome.isSuccess)
-        this.hub?.annotationCommand(document, page, command, this.conflicts.at(-1)?.cmdId === cmdId && cmdId !== '', user?.id, correlationId);
+        this.hub?.annotationCommand(document, page, command, conflicted, user?.id, correlationId);
     }
     for (const resource of resources ?? []) if (resource?.id) this.addBlob(Buffer.from(String(resource.data ?? ''), 'base64'));
     document.modified = nowIso();

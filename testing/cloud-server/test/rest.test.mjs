@@ -192,7 +192,7 @@ test('an answered request leaves its connection open for the next one', async ()
   }
 });
 
-test('annotation commands go in order against the stored revision; a resent command id applies once', async () => {
+test('annotation commands go in order against the stored revision; a resent command id applies once, a retry against a new revision again', async () => {
   const id = await seed({ ownerId: ada.id, pages: [{ id: 'p1', annotations: [{ id: 'known', revision: 3 }] }] });
   const call = caller(await tokenFor(ada));
   const send = (commands) => call('POST', `/documents/${id}/data/p1/annotations?apv=1`, { commands, resources: [] }).then((r) => r.json());
@@ -220,6 +220,13 @@ test('annotation commands go in order against the stored revision; a resent comm
   page = (await state()).documents[0].pages[0];
   assert.equal(page.annotations.find((a) => a.id === 'known').revision, 4);
   assert.equal((await commits()).length, 2, 'a resent command commits nothing');
+  // Sent again after its conflict, against the stored revision: a new attempt that applies.
+  const retry = await send([{ id: 'c5', type: 'UpdateAnnot', annotId: 'known', currentRevision: 4, annotation: { zOrder: 5 } }]);
+  assert.deepEqual(retry.map((r) => [r.cmdId, r.isSuccess]), [['c5', true]]);
+  page = (await state()).documents[0].pages[0];
+  assert.deepEqual(page.annotations.find((a) => a.id === 'known').revision, 5);
+  assert.deepEqual((await commits()).map((c) => c.cmdId), ['c2', 'c6', 'c5']);
+  assert.equal((await state()).conflicts.length, 1);
   const index = await (await call('GET', `/documents/${id}/data/p1/annotations`)).json();
   assert.equal(index.clientHash, page.hash);
   assert.equal((await (await call('GET', `/documents/${id}/data/p1/annotations/${page.hash}`)).json()).isUpToDate, true);

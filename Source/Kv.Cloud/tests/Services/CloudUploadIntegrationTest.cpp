@@ -477,6 +477,8 @@ TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeThe
         {"refused as a conflict", AnnotationCommandType::UpdateAnnot, QStringLiteral("behind"), 1, 2},
         // The cache missed the service's last edit: refused at the revision it holds.
         {"refused as a conflict at the cache's revision", AnnotationCommandType::UpdateAnnot, QStringLiteral("unseen"), 2, 3},
+        // It claims a revision the service never had: sent again at the service's, it applies.
+        {"retried at the service's revision", AnnotationCommandType::UpdateAnnot, QStringLiteral("ahead"), 2, 2},
     };
     HubListener listener(Api, Auth, AdaId(), Repository, Operations, Tracker);
     ASSERT_TRUE(WaitUntilHolds([&] { return listener.Sockets->State() == Services::ConnectionState::Connected; }));
@@ -486,6 +488,7 @@ TEST_F(CloudUploadIntegrationTest, TheServicesRecordOfACommandThatComesBeforeThe
         AddServiceAnnotation(Document, Page, id);
         AddServiceAnnotation(Document, Page, id);
     }
+    AddServiceAnnotation(Document, Page, QStringLiteral("ahead"));
     Refresh(Services::CloudResource::CreateAnnotationResource(Document, Page));
     ASSERT_TRUE(Wait(Repository->GetAnnotationFromServerOnly(Document, Page, QStringLiteral("behind"))));
     AddServiceAnnotation(Document, Page, QStringLiteral("unseen"));
