@@ -12,6 +12,7 @@
 #include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QtQml/qqml.h>
@@ -343,11 +344,12 @@ void Toolbar::OnToolsChanged()
 void Toolbar::After(int milliseconds, std::function<void()> step)
 {
     std::weak_ptr<bool> alive = _alive;
-    QPointer<Toolbar> self = this;
     Shared::Types::Async::TimeSource::Current()->Schedule(
-        std::chrono::milliseconds(milliseconds), [alive, self, step = std::move(step)] {
+        std::chrono::milliseconds(milliseconds), [alive, step = std::move(step)] {
+            // Read off the UI thread, the toolbar may be going: the
+            // application object takes the step, which checks it there.
             QMetaObject::invokeMethod(
-                self.data(),
+                QCoreApplication::instance(),
                 [alive, step] {
                     if (!alive.expired())
                         step();

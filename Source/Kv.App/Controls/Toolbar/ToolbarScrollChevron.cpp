@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QParallelAnimationGroup>
@@ -260,8 +261,9 @@ void ToolbarScrollChevron::StartTimer(int milliseconds)
     QPointer<ToolbarScrollChevron> self = this;
     Shared::Types::Async::TimeSource::Current()->Schedule(
         std::chrono::milliseconds(milliseconds), [alive, self, generation] {
+            // The chevron is checked on the UI thread, never here.
             QMetaObject::invokeMethod(
-                self.data(),
+                QCoreApplication::instance(),
                 [alive, self, generation] {
                     if (alive.expired() || !self || self->_timerGeneration != generation)
                         return;

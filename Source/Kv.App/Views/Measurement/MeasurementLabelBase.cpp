@@ -4,6 +4,7 @@
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QUrl>
@@ -153,13 +154,11 @@ void MeasurementLabelBase::SetServiceAndFormat(const std::shared_ptr<LabelServic
 void MeasurementLabelBase::AfterTabWait(std::function<void()> then)
 {
     QPointer<MeasurementLabelBase> self(this);
-    // The system source fires on the pool: back to this label's thread, and
-    // only while the label lives.
+    // The system source fires on the pool: back to the UI thread, and only
+    // while the label lives, which is checked there.
     Shared::Types::Async::TimeSource::Current()->Schedule(std::chrono::milliseconds(15), [self, then = std::move(then)] {
-        if (!self)
-            return;
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, then] {
                 if (self)
                     then();

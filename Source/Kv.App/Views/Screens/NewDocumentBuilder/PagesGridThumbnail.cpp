@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace Kestrova::Views::Screens::NewDocumentBuilder {
@@ -26,9 +27,10 @@ void PagesGridThumbnail::SetImageHandlerValue(const QVariant& value)
     }
     QPointer<PagesGridThumbnail> self = this;
     Shared::Types::Async::TimeSource::Current()->Schedule(HandOverDelay, [self, generation] {
-        // The timer fires off the UI thread: the hand-over happens there.
+        // The timer fires off the UI thread: the hand-over happens there, and
+        // only there is the thumbnail checked.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, generation] {
                 if (self && self->_handOverGeneration == generation)
                     self->HandOver();

@@ -225,9 +225,10 @@ void PagesGridView::PushScrollTick()
     _scrollTimeSource = Shared::Types::Async::TimeSource::Current();
     QPointer<PagesGridView> self = this;
     _scrollTimer = _scrollTimeSource->Schedule(ScrollQuietTime, [self, generation] {
-        // The timer fires off the UI thread: the tick is handled there.
+        // The timer fires off the UI thread: the tick is handled there, and
+        // only there is the view checked.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, generation] {
                 if (!self || self->_scrollGeneration != generation)
                     return;
