@@ -308,6 +308,12 @@ TEST_F(SocketOperationsTest, AMessageDuringTheFirstRefreshIsAppliedAfterIt)
     Wait(operations->StartResource(Of(CloudResourceType::Documents)));
     EXPECT_EQ(Hub->Registered(SocketOperations::ReceiveDocumentMethod), 1);
     EXPECT_TRUE(WaitUntil([&] { return Title() == QLatin1String("Second"); }));
+    // The handler writes the full record after the list: the test ends only
+    // once it has, so no write is left to finish over a cache that is gone.
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto kept = Wait(Repository->GetDocument(QStringLiteral("d1")))->KeptValues();
+        return !kept.empty() && kept.back() && kept.back()->Title == QLatin1String("Second");
+    }));
 }
 
 } // namespace SocketOperationsTest
