@@ -1,10 +1,9 @@
 // The page manager over a 1,000-page text PDF, scrolled down by a screen 20
 // times. Per scroll: the time until every thumbnail in view is drawn (goal:
-// within 100 ms), the longest pass of UI-thread work meanwhile, from the
-// event loop waking to it blocking again, the software scene graph's
-// drawing included (goal: under 8 ms), and resident memory once drawn
-// (goal: flat over the 20 passes). Each scroll's numbers are printed beside
-// the goals; the counters keep the worst.
+// within 100 ms), the most UI-thread work that went into one frame meanwhile,
+// the software scene graph's drawing included (goal: under 8 ms), and
+// resident memory once drawn (goal: flat over the 20 passes). Each scroll's
+// numbers are printed beside the goals; the counters keep the worst.
 #include "Views/Parts/MainMenu/Pages/PageManagerFakes.h"
 
 #include "Kv.App/Controls/ImageListItem.h"
@@ -23,15 +22,16 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
-#include <QAbstractEventDispatcher>
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QQmlIncubationController>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -177,13 +177,13 @@ void CollectTiles(QQuickItem* item, QList<ImageListItem*>& tiles)
         CollectTiles(child, tiles);
 }
 
-// Whether every tile at least partly inside the grid's viewport shows its
-// page; the cache buffer's tiles beyond it do not count.
-bool EveryTileInViewDrawn(QQuickItem* grid, int* inView)
+// Whether every tile at least partly inside the grid's viewport, widened by
+// margin above and below, shows its page.
+bool EveryTileDrawn(QQuickItem* grid, double margin, int* inView)
 {
     QList<ImageListItem*> tiles;
     CollectTiles(grid, tiles);
-    const QRectF viewport(0, 0, grid->width(), grid->height());
+    const QRectF viewport(0, -margin, grid->width(), grid->height() + 2 * margin);
     int shown = 0;
     int drawn = 0;
     for (auto* tile : tiles) {
@@ -200,64 +200,106 @@ bool EveryTileInViewDrawn(QQuickItem* grid, int* inView)
     return shown > 0 && drawn == shown;
 }
 
-// Each stretch of UI-thread work, from the event loop waking to it going
-// back to sleep. The software scene graph draws on this thread, so its
-// drawing counts too; the first pass after Reset holds the scroll itself.
-class LoopPasses
+// The tiles in view; the cache buffer's beyond it do not count.
+bool EveryTileInViewDrawn(QQuickItem* grid, int* inView) { return EveryTileDrawn(grid, 0, inView); }
+
+// The UI thread's work per frame: the time it was awake since the frame
+// before, up to this frame's swap. The loop's poll is wrapped, so every
+// timer, posted event and drawing it handles after waking counts, and only
+// its sleeps do not. The first frame after Reset holds the scroll itself.
+class FrameWork
 {
 public:
-    LoopPasses()
+    explicit FrameWork(QQuickWindow* window) : _context(g_main_context_default())
     {
-        auto* dispatcher = QAbstractEventDispatcher::instance();
-        _awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
-            _clock.start();
-            _asideNs = 0;
-        });
-        _asleep = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
-            if (!_clock.isValid())
-                return;
-            const double ms = static_cast<double>(_clock.nsecsElapsed() - _asideNs) / 1e6;
-            if (Count == 0)
-                First = ms;
-            Longest = std::max(Longest, ms);
-            ++Count;
-            _clock.invalidate();
-        });
+        Current = this;
+        _poll = g_main_context_get_poll_func(_context);
+        g_main_context_set_poll_func(_context, &Poll);
+        _swapped = QObject::connect(window, &QQuickWindow::frameSwapped, [this] { EndFrame(); });
     }
-    ~LoopPasses()
+    ~FrameWork()
     {
-        QObject::disconnect(_awake);
-        QObject::disconnect(_asleep);
+        QObject::disconnect(_swapped);
+        g_main_context_set_poll_func(_context, _poll);
+        Current = nullptr;
     }
-    // The caller's own work until the loop first sleeps is a pass too.
+    FrameWork(const FrameWork&) = delete;
+    FrameWork& operator=(const FrameWork&) = delete;
+
+    // The caller's own work until the next frame is that frame's too.
     void Reset()
     {
         Longest = 0;
-        First = 0;
-        Count = 0;
-        _asideNs = 0;
+        First = -1;
+        Frames = 0;
+        _busyNs = 0;
         _clock.start();
     }
-    // The benchmark's own looking between passes is not the page manager's.
+    // Work not yet shown when the measuring ends counts as a frame.
+    void Close()
+    {
+        Sleep();
+        if (_busyNs > 0)
+            Record();
+    }
+    // The benchmark's own looking is not the page manager's.
     template <typename F>
     auto Aside(F&& look)
     {
         QElapsedTimer clock;
         clock.start();
         auto result = look();
-        _asideNs += clock.nsecsElapsed();
+        _busyNs -= clock.nsecsElapsed();
         return result;
     }
 
     double Longest = 0;
-    double First = 0;
-    int Count = 0;
+    double First = -1;
+    int Frames = 0;
 
 private:
+    // A poll that may wait is a sleep; one that only looks is not.
+    static gint Poll(GPollFD* fds, guint count, gint timeout)
+    {
+        FrameWork* self = Current;
+        if (timeout != 0)
+            self->Sleep();
+        const gint ready = self->_poll(fds, count, timeout);
+        if (timeout != 0)
+            self->_clock.start();
+        return ready;
+    }
+    void Sleep()
+    {
+        if (!_clock.isValid())
+            return;
+        _busyNs += _clock.nsecsElapsed();
+        _clock.invalidate();
+    }
+    void EndFrame()
+    {
+        const bool awake = _clock.isValid();
+        Sleep();
+        Record();
+        if (awake)
+            _clock.start();
+    }
+    void Record()
+    {
+        const double ms = static_cast<double>(std::max<qint64>(0, _busyNs)) / 1e6;
+        if (First < 0)
+            First = ms;
+        Longest = std::max(Longest, ms);
+        ++Frames;
+        _busyNs = 0;
+    }
+
+    static inline FrameWork* Current = nullptr;
+    GMainContext* _context;
+    GPollFunc _poll = nullptr;
+    QMetaObject::Connection _swapped;
     QElapsedTimer _clock;
-    qint64 _asideNs = 0;
-    QMetaObject::Connection _awake;
-    QMetaObject::Connection _asleep;
+    qint64 _busyNs = 0;
 };
 
 // Runs the event loop, sleeping while it has nothing to do, until done()
@@ -291,6 +333,9 @@ void ScrollByScreens(benchmark::State& state)
     DocumentOwner owner(doc);
 
     QuickWindow window(1000, 800);
+    // As the app's own window does: a view makes the delegates beyond its
+    // edges between frames, not inside one.
+    window.Engine.setIncubationController(window.Window->incubationController());
     auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
     auto vm = std::make_shared<PageManagerViewModel>(
         &owner, std::make_shared<Fakes::RecordingDialogs>(), std::make_shared<Fakes::InsertingModals>(),
@@ -306,7 +351,16 @@ void ScrollByScreens(benchmark::State& state)
         return;
     }
 
-    LoopPasses passes;
+    // The tiles made ahead of the first screen, and their pictures, settle
+    // first: the memory after the first scroll then counts a screen and its
+    // neighbours, as every later one does.
+    const double ahead = grid->property("cacheBuffer").toDouble();
+    int madeAhead = 0;
+    RunUntil([&] {
+        return window.Window->incubationController()->incubatingObjectCount() == 0 && EveryTileDrawn(grid, ahead, &madeAhead);
+    }, 20000);
+
+    FrameWork work(window.Window.get());
     std::vector<double> drawnMs;
     std::vector<double> frameMs;
     std::vector<double> scrollPassMs;
@@ -314,26 +368,29 @@ void ScrollByScreens(benchmark::State& state)
     residentMb.push_back(ResidentMegabytes());
     std::printf("page manager, 1,000 pages, %d tiles in view\n"
                 "  scroll  drawn ms (goal < %.0f)  first ask ms  last thumbnail ms  worst frame ms (goal < %.0f)  "
-                "scroll's own ms  passes  resident MB (goal flat)\n",
+                "scroll's frame ms  frames  resident MB (goal flat)\n",
                 inView, DrawnGoalMs, FrameGoalMs);
     std::printf("  start %112.1f\n", residentMb.back());
     for (auto _ : state) {
         for (int scroll = 1; scroll <= Scrolls; ++scroll) {
             owner.Reset();
-            passes.Reset();
+            work.Reset();
             QElapsedTimer clock;
             clock.start();
             grid->setProperty("contentY", grid->property("contentY").toDouble() + grid->height());
-            const bool drawn = RunUntil([&] { return passes.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
+            // Drawn once a frame has shown the new screen with every picture.
+            const bool drawn = RunUntil(
+                [&] { return work.Frames > 0 && work.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
             drawnMs.push_back(drawn ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : 20000);
-            // The pass that found the last picture is still open.
-            QCoreApplication::processEvents();
-            frameMs.push_back(passes.Longest);
-            scrollPassMs.push_back(passes.First);
+            // The tiles made ahead of the new screen are this scroll's work too.
+            RunUntil([&] { return window.Window->incubationController()->incubatingObjectCount() == 0; }, 20000);
+            work.Close();
+            frameMs.push_back(work.Longest);
+            scrollPassMs.push_back(work.First);
             residentMb.push_back(ResidentMegabytes());
-            std::printf("  %6d  %19.1f%s  %12.1f  %17.1f  %24.2f%s  %15.2f  %6d  %23.1f\n", scroll, drawnMs.back(),
+            std::printf("  %6d  %19.1f%s  %12.1f  %17.1f  %24.2f%s  %17.2f  %6d  %23.1f\n", scroll, drawnMs.back(),
                         drawnMs.back() < DrawnGoalMs ? "  " : " !", owner.FirstAskMs(), owner.LastReplyMs(), frameMs.back(),
-                        frameMs.back() < FrameGoalMs ? "  " : " !", scrollPassMs.back(), passes.Count, residentMb.back());
+                        frameMs.back() < FrameGoalMs ? "  " : " !", scrollPassMs.back(), work.Frames, residentMb.back());
         }
     }
     std::fflush(stdout);
