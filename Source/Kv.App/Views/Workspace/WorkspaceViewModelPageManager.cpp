@@ -121,7 +121,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ForwardStructureChange(
     auto self = weak.lock();
     if (!self)
         co_return;
-    if (!self->_services.UIThread->IsUIThread()) {
+    // A hop the UI thread has already run when it is awaited goes on on
+    // this thread: hop again.
+    while (!self->_services.UIThread->IsUIThread()) {
         auto moving = self->_services.UIThread->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
         co_await std::move(moving);
     }
@@ -138,7 +140,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ForwardPageAppearances(
     auto self = weak.lock();
     if (!self)
         co_return;
-    if (!self->_services.UIThread->IsUIThread()) {
+    // A hop the UI thread has already run when it is awaited goes on on
+    // this thread: hop again.
+    while (!self->_services.UIThread->IsUIThread()) {
         auto moving = self->_services.UIThread->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
         co_await std::move(moving);
     }

@@ -120,7 +120,9 @@ SharedTask<void> PinnedFoldersViewModel::HandleDirectoriesChanged(std::weak_ptr<
     if (!self)
         co_return;
     auto turn = co_await self->_changeQueue.Lock();
-    if (!self->_uiThreadService->IsUIThread()) {
+    // A hop the UI thread has already run when it is awaited goes on on
+    // this thread: hop again.
+    while (!self->_uiThreadService->IsUIThread()) {
         auto moving = self->_uiThreadService->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
         co_await std::move(moving);
     }

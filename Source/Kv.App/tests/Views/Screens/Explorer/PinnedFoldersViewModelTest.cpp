@@ -16,8 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace Kestrova::Views::Screens::Explorer {
 namespace pinned_folders_view_model_test {
@@ -37,6 +41,7 @@ protected:
         folders = std::make_shared<PinnedFoldersViewModel>(
             files, ui, [this](std::shared_ptr<UserDirectory> directory, Workspace::IMain*) {
                 ++entriesMade;
+                entryThread = QThread::currentThread();
                 auto services = browser.Services();
                 services.folderItemNameComparer = [](const QString& a, const QString& b) {
                     return ::Kestrova::Comparers::NaturalLanguageComparer().Compare(a, b);
@@ -80,6 +85,41 @@ protected:
     std::shared_ptr<FakeFiles> files = std::make_shared<FakeFiles>();
     std::shared_ptr<PinnedFoldersViewModel> folders;
     int entriesMade = 0;
+    QThread* entryThread = nullptr;
+};
+
+// The UI thread service, except that the first hop asked for from another
+// thread has already run on the UI thread when it is handed back, as it may
+// when the UI thread is quick.
+class HopAlreadyRun final : public Services::IUIThreadService
+{
+public:
+    explicit HopAlreadyRun(std::shared_ptr<Services::UIThreadService> ui) : _ui(std::move(ui)) {}
+
+    QObject* SynchronizationContext() const override { return _ui->SynchronizationContext(); }
+    bool IsUIThread() const override { return _ui->IsUIThread(); }
+    const Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override
+    {
+        return _ui->UnhandledException();
+    }
+    void Invoke(Action action, bool ignoreCurrentThread) override { _ui->Invoke(std::move(action), ignoreCurrentThread); }
+    Shared::Types::Async::SharedTask<void> InvokeAsync(Action action, bool ignoreCurrentThread) override
+    {
+        auto hop = _ui->InvokeAsync(std::move(action), ignoreCurrentThread);
+        if (!_ui->IsUIThread() && !_handedBack.exchange(true)) {
+            while (!hop.IsCompleted())
+                std::this_thread::yield();
+        }
+        return hop;
+    }
+    Shared::Types::Async::SharedTask<void> InvokeAsync(AsyncAction action, bool ignoreCurrentThread) override
+    {
+        return _ui->InvokeAsync(std::move(action), ignoreCurrentThread);
+    }
+
+private:
+    std::shared_ptr<Services::UIThreadService> _ui;
+    std::atomic<bool> _handedBack{false};
 };
 
 TEST_F(PinnedFoldersViewModelTest, FirstActivationSelectsTheFirstAndTheSecondIsKeptAcrossDeactivation)
@@ -190,6 +230,26 @@ TEST_F(PinnedFoldersViewModelTest, ChangesArrivingTogetherAreHandledInOrder)
     WaitFor(folders->WhenChangesHandled());
     EXPECT_EQ(Names(), QStringList{QStringLiteral("B")});
     EXPECT_EQ(Selected(), QStringLiteral("B"));
+}
+
+TEST_F(PinnedFoldersViewModelTest, AFolderPinnedOnAnotherThreadIsListedOnTheUIThreadThoughItsFirstHopHadRun)
+{
+    folders->Dispose();
+    folders = std::make_shared<PinnedFoldersViewModel>(
+        files, std::make_shared<HopAlreadyRun>(ui), [this](std::shared_ptr<UserDirectory> directory, Workspace::IMain*) {
+            ++entriesMade;
+            entryThread = QThread::currentThread();
+            return PinnedFoldersViewModel::Entry::Create(browser.Services(), std::move(directory));
+        });
+    WaitFor(folders->Activate());
+    auto directory = MakeDirectory(root.filePath(QStringLiteral("Elsewhere")));
+    directory->SetName(QStringLiteral("Elsewhere"));
+    std::thread pinning([&] { (void)files->Pinned->Add(directory); });
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return entriesMade == 1; }, 10000));
+    pinning.join();
+    WaitFor(folders->WhenChangesHandled());
+    EXPECT_EQ(entryThread, QThread::currentThread());
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Elsewhere")});
 }
 
 TEST_F(PinnedFoldersViewModelTest, AnActiveEntryListsItsFolderInOrderAndGoesWhenInactive)
