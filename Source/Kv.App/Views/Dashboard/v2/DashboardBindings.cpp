@@ -60,18 +60,25 @@ QVariant UserPictures(const IDashboardFileModel& m)
     return pictures;
 }
 
+// What the full table and a list row both show of a file, first.
+BindingTable<IDashboardFileModel> FileSummaryTable()
+{
+    using M = IDashboardFileModel;
+    return BindingTable<M>()
+        .Property("Name", &M::Name)
+        .Property("Author", &M::Author)
+        .Property("IsOnline", &M::IsOnline)
+        .Property("IsEncrypted", &M::IsEncrypted)
+        .Property("IsDownloaded", &M::IsDownloaded)
+        .Property("UserCount", &M::UserCount)
+        .Property("IsUploadFileAvailable", &M::IsUploadFileAvailable);
+}
+
 const BindingTable<IDashboardFileModel>& FileTable()
 {
     using M = IDashboardFileModel;
     static const auto table =
-        BindingTable<M>()
-            .Property("Name", &M::Name)
-            .Property("Author", &M::Author)
-            .Property("IsOnline", &M::IsOnline)
-            .Property("IsEncrypted", &M::IsEncrypted)
-            .Property("IsDownloaded", &M::IsDownloaded)
-            .Property("UserCount", &M::UserCount)
-            .Property("IsUploadFileAvailable", &M::IsUploadFileAvailable)
+        FileSummaryTable()
             .Property("IsSharable", &M::IsSharable)
             .Property("IsRenameAllowed", &M::IsRenameAllowed)
             .Property("HasTag", &M::HasTag)
@@ -195,14 +202,7 @@ const BindingTable<IDashboardFileModel>& RowFileTable()
 {
     using M = IDashboardFileModel;
     static const auto table =
-        BindingTable<M>()
-            .Property("Name", &M::Name)
-            .Property("Author", &M::Author)
-            .Property("IsOnline", &M::IsOnline)
-            .Property("IsEncrypted", &M::IsEncrypted)
-            .Property("IsDownloaded", &M::IsDownloaded)
-            .Property("UserCount", &M::UserCount)
-            .Property("IsUploadFileAvailable", &M::IsUploadFileAvailable)
+        FileSummaryTable()
             .Property("IsUploadInProgress", &M::IsUploadInProgress)
             .Property("FileLocationFolder", &M::FileLocationFolder)
             .Property("ListThumbnailWidth", &M::ListThumbnailWidth)
