@@ -134,11 +134,21 @@ void ImageListItem::CancelPendingHandOver()
     _pendingHandOver.reset();
 }
 
+void ImageListItem::OnDataContextChanged()
+{
+    CancelPendingHandOver();
+    if (!_picture)
+        return;
+    _picture->Clear();
+    _picture->OnDataContextChanged();
+}
+
 void ImageListItem::OnPooled()
 {
     CancelPendingHandOver();
-    if (_picture && _picture->ImageHandler())
-        _picture->SetImageHandler({});
+    // A pooled tile may show another entry in the same frame it comes back.
+    if (_picture)
+        _picture->Clear();
 }
 
 void ImageListItem::SetShowDelay(std::chrono::milliseconds value)

@@ -76,13 +76,10 @@ public:
     std::chrono::milliseconds ShowDelay() const { return _showDelay; }
     void SetShowDelay(std::chrono::milliseconds value);
 
-    // The entry now shows another item (a reused list entry): its next
-    // picture shows "Loading" again and is not delayed.
-    Q_INVOKABLE void OnDataContextChanged()
-    {
-        if (_picture)
-            _picture->OnDataContextChanged();
-    }
+    // The entry now shows another item (a reused list entry, or a tile a
+    // move gave another page): nothing of the last item shows, and its
+    // next picture shows "Loading" again and is not delayed.
+    Q_INVOKABLE void OnDataContextChanged();
 
     // The entry left the view (a list keeps it for reuse): a fetch not yet
     // asked for is dropped, one under way is cancelled, the picture empties.

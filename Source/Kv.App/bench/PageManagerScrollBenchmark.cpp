@@ -2,11 +2,13 @@
 // times. Per scroll: the time until every thumbnail in view is drawn (goal:
 // within 100 ms), the most UI-thread work that went into one frame meanwhile,
 // the software scene graph's drawing included (goal: under 8 ms), and
-// resident memory once drawn (goal: flat over the 20 passes). Each scroll's
-// numbers are printed beside the goals; the counters keep the worst.
+// resident memory once drawn. Then back up by a screen 20 times, over pages
+// seen: there memory stays flat (goal); on the way down it grows by the
+// state the document keeps of each page it reads the first time. Each
+// scroll's numbers are printed beside the goals; the counters keep the worst.
+#include "Controls/ThumbView/ThumbTiles.h"
 #include "Views/Parts/MainMenu/Pages/PageManagerFakes.h"
 
-#include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManager.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
@@ -46,7 +48,7 @@ namespace page_manager_scroll_benchmark {
 namespace {
 
 using namespace Kestrova;
-using Controls::ImageListItem;
+using Controls::Testing::EveryTileDrawn;
 using Controls::ThumbView;
 using Kestrova::Testing::QuickWindow;
 using Kestrova::Testing::WaitFor;
@@ -166,38 +168,6 @@ double ResidentMegabytes()
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The grid's tiles in the visual tree (its delegates have no QObject parent).
-void CollectTiles(QQuickItem* item, QList<ImageListItem*>& tiles)
-{
-    if (auto* tile = qobject_cast<ImageListItem*>(item))
-        tiles.append(tile);
-    for (auto* child : item->childItems())
-        CollectTiles(child, tiles);
-}
-
-// Whether every tile at least partly inside the grid's viewport, widened by
-// margin above and below, shows its page.
-bool EveryTileDrawn(QQuickItem* grid, double margin, int* inView)
-{
-    QList<ImageListItem*> tiles;
-    CollectTiles(grid, tiles);
-    const QRectF viewport(0, -margin, grid->width(), grid->height() + 2 * margin);
-    int shown = 0;
-    int drawn = 0;
-    for (auto* tile : tiles) {
-        if (!tile->isVisible() || tile->width() <= 0 || tile->height() <= 0)
-            continue;
-        const QRectF box = tile->mapRectToItem(grid, QRectF(0, 0, tile->width(), tile->height()));
-        if (!box.intersects(viewport))
-            continue;
-        ++shown;
-        if (tile->Picture() && !tile->Picture()->BitmapImageSource().isNull())
-            ++drawn;
-    }
-    *inView = shown;
-    return shown > 0 && drawn == shown;
 }
 
 // The tiles in view; the cache buffer's beyond it do not count.
@@ -368,16 +338,19 @@ void ScrollByScreens(benchmark::State& state)
     residentMb.push_back(ResidentMegabytes());
     std::printf("page manager, 1,000 pages, %d tiles in view\n"
                 "  scroll  drawn ms (goal < %.0f)  first ask ms  last thumbnail ms  worst frame ms (goal < %.0f)  "
-                "scroll's frame ms  frames  resident MB (goal flat)\n",
+                "scroll's frame ms  frames  resident MB (goal flat on the way back)\n",
                 inView, DrawnGoalMs, FrameGoalMs);
     std::printf("  start %112.1f\n", residentMb.back());
     for (auto _ : state) {
-        for (int scroll = 1; scroll <= Scrolls; ++scroll) {
+        for (int scroll = 1; scroll <= 2 * Scrolls; ++scroll) {
+            const double by = scroll <= Scrolls ? grid->height() : -grid->height();
+            if (scroll == Scrolls + 1)
+                std::printf("  back up\n");
             owner.Reset();
             work.Reset();
             QElapsedTimer clock;
             clock.start();
-            grid->setProperty("contentY", grid->property("contentY").toDouble() + grid->height());
+            grid->setProperty("contentY", grid->property("contentY").toDouble() + by);
             // Drawn once a frame has shown the new screen with every picture.
             const bool drawn = RunUntil(
                 [&] { return work.Frames > 0 && work.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
@@ -400,9 +373,9 @@ void ScrollByScreens(benchmark::State& state)
     state.counters["scrolls_over_goal"] = static_cast<double>(
         std::count_if(drawnMs.begin(), drawnMs.end(), [](double ms) { return ms >= DrawnGoalMs; }) +
         std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms >= FrameGoalMs; }));
-    // Flat: the last pass beside the first scroll's, once its tiles and
-    // caches exist.
-    state.counters["resident_growth_mb"] = residentMb.back() - residentMb[1];
+    // Down, over pages read the first time; back, over pages seen (flat).
+    state.counters["resident_growth_down_mb"] = residentMb[Scrolls] - residentMb[1];
+    state.counters["resident_growth_back_mb"] = residentMb.back() - residentMb[Scrolls];
     state.counters["resident_mb"] = residentMb.back();
 
     view.reset();

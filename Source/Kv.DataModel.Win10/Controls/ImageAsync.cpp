@@ -164,6 +164,21 @@ void ImageAsync::SetStretch(int value)
     Q_EMIT stretchChanged();
 }
 
+void ImageAsync::Clear()
+{
+    if (_currentOperation)
+        _currentOperation->request_stop();
+    _imageHandler = {};
+    ForgetLastSize();
+    if (!_bitmap.isNull())
+        SetBitmapImageSource(QImage());
+    if (_state != u"Empty" && IsTemplateApplied()) {
+        _state = QStringLiteral("Empty");
+        Q_EMIT stateChanged();
+        GoToState(_state, false);
+    }
+}
+
 void ImageAsync::Refresh()
 {
     FetchImageAsync(width(), height(), true);

@@ -82,6 +82,10 @@ public:
     // What a new data context does: the next fetch shows "Loading" again
     // and does not wait for the update delay.
     void OnDataContextChanged() { _loadCount = 0; }
+    // Shows nothing at once, drops the handler and the fetch under way: a
+    // control handed to another entry never shows the last one's image,
+    // not even for the frame before a fetch would reach "Empty".
+    void Clear();
 
     // Slots of the shared throttle in use or waited for.
     static std::uint32_t ThrottleReferenceCount();

@@ -1,6 +1,8 @@
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 
+#include "Kv.App/Controls/GridRows.h"
 #include "Kv.App/Controls/ImageListItem.h"
+#include "Kv.App/Controls/ModelRow.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 #include "Kv.Shared.Types/Async/Delay.h"
@@ -37,6 +39,8 @@ QList<ListModelRole<ThumbView::Item>> ThumbViewRoles()
 {
     using Item = ThumbView::Item;
     return {
+        // Tells the pages apart: a tile whose page stays keeps its picture.
+        {"key", [](const Item& i) { return QVariant::fromValue(reinterpret_cast<quintptr>(i.get())); }},
         {"pageNumber", [](const Item& i) { return QVariant(i->PageNumber()); }},
         {"description", [](const Item& i) { return QVariant(i->Description()); }},
         {"isSelected", [](const Item& i) { return QVariant(i->IsSelected() && i->IsSelected()->Value()); }},
@@ -103,7 +107,11 @@ void ThumbView::Register()
 {
     ImageListItem::Register();
     static std::once_flag once;
-    std::call_once(once, [] { qmlRegisterType<ThumbView>("Kestrova.Controls", 1, 0, "ThumbView"); });
+    std::call_once(once, [] {
+        qmlRegisterType<ThumbView>("Kestrova.Controls", 1, 0, "ThumbView");
+        qmlRegisterType<GridRows>("Kestrova.Controls", 1, 0, "GridRows");
+        qmlRegisterType<ModelRow>("Kestrova.Controls", 1, 0, "ModelRow");
+    });
 }
 
 void ThumbView::SetSelectedPageIndex(int value)
@@ -517,7 +525,7 @@ std::optional<QList<int>> ThumbView::ComputeVisiblePageIndices(QQuickItem* list,
     if (!list)
         return std::nullopt;
     GridMetrics grid;
-    grid.ItemCount = list->property("count").toInt();
+    grid.ItemCount = list->property("itemCount").toInt();
     grid.PanelWidth = list->width();
     grid.ItemWidth = ThumbViewNumber(list, "cellWidth");
     grid.ItemHeight = ThumbViewNumber(list, "cellHeight");
@@ -607,7 +615,7 @@ void ThumbView::ConnectLayout()
         return;
     // Every change that moves or resizes the grid's rows is a layout pass.
     for (const char* signal : {SIGNAL(contentYChanged()), SIGNAL(widthChanged()), SIGNAL(heightChanged()),
-                               SIGNAL(countChanged()), SIGNAL(cellWidthChanged()), SIGNAL(cellHeightChanged())})
+                               SIGNAL(itemCountChanged()), SIGNAL(cellWidthChanged()), SIGNAL(cellHeightChanged())})
         _layoutConnections.push_back(connect(_grid, signal, this, SLOT(OnLayoutSignal())));
 }
 
@@ -648,7 +656,7 @@ int ThumbView::IndexAtScene(QPointF scenePosition) const
     if (columns <= 0 || column < 0 || column >= columns || row < 0)
         return -1;
     const int index = row * columns + column;
-    return index < _grid->property("count").toInt() ? index : -1;
+    return index < _grid->property("itemCount").toInt() ? index : -1;
 }
 
 bool ThumbView::childMouseEventFilter(QQuickItem* item, QEvent* event)

@@ -188,56 +188,96 @@ Item {
             }
         }
 
-        GridView {
+        // The grid as rows of a list view, which keeps the rows scrolling
+        // out and fills them with the pages scrolling in: a grid view would
+        // make every tile anew.
+        ListView {
             id: grid
             objectName: "_PagesListView"
             anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom; margins: 6 }
             clip: true
             reuseItems: true
-            cellWidth: 160
-            cellHeight: 175
-            model: root.control ? root.control.pagesModel : null
+            property real cellWidth: 160
+            property real cellHeight: 175
+            readonly property int columns: Math.max(1, Math.floor(width / cellWidth))
+            readonly property int itemCount: rows.entryCount
+            model: GridRows {
+                id: rows
+                source: root.control ? root.control.pagesModel : null
+                columns: grid.columns
+            }
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: Item {
-                id: cell
-                width: grid.cellWidth
+            delegate: Row {
+                id: gridRow
+                required property int first
+                // Out of the pool it shows nothing and follows no page.
+                property bool pooled: false
+                visible: !pooled
                 height: grid.cellHeight
-
-                // A tile leaving the view drops its fetch; a fast scroll
-                // passes tiles that never ask for a picture.
-                GridView.onPooled: tile.OnPooled()
-                GridView.onReused: tile.OnDataContextChanged()
-
-                ImageListItem {
-                    id: tile
-                    objectName: "Tile"
-                    anchors.fill: parent
-                    title: String(model.pageNumber)
-                    description: model.description || ""
-                    isSelected: model.isSelected
-                    imageRotation: model.rotationInDegrees
-                    imageSize: model.imageSize
-                    imageHandler: model.imageHandler
-                    showDelay: 40
-                    allowOptions: root.control ? root.control.isThumbMenuEnabled : false
-                    optionsFlyout: allowOptions ? opener : null
+                ListView.onPooled: {
+                    pooled = true
+                    for (let i = 0; i < cells.count; ++i)
+                        cells.itemAt(i).pool()
                 }
+                ListView.onReused: pooled = false
 
-                Rectangle {
-                    visible: model.isHero
-                    objectName: "HeroMark"
-                    anchors { left: parent.left; top: parent.top; margins: 8 }
-                    width: 10; height: 10; radius: 5
-                    color: "#f0a020"
-                }
+                Repeater {
+                    id: cells
+                    model: grid.columns
 
-                // The menu is made when it opens: the grid builds the tiles of
-                // every row it scrolls to, and a popup in each is most of that.
-                QtObject {
-                    id: opener
-                    function open() { pageOptions.createObject(cell, { pageIndex: index }).open() }
+                    Item {
+                        id: cell
+                        required property int index
+                        readonly property int pageIndex: gridRow.first + index
+                        readonly property var page: entry.values
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        visible: entry.valid
+
+                        // A tile leaving the view drops its fetch; a fast
+                        // scroll passes tiles that never ask for a picture.
+                        function pool() { tile.OnPooled() }
+
+                        ModelRow {
+                            id: entry
+                            model: rows.source
+                            keyRole: "key"
+                            row: gridRow.pooled ? -1 : cell.pageIndex
+                            onEntryChanged: tile.OnDataContextChanged()
+                        }
+
+                        ImageListItem {
+                            id: tile
+                            objectName: "Tile"
+                            anchors.fill: parent
+                            title: cell.page.pageNumber !== undefined ? String(cell.page.pageNumber) : ""
+                            description: cell.page.description || ""
+                            isSelected: cell.page.isSelected === true
+                            imageRotation: cell.page.rotationInDegrees || 0
+                            imageSize: cell.page.imageSize !== undefined ? cell.page.imageSize : Qt.size(-1, -1)
+                            imageHandler: cell.page.imageHandler
+                            showDelay: 40
+                            allowOptions: root.control ? root.control.isThumbMenuEnabled : false
+                            optionsFlyout: allowOptions ? opener : null
+                        }
+
+                        Rectangle {
+                            visible: cell.page.isHero === true
+                            objectName: "HeroMark"
+                            anchors { left: parent.left; top: parent.top; margins: 8 }
+                            width: 10; height: 10; radius: 5
+                            color: "#f0a020"
+                        }
+
+                        // The menu is made when it opens: a popup in every
+                        // tile would be most of making the tiles.
+                        QtObject {
+                            id: opener
+                            function open() { pageOptions.createObject(cell, { pageIndex: cell.pageIndex }).open() }
+                        }
+                    }
                 }
             }
         }

@@ -365,6 +365,32 @@ TEST_F(ImageAsyncTest, ASupersededFetchLeavesTheStateAndTheShownImage)
     EXPECT_EQ(control->ActualPixelWidth(), 50u);
 }
 
+TEST_F(ImageAsyncTest, ClearShowsNothingAtOnceAndTheFetchUnderWayChangesNothing)
+{
+    handler.HonoursTokens = false;
+    ImageAsync* control = Make({100, 100});
+    Answer(control, 40, 40);
+    control->Refresh();
+    Settle();
+    ASSERT_EQ(handler.Calls.size(), 2u);
+
+    control->Clear();
+    EXPECT_EQ(control->State(), "Empty") << "before any event is handled";
+    EXPECT_TRUE(control->BitmapImageSource().isNull());
+    EXPECT_TRUE(handler.Calls[1]->Token.stop_requested());
+    EXPECT_FALSE(control->ImageHandler());
+    handler.Calls[1]->Completion.TrySetResult(PngStream(10, 10));
+    Settle();
+    EXPECT_TRUE(control->BitmapImageSource().isNull());
+    EXPECT_EQ(control->State(), "Empty");
+
+    control->SetImageHandler(handler.Handler());
+    Settle();
+    ASSERT_EQ(handler.Calls.size(), 3u) << "a handler given again fetches at the same size";
+    Answer(control, 12, 12);
+    EXPECT_EQ(control->ActualPixelWidth(), 12u);
+}
+
 TEST_F(ImageAsyncTest, ASupersededCallThatAnswersAnywayChangesNothing)
 {
     handler.HonoursTokens = false;

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 
-#include "Kv.App/Views/Dashboard/v2/DashboardGridRows.h"
+#include "Kv.App/Controls/GridRows.h"
+
 #include "Kv.App/Views/Dashboard/v2/DashboardMultiSelect.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardSortIndicatorState.h"
 #include "Kv.App/Views/Dashboard/v2/DashboardThumbnail.h"
@@ -44,7 +45,7 @@ void DashboardRules::Register()
     std::call_once(once, [] {
         constexpr const char* uri = "Kestrova.Dashboard";
         qmlRegisterType<DashboardThumbnail>(uri, 1, 0, "DashboardThumbnail");
-        qmlRegisterType<DashboardGridRows>(uri, 1, 0, "DashboardGridRows");
+        qmlRegisterType<Controls::GridRows>(uri, 1, 0, "GridRows");
         qmlRegisterType<Tags::TagsHeaderModel>(uri, 1, 0, "TagsHeaderModel");
         qmlRegisterSingletonType<DashboardRules>(uri, 1, 0, "DashboardRules",
                                                  [](QQmlEngine*, QJSEngine*) -> QObject* { return new DashboardRules(); });

@@ -222,7 +222,7 @@ FocusScope {
                     // No rows made ahead beyond the edges: each one there is
                     // drawn and clipped in every frame of a scroll.
                     cacheBuffer: 0
-                    model: DashboardGridRows {
+                    model: GridRows {
                         source: root.viewModel ? root.viewModel.Files : null
                         columns: grid.columns
                     }

@@ -3,6 +3,8 @@
 // commands, the thumbnails following each step.
 #include "WholeAppRoad.h"
 
+#include "Controls/ThumbView/ThumbTiles.h"
+
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -130,6 +132,8 @@ TEST_F(PageManagerViewModelRoad, EditsTheDocumentThroughItsCommandsAndTheThumbna
     }
     EXPECT_TRUE(Kestrova::Testing::KeepArtifact(target, QString::fromLatin1(KV_TEST_ARTIFACTS),
                                                 QStringLiteral("page-manager-edited.pdf")));
+    auto* grid = Shown(Content(), QStringLiteral("_PagesListView"));
+    EXPECT_TRUE(grid && QuickWindow::WaitUntil([&] { return Kestrova::Controls::Testing::EveryTileFadedIn(grid); }, 10000));
     Shot(QStringLiteral("page-manager-edited.png"));
 
     // Back to the document.

@@ -1,5 +1,7 @@
 #include "Views/Parts/MainMenu/Pages/PageManagerFakes.h"
 
+#include "Controls/ThumbView/ThumbTiles.h"
+
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManager.h"
 #include "KvTesting/ImageArtifacts.h"
@@ -90,7 +92,6 @@ public:
         buffer->open(QIODevice::ReadWrite);
         image.save(buffer.get(), "PNG");
         buffer->seek(0);
-        ++ThumbsDrawn;
         co_return buffer;
     }
     Shared::Document::PaperSize GetPaperSize(std::uint32_t) override { return {}; }
@@ -100,7 +101,6 @@ public:
     Parts::Document::Testing::MemoryContext Context;
     PageEditor Editor;
     QStringList Ran;
-    int ThumbsDrawn = 0;
     Shared::Foundation::RelayCommand<> Show{[] {}};
     Shared::Foundation::RelayCommand<> Exit{[this] { Ran << QStringLiteral("Exit"); }};
     Shared::Foundation::RelayCommand<> Help{[this] { Ran << QStringLiteral("Help"); }};
@@ -211,7 +211,8 @@ TEST_F(PageManagerViewTest, FollowsTheViewModelAndPutsADragItCannotTakeBackInThe
     vm->CommandPageReorder->SetIsEnabled(true);
 
     // The picture, with the thumbnails drawn.
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return owner.ThumbsDrawn >= 6; }, 20000));
+    auto* tiles = grid->GetTemplateChild<QQuickItem>(Controls::ThumbView::PART_PagesListView);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Controls::Testing::EveryTileFadedIn(tiles); }, 20000));
     for (int i = 0; i < 5; ++i)
         QuickWindow::ProcessEvents();
     EXPECT_TRUE(::Kestrova::Testing::KeepImage(window.Window->grabWindow(), QString::fromLatin1(KV_TEST_ARTIFACTS),

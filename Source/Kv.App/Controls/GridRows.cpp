@@ -1,12 +1,12 @@
-#include "Kv.App/Views/Dashboard/v2/DashboardGridRows.h"
+#include "Kv.App/Controls/GridRows.h"
 
 #include <algorithm>
 
-namespace Kestrova::Views::Dashboard::v2 {
+namespace Kestrova::Controls {
 
-DashboardGridRows::DashboardGridRows(QObject* parent) : QAbstractListModel(parent) {}
+GridRows::GridRows(QObject* parent) : QAbstractListModel(parent) {}
 
-void DashboardGridRows::SetSource(QAbstractItemModel* value)
+void GridRows::SetSource(QAbstractItemModel* value)
 {
     if (_source == value)
         return;
@@ -23,8 +23,8 @@ void DashboardGridRows::SetSource(QAbstractItemModel* value)
             connect(_source, &M::rowsMoved, this,
                     [from](const QModelIndex&, int first, int, const QModelIndex&, int to) { from(std::min(first, to)); }),
             connect(_source, &M::dataChanged, this, [from](const QModelIndex& topLeft) { from(topLeft.row()); }),
-            connect(_source, &M::modelReset, this, &DashboardGridRows::Reset),
-            connect(_source, &M::layoutChanged, this, &DashboardGridRows::Reset),
+            connect(_source, &M::modelReset, this, &GridRows::Reset),
+            connect(_source, &M::layoutChanged, this, &GridRows::Reset),
             connect(_source, &QObject::destroyed, this, [this] {
                 _source = nullptr;
                 Reset();
@@ -35,30 +35,41 @@ void DashboardGridRows::SetSource(QAbstractItemModel* value)
     emit sourceChanged();
 }
 
-void DashboardGridRows::SetColumns(int value)
+void GridRows::SetColumns(int value)
 {
     value = std::max(1, value);
     if (_columns == value)
         return;
     _columns = value;
-    Reset();
+    // Rows added or taken at the end and the others read again, not a
+    // reset: a view keeps its place where one would send it to the top.
+    SourceChangedFrom(0);
     emit columnsChanged();
 }
 
-int DashboardGridRows::SourceCount() const
+int GridRows::SourceCount() const
 {
     return _source ? _source->rowCount() : 0;
 }
 
-void DashboardGridRows::Reset()
+void GridRows::Reset()
 {
     beginResetModel();
     _itemRole = _source ? _source->roleNames().key(QByteArrayLiteral("item"), -1) : -1;
     _rows = RowsFor(SourceCount());
     endResetModel();
+    SetEntries(SourceCount());
 }
 
-void DashboardGridRows::SourceChangedFrom(int from)
+void GridRows::SetEntries(int value)
+{
+    if (_entries == value)
+        return;
+    _entries = value;
+    emit entryCountChanged();
+}
+
+void GridRows::SourceChangedFrom(int from)
 {
     const int before = _rows;
     const int after = RowsFor(SourceCount());
@@ -71,26 +82,27 @@ void DashboardGridRows::SourceChangedFrom(int from)
         _rows = after;
         endRemoveRows();
     }
-    // Every later file moved by the change, so every later row shows others.
+    // Every later entry moved by the change, so every later row shows others.
     const int first = std::max(0, from) / _columns;
     const int last = std::min(before, after) - 1;
     if (first <= last)
         emit dataChanged(index(first), index(last));
+    SetEntries(SourceCount());
 }
 
-int DashboardGridRows::rowCount(const QModelIndex& parent) const
+int GridRows::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : _rows;
 }
 
-QVariant DashboardGridRows::data(const QModelIndex& index, int role) const
+QVariant GridRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= _rows || !_source)
         return {};
     const int first = index.row() * _columns;
     if (role == FirstRole)
         return first;
-    if (role != ItemsRole)
+    if (role != ItemsRole || _itemRole < 0)
         return {};
     QVariantList items;
     const int end = std::min(first + _columns, SourceCount());
@@ -100,9 +112,9 @@ QVariant DashboardGridRows::data(const QModelIndex& index, int role) const
     return items;
 }
 
-QHash<int, QByteArray> DashboardGridRows::roleNames() const
+QHash<int, QByteArray> GridRows::roleNames() const
 {
     return {{ItemsRole, QByteArrayLiteral("items")}, {FirstRole, QByteArrayLiteral("first")}};
 }
 
-} // namespace Kestrova::Views::Dashboard::v2
+} // namespace Kestrova::Controls

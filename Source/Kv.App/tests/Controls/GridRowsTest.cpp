@@ -1,4 +1,4 @@
-#include "Kv.App/Views/Dashboard/v2/DashboardGridRows.h"
+#include "Kv.App/Controls/GridRows.h"
 
 #include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 #include "Kv.Shared.Types/Collections/ObservableCollectionX.h"
@@ -12,23 +12,23 @@
 #include <functional>
 #include <vector>
 
-namespace dashboard_grid_rows_test {
+namespace grid_rows_test {
 
 namespace {
 
 using Kestrova::Shared::Foundation::Qml::ObservableListModel;
 using Kestrova::Shared::Types::Collections::ObservableCollectionX;
-using Kestrova::Views::Dashboard::v2::DashboardGridRows;
+using Kestrova::Controls::GridRows;
 
 // The rows as "a b c|d e".
-QString Shown(const DashboardGridRows& rows)
+QString Shown(const GridRows& rows)
 {
     QStringList shown;
     for (int row = 0; row < rows.rowCount(); ++row) {
         QStringList names;
-        for (const QVariant& item : rows.data(rows.index(row), DashboardGridRows::ItemsRole).toList())
+        for (const QVariant& item : rows.data(rows.index(row), GridRows::ItemsRole).toList())
             names << item.toString();
-        EXPECT_EQ(rows.data(rows.index(row), DashboardGridRows::FirstRole).toInt(), row * rows.Columns());
+        EXPECT_EQ(rows.data(rows.index(row), GridRows::FirstRole).toInt(), row * rows.Columns());
         shown << names.join(u' ');
     }
     return shown.join(u'|');
@@ -39,7 +39,7 @@ QString Shown(const DashboardGridRows& rows)
 class Reported
 {
 public:
-    explicit Reported(DashboardGridRows& rows)
+    explicit Reported(GridRows& rows)
     {
         QObject::connect(&rows, &QAbstractItemModel::dataChanged, [this](const QModelIndex& first, const QModelIndex& last) {
             for (int row = first.row(); row <= last.row(); ++row)
@@ -57,7 +57,7 @@ public:
 
 } // namespace
 
-TEST(DashboardGridRowsTest, EveryChangeOfTheFilesReachesTheRowsThatShowThem)
+TEST(GridRowsTest, EveryChangeOfTheFilesReachesTheRowsThatShowThem)
 {
     struct Case
     {
@@ -81,7 +81,7 @@ TEST(DashboardGridRowsTest, EveryChangeOfTheFilesReachesTheRowsThatShowThem)
         ObservableCollectionX<QString> files;
         files.AddRange({"a", "b", "c", "d", "e", "f", "g"});
         ObservableListModel source(files);
-        DashboardGridRows rows;
+        GridRows rows;
         rows.SetColumns(3);
         rows.SetSource(&source);
         QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -92,6 +92,7 @@ TEST(DashboardGridRowsTest, EveryChangeOfTheFilesReachesTheRowsThatShowThem)
 
         const QString after = Shown(rows);
         EXPECT_EQ(after, QLatin1String(c.shown));
+        EXPECT_EQ(rows.EntryCount(), files.Count());
         if (reported.Reset)
             continue;
         const QStringList shown = after.isEmpty() ? QStringList() : after.split(u'|');
@@ -102,26 +103,30 @@ TEST(DashboardGridRowsTest, EveryChangeOfTheFilesReachesTheRowsThatShowThem)
     }
 }
 
-TEST(DashboardGridRowsTest, TheColumnsRegroupTheFiles)
+TEST(GridRowsTest, TheColumnsRegroupTheFiles)
 {
     ObservableCollectionX<QString> files;
     files.AddRange({"a", "b", "c", "d", "e"});
     ObservableListModel source(files);
-    DashboardGridRows rows;
+    GridRows rows;
     rows.SetSource(&source);
     EXPECT_EQ(Shown(rows), "a|b|c|d|e");
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Reported reported(rows);
     rows.SetColumns(2);
     EXPECT_EQ(Shown(rows), "a b|c d|e");
+    EXPECT_FALSE(reported.Reset) << "a view over the rows keeps its place";
+    EXPECT_TRUE(reported.Rows.contains(0) && reported.Rows.contains(2));
     rows.SetColumns(0);
     EXPECT_EQ(rows.Columns(), 1);
     EXPECT_EQ(Shown(rows), "a|b|c|d|e");
 }
 
-TEST(DashboardGridRowsTest, ASourceGoneLeavesNoRows)
+TEST(GridRowsTest, ASourceGoneLeavesNoRows)
 {
     ObservableCollectionX<QString> files;
     files.AddRange({"a", "b"});
-    DashboardGridRows rows;
+    GridRows rows;
     {
         ObservableListModel source(files);
         rows.SetSource(&source);
@@ -131,4 +136,4 @@ TEST(DashboardGridRowsTest, ASourceGoneLeavesNoRows)
     EXPECT_EQ(rows.Source(), nullptr);
 }
 
-} // namespace dashboard_grid_rows_test
+} // namespace grid_rows_test

@@ -4,29 +4,33 @@
 #include <QMetaObject>
 #include <QPointer>
 
-namespace Kestrova::Views::Dashboard::v2 {
+namespace Kestrova::Controls {
 
-// The shown files in rows of `columns`, for the home screen's grid: a list
-// view of rows keeps the rows that scroll out and fills them again with
-// the files scrolling in, where a grid of tiles would make each tile anew.
-// A row's `items` are the source's "item" values of its files in order
-// (the last row may hold fewer); `first` is the source index of its first.
-class DashboardGridRows : public QAbstractListModel
+// A list model's entries in rows of `columns`, for a grid shown as a list
+// view of rows: that view keeps the rows that scroll out and fills them
+// again with the entries scrolling in, where a grid view makes each tile
+// anew. A row's `first` is the source index of its first entry; its
+// `items` are the source's "item" values of its entries in order (the last
+// row may hold fewer; none where the source has no "item" role).
+class GridRows : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(QAbstractItemModel* source READ Source WRITE SetSource NOTIFY sourceChanged)
     Q_PROPERTY(int columns READ Columns WRITE SetColumns NOTIFY columnsChanged)
+    Q_PROPERTY(int entryCount READ EntryCount NOTIFY entryCountChanged)
 
 public:
     enum Roles { ItemsRole = Qt::UserRole + 1, FirstRole };
 
-    explicit DashboardGridRows(QObject* parent = nullptr);
+    explicit GridRows(QObject* parent = nullptr);
 
     QAbstractItemModel* Source() const { return _source; }
     void SetSource(QAbstractItemModel* value);
     int Columns() const { return _columns; }
     // Below one counts as one.
     void SetColumns(int value);
+    // The source's entries, as the rows last reported them.
+    int EntryCount() const { return _entries; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -35,20 +39,23 @@ public:
 Q_SIGNALS:
     void sourceChanged();
     void columnsChanged();
+    void entryCountChanged();
 
 private:
-    int RowsFor(int files) const { return files <= 0 ? 0 : (files + _columns - 1) / _columns; }
+    int RowsFor(int entries) const { return entries <= 0 ? 0 : (entries + _columns - 1) / _columns; }
     int SourceCount() const;
-    // The source changed from file `from` on: the row count follows it and
-    // the rows from that file's on are read again.
+    // The source changed from entry `from` on: the row count follows it and
+    // the rows from that entry's on are read again.
     void SourceChangedFrom(int from);
     void Reset();
+    void SetEntries(int value);
 
     QPointer<QAbstractItemModel> _source;
     int _itemRole = -1;
     int _columns = 1;
     int _rows = 0;
+    int _entries = 0;
     QList<QMetaObject::Connection> _connections;
 };
 
-} // namespace Kestrova::Views::Dashboard::v2
+} // namespace Kestrova::Controls
