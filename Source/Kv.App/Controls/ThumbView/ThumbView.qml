@@ -229,6 +229,7 @@ Item {
 
                     Item {
                         id: cell
+                        objectName: "Cell"
                         required property int index
                         readonly property int pageIndex: gridRow.first + index
                         readonly property var page: entry.values
@@ -238,29 +239,41 @@ Item {
 
                         // A tile leaving the view drops its fetch; a fast
                         // scroll passes tiles that never ask for a picture.
-                        function pool() { tile.OnPooled() }
+                        function pool() {
+                            if (tileLoader.item)
+                                tileLoader.item.OnPooled()
+                        }
 
                         ModelRow {
                             id: entry
                             model: rows.source
                             keyRole: "key"
                             row: gridRow.pooled ? -1 : cell.pageIndex
-                            onEntryChanged: tile.OnDataContextChanged()
+                            onEntryChanged: {
+                                if (tileLoader.item)
+                                    tileLoader.item.OnDataContextChanged()
+                            }
                         }
 
-                        ImageListItem {
-                            id: tile
-                            objectName: "Tile"
+                        // Made between frames, a few in each: the rows of a
+                        // screen scrolled to the first time show their tiles
+                        // a frame or two on, long before their pictures.
+                        Loader {
+                            id: tileLoader
                             anchors.fill: parent
-                            title: cell.page.pageNumber !== undefined ? String(cell.page.pageNumber) : ""
-                            description: cell.page.description || ""
-                            isSelected: cell.page.isSelected === true
-                            imageRotation: cell.page.rotationInDegrees || 0
-                            imageSize: cell.page.imageSize !== undefined ? cell.page.imageSize : Qt.size(-1, -1)
-                            imageHandler: cell.page.imageHandler
-                            showDelay: 40
-                            allowOptions: root.control ? root.control.isThumbMenuEnabled : false
-                            optionsFlyout: allowOptions ? opener : null
+                            asynchronous: true
+                            sourceComponent: ImageListItem {
+                                objectName: "Tile"
+                                title: cell.page.pageNumber !== undefined ? String(cell.page.pageNumber) : ""
+                                description: cell.page.description || ""
+                                isSelected: cell.page.isSelected === true
+                                imageRotation: cell.page.rotationInDegrees || 0
+                                imageSize: cell.page.imageSize !== undefined ? cell.page.imageSize : Qt.size(-1, -1)
+                                imageHandler: cell.page.imageHandler
+                                showDelay: 40
+                                allowOptions: root.control ? root.control.isThumbMenuEnabled : false
+                                optionsFlyout: allowOptions ? opener : null
+                            }
                         }
 
                         Rectangle {
@@ -275,7 +288,7 @@ Item {
                         // tile would be most of making the tiles.
                         QtObject {
                             id: opener
-                            function open() { pageOptions.createObject(cell, { pageIndex: cell.pageIndex }).open() }
+                            function open() { pageOptions.createObject(tileLoader, { pageIndex: cell.pageIndex }).open() }
                         }
                     }
                 }
