@@ -160,6 +160,7 @@ void TagsHeaderModel::Fit(double headerWidth, double moreButtonWidth, const QLis
 {
     if (!_isCollapseOnSizeChanged)
         return;
+    const QList<TagPtr> hiddenBefore = _hiddenTags;
     double running = 0;
     QSet<QString> collapsed;
     for (const auto& [name, width] : chipWidths) {
@@ -175,14 +176,21 @@ void TagsHeaderModel::Fit(double headerWidth, double moreButtonWidth, const QLis
             _hiddenTags.removeAll(tag);
         }
     }
-    _collapsed = std::move(collapsed);
-    _isMoreButtonVisible = !_hiddenTags.isEmpty();
     bool any = false;
     for (const auto& tag : _hiddenTags)
         any = any || tag->IsSelected();
+    // The view lays the chips out again whenever they change: a fit that
+    // changes nothing must say nothing, or the two would go on for ever.
+    const bool chipsMoved = collapsed != _collapsed;
+    const bool layoutMoved = chipsMoved || hiddenBefore != _hiddenTags || _isMoreButtonVisible != !_hiddenTags.isEmpty()
+                             || _isAnyHiddenTagSelected != any;
+    _collapsed = std::move(collapsed);
+    _isMoreButtonVisible = !_hiddenTags.isEmpty();
     _isAnyHiddenTagSelected = any;
-    emit layoutChanged();
-    emit chipsChanged();
+    if (layoutMoved)
+        emit layoutChanged();
+    if (chipsMoved)
+        emit chipsChanged();
 }
 
 bool TagsHeaderModel::widthChanged(double width)

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/Tags/TagsHeaderModel.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace tags_header_model_test {
@@ -59,6 +61,30 @@ TEST_F(TagsHeaderTest, TheChipPastTheWidthHidesAndComesBackWhenThereIsRoom)
     EXPECT_TRUE(header.IsChipVisible("c"));
     EXPECT_TRUE(Hidden().isEmpty());
     EXPECT_FALSE(header.IsMoreButtonVisible());
+}
+
+// The view lays the chips out again on every change of them, so a fit that
+// changes nothing must report nothing: it would otherwise lay them out for ever.
+TEST_F(TagsHeaderTest, AFitThatChangesNothingReportsNothing)
+{
+    Add("a");
+    Add("b");
+    Add("c");
+    Attach();
+    QSignalSpy chips(&header, &TagsHeaderModel::chipsChanged);
+    QSignalSpy layout(&header, &TagsHeaderModel::layoutChanged);
+    FitThree(300);
+    EXPECT_EQ(chips.count(), 1);
+    EXPECT_EQ(layout.count(), 1);
+
+    FitThree(300);
+    FitThree(320);
+    EXPECT_EQ(chips.count(), 1) << "the same chips hidden";
+    EXPECT_EQ(layout.count(), 1);
+
+    FitThree(400);
+    EXPECT_EQ(chips.count(), 2);
+    EXPECT_EQ(layout.count(), 2);
 }
 
 TEST_F(TagsHeaderTest, ABuiltInChipThatDoesNotFitHidesButIsNeverListed)
