@@ -1,7 +1,7 @@
 # Test, fuzz and benchmark targets.
 #
 #   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [WHOLE_APP] [NO_LOCALE_RUN] [CONCURRENT]
-#               [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
+#               [SERIAL] [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
@@ -16,6 +16,10 @@
 # WHOLE_APP marks a binary that runs the whole application in its process,
 # with its window, thread pool and timers: each of its tests counts as two
 # of CTest's parallel jobs, so a loaded machine does not starve them.
+#
+# SERIAL runs each of the binary's tests with no other test beside it: a
+# real device's stream (the sound server's capture) starves on a machine
+# busy with every other test, and the recording comes out empty.
 #
 # LOCK gives the named TESTS (in both runs) a CTest resource lock: tests that
 # hold the same lock never run at the same time, whatever their binary.
@@ -32,7 +36,7 @@ add_custom_target(kv_concurrent_tests)
 add_custom_target(kv_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(T "QT;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT;SERIAL" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -57,6 +61,9 @@ function(kv_add_test target)
   set(processors "")
   if(T_WHOLE_APP)
     set(processors PROCESSORS 2)
+  endif()
+  if(T_SERIAL)
+    list(APPEND processors RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
