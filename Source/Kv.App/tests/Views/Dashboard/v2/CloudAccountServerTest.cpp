@@ -60,10 +60,19 @@ class EmailViewModelServerTest : public Cloud::Testing::CloudEndpointFixture
 {
 protected:
     // The service's own account of the feature, as the dialog would read it.
+    // Its senders in order of name: two added at once go as two requests,
+    // which may reach the service in either order.
     std::pair<QString, QStringList> Held()
     {
         const auto info = Wait(Documents->GetUserInfo());
-        return {info.UploadEmail, info.UploadWhitelist};
+        QStringList senders = info.UploadWhitelist;
+        senders.sort();
+        return {info.UploadEmail, senders};
+    }
+    static QStringList Sorted(QStringList senders)
+    {
+        senders.sort();
+        return senders;
     }
 
     QTemporaryDir folder;
@@ -90,14 +99,14 @@ TEST_F(EmailViewModelServerTest, EnablingAddingSendersRegeneratingAndDisablingLe
     vm->EmailList()->Add(QStringLiteral("bob@example.test"));
     vm->EmailList()->Add(QStringLiteral("cy@example.test"));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Held().second.size() == 2; }, 20000));
-    EXPECT_EQ(Held().second, vm->EmailList()->ToList());
+    EXPECT_EQ(Held().second, Sorted(vm->EmailList()->ToList()));
 
     const QString first = vm->UploadEmail();
     vm->CreateNewEmailCommand().Execute({});
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !vm->IsCreateNewEmailInProgress(); }, 20000));
     EXPECT_NE(vm->UploadEmail(), first);
     EXPECT_TRUE(vm->IsFeatureEnabled());
-    EXPECT_EQ(Held(), std::make_pair(vm->UploadEmail(), vm->EmailList()->ToList()));
+    EXPECT_EQ(Held(), std::make_pair(vm->UploadEmail(), Sorted(vm->EmailList()->ToList())));
 
     vm->SetIsFeatureEnabled(false);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !vm->IsBusy(); }, 20000));
