@@ -75,8 +75,11 @@ void ModelRow::SetKeyRole(const QByteArray& value)
 
 void ModelRow::ReadRoles()
 {
-    _roles = _model ? _model->roleNames() : QHash<int, QByteArray>();
-    _keyRole = _keyRoleName.isEmpty() ? -1 : _roles.key(_keyRoleName, -1);
+    const QHash<int, QByteArray> names = _model ? _model->roleNames() : QHash<int, QByteArray>();
+    _roles.clear();
+    for (auto name = names.cbegin(); name != names.cend(); ++name)
+        _roles.insert(name.key(), QString::fromUtf8(name.value()));
+    _keyRole = _keyRoleName.isEmpty() ? -1 : names.key(_keyRoleName, -1);
     _key = {};
 }
 
@@ -105,12 +108,12 @@ void ModelRow::Read(const QList<int>& roles)
     const QModelIndex index = _model->index(_row, 0);
     if (roles.isEmpty()) {
         for (auto role = _roles.cbegin(); role != _roles.cend(); ++role)
-            _values->insert(QString::fromUtf8(role.value()), _model->data(index, role.key()));
+            _values->insert(role.value(), _model->data(index, role.key()));
         return;
     }
     for (const int role : roles)
         if (const auto name = _roles.constFind(role); name != _roles.cend())
-            _values->insert(QString::fromUtf8(name.value()), _model->data(index, role));
+            _values->insert(name.value(), _model->data(index, role));
 }
 
 void ModelRow::SetValid(bool value)

@@ -60,7 +60,8 @@ private:
     int _keyRole = -1;
     QVariant _key;
     bool _valid = false;
-    QHash<int, QByteArray> _roles;
+    // The model's roles by the names the values go under.
+    QHash<int, QString> _roles;
     QQmlPropertyMap* _values;
     QList<QMetaObject::Connection> _connections;
 };
