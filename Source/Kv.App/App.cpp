@@ -9,6 +9,7 @@
 #include "Kv.App/Services/Contracts/ITimerControlMediator.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/IAppContext.h"
+#include "Kv.App/Platform/FrameIncubator.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
@@ -274,6 +275,13 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     ThemeApplicatorService::SetCurrent(themeApplicator);
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
+    // The views' asynchronous parts are made between this window's frames.
+    if (!_engine.incubationController() || (_incubator && _engine.incubationController() == _incubator.get()
+                                             && _incubator->Window() != _window)) {
+        auto incubator = std::make_unique<Platform::FrameIncubator>(_window.data());
+        _engine.setIncubationController(incubator.get());
+        _incubator = std::move(incubator);
+    }
     themeApplicator->Register(_window->contentItem(),
                                Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
     const auto startupMetrics = container->Resolve<Services::IStartupMetricsManager>();

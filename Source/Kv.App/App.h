@@ -35,6 +35,10 @@ class WorkspaceWindowView;
 class WorkspaceView;
 }
 
+namespace Kestrova::App::Platform {
+class FrameIncubator;
+}
+
 namespace Kestrova::App {
 
 // The application: its container, the main window with the splash and then
@@ -113,6 +117,7 @@ private:
     bool _isShutDown = false;
     std::shared_ptr<Scope> _mainWindowScope;
     QPointer<QQuickWindow> _window;
+    std::unique_ptr<Platform::FrameIncubator> _incubator;
     std::shared_ptr<Services::WindowManagement::ApplicationWindowFacade> _facade;
     std::unique_ptr<Views::Screens::Walkthrough::Splash> _splash;
     QPointer<QQuickItem> _dialogLayer;

@@ -10,6 +10,7 @@
 #include "Views/Parts/MainMenu/Pages/PageManagerFakes.h"
 
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
+#include "Kv.App/Platform/FrameIncubator.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManager.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/Scratch/DocumentScratch.h"
@@ -303,9 +304,10 @@ void ScrollByScreens(benchmark::State& state)
     DocumentOwner owner(doc);
 
     QuickWindow window(1000, 800);
-    // As the app's own window does: a view makes the delegates beyond its
-    // edges between frames, not inside one.
-    window.Engine.setIncubationController(window.Window->incubationController());
+    // As the app's own window does: the tiles and the delegates beyond the
+    // view's edges are made between frames, not inside one.
+    App::Platform::FrameIncubator incubator(window.Window.get());
+    window.Engine.setIncubationController(&incubator);
     auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
     auto vm = std::make_shared<PageManagerViewModel>(
         &owner, std::make_shared<Fakes::RecordingDialogs>(), std::make_shared<Fakes::InsertingModals>(),
@@ -327,7 +329,7 @@ void ScrollByScreens(benchmark::State& state)
     const double ahead = grid->property("cacheBuffer").toDouble();
     int madeAhead = 0;
     RunUntil([&] {
-        return window.Window->incubationController()->incubatingObjectCount() == 0 && EveryTileDrawn(grid, ahead, &madeAhead);
+        return incubator.incubatingObjectCount() == 0 && EveryTileDrawn(grid, ahead, &madeAhead);
     }, 20000);
 
     FrameWork work(window.Window.get());
@@ -356,7 +358,7 @@ void ScrollByScreens(benchmark::State& state)
                 [&] { return work.Frames > 0 && work.Aside([&] { return EveryTileInViewDrawn(grid, &inView); }); }, 20000);
             drawnMs.push_back(drawn ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : 20000);
             // The tiles made ahead of the new screen are this scroll's work too.
-            RunUntil([&] { return window.Window->incubationController()->incubatingObjectCount() == 0; }, 20000);
+            RunUntil([&] { return incubator.incubatingObjectCount() == 0; }, 20000);
             work.Close();
             frameMs.push_back(work.Longest);
             scrollPassMs.push_back(work.First);
