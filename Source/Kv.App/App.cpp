@@ -275,13 +275,6 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     ThemeApplicatorService::SetCurrent(themeApplicator);
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
-    // The views' asynchronous parts are made between this window's frames.
-    if (!_engine.incubationController() || (_incubator && _engine.incubationController() == _incubator.get()
-                                             && _incubator->Window() != _window)) {
-        auto incubator = std::make_unique<Platform::FrameIncubator>(_window.data());
-        _engine.setIncubationController(incubator.get());
-        _incubator = std::move(incubator);
-    }
     themeApplicator->Register(_window->contentItem(),
                                Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
     const auto startupMetrics = container->Resolve<Services::IStartupMetricsManager>();
@@ -360,6 +353,12 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _firstRender = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
             [this] { Trace("first render"); });
     }
+    // Until the first page shows, the views are made as they are asked for:
+    // the start waits for nothing else. Then (or a second after a start that
+    // shows no page) their asynchronous parts are made between frames.
+    _viewsBetweenFrames = _mainWindowScope->Resolve<AppData::UI::DocumentHostDisplay>()->FirstRenderOccurred.Subscribe(
+        [this] { QMetaObject::invokeMethod(this, [this] { MakeViewsBetweenFrames(); }, Qt::QueuedConnection); });
+    QTimer::singleShot(std::chrono::seconds(1), this, [this] { MakeViewsBetweenFrames(); });
 
     auto gettingStarted = ShowGettingStartedIfDue(startupMetrics);
     co_await std::move(gettingStarted);
@@ -386,6 +385,17 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
     }
+}
+
+void App::MakeViewsBetweenFrames()
+{
+    if (_engine.incubationController() && _engine.incubationController() != _incubator.get())
+        return;
+    if (_incubator && _incubator->Window() == _window)
+        return;
+    auto incubator = std::make_unique<Platform::FrameIncubator>(_window.data());
+    _engine.setIncubationController(incubator.get());
+    _incubator = std::move(incubator);
 }
 
 SharedTask<void> App::ShowGettingStartedIfDue(std::shared_ptr<Services::IStartupMetricsManager> startupMetrics)

@@ -108,6 +108,8 @@ private:
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
     void Trace(const char* phase) const;
+    // The main window's engine makes asynchronous objects between its frames.
+    void MakeViewsBetweenFrames();
 
     QQmlEngine& _engine;
     Services::AppLaunch::AppContainer _appContainer;
@@ -124,6 +126,7 @@ private:
     std::shared_ptr<Views::Workspace::WorkspaceWindowView> _workspaceView;
     std::function<void(const char*)> _trace;
     Shared::Types::Framework::EventConnection _firstRender;
+    Shared::Types::Framework::EventConnection _viewsBetweenFrames;
     Shared::Types::Framework::EventConnection _deferredTasksDone;
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
     Shared::Types::Framework::EventConnection _dispatcherFailures;
