@@ -304,8 +304,9 @@ void ScrollByScreens(benchmark::State& state)
     DocumentOwner owner(doc);
 
     QuickWindow window(1000, 800);
-    // As the app's own window does: the tiles and the delegates beyond the
-    // view's edges are made between frames, not inside one.
+    // As the app's own window does once the start has drawn its first page:
+    // the tiles and the delegates beyond the view's edges are made between
+    // frames, not inside one.
     App::Platform::FrameIncubator incubator(window.Window.get());
     window.Engine.setIncubationController(&incubator);
     auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
