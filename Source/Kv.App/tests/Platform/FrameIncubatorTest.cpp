@@ -25,7 +25,7 @@ import QtQml.Models
 Instantiator {
     property int made: 0
     asynchronous: true
-    model: 40
+    model: )" + QByteArray::number(Objects) + R"(
     delegate: Item {
         Repeater { model: 40; Item { Text { text: "page" } } }
     }
