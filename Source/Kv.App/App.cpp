@@ -25,6 +25,7 @@
 #include "Kv.App/Services/ProgressState.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/Keyboard/LazyKeyboardShortcutManager.h"
+#include "Kv.App/UIContainer.h"
 #include "Kv.App/Views/Screens/Walkthrough/Splash.h"
 #include "Kv.App/Services/Threading/ThreadDispatcher.h"
 #include "Kv.App/Services/UIThreadService.h"
@@ -273,6 +274,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     Themes::RegisterThemeTypes();
     const auto themeApplicator = container->Resolve<ThemeApplicatorService>();
     ThemeApplicatorService::SetCurrent(themeApplicator);
+    // Before any window: one added later makes the window lay out its text again.
+    UIContainer::LoadIconFont();
     if (!_window)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
     themeApplicator->Register(_window->contentItem(),

@@ -71,9 +71,7 @@ Controls::IconConverter& UIContainer::Icons()
         using Shared::Diagnostics::Logging::Logger;
         using Shared::Diagnostics::Logging::SeverityLevel;
         Controls::StyledIcon::Register();
-        // The glyph artwork draws with this font; it is compiled into the resources.
-        if (QFontDatabase::addApplicationFont(QStringLiteral(":/Kestrova/App/Themes/Fonts/MaterialIcons-Regular.ttf")) < 0)
-            Logger::Write(SeverityLevel::Error, QStringLiteral("The icon font could not be loaded."));
+        LoadIconFont();
         auto* created = new Controls::IconConverter();
         QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
                                 QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Icons/IconArtwork.qml")));
@@ -92,6 +90,19 @@ Controls::IconConverter& UIContainer::Icons()
         return created;
     }();
     return *converter;
+}
+
+void UIContainer::LoadIconFont()
+{
+    // The glyph artwork draws with this font; it is compiled into the resources.
+    static const bool loaded = [] {
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/Kestrova/App/Themes/Fonts/MaterialIcons-Regular.ttf")) >= 0)
+            return true;
+        Shared::Diagnostics::Logging::Logger::Write(Shared::Diagnostics::Logging::SeverityLevel::Error,
+                                                     QStringLiteral("The icon font could not be loaded."));
+        return false;
+    }();
+    (void)loaded;
 }
 
 void UIContainer::ResetForTesting()

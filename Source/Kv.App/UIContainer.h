@@ -22,6 +22,9 @@ public:
     static const IIconSet& IconSet();
     // The application's artwork for its icon vocabulary, made on first use.
     static Controls::IconConverter& Icons();
+    // Adds the icons' font, once. A font added while a window shows makes
+    // that window lay out all its text again, so the start adds it first.
+    static void LoadIconFont();
     static void ResetForTesting();
 };
 
