@@ -124,7 +124,8 @@ bool TemplatedControl::GoToState(const QString& stateName, bool useTransitions)
 void TemplatedControl::componentComplete()
 {
     QQuickItem::componentComplete();
-    ApplyTemplate();
+    if (!_deferWhileHidden || Shows())
+        ApplyTemplate();
 }
 
 void TemplatedControl::itemChange(ItemChange change, const ItemChangeData& value)
@@ -132,6 +133,8 @@ void TemplatedControl::itemChange(ItemChange change, const ItemChangeData& value
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange)
         EnterOrLeaveWindow(value.window);
+    else if (change == ItemVisibleHasChanged && value.boolValue && _deferWhileHidden && window())
+        ApplyTemplate(); // not when it shows by leaving its parent, as when both are destroyed
 }
 
 void TemplatedControl::EnterOrLeaveWindow()
@@ -142,7 +145,8 @@ void TemplatedControl::EnterOrLeaveWindow()
 void TemplatedControl::EnterOrLeaveWindow(QQuickWindow* current)
 {
     if (current) {
-        ApplyTemplate();
+        if (!_deferWhileHidden || Shows())
+            ApplyTemplate();
         if (!_loaded) {
             _loaded = true;
             Q_EMIT isLoadedChanged();
@@ -155,6 +159,13 @@ void TemplatedControl::EnterOrLeaveWindow(QQuickWindow* current)
         OnUnloaded();
         Q_EMIT Unloaded();
     }
+}
+
+bool TemplatedControl::Shows() const
+{
+    // A new parent's scene change comes before the item's own visibility
+    // follows that parent's.
+    return isVisible() && (!parentItem() || parentItem()->isVisible());
 }
 
 void TemplatedControl::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

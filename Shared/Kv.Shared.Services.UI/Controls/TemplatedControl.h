@@ -63,6 +63,11 @@ Q_SIGNALS:
     void Unloaded();
 
 protected:
+    // For a large face that may never show: while the control is hidden
+    // (itself or an ancestor) the template waits, and it is made when the
+    // control first shows or ApplyTemplate is called. Parts read null till then.
+    void DeferTemplateWhileHidden() { _deferWhileHidden = true; }
+
     virtual void OnApplyTemplate() {}
     virtual void OnLoaded() {}
     virtual void OnUnloaded() {}
@@ -77,6 +82,7 @@ private:
     void FollowRootImplicitSize();
     void EnterOrLeaveWindow();
     void EnterOrLeaveWindow(QQuickWindow* current);
+    bool Shows() const;
 
     QUrl _defaultTemplate;
     QPointer<QQmlComponent> _template;
@@ -86,6 +92,7 @@ private:
     bool _implicitSizeFromRoot = false;
     bool _useTransitions = true;
     bool _loaded = false;
+    bool _deferWhileHidden = false;
 };
 
 } // namespace Kestrova::Shared::Services::Controls

@@ -33,6 +33,13 @@ protected:
     }
 };
 
+// A large face that may never show.
+class HiddenUntilShownProbe : public Probe
+{
+public:
+    HiddenUntilShownProbe() { DeferTemplateWhileHidden(); }
+};
+
 // A control QML makes, as a view's row.
 class RowProbe : public TemplatedControl
 {
@@ -105,6 +112,48 @@ TEST(TemplatedControlTest, TheTemplateIsMadeOnceWhenTheControlEntersAWindow)
     EXPECT_EQ(probe.applied, 1);
     EXPECT_EQ(loaded, 2);
     probe.setParentItem(nullptr);
+}
+
+TEST(TemplatedControlTest, ADeferredTemplateWaitsWhileTheControlIsHiddenAndIsMadeWhenItShows)
+{
+    QuickWindow window;
+    const QByteArray face = "import QtQuick\nItem { property Item control; Item { objectName: \"PART_Label\" } }";
+    QQuickItem holder;
+    holder.setVisible(false);
+    holder.setParentItem(window.Root());
+    HiddenUntilShownProbe probe;
+    probe.SetTemplate(Template(window, face));
+    int loaded = 0;
+    QObject::connect(&probe, &TemplatedControl::Loaded, [&] { ++loaded; });
+
+    probe.setParentItem(&holder);
+    EXPECT_EQ(loaded, 1) << "it is in the window, only its face waits";
+    EXPECT_EQ(probe.applied, 0);
+    EXPECT_EQ(probe.TemplateRoot(), nullptr);
+    EXPECT_EQ(probe.GetTemplateChild("PART_Label"), nullptr);
+
+    holder.setVisible(true);
+    ASSERT_EQ(probe.applied, 1);
+    EXPECT_NE(probe.part, nullptr);
+    holder.setVisible(false);
+    holder.setVisible(true);
+    EXPECT_EQ(probe.applied, 1);
+
+    // Shown from the start, or asked for: made at once, as any control's.
+    HiddenUntilShownProbe shown;
+    shown.SetTemplate(Template(window, face));
+    shown.setParentItem(window.Root());
+    EXPECT_EQ(shown.applied, 1);
+    HiddenUntilShownProbe asked;
+    asked.SetTemplate(Template(window, face));
+    asked.setVisible(false);
+    asked.setParentItem(window.Root());
+    EXPECT_EQ(asked.applied, 0);
+    asked.ApplyTemplate();
+    EXPECT_EQ(asked.applied, 1);
+    probe.setParentItem(nullptr);
+    shown.setParentItem(nullptr);
+    asked.setParentItem(nullptr);
 }
 
 TEST(TemplatedControlTest, MissingPartsAndBrokenTemplatesAreTolerated)

@@ -205,6 +205,17 @@ QQuickItem* FindRadialItem(QQuickItem* under, const QString& name)
     return nullptr;
 }
 
+// In the order FindRadialItem visits them, so each name keeps the item it would find.
+void IndexRadialItems(QQuickItem* under, QHash<QString, QPointer<QQuickItem>>& index)
+{
+    if (!under)
+        return;
+    if (const QString name = under->objectName(); !name.isEmpty() && !index.contains(name))
+        index.insert(name, under);
+    for (auto* child : under->childItems())
+        IndexRadialItems(child, index);
+}
+
 template <typename T>
 QList<T*> RadialChildrenOf(QQuickItem* panel)
 {
@@ -261,6 +272,9 @@ KvPdfRadialMenu::KvPdfRadialMenu(Services services, QQuickItem* parent)
                 _services.Settings = instance->App()->Settings();
         }
     }
+    // Hidden unless the user picks it as a tool selector, and its rings cost
+    // the start some 100 ms.
+    DeferTemplateWhileHidden();
     setFlag(ItemIsFocusScope, false);
     setActiveFocusOnTab(true);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -306,7 +320,21 @@ QColor KvPdfRadialMenu::LogoBorderColor()
 
 QQuickItem* KvPdfRadialMenu::Part(const QString& name) const
 {
-    return FindRadialItem(TemplateRoot(), name);
+    auto* root = TemplateRoot();
+    if (!root)
+        return nullptr;
+    if (_partsRoot != root) {
+        _parts.clear();
+        IndexRadialItems(root, _parts);
+        _partsRoot = root;
+    }
+    // A part made, renamed or gone since the index is found by a walk.
+    if (const auto it = _parts.constFind(name); it != _parts.constEnd() && *it && (*it)->objectName() == name)
+        return *it;
+    auto* found = FindRadialItem(root, name);
+    if (found)
+        _parts.insert(name, found);
+    return found;
 }
 
 RadialInnerButton* KvPdfRadialMenu::Button(const QString& name) const

@@ -14,6 +14,7 @@
 #endif
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QParallelAnimationGroup>
 #include <QPointer>
@@ -197,6 +198,10 @@ private:
     QPointer<QQuickItem> _focused;
     std::vector<QMetaObject::Connection> _handlerConnections;
     QPointer<QQuickWindow> _keyWindow;
+    // The template's named parts by name, indexed on the first look-up:
+    // the menu looks up some seventy of them each time it is laid out.
+    mutable QPointer<QQuickItem> _partsRoot;
+    mutable QHash<QString, QPointer<QQuickItem>> _parts;
 };
 
 } // namespace Kestrova::Controls::RadialMenu
