@@ -84,6 +84,8 @@ Toolbar::Toolbar(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/Toolbar.qml")), parent)
 {
     Register();
+    // The toolbar has a strip for each orientation and shows one.
+    DeferTemplateWhileHidden();
     _dragData = [](const ToolItem& tool) { return ToolDragRegistry::Instance().Register(tool); };
     _stripDrag = [this]() {
         auto* drag = new QDrag(this);

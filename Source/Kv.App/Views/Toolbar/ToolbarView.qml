@@ -162,6 +162,10 @@ Item {
             anchors.margins: 10
             visible: root.vm ? root.vm.IsAddToolOpen : false
             readonly property bool searching: root.vm ? root.vm.SearchResults !== "" : false
+            // The pages of tools are made the first time the panel opens and
+            // kept: they cost the start some 50 ms.
+            property bool opened: false
+            onVisibleChanged: if (visible) opened = true
 
             Text {
                 id: title
@@ -227,7 +231,7 @@ Item {
                               : root.vm.IsInsertSelected ? 1 : 0
                 onCurrentIndexChanged: tabs.currentIndex = currentIndex
                 Repeater {
-                    model: root.view ? root.view.groups : []
+                    model: root.view && addPanel.opened ? root.view.groups : []
                     GridView {
                         required property var modelData
                         clip: true
@@ -253,7 +257,7 @@ Item {
                 clip: true
                 cellWidth: 100
                 cellHeight: 92
-                model: root.view ? root.view.filteredEntries : []
+                model: root.view && addPanel.opened ? root.view.filteredEntries : []
                 delegate: CatalogueEntry {}
             }
         }

@@ -16,6 +16,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <functional>
+
 namespace toolbar_view_test {
 
 using namespace ::Kestrova::Views::Toolbar;
@@ -104,8 +106,21 @@ TEST_F(ToolbarViewTest, DockedTopShowsTheHorizontalStripAndFloatingRightTheVerti
 TEST_F(ToolbarViewTest, SearchingHidesTheGroupsAndClearingBringsThemBack)
 {
     ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    // A view's rows are items of its content, not children of its object.
+    const auto shownEntries = [this] {
+        int shown = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            shown += at->objectName() == QLatin1String("catalogueEntry") && at->isVisible() ? 1 : 0;
+            for (auto* child : at->childItems())
+                walk(child);
+        };
+        walk(item);
+        return shown;
+    };
+    EXPECT_EQ(shownEntries(), 0);
     toolbar->AddToolsCommand.Execute(QVariant());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("addToolPanel")); }));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shownEntries() > 0; })) << "the pages fill when the panel opens";
     EXPECT_TRUE(Showing(QStringLiteral("NewToolFlipView")));
     EXPECT_TRUE(Showing(QStringLiteral("NewToolNavigationView")));
     EXPECT_FALSE(Showing(QStringLiteral("_addToolGridView")));
