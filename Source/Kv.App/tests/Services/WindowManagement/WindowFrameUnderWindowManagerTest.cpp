@@ -68,11 +68,14 @@ private:
         };
         _step = QStringLiteral("the X server did not start");
         // The server picks a free display itself and writes its number to
-        // its output: tests running at once never race for one.
+        // its output: tests running at once never race for one. Without
+        // -noreset it resets when its last client leaves (the readiness
+        // check below) and drops a client that connects meanwhile.
         _server = std::make_unique<QProcess>();
-        _server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        _server->start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        QStringLiteral("-noreset")});
         if (!_server->waitForStarted())
             return false;
         _step = QStringLiteral("the X server announced no display");
@@ -177,6 +180,10 @@ public:
                                      ? QStringLiteral("exited with %1").arg(_probe->exitCode())
                                      : QStringLiteral("running"),
                                  Output(), QString::fromUtf8(_probe->readAllStandardError()).trimmed());
+            _failure += QStringLiteral("X server: %1, stderr: %2\n")
+                            .arg(_server && _server->state() != QProcess::NotRunning ? QStringLiteral("running")
+                                                                                      : QStringLiteral("stopped"),
+                                 _server ? QString::fromUtf8(_server->readAllStandardError()).trimmed() : QString());
         }
         return shown;
     }
