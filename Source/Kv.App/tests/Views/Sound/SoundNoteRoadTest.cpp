@@ -128,8 +128,13 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     if (!HasSoundServer())
         GTEST_SKIP() << "no sound server installed";
     SoundServer server;
+    // The sine plays into a silent output and the input is made from that
+    // output's monitor: it hands over what a reader asks for as it comes, as
+    // a microphone does (a sine source of the server's own renders two
+    // seconds at a time). Monitors are not offered as inputs.
     ASSERT_TRUE(server.Start({QStringLiteral("module-null-sink sink_name=null"),
-                              QStringLiteral("module-sine-source source_name=sine frequency=440"),
+                              QStringLiteral("module-sine sink=null frequency=440"),
+                              QStringLiteral("module-remap-source master=null.monitor source_name=sine"),
                               QStringLiteral("module-default-device-restore"),
                               QStringLiteral("module-always-sink")}))
         << server.Output().toStdString();
@@ -155,9 +160,9 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
     // the quietest and the loudest level heard.
     double highest = 0;
     QuickWindow::WaitUntil([] { return false; }, 400);
-    Run(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("sine"), QStringLiteral("20%")}, &code);
+    Run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("null"), QStringLiteral("20%")}, &code);
     QuickWindow::WaitUntil([] { return false; }, 400);
-    Run(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("sine"), QStringLiteral("100%")}, &code);
+    Run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("null"), QStringLiteral("100%")}, &code);
     auto* timer = Shown(Content(), QStringLiteral("TimerText"));
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(QuickWindow::WaitUntil(
