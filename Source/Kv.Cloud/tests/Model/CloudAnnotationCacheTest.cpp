@@ -8,6 +8,8 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+#include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ using Enumerations::CloudAnnotationType;
 using Model::OnlineAnnotationCache;
 using Model::OnlineAnnotationLayer;
 using Shared::Document::Annotations::AnnotationType;
+using Shared::Types::Color::ColorComponents;
 
 QStringList Ids(const QList<Data::AnnotationDto>& records)
 {
@@ -158,6 +161,20 @@ TEST_F(CloudAnnotationCacheTest, RegularRecordsBecomeLiveObjectsInZOrder)
     other.StrokeThickness = 9;
     changes = cache->UpdateAnnotations({other, Rectangle("a", 1), Rectangle("b", 5)});
     EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"c"});
+    // Another client's edit made in the same millisecond as the refused one.
+    auto sameMoment = other;
+    sameMoment.StrokeColor = ColorComponents(1, 2, 3);
+    changes = cache->UpdateAnnotations({sameMoment, Rectangle("a", 1), Rectangle("b", 5)});
+    EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"c"});
+    auto reshaped = sameMoment;
+    reshaped.InkVertices = std::make_shared<Geo::PathGeometry2D>(std::make_shared<Geo::PathFigure2D>(Geo::Point2D(1, 2)));
+    changes = cache->UpdateAnnotations({reshaped, Rectangle("a", 1), Rectangle("b", 5)});
+    EXPECT_EQ(ObjectIds(changes.Modified), QStringList{"c"});
+    auto copied = reshaped;
+    copied.InkVertices = std::make_shared<Geo::PathGeometry2D>(std::make_shared<Geo::PathFigure2D>(Geo::Point2D(1, 2)));
+    changes = cache->UpdateAnnotations({copied, Rectangle("a", 1), Rectangle("b", 5)});
+    EXPECT_TRUE(changes.Modified.isEmpty()) << "the same shape read again";
+    cache->UpdateAnnotations({other, Rectangle("a", 1), Rectangle("b", 5)});
 
     const auto before = cache->GetOnlineAnnotation("a");
     changes = cache->UpdateAnnotations({other, Rectangle("a", 9, 2)});
