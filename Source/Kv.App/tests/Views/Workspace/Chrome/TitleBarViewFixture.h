@@ -150,6 +150,7 @@ protected:
     void Click(QQuickItem* at) const
     {
         ASSERT_NE(at, nullptr);
+        ASSERT_TRUE(window->Settle()) << "the window drew no frame";
         QTest::mouseClick(window->Window.get(), Qt::LeftButton, Qt::NoModifier,
                           at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
         QuickWindow::ProcessEvents();
