@@ -15,6 +15,8 @@
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
+#include "Kv.App/Services/AppLaunch/SignInServiceProbe.h"
+#include "Kv.Cloud/Services/ApiVersionService.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/Contracts/TestingOverrides.h"
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedSignupView.h"
@@ -406,12 +408,20 @@ SharedTask<void> App::ShowGettingStartedIfDue(std::shared_ptr<Services::IStartup
     const auto& container = Container();
     const auto appModel = container->Resolve<AppData::AppModelInstance>();
     const auto overrides = container->Resolve<Services::TestingOverrides>();
-    if (!_splash || !Services::AppLaunch::GettingStartedDecision::From(*appModel, overrides.get()).LogAndDecide())
+    const auto decision = Services::AppLaunch::GettingStartedDecision::From(*appModel, overrides.get());
+    if (!_splash || !decision.LogAndDecide())
         co_return;
     try {
         Views::Screens::Walkthrough::GettingStartedContext context{
             appModel, _mainWindowScope->Resolve<Services::ILoginService>(),
             _mainWindowScope->Resolve<INavigationService>(), _mainWindowScope->Resolve<Services::ICampaign>(), overrides};
+        // Only a service that answers can make signing in the only way on.
+        if (decision.IsForceOnboarding && container->Resolve<AppData::IAppModelApp>()->IsStoreAndShareAvailable()) {
+            Services::AppLaunch::SignInServiceProbe probe(
+                container->Resolve<::Kestrova::Cloud::Services::IApiVersionService>()->GetIdentityServerAuthority());
+            auto answering = probe.Answers();
+            context.IsSignInServiceAnswering = co_await std::move(answering);
+        }
         // The user's time on the pages is no part of the launch's duration.
         auto* splash = _splash.get();
         auto showing = startupMetrics->IgnoreExecutionDuration(

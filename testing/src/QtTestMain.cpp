@@ -15,10 +15,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    // Whole-app tests start over fresh data roots, where the first-run pages
-    // would wait for a user; a test of those pages clears this.
-    if (qEnvironmentVariableIsEmpty("KESTROVA_SKIP_GETTING_STARTED"))
-        qputenv("KESTROVA_SKIP_GETTING_STARTED", "1");
 
     // As the app: every tablet and move sample is delivered, none merged.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

@@ -9,6 +9,7 @@
 // the deferred tasks that load every tab (the whole-start trace). Given
 // another build (KV_STARTUP_BASELINE_APP), cold starts of both are taken in
 // turns and compared.
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ QProcessEnvironment Environment(const QString& dataRoot, const QString& instance
     environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), instance);
     // A fresh data root is a first launch, whose getting-started pages wait
     // for a user before the file opens; the start measured is a later one.
-    environment.insert(QStringLiteral("KESTROVA_SKIP_GETTING_STARTED"), QStringLiteral("1"));
+    Kestrova::Testing::PassFirstStartOfProcess(QDir(dataRoot).filePath(QStringLiteral("config")));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;

@@ -27,7 +27,6 @@ GettingStartedDecision GettingStartedDecision::From(AppData::AppModelInstance& a
         decision.IsLoggedIn = user->KestrovaAccount().IsLoggedIn();
     decision.IsEnterprise = app && app->DistributionChannel() == Enumerations::DistributionChannelType::Enterprise;
     decision.IsForcedToShow = overrides && overrides->Values && overrides->Values->GettingStartedForm.IsForcedToShow;
-    decision.IsSkippedForTesting = qEnvironmentVariable("KESTROVA_SKIP_GETTING_STARTED") == QStringLiteral("1");
     return decision;
 }
 
@@ -47,7 +46,7 @@ bool GettingStartedDecision::LogAndDecide() const
         .WithProperty(QStringLiteral("HasSeenForm"), HasSeenGettingStartedSignupForm)
         .WithProperty(QStringLiteral("IsLoggedIn"), IsLoggedIn)
         .Write();
-    return !IsSkippedForTesting && (IsForcedToShow || due);
+    return IsForcedToShow || due;
 }
 
 } // namespace Kestrova::Services::AppLaunch

@@ -25,9 +25,6 @@ struct GettingStartedDecision
     bool IsEnterprise = false;
     // The testing override that shows it whatever the rest says.
     bool IsForcedToShow = false;
-    // Set by test runs (KESTROVA_SKIP_GETTING_STARTED=1), whose fresh data
-    // roots would otherwise wait on the first-run pages.
-    bool IsSkippedForTesting = false;
 
     // From the settings, the user's account state and the overrides.
     static GettingStartedDecision From(AppData::AppModelInstance& appModel, const TestingOverrides* overrides);

@@ -22,7 +22,8 @@ using Shared::Types::Async::SharedTask;
 GettingStartedSignupViewModel::GettingStartedSignupViewModel(
     std::shared_ptr<Services::ILoginService> loginService, std::shared_ptr<Services::INavigationService> navigationService,
     std::shared_ptr<AppData::AppModelInstance> appModel, std::shared_ptr<Services::ICampaign> campaignService,
-    std::function<void()> doExit, std::shared_ptr<Services::Telemetry::TelemetryGate> gate)
+    std::function<void()> doExit, std::shared_ptr<Services::Telemetry::TelemetryGate> gate,
+    bool isSignInServiceAnswering)
     : CommandCreateAccount([this] {
         Shared::Types::Async::FireAndForget(DoCreateAccount(), QStringLiteral("Unable to create an account"));
     })
@@ -43,7 +44,7 @@ GettingStartedSignupViewModel::GettingStartedSignupViewModel(
     _appSettings = _appModel->App()->Settings();
     Guard::IsNotNull(_appSettings, "appModel");
     Guard::IsNotNull(_appModel->User(), "appModel");
-    _isOnboardingSkipable = !_appSettings->Get(Keys::IsForceOnboarding);
+    _isOnboardingSkipable = !_appSettings->Get(Keys::IsForceOnboarding) || !isSignInServiceAnswering;
     _isTelemetryConsentAsked = !_appSettings->Get(Keys::HasAskedTelemetryConsent);
     _userAccountState = &_appModel->User()->KestrovaAccount();
     _accountStateChanged = _userAccountState->PropertyChanged.Subscribe([this](const QString& name) {
@@ -52,7 +53,7 @@ GettingStartedSignupViewModel::GettingStartedSignupViewModel(
     });
 }
 
-GettingStartedSignupViewModel::~GettingStartedSignupViewModel() = default;
+GettingStartedSignupViewModel::~GettingStartedSignupViewModel() { *_alive = false; }
 
 QString GettingStartedSignupViewModel::TelemetryConsentDescription()
 {
@@ -61,14 +62,40 @@ QString GettingStartedSignupViewModel::TelemetryConsentDescription()
 
 SharedTask<void> GettingStartedSignupViewModel::DoLogin()
 {
-    auto signingIn = _loginService->Login();
-    co_await std::move(signingIn);
+    const std::weak_ptr<bool> alive = _alive;
+    std::exception_ptr failure;
+    try {
+        auto signingIn = _loginService->Login();
+        co_await std::move(signingIn);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive.expired())
+        OfferSkipUnlessSignedIn();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 SharedTask<void> GettingStartedSignupViewModel::DoCreateAccount()
 {
-    auto creating = _loginService->CreateAccount();
-    co_await std::move(creating);
+    const std::weak_ptr<bool> alive = _alive;
+    std::exception_ptr failure;
+    try {
+        auto creating = _loginService->CreateAccount();
+        co_await std::move(creating);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive.expired())
+        OfferSkipUnlessSignedIn();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void GettingStartedSignupViewModel::OfferSkipUnlessSignedIn()
+{
+    if (!_isFinished && !IsLoggedIn())
+        SetValue(_isOnboardingSkipable, true, "IsOnboardingSkipable");
 }
 
 bool GettingStartedSignupViewModel::IsLoggedIn() const { return _userAccountState && _userAccountState->IsLoggedIn(); }

@@ -31,7 +31,10 @@ namespace Kestrova::Views::GettingStarted {
 
 // The first-run sign-up step: sign in, create an account or skip; and the
 // one question whether usage reports may leave the machine. The step ends
-// once the user is signed in, or is skipped while it may be. UI thread.
+// once the user is signed in, or is skipped while it may be. A forced
+// onboarding makes signing in the only way on only while the sign-in
+// service answers: without one, or once a sign-in has failed, the skip
+// shows, or nobody could get into the app. UI thread.
 class GettingStartedSignupViewModel final : public Shared::Foundation::NotifyBase2
 {
 public:
@@ -39,13 +42,16 @@ public:
     static constexpr uint32_t LoginPromptReportLaunch = 5;
 
     // gate: the reporting switch the answer turns; without it the setting
-    // alone is written. Throws ArgumentNullException naming "appModel",
-    // "navigationService", "loginService", "campaignService" or "doExit".
+    // alone is written. isSignInServiceAnswering: whether the sign-in
+    // service answered as the step began. Throws ArgumentNullException
+    // naming "appModel", "navigationService", "loginService",
+    // "campaignService" or "doExit".
     GettingStartedSignupViewModel(std::shared_ptr<Services::ILoginService> loginService,
                                   std::shared_ptr<Services::INavigationService> navigationService,
                                   std::shared_ptr<AppData::AppModelInstance> appModel,
                                   std::shared_ptr<Services::ICampaign> campaignService, std::function<void()> doExit,
-                                  std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr);
+                                  std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr,
+                                  bool isSignInServiceAnswering = false);
     ~GettingStartedSignupViewModel() override;
 
     bool IsOnboardingSkipable() const { return _isOnboardingSkipable; }
@@ -69,6 +75,8 @@ public:
 private:
     void DoFinish();
     bool IsLoggedIn() const;
+    // After a sign-in or account creation that did not sign the user in.
+    void OfferSkipUnlessSignedIn();
 
     std::shared_ptr<Services::ILoginService> _loginService;
     std::shared_ptr<Services::INavigationService> _navigationService;
@@ -83,6 +91,8 @@ private:
     bool _isTelemetryConsentAsked = false;
     bool _telemetryConsent = false;
     bool _isFinished = false;
+    // Sign-in outlives the step when the step ends by it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Kestrova::Views::GettingStarted

@@ -23,6 +23,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -108,6 +109,7 @@ protected:
             saved.emplace_back(name, qgetenv(name));
             qputenv(name, root.filePath(QString::fromLatin1(name)).toUtf8());
         }
+        ASSERT_TRUE(::Kestrova::Testing::PassFirstStart());
         ASSERT_TRUE(cloud.Start()) << cloud.Error().toStdString();
         cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Ada"), QStringLiteral("Byron"),
                       QStringLiteral("Engines"), QStringLiteral("Maths"));

@@ -4,6 +4,7 @@
 // the peer program and the application.
 #pragma once
 
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 
@@ -38,11 +39,11 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
         environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), _instance);
-        environment.insert(QStringLiteral("KESTROVA_SKIP_GETTING_STARTED"), QStringLiteral("1"));
         environment.insert(QStringLiteral("KESTROVA_CLOUD_DEPLOYMENT"), deployment);
         environment.insert(QStringLiteral("HOME"), _root.path());
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             environment.insert(QString::fromLatin1(name), _root.filePath(QString::fromLatin1(name)));
+        ::Kestrova::Testing::PassFirstStartOfProcess(_root.filePath(QStringLiteral("XDG_CONFIG_HOME")));
         _environment = environment;
         _process.setProcessEnvironment(environment);
         _process.setWorkingDirectory(_root.path());

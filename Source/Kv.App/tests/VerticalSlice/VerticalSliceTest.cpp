@@ -35,6 +35,7 @@
 #include "Kv.DataModel/Services/Tools/ToolService.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -85,6 +86,7 @@ protected:
             saved.emplace_back(name, qgetenv(name));
             qputenv(name, root.filePath(QString::fromLatin1(name)).toUtf8());
         }
+        ASSERT_TRUE(::Kestrova::Testing::PassFirstStart());
         Write(DocumentPath(), kit_test::text_pdf(3));
     }
 

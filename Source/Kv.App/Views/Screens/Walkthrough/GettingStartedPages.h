@@ -27,6 +27,9 @@ public:
     virtual void StartEntranceAnimation() {}
     // The getting-started page's next step.
     virtual void DoNext() {}
+    // The keyboard's way out (Esc): true when the page took it as the user
+    // passing the step, false when the page has no such way.
+    virtual bool TrySkip() { return false; }
 };
 
 // What the pages are made with.
@@ -37,6 +40,9 @@ struct GettingStartedContext
     std::shared_ptr<Services::INavigationService> NavigationService;
     std::shared_ptr<Services::ICampaign> Campaign;
     std::shared_ptr<Services::TestingOverrides> TestingOverrides;
+    // Whether the sign-in service answered when the flow began: only then
+    // may a forced onboarding make signing in the only way on.
+    bool IsSignInServiceAnswering = false;
 };
 
 // The makers of the sign-up and getting-started pages, registered by their

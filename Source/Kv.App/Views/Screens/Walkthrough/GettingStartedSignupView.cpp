@@ -14,7 +14,8 @@ GettingStartedSignupView::GettingStartedSignupView(std::shared_ptr<Services::ILo
                                                    std::shared_ptr<AppData::AppModelInstance> appModel,
                                                    std::shared_ptr<Services::ICampaign> campaignService,
                                                    std::function<void()> doExitCallback,
-                                                   std::shared_ptr<Services::Telemetry::TelemetryGate> gate)
+                                                   std::shared_ptr<Services::Telemetry::TelemetryGate> gate,
+                                                   bool isSignInServiceAnswering)
     : _doExitCallback(std::move(doExitCallback))
 {
     const std::weak_ptr<bool> alive = _alive;
@@ -24,7 +25,7 @@ GettingStartedSignupView::GettingStartedSignupView(std::shared_ptr<Services::ILo
             if (!alive.expired())
                 DoExit();
         },
-        std::move(gate));
+        std::move(gate), isSignInServiceAnswering);
     _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Walkthrough/GettingStartedSignupView.qml")),
                             Shared::Foundation::Qml::BoundViewModel::From(_viewModel), QStringLiteral("sign-up step"));
     if (!_face)
@@ -55,6 +56,14 @@ void GettingStartedSignupView::NavigateToPageOne()
     WalkthroughStoryboards::Begin(_blankToPageOne);
 }
 
+bool GettingStartedSignupView::TrySkip()
+{
+    if (!_viewModel->IsOnboardingSkipable())
+        return false;
+    _viewModel->CommandSkip.Execute(QVariant());
+    return true;
+}
+
 void GettingStartedSignupView::DoExit()
 {
     WalkthroughStoryboards::Begin(_fadeout);
@@ -70,7 +79,8 @@ GettingStartedPageFactories MakeGettingStartedPageFactories(std::shared_ptr<Serv
     factories.CreateSignup = [gate](const GettingStartedContext& context,
                                     std::function<void()> exit) -> std::shared_ptr<IGettingStartedPage> {
         return std::make_shared<GettingStartedSignupView>(context.LoginService, context.NavigationService,
-                                                          context.AppModel, context.Campaign, std::move(exit), gate);
+                                                          context.AppModel, context.Campaign, std::move(exit), gate,
+                                                          context.IsSignInServiceAnswering);
     };
     factories.CreateGettingStarted = [](const GettingStartedContext& context,
                                         std::function<void()> exit) -> std::shared_ptr<IGettingStartedPage> {

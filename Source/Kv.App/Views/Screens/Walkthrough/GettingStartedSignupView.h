@@ -23,7 +23,8 @@ public:
                              std::shared_ptr<Services::INavigationService> navigationService,
                              std::shared_ptr<AppData::AppModelInstance> appModel,
                              std::shared_ptr<Services::ICampaign> campaignService, std::function<void()> doExitCallback,
-                             std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr);
+                             std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr,
+                             bool isSignInServiceAnswering = false);
     ~GettingStartedSignupView() override;
     GettingStartedSignupView(const GettingStartedSignupView&) = delete;
     GettingStartedSignupView& operator=(const GettingStartedSignupView&) = delete;
@@ -32,6 +33,8 @@ public:
     const std::shared_ptr<GettingStarted::GettingStartedSignupViewModel>& ViewModel() const { return _viewModel; }
 
     void StartEntranceAnimation() override { NavigateToPageOne(); }
+    // Esc: the skip, while the step may be skipped.
+    bool TrySkip() override;
     void NavigateToPageOne();
     void DoExit();
 

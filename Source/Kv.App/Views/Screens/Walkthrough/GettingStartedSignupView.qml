@@ -90,19 +90,22 @@ Rectangle {
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
         }
-        Row {
+        Column {
             objectName: "skipLogin"
-            spacing: 8
+            width: parent.width
+            spacing: 6
             visible: root.vm ? root.vm.IsOnboardingSkipable : false
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Not now?")
-                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
-            }
             ButtonEx {
                 objectName: "btnSkip"
-                content: qsTr("Skip")
+                content: qsTr("Continue without an account")
+                Accessible.description: qsTr("Open and mark up PDF files on this computer; you can sign in later from the home screen or the settings.")
                 onClicked: root.vm.CommandSkip.execute()
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr("You can sign in later from the home screen or the settings.")
+                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
         }
     }

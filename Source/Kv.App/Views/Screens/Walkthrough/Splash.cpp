@@ -142,9 +142,14 @@ void Splash::DoExit()
 
 void Splash::DoKeyboardExit()
 {
-    if (_currentScreen == static_cast<int>(SplashScreens::Welcome) && _appSettings
-        && _appSettings->Get(AppData::Settings::Keys::IsForceOnboarding))
-        return;
+    if (_currentScreen == static_cast<int>(SplashScreens::Welcome)) {
+        // A step that can be passed takes Esc as its own skip, so the choice
+        // is kept and the step does not come back at the next start.
+        if (_page && _page->TrySkip())
+            return;
+        if (_appSettings && _appSettings->Get(AppData::Settings::Keys::IsForceOnboarding))
+            return;
+    }
     DoExit();
 }
 

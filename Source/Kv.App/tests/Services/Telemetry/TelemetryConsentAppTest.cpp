@@ -3,6 +3,7 @@
 // overrides: without consent nothing connects and the outbox holds each
 // report; with it the collector gets the analytics, campaign and start-up
 // reports, and a start killed half-way is reported by the next one.
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/TelemetryCollector.h"
 
@@ -81,6 +82,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(settings).toJson());
         file.close();
+
+        ASSERT_TRUE(Kestrova::Testing::PassFirstStartOfProcess(Root.filePath(QStringLiteral("config"))));
 
         QFile overrides(Root.filePath(QStringLiteral("overrides.json")));
         ASSERT_TRUE(overrides.open(QIODevice::WriteOnly));

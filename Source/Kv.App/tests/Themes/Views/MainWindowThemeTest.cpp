@@ -12,6 +12,7 @@
 #include "Kv.App/Themes/ThemeTypes.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -97,6 +98,7 @@ protected:
             saved.emplace_back(name, qgetenv(name));
             qputenv(name, root.filePath(QString::fromLatin1(name)).toUtf8());
         }
+        ASSERT_TRUE(::Kestrova::Testing::PassFirstStart());
         QFile file(root.filePath(QStringLiteral("Report.pdf")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const std::string pdf = kit_test::text_pdf(2);

@@ -20,10 +20,10 @@ class GettingStartedSignupViewModelTest : public Testing::GettingStartedFixture
 {
 protected:
     std::shared_ptr<GettingStartedSignupViewModel> MakeStep(
-        std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr)
+        std::shared_ptr<Services::Telemetry::TelemetryGate> gate = nullptr, bool serviceAnswers = false)
     {
         return std::make_shared<GettingStartedSignupViewModel>(Login, Navigation, Model, Campaign, [this] { ++Exits; },
-                                                               std::move(gate));
+                                                               std::move(gate), serviceAnswers);
     }
 
     int Exits = 0;
@@ -79,10 +79,32 @@ TEST_F(GettingStartedSignupViewModelTest, SkipEndsAStepThatMayBeSkipped)
     EXPECT_EQ(Exits, 1);
 }
 
+TEST_F(GettingStartedSignupViewModelTest, OnlyASignInServiceThatAnswersMakesAForcedOnboardingMandatory)
+{
+    const struct
+    {
+        const char* Name;
+        bool Forced;
+        bool ServiceAnswers;
+        bool Skippable;
+    } rows[] = {
+        {"not forced, no service", false, false, true},
+        {"not forced, service answers", false, true, true},
+        // No service to sign in to: insisting would lock the user out.
+        {"forced, no service", true, false, true},
+        {"forced, service answers", true, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Store->Set(Keys::IsForceOnboarding, row.Forced);
+        EXPECT_EQ(MakeStep(nullptr, row.ServiceAnswers)->IsOnboardingSkipable(), row.Skippable);
+    }
+}
+
 TEST_F(GettingStartedSignupViewModelTest, ForcedOnboardingHidesSkipAndKeepsTheStepUntilSignedIn)
 {
     Store->Set(Keys::IsForceOnboarding, true);
-    auto step = MakeStep();
+    auto step = MakeStep(nullptr, true);
     EXPECT_FALSE(step->IsOnboardingSkipable());
     step->CommandSkip.Execute(QVariant());
     EXPECT_EQ(Exits, 0);
@@ -91,6 +113,25 @@ TEST_F(GettingStartedSignupViewModelTest, ForcedOnboardingHidesSkipAndKeepsTheSt
     SignIn(true);
     EXPECT_EQ(Exits, 1);
     EXPECT_TRUE(Store->Get(Keys::HasSeenGettingStartedSignupForm));
+}
+
+TEST_F(GettingStartedSignupViewModelTest, ASignInThatEndsSignedOutOffersTheSkipEvenWhenForced)
+{
+    for (const bool creating : {false, true}) {
+        SCOPED_TRACE(creating ? "account creation" : "sign-in");
+        Store->Set(Keys::IsForceOnboarding, true);
+        auto step = MakeStep(nullptr, true);
+        QStringList changed;
+        auto listening = step->PropertyChanged.Subscribe([&](const QString& name) { changed << name; });
+        ASSERT_FALSE(step->IsOnboardingSkipable());
+        (creating ? step->CommandCreateAccount : step->CommandLogin).Execute(QVariant());
+        EXPECT_TRUE(step->IsOnboardingSkipable());
+        EXPECT_TRUE(changed.contains(QStringLiteral("IsOnboardingSkipable")));
+        EXPECT_EQ(Exits, 0) << "the step stays until the user skips";
+        step->CommandSkip.Execute(QVariant());
+        EXPECT_EQ(Exits, 1);
+        Exits = 0;
+    }
 }
 
 TEST_F(GettingStartedSignupViewModelTest, AnyChangeOfTheSignInEndsAStepThatMayBeSkipped)

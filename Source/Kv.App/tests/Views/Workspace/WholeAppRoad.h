@@ -29,6 +29,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Document/Annotations/Enums.h"
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -61,8 +62,15 @@ protected:
             saved.emplace_back(name, qgetenv(name));
             qputenv(name, root.filePath(QString::fromLatin1(name)).toUtf8());
         }
+        if (!StartsAsANewUser()) {
+            ASSERT_TRUE(::Kestrova::Testing::PassFirstStart());
+        }
         Write(DocumentPath(), kit_test::text_pdf(2));
     }
+
+    // A new user meets the welcome step first; the others start from a
+    // profile whose first start is behind it.
+    virtual bool StartsAsANewUser() const { return false; }
 
     void TearDown() override
     {

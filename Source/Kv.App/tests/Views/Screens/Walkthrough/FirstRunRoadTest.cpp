@@ -1,6 +1,8 @@
 // The whole application's first start over a fresh data root: the sign-up
 // step shows on the splash before the workspace, its time is left out of
-// the launch's duration, and Skip reaches the workspace with reporting off.
+// the launch's duration, and "Continue without an account" (or Esc)
+// reaches the workspace with reporting off. The first start makes the
+// step mandatory, but no sign-in service answers here, so it can be passed.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
@@ -17,35 +19,13 @@ namespace {
 
 namespace Keys = AppData::Settings::Keys;
 
-class FirstRunRoadTest : public WholeAppRoad
+class FirstRunRoadTest : public WholeAppRoad, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void SetUp() override
-    {
-        skip = qgetenv("KESTROVA_SKIP_GETTING_STARTED");
-        overrides = qgetenv("KESTROVA_TESTING_OVERRIDES");
-        qunsetenv("KESTROVA_SKIP_GETTING_STARTED");
-        WholeAppRoad::SetUp();
-        // The first start makes the step mandatory; the overrides let it be skipped.
-        const QString file = root.filePath(QStringLiteral("overrides.json"));
-        Write(file, QByteArray(R"({"GettingStartedForm": {"IsOptionalToSignup": true}})"));
-        qputenv("KESTROVA_TESTING_OVERRIDES", file.toUtf8());
-    }
-    void TearDown() override
-    {
-        WholeAppRoad::TearDown();
-        qputenv("KESTROVA_SKIP_GETTING_STARTED", skip);
-        if (overrides.isEmpty())
-            qunsetenv("KESTROVA_TESTING_OVERRIDES");
-        else
-            qputenv("KESTROVA_TESTING_OVERRIDES", overrides);
-    }
-
-    QByteArray skip;
-    QByteArray overrides;
+    bool StartsAsANewUser() const override { return true; }
 };
 
-TEST_F(FirstRunRoadTest, TheSignUpStepComesFirstAndSkipReachesTheWorkspaceWithReportingOff)
+TEST_P(FirstRunRoadTest, TheSignUpStepComesFirstAndContinuingReachesTheWorkspaceWithReportingOff)
 {
     engine = std::make_unique<QQmlEngine>();
     app = std::make_unique<App>(*engine);
@@ -74,8 +54,13 @@ TEST_F(FirstRunRoadTest, TheSignUpStepComesFirstAndSkipReachesTheWorkspaceWithRe
     Shot(QStringLiteral("first-run-signup.png"));
 
     auto* skipButton = Shown(Content(), QStringLiteral("btnSkip"));
-    ASSERT_NE(skipButton, nullptr);
-    Click(skipButton);
+    ASSERT_NE(skipButton, nullptr) << "the way on without an account shows";
+    EXPECT_EQ(skipButton->property("content").toString(), QStringLiteral("Continue without an account"));
+    if (GetParam()) {
+        QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
+    } else {
+        Click(skipButton);
+    }
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return launching.IsCompleted(); }, 30000));
     WaitFor(launching);
     ASSERT_TRUE(app->IsLaunched());
@@ -92,6 +77,9 @@ TEST_F(FirstRunRoadTest, TheSignUpStepComesFirstAndSkipReachesTheWorkspaceWithRe
         *app->Container()->Resolve<AppData::AppModelInstance>(), nullptr);
     EXPECT_FALSE(decision.IsDue());
 }
+
+INSTANTIATE_TEST_SUITE_P(ByButtonAndByKey, FirstRunRoadTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Escape" : "Button"; });
 
 TEST(GettingStartedDecisionTest, TheFlowIsDueOnAFirstRunOfASignedOutUserOutsideEnterprise)
 {
@@ -114,7 +102,6 @@ TEST(GettingStartedDecisionTest, TheFlowIsDueOnAFirstRunOfASignedOutUserOutsideE
         {"signed in", {.TimesLaunched = 1, .IsLoggedIn = true}, false, false},
         {"enterprise", {.TimesLaunched = 1, .IsEnterprise = true}, false, false},
         {"forced by the testing override", {.TimesLaunched = 9, .IsLoggedIn = true, .IsForcedToShow = true}, false, true},
-        {"skipped by a test run", {.TimesLaunched = 1, .IsSkippedForTesting = true}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -96,17 +96,27 @@ TEST_F(GettingStartedViewsTest, TheSignupStepEntersAndEndsThroughSkip)
     EXPECT_TRUE(Store->Get(Keys::TelemetryConsent));
 }
 
-TEST_F(GettingStartedViewsTest, ForcedOnboardingHidesTheSkipArea)
+TEST_F(GettingStartedViewsTest, ForcedOnboardingHidesTheSkipAreaOnlyWhileTheSignInServiceAnswers)
 {
     Store->Set(Keys::IsForceOnboarding, true);
     Store->Set(Keys::HasAskedTelemetryConsent, true);
     QuickWindow window(900, 560);
-    GettingStartedSignupView view(Login, Navigation, Model, Campaign, [this] { ++Exits; });
+    {
+        // No service to sign in to: the way on without an account shows.
+        GettingStartedSignupView view(Login, Navigation, Model, Campaign, [this] { ++Exits; });
+        Place(window, view.Item());
+        EXPECT_TRUE(Shows(view.Part("skipLogin")));
+        EXPECT_TRUE(view.TrySkip()) << "Esc passes the step";
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Exits == 1; }, 15000));
+    }
+    Store->Set(Keys::HasSeenGettingStartedSignupForm, false);
+    GettingStartedSignupView view(Login, Navigation, Model, Campaign, [this] { ++Exits; }, nullptr, true);
     Place(window, view.Item());
     EXPECT_FALSE(Shows(view.Part("skipLogin")));
     EXPECT_FALSE(Shows(view.Part("swTelemetryConsent")));
+    EXPECT_FALSE(view.TrySkip()) << "Esc does not pass a mandatory step";
     SignIn(true);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Exits == 1; }, 15000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Exits == 2; }, 15000));
 }
 
 TEST_F(GettingStartedViewsTest, TheFormOpensOnPageTwoWhenToldWithTheFocusInTheFreeText)
