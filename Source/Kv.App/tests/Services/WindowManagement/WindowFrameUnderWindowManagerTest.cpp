@@ -1,3 +1,4 @@
+#include "KvTesting/FirstStart.h"
 #include "KvTesting/QuickWindow.h"
 
 #include <QDir>
@@ -145,6 +146,9 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        // The window frame is the workspace's, which follows the first start.
+        if (!::Kestrova::Testing::PassFirstStartOfProcess(home + QStringLiteral("/config")))
+            return false;
         environment.insert(QStringLiteral("QT_QUICK_CONTROLS_STYLE"), QStringLiteral("Basic"));
         environment.insert(QStringLiteral("KESTROVA_INSTANCE_NAME"), QStringLiteral("kv-window-frame-test-%1").arg(_name.mid(1)));
         return StartWindow(QStringLiteral(KV_APP_PATH), QStringLiteral("^Kestrova$"), environment,
