@@ -6,6 +6,7 @@
 #include "document/pdf_doc_navigation.h"
 #include "document/pdf_page.h"
 #include "document/pdf_page_tree.h"
+#include "document/pdf_stream_overrun.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_text.h"
 #include "objects/pds_change_tracking.h"
@@ -343,6 +344,9 @@ void CPdfDoc::complete_standard(PdfGetAuthDataProc callback, void* client_data)
 
 void CPdfDoc::settle_loaded()
 {
+    // Before anything reads the pages: an object a stream swallowed may be
+    // one of them.
+    settle_overrun_streams(_ctx, _doc);
     // Page counts come from /Count: it must say what the tree holds.
     CPdfPageTree::settle_counts(_ctx, _doc);
     // A repaired file cannot take an update: an incremental save
