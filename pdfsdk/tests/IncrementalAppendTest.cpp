@@ -160,6 +160,9 @@ std::vector<Layout> intact_layouts()
     Layout tight = layout("entries without the space");
     tight.entry_end = "\n";
     all.push_back(tight);
+    Layout padded = layout("entries padded with two spaces");
+    padded.entry_end = "  \n";
+    all.push_back(padded);
     Layout tight_two = layout("two sections, entries without the space");
     tight_two.entry_end = "\n";
     tight_two.second_section = true;

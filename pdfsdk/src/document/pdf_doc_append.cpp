@@ -65,8 +65,8 @@ struct AppendReader {
     }
 };
 
-// A classic table at the start of text: "xref", subsections of 20-byte
-// entries (or 19-byte ones without the space before a one-byte line end),
+// A classic table at the start of text: "xref", subsections of entries
+// (offset, generation and kind, then spaces or none before the line end),
 // then "trailer" and a dictionary.
 bool append_classic_section(std::string_view text)
 {
@@ -99,7 +99,11 @@ bool append_classic_section(std::string_view text)
                 return false;
             if (!r.keyword("n") && !r.keyword("f"))
                 return false;
-            if (!r.keyword(" \r") && !r.keyword(" \n") && !r.keyword("\r\n") && !r.keyword("\n") && !r.keyword("\r"))
+            // Writers pad the entry with one space, several or none before
+            // its line end; readers take each.
+            while (r.at < text.size() && (text[r.at] == ' ' || text[r.at] == '\t'))
+                ++r.at;
+            if (!r.keyword("\r\n") && !r.keyword("\n") && !r.keyword("\r"))
                 return false;
         }
     }
