@@ -142,13 +142,10 @@ TEST_F(PdfPageDrawTest, TheCancelProcedureIsAskedWithTheCallersData)
             return 1;
         },
         std::any(7));
-    if (drawn) {
-        EXPECT_EQ(image->GetPointColor(PdfDevPoint(100, 50)).r, 255);
-    } else {
-        EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
-        EXPECT_GT(asked, 0);
-        EXPECT_EQ(seen, 7);
-    }
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(seen, 7);
     asked = 0;
     EXPECT_TRUE(page->DrawContent(params, [&](const std::any&) { return ++asked, 0; }));
     EXPECT_EQ(image->GetPointColor(PdfDevPoint(100, 50)).r, 255);
