@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/PdfFontCodepage.h"
 #include "Kestrova.PDF.SDK.UWP/PdfFontState.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
 

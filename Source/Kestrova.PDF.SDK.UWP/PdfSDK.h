@@ -3,6 +3,7 @@
 #include "Kestrova.PDF.SDK.UWP/EventRegistration.h"
 #include "Kestrova.PDF.SDK.UWP/HandleWrappers.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdfFontCodepage.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKPlugin.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKConstants.h"
 #include "Kestrova.PDF.SDK.UWP/PsCommand.h"

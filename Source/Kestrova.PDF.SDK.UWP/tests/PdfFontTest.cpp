@@ -5,7 +5,10 @@
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 #include "Kestrova.PDF.SDK.UWP/PsStream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace Kestrova::Sdk::Testing {
 namespace pdf_font_test {
@@ -48,6 +51,94 @@ TEST_F(PdfFontTest, ADefaultStateIsAllZeroBytes)
     const PdfFontStateInt raw = PdfFontState().GetIntStruct();
     const unsigned char zeros[sizeof raw] = {};
     EXPECT_EQ(std::memcmp(&raw, zeros, sizeof raw), 0);
+}
+
+TEST_F(PdfFontTest, TheElevenValueConstructorKeepsEachValueInTheTwinsOrder)
+{
+    const PdfFontState state(kFontCIDFont, PdfSDKConstants::kFontSerif | PdfSDKConstants::kFontItalic,
+                             PdfRect(-10, 900, 1000, -200), 800, -200, 1, 1, 0, 1, 1, 1150);
+    const PdfFontStateInt raw = state.GetIntStruct();
+    EXPECT_EQ(raw.type, kFontCIDFont);
+    EXPECT_EQ(raw.flags, 66);
+    EXPECT_EQ(raw.bbox.left, -10);
+    EXPECT_EQ(raw.bbox.top, 900);
+    EXPECT_EQ(raw.bbox.right, 1000);
+    EXPECT_EQ(raw.bbox.bottom, -200);
+    const int32_t integers[] = {raw.ascent, raw.descent, raw.italic, raw.bold, raw.fixed_width, raw.vertical,
+                                raw.embedded, raw.height};
+    const int32_t expected[] = {800, -200, 1, 1, 0, 1, 1, 1150};
+    EXPECT_TRUE(std::equal(std::begin(integers), std::end(integers), std::begin(expected)));
+
+    PdfFontState back;
+    back.SetIntStruct(raw);
+    const PdfFontStateInt again = back.GetIntStruct();
+    EXPECT_EQ(std::memcmp(&raw, &again, sizeof raw), 0);
+}
+
+TEST_F(PdfFontTest, EachCodePageIsItsWindowsCodePageNumber)
+{
+    const std::pair<PdfFontCodepage, int32_t> pages[] = {
+        {kFontDefANSICodepage, 0},
+        {kFontSymbolCodepage, 42},
+        {kFontMSDOSUSCodepage, 437},
+        {kFontArabicASMO708Codepage, 708},
+        {kFontMSDOSGreek1Codepage, 737},
+        {kFontMSDOSBalticCodepage, 775},
+        {kFontMSDOSWesternEuropeanCodepage, 850},
+        {kFontMSDOSEasternEuropeanCodepage, 852},
+        {kFontMSDOSCyrillicCodepage, 855},
+        {kFontMSDOSTurkishCodepage, 857},
+        {kFontMSDOSPortugueseCodepage, 860},
+        {kFontMSDOSIcelandicCodepage, 861},
+        {kFontMSDOSHebrewCodepage, 862},
+        {kFontMSDOSFrenchCanadianCodepage, 863},
+        {kFontMSDOSArabicCodepage, 864},
+        {kFontMSDOSNorwegianCodepage, 865},
+        {kFontMSDOSRussianCodepage, 866},
+        {kFontMSDOSGreek2Codepage, 869},
+        {kFontMSDOSThaiCodepage, 874},
+        {kFontShiftJISCodepage, 932},
+        {kFontChineseSimplifiedCodepage, 936},
+        {kFontHangulCodepage, 949},
+        {kFontChineseTraditionalCodepage, 950},
+        {kFontUTF16LECodepage, 1200},
+        {kFontUTF16BECodepage, 1201},
+        {kFontMSWinEasternEuropeanCodepage, 1250},
+        {kFontMSWinCyrillicCodepage, 1251},
+        {kFontMSWinWesternEuropeanCodepage, 1252},
+        {kFontMSWinGreekCodepage, 1253},
+        {kFontMSWinTurkishCodepage, 1254},
+        {kFontMSWinHebrewCodepage, 1255},
+        {kFontMSWinArabicCodepage, 1256},
+        {kFontMSWinBalticCodepage, 1257},
+        {kFontMSWinVietnameseCodepage, 1258},
+        {kFontJohabCodepage, 1361},
+        {kFontMACRomanCodepage, 10000},
+        {kFontMACShiftJISCodepage, 10001},
+        {kFontMACChineseTraditionalCodepage, 10002},
+        {kFontMACKoreanCodepage, 10003},
+        {kFontMACArabicCodepage, 10004},
+        {kFontMACHebrewCodepage, 10005},
+        {kFontMACGreekCodepage, 10006},
+        {kFontMACCyrillicCodepage, 10007},
+        {kFontMACChineseSimplifiedCodepage, 10008},
+        {kFontMACThaiCodepage, 10021},
+        {kFontMACEasternEuropeanCodepage, 10029},
+        {kFontMACTurkishCodepage, 10081},
+        {kFontUTF8Codepage, 65001},
+    };
+    EXPECT_EQ(std::size(pages), 48U);
+    for (const auto& [page, number] : pages)
+        EXPECT_EQ(page, number);
+}
+
+// The root takes a named code page as it stands.
+TEST_F(PdfFontTest, ASystemFontIsFoundForANamedCodePage)
+{
+    auto found = sdk.FindSysFont(QStringLiteral("DejaVu Sans"), 0, kFontMSWinWesternEuropeanCodepage);
+    if (!found)
+        GTEST_SKIP() << "no system font: " << LastError();
+    EXPECT_NE(found->_obj(), nullptr);
 }
 
 TEST_F(PdfFontTest, NewTextWithoutAFontReportsHelvetica)
