@@ -27,6 +27,15 @@ std::string undo_fixture()
                        {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
 }
 
+// The same with the red square clipped to its left half.
+std::string clipped_undo_fixture()
+{
+    return content_pdf("q 0 0 15 100 re W n 1 0 0 rg 10 10 10 10 re f Q 0 0 1 rg 50 50 10 10 re f "
+                       "BT /F1 12 Tf 100 100 Td (old) Tj ET",
+                       "/Font << /F1 5 0 R >>",
+                       {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
+}
+
 std::string number(float value)
 {
     return std::to_string(static_cast<long>(std::lround(value * 100)));
@@ -60,6 +69,17 @@ std::string page_state(const OpenedPdf& pdf)
         }
         out += "\n";
     }
+    // Where the red square lies outside the clip of the clipped fixture.
+    PsImage* image = PdfSDKCreateImage(GetPdfSDK(), 612, 792, kImageDIBFormatRgb32);
+    const PdfPageRenderParams params{nullptr, image, {1, 0, 0, -1, 0, 792}, {0, 0, 0, 0}, 0};
+    const bool drawn = PdfPageDrawContent(pdf.page(), &params, nullptr, nullptr);
+    PdfRGB colour{};
+    const PdfDevPoint probe{17, 777};
+    PsImageGetPointColor(image, &probe, &colour);
+    PsImageDestroy(image);
+    out += drawn ? "at 17 15: " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " +
+                       std::to_string(colour.b) + "\n"
+                 : "not drawn\n";
     return out;
 }
 
@@ -136,25 +156,36 @@ PdfDocUndo* step(const OpenedPdf& pdf, const std::function<void(const OpenedPdf&
 
 TEST(ContentUndoTest, EveryKindOfEditIsUndoneAndRedoneWithOrWithoutAWriteBackInTheStep)
 {
-    for (const Edit& edit : edits()) {
-        for (const bool write_back : {false, true}) {
-            SCOPED_TRACE(std::string(edit.name) + (write_back ? ", written back" : ", not written back"));
-            OpenedPdf pdf(undo_fixture());
-            ASSERT_NE(pdf.page(), nullptr);
-            const std::string before = page_state(pdf);
-            PdfDocUndo* undo = step(pdf, edit.apply, write_back);
-            const std::string after = page_state(pdf);
-            ASSERT_NE(after, before);
-            EXPECT_GT(PdfDocUndoGetNumEntries(undo), 0);
+    struct Fixture {
+        const char* name;
+        std::string pdf;
+        bool clipped; // the red square is clipped to its left half
+    };
+    const Fixture fixtures[] = {{"", undo_fixture(), false}, {", the red square clipped", clipped_undo_fixture(), true}};
+    for (const Fixture& fixture : fixtures) {
+        for (const Edit& edit : edits()) {
+            for (const bool write_back : {false, true}) {
+                SCOPED_TRACE(std::string(edit.name) + (write_back ? ", written back" : ", not written back") +
+                             fixture.name);
+                OpenedPdf pdf(fixture.pdf);
+                ASSERT_NE(pdf.page(), nullptr);
+                const std::string before = page_state(pdf);
+                // The clip shows where the square is drawn.
+                ASSERT_EQ(before.find("at 17 15: 255 255 255") != std::string::npos, fixture.clipped) << before;
+                PdfDocUndo* undo = step(pdf, edit.apply, write_back);
+                const std::string after = page_state(pdf);
+                ASSERT_NE(after, before);
+                EXPECT_GT(PdfDocUndoGetNumEntries(undo), 0);
 
-            ASSERT_TRUE(PdfDocUndoExecute(undo));
-            EXPECT_EQ(page_state(pdf), before);
-            ASSERT_EQ(PdfDocGetNumRedos(pdf.doc()), 1);
-            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetRedo(pdf.doc(), 0)));
-            EXPECT_EQ(page_state(pdf), after);
-            // And back once more, from the redone state.
-            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetUndo(pdf.doc(), 0)));
-            EXPECT_EQ(page_state(pdf), before);
+                ASSERT_TRUE(PdfDocUndoExecute(undo));
+                EXPECT_EQ(page_state(pdf), before);
+                ASSERT_EQ(PdfDocGetNumRedos(pdf.doc()), 1);
+                ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetRedo(pdf.doc(), 0)));
+                EXPECT_EQ(page_state(pdf), after);
+                // And back once more, from the redone state.
+                ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetUndo(pdf.doc(), 0)));
+                EXPECT_EQ(page_state(pdf), before);
+            }
         }
     }
 }
@@ -231,6 +262,85 @@ std::string form_state(const OpenedPdf& pdf)
     for (int c = 0; c < 3 && g.color_state.fill_color; ++c)
         out += number(PdfColorGetValue(g.color_state.fill_color, c)) + " ";
     return out;
+}
+
+// The fill colours of every path inside the form, and its placement.
+std::string form_colours(const OpenedPdf& pdf)
+{
+    PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(0)));
+    std::string out;
+    for (int i = 0; i < PdsContentGetNumObjects(inner); ++i) {
+        PdfGraphicState g{};
+        PdsPageObjectGetGState(PdsContentGetObject(inner, i), &g);
+        PdfRect box{};
+        PdsPageObjectGetBBox(PdsContentGetObject(inner, i), &box);
+        out += "[" + number(box.left) + " " + number(box.bottom) + "]";
+        for (int c = 0; c < 3 && g.color_state.fill_color; ++c)
+            out += " " + number(PdfColorGetValue(g.color_state.fill_color, c));
+        out += "\n";
+    }
+    // The form is still the file's form, not a copy.
+    out += "object " + std::to_string(PdsObjectGetId(reinterpret_cast<PdsObject*>(
+                           PdsFormGetObject(reinterpret_cast<PdsForm*>(pdf.object(0)))))) +
+           "\n";
+    return out + page_state(pdf);
+}
+
+// Gives the form's square at index the colour of square from.
+void recolour_in_form(const OpenedPdf& pdf, int index, int from)
+{
+    PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(pdf.object(0)));
+    PdfGraphicState other{};
+    PdsPageObjectGetGState(PdsContentGetObject(inner, from), &other);
+    PdfGraphicState g{};
+    PdsPageObjectGetGState(PdsContentGetObject(inner, index), &g);
+    g.color_state.fill_type = kFillTypeSolid;
+    g.color_state.fill_color = other.color_state.fill_color;
+    ASSERT_TRUE(PdsPageObjectSetGState(PdsContentGetObject(inner, index), &g));
+}
+
+// A form whose matrix scales by 2, drawn where the fill is green: a black
+// square that says so, a red and a blue one.
+std::string scaled_form_pdf()
+{
+    return content_pdf("0 1 0 rg /Fm1 Do", "/XObject << /Fm1 5 0 R >>",
+                       {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 0 0]",
+                                      "0 g 0 0 2 2 re f 1 0 0 rg 3 3 2 2 re f 0 0 1 rg 5 5 5 5 re f")});
+}
+
+// The second step's undo goes back to what the first step left, whether
+// the form was written back in either step or not.
+TEST(ContentUndoTest, AFormEditedInAnEarlierStepIsPutBackToThatEditByALaterUndo)
+{
+    for (const bool first_written_back : {false, true}) {
+        for (const bool second_written_back : {false, true}) {
+            SCOPED_TRACE(std::string(first_written_back ? "first written back" : "first not written back") +
+                         (second_written_back ? ", second written back" : ", second not written back"));
+            OpenedPdf pdf(scaled_form_pdf());
+            ASSERT_EQ(PdsPageObjectGetObjectType(pdf.object(0)), kPdsPageForm);
+            const std::string start = form_colours(pdf);
+            step(pdf, [](const OpenedPdf& p) { recolour_in_form(p, 1, 2); }, first_written_back);
+            const std::string first = form_colours(pdf);
+            step(pdf, [](const OpenedPdf& p) {
+                PdsContent* inner = PdsFormGetContent(reinterpret_cast<PdsForm*>(p.object(0)));
+                const PdfMatrix by{1, 0, 0, 1, 2, 0};
+                ASSERT_TRUE(PdsPageObjectSetMatrix(PdsContentGetObject(inner, 2), &by));
+            }, second_written_back);
+            const std::string second = form_colours(pdf);
+            ASSERT_NE(first, start);
+            ASSERT_NE(second, first);
+            ASSERT_EQ(PdfDocGetNumUndos(pdf.doc()), 2);
+
+            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetUndo(pdf.doc(), 1)));
+            EXPECT_EQ(form_colours(pdf), first);
+            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetUndo(pdf.doc(), 0)));
+            EXPECT_EQ(form_colours(pdf), start);
+            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetRedo(pdf.doc(), 1)));
+            EXPECT_EQ(form_colours(pdf), first);
+            ASSERT_TRUE(PdfDocUndoExecute(PdfDocGetRedo(pdf.doc(), 0)));
+            EXPECT_EQ(form_colours(pdf), second);
+        }
+    }
 }
 
 TEST(ContentUndoTest, AnEditInsideAFormIsUndoneInTheFormsOwnSpace)

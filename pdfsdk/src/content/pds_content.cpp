@@ -81,6 +81,16 @@ void CPdsContent::remove_at(int index)
     notify(kEventDidChange);
 }
 
+bool CPdsContent::has_unwritten_changes() const noexcept
+{
+    if (_changed)
+        return true;
+    for (const auto& object : _objects)
+        if (object->dirty())
+            return true;
+    return false;
+}
+
 void CPdsContent::clear() noexcept
 {
     _objects.clear();

@@ -58,6 +58,17 @@ public:
     void set_incomplete() noexcept { _incomplete = true; }
     // A change event was raised on the content since it was parsed.
     bool changed() const noexcept { return _changed; }
+    // Changed since it was parsed, in its list or in an object.
+    bool has_unwritten_changes() const noexcept;
+    // A form's: the graphic and text state where the form is drawn, which
+    // its content was parsed from; none for a page.
+    void set_initial_state(std::shared_ptr<const PdsGraphicState> g, const PdsTextParams& text)
+    {
+        _initial_g = std::move(g);
+        _initial_text = text;
+    }
+    const PdsGraphicState* initial_gstate() const noexcept { return _initial_g.get(); }
+    const PdsTextParams& initial_text() const noexcept { return _initial_text; }
     // Image and form XObjects (by object number) whose content must not
     // stay named in the resources a write-back gives the content: they are
     // named again only when an object still draws them.
@@ -104,6 +115,8 @@ private:
     std::set<int> _dropped_resources;
     bool _incomplete = false;
     bool _changed = false;
+    std::shared_ptr<const PdsGraphicState> _initial_g;
+    PdsTextParams _initial_text;
     std::uint64_t _serial;
     std::uint64_t _revision = 0;
     PsEventRegistrations<PdsContentEventProc> _registrations;

@@ -469,6 +469,8 @@ void CPdsContentParser::draw_form(const char*, pdf_obj* reference)
     State inner;
     inner.g = f.state.g;
     inner.text = f.state.text;
+    const TextState& t = f.state.text;
+    placed.form_content().set_initial_state(f.state.g, {t.font, t.size, t.char_spacing, t.word_spacing, t.render});
     _active_forms.push_back(form);
     struct Pop {
         std::vector<pdf_obj*>& forms;

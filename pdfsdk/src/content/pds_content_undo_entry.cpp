@@ -15,6 +15,9 @@
 #include "sdk/ps_fz_context.h"
 #include "sdk/ps_log.h"
 
+#include <span>
+#include <string>
+
 namespace {
 
 constexpr const char* kContentUndoFunction = "CPdsContentUndoEntry::execute";
@@ -36,6 +39,47 @@ void content_undo_put_back(CPdsDictionary& dict, std::string_view key, bool had,
         dict.remove_element(key);
 }
 
+// Content text and resources written from objects as they stand now, the
+// forms they draw named as stored.
+bool content_undo_write(CPdfDoc& doc, const CPdsContent& objects, CPdsContentSnapshot& snapshot)
+{
+    try {
+        CPdsContentWriter writer(doc, false);
+        writer.name_forms_as_stored();
+        if (const PdsGraphicState* g = objects.initial_gstate())
+            writer.start_from(*g, objects.initial_text());
+        writer.write(objects);
+        snapshot.text = writer.text();
+        snapshot.written_resources = pdf_keep(writer.resources());
+        return true;
+    } catch (const PdfException&) {
+        snapshot.text.reset();
+        snapshot.written_resources.reset();
+        return false;
+    }
+}
+
+// Every form that content draws, at any depth, whose objects changed since
+// the last write-back gets its own entry in the step, once: the entry of
+// the content drawing it names it as stored.
+void content_undo_record_changed_forms(CPdsUndoRecorder& step, CPdfDoc& doc, const CPdsContent& content, int depth)
+{
+    constexpr int kMaxDepth = 32;
+    if (depth > kMaxDepth)
+        return;
+    for (int i = 0; i < content.size(); ++i) {
+        if (content.at(i).kind() != kPdsPageForm)
+            continue;
+        const CPdsContent& inner = static_cast<const CPdsForm&>(content.at(i)).form_content();
+        if (inner.incomplete() || !inner.has_unwritten_changes())
+            continue;
+        CPdsStream* stream = as_stream(doc.objects().wrap(inner.dict(), nullptr));
+        if (stream && step.first_content_record(inner.dict()))
+            step.add_entry(std::make_unique<CPdsContentUndoEntry>(*stream, inner));
+        content_undo_record_changed_forms(step, doc, inner, depth + 1);
+    }
+}
+
 } // namespace
 
 CPdsContentUndoEntry::CPdsContentUndoEntry(CPdfPage& page, CPdsContent* content)
@@ -51,16 +95,9 @@ CPdsContentUndoEntry::CPdsContentUndoEntry(CPdfPage& page, CPdsContent* content)
     // read only in part would lose the rest that way; its stored stream
     // is kept instead (its changes cannot be written back either).
     if (content && !content->incomplete() && page.has_unwritten_changes()) {
-        try {
-            CPdsContentWriter writer(doc, false);
-            writer.write(*content);
-            _snapshot.text = writer.text();
-            _snapshot.written_resources = pdf_keep(writer.resources());
+        if (content_undo_write(doc, *content, _snapshot))
             return;
-        } catch (const PdfException&) {
-            ps_log(PsLogLevel::Warning, "the page's changed content could not be kept for undo: its stored content is");
-            _snapshot.text.reset();
-        }
+        ps_log(PsLogLevel::Warning, "the page's changed content could not be kept for undo: its stored content is");
     }
     _snapshot.contents = content_undo_own_entry(ctx, page.dict(), PDF_NAME(Contents), _snapshot.had_contents);
     _snapshot.resources = content_undo_own_entry(ctx, page.dict(), PDF_NAME(Resources), _snapshot.had_resources);
@@ -76,6 +113,13 @@ CPdsContentUndoEntry::CPdsContentUndoEntry(CPdsStream& form)
     _filter = content_undo_own_entry(ctx, dict, PDF_NAME(Filter), had);
     _decode_parms = content_undo_own_entry(ctx, dict, PDF_NAME(DecodeParms), had);
     _snapshot.resources = content_undo_own_entry(ctx, dict, PDF_NAME(Resources), _snapshot.had_resources);
+}
+
+CPdsContentUndoEntry::CPdsContentUndoEntry(CPdsStream& form, const CPdsContent& objects)
+    : CPdsContentUndoEntry(form)
+{
+    if (!content_undo_write(objects.doc(), objects, _snapshot))
+        ps_log(PsLogLevel::Warning, "the form's changed content could not be kept for undo: its stored content is");
 }
 
 CPdsObjectRegistry* CPdsContentUndoEntry::changed_registry() const noexcept
@@ -125,8 +169,26 @@ void CPdsContentUndoEntry::execute_page(CPdsDictionary& dict)
 
 void CPdsContentUndoEntry::execute_form(CPdsStream& form)
 {
-    form.set_data(_raw_data, true);
     CPdsDictionary& dict = form.dict();
+    if (_snapshot.text) {
+        const std::string& text = *_snapshot.text;
+        form.set_data(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                      true);
+        content_undo_put_back(dict, "Filter", false, nullptr);
+        content_undo_put_back(dict, "DecodeParms", false, nullptr);
+        fz_context* ctx = form.registry().ctx();
+        pdf_obj* kept = _snapshot.written_resources.get();
+        PdfObjPtr copy(fz_guard(ctx, kContentUndoFunction, kPdfErrorUnknown,
+                                [&]() noexcept { return kept ? pdf_deep_copy_obj(ctx, kept) : nullptr; }));
+        if (!copy) {
+            content_undo_put_back(dict, "Resources", false, nullptr);
+            return;
+        }
+        CPdsObject* resources = form.registry().adopt(std::move(copy), &dict);
+        dict.set_element("Resources", resources->obj());
+        return;
+    }
+    form.set_data(_raw_data, true);
     content_undo_put_back(dict, "Filter", _filter != nullptr, _filter.get());
     content_undo_put_back(dict, "DecodeParms", _decode_parms != nullptr, _decode_parms.get());
     content_undo_put_back(dict, "Resources", _snapshot.had_resources, _snapshot.resources.get());
@@ -188,20 +250,26 @@ void CPdsContent::record_content_undo()
     if (!step)
         return;
     if (_form) {
-        // The form's stored stream, while it still is what the objects
-        // show: a form changed before the step is put back with its page.
-        if (_changed || !_form->content())
+        // The form's stored stream while it still is what the objects
+        // show, else the objects written as they stand.
+        if (!_form->content())
             return;
-        for (int i = 0; i < size(); ++i)
-            if (at(i).dirty())
-                return;
         CPdsStream* stream = as_stream(_doc.objects().wrap(_dict, nullptr));
-        if (stream && step->first_content_record(_dict))
+        if (!stream || !step->first_content_record(_dict))
+            return;
+        if (_incomplete || !has_unwritten_changes()) {
             step->add_entry(std::make_unique<CPdsContentUndoEntry>(*stream));
+            return;
+        }
+        step->add_entry(std::make_unique<CPdsContentUndoEntry>(*stream, *this));
+        content_undo_record_changed_forms(*step, _doc, *this, 0);
         return;
     }
-    if (step->first_content_record(_dict))
-        step->add_entry(std::make_unique<CPdsContentUndoEntry>(*_page, this));
+    if (!step->first_content_record(_dict))
+        return;
+    if (!_incomplete && _page->has_unwritten_changes())
+        content_undo_record_changed_forms(*step, _doc, *this, 0);
+    step->add_entry(std::make_unique<CPdsContentUndoEntry>(*_page, this));
 }
 
 void CPdsPageObject::record_content_undo()

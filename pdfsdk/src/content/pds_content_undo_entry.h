@@ -6,7 +6,8 @@
 // A content with no unwritten change is its stored stream: the entry keeps
 // the objects the content entries named. One whose objects changed since
 // the last write-back is written, as it stands, into content text and a
-// resource dictionary that the entry keeps instead.
+// resource dictionary that the entry keeps instead; the forms it draws
+// are named as stored, each changed one taking an entry of its own.
 #ifndef KESTROVA_PDFSDK_PDS_CONTENT_UNDO_ENTRY_H
 #define KESTROVA_PDFSDK_PDS_CONTENT_UNDO_ENTRY_H
 
@@ -41,6 +42,9 @@ public:
     CPdsContentUndoEntry(CPdfPage& page, CPdsContent* content);
     // A form XObject's stream as it is stored now.
     explicit CPdsContentUndoEntry(CPdsStream& form);
+    // A form XObject as its parsed objects show it now, changes not yet
+    // written back among them.
+    CPdsContentUndoEntry(CPdsStream& form, const CPdsContent& objects);
     void execute() override;
     CPdsObjectRegistry* changed_registry() const noexcept override;
 

@@ -782,8 +782,8 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
     // A form read only in part is named as it stands while nothing in it changed.
     const CPdsContent& inner = form.form_content();
     const bool keep = inner.incomplete() && !inner.changed() && !has_dirty_object(inner);
-    if (found == _names.end() && _rewrite_forms && !keep && !open && shared.open_forms.size() < kMaxFormDepth &&
-        !shared.rewritten_forms.contains(stream)) {
+    if (found == _names.end() && _rewrite_forms && !_forms_as_stored && !keep && !open &&
+        shared.open_forms.size() < kMaxFormDepth && !shared.rewritten_forms.contains(stream)) {
         close_text();
         CPdsContentWriter child(*this, _state);
         shared.open_forms.push_back(stream);
@@ -799,8 +799,8 @@ void CPdsContentWriter::write_form(const CPdsForm& form)
     }
     // Drawing shows a changed form as it is now: its objects go into a
     // temporary copy of the form, which the drawing deletes again.
-    if (found == _names.end() && !_rewrite_forms && !open && shared.open_forms.size() < kMaxFormDepth &&
-        !inner.incomplete() && (inner.changed() || has_dirty_object(inner))) {
+    if (found == _names.end() && !_rewrite_forms && !_forms_as_stored && !open &&
+        shared.open_forms.size() < kMaxFormDepth && !inner.incomplete() && (inner.changed() || has_dirty_object(inner))) {
         pdf_obj* drawn = nullptr;
         if (const auto made = shared.temporary_forms.find(stream); made != shared.temporary_forms.end()) {
             drawn = made->second.get();

@@ -54,6 +54,16 @@ public:
     CPdsContentWriter& operator=(const CPdsContentWriter&) = delete;
 
     void set_filter(Filter filter) { _filter = std::move(filter); }
+    // Forms are named as they are stored, changed or not: what they show
+    // is kept elsewhere (an undo entry of their own).
+    void name_forms_as_stored() noexcept { _forms_as_stored = true; }
+    // The writing starts from the state where a form is drawn, so what the
+    // form's objects take from there is not written again.
+    void start_from(const PdsGraphicState& g, const PdsTextParams& text)
+    {
+        _state.g = g;
+        _state.text = text;
+    }
     // Writes every object of content in list order. Raises 151 for a
     // colour without its space, 4 where writing would lose content.
     void write(const CPdsContent& content);
@@ -179,6 +189,7 @@ private:
     CPdfDoc& _doc;
     fz_context* _ctx;
     bool _rewrite_forms;
+    bool _forms_as_stored = false;
     bool _root = true;
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<std::vector<int>> _added;
