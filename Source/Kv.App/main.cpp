@@ -14,7 +14,6 @@
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 #ifdef KV_DIAGNOSTICS
 #include "Kv.App/Views/Diagnostics/DiagnosticWindowHost.h"
-#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #endif
 
 #include <QDir>
@@ -24,7 +23,6 @@
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -140,18 +138,7 @@ int main(int argc, char* argv[])
     });
 
 #ifdef KV_DIAGNOSTICS
-    // The engine switch's restart: every window closes as the user would
-    // close it (asking about unsaved documents), the last one quits in the
-    // orderly way, and the new process starts after it.
-    static bool restartAfterQuit = false;
-    Kestrova::Views::Diagnostics::DiagnosticWindowHost::Install(engine, [] {
-        restartAfterQuit = true;
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            window->close();
-        Kestrova::Shared::Types::Async::TaskCompletionSource<void> asked;
-        asked.TrySetResult();
-        return asked.Task();
-    });
+    Kestrova::Views::Diagnostics::DiagnosticWindowHost::Install(engine);
 #endif
 
     LogActivation("NotRunning", activation);
@@ -171,11 +158,5 @@ int main(int argc, char* argv[])
         qCWarning(appLog) << "The quit path failed";
     }
     Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
-#ifdef KV_DIAGNOSTICS
-    if (restartAfterQuit) {
-        instance.Release();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    }
-#endif
     return result;
 }

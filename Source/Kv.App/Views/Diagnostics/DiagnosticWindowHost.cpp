@@ -2,7 +2,6 @@
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/PackageFacade.h"
 #include "Kv.App/Services/Contracts/IPackageService.h"
-#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
@@ -110,8 +109,7 @@ private:
 
 } // namespace
 
-DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine, const std::shared_ptr<Scope>& scope,
-                                                             RestartRequest requestRestart)
+DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine, const std::shared_ptr<Scope>& scope)
 {
     QQmlEngine* const qml = &engine;
     const std::weak_ptr<Scope> weak = scope;
@@ -128,20 +126,14 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
         return std::make_unique<DiagnosticPage<TestScenarioModifierViewModel>>(
             *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/TestScenarioModifierView.qml"), model);
     };
-    factories.settingsDiagnosticsFactory = [qml, weak, requestRestart]() -> std::unique_ptr<DiagnosticPageView> {
+    factories.settingsDiagnosticsFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
         auto s = weak.lock();
         if (!s)
             return nullptr;
-        // The window's own dialogs ask.
-        Settings::SettingsDiagnosticsViewModel::RestartQuestion ask = [dialogs = s->Resolve<Services::IDialogService>()] {
-            return dialogs->ShowYesNoConfirmation(QStringLiteral("Restart"),
-                                                  QStringLiteral("Restart the application now?"));
-        };
         auto model = std::make_shared<Settings::SettingsDiagnosticsViewModel>(
             s->Resolve<AppData::Settings::AppSettings>(),
             s->Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
-            s->Resolve<AppData::IAppModelApp>(), s->Resolve<AppData::IAppModelFeatureFlags>(), std::move(ask),
-            requestRestart);
+            s->Resolve<AppData::IAppModelApp>(), s->Resolve<AppData::IAppModelFeatureFlags>());
         return std::make_unique<Settings::SettingsDiagnosticView>(
             *qml, s->Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>(), model);
     };
@@ -250,17 +242,16 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
 }
 
 std::unique_ptr<Services::IDiagnosticWindow> DiagnosticWindowHost::CreateWindow(QQmlEngine& engine,
-                                                                                const std::shared_ptr<Scope>& scope,
-                                                                                RestartRequest requestRestart)
+                                                                                const std::shared_ptr<Scope>& scope)
 {
-    return std::make_unique<DiagnosticWindow>(engine, PageFactories(engine, scope, std::move(requestRestart)));
+    return std::make_unique<DiagnosticWindow>(engine, PageFactories(engine, scope));
 }
 
-void DiagnosticWindowHost::Install(QQmlEngine& engine, RestartRequest requestRestart)
+void DiagnosticWindowHost::Install(QQmlEngine& engine)
 {
     QQmlEngine* const qml = &engine;
     Services::DiagnosticService::SetWindowFactory(
-        [qml, requestRestart](const std::shared_ptr<Scope>& scope) { return CreateWindow(*qml, scope, requestRestart); });
+        [qml](const std::shared_ptr<Scope>& scope) { return CreateWindow(*qml, scope); });
 }
 
 void DiagnosticWindowHost::Uninstall()

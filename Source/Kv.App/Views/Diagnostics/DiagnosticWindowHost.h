@@ -5,7 +5,6 @@
 
 #include <QQmlEngine>
 
-#include <functional>
 #include <memory>
 
 namespace Kestrova::Views::Diagnostics {
@@ -15,22 +14,16 @@ namespace Kestrova::Views::Diagnostics {
 class DiagnosticWindowHost
 {
 public:
-    // Asks whether to restart; on yes, quits in the orderly way and starts
-    // again. Empty: the engine toggle asks nothing and restarts nothing.
-    using RestartRequest = std::function<Shared::Types::Async::SharedTask<void>()>;
-
-    static void Install(QQmlEngine& engine, RestartRequest requestRestart = {});
+    static void Install(QQmlEngine& engine);
     static void Uninstall();
 
     // The shell's pages over the services of scope.
     static DiagnosticShellFactories PageFactories(
-        QQmlEngine& engine, const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& scope,
-        RestartRequest requestRestart = {});
+        QQmlEngine& engine, const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& scope);
 
     // The window over a new shell; what Install hands the service.
     static std::unique_ptr<Services::IDiagnosticWindow> CreateWindow(
-        QQmlEngine& engine, const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& scope,
-        RestartRequest requestRestart = {});
+        QQmlEngine& engine, const std::shared_ptr<Shared::Services::DependencyInjection::Scope>& scope);
 };
 
 } // namespace Kestrova::Views::Diagnostics

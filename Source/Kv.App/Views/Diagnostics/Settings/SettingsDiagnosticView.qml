@@ -69,7 +69,6 @@ Rectangle {
             Repeater {
                 model: [
                     ["IsFontSelectionEnabled", "Font selection"],
-                    ["IsKestrovaSDKEnabled", "Own PDF engine (restarts)"],
                     ["IsInkToShapeEnabled", "Ink to shape"],
                     ["IsMenuDrawerEnabled", "Menu drawer"],
                     ["IsSnappingToCalibratedPageEnabled", "Snap to calibrated pages"],

@@ -7,7 +7,6 @@
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <cmath>
 #include <limits>
@@ -25,28 +24,14 @@ QDateTime EarliestSettingsDate()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 0);
 }
 
-// The flag itself never changes: only a restart would show its effect.
-Shared::Types::Async::SharedTask<void> AskAndRestart(SettingsDiagnosticsViewModel::RestartQuestion ask,
-                                                     SettingsDiagnosticsViewModel::RestartRequest restart)
-{
-    auto asking = ask();
-    const bool agreed = co_await std::move(asking);
-    if (!agreed)
-        co_return;
-    auto restarting = restart();
-    co_await std::move(restarting);
-}
-
 } // namespace
 
 SettingsDiagnosticsViewModel::SettingsDiagnosticsViewModel(
     std::shared_ptr<AppData::Settings::AppSettings> appSettings,
     std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
-    std::shared_ptr<AppData::IAppModelApp> appModelApp, std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags,
-    RestartQuestion askRestart, RestartRequest requestRestart)
+    std::shared_ptr<AppData::IAppModelApp> appModelApp, std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags)
     : _appSettings(std::move(appSettings)), _canvasSettings(std::move(canvasSettings)),
       _appModelApp(std::move(appModelApp)), _appFeatureFlags(std::move(appFeatureFlags)),
-      _askRestart(std::move(askRestart)), _requestRestart(std::move(requestRestart)),
       _resetFirstViewedAnalytics([this] {
           _appSettings->Set(Keys::HasViewedCanvas, false);
           _appSettings->Set(Keys::HasViewedDashboard, false);
@@ -75,7 +60,6 @@ SettingsDiagnosticsViewModel::SettingsDiagnosticsViewModel(
     for (const auto theme : {ThemeSystemTheme::FromWindowsSettings, ThemeSystemTheme::LightMode,
                              ThemeSystemTheme::DarkMode, ThemeSystemTheme::KVPDFClassic})
         _themes.emplace_back(theme);
-    SetIsKestrovaSDKEnabled(_appFeatureFlags->IsKestrovaSDKEnabled());
     SetIsPerfWindowsEnabled(_appFeatureFlags->IsPerfWindowsEnabled());
     SetIsMenuDrawerEnabled(_appFeatureFlags->IsMenuDrawerEnabled());
     SetIsFontSelectionEnabled(_appFeatureFlags->IsFontSelectionEnabled());
@@ -138,12 +122,7 @@ void SettingsDiagnosticsViewModel::SetSelectedThemeIndex(int index)
 
 void SettingsDiagnosticsViewModel::OnOwnPropertyChanged(const QString& name)
 {
-    if (name == QLatin1String("IsKestrovaSDKEnabled")) {
-        _appFeatureFlags->SetIsKestrovaSDKEnabled(_isKestrovaSDKEnabled);
-        if (_askRestart && _requestRestart)
-            Shared::Types::Async::FireAndForget(AskAndRestart(_askRestart, _requestRestart),
-                                                QStringLiteral("Unable to restart the application"));
-    } else if (name == QLatin1String("IsPerfWindowsEnabled")) {
+    if (name == QLatin1String("IsPerfWindowsEnabled")) {
         _appFeatureFlags->SetIsPerfWindowsEnabled(_isPerfWindowsEnabled);
     } else if (name == QLatin1String("IsMenuDrawerEnabled")) {
         _appFeatureFlags->SetIsMenuDrawerEnabled(_isMenuDrawerEnabled);
@@ -197,7 +176,6 @@ const Shared::Foundation::Qml::BindingTable<SettingsDiagnosticsViewModel>& Setti
                       [](M& m, double value) { m.SetGroupInkStrokesTimeFromNumber(value); })
             .Property("IsGroupInkStrokesEnable", &M::IsGroupInkStrokesEnable, &M::SetIsGroupInkStrokesEnable)
             .Property("IsFontSelectionEnabled", &M::IsFontSelectionEnabled, &M::SetIsFontSelectionEnabled)
-            .Property("IsKestrovaSDKEnabled", &M::IsKestrovaSDKEnabled, &M::SetIsKestrovaSDKEnabled)
             .Property("IsInkToShapeEnabled", &M::IsInkToShapeEnabled, &M::SetIsInkToShapeEnabled)
             .Property("IsMenuDrawerEnabled", &M::IsMenuDrawerEnabled, &M::SetIsMenuDrawerEnabled)
             .Property("IsSnappingToCalibratedPageEnabled", &M::IsSnappingToCalibratedPageEnabled,

@@ -5,13 +5,11 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
-#include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,30 +28,24 @@ class ICanvasSettings;
 namespace Kestrova::Views::Diagnostics::Settings {
 
 // The theme, the feature flags, a few behaviour settings and the resets of
-// the stored "seen" markers. Every change goes straight to its store.
+// the stored "seen" markers. Every change goes straight to its store. The
+// document back-end has no switch here: its flag reads constantly false,
+// so every document runs on the kit whatever a switch said.
 class SettingsDiagnosticsViewModel final : public Shared::Foundation::NotifyBase2
 {
 public:
-    // Asks the user whether to restart now; true for yes.
-    using RestartQuestion = std::function<Shared::Types::Async::SharedTask<bool>()>;
-    // Quits in the orderly way (the save prompts, the tab list) and starts again.
-    using RestartRequest = std::function<Shared::Types::Async::SharedTask<void>()>;
-
     // Throws ArgumentNullException naming "appSettings", "canvasSettings",
     // "appModelApp" or "appFeatureFlags", in that order.
     SettingsDiagnosticsViewModel(std::shared_ptr<AppData::Settings::AppSettings> appSettings,
                                  std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
                                  std::shared_ptr<AppData::IAppModelApp> appModelApp,
-                                 std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags,
-                                 RestartQuestion askRestart = {}, RestartRequest requestRestart = {});
+                                 std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags);
 
     const std::vector<ThemeSystemThemeViewItem>& AvailableThemeViewItems() const { return _themes; }
     // The selected item's place in AvailableThemeViewItems, none when nothing is selected.
     std::optional<int> SelectedThemeViewItem() const { return _selectedTheme; }
     void SetSelectedThemeViewItem(std::optional<int> index);
 
-    bool IsKestrovaSDKEnabled() const { return _isKestrovaSDKEnabled; }
-    void SetIsKestrovaSDKEnabled(bool value) { SetValue(_isKestrovaSDKEnabled, value, "IsKestrovaSDKEnabled"); }
     bool IsPerfWindowsEnabled() const { return _isPerfWindowsEnabled; }
     void SetIsPerfWindowsEnabled(bool value) { SetValue(_isPerfWindowsEnabled, value, "IsPerfWindowsEnabled"); }
     bool IsMenuDrawerEnabled() const { return _isMenuDrawerEnabled; }
@@ -119,11 +111,8 @@ private:
     std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> _canvasSettings;
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<AppData::IAppModelFeatureFlags> _appFeatureFlags;
-    RestartQuestion _askRestart;
-    RestartRequest _requestRestart;
     std::vector<ThemeSystemThemeViewItem> _themes;
     std::optional<int> _selectedTheme;
-    bool _isKestrovaSDKEnabled = false;
     bool _isPerfWindowsEnabled = false;
     bool _isMenuDrawerEnabled = false;
     bool _isFontSelectionEnabled = false;

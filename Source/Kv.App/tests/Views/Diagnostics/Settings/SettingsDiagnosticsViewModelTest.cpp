@@ -8,12 +8,12 @@
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
-#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include "KvTesting/QuickWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
 #include <QTest>
 
 #include <limits>
@@ -44,28 +44,25 @@ class SettingsDiagnosticsViewModelTest : public ::testing::Test
 protected:
     std::shared_ptr<SettingsDiagnosticsViewModel> Make()
     {
-        return std::make_shared<SettingsDiagnosticsViewModel>(
-            stores.Settings, canvas, stores.App, stores.Flags,
-            [this] {
-                ++Asked;
-                Shared::Types::Async::TaskCompletionSource<bool> answer;
-                answer.TrySetResult(Agree);
-                return answer.Task();
-            },
-            [this] {
-                ++Restarts;
-                Shared::Types::Async::TaskCompletionSource<void> done;
-                done.TrySetResult();
-                return done.Task();
-            });
+        return std::make_shared<SettingsDiagnosticsViewModel>(stores.Settings, canvas, stores.App, stores.Flags);
     }
 
     Testing::Diagnostics::DiagnosticsStores stores;
     std::shared_ptr<StoreCanvasSettings> canvas = std::make_shared<StoreCanvasSettings>(stores.Settings);
-    int Asked = 0;
-    int Restarts = 0;
-    bool Agree = true;
 };
+
+// Walks the visual tree: the view's items are not its QObject children.
+QQuickItem* ItemNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (auto* found = ItemNamed(child, name))
+            return found;
+    return nullptr;
+}
 
 TEST_F(SettingsDiagnosticsViewModelTest, EachMissingStoreIsNamedTheFlagsAmongThem)
 {
@@ -118,7 +115,6 @@ TEST_F(SettingsDiagnosticsViewModelTest, OpeningStoresNothingNew)
     EXPECT_EQ(model->SelectedThemeViewItem(), 3);
     EXPECT_FALSE(changes.contains(QStringLiteral("CurrentTheme")));
     EXPECT_EQ(stores.Settings->Get(Keys::CurrentTheme), 3);
-    EXPECT_EQ(Asked, 0);
 }
 
 TEST_F(SettingsDiagnosticsViewModelTest, AStoredCustomisedThemeGivesNoSelectionUntilTheUserPicks)
@@ -184,18 +180,23 @@ TEST_F(SettingsDiagnosticsViewModelTest, TheSliderIsTruncatedTowardZero)
     EXPECT_TRUE(canvas->IsSnappingToCalibratedPage());
 }
 
-TEST_F(SettingsDiagnosticsViewModelTest, TheEngineToggleAsksBeforeEveryRestart)
+// The flag that would choose the engine-backed document reads constantly
+// false: a switch for it would restart into the same back-end.
+TEST_F(SettingsDiagnosticsViewModelTest, ThePageOffersNoSwitchForTheDocumentBackEnd)
 {
-    const auto model = Make();
-    EXPECT_EQ(Asked, 0);
-    model->SetIsKestrovaSDKEnabled(true);
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Restarts, 1);
-    Agree = false;
-    model->SetIsKestrovaSDKEnabled(false);
-    EXPECT_EQ(Asked, 2);
-    EXPECT_EQ(Restarts, 1);
+    for (const auto& entry : SettingsDiagnosticsViewModel::Bindings().Entries())
+        EXPECT_NE(entry.Name, QStringLiteral("IsKestrovaSDKEnabled"));
+    Themes::RegisterThemeTypes();
+    const auto applicator = std::make_shared<ThemeApplicatorService>(
+        std::make_shared<Testing::Diagnostics::LightDesktop>(), stores.Settings);
+    QuickWindow window(640, 1080);
+    auto view = std::make_unique<Views::Diagnostics::Settings::SettingsDiagnosticView>(window.Engine, applicator, Make());
+    view->Item()->setParentItem(window.Root());
+    QuickWindow::ProcessEvents();
+    EXPECT_NE(ItemNamed(view->Item(), QStringLiteral("IsFontSelectionEnabled")), nullptr);
+    EXPECT_EQ(ItemNamed(view->Item(), QStringLiteral("IsKestrovaSDKEnabled")), nullptr);
     EXPECT_FALSE(stores.Flags->IsKestrovaSDKEnabled());
+    view.reset();
 }
 
 TEST_F(SettingsDiagnosticsViewModelTest, ConstantFlagsReadBackConstant)
@@ -213,7 +214,6 @@ TEST_F(SettingsDiagnosticsViewModelTest, ConstantFlagsReadBackConstant)
     EXPECT_TRUE(next->IsMenuDrawerEnabled());
     EXPECT_TRUE(next->IsFontSelectionEnabled());
     EXPECT_TRUE(next->IsInkToShapeEnabled());
-    EXPECT_FALSE(next->IsKestrovaSDKEnabled());
 }
 
 } // namespace settings_diagnostics_view_model_test
