@@ -40,7 +40,7 @@ std::size_t overrun_skip_space(std::string_view text, std::size_t at) noexcept
 // Whether the keyword stands at at, with a delimiter (or the end) after it.
 bool overrun_keyword(std::string_view text, std::size_t at, std::string_view word) noexcept
 {
-    return text.substr(at, word.size()) == word &&
+    return at <= text.size() && text.substr(at, word.size()) == word &&
            (at + word.size() == text.size() || overrun_delimiter(text[at + word.size()]));
 }
 
