@@ -65,28 +65,25 @@ bool ReferenceCloudService::Launch(quint16 port)
 
 ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port, int waitMilliseconds)
 {
-    _process = std::make_unique<QProcess>();
-    _process->setProgram(QStringLiteral(KV_NODE_EXECUTABLE));
-    _process->setArguments({QStringLiteral(KV_CLOUD_SERVER_SCRIPT), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                            QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), _data.path(),
-                            QStringLiteral("--test-controls")});
-    _process->setProcessChannelMode(QProcess::SeparateChannels);
-    _process->start();
-    if (!_process->waitForStarted(waitMilliseconds)) {
-        _error = QStringLiteral("node did not start: %1").arg(_process->errorString());
+    _process = std::make_unique<SpawnedProcess>(
+        QStringLiteral(KV_NODE_EXECUTABLE),
+        QStringList{QStringLiteral(KV_CLOUD_SERVER_SCRIPT), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                    QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), _data.path(),
+                    QStringLiteral("--test-controls")});
+    if (!_process->Start()) {
+        _error = QStringLiteral("node did not start: %1").arg(_process->Error());
         return Launched::Ended;
     }
     // Its warnings on stderr may come first: read what stdout holds before each wait.
     QByteArray line;
     const QDeadlineTimer deadline(waitMilliseconds);
-    while (!(line += _process->readAllStandardOutput()).contains('\n')) {
-        const bool ended = _process->state() == QProcess::NotRunning;
+    while (!(line += _process->TakeOutput()).contains('\n')) {
+        const bool ended = !_process->IsRunning();
         if (ended || deadline.hasExpired()) {
-            _error = QStringLiteral("the service printed no address: %1")
-                         .arg(QString::fromUtf8(_process->readAllStandardError()));
+            _error = QStringLiteral("the service printed no address: %1").arg(QString::fromUtf8(_process->ErrorOutput()));
             return ended ? Launched::Ended : Launched::Silent;
         }
-        _process->waitForReadyRead(200);
+        _process->WaitForOutput(std::chrono::milliseconds(200));
     }
     const QJsonObject address = QJsonDocument::fromJson(line.left(line.indexOf('\n'))).object();
     _url = address.value(QStringLiteral("url")).toString();
@@ -96,12 +93,6 @@ ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port, 
 
 void ReferenceCloudService::Kill()
 {
-    if (!_process)
-        return;
-    if (_process->state() != QProcess::NotRunning) {
-        _process->kill();
-        _process->waitForFinished(5000);
-    }
     _process.reset();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "KvTesting/SpawnedProcess.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -70,7 +71,7 @@ private:
     Launched LaunchOnce(quint16 port, int waitMilliseconds);
 
     QTemporaryDir _data;
-    std::unique_ptr<QProcess> _process;
+    std::unique_ptr<SpawnedProcess> _process;
     QString _url;
     quint16 _port = 0;
     QString _error;
