@@ -13,7 +13,6 @@
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <QDesktopServices>
-#include <QThread>
 
 namespace Kestrova::Cloud::Services {
 
@@ -50,15 +49,14 @@ SharedTask<void> RelayIdentityResult(SharedTask<T> task, Shared::Types::Async::T
 
 bool IdentityServerAuthenticationService::IsHomeThread() const
 {
-    return QThread::currentThread() == _home->thread();
+    return _home->IsHomeThread();
 }
 
 template <typename T, typename Start>
 SharedTask<T> IdentityServerAuthenticationService::OnHomeThread(Start start)
 {
     Shared::Types::Async::TaskCompletionSource<T> completion;
-    QMetaObject::invokeMethod(
-        _home.get(), [start, completion] { RelayIdentityResult<T>(start(), completion); }, Qt::QueuedConnection);
+    _home->Post([start, completion] { RelayIdentityResult<T>(start(), completion); });
     return completion.Task();
 }
 
@@ -79,7 +77,7 @@ IdentityServerAuthenticationService::IdentityServerAuthenticationService(
         _httpClients = [] {
             return std::make_shared<Private::NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
         };
-    _home = std::make_unique<QObject>();
+    _home = std::make_unique<Private::HomeThreadMailbox>();
     _deviceId = _appSettings->AnonymousUserId();
     _refreshToken = _appSettings->CloudRefreshToken();
 }

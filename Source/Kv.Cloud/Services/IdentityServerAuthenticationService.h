@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Kv.Cloud/Services/IAuthenticationService.h"
+#include "Kv.Cloud/Services/Private/HomeThreadMailbox.h"
 #include "Kv.Cloud/Services/Private/OpenIdConnectClient.h"
 #include "Kv.Cloud/Services/Private/WebAuthenticationBrokerBrowser.h"
 
 #include <QDateTime>
-#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -103,7 +103,7 @@ private:
     // One renewal at a time: a rotating refresh token spent twice ends the grant.
     std::optional<Shared::Types::Async::SharedTask<bool>> _renewal;
     std::shared_ptr<Private::WebAuthenticationBrokerBrowser> _visibleBrowser;
-    std::unique_ptr<QObject> _home;
+    std::unique_ptr<Private::HomeThreadMailbox> _home;
     std::optional<Data::AuthenticatedUser> _user;
 };
 
