@@ -208,7 +208,14 @@ struct ScriptedSignInAgent::Impl
     QNetworkAccessManager Manager;
 };
 
-ScriptedSignInAgent::ScriptedSignInAgent() : _impl(std::make_unique<Impl>()) {}
+ScriptedSignInAgent::ScriptedSignInAgent() : _impl(std::make_unique<Impl>())
+{
+    // One connection, to the manager, for every page: a connection to each
+    // reply would die with the reply, and Qt may free it on its HTTP thread,
+    // a hand-over the thread checker cannot see.
+    QObject::connect(&_impl->Manager, &QNetworkAccessManager::finished, &_impl->Manager,
+                     [this](QNetworkReply* reply) { Answered(reply); });
+}
 
 ScriptedSignInAgent::~ScriptedSignInAgent() = default;
 
@@ -217,72 +224,73 @@ bool ScriptedSignInAgent::Open(const QUrl& address)
     ++_opened;
     LastOpened = address;
     _callbackStatus = 0;
-    auto visit = std::make_shared<std::function<void(QUrl, QByteArray, QByteArray)>>();
-    std::weak_ptr<std::function<void(QUrl, QByteArray, QByteArray)>> weakVisit = visit;
-    *visit = [this, weakVisit](QUrl url, QByteArray method, QByteArray body) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        if (method == "POST")
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* reply = _impl->Manager.sendCustomRequest(request, method, body);
-        auto self = weakVisit.lock();
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, self] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QByteArray page = reply->readAll();
-            if (url.path() == QLatin1String("/callback")) {
-                _callbackStatus = status;
-                return;
-            }
-            if (status >= 300 && status < 400) {
-                const QUrl next = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
-                (*self)(next, "GET", {});
-                return;
-            }
-            if (status != 200)
-                return;
-            const QString html = QString::fromUtf8(page);
-            // A page that posts its own form, as a browser's script would (the provider
-            // ending the session of the account signed in before).
-            if (html.contains(QStringLiteral("forms[0].submit()"))) {
-                const QRegularExpression form(QStringLiteral("<form method=\"post\" action=\"([^\"]+)\""));
-                const QRegularExpression hidden(QStringLiteral("<input type=\"hidden\" name=\"([^\"]+)\" value=\"([^\"]*)\""));
-                if (const QString target = form.match(html).captured(1); !target.isEmpty()) {
-                    QUrlQuery fields;
-                    for (auto it = hidden.globalMatch(html); it.hasNext();) {
-                        const auto field = it.next();
-                        fields.addQueryItem(field.captured(1), QString::fromLatin1(QUrl::toPercentEncoding(field.captured(2))));
-                    }
-                    (*self)(url.resolved(QUrl(target)), "POST", fields.toString(QUrl::FullyEncoded).toUtf8());
-                    return;
-                }
-            }
-            if (Next == Action::Abandon)
-                return;
-            const auto action = [&html](const QString& kind) {
-                const QRegularExpression pattern(QStringLiteral("action=\"([^\"]+/%1)\"").arg(kind));
-                return pattern.match(html).captured(1);
-            };
-            if (Next == Action::Refuse) {
-                if (const QString abort = action(QStringLiteral("abort")); !abort.isEmpty())
-                    (*self)(url.resolved(QUrl(abort)), "POST", {});
-                return;
-            }
-            if (const QString reg = action(QStringLiteral("register")); !reg.isEmpty()) {
-                (*self)(url.resolved(QUrl(reg)), "POST",
-                        ReferenceFormBody({{QStringLiteral("email"), Email},
-                                           {QStringLiteral("password"), Password},
-                                           {QStringLiteral("given_name"), FirstName},
-                                           {QStringLiteral("family_name"), LastName}}));
-                return;
-            }
-            if (const QString login = action(QStringLiteral("login")); !login.isEmpty())
-                (*self)(url.resolved(QUrl(login)), "POST",
-                        ReferenceFormBody({{QStringLiteral("email"), Email}, {QStringLiteral("password"), Password}}));
-        });
-    };
-    (*visit)(address, "GET", {});
+    Visit(address, "GET", {});
     return true;
+}
+
+void ScriptedSignInAgent::Visit(const QUrl& address, const QByteArray& method, const QByteArray& body)
+{
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (method == "POST")
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    _impl->Manager.sendCustomRequest(request, method, body);
+}
+
+void ScriptedSignInAgent::Answered(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QUrl url = reply->url();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray page = reply->readAll();
+    if (url.path() == QLatin1String("/callback")) {
+        _callbackStatus = status;
+        return;
+    }
+    if (status >= 300 && status < 400) {
+        Visit(url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location")))), "GET", {});
+        return;
+    }
+    if (status != 200)
+        return;
+    const QString html = QString::fromUtf8(page);
+    // A page that posts its own form, as a browser's script would (the provider
+    // ending the session of the account signed in before).
+    if (html.contains(QStringLiteral("forms[0].submit()"))) {
+        const QRegularExpression form(QStringLiteral("<form method=\"post\" action=\"([^\"]+)\""));
+        const QRegularExpression hidden(QStringLiteral("<input type=\"hidden\" name=\"([^\"]+)\" value=\"([^\"]*)\""));
+        if (const QString target = form.match(html).captured(1); !target.isEmpty()) {
+            QUrlQuery fields;
+            for (auto it = hidden.globalMatch(html); it.hasNext();) {
+                const auto field = it.next();
+                fields.addQueryItem(field.captured(1), QString::fromLatin1(QUrl::toPercentEncoding(field.captured(2))));
+            }
+            Visit(url.resolved(QUrl(target)), "POST", fields.toString(QUrl::FullyEncoded).toUtf8());
+            return;
+        }
+    }
+    if (Next == Action::Abandon)
+        return;
+    const auto action = [&html](const QString& kind) {
+        const QRegularExpression pattern(QStringLiteral("action=\"([^\"]+/%1)\"").arg(kind));
+        return pattern.match(html).captured(1);
+    };
+    if (Next == Action::Refuse) {
+        if (const QString abort = action(QStringLiteral("abort")); !abort.isEmpty())
+            Visit(url.resolved(QUrl(abort)), "POST", {});
+        return;
+    }
+    if (const QString reg = action(QStringLiteral("register")); !reg.isEmpty()) {
+        Visit(url.resolved(QUrl(reg)), "POST",
+              ReferenceFormBody({{QStringLiteral("email"), Email},
+                                 {QStringLiteral("password"), Password},
+                                 {QStringLiteral("given_name"), FirstName},
+                                 {QStringLiteral("family_name"), LastName}}));
+        return;
+    }
+    if (const QString login = action(QStringLiteral("login")); !login.isEmpty())
+        Visit(url.resolved(QUrl(login)), "POST",
+              ReferenceFormBody({{QStringLiteral("email"), Email}, {QStringLiteral("password"), Password}}));
 }
 
 } // namespace Kestrova::Testing::Cloud

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QNetworkReply;
+
 namespace Kestrova::Testing::Cloud {
 
 // The project's reference cloud service, run with Node.js on 127.0.0.1 over
@@ -111,6 +113,9 @@ public:
     int CallbackStatus() const { return _callbackStatus; }
 
 private:
+    void Visit(const QUrl& address, const QByteArray& method, const QByteArray& body);
+    void Answered(QNetworkReply* reply);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _opened = 0;
