@@ -2,7 +2,11 @@
 
 #include "CloudTestFixtures.h"
 
+#include "Kv.Cloud/Services/Private/CloudNetworkThread.h"
+#include "Kv.Cloud/Services/Private/NetworkThreadHttpClient.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
 #include "KvTesting/SharedTaskWait.h"
@@ -12,7 +16,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
+#include <QThread>
 #include <QTimer>
+
+#include <mutex>
+#include <set>
 
 namespace identity_server_authentication_service_test {
 
@@ -56,12 +64,13 @@ protected:
 
     void TearDown() override { Logger::Detach(Log); }
 
-    std::shared_ptr<IdentityServerAuthenticationService> Make()
+    std::shared_ptr<IdentityServerAuthenticationService> Make(
+        IdentityServerAuthenticationService::HttpClientFactory httpClients = {})
     {
         auto api = std::make_shared<ApiVersionService>(std::make_shared<ProductionEnvironment>(),
                                                        CloudDeployment::Parse(Server.DeploymentJson()));
         auto service = std::make_shared<IdentityServerAuthenticationService>(
-            api, Device, Settings, [this](const QUrl& address) { return Agent.Open(address); });
+            api, Device, Settings, [this](const QUrl& address) { return Agent.Open(address); }, std::move(httpClients));
         service->FinalizeConstruction(Campaign);
         return service;
     }
@@ -264,24 +273,51 @@ TEST_F(IdentityServerAuthenticationServiceTest, ATokenNearItsExpiryIsRenewedAndO
     }
 }
 
-TEST_F(IdentityServerAuthenticationServiceTest, FiftyCallsNearExpiryShareOneRefresh)
+TEST_F(IdentityServerAuthenticationServiceTest, FiftyCallsNearExpiryShareOneRefreshMadeOnTheServicesThread)
 {
+    struct Row
+    {
+        const char* From;
+        bool OnPoolThreads;
+    };
     Server.SetAccessTokenLifetime(9 * 60);
-    ASSERT_TRUE(WaitFor(Service->AuthenticateAsync(false)).Success);
-    const int tokenCalls = Server.CountRequests(QStringLiteral("POST"), QStringLiteral("/token"));
+    for (const Row row : {Row{"the service's thread", false}, Row{"pool threads", true}}) {
+        SCOPED_TRACE(row.From);
+        // Where the service makes its HTTP clients is where its sign-ins and
+        // renewals run.
+        std::mutex mutex;
+        std::set<QThread*> clientThreads;
+        auto service = Make([&] {
+            {
+                std::lock_guard lock(mutex);
+                clientThreads.insert(QThread::currentThread());
+            }
+            return std::make_shared<Private::NetworkThreadHttpClient>(Private::CloudNetworkThread::Shared());
+        });
+        ASSERT_TRUE(WaitFor(service->AuthenticateAsync(false)).Success);
+        const int tokenCalls = Server.CountRequests(QStringLiteral("POST"), QStringLiteral("/token"));
 
-    std::vector<Shared::Types::Async::SharedTask<QString>> calls;
-    for (int i = 0; i < 50; ++i)
-        calls.push_back(Service->GetAccessToken());
-    QSet<QString> tokens;
-    for (auto& call : calls)
-        tokens.insert(WaitFor(call));
+        const auto ask = [](std::shared_ptr<IdentityServerAuthenticationService> on,
+                            bool fromPool) -> Shared::Types::Async::SharedTask<QString> {
+            if (fromPool)
+                co_await Shared::Types::Async::ResumeOnThreadPool();
+            co_return co_await on->GetAccessToken();
+        };
+        std::vector<Shared::Types::Async::SharedTask<QString>> calls;
+        for (int i = 0; i < 50; ++i)
+            calls.push_back(ask(service, row.OnPoolThreads));
+        QSet<QString> tokens;
+        for (auto& call : calls)
+            tokens.insert(WaitFor(call));
 
-    EXPECT_EQ(Server.CountRequests(QStringLiteral("POST"), QStringLiteral("/token")) - tokenCalls, 1);
-    EXPECT_EQ(tokens.size(), 1);
-    EXPECT_FALSE(tokens.begin()->isEmpty());
-    // The rotated token still works: the grant was not ended by a reuse.
-    EXPECT_TRUE(WaitFor(Service->TryAutoLogin()));
+        EXPECT_EQ(Server.CountRequests(QStringLiteral("POST"), QStringLiteral("/token")) - tokenCalls, 1);
+        EXPECT_EQ(tokens.size(), 1);
+        EXPECT_FALSE(tokens.begin()->isEmpty());
+        // The rotated token still works: the grant was not ended by a reuse.
+        EXPECT_TRUE(WaitFor(service->TryAutoLogin()));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(clientThreads, std::set<QThread*>{QThread::currentThread()});
+    }
 }
 
 TEST_F(IdentityServerAuthenticationServiceTest, TwoFailedRefreshesLogOnceAndNeverTheToken)
