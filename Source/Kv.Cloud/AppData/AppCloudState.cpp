@@ -185,19 +185,50 @@ void AppCloudState::SetIsSessionExpired(bool value)
 bool AppCloudState::IsDocumentIdUploading(const QString& id) const
 {
     std::lock_guard lock(_mutex);
-    return _uploadingDocumentIds.contains(id);
+    return _uploads.IsMarked(id);
 }
 
 void AppCloudState::AddUploadingDocumentId(const QString& id)
 {
     std::lock_guard lock(_mutex);
-    _uploadingDocumentIds.insert(id);
+    _uploads.Mark(id);
 }
 
 void AppCloudState::RemoveUploadingDocumentId(const QString& id)
 {
     std::lock_guard lock(_mutex);
-    _uploadingDocumentIds.remove(id);
+    _uploads.Unmark(id);
+}
+
+// Kept before the raise: a wait that subscribes meanwhile reads it.
+void AppCloudState::AddUploadStatus(const DocumentUploadStatus& status)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _uploads.Keep(status);
+    }
+    _documentUploadStatus.Raise(status);
+}
+
+void AppCloudState::AddAnnotationUploadStatus(const AnnotationUploadStatus& status)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _uploads.Keep(status);
+    }
+    _annotationUploadStatus.Raise(status);
+}
+
+QList<DocumentUploadStatus> AppCloudState::KeptUploadStatuses(const QString& documentId) const
+{
+    std::lock_guard lock(_mutex);
+    return _uploads.UploadStatuses(documentId);
+}
+
+std::optional<AnnotationUploadStatus> AppCloudState::KeptAnnotationUploadStatus(const QString& documentId) const
+{
+    std::lock_guard lock(_mutex);
+    return _uploads.AnnotationStatus(documentId);
 }
 
 void AppCloudState::SetAnnotationProcessingVersion(int32_t version)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Kv.Cloud/AppData/UploadReports.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
-
-#include <QSet>
 
 #include <mutex>
 
@@ -43,12 +42,11 @@ public:
     {
         return _annotationUploadStatus;
     }
+    QList<DocumentUploadStatus> KeptUploadStatuses(const QString& documentId) const override;
+    std::optional<AnnotationUploadStatus> KeptAnnotationUploadStatus(const QString& documentId) const override;
     int32_t AnnotationProcessingVersion() const override;
-    void AddUploadStatus(const DocumentUploadStatus& status) override { _documentUploadStatus.Raise(status); }
-    void AddAnnotationUploadStatus(const AnnotationUploadStatus& status) override
-    {
-        _annotationUploadStatus.Raise(status);
-    }
+    void AddUploadStatus(const DocumentUploadStatus& status) override;
+    void AddAnnotationUploadStatus(const AnnotationUploadStatus& status) override;
     void SetUser(std::optional<Cloud::Data::AuthenticatedUser> user) override;
     void SetSocketStatus(const QString& status) override;
     void SetIsSessionExpired(bool value) override;
@@ -72,7 +70,7 @@ private:
     bool _isAvailableOnlineApi = false;
     QString _errorPopupMessage;
     std::optional<Cloud::Data::AuthenticatedUser> _user;
-    QSet<QString> _uploadingDocumentIds;
+    UploadReports _uploads;
     bool _isSessionExpired = false;
     QString _socketStatus = DisconnectedSocketStatus;
     int32_t _annotationProcessingVersion = 0;

@@ -393,20 +393,24 @@ IUploadHandler::Task<std::pair<bool, QString>> UploadHandler::WaitForUpload(QStr
         std::lock_guard lock(wait->Mutex);
         wait->Complete({false, QStringLiteral("Cancelled")});
     });
-    auto uploadConnection = _appCloudState->DocumentUploadStatusChanged().Subscribe(
-        [state, id](const AppData::User::DocumentUploadStatus& status) {
-            const auto wait = state;
-            std::lock_guard lock(wait->Mutex);
-            if (wait->Completed || status.DocumentId != id)
-                return;
-            if (status.Type == StatusType::Fail) {
-                wait->Complete({false, status.FailureReason});
-                return;
-            }
-            wait->Pending.remove(status.Type);
-            if (wait->Pending.isEmpty())
-                wait->Complete({true, QString()});
-        });
+    const auto onStatus = [state, id](const AppData::User::DocumentUploadStatus& status) {
+        const auto wait = state;
+        std::lock_guard lock(wait->Mutex);
+        if (wait->Completed || status.DocumentId != id)
+            return;
+        if (status.Type == StatusType::Fail) {
+            wait->Complete({false, status.FailureReason});
+            return;
+        }
+        wait->Pending.remove(status.Type);
+        if (wait->Pending.isEmpty())
+            wait->Complete({true, QString()});
+    };
+    auto uploadConnection = _appCloudState->DocumentUploadStatusChanged().Subscribe(onStatus);
+    // The service reports as it stores the PDF, often before the upload's
+    // answer arrives here: what came before the subscription is kept.
+    for (const auto& status : _appCloudState->KeptUploadStatuses(id))
+        onStatus(status);
     std::optional<Shared::Types::Reactive::Subscription> documentsSubscription;
     if (documents)
         documentsSubscription.emplace(documents->Subscribe([state, id](const Cloud::DocumentListEvent& change) {
@@ -548,21 +552,25 @@ IUploadHandler::Task<bool> UploadHandler::WaitForAnnotationsProcessed(QString do
         std::lock_guard lock(wait->Mutex);
         wait->Complete(false);
     });
-    auto uploadConnection = _appCloudState->AnnotationUploadStatusChanged().Subscribe(
-        [state, documentId, totalAnnotations](const AppData::User::AnnotationUploadStatus& status) {
-            const auto wait = state;
-            std::lock_guard lock(wait->Mutex);
-            if (wait->Completed || status.DocumentId != documentId)
-                return;
-            if (status.Done) {
-                wait->Finish(true);
-                return;
-            }
-            double processed = 0;
-            for (const auto& page : status.Status)
-                processed += page.Processed;
-            wait->UpdateReport(Percent(processed, totalAnnotations));
-        });
+    const auto onStatus = [state, documentId, totalAnnotations](const AppData::User::AnnotationUploadStatus& status) {
+        const auto wait = state;
+        std::lock_guard lock(wait->Mutex);
+        if (wait->Completed || status.DocumentId != documentId)
+            return;
+        if (status.Done) {
+            wait->Finish(true);
+            return;
+        }
+        double processed = 0;
+        for (const auto& page : status.Status)
+            processed += page.Processed;
+        wait->UpdateReport(Percent(processed, totalAnnotations));
+    };
+    auto uploadConnection = _appCloudState->AnnotationUploadStatusChanged().Subscribe(onStatus);
+    // The service's "done" may come with the message that lists the new
+    // document, before this wait starts: it is kept for us.
+    if (const auto kept = _appCloudState->KeptAnnotationUploadStatus(documentId))
+        onStatus(*kept);
     const auto documents = _documentService;
     const auto timer = RefreshTimer::Start(
         std::chrono::seconds(RefreshIntervalInSeconds), [state, time, documents, documentId, correlationId] {

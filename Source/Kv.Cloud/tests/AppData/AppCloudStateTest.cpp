@@ -146,6 +146,49 @@ TEST_F(AppCloudStateTest, TheSameErrorMessageNotifiesAgainAndUploadIdsAreASet)
     EXPECT_EQ(published, std::vector<QString>{QStringLiteral("d-2")});
 }
 
+// The service may report before the upload starts waiting: what it says of
+// a document being uploaded is kept until the mark goes, and only then.
+TEST_F(AppCloudStateTest, ReportsOfADocumentBeingUploadedAreKeptUntilItsMarkGoes)
+{
+    using Type = Enumerations::DocumentUploadStatusType;
+    const QString id = QStringLiteral("d-1");
+    State->AddUploadStatus({Type::Upload, QString(), id});
+    State->AddAnnotationUploadStatus({id, {}, true});
+    EXPECT_TRUE(State->KeptUploadStatuses(id).isEmpty()) << "not being uploaded: nothing is kept";
+    EXPECT_FALSE(State->KeptAnnotationUploadStatus(id));
+
+    State->AddUploadingDocumentId(id);
+    State->AddUploadStatus({Type::Upload, QString(), id});
+    State->AddUploadStatus({Type::UploadReady, QStringLiteral("first"), id});
+    State->AddUploadStatus({Type::UploadReady, QStringLiteral("latest"), id});
+    State->AddUploadStatus({Type::Upload, QString(), QStringLiteral("d-2")});
+    const auto kept = State->KeptUploadStatuses(id);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].Type, Type::Upload);
+    EXPECT_EQ(kept[1].Type, Type::UploadReady);
+    EXPECT_EQ(kept[1].FailureReason, QStringLiteral("latest"));
+
+    QHash<QString, Cloud::Data::AnnotationUploadStatusDto> pages;
+    pages.insert(QStringLiteral("p-1"), Cloud::Data::AnnotationUploadStatusDto{4, 1});
+    State->AddAnnotationUploadStatus({id, pages, false});
+    ASSERT_TRUE(State->KeptAnnotationUploadStatus(id));
+    EXPECT_FALSE(State->KeptAnnotationUploadStatus(id)->Done);
+    State->AddAnnotationUploadStatus({id, {}, true});
+    State->AddAnnotationUploadStatus({id, pages, false});
+    ASSERT_TRUE(State->KeptAnnotationUploadStatus(id));
+    EXPECT_TRUE(State->KeptAnnotationUploadStatus(id)->Done) << "once done, it stays done";
+
+    // Marked again while marked: what was kept stays.
+    State->AddUploadingDocumentId(id);
+    EXPECT_EQ(State->KeptUploadStatuses(id).size(), 2);
+
+    State->RemoveUploadingDocumentId(id);
+    EXPECT_TRUE(State->KeptUploadStatuses(id).isEmpty());
+    EXPECT_FALSE(State->KeptAnnotationUploadStatus(id));
+    State->AddUploadingDocumentId(id);
+    EXPECT_TRUE(State->KeptUploadStatuses(id).isEmpty()) << "a new mark starts with nothing";
+}
+
 // Setters from several threads: every notification is raised outside the
 // lock, so a listener that reads the state back does not deadlock.
 TEST_F(AppCloudStateTest, SettersOnSeveralThreadsNotifyOutsideTheGuard)

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Types/Framework/Event.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -62,6 +63,12 @@ public:
     virtual const Shared::Types::Framework::Event<const DocumentUploadStatus&>& DocumentUploadStatusChanged() const = 0;
     virtual const Shared::Types::Framework::Event<const AnnotationUploadStatus&>&
     AnnotationUploadStatusChanged() const = 0;
+    // What was reported of a document while it is marked as uploading, kept
+    // until the mark goes: a wait that subscribes after its report came reads
+    // it here. The latest status of each type; the latest annotation status,
+    // or the first that said done.
+    virtual QList<DocumentUploadStatus> KeptUploadStatuses(const QString& documentId) const = 0;
+    virtual std::optional<AnnotationUploadStatus> KeptAnnotationUploadStatus(const QString& documentId) const = 0;
     virtual int32_t AnnotationProcessingVersion() const = 0;
     virtual void AddUploadStatus(const DocumentUploadStatus& status) = 0;
     virtual void AddAnnotationUploadStatus(const AnnotationUploadStatus& status) = 0;

@@ -52,6 +52,11 @@ public:
     {
         return _annotationUploads;
     }
+    QList<AppData::User::DocumentUploadStatus> KeptUploadStatuses(const QString&) const override { return {}; }
+    std::optional<AppData::User::AnnotationUploadStatus> KeptAnnotationUploadStatus(const QString&) const override
+    {
+        return std::nullopt;
+    }
     int32_t AnnotationProcessingVersion() const override { return 0; }
     void AddUploadStatus(const AppData::User::DocumentUploadStatus&) override {}
     void AddAnnotationUploadStatus(const AppData::User::AnnotationUploadStatus&) override {}

@@ -5,6 +5,7 @@
 
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
 #include "Kv.App/Services/ILoginService.h"
+#include "Kv.Cloud/AppData/UploadReports.h"
 #include "Kv.Cloud/Services/CloudResource.h"
 #include "Kv.Cloud/Services/DownloadOperations.h"
 #include "Kv.Cloud/Services/IDocumentDataService.h"
@@ -24,7 +25,7 @@
 namespace Kestrova::Testing::Uploads {
 
 // The cloud state the hubs would fill: statuses are raised as a test adds
-// them, and the ids being uploaded are kept.
+// them, and kept with the ids being uploaded as the real state keeps them.
 class UploadCloudState final : public CloudStateStub
 {
 public:
@@ -40,31 +41,56 @@ public:
     {
         return Annotations;
     }
+    QList<::Kestrova::AppData::User::DocumentUploadStatus> KeptUploadStatuses(const QString& id) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _uploading.UploadStatuses(id);
+    }
+    std::optional<::Kestrova::AppData::User::AnnotationUploadStatus> KeptAnnotationUploadStatus(const QString& id) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _uploading.AnnotationStatus(id);
+    }
     int32_t AnnotationProcessingVersion() const override { return Version.load(); }
-    void AddUploadStatus(const ::Kestrova::AppData::User::DocumentUploadStatus& status) override { Documents.Raise(status); }
+    void AddUploadStatus(const ::Kestrova::AppData::User::DocumentUploadStatus& status) override
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _uploading.Keep(status);
+        }
+        Documents.Raise(status);
+    }
     void AddAnnotationUploadStatus(const ::Kestrova::AppData::User::AnnotationUploadStatus& status) override
     {
+        {
+            std::lock_guard lock(_mutex);
+            _uploading.Keep(status);
+        }
         Annotations.Raise(status);
     }
     bool IsDocumentIdUploading(const QString& id) const override
     {
         std::lock_guard lock(_mutex);
-        return _uploading.contains(id);
+        return _uploading.IsMarked(id);
     }
     void AddUploadingDocumentId(const QString& id) override
     {
         std::lock_guard lock(_mutex);
-        _uploading.insert(id);
+        if (!_uploading.IsMarked(id))
+            ++_marked;
+        _uploading.Mark(id);
     }
     void RemoveUploadingDocumentId(const QString& id) override
     {
         std::lock_guard lock(_mutex);
-        _uploading.remove(id);
+        if (_uploading.IsMarked(id))
+            --_marked;
+        _uploading.Unmark(id);
     }
     int UploadingCount() const
     {
         std::lock_guard lock(_mutex);
-        return static_cast<int>(_uploading.size());
+        return _marked;
     }
 
     Shared::Types::Framework::Event<const ::Kestrova::AppData::User::DocumentUploadStatus&> Documents;
@@ -73,7 +99,8 @@ public:
 
 private:
     mutable std::mutex _mutex;
-    QSet<QString> _uploading;
+    ::Kestrova::AppData::User::UploadReports _uploading;
+    int _marked = 0;
 };
 
 // The real document-data service, with each bulk request's commands

@@ -202,6 +202,57 @@ TEST_F(UploadHandlerTest, ProcessingStatusesEndTheWaitAsTheyShould)
     }
 }
 
+struct EarlyReportRow
+{
+    const char* Name;
+    int Version;
+    QList<std::pair<StatusType, QString>> Statuses; // reported of the document before the wait starts
+    std::pair<bool, QString> Expected;
+};
+
+// The service reports as it stores the PDF, before the upload's answer
+// reaches the client: a wait that starts afterwards must still see it.
+TEST_F(UploadHandlerTest, AProcessingReportThatCameBeforeTheWaitStartedEndsIt)
+{
+    const QList<EarlyReportRow> rows = {
+        {"stored", 1, {{StatusType::Upload, {}}}, {true, QString()}},
+        {"stored and ready at version 2", 2, {{StatusType::Upload, {}}, {StatusType::UploadReady, {}}}, {true, QString()}},
+        {"refused", 1, {{StatusType::Fail, QStringLiteral("Virus found")}}, {false, QStringLiteral("Virus found")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Cloud->Version = row.Version;
+        const QString id = NewCloudId();
+        Cloud->AddUploadingDocumentId(id);
+        for (const auto& [type, reason] : row.Statuses)
+            Cloud->AddUploadStatus({type, reason, id});
+        // Virtual time stands still: only the kept reports can end the wait.
+        auto waiting = Handler->WaitForUpload(id, 60, {});
+        ASSERT_TRUE(Settles(waiting));
+        EXPECT_EQ(Answer(waiting), row.Expected);
+        Cloud->RemoveUploadingDocumentId(id);
+    }
+}
+
+// The service's "done" comes in the message that lists the new document,
+// before the upload starts waiting for its annotations to be processed.
+TEST_F(UploadHandlerTest, AnAnnotationsDoneReportThatCameBeforeTheWaitStartedEndsIt)
+{
+    Cloud->Version = 1;
+    const QString id = NewCloudId();
+    Cloud->AddUploadingDocumentId(id);
+    Cloud->AddAnnotationUploadStatus({id, {}, true});
+    // A later report that is not done does not undo it.
+    Cloud->AddAnnotationUploadStatus({id, {}, false});
+    QList<int> progress;
+    auto waiting = Handler->WaitForAnnotationsProcessed(id, 2, [&](int p) { progress.append(p); }, NewCloudId(), {});
+    ASSERT_TRUE(Settles(waiting));
+    EXPECT_TRUE(Answer(waiting));
+    EXPECT_EQ(progress, QList<int>{100});
+    EXPECT_TRUE(Requests(QStringLiteral("upload-annotation-status")).isEmpty()) << "no poll was needed";
+    Cloud->RemoveUploadingDocumentId(id);
+}
+
 TEST_F(UploadHandlerTest, WithoutAnyAnswerTheWaitTimesOutAtTheFirstTickAfterTheDeadline)
 {
     auto waiting = Handler->WaitForUpload(NewCloudId(), 60, {});
