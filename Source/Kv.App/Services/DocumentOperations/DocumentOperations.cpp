@@ -427,7 +427,9 @@ SharedTask<QString> DocumentOperations::Upload(std::shared_ptr<IFile> file, QStr
         manager->SetProgressText(ProgressTextSyncing);
         arguments->Logger.WithProperty(QStringLiteral("totalAnnotations"), totalAnnotations);
         log(QStringLiteral("Uploading existing annotations"));
-        if (_appCloudState->AnnotationProcessingVersion() == 1) {
+        // Nothing to send, nothing to wait for: without a batch the service
+        // has no processing of this upload to report.
+        if (_appCloudState->AnnotationProcessingVersion() == 1 && totalAnnotations > 0) {
             const auto uploadsDone = std::make_shared<std::atomic<bool>>(false);
             // The wait ends with the upload: a failed send leaves no timer behind.
             std::stop_source processingStop;

@@ -236,6 +236,60 @@ TEST_F(DocumentUploadOperationTest, ACompressionFailureSendsThePdfUncompressed)
     EXPECT_EQ(Manager->FurtherActionText(), QStringLiteral("Open"));
 }
 
+// A PDF whose two annotations carry names, so the upload sends them at version 1.
+std::string NamedAnnotationsPdf()
+{
+    return kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [4 0 R 5 0 R] >>",
+        "<< /Type /Annot /Subtype /Square /NM (square-1) /Rect [120 20 180 80] >>",
+        "<< /Type /Annot /Subtype /Text /NM (note-1) /Rect [20 20 40 40] >>",
+    });
+}
+
+TEST_F(DocumentUploadOperationTest, APdfWithoutAnnotationsAtVersionOneIsDoneWithoutWaitingForAProcessingReport)
+{
+    // No hub here: nothing reports the annotations as processed, and the
+    // service has no batch of this upload to answer a poll with.
+    Cloud->Version = 1;
+    const QString id = Drive(Start(PdfFile(QStringLiteral("bare.pdf"), 2)));
+    EXPECT_EQ(id.size(), 32);
+    EXPECT_TRUE(Manager->IsOperationSucceeded());
+    EXPECT_TRUE(Logged(QStringLiteral("Upload Document Failed")).empty());
+    EXPECT_TRUE(Data->RecordedBatches().isEmpty());
+    EXPECT_TRUE(Requests(QStringLiteral("upload-annotation-status")).isEmpty());
+}
+
+// The service says the annotations are done in the message that lists the
+// new document, before the upload sends them and starts to wait.
+TEST_F(DocumentUploadOperationTest, AnAnnotationsDoneReportedWithTheListingEndsTheWaitThatStartsAfterIt)
+{
+    Cloud->Version = 1;
+    // Polls are refused: only the report can end the wait.
+    Server->AddFault({{QStringLiteral("method"), QStringLiteral("GET")},
+                      {QStringLiteral("pathPattern"), Api1(QStringLiteral("/documents/[0-9a-f]{32}/upload-annotation-status"))},
+                      {QStringLiteral("status"), 500},
+                      {QStringLiteral("times"), 1000}});
+    const auto upload = Start(BytesFile(QStringLiteral("named.pdf"), QByteArray::fromStdString(NamedAnnotationsPdf())));
+    QString reported;
+    const QString id = Drive(upload, [&] {
+        const auto documents = OwnDocuments();
+        if (!reported.isEmpty() || documents.isEmpty())
+            return;
+        reported = documents.first().toObject().value(QStringLiteral("id")).toString();
+        Cloud->AddAnnotationUploadStatus({reported, {}, true});
+    });
+    ASSERT_EQ(id.size(), 32);
+    EXPECT_EQ(id, reported);
+    EXPECT_TRUE(Manager->IsOperationSucceeded());
+    ASSERT_EQ(Data->RecordedBatches().size(), 1);
+    EXPECT_EQ(Data->RecordedBatches().first().first(), 2);
+    const auto pages = StoredDocument(id).value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("annotations")).toArray().size(), 2);
+}
+
 struct FailureRow
 {
     const char* LogMessage;
@@ -243,6 +297,8 @@ struct FailureRow
     const char* ReasonKey;
     bool Retry;
     std::function<std::shared_ptr<IFile>()> Arrange;
+    // The PDF's annotations reached the service before the failure.
+    bool AnnotationsSent = false;
 };
 
 TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
@@ -299,8 +355,9 @@ TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
          [this] {
              Cloud->Version = 1;
              Data->RefuseBulk = true;
-             return BytesFile(QStringLiteral("marked.pdf"), QByteArray::fromStdString(kit_test::marked_pdf()));
-         }},
+             return BytesFile(QStringLiteral("named.pdf"), QByteArray::fromStdString(NamedAnnotationsPdf()));
+         },
+         true},
         {"We failed to upload some existing bookmarks", "SpecificUploadErrorFailedBookmarks", true,
          [this] {
              // The document's id is made during the upload: any id's bookmarks.
@@ -337,6 +394,7 @@ TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
         else
             EXPECT_FALSE(Manager->IsFailureReason());
         EXPECT_EQ(Manager->IsFurtherAction(), row.Retry);
+        EXPECT_EQ(!Data->RecordedBatches().isEmpty(), row.AnnotationsSent);
         // No cloud document stays behind, and no id stays marked.
         EXPECT_TRUE(::Kestrova::Cloud::Testing::WaitUntilHolds([this] { return OwnDocuments().isEmpty(); }));
         EXPECT_EQ(Cloud->UploadingCount(), 0);
