@@ -146,10 +146,16 @@ TEST_F(CloudDocumentOutputTest, TheMergedSaveWritesTheCloudDataIntoTheFileOnly)
     const auto before = Tile();
     ASSERT_TRUE(before);
 
+    // This thread holds the kit's write lock through the start of the save.
+    // A writer may write again and read, so the merge goes on here; a write
+    // of the file on another thread waits for the lock, one on this thread
+    // would not.
+    auto holding = Kit->GetWriteLock("test");
     auto saving = Document->Save(Shared::Document::SaveOptions::None, false, {});
-    ASSERT_FALSE(saving.IsCompleted()) << "the write runs off this thread";
     ASSERT_EQ(Kit->GetPage(1)->GetAnnotationCount(), 1) << "the merge is in the local PDF while it is written";
     auto drawing = PageAt(0)->Rasterize(PageAt(0)->Bounds(), 1.0, true, false, {});
+    EXPECT_FALSE(saving.IsCompleted()) << "the write waits for this thread's lock: it runs on another thread";
+    holding.Dispose();
     WaitFor(saving);
     const auto during = WaitFor(drawing);
     ASSERT_TRUE(during);
