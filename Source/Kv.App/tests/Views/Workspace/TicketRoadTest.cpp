@@ -124,11 +124,19 @@ TEST_F(TicketRoadTest, AnIssueUploadsTheLogsAndTheDocumentAndSendsTheirTokens)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(RequestsTo(pdfName).front().Body.startsWith("%PDF"));
     EXPECT_EQ(RequestsTo(logName).front().Body, QByteArrayLiteral("road log line\n"));
-    const std::size_t uploads = RequestsTo("/api/v2/uploads.json").size();
-    // Every attachment shows its finished upload before the send.
+    // The app's own log goes too, as a third attachment; its request may
+    // come last. Every attachment shows its finished upload before the
+    // send, each after one request.
+    int attachments = 0;
+    std::size_t uploads = 0;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
-        return CountShown(Content(), QStringLiteral("UploadCompletedControl")) == static_cast<int>(uploads);
-    }));
+        attachments = CountShown(Content(), QStringLiteral("TicketAttachment"));
+        uploads = RequestsTo("/api/v2/uploads.json").size();
+        return CountShown(Content(), QStringLiteral("UploadCompletedControl")) == attachments &&
+               uploads == static_cast<std::size_t>(attachments);
+    })) << attachments << " attachments, " << uploads << " uploads, "
+        << CountShown(Content(), QStringLiteral("UploadCompletedControl")) << " shown finished";
+    EXPECT_GE(attachments, 3) << "the app's log, the road's log and the document";
     Shot(QStringLiteral("ticket-road-issue.png"));
 
     ASSERT_NO_FATAL_FAILURE(FillAndSubmit(QStringLiteral("Pages vanish")));
