@@ -334,8 +334,25 @@ DataRepository::Task<CacheStream<DocumentListEvent>> DataRepository::GetDocument
 {
     auto reading = GetDocumentsData();
     auto list = co_await std::move(reading);
-    _documents->OnNext(FirstDocumentEvent(list));
+    // Every change is pushed while anyone listens, so a stream that keeps
+    // this list already is current. Pushing it again told every listener of
+    // a fresh start: the home screen made its cloud entries anew, and each
+    // new entry, reading here, told it again.
+    if (!KeepsDocumentList(list))
+        _documents->OnNext(FirstDocumentEvent(list));
     co_return _documents;
+}
+
+bool DataRepository::KeepsDocumentList(const std::optional<QList<Data::DocumentMetaDataDto>>& list) const
+{
+    const auto kept = _documents->KeptValues();
+    if (kept.empty() || !kept.back())
+        return false;
+    const auto& held = kept.back()->List;
+    if (held.has_value() != list.has_value())
+        return false;
+    return !list || Serialization::Serialize(*held, Serialization::JsonStyle::Cache) ==
+                        Serialization::Serialize(*list, Serialization::JsonStyle::Cache);
 }
 
 DataRepository::Task<void> DataRepository::SetDocuments(QList<Data::DocumentMetaDataDto> data)

@@ -198,6 +198,8 @@ public:
 
     Task<std::optional<QList<Data::DocumentMetaDataDto>>> GetDocumentsData();
     Task<std::optional<QList<Data::DocumentMetaDataDto>>> GetDocumentsDataNoLock();
+    // The documents stream's kept value holds this list.
+    bool KeepsDocumentList(const std::optional<QList<Data::DocumentMetaDataDto>>& list) const;
     Task<std::optional<Data::DocumentDto>> GetDocumentNoLock(QString id);
     Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsData();
     Task<std::optional<QList<Data::RecentDocumentDto>>> GetRecentDocumentsDataNoLock();

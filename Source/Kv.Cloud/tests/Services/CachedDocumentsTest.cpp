@@ -89,6 +89,26 @@ TEST_F(CachedDocumentsTest, TheDocumentOperationsKeepTheirRules)
              t.Wait(r.SetDocuments({t.Entry("a", "A")}));
              EXPECT_EQ(events.Count(), 0u);
          }},
+        {"reading an unchanged list tells nobody again; one changed unheard is pushed to whoever asks",
+         [](CachedDocumentsTest& t, DataRepository& r) {
+             t.Wait(r.SetDocuments({t.Entry("a", "A")}));
+             {
+                 Recorder<DocumentListEvent> events(t.Wait(r.GetDocuments()));
+                 ASSERT_EQ(events.Count(), 1u);
+                 EXPECT_TRUE(events.Last()->First);
+                 t.Wait(r.GetDocuments());
+                 t.Wait(r.GetDocuments());
+                 EXPECT_EQ(events.Count(), 1u) << "a listener hears of no fresh start it did not have";
+                 Recorder<DocumentListEvent> late(t.Wait(r.GetDocuments()));
+                 ASSERT_EQ(late.Count(), 1u) << "a late listener gets the kept list";
+                 EXPECT_EQ(t.Ids(late.Last()->List), QStringList{"a"});
+             }
+             t.Wait(r.SetDocuments({t.Entry("a", "A"), t.Entry("b", "B")}));   // nobody hears it
+             Recorder<DocumentListEvent> next(t.Wait(r.GetDocuments()));
+             ASSERT_EQ(next.Count(), 1u);
+             EXPECT_TRUE(next.Last()->First);
+             EXPECT_EQ(t.Ids(next.Last()->List), (QStringList{"a", "b"}));
+         }},
         {"a record never stored starts its stream with null; storing it pushes it",
          [](CachedDocumentsTest& t, DataRepository& r) {
              auto stream = t.Wait(r.GetDocument(QStringLiteral("d")));
