@@ -27,7 +27,7 @@ public:
 
     // The latest report of each type, in the order the types first came.
     QList<DocumentUploadStatus> UploadStatuses(const QString& documentId) const;
-    // The latest annotation report; once one said done, that one.
+    // The latest annotation report; none that is not done replaces one that is.
     std::optional<AnnotationUploadStatus> AnnotationStatus(const QString& documentId) const;
 
 private:

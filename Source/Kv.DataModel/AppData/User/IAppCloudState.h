@@ -66,7 +66,7 @@ public:
     // What was reported of a document while it is marked as uploading, kept
     // until the mark goes: a wait that subscribes after its report came reads
     // it here. The latest status of each type; the latest annotation status,
-    // or the first that said done.
+    // though none that is not done replaces one that is.
     virtual QList<DocumentUploadStatus> KeptUploadStatuses(const QString& documentId) const = 0;
     virtual std::optional<AnnotationUploadStatus> KeptAnnotationUploadStatus(const QString& documentId) const = 0;
     virtual int32_t AnnotationProcessingVersion() const = 0;
