@@ -102,6 +102,12 @@ QString SpawnedProcess::Error() const
     return _error;
 }
 
+pid_t SpawnedProcess::ProcessId() const
+{
+    std::lock_guard lock(_mutex);
+    return _pid;
+}
+
 bool SpawnedProcess::IsRunning()
 {
     std::lock_guard lock(_mutex);

@@ -32,6 +32,8 @@ public:
     // False, with the reason in Error(), when the child could not be started.
     bool Start();
     QString Error() const;
+    // The child's process id; -1 before it started.
+    pid_t ProcessId() const;
     bool IsRunning();
     // What the child wrote to its standard output since the last call.
     QByteArray TakeOutput();

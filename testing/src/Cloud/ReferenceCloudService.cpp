@@ -1,6 +1,8 @@
 #include "KvTesting/Cloud/ReferenceCloudService.h"
 
+#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -18,6 +20,42 @@ namespace {
 // Node.js, the provider and its keys start in half a second on a quiet
 // machine; with every core busy a start has been seen to take over 20 s.
 constexpr int ReferenceStartMilliseconds = 60000;
+// A start that has used no processor time for this long waits on
+// something: it is stuck, not slow. A starved one still gets its turns.
+constexpr int StuckMilliseconds = 10000;
+
+// The processor time a process has used, in clock ticks; -1 once it is gone.
+qint64 CpuTicks(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = file.readAll();
+    // "pid (comm) state ppid ...": user and system time are the 12th and
+    // 13th fields after the name's closing bracket.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// What a silent start's process is doing: each thread's name, state and
+// where it waits in the kernel, from /proc.
+QString DescribeProcess(qint64 pid)
+{
+    QStringList threads;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto read = [&](const char* name) {
+            QFile file(tasks.filePath(task + QLatin1Char('/') + QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+        };
+        const QString stat = read("stat");
+        // "pid (comm) S ...": the state follows the name's closing bracket.
+        const int close = stat.lastIndexOf(QLatin1Char(')'));
+        const QString state = close > 0 ? stat.mid(close + 2, 1) : QStringLiteral("?");
+        threads << QStringLiteral("%1 %2 %3 %4").arg(task, read("comm"), state, read("wchan"));
+    }
+    return threads.isEmpty() ? QStringLiteral("no threads to read") : threads.join(QStringLiteral("; "));
+}
 
 QByteArray ReferenceFormBody(std::initializer_list<std::pair<QString, QString>> fields)
 {
@@ -49,21 +87,19 @@ bool ReferenceCloudService::Restart()
 
 bool ReferenceCloudService::Launch(quint16 port)
 {
-    // A start that has printed nothing for half a minute is stuck, not slow
-    // (a start under full load has taken over 20 s): it has been seen, rarely,
-    // to print its runtime warning and then nothing at all. One more start
-    // gets past it.
-    if (LaunchOnce(port, ReferenceStartMilliseconds / 2) != Launched::Silent)
+    // A slow start is waited for; a stuck one is said, with where its
+    // threads wait, and started once more.
+    if (LaunchOnce(port) != Launched::Stuck)
         return !_url.isEmpty();
     const QString first = _error;
     Kill();
-    if (LaunchOnce(port, ReferenceStartMilliseconds) == Launched::WithAddress)
+    if (LaunchOnce(port) == Launched::WithAddress)
         return !_url.isEmpty();
     _error = QStringLiteral("%1 (the first start too: %2)").arg(_error, first);
     return false;
 }
 
-ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port, int waitMilliseconds)
+ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port)
 {
     _process = std::make_unique<SpawnedProcess>(
         QStringLiteral(KV_NODE_EXECUTABLE),
@@ -74,14 +110,31 @@ ReferenceCloudService::Launched ReferenceCloudService::LaunchOnce(quint16 port, 
         _error = QStringLiteral("node did not start: %1").arg(_process->Error());
         return Launched::Ended;
     }
+    const qint64 pid = _process->ProcessId();
     // Its warnings on stderr may come first: read what stdout holds before each wait.
     QByteArray line;
-    const QDeadlineTimer deadline(waitMilliseconds);
+    const QDeadlineTimer deadline(ReferenceStartMilliseconds);
+    QDeadlineTimer idle(StuckMilliseconds);
+    qint64 used = CpuTicks(pid);
     while (!(line += _process->TakeOutput()).contains('\n')) {
         const bool ended = !_process->IsRunning();
-        if (ended || deadline.hasExpired()) {
+        if (const qint64 now = CpuTicks(pid); now != used) {
+            used = now;
+            idle.setRemainingTime(StuckMilliseconds);
+        }
+        const bool stuck = idle.hasExpired();
+        if (ended || stuck || deadline.hasExpired()) {
             _error = QStringLiteral("the service printed no address: %1").arg(QString::fromUtf8(_process->ErrorOutput()));
-            return ended ? Launched::Ended : Launched::Silent;
+            if (ended)
+                return Launched::Ended;
+            _error += QStringLiteral(" (%1; its threads: %2)")
+                          .arg(stuck ? QStringLiteral("no processor time for %1 ms").arg(StuckMilliseconds)
+                                     : QStringLiteral("still starting after %1 ms").arg(ReferenceStartMilliseconds),
+                               DescribeProcess(pid));
+            // Said even when the next start gets past it: where a stuck
+            // start waits is the lead to its cause.
+            qWarning().noquote() << "The reference service:" << _error;
+            return stuck ? Launched::Stuck : Launched::TooSlow;
         }
         _process->WaitForOutput(std::chrono::milliseconds(200));
     }

@@ -69,8 +69,8 @@ public:
 
 private:
     bool Launch(quint16 port);
-    enum class Launched { WithAddress, Ended, Silent };
-    Launched LaunchOnce(quint16 port, int waitMilliseconds);
+    enum class Launched { WithAddress, Ended, Stuck, TooSlow };
+    Launched LaunchOnce(quint16 port);
 
     QTemporaryDir _data;
     std::unique_ptr<SpawnedProcess> _process;
