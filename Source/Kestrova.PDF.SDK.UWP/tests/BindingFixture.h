@@ -35,11 +35,4 @@ protected:
     std::string LastError() const;
 };
 
-// Behaviour the engine does not have yet answers 4: the test skips then.
-#define KV_SKIP_IF_NOT_IMPLEMENTED(sdk)                                       \
-    do {                                                                      \
-        if ((sdk).GetErrorType() == kPdfErrorNotImplemented)                  \
-            GTEST_SKIP() << "the engine does not implement this yet";         \
-    } while (false)
-
 } // namespace Kestrova::Sdk::Testing

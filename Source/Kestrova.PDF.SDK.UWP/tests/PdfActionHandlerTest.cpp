@@ -15,10 +15,7 @@ class PdfActionHandlerTest : public BindingTest
 protected:
     std::optional<PdfActionHandler> Register(const QString& type)
     {
-        auto handler = sdk.RegisterActionHandler(type);
-        if (!handler && sdk.GetErrorType() != kPdfErrorNotImplemented)
-            ADD_FAILURE() << LastError();
-        return handler;
+        return sdk.RegisterActionHandler(type);
     }
 
     // Object 4 is a URI action, object 5 a GoTo action to the page.
@@ -41,8 +38,7 @@ protected:
 TEST_F(PdfActionHandlerTest, DestroyRunsTheDestroyProcedureOnce)
 {
     auto handler = Register(QStringLiteral("URI"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     EXPECT_EQ(handler->GetType_(), QStringLiteral("URI"));
     int destroyed = 0;
     handler->SetDestroyProc([&] { ++destroyed; });
@@ -54,20 +50,18 @@ TEST_F(PdfActionHandlerTest, DestroyRunsTheDestroyProcedureOnce)
 TEST_F(PdfActionHandlerTest, SecondRegistrationRunsTheFirstHandlersDestroyProcedure)
 {
     auto first = Register(QStringLiteral("URI"));
-    if (!first)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(first) << LastError();
     int destroyed = 0;
     first->SetDestroyProc([&] { ++destroyed; });
     auto second = Register(QStringLiteral("URI"));
-    ASSERT_TRUE(second);
+    ASSERT_TRUE(second) << LastError();
     EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(PdfActionHandlerTest, CanCopyRefusalAndThrowingProceduresFailTheCall)
 {
     auto handler = Register(QStringLiteral("URI"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     handler->SetCanCopyProc([](::PdfAction*) { return false; });
     PdfDoc doc = OpenActions();
     auto uri = ActionOf(doc, 4);
@@ -85,8 +79,7 @@ TEST_F(PdfActionHandlerTest, CanCopyRefusalAndThrowingProceduresFailTheCall)
 TEST_F(PdfActionHandlerTest, ClipboardDataReachesEveryStepUnchanged)
 {
     auto handler = Register(QStringLiteral("URI"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     int token = 0;
     void* seen[3] = {};
     handler->SetCopyProc([&](::PdfAction*) -> void* { return &token; });

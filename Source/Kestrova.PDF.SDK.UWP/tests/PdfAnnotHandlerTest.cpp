@@ -23,10 +23,7 @@ protected:
 
     std::optional<PdfAnnotHandler> Register(const QString& type)
     {
-        auto handler = sdk.RegisterAnnotHandler(type);
-        if (!handler && sdk.GetErrorType() != kPdfErrorNotImplemented)
-            ADD_FAILURE() << LastError();
-        return handler;
+        return sdk.RegisterAnnotHandler(type);
     }
 };
 
@@ -43,8 +40,7 @@ TEST_F(PdfAnnotHandlerTest, DestroyRunsTheDestroyProcedureOnceAndFreesTheSlot)
 {
     const std::size_t before = PdfAnnotHandler::SlotsInUse();
     auto handler = Register(QStringLiteral("Square"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     EXPECT_EQ(handler->GetType_(), QStringLiteral("Square"));
     int destroyed = 0;
     handler->SetDestroyProc([&] { ++destroyed; });
@@ -60,12 +56,11 @@ TEST_F(PdfAnnotHandlerTest, DestroyRunsTheDestroyProcedureOnceAndFreesTheSlot)
 TEST_F(PdfAnnotHandlerTest, SecondRegistrationRunsTheFirstHandlersDestroyProcedure)
 {
     auto first = Register(QStringLiteral("Square"));
-    if (!first)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(first) << LastError();
     int destroyed = 0;
     first->SetDestroyProc([&] { ++destroyed; });
     auto second = Register(QStringLiteral("Square"));
-    ASSERT_TRUE(second);
+    ASSERT_TRUE(second) << LastError();
     EXPECT_EQ(destroyed, 1);
     // The first wrapper's handle is dead; forgetting it must not run anything.
     first->Dispose();
@@ -76,8 +71,7 @@ TEST_F(PdfAnnotHandlerTest, SecondRegistrationRunsTheFirstHandlersDestroyProcedu
 TEST_F(PdfAnnotHandlerTest, CanCopyRefusalFailsCopyOfItsTypeOnly)
 {
     auto handler = Register(QStringLiteral("Ink"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     handler->SetCanCopyProc([](::PdfAnnot*) { return false; });
     PdfDoc doc = OpenTwoAnnots();
     auto page = doc.AcquirePage(0);
@@ -93,8 +87,7 @@ TEST_F(PdfAnnotHandlerTest, CanCopyRefusalFailsCopyOfItsTypeOnly)
 TEST_F(PdfAnnotHandlerTest, ClipboardDataPassesUnchangedThroughEverySteps)
 {
     auto handler = Register(QStringLiteral("Ink"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     int token = 0;
     void* seenCanPaste = nullptr;
     void* seenPaste = nullptr;
@@ -133,8 +126,7 @@ TEST_F(PdfAnnotHandlerTest, ClipboardDataPassesUnchangedThroughEverySteps)
 TEST_F(PdfAnnotHandlerTest, ThrowingProcedureFailsTheCallNotTheProcess)
 {
     auto handler = Register(QStringLiteral("Ink"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     handler->SetCanCopyProc([](::PdfAnnot*) -> bool { throw std::runtime_error("refused"); });
     PdfDoc doc = OpenTwoAnnots();
     auto page = doc.AcquirePage(0);
@@ -145,8 +137,7 @@ TEST_F(PdfAnnotHandlerTest, ThrowingProcedureFailsTheCallNotTheProcess)
 TEST_F(PdfAnnotHandlerTest, AnEmptyProcedureIsPassedAsNullAndRefused)
 {
     auto handler = Register(QStringLiteral("Circle"));
-    if (!handler)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(handler) << LastError();
     const std::size_t before = PdfAnnotHandler::SlotsInUse();
     handler->SetCopyProc({});
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);

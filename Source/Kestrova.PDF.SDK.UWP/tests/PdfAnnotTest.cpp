@@ -181,10 +181,7 @@ TEST_F(PdfAnnotTest, LinkActionIsReadReplacedAndRemoved)
     auto link = std::dynamic_pointer_cast<PdfLinkAnnot>(page->GetAnnot(0));
     ASSERT_TRUE(link);
     auto action = link->GetAction();
-    if (!action) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(action) << LastError();
     EXPECT_EQ(action->GetSubtype(), kActionURI);
     EXPECT_EQ(action->GetDestFile(), QStringLiteral("https://example.org/"));
     ASSERT_TRUE(link->SetAction(nullptr)) << LastError();
@@ -199,7 +196,6 @@ TEST_F(PdfAnnotTest, MarkupContentsAndAuthorKeepTextOutsideLatin1)
     auto note = std::dynamic_pointer_cast<PdfTextAnnot>(page->GetAnnot(0));
     ASSERT_TRUE(note);
     const QString contents = note->GetContents();
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_FALSE(contents.isNull());
     EXPECT_TRUE(contents.isEmpty());
     const QString text = QStringLiteral("Ünïcode ✓ 日本");
@@ -223,10 +219,7 @@ TEST_F(PdfAnnotTest, WidgetWithoutAdditionalActionsAnswersNull)
     auto widget = std::dynamic_pointer_cast<PdfWidgetAnnot>(page->GetAnnot(0));
     ASSERT_TRUE(widget);
     auto field = widget->GetFormField();
-    if (!field) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(field) << LastError();
     EXPECT_EQ(field->GetType_(), kFieldText);
     EXPECT_FALSE(widget->GetAAction(kActionEventAnnotEnter));
     EXPECT_FALSE(widget->GetAction());
@@ -252,10 +245,7 @@ TEST_F(PdfAnnotTest, PasteDispatchesByTheKindOfTheNewAnnotation)
     auto page = doc.AcquirePage(0);
     auto squiggly = page->GetAnnot(0);
     void* data = squiggly->Copy();
-    if (!data) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(data) << LastError();
     EXPECT_TRUE(std::dynamic_pointer_cast<PdfTextMarkupAnnot>(squiggly->Paste(&*page, PdfPoint(100, 100), data)));
     squiggly->DestroyClipboardData(data);
     auto ink = page->GetAnnot(1);

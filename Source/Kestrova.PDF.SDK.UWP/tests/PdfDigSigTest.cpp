@@ -32,10 +32,7 @@ protected:
 
     std::optional<PdfDigSig> Create()
     {
-        auto sig = sdk.CreateDigSig();
-        if (!sig && sdk.GetErrorType() != kPdfErrorNotImplemented)
-            ADD_FAILURE() << LastError();
-        return sig;
+        return sdk.CreateDigSig();
     }
 };
 
@@ -44,8 +41,7 @@ protected:
 TEST_F(PdfDigSigTest, PfxFailuresCarryTheirCodes)
 {
     auto sig = Create();
-    if (!sig)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(sig) << LastError();
     EXPECT_FALSE(sig->SetPfxFile(QString::fromStdString(dir.file("missing.pfx").string()), QStringLiteral("secret")));
     EXPECT_EQ(sdk.GetErrorType(), 90);
     EXPECT_EQ(sdk.GetError(), QStringLiteral("Error opening PFX file."));
@@ -61,8 +57,7 @@ TEST_F(PdfDigSigTest, PfxFailuresCarryTheirCodes)
 TEST_F(PdfDigSigTest, PfxOfBothCipherGenerationsLoadsWithItsPasswordOnly)
 {
     auto sig = Create();
-    if (!sig)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(sig) << LastError();
     for (const bool legacy : {false, true}) {
         const QString pfx = MakePfx(legacy ? "legacy" : "default", legacy);
         if (pfx.isEmpty())
@@ -78,8 +73,7 @@ TEST_F(PdfDigSigTest, PfxOfBothCipherGenerationsLoadsWithItsPasswordOnly)
 TEST_F(PdfDigSigTest, SettersRefuseMissingTextsAndSignDocAMissingDocument)
 {
     auto sig = Create();
-    if (!sig)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(sig) << LastError();
     EXPECT_FALSE(sig->SetReason(QString()));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
     EXPECT_TRUE(sig->SetReason(QStringLiteral("")));
@@ -99,13 +93,9 @@ TEST_F(PdfDigSigTest, CustomDigestProcedureLivesUntilTheSignatureIsDestroyed)
 {
     const std::size_t before = PdfCustomDigSig::LiveProcs();
     auto sig = sdk.CreateCustomDigSig();
-    if (!sig) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(sig) << LastError();
     const bool registered = sig->RegisterDigestDataProc(
         [](int32_t, const uint8_t* const*, const int32_t*, uint8_t*, int32_t, const std::any&) { return 0; });
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(registered) << LastError();
     EXPECT_EQ(PdfCustomDigSig::LiveProcs(), before + 1);
     sig->Destroy();

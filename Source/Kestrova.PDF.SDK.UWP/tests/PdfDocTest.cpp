@@ -182,7 +182,6 @@ TEST_F(PdfDocTest, FormDataFailureComesThrough)
 {
     PdfDoc doc = OpenSimple(1);
     EXPECT_FALSE(doc.ExportFormData(QStringLiteral("x.pdf"), kFormDataFormatUnknown).has_value());
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     // No format is refused before anything is done.
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
 }
@@ -192,12 +191,8 @@ TEST_F(PdfDocTest, SecurityHandlerSetAndRemovedOnlyExplicitly)
     PdfDoc doc = OpenSimple(1);
     const PdfStandardSecurityParams params(-4, 4, kStandardEncryptionMethodAESv1, 1);
     auto handler = sdk.CreateStandardSecurityHandler(QStringLiteral("u"), QStringLiteral("o"), params);
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     const bool set = doc.SetSecurityHandler(&*handler);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_TRUE(set) << LastError();
     EXPECT_NE(doc.GetFlags() & PdfSDK::kDocNeedsFullSave, 0);
     EXPECT_TRUE(doc.SetSecurityHandler(nullptr)) << LastError();

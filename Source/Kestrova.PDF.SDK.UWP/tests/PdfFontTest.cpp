@@ -155,7 +155,6 @@ TEST_F(PdfFontTest, StateReportsTheKindOfEachFont)
     auto trueType = FontOf(0);
     ASSERT_TRUE(trueType);
     const PdfFontState first = trueType->GetFontState();
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_EQ(first.type, kFontTrueType);
     EXPECT_EQ(first.embedded, 0);
     EXPECT_EQ(trueType->GetFontName(), QStringLiteral("Arial"));
@@ -173,7 +172,6 @@ TEST_F(PdfFontTest, TheUnicodeMapIsReadAndRewritten)
     auto font = FontOf(0);
     ASSERT_TRUE(font);
     const QString before = font->GetUnicodeFromCharcode(65);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_EQ(before, QStringLiteral("A"));
     EXPECT_TRUE(font->GetUnicodeFromCharcode(1).isEmpty());
     ASSERT_TRUE(font->SetUnicodeForCharcode(65, QStringLiteral("Alpha"))) << LastError();

@@ -28,10 +28,7 @@ protected:
 
     std::optional<PdfFormField> Field(const PdfDoc& doc, const QString& name)
     {
-        auto field = doc.GetFormFieldByName(name);
-        if (!field && sdk.GetErrorType() != kPdfErrorNotImplemented)
-            ADD_FAILURE() << LastError();
-        return field;
+        return doc.GetFormFieldByName(name);
     }
 };
 
@@ -43,8 +40,7 @@ TEST_F(PdfFormFieldTest, TextFieldReportsNamesValuesAndLimits)
     auto root = doc.GetRootObject();
     ASSERT_TRUE(root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get())) << LastError();
     auto field = Field(doc, QStringLiteral("address.city"));
-    if (!field)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(field) << LastError();
     EXPECT_EQ(field->GetType_(), kFieldText);
     EXPECT_EQ(field->GetFullName(), QStringLiteral("address.city"));
     EXPECT_EQ(field->GetValue(), QStringLiteral("Bern"));
@@ -68,8 +64,7 @@ TEST_F(PdfFormFieldTest, ExportValueOutsideTheListIsEmptyText)
     auto root = doc.GetRootObject();
     root->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto field = Field(doc, QStringLiteral("agree"));
-    if (!field)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(field) << LastError();
     const int count = field->GetNumExportValues();
     for (const int index : {-1, count, count + 5}) {
         const QString value = field->GetExportValue(index);
@@ -83,8 +78,7 @@ TEST_F(PdfFormFieldTest, CheckBoxTakesItsOnStateName)
     PdfDoc doc = OpenForm();
     doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto field = Field(doc, QStringLiteral("agree"));
-    if (!field)
-        GTEST_SKIP() << "the engine does not implement this yet";
+    ASSERT_TRUE(field) << LastError();
     EXPECT_EQ(field->GetType_(), kFieldCheck);
     ASSERT_TRUE(field->SetValue(QStringLiteral("Yes"))) << LastError();
     EXPECT_EQ(field->GetValue(), QStringLiteral("Yes"));
@@ -100,10 +94,7 @@ TEST_F(PdfFormFieldTest, ExportedFormDataKeepsItsFormatAndSaves)
     PdfDoc doc = OpenForm();
     doc.GetRootObject()->Put(QStringLiteral("AcroForm"), doc.GetObjectById(4).get());
     auto data = doc.ExportFormData(QStringLiteral("form.pdf"), kFormDataFormatXFDF);
-    if (!data) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(data) << LastError();
     EXPECT_EQ(data->GetFormat(), kFormDataFormatXFDF);
     auto stream = sdk.CreateMemStream();
     ASSERT_TRUE(stream);

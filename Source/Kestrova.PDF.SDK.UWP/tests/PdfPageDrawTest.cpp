@@ -186,7 +186,6 @@ TEST_F(PdfPageDrawTest, ACairoContextIsDrawnOntoThroughItsDeviceContext)
                                std::make_shared<PdfMatrix>(view->GetDeviceMatrix()), std::make_shared<PdfRect>(),
                                kRenderAnnot);
     const bool drawn = page->DrawContent(params);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(drawn) << LastError();
     cairo_surface_flush(surface.get());
     const auto* pixel = reinterpret_cast<const uint32_t*>(

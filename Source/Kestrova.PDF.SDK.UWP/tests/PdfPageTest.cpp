@@ -196,7 +196,7 @@ TEST_F(PdfPageTest, AnnotationsOutsideTheListAreNull)
     auto page = doc.AcquirePage(0);
     ASSERT_TRUE(page.has_value());
     const int32_t count = page->GetNumAnnots();
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
+    ASSERT_EQ(count, 0) << LastError();
     EXPECT_EQ(page->GetAnnot(-1), nullptr);
     EXPECT_EQ(page->GetAnnot(count), nullptr);
 }

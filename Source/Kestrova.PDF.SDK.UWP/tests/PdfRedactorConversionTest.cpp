@@ -29,10 +29,7 @@ TEST_F(PdfRedactorConversionTest, RedactionListCountsEveryEntry)
 {
     PdfDoc doc = OpenRedactions();
     auto redactor = doc.GetRedactor();
-    if (!redactor) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(redactor) << LastError();
     auto page = doc.AcquirePage(0);
     auto redaction = page->GetAnnot(0);
     auto note = page->GetAnnot(1);
@@ -53,10 +50,7 @@ TEST_F(PdfRedactorConversionTest, ApplyWithTheFirstPagesRedactionLeavesTheSecond
 {
     PdfDoc doc = OpenRedactions();
     auto redactor = doc.GetRedactor();
-    if (!redactor) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(redactor) << LastError();
     auto first = doc.AcquirePage(0);
     redactor->AddRedaction(first->GetAnnot(0).get());
     int asked = 0;
@@ -64,7 +58,6 @@ TEST_F(PdfRedactorConversionTest, ApplyWithTheFirstPagesRedactionLeavesTheSecond
         ++asked;
         return 0;
     });
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(applied) << LastError();
     EXPECT_EQ(redactor->GetNumRedactions(), 1);
     // Asked before each page.
@@ -87,10 +80,7 @@ TEST_F(PdfRedactorConversionTest, TiffConversionChoosesPagesAndCancels)
 {
     PdfDoc doc = OpenPages({"/MediaBox [0 0 72 72]", "/MediaBox [0 0 72 72]", "/MediaBox [0 0 72 72]"});
     auto conversion = doc.CreateTiffConversion();
-    if (!conversion) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(conversion) << LastError();
     EXPECT_FALSE(conversion->AddPage(-1));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
     EXPECT_TRUE(conversion->AddPage(2));

@@ -72,7 +72,6 @@ TEST_F(PdfSDKTest, ConstantsKeepTheirValues)
 TEST_F(PdfSDKTest, ReadImageInfoOfAMissingStreamSaysItFailed)
 {
     EXPECT_FALSE(sdk.ReadImageInfo(nullptr, kImageFormatPng).has_value());
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_EQ(LastError(), "3 Malformed input parameter.");
 }
 

@@ -61,10 +61,7 @@ TEST(SecretTextTest, KeepsNullAndEmptyApartAndTheUnits)
 TEST_F(PdfSecurityHandlerTest, StandardHandlerReportsItsFilterAndParameters)
 {
     auto handler = Standard();
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     EXPECT_EQ(handler->GetFilter(), QStringLiteral("Standard"));
     const PdfStandardSecurityParams params = handler->GetParams();
     EXPECT_EQ(params.permissions, -1);
@@ -79,10 +76,7 @@ TEST_F(PdfSecurityHandlerTest, StandardHandlerReportsItsFilterAndParameters)
 TEST_F(PdfSecurityHandlerTest, PasswordLevelsOutsideUserAndOwnerAreRefused)
 {
     auto handler = Standard();
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     handler->SetPassword(QStringLiteral("new owner"), kPermissionLevelOwner);
     EXPECT_TRUE(handler->HasPassword(kPermissionLevelOwner));
     EXPECT_FALSE(handler->HasPassword(2));
@@ -93,10 +87,7 @@ TEST_F(PdfSecurityHandlerTest, PasswordLevelsOutsideUserAndOwnerAreRefused)
 TEST_F(PdfSecurityHandlerTest, DestroyTwiceRaisesAndDisposeAfterDestroyDoesNothing)
 {
     auto handler = Standard();
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     handler->Destroy();
     EXPECT_THROW(handler->Destroy(), InvalidObjectException);
     EXPECT_NO_THROW(handler->Dispose());
@@ -106,19 +97,15 @@ TEST_F(PdfSecurityHandlerTest, AFailedCustomCreationFreesItsProcedures)
 {
     const std::size_t before = PdfCustomSecurityHandler::LiveProcs();
     auto handler = sdk.CreateCustomSecurityHandler(QString(), std::any(42));
-    if (handler)
-        GTEST_SKIP() << "the engine accepts a missing name";
-    EXPECT_NE(sdk.GetErrorType(), 0);
+    EXPECT_FALSE(handler);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
     EXPECT_EQ(PdfCustomSecurityHandler::LiveProcs(), before);
 }
 
 TEST_F(PdfSecurityHandlerTest, CustomHandlerCallsBackWithItsCallerObject)
 {
     auto handler = sdk.CreateCustomSecurityHandler(QStringLiteral("KvTest"), std::any(QStringLiteral("mine")));
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     EXPECT_EQ(handler->GetFilter(), QStringLiteral("KvTest"));
     int calls = 0;
     void* seen = nullptr;
@@ -144,10 +131,7 @@ TEST_F(PdfSecurityHandlerTest, CustomDestroyProcedureRunsOnceWhenTheLastDocument
 {
     const std::size_t before = PdfCustomSecurityHandler::LiveProcs();
     auto handler = sdk.CreateCustomSecurityHandler(QStringLiteral("KvTest"));
-    if (!handler) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(handler) << LastError();
     int destroyed = 0;
     handler->SetDestroyProc([&](const std::any&) { ++destroyed; });
     PdfDoc doc = OpenSimple(1);
@@ -168,7 +152,6 @@ TEST_F(PdfSecurityHandlerTest, OwnerAuthorisationOfAPlainDocumentNeedsNoProcedur
         ++calls;
         return true;
     });
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_TRUE(ok) << LastError();
     EXPECT_EQ(calls, 0);
 }
@@ -177,7 +160,6 @@ TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
 {
     // Without its password the file opens locked; the procedure unlocks it.
     auto doc = sdk.OpenDoc(EncryptedPdf());
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(doc) << LastError();
     int calls = 0;
     const bool ok = doc->Authorize(kPermissionLevelUser, [&](PdfDoc& d, PdfSecurityHandler& handler, const std::any&) {
@@ -193,7 +175,6 @@ TEST_F(PdfSecurityHandlerTest, AuthorisationProcedureGetsBorrowedWrappers)
         d.Dispose();
         return true;
     });
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(ok) << LastError();
     EXPECT_EQ(doc->GetNumPages(), 2);

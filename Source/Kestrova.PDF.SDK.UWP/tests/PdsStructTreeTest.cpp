@@ -33,10 +33,7 @@ TEST_F(PdsStructTreeTest, TheTreeIsWalkedElementByElement)
 {
     PdfDoc doc = OpenTagged();
     auto tree = doc.GetStructTree();
-    if (!tree) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(tree) << LastError();
     ASSERT_EQ(tree->GetNumChildren(), 1);
     EXPECT_FALSE(tree->GetChildObject(1));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
@@ -72,10 +69,7 @@ TEST_F(PdsStructTreeTest, RoleAndClassMapsAnswerTheirEntries)
 {
     PdfDoc doc = OpenTagged();
     auto tree = doc.GetStructTree();
-    if (!tree) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(tree) << LastError();
     auto roles = tree->GetRoleMap();
     ASSERT_TRUE(roles) << LastError();
     EXPECT_TRUE(roles->DoesMap(QStringLiteral("Annot"), QStringLiteral("Link")));
@@ -100,10 +94,7 @@ TEST_F(PdsStructTreeTest, NewChildrenAreAddedEditedAndRemoved)
 {
     PdfDoc doc = OpenPages({"/MediaBox [0 0 600 800]"});
     auto tree = doc.CreateStructTree();
-    if (!tree) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(tree) << LastError();
     EXPECT_TRUE(tree->GetDoc());
     EXPECT_TRUE(tree->GetObject());
     auto sect = tree->AddNewChild(QStringLiteral("Sect"), 0);

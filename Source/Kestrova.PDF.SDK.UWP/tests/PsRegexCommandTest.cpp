@@ -15,13 +15,8 @@ using PsRegexCommandTest = BindingTest;
 TEST_F(PsRegexCommandTest, RegexSearchKeepsItsLastMatch)
 {
     auto regex = sdk.CreateRegex();
-    if (!regex) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(regex) << LastError();
     const bool set = regex->SetPattern(QStringLiteral("B(C)"));
-    if (!set)
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(set) << LastError();
     EXPECT_EQ(regex->GetPosition(), -1);
     EXPECT_EQ(regex->GetLength(), 0);
@@ -45,15 +40,11 @@ TEST_F(PsRegexCommandTest, RegexSearchKeepsItsLastMatch)
 TEST_F(PsRegexCommandTest, CommandExecuteReleasesTheCallerObject)
 {
     auto command = sdk.CreateCommand(QStringLiteral("cmd"));
-    if (!command) {
-        KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-        FAIL() << LastError();
-    }
+    ASSERT_TRUE(command) << LastError();
     auto caller = std::make_shared<int>(5);
     std::weak_ptr<int> watch = caller;
     int asked = 0;
     const PsCommandStatus status = command->Execute([&](const std::any&) { ++asked; return 1; }, std::move(caller));
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     EXPECT_EQ(status, kAVCommandInError);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(watch.expired());
@@ -75,11 +66,9 @@ TEST_F(PsRegexCommandTest, CancelDelegatesSeeTheCallerObject)
         seen = std::any_cast<int>(data);
         return 1;
     }, 42);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
-    if (!done) {
-        EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
-        EXPECT_EQ(seen, 42);
-    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorCancelled);
+    EXPECT_EQ(seen, 42);
     auto throwing = DelegateExtensions::Convert([](const std::any&) -> int32_t { throw std::runtime_error("x"); });
     EXPECT_EQ(throwing.Proc()(throwing.Data()), 1);
     auto missing = DelegateExtensions::Convert({});

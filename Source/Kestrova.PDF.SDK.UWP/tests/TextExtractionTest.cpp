@@ -29,7 +29,6 @@ protected:
 TEST_F(TextExtractionTest, TheWordListIsSharedAndCountedPerWrapper)
 {
     auto first = page.AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(first.has_value()) << LastError();
     auto second = page.AcquireWordList(kWordExtractionAlgLatest);
     ASSERT_TRUE(second.has_value());
@@ -45,7 +44,6 @@ TEST_F(TextExtractionTest, TheWordListIsSharedAndCountedPerWrapper)
 TEST_F(TextExtractionTest, WordsCarryTheirTextCharactersAndRuns)
 {
     auto words = page.AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(words.has_value());
     ASSERT_EQ(words->GetNumWords(), 3);
     auto hello = words->GetWord(0);
@@ -83,7 +81,6 @@ TEST_F(TextExtractionTest, WordsCarryTheirTextCharactersAndRuns)
 TEST_F(TextExtractionTest, AWordOfTwoRunsCountsTheCharactersOfBoth)
 {
     auto words = page.AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(words.has_value());
     auto split = words->GetWord(2);
     ASSERT_TRUE(split.has_value());
@@ -114,7 +111,6 @@ TEST_F(TextExtractionTest, AWordOfTwoRunsCountsTheCharactersOfBoth)
 TEST_F(TextExtractionTest, AWordWrapperGoesAndTheListReleasesOnce)
 {
     auto words = page.AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(words.has_value());
     auto word = words->GetWord(0);
     ASSERT_TRUE(word.has_value());
@@ -140,10 +136,8 @@ TEST_F(TextExtractionTest, ALineOfMixedFontsHasNoOneStateAndReportsItsFirstWords
     auto mixedPage = mixed.AcquirePage(0);
     ASSERT_TRUE(mixedPage.has_value());
     auto words = mixedPage->AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(words.has_value());
     auto lines = mixedPage->AcquireTextLineList(&*words, kTextLineExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(lines.has_value()) << LastError();
     ASSERT_EQ(lines->GetNumTextLines(), 2);
     QStringList texts;
@@ -163,10 +157,8 @@ TEST_F(TextExtractionTest, ALineOfMixedFontsHasNoOneStateAndReportsItsFirstWords
 TEST_F(TextExtractionTest, LinesJoinTheirWordsWithOneBlank)
 {
     auto words = page.AcquireWordList(kWordExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(words.has_value());
     auto lines = page.AcquireTextLineList(&*words, kTextLineExtractionAlgBasic);
-    KV_SKIP_IF_NOT_IMPLEMENTED(sdk);
     ASSERT_TRUE(lines.has_value()) << LastError();
     ASSERT_EQ(lines->GetNumTextLines(), 2);
     auto line = lines->GetTextLine(0);
