@@ -40,7 +40,7 @@ using Shared::Services::Storage::StorageType;
 class Folders final : public ICommonFolders
 {
 public:
-    explicit Folders(const QString& path) : _folder(std::make_shared<DirectoryWrapper>(path, StorageType::LocalState)) {}
+    explicit Folders(std::shared_ptr<Shared::Services::Storage::IDirectory> folder) : _folder(std::move(folder)) {}
     uint32_t CurrentVersionVFolder() const override { return 2; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> LocalState() const override { return _folder; }
     std::shared_ptr<Shared::Services::Storage::IDirectory> RoamingState() const override { return _folder; }
@@ -50,13 +50,17 @@ public:
     std::shared_ptr<Shared::Services::Storage::IDirectory> ScratchFolder() const override { return _folder; }
 
 private:
-    std::shared_ptr<DirectoryWrapper> _folder;
+    std::shared_ptr<Shared::Services::Storage::IDirectory> _folder;
 };
 
 class Files final : public NullFileSystemService
 {
 public:
-    explicit Files(const QString& path) : _folders(std::make_shared<Folders>(path)) {}
+    explicit Files(const QString& path) : Files(std::make_shared<DirectoryWrapper>(path, StorageType::LocalState)) {}
+    explicit Files(std::shared_ptr<Shared::Services::Storage::IDirectory> folder)
+        : _folders(std::make_shared<Folders>(std::move(folder)))
+    {
+    }
     std::shared_ptr<ICommonFolders> AppData() const override { return _folders; }
 
 private:

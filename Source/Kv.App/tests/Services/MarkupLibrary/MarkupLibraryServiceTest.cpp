@@ -10,6 +10,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
 #include "KvTesting/Document/MemoryDocument.h"
 
 #include <QRegularExpression>
@@ -28,6 +30,51 @@ using Shared::Types::Geometry::Line2D;
 using Shared::Types::Geometry::Rectangle2D;
 using Shared::Types::Numerics::UFloat;
 using ElementPtr = IMarkupLibraryService::ElementPtr;
+
+// A folder whose subfolders open only when the test says so; everything
+// else goes to the real folder.
+class HeldFolder final : public Shared::Services::Storage::IDirectory
+{
+public:
+    using IDirectory = Shared::Services::Storage::IDirectory;
+    using IDirectoryItem = Shared::Services::Storage::IDirectoryItem;
+    using IFile = Shared::Services::Storage::IFile;
+    template <typename T>
+    using Task = Shared::Types::Async::SharedTask<T>;
+
+    explicit HeldFolder(std::shared_ptr<IDirectory> inner) : _inner(std::move(inner)) {}
+
+    void Open() { _opened.TrySetResult(); }
+
+    Shared::Services::Storage::StorageType StorageType() const override { return _inner->StorageType(); }
+    Shared::Services::Storage::DirectoryItemType ItemType() const override { return _inner->ItemType(); }
+    QString Name() const override { return _inner->Name(); }
+    QString Path() const override { return _inner->Path(); }
+    QDateTime DateCreated() const override { return _inner->DateCreated(); }
+    uint64_t AddChanged(std::function<void()> callback) override { return _inner->AddChanged(std::move(callback)); }
+    void RemoveChanged(uint64_t cookie) override { _inner->RemoveChanged(cookie); }
+    Task<std::shared_ptr<IFile>> GetFile(QString name) override { return _inner->GetFile(std::move(name)); }
+    Task<std::shared_ptr<IFile>> CreateFile(QString name, Shared::Services::Storage::CollisionOption option) override
+    {
+        return _inner->CreateFile(std::move(name), option);
+    }
+    Task<bool> Delete(QString name) override { return _inner->Delete(std::move(name)); }
+    Task<int32_t> DeleteAny(QString regexPattern) override { return _inner->DeleteAny(std::move(regexPattern)); }
+    Task<bool> Exists(QString name) override { return _inner->Exists(std::move(name)); }
+    Task<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString name) override
+    {
+        auto opened = _opened.Task();
+        co_await std::move(opened);
+        auto opening = _inner->CreateOrOpenDirectory(std::move(name));
+        co_return co_await std::move(opening);
+    }
+    Task<void> Rename(QString newName) override { return _inner->Rename(std::move(newName)); }
+    Task<std::vector<std::shared_ptr<IDirectoryItem>>> GetItems() override { return _inner->GetItems(); }
+
+private:
+    std::shared_ptr<IDirectory> _inner;
+    Shared::Types::Async::TaskCompletionSource<> _opened;
+};
 
 class MarkupLibraryServiceTest : public MarkupLibraryFixture
 {
@@ -67,11 +114,15 @@ TEST_F(MarkupLibraryServiceTest, ALibraryGoneWhileItLoadsLetsTheLoadEndWithoutIt
     // pool, where it could read the file before the service is gone.
     Shared::Diagnostics::UIThreadRegistry::Register();
     PutLibrary(QByteArray());
-    auto service = std::make_shared<MarkupLibraryService>(Cache, std::make_shared<Author>(),
-                                                          std::make_shared<Files>(Work()), Pdf,
+    // Its folder opens only once the service is gone: a folder ready before
+    // the first wait would let the load run on inside the constructor.
+    auto folder = std::make_shared<HeldFolder>(std::make_shared<DirectoryWrapper>(Work(), StorageType::LocalState));
+    auto service = std::make_shared<MarkupLibraryService>(Cache, std::make_shared<Author>(), std::make_shared<Files>(folder),
+                                                          Pdf,
                                                           [] { return std::optional<MarkupLibraryService::ClipboardElementList>(); });
     const auto loading = service->InitializationTask();
     service.reset();
+    folder->Open();
     Kestrova::Testing::WaitFor(loading);
     EXPECT_TRUE(Cache->Log.isEmpty()) << "the file is not read for a library that is gone";
     EXPECT_TRUE(Errors().empty());
