@@ -12,6 +12,7 @@
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "KvTesting/Artifacts.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -198,10 +199,9 @@ TEST_F(BookmarksModelAdapterTest, EditsAreSavedInThePdf)
     Settle();
     EXPECT_GE(reports.Seen.size(), 5) << reports.Seen.join(", ").toStdString();
 
-    const QString artifacts = QStringLiteral(KV_TEST_ARTIFACTS);
-    QDir().mkpath(artifacts);
-    const QString out = artifacts + QStringLiteral("/bookmarks-edited.pdf");
-    QFile::remove(out);
+    // Saved in the test's own folder: the locale run saves its copy at the
+    // same time, and one run's save must not be read by the other's check.
+    const QString out = folder.filePath(QStringLiteral("bookmarks-edited.pdf"));
     WaitFor(docs->Doc->SaveScratchAndCopyTo(std::make_shared<FileWrapper>(out, StorageType::External)));
     QProcess qpdf;
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), out});
@@ -211,6 +211,7 @@ TEST_F(BookmarksModelAdapterTest, EditsAreSavedInThePdf)
     EXPECT_TRUE(json.contains(QStringLiteral("\"title\": \"Chapter 2\""))) << json.toStdString();
     EXPECT_TRUE(json.contains(QStringLiteral("\"title\": \"Appendix\""))) << json.toStdString();
     EXPECT_FALSE(json.contains(QStringLiteral("Chapter Two"))) << json.toStdString();
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(out, QStringLiteral(KV_TEST_ARTIFACTS), QStringLiteral("bookmarks-edited.pdf")));
 }
 
 } // namespace bookmarks_model_adapter_test

@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
 
+#include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace bookmarks_view_test {
@@ -129,8 +131,13 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
         QuickWindow::WaitUntil([&] { return !vm->IsFlyoutOpen(); });
         EXPECT_FALSE(vm->IsFlyoutOpen());
 
-        QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
-        EXPECT_TRUE(window.Window->grabWindow().save(QStringLiteral(KV_TEST_ARTIFACTS "/bookmarks.png")));
+        // Kept through a folder of its own, as the locale run keeps its
+        // picture under the same name at the same time.
+        QTemporaryDir shots;
+        ASSERT_TRUE(shots.isValid());
+        const QString shot = shots.filePath(QStringLiteral("bookmarks.png"));
+        ASSERT_TRUE(window.Window->grabWindow().save(shot));
+        EXPECT_TRUE(Kestrova::Testing::KeepArtifact(shot, QStringLiteral(KV_TEST_ARTIFACTS), QStringLiteral("bookmarks.png")));
 
         // No document: the cover.
         Kestrova::Testing::WaitFor(vm->SetSelectedDoc(std::nullopt));
