@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaFormat>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,7 +86,8 @@ private:
 
     const Shared::Types::Framework::Event<QByteArray>& _chunks;
     std::unique_ptr<QAudioSource> _source;
-    QIODevice* _device = nullptr;
+    // The source deletes its device when its server goes away.
+    QPointer<QIODevice> _device;
 };
 } // namespace
 
@@ -102,9 +104,12 @@ MediaAudioRecorder::MediaAudioRecorder()
     _recorder.setMediaFormat(format);
     _recorder.setEncodingMode(QMediaRecorder::ConstantQualityEncoding);
     _recorder.setQuality(QMediaRecorder::NormalQuality);
-    connect(&_recorder, &QMediaRecorder::recorderStateChanged, this, &MediaAudioRecorder::OnStateChanged);
-    connect(&_recorder, &QMediaRecorder::errorOccurred, this, &MediaAudioRecorder::OnError);
-    connect(&_recorder, &QMediaRecorder::durationChanged, this, &MediaAudioRecorder::OnDuration);
+    // Queued: what an owner does on a report, up to releasing this recorder,
+    // happens after the backend's signal has returned, never inside it.
+    connect(&_recorder, &QMediaRecorder::recorderStateChanged, this, &MediaAudioRecorder::OnStateChanged,
+            Qt::QueuedConnection);
+    connect(&_recorder, &QMediaRecorder::errorOccurred, this, &MediaAudioRecorder::OnError, Qt::QueuedConnection);
+    connect(&_recorder, &QMediaRecorder::durationChanged, this, &MediaAudioRecorder::OnDuration, Qt::QueuedConnection);
 }
 
 MediaAudioRecorder::~MediaAudioRecorder()
@@ -237,6 +242,9 @@ void MediaAudioRecorder::StopLevel()
 
 void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
 {
+    // A report queued before the release is of no one's concern.
+    if (_released)
+        return;
     if (state == QMediaRecorder::RecordingState) {
         _hasStarted = true;
         StartLevel();
@@ -297,6 +305,8 @@ void MediaAudioRecorder::ReadRecording(int attemptsLeft)
 
 void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& description)
 {
+    if (_released)
+        return;
     Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Sound recording failed"))
         .WithProperty(QStringLiteral("Error"), description)
         .Write();
@@ -314,7 +324,7 @@ void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& des
 
 void MediaAudioRecorder::OnDuration(qint64 duration)
 {
-    if (_limitReported || std::chrono::milliseconds(duration) < RecordLimit)
+    if (_released || _limitReported || std::chrono::milliseconds(duration) < RecordLimit)
         return;
     _limitReported = true;
     RecordLimitExceeded.Raise();

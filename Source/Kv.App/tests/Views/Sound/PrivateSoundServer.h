@@ -2,7 +2,8 @@
 
 // A sound server of the test's own (pulseaudio with the modules given), in a
 // private runtime folder; the process's sound-server address points at it
-// once it answers. Stopped when it goes.
+// once it answers. Stopped when it goes; started again after Stop, it comes
+// back at the same address, as a user's server does when it restarts.
 
 #include "KvTesting/QuickWindow.h"
 
@@ -26,6 +27,8 @@ public:
         if (program.isEmpty() || !_runtime.isValid())
             return false;
         _socket = _runtime.filePath(QStringLiteral("native"));
+        // A server that was killed leaves its socket's file behind.
+        QFile::remove(_socket);
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _runtime.path());
         environment.insert(QStringLiteral("HOME"), _runtime.path());
@@ -54,15 +57,14 @@ public:
         qputenv("PULSE_SERVER", (QStringLiteral("unix:") + _socket).toUtf8());
         return ready;
     }
-    ~SoundServer()
+    ~SoundServer() { Stop(); }
+    // Gone at once, as a server that crashes: its clients lose their streams.
+    void Stop()
     {
         if (_server.state() == QProcess::NotRunning)
             return;
-        _server.terminate();
-        if (!_server.waitForFinished(5000)) {
-            _server.kill();
-            _server.waitForFinished(5000);
-        }
+        _server.kill();
+        _server.waitForFinished(5000);
     }
     QString Output() { return QString::fromLocal8Bit(_server.readAll()); }
 
