@@ -4,8 +4,10 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QAudioDevice>
+#include <QAudioInput>
 #include <QAudioSource>
 #include <QFile>
+#include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <mutex>
 
 namespace Kestrova::ViewModels::Sound {
 
@@ -22,6 +25,13 @@ namespace {
 // take seconds; giving up sooner throws the user's recording away.
 constexpr int RecordingReadAttempts = 100;
 constexpr std::chrono::milliseconds RecordingReadInterval{100};
+// How long a started recording may wait for its first sound. The backend
+// reports recording before any sound reaches it, and now and then (more
+// often with several recordings starting at once) its capture never starts:
+// a new capture is made then, and if that hears nothing either the start
+// fails, before the user speaks to a recorder that keeps nothing.
+constexpr std::chrono::seconds FirstSoundLimit{3};
+constexpr int CaptureAttempts = 2;
 // The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
 constexpr int LevelSampleRate = 16000;
 constexpr qsizetype LevelChunkBytes = LevelSampleRate / 20 * 2;
@@ -31,12 +41,37 @@ Shared::Types::Async::SharedTask<void> AlreadyDone()
     co_return;
 }
 
+// The backend's open of the level's input can wait on its server for ever
+// (an input the server holds suspended): a stop waits this long for the
+// level's thread, then leaves it to end on its own.
+constexpr unsigned long LevelStopLimitMs = 2000;
+} // namespace
+
+// What the level's thread reaches of its recorder. The recorder cuts it when
+// the level stops, under the lock each chunk's raise holds: once the cut is
+// made no raise is running and none starts.
+struct Detail::MediaAudioLevelOutlet
+{
+    std::mutex mutex;
+    MediaAudioRecorder* recorder = nullptr;
+};
+
+// One capture of the input into a file.
+struct Detail::MediaAudioCapture
+{
+    QMediaCaptureSession session;
+    QAudioInput input;
+    QMediaRecorder recorder;
+};
+
+namespace {
+
 // The level's source, its device and their reads, all on the level's
 // thread. The chunks are raised there, one after another.
 class MediaAudioLevelReader final : public QObject
 {
 public:
-    explicit MediaAudioLevelReader(const Shared::Types::Framework::Event<QByteArray>& chunks) : _chunks(chunks) {}
+    explicit MediaAudioLevelReader(std::shared_ptr<Detail::MediaAudioLevelOutlet> outlet) : _outlet(std::move(outlet)) {}
     ~MediaAudioLevelReader() override { Close(); }
 
     // opened runs here once the source is started (or failed to).
@@ -73,9 +108,12 @@ private:
             return;
         try {
             const QByteArray chunk = _device->readAll();
+            std::lock_guard lock(_outlet->mutex);
+            if (!_outlet->recorder)
+                return;
             // The server may hand over seconds at once: each 50 ms is a chunk.
             for (qsizetype at = 0; at < chunk.size(); at += LevelChunkBytes)
-                _chunks.Raise(chunk.mid(at, LevelChunkBytes));
+                _outlet->recorder->PcmChunk.Raise(chunk.mid(at, LevelChunkBytes));
         } catch (...) {
             // Nothing may reach Qt's event dispatch; the level is only shown.
             Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
@@ -84,7 +122,7 @@ private:
         }
     }
 
-    const Shared::Types::Framework::Event<QByteArray>& _chunks;
+    const std::shared_ptr<Detail::MediaAudioLevelOutlet> _outlet;
     std::unique_ptr<QAudioSource> _source;
     // The source deletes its device when its server goes away.
     QPointer<QIODevice> _device;
@@ -97,19 +135,70 @@ using Shared::Types::Async::TaskCompletionSource;
 
 MediaAudioRecorder::MediaAudioRecorder()
 {
-    _session.setAudioInput(&_input);
-    _session.setRecorder(&_recorder);
+    MakeCapture();
+}
+
+void MediaAudioRecorder::MakeCapture()
+{
+    _capture = std::make_unique<Detail::MediaAudioCapture>();
+    auto& recorder = _capture->recorder;
+    _capture->session.setAudioInput(&_capture->input);
+    _capture->session.setRecorder(&recorder);
     QMediaFormat format(QMediaFormat::MP3);
     format.setAudioCodec(QMediaFormat::AudioCodec::MP3);
-    _recorder.setMediaFormat(format);
-    _recorder.setEncodingMode(QMediaRecorder::ConstantQualityEncoding);
-    _recorder.setQuality(QMediaRecorder::NormalQuality);
+    recorder.setMediaFormat(format);
+    recorder.setEncodingMode(QMediaRecorder::ConstantQualityEncoding);
+    recorder.setQuality(QMediaRecorder::NormalQuality);
+    if (!_inputDevice.isNull()) {
+        _capture->input.setDevice(_inputDevice);
+        _capture->input.setVolume(1.0f);
+    }
     // Queued: what an owner does on a report, up to releasing this recorder,
-    // happens after the backend's signal has returned, never inside it.
-    connect(&_recorder, &QMediaRecorder::recorderStateChanged, this, &MediaAudioRecorder::OnStateChanged,
-            Qt::QueuedConnection);
-    connect(&_recorder, &QMediaRecorder::errorOccurred, this, &MediaAudioRecorder::OnError, Qt::QueuedConnection);
-    connect(&_recorder, &QMediaRecorder::durationChanged, this, &MediaAudioRecorder::OnDuration, Qt::QueuedConnection);
+    // happens after the backend's signal has returned, never inside it. A
+    // report of a capture given up is dropped.
+    const std::uint64_t generation = ++_captureGeneration;
+    connect(
+        &recorder, &QMediaRecorder::recorderStateChanged, this,
+        [this, generation](QMediaRecorder::RecorderState state) {
+            if (generation == _captureGeneration)
+                OnStateChanged(state);
+        },
+        Qt::QueuedConnection);
+    connect(
+        &recorder, &QMediaRecorder::errorOccurred, this,
+        [this, generation](QMediaRecorder::Error error, const QString& description) {
+            if (generation == _captureGeneration)
+                OnError(error, description);
+        },
+        Qt::QueuedConnection);
+    connect(
+        &recorder, &QMediaRecorder::durationChanged, this,
+        [this, generation](qint64 duration) {
+            if (generation == _captureGeneration)
+                OnDuration(duration);
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaAudioRecorder::EndCapture()
+{
+    ++_captureGeneration;
+    disconnect(&_capture->recorder, nullptr, this, nullptr);
+    _capture->recorder.stop();
+    _capture->session.setAudioInput(nullptr);
+}
+
+void MediaAudioRecorder::RecordAttempt()
+{
+    ++_captureAttempt;
+    _capture->recorder.setOutputLocation(
+        QUrl::fromLocalFile(_folder.filePath(QStringLiteral("recording-%1.mp3").arg(_captureAttempt))));
+    _capture->recorder.record();
+    QPointer<MediaAudioRecorder> self(this);
+    QTimer::singleShot(FirstSoundLimit, this, [self, attempt = _captureAttempt] {
+        if (self && self->_captureAttempt == attempt)
+            self->OnFirstSoundLate();
+    });
 }
 
 MediaAudioRecorder::~MediaAudioRecorder()
@@ -124,8 +213,9 @@ SharedTask<void> MediaAudioRecorder::Initialize()
         throw InvalidOperationException(QStringLiteral("There is no audio input."));
     if (!_folder.isValid())
         throw InvalidOperationException(QStringLiteral("No folder for the recording."));
-    _input.setDevice(device);
-    _input.setVolume(1.0f);
+    _inputDevice = device;
+    _capture->input.setDevice(device);
+    _capture->input.setVolume(1.0f);
     return AlreadyDone();
 }
 
@@ -133,34 +223,33 @@ SharedTask<void> MediaAudioRecorder::Start()
 {
     if (_hasStarted || _released)
         throw InvalidOperationException(QStringLiteral("The recorder has recorded already."));
-    _recorder.setOutputLocation(QUrl::fromLocalFile(_folder.filePath(QStringLiteral("recording.mp3"))));
     _stateReached.emplace();
     _awaitedState = QMediaRecorder::RecordingState;
     auto reached = _stateReached->Task();
-    _recorder.record();
+    RecordAttempt();
     return reached;
 }
 
 SharedTask<void> MediaAudioRecorder::Pause()
 {
-    if (_recorder.recorderState() != QMediaRecorder::RecordingState)
+    if (_capture->recorder.recorderState() != QMediaRecorder::RecordingState)
         return AlreadyDone();
     StopLevel();
     _stateReached.emplace();
     _awaitedState = QMediaRecorder::PausedState;
     auto reached = _stateReached->Task();
-    _recorder.pause();
+    _capture->recorder.pause();
     return reached;
 }
 
 SharedTask<void> MediaAudioRecorder::Resume()
 {
-    if (_recorder.recorderState() != QMediaRecorder::PausedState)
+    if (_capture->recorder.recorderState() != QMediaRecorder::PausedState)
         return AlreadyDone();
     _stateReached.emplace();
     _awaitedState = QMediaRecorder::RecordingState;
     auto reached = _stateReached->Task();
-    _recorder.record();
+    _capture->recorder.record();
     return reached;
 }
 
@@ -168,12 +257,12 @@ SharedTask<QByteArray> MediaAudioRecorder::Stop()
 {
     _stopping = true;
     StopLevel();
-    if (_recorder.recorderState() == QMediaRecorder::StoppedState) {
+    if (_capture->recorder.recorderState() == QMediaRecorder::StoppedState) {
         if (!_hasStarted)
             _finished.TrySetException(
                 std::make_exception_ptr(InvalidOperationException(QStringLiteral("Nothing was recorded."))));
     } else {
-        _recorder.stop();
+        _capture->recorder.stop();
     }
     return _finished.Task();
 }
@@ -183,19 +272,18 @@ void MediaAudioRecorder::Release()
     if (std::exchange(_released, true))
         return;
     StopLevel();
-    disconnect(&_recorder, nullptr, this, nullptr);
-    _recorder.stop();
-    _session.setAudioInput(nullptr);
+    EndCapture();
     if (_stateReached)
         _stateReached->TrySetException(
             std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recorder was closed."))));
     _finished.TrySetException(std::make_exception_ptr(InvalidOperationException(QStringLiteral("The recorder was closed."))));
-    QFile::remove(_folder.filePath(QStringLiteral("recording.mp3")));
+    for (int attempt = 1; attempt <= _captureAttempt; ++attempt)
+        QFile::remove(_folder.filePath(QStringLiteral("recording-%1.mp3").arg(attempt)));
 }
 
 std::chrono::milliseconds MediaAudioRecorder::Duration() const
 {
-    return std::chrono::milliseconds(_recorder.duration());
+    return std::chrono::milliseconds(_capture->recorder.duration());
 }
 
 void MediaAudioRecorder::StartLevel()
@@ -204,19 +292,24 @@ void MediaAudioRecorder::StartLevel()
         return;
     _levelThread = std::make_unique<QThread>();
     _levelThread->setObjectName(QStringLiteral("Sound level"));
-    auto* reader = new MediaAudioLevelReader(PcmChunk);
+    _levelOutlet = std::make_shared<Detail::MediaAudioLevelOutlet>();
+    _levelOutlet->recorder = this;
+    auto* reader = new MediaAudioLevelReader(_levelOutlet);
     reader->moveToThread(_levelThread.get());
     _levelReader = reader;
     _levelThread->start();
     _levelOpening = true;
     const std::uint64_t generation = ++_levelGeneration;
-    // Posted back: this object outlives the thread, and Qt drops the call
-    // if it is gone first.
-    auto opened = [this, generation] {
-        QMetaObject::invokeMethod(this, [this, generation] { OnLevelOpened(generation); }, Qt::QueuedConnection);
+    // Posted back while the outlet still leads here; Qt drops the call if
+    // this object is gone before it runs.
+    auto opened = [outlet = _levelOutlet, generation] {
+        std::lock_guard lock(outlet->mutex);
+        if (auto* recorder = outlet->recorder)
+            QMetaObject::invokeMethod(
+                recorder, [recorder, generation] { recorder->OnLevelOpened(generation); }, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(
-        reader, [reader, device = _input.device(), opened] { reader->Open(device, opened); }, Qt::QueuedConnection);
+        reader, [reader, device = _inputDevice, opened] { reader->Open(device, opened); }, Qt::QueuedConnection);
 }
 
 void MediaAudioRecorder::StopLevel()
@@ -225,8 +318,14 @@ void MediaAudioRecorder::StopLevel()
         return;
     ++_levelGeneration;
     _levelOpening = false;
-    // The source stops on its own thread, after a read in progress there;
-    // the reader goes when the thread ends, before wait() returns.
+    {
+        // After a raise in progress; none reaches this object afterwards.
+        std::lock_guard lock(_levelOutlet->mutex);
+        _levelOutlet->recorder = nullptr;
+    }
+    _levelOutlet.reset();
+    // The source stops on its own thread, after what it is doing there; the
+    // reader goes when the thread ends.
     auto* reader = static_cast<MediaAudioLevelReader*>(std::exchange(_levelReader, nullptr));
     QMetaObject::invokeMethod(
         reader,
@@ -234,10 +333,14 @@ void MediaAudioRecorder::StopLevel()
             reader->Close();
             reader->deleteLater();
         },
-        Qt::BlockingQueuedConnection);
-    _levelThread->quit();
-    _levelThread->wait();
-    _levelThread.reset();
+        Qt::QueuedConnection);
+    QThread* thread = _levelThread.get();
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->quit();
+    if (thread->wait(LevelStopLimitMs))
+        _levelThread.reset();
+    else
+        static_cast<void>(_levelThread.release());
 }
 
 void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
@@ -249,10 +352,7 @@ void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
         _hasStarted = true;
         StartLevel();
     }
-    // Recording is reported once the level's input is open too: the
-    // backend's input takes about as long to deliver, and the running time
-    // should not count that start.
-    if (_stateReached && state == _awaitedState && !(state == QMediaRecorder::RecordingState && _levelOpening))
+    if (_stateReached && state == _awaitedState && (state != QMediaRecorder::RecordingState || IsRecordingHeard()))
         ReachState();
     if (state != QMediaRecorder::StoppedState || !_hasStarted || !_stopping)
         return;
@@ -264,9 +364,37 @@ void MediaAudioRecorder::OnLevelOpened(std::uint64_t generation)
     if (generation != _levelGeneration || !_levelOpening)
         return;
     _levelOpening = false;
-    if (_stateReached && _awaitedState == QMediaRecorder::RecordingState
-        && _recorder.recorderState() == QMediaRecorder::RecordingState)
+    if (_stateReached && _awaitedState == QMediaRecorder::RecordingState && IsRecordingHeard())
         ReachState();
+}
+
+bool MediaAudioRecorder::IsRecordingHeard() const
+{
+    return _capture->recorder.recorderState() == QMediaRecorder::RecordingState && _soundArrived;
+}
+
+void MediaAudioRecorder::OnFirstSoundLate()
+{
+    if (_released || _soundArrived)
+        return;
+    if (_captureAttempt < CaptureAttempts) {
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("No sound reached the recording; capturing anew"))
+            .Write();
+        EndCapture();
+        MakeCapture();
+        RecordAttempt();
+        return;
+    }
+    Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("No sound reached the recording")).Write();
+    StopLevel();
+    const auto failure = std::make_exception_ptr(InvalidOperationException(QStringLiteral("No sound came from the input.")));
+    if (_stateReached) {
+        auto reached = std::move(*_stateReached);
+        _stateReached.reset();
+        reached.TrySetException(failure);
+    }
+    _finished.TrySetException(failure);
+    _capture->recorder.stop();
 }
 
 void MediaAudioRecorder::ReachState()
@@ -278,7 +406,7 @@ void MediaAudioRecorder::ReachState()
 
 void MediaAudioRecorder::ReadRecording(int attemptsLeft)
 {
-    QFile file(_recorder.actualLocation().toLocalFile());
+    QFile file(_capture->recorder.actualLocation().toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
         _finished.TrySetException(std::make_exception_ptr(
             InvalidOperationException(QStringLiteral("The recording cannot be read: ") + file.errorString())));
@@ -324,7 +452,15 @@ void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& des
 
 void MediaAudioRecorder::OnDuration(qint64 duration)
 {
-    if (_released || _limitReported || std::chrono::milliseconds(duration) < RecordLimit)
+    if (_released)
+        return;
+    // The duration counts what reached the encoder: the first sound is in.
+    if (duration > 0 && !_soundArrived) {
+        _soundArrived = true;
+        if (_stateReached && _awaitedState == QMediaRecorder::RecordingState && IsRecordingHeard())
+            ReachState();
+    }
+    if (_limitReported || std::chrono::milliseconds(duration) < RecordLimit)
         return;
     _limitReported = true;
     RecordLimitExceeded.Raise();

@@ -4,8 +4,7 @@
 
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
-#include <QAudioInput>
-#include <QMediaCaptureSession>
+#include <QAudioDevice>
 #include <QMediaRecorder>
 #include <QObject>
 #include <QTemporaryDir>
@@ -17,11 +16,18 @@
 
 namespace Kestrova::ViewModels::Sound {
 
+namespace Detail {
+struct MediaAudioCapture;
+struct MediaAudioLevelOutlet;
+} // namespace Detail
+
 // Records the default audio input as MP3 through the platform's media
 // backend into a private temporary folder; Stop hands over the bytes and
 // removes the file. While recording, a 16-bit PCM source on the same input
 // gives the level's chunks: it lives on a thread of its own, which reads
 // the chunks and raises PcmChunk, so metering never waits for the UI.
+// Start completes once the first sound has reached the recording; a start
+// that hears nothing for a few seconds tries a new capture once, then fails.
 // One recording per object. UI thread only.
 class MediaAudioRecorder final : public QObject, public IAudioRecorder
 {
@@ -39,6 +45,10 @@ public:
     std::chrono::milliseconds Duration() const;
 
 private:
+    void MakeCapture();
+    // Lets the capture go: none of its reports arrives any more.
+    void EndCapture();
+    void RecordAttempt();
     void OnStateChanged(QMediaRecorder::RecorderState state);
     // Reads the finished file; the backend may still be writing it for a
     // moment after it reports the stop, so an empty file is read again.
@@ -47,17 +57,23 @@ private:
     void OnDuration(qint64 duration);
     void StartLevel();
     void OnLevelOpened(std::uint64_t generation);
+    // Recording, with the first sound at the encoder: the running time
+    // counts from here.
+    bool IsRecordingHeard() const;
+    void OnFirstSoundLate();
     // Completes the awaited state's wait.
     void ReachState();
-    // Waits for the level's thread: once it returns no chunk is read or
-    // raised any more.
+    // Once it returns no chunk is raised any more; the level's thread ends on
+    // its own.
     void StopLevel();
 
     QTemporaryDir _folder;
-    QMediaCaptureSession _session;
-    QAudioInput _input;
-    QMediaRecorder _recorder;
+    QAudioDevice _inputDevice;
+    std::unique_ptr<Detail::MediaAudioCapture> _capture;
+    std::uint64_t _captureGeneration = 0;
+    int _captureAttempt = 0;
     std::unique_ptr<QThread> _levelThread;
+    std::shared_ptr<Detail::MediaAudioLevelOutlet> _levelOutlet;
     // Lives on _levelThread; deleted there.
     QObject* _levelReader = nullptr;
     // From StartLevel until its source is started; a new level's open
@@ -65,6 +81,7 @@ private:
     bool _levelOpening = false;
     std::uint64_t _levelGeneration = 0;
     bool _hasStarted = false;
+    bool _soundArrived = false;
     bool _stopping = false;
     bool _released = false;
     bool _limitReported = false;

@@ -7,6 +7,8 @@
 #include "Kv.App/Views/Sound/SoundViewFactories.h"
 #include "Kv.App/Views/Sound/SoundViews.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
 #include "Views/Sound/PrivateSoundServer.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -123,6 +125,28 @@ TEST_F(SoundRecordingTest, AOneSecondRecordingBecomesAnMp3ThatPlaysToItsEnd)
     EXPECT_TRUE(closed);
 }
 
+// A capture that never delivers, as the backend's sometimes does: the start
+// says so instead of a recording that keeps nothing.
+TEST_F(SoundRecordingTest, AStartThatHearsNoSoundFailsInsteadOfRecordingNothing)
+{
+    const auto suspend = [](const char* state) {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("suspend-source"), QStringLiteral("silence"), QString::fromLatin1(state)});
+        return pactl.waitForFinished(30000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+    };
+    if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "no pactl";
+    ASSERT_TRUE(suspend("1")) << "the input delivers nothing";
+    auto recorder = std::make_shared<MediaAudioRecorder>();
+    Kestrova::Testing::WaitFor(recorder->Initialize());
+    auto starting = recorder->Start();
+    EXPECT_THROW(Kestrova::Testing::WaitFor(starting), Shared::Diagnostics::InvalidOperationException);
+    EXPECT_THROW(Kestrova::Testing::WaitFor(recorder->Stop()), Shared::Diagnostics::InvalidOperationException)
+        << "nothing to hand over";
+    recorder->Release();
+    EXPECT_TRUE(suspend("0"));
+}
+
 TEST_F(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
 {
     auto recorder = std::make_shared<MediaAudioRecorder>();
@@ -130,12 +154,14 @@ TEST_F(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
     std::atomic<bool> destroying = false;
     std::atomic<bool> inHandler = false;
     std::atomic<int> chunks = 0;
-    // The first chunk's handler holds the reading thread until the UI
-    // thread is about to destroy the recorder, and a little beyond.
+    std::atomic<bool> started = false;
+    // The first chunk's handler once the recording runs holds the reading
+    // thread until the UI thread is about to destroy the recorder, and a
+    // little beyond.
     auto holding = recorder->PcmChunk.Subscribe([&](const QByteArray&) {
         inHandler = true;
         ++chunks;
-        if (!entered.exchange(true)) {
+        if (started && !entered.exchange(true)) {
             while (!destroying)
                 QThread::yieldCurrentThread();
             for (int i = 0; i < 1000; ++i)
@@ -145,6 +171,7 @@ TEST_F(SoundRecordingTest, DestroyingTheRecorderWaitsForAChunkInFlight)
     });
     Kestrova::Testing::WaitFor(recorder->Initialize());
     Kestrova::Testing::WaitFor(recorder->Start());
+    started = true;
     const bool arrived = QuickWindow::WaitUntil([&] { return entered.load(); }, 10000);
     destroying = true;
     ASSERT_TRUE(arrived) << "no chunk came";
