@@ -1,7 +1,8 @@
 // A sound note as a user makes one, in the whole application, against a
-// sound server of the test's own whose default input plays a sine: the
+// sound server of the binary's own whose default input plays a sine: the
 // sound tool's recorder, the review, the note added and saved in the file.
-// Skipped where the sound server is not installed.
+// One server for the process: the media backend follows the devices of the
+// first server it met and no other. Skipped where the server is not installed.
 #include "Views/Workspace/WholeAppRoad.h"
 #include "Views/Sound/PrivateSoundServer.h"
 
@@ -17,6 +18,7 @@
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace Kestrova::App::whole_app_road {
@@ -34,14 +36,42 @@ bool HasSoundServer()
         && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty();
 }
 
+// The sine plays into a silent output and the input is made from that
+// output's monitor: it hands over what a reader asks for as it comes, as a
+// microphone does (a sine source of the server's own renders two seconds at
+// a time). Monitors are not offered as inputs.
+const QString kSineInput = QStringLiteral("module-remap-source master=null.monitor source_name=sine");
+
 class SoundNoteRoad : public WholeAppRoad
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (!HasSoundServer())
+            return;
+        server = new SoundServer;
+        started = server->Start({QStringLiteral("module-null-sink sink_name=null"),
+                                 QStringLiteral("module-sine sink=null frequency=440"), kSineInput,
+                                 QStringLiteral("module-default-device-restore"), QStringLiteral("module-always-sink")});
+        output = server->Output();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
     void SetUp() override
     {
+        if (!server)
+            GTEST_SKIP() << "no sound server installed";
+        ASSERT_TRUE(started) << output.toStdString();
         WholeAppRoad::SetUp();
         Shared::Diagnostics::Logging::Logger::Attach(log);
     }
+
+    static inline SoundServer* server = nullptr;
+    static inline bool started = false;
+    static inline QString output;
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> log =
         std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
 
@@ -125,19 +155,6 @@ protected:
 
 TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
 {
-    if (!HasSoundServer())
-        GTEST_SKIP() << "no sound server installed";
-    SoundServer server;
-    // The sine plays into a silent output and the input is made from that
-    // output's monitor: it hands over what a reader asks for as it comes, as
-    // a microphone does (a sine source of the server's own renders two
-    // seconds at a time). Monitors are not offered as inputs.
-    ASSERT_TRUE(server.Start({QStringLiteral("module-null-sink sink_name=null"),
-                              QStringLiteral("module-sine sink=null frequency=440"),
-                              QStringLiteral("module-remap-source master=null.monitor source_name=sine"),
-                              QStringLiteral("module-default-device-restore"),
-                              QStringLiteral("module-always-sink")}))
-        << server.Output().toStdString();
     int code = 0;
     Run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("sine")}, &code);
     ASSERT_EQ(code, 0) << "the sine as the default input";
@@ -228,10 +245,14 @@ TEST_F(SoundNoteRoad, ARecordedNoteIsReviewedAddedAndSavedInTheFile)
 
 TEST_F(SoundNoteRoad, WithoutAnInputTheRecorderSaysSo)
 {
-    if (!HasSoundServer())
-        GTEST_SKIP() << "no sound server installed";
-    SoundServer server;
-    ASSERT_TRUE(server.Start({})) << server.Output().toStdString();
+    // The input goes, as a microphone unplugged; it comes back afterwards.
+    int code = 0;
+    Run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QStringLiteral("module-remap-source")}, &code);
+    ASSERT_EQ(code, 0) << "the input goes";
+    const auto restore = qScopeGuard([] {
+        int loaded = 0;
+        Run(QStringLiteral("pactl"), QStringList{QStringLiteral("load-module")} + kSineInput.split(QLatin1Char(' ')), &loaded);
+    });
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
 
