@@ -41,9 +41,29 @@ WindowLoadedFace::~WindowLoadedFace()
     QObject::disconnect(_windowChanged);
     if (_isLoaded)
         Shared::Types::Async::FireAndForget(_unload(), QStringLiteral("Unable to unload the %1").arg(_description));
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // Out of a window the view goes at once, the view first: its bindings
+    // read the bridge. A shown view leaves its window now and goes when the
+    // event loop next deletes what waits: deleted while shown, one of its
+    // items stayed in the window's list of items to lay out, and the
+    // window's next frame read it. Till then the window holds both, so
+    // neither outlives it.
+    QQuickWindow* window = _item ? _item->window() : nullptr;
+    if (!window) {
+        delete _item.data();
+        delete _bridge.data();
+        return;
+    }
+    // Disabled, it gives up a focus inside it while still in the window;
+    // cut from its view model, nothing it shows changes any more.
+    _item->setEnabled(false);
+    _item->setParentItem(nullptr);
+    _item->setProperty("viewModel", QVariant::fromValue<QObject*>(nullptr));
+    for (QObject* part : {static_cast<QObject*>(_item.data()), _bridge.data()}) {
+        if (!part)
+            continue;
+        part->setParent(window);
+        part->deleteLater();
+    }
 }
 
 void WindowLoadedFace::OnWindowChanged(bool inWindow)

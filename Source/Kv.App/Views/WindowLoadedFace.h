@@ -18,7 +18,8 @@ namespace Kestrova::Views {
 // A face made from markup over a view model's bridge: `load` runs when the
 // face enters a window (given the face, which may still be being made),
 // `unload` when it leaves, or when the face goes while in one. The face goes
-// before the bridge its bindings read.
+// before the bridge its bindings read; a face going while shown leaves its
+// window at once and is deleted by the event loop.
 class WindowLoadedFace
 {
 public:

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 namespace search_view_test {
 
@@ -97,6 +100,48 @@ TEST(SearchViewTest, ListsTheHitsAndPicksOne)
     QDir().mkpath(QStringLiteral(KV_TEST_ARTIFACTS));
     const QImage shot = window.Window->grabWindow();
     EXPECT_TRUE(shot.save(QStringLiteral(KV_TEST_ARTIFACTS "/search.png")));
+}
+
+// Shown views deleted, as the side menu drops a list it closes and shows
+// the next: the window's next frames lay out only what is left, and the
+// next view takes the focus while the one gone still waits to be deleted.
+TEST(SearchViewTest, AShownViewDeletedLeavesTheWindowNothingOfItToLayOut)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                     dir.filePath(QStringLiteral("roaming.json")));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    QuickWindow window(360, 480);
+    auto ui = std::make_shared<Services::UIThreadService>(window.Window.get());
+    QList<QPointer<QQuickItem>> gone;
+    for (const bool laidOut : {false, true}) {
+        SCOPED_TRACE(laidOut ? "laid out before it goes" : "going before it is laid out");
+        DocumentSearchViewModel::Services services;
+        services.Parent = std::make_shared<FakeSearchOwner>();
+        services.UIThreadService = ui;
+        services.Display = std::make_shared<FakeSearchDisplay>();
+        services.Chrome = chrome;
+        services.AppSettings = std::make_shared<CountingSettings>();
+        services.CreateAdapter = [] { return std::make_shared<FakeSearchAdapter>(); };
+        auto vm = std::make_shared<DocumentSearchViewModel>(std::move(services));
+        auto searchView = std::make_unique<Search::SearchView>(window.Engine, vm, window.Root());
+        QQuickItem* view = searchView->Item();
+        gone.append(view);
+        view->setSize(QSizeF(360, 480));
+        if (laidOut)
+            QuickWindow::ProcessEvents();
+        view->setSize(QSizeF(300, 400));
+        searchView.reset();
+        EXPECT_TRUE(window.Root()->childItems().isEmpty()) << "it leaves the window at once";
+        // Frames drawn: a part of the view left in the window's lists is read here.
+        for (int frame = 0; frame < 3; ++frame) {
+            window.Window->update();
+            QuickWindow::ProcessEvents();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& view : gone)
+        EXPECT_TRUE(view.isNull()) << "each goes when the event loop deletes what waits";
 }
 
 // The search of a real document: the kit's text of a three-page PDF.

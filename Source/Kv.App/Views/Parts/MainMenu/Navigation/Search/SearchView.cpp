@@ -6,6 +6,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 
 namespace Kestrova::Views::Parts::MainMenu::Search {
 
@@ -16,7 +17,8 @@ Shared::Types::Async::SharedTask<void> LoadSearchAndFocus(std::shared_ptr<Docume
 {
     auto load = viewModel->Load();
     co_await std::move(load);
-    if (item)
+    // A view that left its window meanwhile, or went, takes no focus.
+    if (item && item->window())
         QMetaObject::invokeMethod(item.data(), "focusQuery");
 }
 
