@@ -29,8 +29,9 @@ constexpr std::chrono::milliseconds RecordingReadInterval{100};
 // reports recording before any sound reaches it, and now and then (more
 // often with several recordings starting at once) its capture never starts:
 // a new capture is made then, and if that hears nothing either the start
-// fails, before the user speaks to a recorder that keeps nothing.
-constexpr std::chrono::seconds FirstSoundLimit{3};
+// fails, before the user speaks to a recorder that keeps nothing. A machine
+// busy with other work starts its capture late: seconds late, but it does.
+constexpr std::chrono::seconds FirstSoundLimit{8};
 constexpr int CaptureAttempts = 2;
 // The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
 constexpr int LevelSampleRate = 16000;
