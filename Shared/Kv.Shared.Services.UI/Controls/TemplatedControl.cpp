@@ -1,5 +1,6 @@
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 #include "Kv.Shared.Services.UI/Controls/Design.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
@@ -7,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QFocusEvent>
 #include <QHash>
 #include <QQmlContext>
 
@@ -124,6 +126,7 @@ bool TemplatedControl::GoToState(const QString& stateName, bool useTransitions)
 void TemplatedControl::componentComplete()
 {
     QQuickItem::componentComplete();
+    ApplyAccessible();
     if (!_deferWhileHidden || Shows())
         ApplyTemplate();
 }
@@ -145,6 +148,7 @@ void TemplatedControl::EnterOrLeaveWindow()
 void TemplatedControl::EnterOrLeaveWindow(QQuickWindow* current)
 {
     if (current) {
+        ApplyAccessible();
         if (!_deferWhileHidden || Shows())
             ApplyTemplate();
         if (!_loaded) {
@@ -190,6 +194,72 @@ void TemplatedControl::FollowRootImplicitSize()
 {
     if (_root && _implicitSizeFromRoot)
         setImplicitSize(_root->implicitWidth(), _root->implicitHeight());
+}
+
+void TemplatedControl::SetAccessibleRole(QAccessible::Role role)
+{
+    _accessibleRole = role;
+    if (_accessibleReady)
+        AccessibleItem::SetRole(*this, role);
+}
+
+void TemplatedControl::SetAccessibleDefaultName(const QString& name)
+{
+    _accessibleName = name;
+    if (_accessibleReady)
+        AccessibleItem::SetDefaultName(*this, name);
+}
+
+void TemplatedControl::SetAccessibleChecked(bool checked)
+{
+    _accessibleChecked = checked;
+    if (_accessibleReady)
+        AccessibleItem::SetChecked(*this, checked);
+}
+
+void TemplatedControl::SetAccessibleSelected(bool selected)
+{
+    _accessibleSelected = selected;
+    if (_accessibleReady)
+        AccessibleItem::SetSelected(*this, selected);
+}
+
+void TemplatedControl::ApplyAccessible()
+{
+    if (_accessibleReady)
+        return;
+    _accessibleReady = true;
+    if (_accessibleRole != QAccessible::NoRole)
+        AccessibleItem::SetRole(*this, _accessibleRole);
+    if (_accessibleName)
+        AccessibleItem::SetDefaultName(*this, *_accessibleName);
+    if (_accessibleChecked)
+        AccessibleItem::SetChecked(*this, *_accessibleChecked);
+    if (_accessibleSelected)
+        AccessibleItem::SetSelected(*this, *_accessibleSelected);
+}
+
+void TemplatedControl::focusInEvent(QFocusEvent* event)
+{
+    QQuickItem::focusInEvent(event);
+    // A click gives focus too, but only the keyboard's focus needs a cue.
+    const Qt::FocusReason reason = event->reason();
+    SetVisualFocus(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                   || reason == Qt::ShortcutFocusReason);
+}
+
+void TemplatedControl::focusOutEvent(QFocusEvent* event)
+{
+    QQuickItem::focusOutEvent(event);
+    SetVisualFocus(false);
+}
+
+void TemplatedControl::SetVisualFocus(bool value)
+{
+    if (_visualFocus == value)
+        return;
+    _visualFocus = value;
+    Q_EMIT visualFocusChanged();
 }
 
 } // namespace Kestrova::Shared::Services::Controls

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -14,13 +15,16 @@ namespace Kestrova::Shared::Services::Controls {
 // template created as its only visual child. The default template is a
 // file of the assembly's Themes/Generic/; a `controlTemplate` set before the
 // control enters a window (or before ApplyTemplate) replaces it. The
-// template sees the control as its `control` property.
+// template sees the control as its `control` property. A control a user
+// presses gives itself a role and a default name for screen readers, and
+// its template shows `visualFocus` (focus that came by the keyboard).
 class TemplatedControl : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(QQmlComponent* controlTemplate READ Template WRITE SetTemplate NOTIFY controlTemplateChanged)
     Q_PROPERTY(bool useTransitions READ UseTransitions NOTIFY useTransitionsChanged)
     Q_PROPERTY(bool isLoaded READ IsLoaded NOTIFY isLoadedChanged)
+    Q_PROPERTY(bool visualFocus READ VisualFocus NOTIFY visualFocusChanged)
 
 public:
     explicit TemplatedControl(QUrl defaultTemplate, QQuickItem* parent = nullptr);
@@ -53,11 +57,13 @@ public:
 
     bool UseTransitions() const { return _useTransitions; }
     bool IsLoaded() const { return _loaded; }
+    bool VisualFocus() const { return _visualFocus; }
 
 Q_SIGNALS:
     void controlTemplateChanged();
     void useTransitionsChanged();
     void isLoadedChanged();
+    void visualFocusChanged();
     void templateApplied();
     void Loaded();
     void Unloaded();
@@ -68,6 +74,14 @@ protected:
     // control first shows or ApplyTemplate is called. Parts read null till then.
     void DeferTemplateWhileHidden() { _deferWhileHidden = true; }
 
+    // What a screen reader hears of the control. Kept until the control is
+    // complete or in a window, where Qt Quick's types surely exist; what the
+    // markup sets on the control's Accessible wins over them.
+    void SetAccessibleRole(QAccessible::Role role);
+    void SetAccessibleDefaultName(const QString& name);
+    void SetAccessibleChecked(bool checked);
+    void SetAccessibleSelected(bool selected);
+
     virtual void OnApplyTemplate() {}
     virtual void OnLoaded() {}
     virtual void OnUnloaded() {}
@@ -75,6 +89,8 @@ protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static QQmlComponent* DefaultTemplate(QQmlEngine* engine, const QUrl& url);
@@ -83,6 +99,8 @@ private:
     void EnterOrLeaveWindow();
     void EnterOrLeaveWindow(QQuickWindow* current);
     bool Shows() const;
+    void ApplyAccessible();
+    void SetVisualFocus(bool value);
 
     QUrl _defaultTemplate;
     QPointer<QQmlComponent> _template;
@@ -93,6 +111,12 @@ private:
     bool _useTransitions = true;
     bool _loaded = false;
     bool _deferWhileHidden = false;
+    bool _visualFocus = false;
+    bool _accessibleReady = false;
+    QAccessible::Role _accessibleRole = QAccessible::NoRole;
+    std::optional<QString> _accessibleName;
+    std::optional<bool> _accessibleChecked;
+    std::optional<bool> _accessibleSelected;
 };
 
 } // namespace Kestrova::Shared::Services::Controls
