@@ -1,5 +1,8 @@
 #include "Kv.App/Themes/Controls/ButtonEx.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace Kestrova::Themes::Controls {
@@ -9,6 +12,8 @@ ButtonEx::ButtonEx(QQuickItem* parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
+    setActiveFocusOnTab(true);
+    SetAccessibleRole(QAccessible::Button);
     connect(this, &QQuickItem::enabledChanged, this, &ButtonEx::SynchroniseBusyState);
 }
 
@@ -84,6 +89,40 @@ void ButtonEx::SetContent(const QVariant& value)
         _lastTextContent = value.toString();
         SynchroniseContentSizer();
     }
+    UpdateAccessibleName();
+}
+
+void ButtonEx::SetToolTip(const QString& value)
+{
+    if (_toolTip == value)
+        return;
+    _toolTip = value;
+    Q_EMIT toolTipChanged();
+    UpdateAccessibleName();
+}
+
+void ButtonEx::UpdateAccessibleName()
+{
+    using Shared::Services::Controls::AccessibleItem;
+    const QString text = _content.metaType() == QMetaType::fromType<QString>()
+        ? AccessibleItem::NameOfText(_content.toString()) : QString();
+    SetAccessibleDefaultName(text.isEmpty() ? _toolTip : text);
+}
+
+void ButtonEx::Activate()
+{
+    if (isEnabled() && !_isBusy)
+        Q_EMIT clicked();
+}
+
+void ButtonEx::keyPressEvent(QKeyEvent* event)
+{
+    if (!Shared::Services::Controls::AccessibleItem::IsActivationKey(*event)) {
+        TemplatedControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Activate();
 }
 
 void ButtonEx::OnApplyTemplate()
@@ -183,8 +222,8 @@ void ButtonEx::mouseReleaseEvent(QMouseEvent* event)
     const bool inside = contains(event->position());
     _pressed = false;
     Q_EMIT pointerChanged();
-    if (inside && isEnabled() && !_isBusy)
-        Q_EMIT clicked();
+    if (inside)
+        Activate();
 }
 
 void ButtonEx::mouseUngrabEvent()

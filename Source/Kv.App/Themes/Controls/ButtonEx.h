@@ -15,6 +15,9 @@ namespace Kestrova::Themes::Controls {
 // text into a sizer ("PART_ContentSizer"); looks live in the template
 // (Themes/Generic/ButtonEx.qml), which also names the states "IsBusy",
 // "BusyStateDefault", "Normal" and "IsDisabledOnly". Every part is optional.
+// It takes the focus with Tab and clicks on Enter and Space; screen readers
+// hear a button named by its text, else by its tool tip (which the template
+// shows on hover: an icon-only button says there what it does).
 class ButtonEx : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -61,6 +64,7 @@ class ButtonEx : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(bool disabledStateIconVisible READ DisabledStateIconVisible NOTIFY iconVisibilityChanged)
     Q_PROPERTY(bool isBusy READ IsBusy WRITE SetIsBusy NOTIFY isBusyChanged)
     Q_PROPERTY(QVariant content READ Content WRITE SetContent NOTIFY contentChanged)
+    Q_PROPERTY(QString toolTip READ ToolTip WRITE SetToolTip NOTIFY toolTipChanged)
     Q_PROPERTY(bool hovered READ Hovered NOTIFY pointerChanged)
     Q_PROPERTY(bool pressed READ Pressed NOTIFY pointerChanged)
 
@@ -117,6 +121,8 @@ public:
     void SetIsBusy(bool value);
     QVariant Content() const { return _content; }
     void SetContent(const QVariant& value);
+    QString ToolTip() const { return _toolTip; }
+    void SetToolTip(const QString& value);
     bool Hovered() const { return _hovered; }
     bool Pressed() const { return _pressed; }
 
@@ -127,13 +133,19 @@ Q_SIGNALS:
     void iconVisibilityChanged();
     void isBusyChanged();
     void contentChanged();
+    void toolTipChanged();
     void pointerChanged();
     // Each visual state the button asks for, in order.
     void visualStateRequested(const QString& state);
     void clicked();
 
+public Q_SLOTS:
+    // A screen reader's press, as a click.
+    void accessiblePressAction() { Activate(); }
+
 protected:
     void OnApplyTemplate() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hoverEnterEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -146,6 +158,8 @@ private:
     void SynchroniseBusyState();
     void SynchroniseContentSizer();
     void GoToVisualState(const QString& state);
+    void UpdateAccessibleName();
+    void Activate();
 
     QColor _Background, _BorderBrush, _Foreground;
     QColor _PointerOverBackground, _PointerOverBorderBrush, _PointerOverForeground;
@@ -177,6 +191,7 @@ private:
     bool _hovered = false;
     bool _pressed = false;
     QVariant _content;
+    QString _toolTip;
     std::optional<QString> _lastTextContent;
     QPointer<QQuickItem> _iconGutter;
     QPointer<QQuickItem> _contentSizer;

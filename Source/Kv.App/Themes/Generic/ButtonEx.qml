@@ -1,7 +1,9 @@
 import QtQuick
+import QtQuick.Controls
 import Kestrova.Themes
 
-// The standard button's face: an icon gutter, the content and a busy ring.
+// The standard button's face: an icon gutter, the content, a busy ring, a
+// ring while the keyboard's focus is on it and the button's tool tip.
 // Colours come from the palette unless the button sets its own: an unset
 // colour is invalid (its alpha still reads 1), a set transparent one is kept.
 Rectangle {
@@ -28,6 +30,21 @@ Rectangle {
                 : down ? pick(control.pressedBorderBrush, "Theme.Colour.Border")
                 : hovered ? pick(control.pointerOverBorderBrush, "Theme.Colour.Border")
                 : pick(control.borderBrush, "Theme.Colour.Border")
+
+    ToolTip.text: control ? control.toolTip : ""
+    ToolTip.visible: ToolTip.text !== "" && (hovered || (control !== null && control.visualFocus))
+    ToolTip.delay: 500
+
+    Rectangle {
+        objectName: "FocusCue"
+        anchors.fill: parent
+        anchors.margins: -2
+        radius: root.radius + 2
+        color: "transparent"
+        border.width: 2
+        border.color: KvTheme.colour("Theme.Colour.Accent")
+        visible: root.control ? root.control.visualFocus : false
+    }
 
     StateGroup {
         objectName: "BusyStates"

@@ -2,8 +2,15 @@
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Themes/ThemePalette.h"
 #include "Kv.App/Themes/ThemeTypes.h"
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
+#include "KvTesting/QuickWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QQmlComponent>
 #include <QQmlProperty>
@@ -200,6 +207,62 @@ TEST_F(ButtonExTest, UnsetStateColoursComeFromThePaletteAndOwnOnesAreKept)
             delete button;
         }
     }
+}
+
+// The welcome screen's Sign in and Create an account buttons were seen by
+// no screen reader and no Tab: every ButtonEx is a named button now.
+TEST(ButtonExKeyboardTest, TakesTabFocusAndClicksOnEnterAndSpaceUnlessDisabledOrBusy)
+{
+    using Kestrova::Shared::Services::Controls::AccessibleItem;
+    Themes::RegisterThemeTypes();
+    Kestrova::Testing::QuickWindow window;
+    QObject* view = window.Load(R"(
+        import QtQuick
+        import Kestrova.Themes
+        Row {
+            ButtonEx { objectName: "first"; content: "Sign in" }
+            ButtonEx { objectName: "second"; content: "Create an account" }
+            ButtonEx { objectName: "icon"; content: "\u2715"; toolTip: "Close tab" }
+        })");
+    ASSERT_NE(view, nullptr);
+    auto* first = view->findChild<ButtonEx*>(QStringLiteral("first"));
+    auto* second = view->findChild<ButtonEx*>(QStringLiteral("second"));
+    auto* icon = view->findChild<ButtonEx*>(QStringLiteral("icon"));
+    ASSERT_TRUE(first && second && icon);
+
+    EXPECT_EQ(AccessibleItem::Role(*first), QAccessible::Button);
+    EXPECT_EQ(AccessibleItem::Name(*first), QStringLiteral("Sign in"));
+    EXPECT_EQ(AccessibleItem::Name(*icon), QStringLiteral("Close tab"));
+
+    first->forceActiveFocus(Qt::MouseFocusReason);
+    QTest::keyClick(window.Window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(second->hasActiveFocus());
+    EXPECT_TRUE(second->VisualFocus());
+    auto* cue = second->GetTemplateChild<QQuickItem>(QStringLiteral("FocusCue"));
+    ASSERT_NE(cue, nullptr);
+    EXPECT_TRUE(cue->isVisible());
+
+    QSignalSpy clicks(second, &ButtonEx::clicked);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    QTest::keyClick(window.Window.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(window.Window.get(), Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 3);
+    QTest::keyClick(window.Window.get(), Qt::Key_A);
+    EXPECT_EQ(clicks.count(), 3);
+
+    // A screen reader's press clicks too.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 4);
+
+    second->SetIsBusy(true);
+    QTest::keyClick(window.Window.get(), Qt::Key_Space);
+    second->SetIsBusy(false);
+    second->setEnabled(false);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 4);
+    delete view;
 }
 
 } // namespace button_ex_test
