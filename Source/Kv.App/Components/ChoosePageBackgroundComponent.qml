@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import Kestrova.Components
 
 // The current page background as a thumbnail and a popup of the offered
@@ -40,9 +41,10 @@ Item {
         }
     }
 
-    Button {
+    IconButton {
         id: button
         objectName: "PageBackgroundButton"
+        label: qsTr("Page background")
         onClicked: chooser.togglePopup()
         contentItem: Image {
             objectName: "PageBackgroundThumbnail"

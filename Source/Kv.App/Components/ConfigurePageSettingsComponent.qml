@@ -35,9 +35,10 @@ Item {
         }
     }
 
-    Button {
+    IconButton {
         id: pageSettingsButton
         objectName: "PageSettingsButton"
+        label: qsTr("Page settings")
         text: "\u2637"
         palette.buttonText: pageSettings.isPopupOpen ? root.popupOpenBrush : root.popupClosedBrush
         onClicked: pageSettings.openPageSettingsPopup()

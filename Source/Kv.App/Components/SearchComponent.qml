@@ -50,6 +50,7 @@ Item {
 
         ButtonEx {
             objectName: "MenuButtonExternal"
+            toolTip: qsTr("Search options")
             visible: root.isShowMenuButtonExternal
             content: "\u2630"
             onClicked: if (root.menuButtonExternalFlyout) root.menuButtonExternalFlyout.open()
@@ -59,6 +60,7 @@ Item {
             objectName: "SearchBox"
             width: parent.width - (internalButton.visible ? internalButton.width + 2 : 0)
             placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search")
             Component.onCompleted: text = searchLogic.query
             onTextChanged: searchLogic.textChanged(text)
             Keys.onReturnPressed: {
@@ -82,6 +84,7 @@ Item {
         ButtonEx {
             id: internalButton
             objectName: "MenuButtonInternal"
+            toolTip: qsTr("More search options")
             visible: root.isShowMenuButtonInternal
             content: "\u22ef"
             onClicked: if (root.menuButtonInternalFlyout) root.menuButtonInternalFlyout.open()

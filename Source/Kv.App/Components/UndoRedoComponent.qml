@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Undo first, redo second; each runs the command its host gives and is
 // enabled while that command can run.
@@ -17,15 +18,17 @@ Item {
         id: buttons
         spacing: 4
 
-        Button {
+        IconButton {
             objectName: "UndoButton"
+            label: qsTr("Undo")
             implicitWidth: 40
             text: "\u21b6"
             enabled: root.undoCommand !== null && root.undoCommand.enabled
             onClicked: root.undoCommand.execute()
         }
-        Button {
+        IconButton {
             objectName: "RedoButton"
+            label: qsTr("Redo")
             implicitWidth: 40
             text: "\u21b7"
             enabled: root.redoCommand !== null && root.redoCommand.enabled

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Components
+import Kestrova.Themes
 
 // Zoom out and in (held buttons repeat), the zoom as an editable percent,
 // the zoom level popup with its five actions, and the lock indicator.
@@ -58,9 +59,10 @@ Item {
         id: row
         spacing: 4
 
-        Button {
+        IconButton {
             id: zoomOutButton
             objectName: "ZoomOutButton"
+            label: qsTr("Zoom out")
             implicitWidth: 40
             text: "\u2212"
             autoRepeat: true
@@ -69,6 +71,7 @@ Item {
         RangeInput {
             id: zoomRangeInput
             objectName: "ZoomRangeInput"
+            Accessible.name: qsTr("Zoom")
             width: 72
             height: zoomOutButton.height
             isPercent: true
@@ -86,17 +89,19 @@ Item {
             // The field's signal starts with a capital, which has no handler name.
             Component.onCompleted: PercentageTapped.connect(zoomControls.percentSymbolTapped)
         }
-        Button {
+        IconButton {
             id: zoomInButton
             objectName: "ZoomInButton"
+            label: qsTr("Zoom in")
             implicitWidth: 40
             text: "+"
             autoRepeat: true
             onClicked: zoomControls.zoomIn()
         }
-        Button {
+        IconButton {
             id: toggleLockedButton
             objectName: "ToggleLockedButton"
+            label: qsTr("Unlock zoom")
             implicitWidth: 40
             visible: false
             hoverEnabled: true

@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/RangeInput.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
@@ -18,6 +20,18 @@ RangeInput::RangeInput(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/RangeInput.qml")), parent)
 {
     setFlag(ItemIsFocusScope, true);
+    setActiveFocusOnTab(true);
+    SetAccessibleRole(QAccessible::SpinBox);
+}
+
+void RangeInput::keyPressEvent(QKeyEvent* event)
+{
+    if (!_isEditMode && Shared::Services::Controls::AccessibleItem::IsActivationKey(*event)) {
+        event->accept();
+        SetIsEditMode(true);
+        return;
+    }
+    TemplatedControl::keyPressEvent(event);
 }
 
 int RangeInput::ClampValue(int value) const

@@ -9,7 +9,8 @@ namespace Kestrova::Controls {
 // A whole number shown as text that turns into an edit box when pressed,
 // kept in [Min, Max]. Parts: "PART_InputBox" (a TextInput),
 // "PART_CurrentValue", "PART_Overlay", "PART_Percent"; states "Normal" and
-// "Edit".
+// "Edit". Tab reaches it and Enter or Space opens the edit box, as a press
+// does; screen readers hear a spin box holding the value.
 class RangeInput : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -63,6 +64,7 @@ Q_SIGNALS:
 protected:
     void OnApplyTemplate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     // The TextInput's class is private: its signal is reached by name.

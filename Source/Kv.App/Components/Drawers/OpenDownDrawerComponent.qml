@@ -59,8 +59,11 @@ Item {
         id: column
         width: parent.width
 
-        Button {
+        IconButton {
             objectName: "ExpanderButton"
+            label: qsTr("More options")
+            Accessible.checkable: true
+            Accessible.checked: root.isDrawerOpen
             visible: root.showExpanderButton
             width: parent.width
             onClicked: root.toggleNestedViewOptions()

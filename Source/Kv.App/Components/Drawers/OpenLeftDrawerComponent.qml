@@ -59,8 +59,11 @@ Item {
         id: row
         height: parent.height
 
-        Button {
+        IconButton {
             objectName: "ExpanderButton"
+            label: qsTr("More options")
+            Accessible.checkable: true
+            Accessible.checked: root.isDrawerOpen
             visible: root.showExpanderButton
             height: parent.height
             onClicked: root.toggleNestedViewOptions()

@@ -28,9 +28,12 @@ Item {
     onAnnotationsVisibleChanged: updateVisibility()
     Component.onCompleted: updateVisibility()
 
-    Button {
+    IconButton {
         id: button
         objectName: "ToggleAnnotationsButton"
+        label: qsTr("Show annotations")
+        Accessible.checkable: true
+        Accessible.checked: root.annotationsVisible
         onClicked: root.toggleAnnotationVisibility()
         contentItem: Item {
             implicitWidth: 20

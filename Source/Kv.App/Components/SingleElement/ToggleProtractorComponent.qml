@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The protractor's button in the chrome; its colour says whether the
 // protractor shows.
@@ -10,9 +11,10 @@ Item {
     implicitWidth: 40
     implicitHeight: 40
 
-    Button {
+    IconButton {
         id: button
         objectName: "ProtractorButton"
+        label: qsTr("Protractor")
         anchors.fill: parent
         flat: true
         onClicked: if (root.viewModel) root.viewModel.ClickCommand.execute()

@@ -15,6 +15,8 @@ Item {
 
     signal keyPressedChanged(bool pressed)
 
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
     implicitWidth: Math.max(48, label.implicitWidth + 16)
     implicitHeight: 40
 

@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
+#include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfToolTypeExtensions.h"
 
 #include <QtQml/qqml.h>
@@ -37,6 +38,9 @@ ToolbarItem::ToolbarItem(QQuickItem* parent)
     Register();
     // The strip's tools take the keyboard focus.
     setActiveFocusOnTab(true);
+    SetAccessibleRole(QAccessible::Button);
+    SetAccessibleChecked(false);
+    SetAccessibleDefaultName(Converters::EnumLocalizeConverter::Convert(_tool));
 }
 
 ToolbarItem::~ToolbarItem()
@@ -59,6 +63,7 @@ void ToolbarItem::SetIsSelected(bool value)
         return;
     _isSelected = value;
     Q_EMIT isSelectedChanged();
+    SetAccessibleChecked(value);
     ApplySelectedState();
 }
 
@@ -104,6 +109,7 @@ void ToolbarItem::SetTool(KvPdfToolType value)
         return;
     _tool = value;
     Q_EMIT toolChanged();
+    SetAccessibleDefaultName(Converters::EnumLocalizeConverter::Convert(_tool));
     ApplyToolRule();
 }
 

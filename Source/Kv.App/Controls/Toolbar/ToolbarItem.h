@@ -13,7 +13,8 @@ namespace Kestrova::Controls::Toolbar {
 // One tool of the strip: its icon, the selection highlight, the more
 // button, the lock mark and an optional number under the icon. The strip
 // sets its selection, more and dragging state; the host's item template
-// binds the tool and its colours.
+// binds the tool and its colours. Screen readers hear a toggle named by the
+// tool's display name ("Pen"), on while it is the selected tool.
 class ToolbarItem : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
 
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ ToolbarScrollChevron::ToolbarScrollChevron(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/ToolbarScrollChevron.qml")), parent)
 {
     Register();
+    SetAccessibleRole(QAccessible::Button);
+    UpdateAccessibleName();
 }
 
 ToolbarScrollChevron::~ToolbarScrollChevron()
@@ -42,7 +45,20 @@ void ToolbarScrollChevron::SetOrientation(ToolbarScrollChevronOrientation value)
         return;
     _orientation = value;
     Q_EMIT orientationChanged();
+    UpdateAccessibleName();
     Redraw();
+}
+
+void ToolbarScrollChevron::UpdateAccessibleName()
+{
+    const char* key = "ToolbarScrollUp";
+    switch (_orientation) {
+    case ToolbarScrollChevronOrientation::Up: key = "ToolbarScrollUp"; break;
+    case ToolbarScrollChevronOrientation::Down: key = "ToolbarScrollDown"; break;
+    case ToolbarScrollChevronOrientation::Left: key = "ToolbarScrollLeft"; break;
+    case ToolbarScrollChevronOrientation::Right: key = "ToolbarScrollRight"; break;
+    }
+    SetAccessibleDefaultName(Shared::Services::Localization::Localizer::Localize(QString::fromLatin1(key)));
 }
 
 void ToolbarScrollChevron::SetIsAtExtent(bool value)

@@ -22,7 +22,8 @@ namespace Kestrova::Controls::Toolbar {
 // point over a fade into the list. A click asks to scroll by
 // ClickMoveAmount; holding repeats HoldMoveAmount every 20 ms after one
 // double-click interval. At the extent the lines lie flat, the fade goes
-// and nothing is asked. Its delays run on the current time source.
+// and nothing is asked. Its delays run on the current time source. Screen
+// readers hear a button named by the way it scrolls, whose press is a click.
 class ToolbarScrollChevron : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -100,6 +101,7 @@ public:
     Q_INVOKABLE void OnPointerExited();
     Q_INVOKABLE void OnPointerPressed();
     Q_INVOKABLE void OnPointerReleased();
+    Q_INVOKABLE void accessiblePressAction() { RaiseMove(_clickMoveAmount); }
 
 Q_SIGNALS:
     void orientationChanged();
@@ -124,6 +126,7 @@ private:
     void StartTimer(int milliseconds);
     void StopTimer();
     void OnTick();
+    void UpdateAccessibleName();
 
     ToolbarScrollChevronOrientation _orientation = ToolbarScrollChevronOrientation::Up;
     bool _isAtExtent = false;

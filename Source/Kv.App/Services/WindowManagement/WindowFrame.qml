@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kestrova.Themes
 
 // Our own frame over the window's content: the caption buttons top right,
@@ -45,14 +46,20 @@ Item {
         }
     }
 
+    // Named for screen readers by their tool tips; as a system frame's,
+    // they are no stops of the Tab order.
     component CaptionButton: ButtonEx {
         property string glyph
         property color hoverColour: root.frame.buttonHover
         width: root.buttonWidth
         height: root.captionHeight
+        activeFocusOnTab: false
         controlTemplate: Component {
             Rectangle {
                 property Item control
+                ToolTip.text: control.toolTip
+                ToolTip.visible: control.hovered
+                ToolTip.delay: 500
                 readonly property color glyphColour: control.pressed || control.hovered
                                                      ? (control.glyph === "close" ? "white" : root.frame.buttonForeground)
                                                      : root.frame.buttonForeground.a > 0 ? root.frame.buttonForeground
@@ -117,16 +124,19 @@ Item {
 
         CaptionButton {
             objectName: "MinimiseButton"
+            toolTip: qsTr("Minimise")
             glyph: "minimise"
             onClicked: root.frame.minimise()
         }
         CaptionButton {
             objectName: "MaximiseButton"
+            toolTip: root.frame.maximised ? qsTr("Restore") : qsTr("Maximise")
             glyph: root.frame.maximised ? "restore" : "maximise"
             onClicked: root.frame.toggleMaximise()
         }
         CaptionButton {
             objectName: "CloseButton"
+            toolTip: qsTr("Close")
             glyph: "close"
             hoverColour: "#C42B1C"
             onClicked: root.frame.close()

@@ -24,6 +24,7 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType<MenuFlyoutItemExToolTip>(uri, 1, 0, "MenuFlyoutItemExToolTip");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Controls/MenuFlyoutItemEx.qml")), uri, 1, 0,
                     "MenuFlyoutItemEx");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/IconButton.qml")), uri, 1, 0, "IconButton");
 }
 
 } // namespace Kestrova::Themes::Controls

@@ -12,7 +12,8 @@ Item {
         id: background
         anchors.fill: parent
         color: "#ffffff"
-        border.color: "#8a8a8a"
+        border.color: root.control && root.control.visualFocus ? "#3a7bd5" : "#8a8a8a"
+        border.width: root.control && root.control.visualFocus ? 2 : 1
     }
 
     Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Controls
 
@@ -32,6 +33,8 @@ Item {
         visible: !view || (root.horizontal
                            ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
                            : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
+        // A screen reader's press is a tap.
+        Accessible.onPressAction: root.control.OnItemClickAt(isStatic, index)
         Keys.onReturnPressed: root.control.OnItemKeyChosenAt(isStatic, index)
         Keys.onEnterPressed: root.control.OnItemKeyChosenAt(isStatic, index)
         Keys.onSpacePressed: root.control.OnItemKeyChosenAt(isStatic, index)
@@ -73,6 +76,8 @@ Item {
 
             Rectangle {
                 objectName: "PART_DragGrid"
+                Accessible.role: Accessible.Grip
+                Accessible.name: qsTr("Move the toolbar")
                 Layout.preferredWidth: root.horizontal ? 14 : root.itemSize
                 Layout.preferredHeight: root.horizontal ? root.itemSize : 14
                 color: "transparent"
@@ -181,10 +186,25 @@ Item {
             }
 
             Rectangle {
+                id: addButton
                 objectName: "AddButton"
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 color: "transparent"
+                border.color: "#80FFFFFF"
+                border.width: activeFocus ? 1 : 0
+                radius: 4
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Add a tool")
+                Accessible.onPressAction: root.control.ExecuteAdd()
+                Keys.onReturnPressed: root.control.ExecuteAdd()
+                Keys.onEnterPressed: root.control.ExecuteAdd()
+                Keys.onSpacePressed: root.control.ExecuteAdd()
+                ToolTip.text: Accessible.name
+                ToolTip.visible: addHover.hovered
+                ToolTip.delay: 500
+                HoverHandler { id: addHover }
                 Text { anchors.centerIn: parent; text: "+"; color: "#E0E0E0"; font.pixelSize: 22 }
                 TapHandler { onTapped: root.control.ExecuteAdd() }
             }

@@ -56,6 +56,10 @@ Item {
 
     Button {
         objectName: "PART_MoreButton"
+        Accessible.name: qsTr("Tool options")
+        ToolTip.text: Accessible.name
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
         width: 16
         height: 16
         padding: 0

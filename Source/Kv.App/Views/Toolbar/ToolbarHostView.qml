@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
+import Kestrova.Themes
 
 // The window's layer over the document: the toolbar where its dock state
 // puts it, the utility and calibration bars, and, while the bar is
@@ -66,15 +67,17 @@ Item {
         anchors { right: parent.right; bottom: parent.bottom; rightMargin: m.width + 12; bottomMargin: m.height }
         width: 28
         height: 28
-        Button {
+        IconButton {
             objectName: "utilityBarExpandButton"
+            label: qsTr("Show the utility bar")
             anchors.fill: parent
             visible: root.vm ? !root.vm.IsUtilityBarDocked : false
             text: "\u25b4"
             onClicked: root.vm.ToggleUtilityBarCommand.execute()
         }
-        Button {
+        IconButton {
             objectName: "utilityBarCollapseButton"
+            label: qsTr("Hide the utility bar")
             anchors.fill: parent
             visible: root.vm ? root.vm.IsUtilityBarDocked : false
             text: "\u25be"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Controls
+import Kestrova.Themes
 
 // A window's toolbar: the strip of its orientation, the flyout with the
 // catalogue or the style panel, and the balloon with the toolbar's tips.
@@ -32,6 +33,22 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
     }
 
+    // A tip's action: a link a tap, Enter, Space or a screen reader runs.
+    component TipLink: Text {
+        id: link
+        signal activated()
+        color: "#5AE284"
+        font.underline: activeFocus
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        Accessible.onPressAction: link.activated()
+        Keys.onReturnPressed: link.activated()
+        Keys.onEnterPressed: link.activated()
+        Keys.onSpacePressed: link.activated()
+        TapHandler { onTapped: link.activated() }
+    }
+
     component CatalogueEntry: Rectangle {
         id: entry
         objectName: "catalogueEntry"
@@ -43,6 +60,8 @@ Item {
         height: 88
         radius: 6
         color: hover.hovered ? "#2A313B" : "#212730"
+        Accessible.role: Accessible.ListItem
+        Accessible.name: entry.modelData.name
         HoverHandler { id: hover }
         TapHandler {
             onDoubleTapped: root.view.OnGridViewItemDoubleTapped(entry.key)
@@ -67,8 +86,9 @@ Item {
             color: "#E0E0E0"
             font.pixelSize: 11
         }
-        Button {
+        IconButton {
             objectName: entry.changeMode ? "catalogueChangeButton" : "catalogueAddButton"
+            label: entry.changeMode ? qsTr("Change to %1").arg(entry.modelData.name) : qsTr("Add %1").arg(entry.modelData.name)
             anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
             width: 24
             height: 20
@@ -175,8 +195,9 @@ Item {
                 font.pixelSize: 16
                 visible: root.vm ? !root.vm.IsChangeTool : true
             }
-            Button {
+            IconButton {
                 objectName: "addToolCloseButton"
+                label: qsTr("Close")
                 anchors.right: parent.right
                 width: 28
                 height: 28
@@ -197,6 +218,7 @@ Item {
                 objectName: "addToolSearchBox"
                 anchors { left: parent.left; right: parent.right; top: title.bottom; topMargin: 10 }
                 placeholderText: qsTr("Search tools")
+                Accessible.name: placeholderText
                 text: root.vm ? root.vm.SearchResults : ""
                 onTextEdited: if (root.vm) root.vm.SearchResults = text
                 Keys.onEscapePressed: root.vm.CloseCommand.execute()
@@ -313,10 +335,9 @@ Item {
                 visible: tipContent.tip === 0
                 spacing: 4
                 Text { color: "#FFFFFF"; text: qsTr("This tool is not available for this document") }
-                Text {
-                    color: "#5AE284"
+                TipLink {
                     text: qsTr("I want this feature")
-                    TapHandler { onTapped: root.vm.FeatureWantedCommand.execute() }
+                    onActivated: root.vm.FeatureWantedCommand.execute()
                 }
             }
             Column {
@@ -324,10 +345,9 @@ Item {
                 visible: tipContent.tip === 1
                 spacing: 4
                 Text { color: "#FFFFFF"; text: qsTr("Drag over the page to take a snapshot") }
-                Text {
-                    color: "#5AE284"
+                TipLink {
                     text: qsTr("Don't show again")
-                    TapHandler { onTapped: root.vm.SnapshotTooltipDontShowCommand.execute() }
+                    onActivated: root.vm.SnapshotTooltipDontShowCommand.execute()
                 }
             }
             Column {
@@ -335,10 +355,9 @@ Item {
                 visible: tipContent.tip === 2
                 spacing: 4
                 Text { color: "#FFFFFF"; text: qsTr("Tap the lock to keep this tool after each use") }
-                Text {
-                    color: "#5AE284"
+                TipLink {
                     text: qsTr("Don't show again")
-                    TapHandler { onTapped: root.vm.RepeatedUseDontShowCommand.execute() }
+                    onActivated: root.vm.RepeatedUseDontShowCommand.execute()
                 }
             }
             Column {
@@ -346,10 +365,9 @@ Item {
                 visible: tipContent.tip === 3
                 spacing: 4
                 Text { color: "#FFFFFF"; text: qsTr("Tap the page to record a sound") }
-                Text {
-                    color: "#5AE284"
+                TipLink {
                     text: qsTr("Don't show again")
-                    TapHandler { onTapped: root.vm.SoundTooltipDontShowCommand.execute() }
+                    onActivated: root.vm.SoundTooltipDontShowCommand.execute()
                 }
             }
         }

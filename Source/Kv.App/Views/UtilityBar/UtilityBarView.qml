@@ -23,7 +23,7 @@ Rectangle {
     color: KvTheme.colour("Theme.Colour.Surface")
     border.color: KvTheme.colour("Theme.Colour.Border")
 
-    component BarButton: Button {
+    component BarButton: IconButton {
         implicitWidth: 36
         implicitHeight: 36
         flat: true
@@ -51,8 +51,8 @@ Rectangle {
         Row {
             objectName: "undoRedoSection"
             spacing: 2
-            BarButton { objectName: "UndoButton"; text: "\u21b6"; command: root.viewModel ? root.viewModel.UndoCommand : null }
-            BarButton { objectName: "RedoButton"; text: "\u21b7"; command: root.viewModel ? root.viewModel.RedoCommand : null }
+            BarButton { objectName: "UndoButton"; label: qsTr("Undo"); text: "\u21b6"; command: root.viewModel ? root.viewModel.UndoCommand : null }
+            BarButton { objectName: "RedoButton"; label: qsTr("Redo"); text: "\u21b7"; command: root.viewModel ? root.viewModel.RedoCommand : null }
         }
         Separator {
             objectName: "UndoRedoSeparator"
@@ -62,12 +62,12 @@ Rectangle {
             objectName: "pagesSection"
             spacing: 2
             BarButton {
-                objectName: "HistoryBackButton"; text: "\u2190"
+                objectName: "HistoryBackButton"; label: qsTr("Back"); text: "\u2190"
                 command: root.viewModel ? root.viewModel.HistoryBackCommand : null
                 visible: root.ops ? root.ops.IsHistoryBackAvailable : false
             }
             BarButton {
-                objectName: "PagePreviousButton"; text: "\u2039"
+                objectName: "PagePreviousButton"; label: qsTr("Previous page"); text: "\u2039"
                 command: root.viewModel ? root.viewModel.PagePreviousCommand : null
             }
             // A tap here starts typing a page number.
@@ -85,6 +85,7 @@ Rectangle {
                     RangeInput {
                         id: pageInput
                         objectName: "PageNumberInput"
+                        Accessible.name: qsTr("Page number")
                         width: 44
                         height: 30
                         isMaxDisplayed: false
@@ -110,16 +111,16 @@ Rectangle {
                 }
             }
             BarButton {
-                objectName: "PageNextButton"; text: "\u203a"
+                objectName: "PageNextButton"; label: qsTr("Next page"); text: "\u203a"
                 command: root.viewModel ? root.viewModel.PageNextCommand : null
             }
             BarButton {
-                objectName: "HistoryForwardButton"; text: "\u2192"
+                objectName: "HistoryForwardButton"; label: qsTr("Forward"); text: "\u2192"
                 command: root.viewModel ? root.viewModel.HistoryForwardCommand : null
                 visible: root.ops ? root.ops.IsHistoryForwardAvailable : false
             }
             BarButton {
-                objectName: "PageManagerButton"; text: "\u25a4"
+                objectName: "PageManagerButton"; label: qsTr("Page manager"); text: "\u25a4"
                 command: root.viewModel ? root.viewModel.ShowPageManagerCommand : null
             }
         }
@@ -141,12 +142,12 @@ Rectangle {
             Row {
                 id: expander
                 BarButton {
-                    objectName: "DrawerExpandButton"; text: "\u00ab"
+                    objectName: "DrawerExpandButton"; label: qsTr("More view options"); text: "\u00ab"
                     command: root.viewModel ? root.viewModel.ExpandDrawerCommand : null
                     visible: root.viewModel ? !root.viewModel.IsDrawerOpen : true
                 }
                 BarButton {
-                    objectName: "DrawerCollapseButton"; text: "\u00bb"
+                    objectName: "DrawerCollapseButton"; label: qsTr("Fewer view options"); text: "\u00bb"
                     command: root.viewModel ? root.viewModel.CollapseDrawerCommand : null
                     visible: root.viewModel ? root.viewModel.IsDrawerOpen : false
                 }
@@ -159,12 +160,12 @@ Rectangle {
             showExpanderButton: false
             drawerContents: [
                 BarButton {
-                    objectName: "SnappingOffButton"; text: "\u25a6"
+                    objectName: "SnappingOffButton"; label: qsTr("Snapping"); Accessible.checkable: true; Accessible.checked: false; text: "\u25a6"
                     command: root.viewModel ? root.viewModel.ToggleSnappingCommand : null
                     visible: root.viewModel ? !root.viewModel.IsSnappingEnabled : true
                 },
                 BarButton {
-                    objectName: "SnappingOnButton"; text: "\u25a3"
+                    objectName: "SnappingOnButton"; label: qsTr("Snapping"); Accessible.checkable: true; Accessible.checked: true; text: "\u25a3"
                     command: root.viewModel ? root.viewModel.ToggleSnappingCommand : null
                     visible: root.viewModel ? root.viewModel.IsSnappingEnabled : false
                 },
@@ -186,12 +187,12 @@ Rectangle {
                 Row {
                     id: touchRow
                     BarButton {
-                        objectName: "TouchAnnotateOffButton"; text: "\u261d"
+                        objectName: "TouchAnnotateOffButton"; label: qsTr("Annotate with touch"); Accessible.checkable: true; Accessible.checked: false; text: "\u261d"
                         command: root.ops ? root.ops.ToggleAnnotatingWithTouchCommand : null
                         visible: root.ops ? !root.ops.IsAnnotatingWithTouchActive : true
                     }
                     BarButton {
-                        objectName: "TouchAnnotateOnButton"; text: "\u270d"
+                        objectName: "TouchAnnotateOnButton"; label: qsTr("Annotate with touch"); Accessible.checkable: true; Accessible.checked: true; text: "\u270d"
                         command: root.ops ? root.ops.ToggleAnnotatingWithTouchCommand : null
                         visible: root.ops ? root.ops.IsAnnotatingWithTouchActive : false
                     }
@@ -209,19 +210,19 @@ Rectangle {
                 Row {
                     id: fullRow
                     BarButton {
-                        objectName: "FullScreenEnterButton"; text: "\u2922"
+                        objectName: "FullScreenEnterButton"; label: qsTr("Full screen"); text: "\u2922"
                         command: root.ops ? root.ops.ToggleFullScreenCommand : null
                         visible: root.ops ? !root.ops.IsFullScreenMode : true
                     }
                     BarButton {
-                        objectName: "FullScreenExitButton"; text: "\u2921"
+                        objectName: "FullScreenExitButton"; label: qsTr("Exit full screen"); text: "\u2921"
                         command: root.ops ? root.ops.ToggleFullScreenCommand : null
                         visible: root.ops ? root.ops.IsFullScreenMode : false
                     }
                 }
             }
             BarButton {
-                objectName: "FloatUtilitiesButton"; text: "\u2197"
+                objectName: "FloatUtilitiesButton"; label: qsTr("Float the utility bar"); text: "\u2197"
                 command: root.viewModel ? root.viewModel.FloatUtilitiesCommand : null
             }
         }

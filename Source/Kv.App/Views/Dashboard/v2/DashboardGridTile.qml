@@ -20,6 +20,11 @@ Item {
     readonly property bool multiSelect: viewModel !== null && viewModel.IsMultiSelect
     width: 200
     height: 232
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.file ? tile.file.Name : ""
+    Accessible.description: tile.file ? tile.file.LastAccessed : ""
+    Accessible.selected: tile.item !== null && (tile.item.IsSelected || tile.item.IsMultiSelected)
+    Accessible.onPressAction: if (tile.view) tile.view.itemClicked(tile.source, Qt.NoModifier)
 
     Rectangle {
         id: card
@@ -159,8 +164,9 @@ Item {
                         font.pixelSize: 12
                         color: "#616161"
                     }
-                    Button {
+                    IconButton {
                         objectName: "TagsButton"
+                        label: qsTr("Tags")
                         flat: true
                         height: 20
                         text: "\ue892"

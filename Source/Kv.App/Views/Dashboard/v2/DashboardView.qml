@@ -123,6 +123,7 @@ FocusScope {
                         id: sortButton
                         objectName: "SortButton"
                         text: root.viewModel ? root.view.sortOptionName(root.viewModel.SelectedSortOption) : ""
+                        Accessible.name: qsTr("Sort: %1").arg(text)
                         onClicked: root.viewModel.IsSortOptionsOpen = !root.viewModel.IsSortOptionsOpen
                         Popup {
                             id: sortMenu
@@ -162,8 +163,9 @@ FocusScope {
                     checked: root.listShown
                     onToggled: if (checked) root.viewModel.IsListViewShown = true
                 }
-                Button {
+                IconButton {
                     objectName: "RefreshButton"
+                    label: qsTr("Refresh")
                     visible: !root.listShown
                     text: "\ue5d5"
                     font.family: "Material Icons"

@@ -16,6 +16,11 @@ Item {
     implicitWidth: content.implicitWidth
     implicitHeight: Math.max(content.implicitHeight, 36)
     activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.allSelected ? qsTr("Deselect all") : qsTr("Select all")
+    Accessible.checked: root.allSelected
+    Accessible.onPressAction: root.toggle()
+    Accessible.onToggleAction: root.toggle()
 
     function toggle() { if (root.viewModel) DashboardRules.selectAllToggle(root.viewModel) }
 
@@ -45,4 +50,5 @@ Item {
     }
     Keys.onSpacePressed: root.toggle()
     Keys.onReturnPressed: root.toggle()
+    Keys.onEnterPressed: root.toggle()
 }

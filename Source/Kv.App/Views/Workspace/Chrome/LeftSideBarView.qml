@@ -35,13 +35,17 @@ Rectangle {
     implicitHeight: leftSideBar.implicitHeight
     color: KvTheme.colour("Theme.Colour.Surface")
 
-    component SideButton: Button {
+    // A button that opens a menu tells screen readers whether it is open.
+    component SideButton: IconButton {
         implicitWidth: 40
         implicitHeight: 40
         flat: true
         property QtObject command: null
         property bool selected: false
+        property bool toggles: false
         highlighted: selected
+        Accessible.checkable: toggles
+        Accessible.checked: toggles && selected
         enabled: command ? command.enabled : false
         onClicked: if (command) command.execute()
     }
@@ -69,13 +73,13 @@ Rectangle {
         Item {
             width: parent.width; height: 40
             SideButton {
-                objectName: "ShowOpenDocumentsButton"
+                objectName: "ShowOpenDocumentsButton"; label: qsTr("Open documents"); toggles: true
                 text: root.viewModel ? root.viewModel.DocumentCountDisplay : ""
                 visible: root.viewModel ? !root.viewModel.IsSelectedMenuDocuments : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOpenDocumentsCommand : null
             }
             SideButton {
-                objectName: "ShowOpenDocumentsButtonSelected"
+                objectName: "ShowOpenDocumentsButtonSelected"; label: qsTr("Open documents"); toggles: true
                 selected: true
                 text: root.viewModel ? root.viewModel.DocumentCountDisplay : ""
                 visible: root.viewModel ? root.viewModel.IsSelectedMenuDocuments : false
@@ -87,13 +91,13 @@ Rectangle {
             width: parent.width; height: 40
             anchors.leftMargin: root.pagesButtonMargin(root.viewModel ? root.viewModel.IsStandardSystem : true)
             SideButton {
-                objectName: "ShowPagesButton"
+                objectName: "ShowPagesButton"; label: qsTr("Pages"); toggles: true
                 text: "\u25a4"
                 visible: root.viewModel ? !root.viewModel.IsSelectedMenuPages : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ShowPagesCommand : null
             }
             SideButton {
-                objectName: "ShowPagesButtonSelected"
+                objectName: "ShowPagesButtonSelected"; label: qsTr("Pages"); toggles: true
                 selected: true
                 text: "\u25a4"
                 visible: root.viewModel ? root.viewModel.IsSelectedMenuPages : false
@@ -110,13 +114,13 @@ Rectangle {
         Item {
             width: parent.width; height: 40
             SideButton {
-                objectName: "ShowLegacyNavigationButton"
+                objectName: "ShowLegacyNavigationButton"; label: qsTr("Navigation"); toggles: true
                 text: "\u2630"
                 visible: root.viewModel ? !root.viewModel.IsSelectedMenuLegacyNavigation : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ShowLegacyNavigationCommand : null
             }
             SideButton {
-                objectName: "ShowLegacyNavigationButtonSelected"
+                objectName: "ShowLegacyNavigationButtonSelected"; label: qsTr("Navigation"); toggles: true
                 selected: true
                 text: "\u2630"
                 visible: root.viewModel ? root.viewModel.IsSelectedMenuLegacyNavigation : false
@@ -126,13 +130,13 @@ Rectangle {
         Item {
             width: parent.width; height: 40
             SideButton {
-                objectName: "ShowOtherOptionsButton"
+                objectName: "ShowOtherOptionsButton"; label: qsTr("More options"); toggles: true
                 text: "\u22ef"
                 visible: root.viewModel ? !root.viewModel.IsSelectedMenuOtherOptions : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ShowOtherOptionsCommand : null
             }
             SideButton {
-                objectName: "ShowOtherOptionsButtonSelected"
+                objectName: "ShowOtherOptionsButtonSelected"; label: qsTr("More options"); toggles: true
                 selected: true
                 text: "\u22ef"
                 visible: root.viewModel ? root.viewModel.IsSelectedMenuOtherOptions : false
@@ -158,6 +162,10 @@ Rectangle {
                 width: parent.width
                 SideButton {
                     objectName: "MenuDrawerToggleButton"
+                    label: qsTr("Search, bookmarks and markup")
+                    toggles: true
+                    selected: root.viewModel ? root.viewModel.IsMenuDrawerOpen : false
+                    highlighted: false
                     command: root.viewModel ? root.viewModel.ToggleMenuDrawerOpenCommand : null
                     contentItem: Item {
                         Text {
@@ -198,12 +206,12 @@ Rectangle {
                     Item {
                         width: parent.width; height: 40
                         SideButton {
-                            objectName: "ShowSearchButton"; text: "\u2315"
+                            objectName: "ShowSearchButton"; label: qsTr("Search"); toggles: true; text: "\u2315"
                             visible: root.viewModel ? !root.viewModel.IsSelectedMenuSearch : true
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSearchCommand : null
                         }
                         SideButton {
-                            objectName: "ShowSearchButtonSelected"; text: "\u2315"; selected: true
+                            objectName: "ShowSearchButtonSelected"; label: qsTr("Search"); toggles: true; text: "\u2315"; selected: true
                             visible: root.viewModel ? root.viewModel.IsSelectedMenuSearch : false
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSearchCommand : null
                         }
@@ -211,12 +219,12 @@ Rectangle {
                     Item {
                         width: parent.width; height: 40
                         SideButton {
-                            objectName: "ShowBookmarksButton"; text: "\u2691"
+                            objectName: "ShowBookmarksButton"; label: qsTr("Bookmarks"); toggles: true; text: "\u2691"
                             visible: root.viewModel ? !root.viewModel.IsSelectedMenuBookmarks : true
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowBookmarksCommand : null
                         }
                         SideButton {
-                            objectName: "ShowBookmarksButtonSelected"; text: "\u2691"; selected: true
+                            objectName: "ShowBookmarksButtonSelected"; label: qsTr("Bookmarks"); toggles: true; text: "\u2691"; selected: true
                             visible: root.viewModel ? root.viewModel.IsSelectedMenuBookmarks : false
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowBookmarksCommand : null
                         }
@@ -224,12 +232,12 @@ Rectangle {
                     Item {
                         width: parent.width; height: 40
                         SideButton {
-                            objectName: "ShowMarkupButton"; text: "\u270e"
+                            objectName: "ShowMarkupButton"; label: qsTr("Markup"); toggles: true; text: "\u270e"
                             visible: root.viewModel ? !root.viewModel.IsSelectedMenuMarkup : true
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowMarkupCommand : null
                         }
                         SideButton {
-                            objectName: "ShowMarkupButtonSelected"; text: "\u270e"; selected: true
+                            objectName: "ShowMarkupButtonSelected"; label: qsTr("Markup"); toggles: true; text: "\u270e"; selected: true
                             visible: root.viewModel ? root.viewModel.IsSelectedMenuMarkup : false
                             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowMarkupCommand : null
                         }
@@ -244,7 +252,7 @@ Rectangle {
             width: parent.width; height: 40
             visible: root.viewModel ? !root.viewModel.IsActiveDocumentOnline : true
             SideButton {
-                objectName: "SaveButton"; text: "\u2193"
+                objectName: "SaveButton"; label: qsTr("Save"); text: "\u2193"
                 Component.onCompleted: command = root.viewModel ? root.viewModel.SaveDiskDocumentHostCommand : null
             }
             Rectangle {
@@ -260,7 +268,7 @@ Rectangle {
             width: parent.width; height: 40
             visible: root.viewModel ? root.viewModel.IsActiveDocumentOnline : false
             SideButton {
-                objectName: "ExportButton"; text: "\u21e9"
+                objectName: "ExportButton"; label: qsTr("Export"); text: "\u21e9"
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ExportCloudDocumentHostCommand : null
             }
         }
@@ -271,19 +279,19 @@ Rectangle {
             width: parent.width
             visible: root.viewModel ? root.viewModel.IsAvailableDocumentActions : false
             SideButton {
-                objectName: "UploadButton"; text: "\u2601"
+                objectName: "UploadButton"; label: qsTr("Upload"); text: "\u2601"
                 visible: root.active ? root.active.IsDiskDocumentUploadAllowed : false
                 command: root.active ? root.active.UploadDocumentHostCommand : null
                 opacity: root.isDocumentActionOpacity(root.active ? root.active.IsEnabledDiskDocumentCloudActions : false)
                 onClicked: uploadAndShareFlyout.open()
             }
             SideButton {
-                objectName: "ShareButton"; text: "\u21aa"
+                objectName: "ShareButton"; label: qsTr("Share"); text: "\u21aa"
                 visible: root.active ? root.active.IsCloudDocumentShareAllowed : false
                 command: root.active ? root.active.ShareCloudDocumentHostCommand : null
             }
             SideButton {
-                objectName: "CollaboratorsButton"
+                objectName: "CollaboratorsButton"; label: qsTr("Collaborators")
                 text: root.active && root.active.CollaboratorsOverlayText ? root.active.CollaboratorsOverlayText : "\u263a"
                 visible: root.active ? root.active.IsCloudDocument && root.active.IsCloudDocumentManageCollaboratorsAllowed : false
                 command: root.active ? root.active.ManageCollaboratorsForDocumentHostCommand : null
@@ -297,7 +305,7 @@ Rectangle {
         }
         SideButton {
             id: readOnlyButton
-            objectName: "ReadOnlyButton"; text: "\u2298"
+            objectName: "ReadOnlyButton"; label: qsTr("Read only"); text: "\u2298"
             visible: root.active ? root.active.IsCloudDocumentReadOnly : false
         }
 
@@ -314,15 +322,13 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsLeftSideBarPinVisible : false
             anchors.topMargin: root.pinMargin(root.profile ? root.profile.IsStoreAndShareFeatureAvailable : false)
             SideButton {
-                objectName: "PinButtonUndocked"; text: "\u25cb"
+                objectName: "PinButtonUndocked"; label: root.viewModel && root.viewModel.PinUnpinTextDisplay !== "" ? root.viewModel.PinUnpinTextDisplay : qsTr("Pin"); text: "\u25cb"
                 visible: root.viewModel ? !root.viewModel.IsDocked : true
-                ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
                 Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
             }
             SideButton {
-                objectName: "PinButtonDocked"; text: "\u25cf"
+                objectName: "PinButtonDocked"; label: root.viewModel && root.viewModel.PinUnpinTextDisplay !== "" ? root.viewModel.PinUnpinTextDisplay : qsTr("Unpin"); text: "\u25cf"
                 visible: root.viewModel ? root.viewModel.IsDocked : false
-                ToolTip.text: root.viewModel ? root.viewModel.PinUnpinTextDisplay : ""
                 Component.onCompleted: command = root.viewModel ? root.viewModel.BarPinCommand : null
             }
         }
@@ -331,12 +337,12 @@ Rectangle {
             width: parent.width; height: 40
             visible: root.viewModel ? root.viewModel.IsTouchToAnnotateAvailable : false
             SideButton {
-                objectName: "TouchToAnnotateOffButton"; text: "\u261d"
+                objectName: "TouchToAnnotateOffButton"; label: qsTr("Annotate with touch"); toggles: true; text: "\u261d"
                 visible: root.viewModel ? !root.viewModel.IsAnnotatingWithTouchActive : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleAnnotatingWithTouchCommand : null
             }
             SideButton {
-                objectName: "TouchToAnnotateOnButton"; text: "\u270d"; selected: true
+                objectName: "TouchToAnnotateOnButton"; label: qsTr("Annotate with touch"); toggles: true; text: "\u270d"; selected: true
                 visible: root.viewModel ? root.viewModel.IsAnnotatingWithTouchActive : false
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleAnnotatingWithTouchCommand : null
             }
@@ -344,12 +350,12 @@ Rectangle {
         Item {
             width: parent.width; height: 40
             SideButton {
-                objectName: "ToolbarHiddenButton"; text: "\u2692"
+                objectName: "ToolbarHiddenButton"; label: qsTr("Show the toolbar"); text: "\u2692"
                 visible: root.viewModel ? !root.viewModel.IsToolbarVisible : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleIsToolbarVisibleToggleCommand : null
             }
             SideButton {
-                objectName: "ToolbarShownButton"; text: "\u2692"; selected: true
+                objectName: "ToolbarShownButton"; label: qsTr("Hide the toolbar"); text: "\u2692"; selected: true
                 visible: root.viewModel ? root.viewModel.IsToolbarVisible : false
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleIsToolbarVisibleToggleCommand : null
             }
@@ -359,28 +365,28 @@ Rectangle {
             width: parent.width; height: 40
             visible: root.viewModel ? root.viewModel.IsFullScreenToggleAvailable : false
             SideButton {
-                objectName: "FullScreenWindowedButton"; text: "\u2922"
+                objectName: "FullScreenWindowedButton"; label: qsTr("Full screen"); text: "\u2922"
                 visible: root.viewModel ? !root.viewModel.IsFullScreenMode : true
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleFullScreenCommand : null
             }
             SideButton {
-                objectName: "FullScreenFullButton"; text: "\u2921"; selected: true
+                objectName: "FullScreenFullButton"; label: qsTr("Exit full screen"); text: "\u2921"; selected: true
                 visible: root.viewModel ? root.viewModel.IsFullScreenMode : false
                 Component.onCompleted: command = root.viewModel ? root.viewModel.ToggleFullScreenCommand : null
             }
         }
         SideButton {
-            objectName: "NewWindowButton"; text: "\u25a1"
+            objectName: "NewWindowButton"; label: qsTr("New window"); text: "\u25a1"
             Component.onCompleted: command = root.viewModel ? root.viewModel.NewWindowCommand : null
         }
         SideButton {
-            objectName: "SettingsButton"; text: "\u2699"
+            objectName: "SettingsButton"; label: qsTr("Settings"); text: "\u2699"
             Component.onCompleted: command = root.viewModel ? root.viewModel.ShowSettingsCommand : null
         }
         Item {
             width: parent.width; height: 40
             SideButton {
-                objectName: "LearningHubButton"; text: "?"
+                objectName: "LearningHubButton"; label: qsTr("Help"); text: "?"
                 enabled: true
                 selected: root.viewModel ? root.viewModel.IsLearningHubOpen : false
                 onClicked: learningHubFlyout.open()
@@ -419,7 +425,7 @@ Rectangle {
                 }
             }
             SideButton {
-                objectName: "SignInButton"; text: "\u263a"
+                objectName: "SignInButton"; label: qsTr("Sign in"); text: "\u263a"
                 visible: root.profile ? root.profile.IsKestrovaAccountLoginVisible : false
             }
         }

@@ -73,8 +73,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.viewModel ? root.viewModel.IsDocumentsManagerAvailable === true : false
             content: root.viewModel && root.viewModel.IsDocumentsManagerOpen ? "\u25b4" : "\u25be"
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Documents manager")
+            toolTip: qsTr("Documents manager")
             onClicked: flyoutDocumentsManager.open()
             Text {
                 objectName: "DocumentsManagerClosedImage"
@@ -100,8 +99,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.viewModel ? root.viewModel.IsAddButtonVisible === true : false
             content: "+"
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("New document")
+            toolTip: qsTr("New document")
             onClicked: newDocumentMenuFlyout.open()
         }
         ButtonEx {
@@ -111,8 +109,8 @@ Rectangle {
             readonly property bool checked: root.viewModel ? root.viewModel.IsDocBuilderActive === true : false
             background: checked ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Chrome")
             content: "\u25eb"
+            toolTip: qsTr("Document builder")
             Accessible.role: Accessible.CheckBox
-            Accessible.name: qsTr("Document builder")
             Accessible.checked: checked
             onClicked: root.viewModel.ToggleDocBuilderCommand.execute()
         }
@@ -173,6 +171,7 @@ Rectangle {
             Accessible.role: Accessible.PageTab
             Accessible.name: displayName
             Accessible.selected: selected
+            Accessible.onPressAction: root.view.selectTab(tabItem.index)
 
             MouseArea {
                 id: tabArea
@@ -283,6 +282,7 @@ Rectangle {
                 color: closeArea.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                 Accessible.role: Accessible.Button
                 Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                Accessible.onPressAction: root.view.closeTab(tabItem.index)
                 Text {
                     anchors.centerIn: parent
                     text: "\u2715"
@@ -361,8 +361,7 @@ Rectangle {
                 objectName: root.isFullScreen ? "ExitFullScreenButton" : "EnterFullScreenButton"
                 anchors.centerIn: parent
                 content: root.isFullScreen ? "\u2199" : "\u2197"
-                Accessible.role: Accessible.Button
-                Accessible.name: root.isFullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
+                toolTip: root.isFullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
                 onClicked: root.viewModel.ToggleFullScreenCommand.execute()
             }
         }
@@ -384,7 +383,7 @@ Rectangle {
                 visible: documentActions.active ? documentActions.active.IsDiskDocumentUploadAllowed === true : false
                 enabled: documentActions.active ? documentActions.active.IsEnabledDiskDocumentCloudActions === true : false
                 content: "\u2191"
-                Accessible.name: qsTr("Upload")
+                toolTip: qsTr("Upload")
                 onClicked: root.viewModel.UploadAndShareActiveDocumentCommand.execute()
             }
             ButtonEx {
@@ -392,7 +391,7 @@ Rectangle {
                 visible: documentActions.active ? documentActions.active.IsCloudDocumentShareAllowed === true : false
                 enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
                 content: "\u21aa"
-                Accessible.name: qsTr("Share")
+                toolTip: qsTr("Share")
                 onClicked: documentActions.active.ShareCloudDocumentHostCommand.execute()
             }
             ButtonEx {
@@ -409,7 +408,7 @@ Rectangle {
                     visible: documentActions.active ? documentActions.active.IsCloudDocument === true : false
                     enabled: documentActions.active ? documentActions.active.IsEnabledCloudDocumentCloudActions === true : false
                     content: "\u263a"
-                    Accessible.name: qsTr("Collaborators")
+                    toolTip: qsTr("Collaborators")
                     onClicked: documentActions.active.ManageCollaboratorsForDocumentHostCommand.execute()
                 }
             }
@@ -459,6 +458,10 @@ Rectangle {
                 clip: true
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Account")
+                Accessible.onPressAction: accountWidget.profile.ManageUserProfileCommand.execute()
+                ToolTip.text: Accessible.name
+                ToolTip.visible: accountArea.containsMouse
+                ToolTip.delay: 500
                 Image {
                     objectName: "Avatar"
                     anchors.fill: parent
@@ -473,7 +476,9 @@ Rectangle {
                     color: KvTheme.colour("Theme.Colour.AccentForeground")
                 }
                 MouseArea {
+                    id: accountArea
                     anchors.fill: parent
+                    hoverEnabled: true
                     onClicked: accountWidget.profile.ManageUserProfileCommand.execute()
                 }
             }
@@ -544,13 +549,13 @@ Rectangle {
                 ButtonEx {
                     objectName: "DocumentsManagerListButton"
                     content: "\u2261"
-                    Accessible.name: qsTr("List")
+                    toolTip: qsTr("List")
                     onClicked: root.viewModel.DocumentsManagerSelectListViewCommand.execute()
                 }
                 ButtonEx {
                     objectName: "DocumentsManagerGridButton"
                     content: "\u25a6"
-                    Accessible.name: qsTr("Grid")
+                    toolTip: qsTr("Grid")
                     onClicked: root.viewModel.DocumentsManagerSelectGridViewCommand.execute()
                 }
             }
@@ -572,6 +577,9 @@ Rectangle {
                     height: 36
                     color: index === documentListView.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                     readonly property var actions: tab ? tab.DocumentActionViewItem : null
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
+                    Accessible.onPressAction: root.view.documentsManagerSelected(listRow.index)
                     MouseArea {
                         id: listRowArea
                         anchors.fill: parent
@@ -601,7 +609,7 @@ Rectangle {
                         objectName: "DocumentsManagerClose"
                         anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                         content: "\u2715"
-                        Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                        toolTip: root.view ? root.view.closeTabToolTip : ""
                         onClicked: listRow.actions.CloseDocumentHostCommand.execute()
                     }
                     DragHandler {
@@ -638,6 +646,9 @@ Rectangle {
                     objectName: "DocumentsManagerCell_" + index
                     width: documentThickListView.cellWidth
                     height: documentThickListView.cellHeight
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: root.nameWithUnsavedIndicator(gridCell.tab, gridCell.tab ? gridCell.tab.DocumentActionViewItem : null)
+                    Accessible.onPressAction: root.view.documentsManagerSelected(gridCell.index)
                     Rectangle {
                         anchors { fill: parent; margins: 4 }
                         radius: 4
@@ -698,7 +709,7 @@ Rectangle {
                             objectName: "DocumentsManagerClose"
                             anchors { right: parent.right; top: parent.top; margins: 6 }
                             content: "\u2715"
-                            Accessible.name: root.view ? root.view.closeTabToolTip : ""
+                            toolTip: root.view ? root.view.closeTabToolTip : ""
                             onClicked: gridCell.tab.DocumentActionViewItem.CloseDocumentHostCommand.execute()
                         }
                         Text {

@@ -44,6 +44,8 @@ Column {
                 width: 180
                 height: 72
                 activeFocusOnTab: true
+                Accessible.name: modelData.title
+                Accessible.description: modelData.subtitle
                 contentItem: Column {
                     spacing: 2
                     Text { text: modelData.title; textFormat: Text.PlainText; font.bold: true; color: KvTheme.colour("Theme.Colour.Foreground") }

@@ -22,6 +22,7 @@ Item {
             width: parent.width - addButton.width - openButton.width - 16
             height: parent.height
             placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search documents")
             activeFocusOnTab: true
             text: root.viewModel ? root.viewModel.SearchText : ""
             onTextEdited: if (root.viewModel) root.viewModel.SearchText = text

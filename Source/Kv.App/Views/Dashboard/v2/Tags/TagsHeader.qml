@@ -55,6 +55,16 @@ Item {
                 readonly property color iconColour: !selected ? KvTheme.colour("Theme.Colour.SecondaryForeground") : foreground
                 objectName: "TagChip_" + modelData.name
                 visible: modelData.visible
+                // A filter a tap, Enter, Space or a screen reader turns on or off.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: chip.modelData.name
+                Accessible.checkable: true
+                Accessible.checked: chip.selected
+                Accessible.onPressAction: header.tap(chip.modelData.name)
+                Keys.onReturnPressed: header.tap(chip.modelData.name)
+                Keys.onEnterPressed: header.tap(chip.modelData.name)
+                Keys.onSpacePressed: header.tap(chip.modelData.name)
                 implicitWidth: content.implicitWidth + 24
                 width: visible ? implicitWidth : 0
                 height: 32
@@ -64,8 +74,8 @@ Item {
                     radius: height / 2
                     color: !chip.selected ? KvTheme.colour("Theme.Colour.Surface")
                            : chip.custom ? Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.16) : chip.accent
-                    border.width: chip.selected ? 2 : 1
-                    border.color: chip.selected ? chip.accent : KvTheme.colour("Theme.Colour.Border")
+                    border.width: chip.selected || chip.activeFocus ? 2 : 1
+                    border.color: chip.selected || chip.activeFocus ? chip.accent : KvTheme.colour("Theme.Colour.Border")
                 }
                 Row {
                     id: content
@@ -126,9 +136,10 @@ Item {
             }
         }
     }
-    Button {
+    IconButton {
         id: moreButton
         objectName: "ShowHiddenTagsButton"
+        label: qsTr("More tags")
         anchors.left: strip.right
         width: 60
         height: 32

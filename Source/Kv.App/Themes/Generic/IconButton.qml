@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Controls
+
+// A button that shows a glyph or an icon in place of words: its label
+// names it for screen readers and shows as its tool tip. Without a label
+// it is named by its text, as any button.
+Button {
+    property string label: ""
+    Accessible.name: label !== "" ? label : text
+    ToolTip.text: label
+    ToolTip.visible: label !== "" && (hovered || visualFocus)
+    ToolTip.delay: 500
+}
