@@ -14,6 +14,8 @@ namespace Kestrova::Controls {
 ImageListItem::ImageListItem(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/ImageListItem.qml")), parent)
 {
+    SetAccessibleRole(QAccessible::ListItem);
+    SetAccessibleSelected(false);
 }
 
 ImageListItem::~ImageListItem()
@@ -32,6 +34,7 @@ void ImageListItem::SetTitle(const QString& value)
     if (_title == value)
         return;
     _title = value;
+    SetAccessibleDefaultName(_title.isEmpty() ? _description : _title);
     Q_EMIT titleChanged();
 }
 
@@ -40,6 +43,7 @@ void ImageListItem::SetDescription(const QString& value)
     if (_description == value)
         return;
     _description = value;
+    SetAccessibleDefaultName(_title.isEmpty() ? _description : _title);
     Q_EMIT descriptionChanged();
 }
 
@@ -57,6 +61,7 @@ void ImageListItem::SetIsSelected(bool value)
     if (_isSelected == value)
         return;
     _isSelected = value;
+    SetAccessibleSelected(value);
     GoToSelectionState(true);
     Q_EMIT isSelectedChanged();
 }

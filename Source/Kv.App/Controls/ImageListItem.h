@@ -19,7 +19,8 @@ namespace Kestrova::Controls {
 // A list entry with a picture fetched through ImageHandler, a title, a
 // description, and the selection and inclusion state groups. The template
 // holds "PART_Picture", the place where the entry puts its ImageAsync,
-// which gets the handler and the update delay.
+// which gets the handler and the update delay. Screen readers hear a list
+// entry named by its title, else its description.
 class ImageListItem : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kestrova.Themes
 
 // A picture with its title and description under it; the selection frame
@@ -74,8 +75,19 @@ Item {
             sourceComponent: Rectangle {
                 objectName: "OptionsButton"
                 width: 22; height: 22; radius: 11
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Options")
+                Accessible.onPressAction: root.control.optionsFlyout.open()
+                Keys.onReturnPressed: root.control.optionsFlyout.open()
+                Keys.onEnterPressed: root.control.optionsFlyout.open()
+                Keys.onSpacePressed: root.control.optionsFlyout.open()
+                ToolTip.text: Accessible.name
+                ToolTip.visible: optionsHover.hovered
+                ToolTip.delay: 500
+                HoverHandler { id: optionsHover }
                 color: KvTheme.colour("Theme.Colour.Chrome")
-                border.color: KvTheme.colour("Theme.Colour.Border")
+                border.color: activeFocus ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
                 Text { anchors.centerIn: parent; text: "\u22EF"; color: KvTheme.colour("Theme.Colour.ChromeForeground"); font.pixelSize: 14 }
                 TapHandler { onTapped: root.control.optionsFlyout.open() }
             }

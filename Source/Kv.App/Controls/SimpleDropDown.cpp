@@ -1,5 +1,8 @@
 #include "Kv.App/Controls/SimpleDropDown.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
+#include <QKeyEvent>
 
 namespace Kestrova::Controls {
 
@@ -19,6 +22,18 @@ void SimpleDropDownViewItem::SetIsSelected(bool value)
 SimpleDropDown::SimpleDropDown(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/SimpleDropDown.qml")), parent)
 {
+    setActiveFocusOnTab(true);
+    SetAccessibleRole(QAccessible::ComboBox);
+}
+
+void SimpleDropDown::keyPressEvent(QKeyEvent* event)
+{
+    if (!Shared::Services::Controls::AccessibleItem::IsActivationKey(*event)) {
+        TemplatedControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    ShowFlyout();
 }
 
 int SimpleDropDown::Clamp(int value, int min, int max)

@@ -59,7 +59,8 @@ public:
 // with "PART_FlyoutList" (a ListView over `items`): the source elements with
 // a separator row between each two; separators cannot be chosen. The
 // choice is reported as the element's index (SelectedItemIndex). States
-// "FlyoutOpen" and "FlyoutClosed".
+// "FlyoutOpen" and "FlyoutClosed". Tab reaches it and Enter or Space opens
+// the flyout; screen readers hear a combo box.
 class SimpleDropDown : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -92,6 +93,7 @@ public:
     int ListSelectedIndex() const;
 
     Q_INVOKABLE void ShowFlyout();
+    Q_INVOKABLE void accessiblePressAction() { ShowFlyout(); }
 
     // Below min gives min, above max gives max (min is tested first).
     static int Clamp(int value, int min, int max);
@@ -104,6 +106,7 @@ Q_SIGNALS:
 
 protected:
     void OnApplyTemplate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void OnListSelectionChanged();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import QtQuick.Layouts
 
 // The menu beside a link: where it leads, follow, delete, the click
@@ -48,8 +49,9 @@ Item {
                 ToolTip.text: text
                 onClicked: root.viewModel.CommandInvokeDestination.execute()
             }
-            Button {
+            IconButton {
                 objectName: "EditButton"
+                label: qsTr("Edit the link")
                 text: "\u270E"
                 onClicked: {
                     mainControls.visible = false
@@ -58,8 +60,9 @@ Item {
                     root.viewModel.CommandEdit.execute()
                 }
             }
-            Button {
+            IconButton {
                 objectName: "_cogBtn"
+                label: qsTr("Click settings")
                 text: "\u2699"
                 onClicked: root.viewModel.CommandToggleClickSettingsPanel.execute()
             }
@@ -72,8 +75,9 @@ Item {
             anchors.margins: 4
             visible: false
             spacing: 2
-            Button {
+            IconButton {
                 objectName: "BackButton"
+                label: qsTr("Back")
                 text: "\u2190"
                 onClicked: {
                     editControls.visible = false
@@ -81,18 +85,21 @@ Item {
                     root.viewModel.CommandBack.execute()
                 }
             }
-            Button {
+            IconButton {
                 objectName: "_EditLinkBtn"
+                label: qsTr("Link target")
                 text: "\u{1F517}"
                 onClicked: root.viewModel.CommandEditLink.execute()
             }
-            Button {
+            IconButton {
                 objectName: "AppearanceButton"
+                label: qsTr("Appearance")
                 text: "\u25A7"
                 onClicked: root.viewModel.CommandEditApperance.execute()
             }
-            Button {
+            IconButton {
                 objectName: "DeleteButton"
+                label: qsTr("Delete the link")
                 text: "\u{1F5D1}"
                 onClicked: root.viewModel.CommandDelete.execute()
             }
@@ -123,6 +130,15 @@ Item {
                 delegate: Rectangle {
                     required property var modelData
                     objectName: modelData.name
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData.label
+                    Accessible.onPressAction: root.openStyle(modelData.name)
+                    Keys.onReturnPressed: root.openStyle(modelData.name)
+                    Keys.onEnterPressed: root.openStyle(modelData.name)
+                    Keys.onSpacePressed: root.openStyle(modelData.name)
+                    border.color: "#80FFFFFF"
+                    border.width: activeFocus ? 1 : 0
                     Layout.fillWidth: true
                     height: 28
                     color: hover.hovered ? "#3a3a3a" : "transparent"
@@ -191,6 +207,7 @@ Item {
                 Label { text: qsTr("Click"); color: "white"; Layout.fillWidth: true }
                 ComboBox {
                     objectName: "ClickOption"
+                    Accessible.name: qsTr("Click")
                     model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
                     currentIndex: root.viewModel ? model.indexOf(root.viewModel.SelectedClickOption) : -1
                     onActivated: root.viewModel.SelectedClickOption = currentText
@@ -200,6 +217,7 @@ Item {
                 Label { text: qsTr("Ctrl+click"); color: "white"; Layout.fillWidth: true }
                 ComboBox {
                     objectName: "CtrlClickOption"
+                    Accessible.name: qsTr("Ctrl+click")
                     model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
                     currentIndex: root.viewModel ? model.indexOf(root.viewModel.SelectedCtrlClickOption) : -1
                     onActivated: root.viewModel.SelectedCtrlClickOption = currentText

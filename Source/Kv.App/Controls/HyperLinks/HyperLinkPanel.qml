@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import QtQuick.Layouts
 
 // What a link does: a web address, a page, or an area picked on the page;
@@ -22,13 +23,15 @@ Pane {
             ComboBox {
                 id: linkTypeCbx
                 objectName: "LinkTypeCbx"
+                Accessible.name: qsTr("Link to")
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.LinkTypes : []
                 currentIndex: root.viewModel ? Math.max(0, model.indexOf(root.viewModel.SelectedLinkType)) : 0
                 onActivated: root.viewModel.SelectedLinkType = currentText
             }
-            Button {
+            IconButton {
                 objectName: "CloseButton"
+                label: qsTr("Close")
                 text: "\u2715"
                 onClicked: root.viewModel.CommandClose.execute()
             }
@@ -36,6 +39,7 @@ Pane {
         TextField {
             id: webAddress
             objectName: "_WebAddressTextBox"
+            Accessible.name: qsTr("Web address")
             Layout.fillWidth: true
             visible: root.isWeb
             placeholderText: "www.example.com"
@@ -56,6 +60,7 @@ Pane {
             TextField {
                 id: numberBox
                 objectName: "_NumberBox"
+                Accessible.name: qsTr("Page number")
                 Layout.preferredWidth: 60
                 // Anything but digits is refused while it is typed.
                 validator: RegularExpressionValidator { regularExpression: /\d*/ }
@@ -67,8 +72,8 @@ Pane {
                 }
                 onEditingFinished: if (text.length === 0) text = root.viewModel.SelectedPage
             }
-            Button { objectName: "DownArrow"; text: "\u25BC"; onClicked: root.viewModel.CommandDecrementPage.execute() }
-            Button { objectName: "ArrowDown"; text: "\u25B2"; onClicked: root.viewModel.CommandIncrementPage.execute() }
+            IconButton { objectName: "DownArrow"; label: qsTr("Previous page"); text: "\u25BC"; onClicked: root.viewModel.CommandDecrementPage.execute() }
+            IconButton { objectName: "ArrowDown"; label: qsTr("Next page"); text: "\u25B2"; onClicked: root.viewModel.CommandIncrementPage.execute() }
             Button { objectName: "SelectPageButton"; text: qsTr("Pick"); onClicked: root.viewModel.CommandSelectPage.execute() }
         }
         Label {
@@ -91,6 +96,9 @@ Pane {
                 Label { text: qsTr("Appearance"); color: "white" }
                 Button {
                     objectName: "_AccordianIcon"
+                    Accessible.name: qsTr("Appearance")
+                    Accessible.checkable: true
+                    Accessible.checked: root.viewModel ? root.viewModel.IsApperanceStyleSectionVisible : false
                     text: root.viewModel && root.viewModel.IsApperanceStyleSectionVisible ? "\u25B4" : "\u25BE"
                     onClicked: root.viewModel.CommandCollapsedApperanceSection.execute()
                 }
@@ -104,12 +112,14 @@ Pane {
                 }
                 ComboBox {
                     objectName: "BorderStyles"
+                    Accessible.name: qsTr("Border style")
                     model: ["None", "Solid", "Dashed", "Underline"]
                     currentIndex: root.viewModel ? root.viewModel.SelectedBorderStyle : 1
                     onActivated: root.viewModel.SelectedBorderStyle = currentIndex
                 }
                 ComboBox {
                     objectName: "BorderThickness"
+                    Accessible.name: qsTr("Border thickness")
                     model: ["Thin", "Medium", "Thick"]
                     currentIndex: root.viewModel ? root.viewModel.SelectedBorderThickness - 1 : 0
                     onActivated: root.viewModel.SelectedBorderThickness = currentIndex + 1

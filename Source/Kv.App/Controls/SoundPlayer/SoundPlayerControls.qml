@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Play and pause, the position and the time over the control's player,
 // with the close button the control shows only for a close command.
@@ -35,14 +36,16 @@ Item {
                 anchors.margins: 6
                 spacing: 6
 
-                Button {
+                IconButton {
                     objectName: "PlayPauseButton"
+                    label: root.player && root.player.playbackState === 1 ? qsTr("Pause") : qsTr("Play")
                     width: 36; height: 36
                     text: root.player && root.player.playbackState === 1 ? "\u23F8" : "\u25B6"
                     onClicked: root.control.PlayPause()
                 }
                 Slider {
                     objectName: "ProgressSlider"
+                    Accessible.name: qsTr("Position")
                     width: parent.width - 36 * 2 - timeLabel.width - 4 * 6
                     from: 0
                     to: root.player ? Math.max(1, root.player.duration) : 1
@@ -56,8 +59,9 @@ Item {
                     color: "white"
                     text: root.timeText(root.player ? root.player.position : 0) + " / " + root.timeText(root.player ? root.player.duration : 0)
                 }
-                Button {
+                IconButton {
                     objectName: "CloseButton"
+                    label: qsTr("Close the player")
                     width: 36; height: 36
                     text: "\u2715"
                     onClicked: root.control.Close()

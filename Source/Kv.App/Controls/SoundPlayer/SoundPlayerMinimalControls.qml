@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // Play and pause, the position and the time over the control's player,
 // without a close button or panel brushes.
@@ -35,14 +36,16 @@ Item {
                 anchors.margins: 6
                 spacing: 6
 
-                Button {
+                IconButton {
                     objectName: "PlayPauseButton"
+                    label: root.player && root.player.playbackState === 1 ? qsTr("Pause") : qsTr("Play")
                     width: 36; height: 36
                     text: root.player && root.player.playbackState === 1 ? "\u23F8" : "\u25B6"
                     onClicked: root.control.PlayPause()
                 }
                 Slider {
                     objectName: "ProgressSlider"
+                    Accessible.name: qsTr("Position")
                     width: parent.width - 36 - timeLabel.width - 3 * 6
                     from: 0
                     to: root.player ? Math.max(1, root.player.duration) : 1

@@ -12,7 +12,7 @@ Item {
     property Item control
 
     // Toolbar buttons as wide as their text.
-    component ToolButton: Button {
+    component ToolButton: IconButton {
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: 30
         padding: 8
@@ -109,8 +109,8 @@ Item {
                         spacing: 4
                         Rectangle { objectName: "_EditButtonsRectangle"; width: 1; height: 28; color: KvTheme.colour("Theme.Colour.Border") }
                         ToolButton { objectName: "_SelectMenuButton"; text: qsTr("Select"); onClicked: root.control.ToggleSelectionMenu() }
-                        ToolButton { objectName: "_RotateCCW"; text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
-                        ToolButton { objectName: "_RotateCW"; text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
+                        ToolButton { objectName: "_RotateCCW"; label: qsTr("Rotate left"); text: "\u21BA"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesCounterClockwise() }
+                        ToolButton { objectName: "_RotateCW"; label: qsTr("Rotate right"); text: "\u21BB"; enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.RotateSelectedPagesClockwise() }
                         ToolButton { objectName: "_Duplicate"; text: qsTr("Duplicate"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DuplicateSelectedPages() }
                         ToolButton { objectName: "_Delete"; text: qsTr("Delete"); enabled: root.control ? root.control.hasSelection : false; onClicked: root.control.DeleteSelectedPages() }
                         ToolButton { objectName: "_Merge"; text: qsTr("Merge"); visible: root.control ? root.control.canMergeDocs : false; onClicked: root.control.MergeDocument() }
@@ -168,6 +168,7 @@ Item {
                     Text { objectName: "_PageSizeIcon"; anchors.verticalCenter: parent.verticalCenter; text: "\u25A1"; font.pixelSize: 16 }
                     Slider {
                         objectName: "_Slider"
+                        Accessible.name: qsTr("Page size")
                         width: 120
                         from: 50; to: 200; value: 100
                         onMoved: root.control.ZoomTo(value)
@@ -264,6 +265,7 @@ Item {
                             asynchronous: true
                             sourceComponent: ImageListItem {
                                 objectName: "Tile"
+                                Accessible.name: cell.page.pageNumber !== undefined ? qsTr("Page %1").arg(cell.page.pageNumber) : ""
                                 title: cell.page.pageNumber !== undefined ? String(cell.page.pageNumber) : ""
                                 description: cell.page.description || ""
                                 isSelected: cell.page.isSelected === true

@@ -38,6 +38,8 @@ FocusScope {
         // Presses on the panel stay on it.
         MouseArea {
             anchors.fill: parent
+            // It only keeps presses from what lies under it.
+            Accessible.ignored: true
         }
 
         ColumnLayout {
@@ -57,8 +59,9 @@ FocusScope {
                 Item {
                     Layout.fillWidth: true
                 }
-                Button {
+                IconButton {
                     objectName: "ModalCloseButton"
+                    label: qsTr("Close")
                     visible: root.host ? root.host.closeEnabled : false
                     text: "\u2715"
                     onClicked: root.host.close()

@@ -12,6 +12,8 @@ Item {
     ComboBox {
         id: box
         objectName: "PART_ComboBox"
+        // Named as the box is named where it is used.
+        Accessible.name: root.control ? root.control.Accessible.name : ""
         anchors.fill: parent
         model: root.control ? root.control.model : []
         textRole: root.control ? root.control.textRole : ""

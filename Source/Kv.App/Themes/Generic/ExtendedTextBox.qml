@@ -16,6 +16,9 @@ Item {
     }
     TextInput {
         objectName: "PART_TextBox"
+        // Named as the box is named where it is used.
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.control ? root.control.Accessible.name : ""
         anchors.left: parent.left
         anchors.right: buttons.left
         anchors.verticalCenter: parent.verticalCenter
@@ -43,11 +46,17 @@ Item {
         Item {
             objectName: "DeleteButton2"
             width: 24; height: root.height
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Clear")
+            Accessible.onPressAction: if (root.control) root.control.text = ""
             Text { anchors.centerIn: parent; text: "\u232B" }
         }
         Item {
             objectName: "ActionButton"
             width: 28; height: root.height
+            Accessible.role: Accessible.Button
+            Accessible.name: root.control && root.control.actionButtonIconToolTip ? root.control.actionButtonIconToolTip : qsTr("Done")
+            Accessible.onPressAction: if (root.control && root.control.isActionButtonEnabled) root.control.OnActionButtonClick()
             Text { anchors.centerIn: parent; text: "\u2713" }
             StateGroup {
                 objectName: "CommonStates"

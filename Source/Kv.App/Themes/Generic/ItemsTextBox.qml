@@ -16,6 +16,8 @@ Item {
         color: KvTheme.colour("Theme.Colour.Surface")
         border.color: KvTheme.colour("Theme.Colour.Border")
         HoverHandler { cursorShape: Qt.IBeamCursor }
+        // It only brings the text box the focus.
+        Accessible.ignored: true
         TapHandler { onTapped: box.forceActiveFocus() }
     }
     Flow {
@@ -49,6 +51,9 @@ Item {
                         objectName: "chipRemove"
                         text: "\u00d7"
                         color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Remove %1").arg(modelData.data)
+                        Accessible.onPressAction: modelData.Remove()
                         TapHandler { onTapped: modelData.Remove() }
                     }
                 }
@@ -57,6 +62,7 @@ Item {
         TextField {
             id: box
             objectName: "PART_Textbox"
+            Accessible.name: root.control ? root.control.placeholderText : ""
             width: Math.max(60, contentWidth + 16)
             height: 24
             padding: 2

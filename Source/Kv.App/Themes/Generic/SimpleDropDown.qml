@@ -20,7 +20,8 @@ Item {
         objectName: "PART_Root"
         anchors.fill: parent
         color: "#ffffff"
-        border.color: "#8a8a8a"
+        border.color: root.control && root.control.visualFocus ? "#3a7bd5" : "#8a8a8a"
+        border.width: root.control && root.control.visualFocus ? 2 : 1
         // The chosen element through the base template, when there is one.
         Loader {
             id: chosen
@@ -48,11 +49,15 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: root.control.ShowFlyout()
+            // The control itself is the combo box a reader sees.
+            Accessible.ignored: true
         }
     }
 
     T.Popup {
         objectName: "PART_Flyout"
+        // Its list takes the keys; Escape closes it.
+        focus: true
         y: root.height
         width: root.width
         height: Math.min(list.contentHeight, 320)
@@ -70,6 +75,13 @@ Item {
                 width: ListView.view ? ListView.view.width : 0
                 height: modelData.isSeparator ? 1 : Math.max(32, rowFace.item ? rowFace.item.implicitHeight : 0)
                 enabled: !modelData.isSeparator
+                Accessible.role: modelData.isSeparator ? Accessible.Separator : Accessible.ListItem
+                Accessible.name: {
+                    const item = modelData.isSeparator ? null : modelData.flyoutItem
+                    return item === null || item === undefined ? "" : item.Title !== undefined ? String(item.Title) : String(item)
+                }
+                Accessible.selected: !modelData.isSeparator && modelData.isSelected
+                Accessible.onPressAction: list.currentIndex = index
                 Rectangle {
                     anchors.fill: parent
                     color: parent.modelData.isSeparator ? "#c8c8c8" : (parent.modelData.isSelected ? "#dde8f8" : "transparent")

@@ -14,6 +14,9 @@ Item {
     }
     TextInput {
         objectName: "PART_TextBox"
+        // Named as the box is named where it is used.
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.control ? root.control.Accessible.name : ""
         anchors.fill: parent
         anchors.leftMargin: 4
         anchors.rightMargin: 4

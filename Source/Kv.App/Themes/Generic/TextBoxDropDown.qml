@@ -13,9 +13,13 @@ Item {
     component Glyph: Item {
         id: button
         property string glyph
+        property string label
         signal clicked()
         width: 28
         height: root.height
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.onPressAction: button.clicked()
         Text { anchors.centerIn: parent; text: button.glyph; color: "#3e4554" }
         TapHandler { onTapped: button.clicked() }
     }
@@ -30,6 +34,10 @@ Item {
         TextInput {
             id: input
             objectName: "PART_TextBox"
+            // Named as the box is named where it is used, else by its placeholder.
+            Accessible.role: Accessible.EditableText
+            Accessible.name: !root.control ? "" : root.control.Accessible.name !== "" ? root.control.Accessible.name
+                                                 : root.control.placeholderText
             anchors.left: parent.left
             anchors.right: buttons.left
             anchors.verticalCenter: parent.verticalCenter
@@ -49,9 +57,9 @@ Item {
             id: buttons
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            Glyph { objectName: "PART_SearchButton"; glyph: "\u2315" }
-            Glyph { objectName: "PART_ClearButton"; glyph: "\u2715" }
-            Glyph { objectName: "PART_DropDownButton"; glyph: "\u25be" }
+            Glyph { objectName: "PART_SearchButton"; glyph: "\u2315"; label: qsTr("Search") }
+            Glyph { objectName: "PART_ClearButton"; glyph: "\u2715"; label: qsTr("Clear") }
+            Glyph { objectName: "PART_DropDownButton"; glyph: "\u25be"; label: qsTr("Show the list") }
         }
     }
 

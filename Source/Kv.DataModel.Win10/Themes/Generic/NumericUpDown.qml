@@ -30,6 +30,9 @@ Item {
     TextInput {
         id: textBox
         objectName: "PART_ValueTextBox"
+        // Named as the box is named where it is used.
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.control ? root.control.Accessible.name : ""
         anchors.left: parent.left
         anchors.right: buttons.left
         anchors.verticalCenter: parent.verticalCenter
@@ -68,6 +71,9 @@ Item {
             id: decrement
             objectName: "PART_DecrementButton"
             width: 24; height: root.height
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Decrease")
+            Accessible.onPressAction: root.control.Decrement()
             Text { id: decrementText; anchors.centerIn: parent; text: "\u2212" }
             TapHandler { onTapped: root.control.Decrement() }
         }
@@ -75,6 +81,9 @@ Item {
             id: increment
             objectName: "PART_IncrementButton"
             width: 24; height: root.height
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Increase")
+            Accessible.onPressAction: root.control.Increment()
             Text { id: incrementText; anchors.centerIn: parent; text: "+" }
             TapHandler { onTapped: root.control.Increment() }
         }

@@ -31,6 +31,7 @@ Rectangle {
 
     ButtonEx {
         objectName: "CloseButton"
+        toolTip: qsTr("Close")
         anchors { top: parent.top; right: parent.right; margins: 8 }
         content: "\u2715"
         onClicked: root.viewModel.CommandClose.execute()
@@ -65,6 +66,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "CategoryBox"
+            Accessible.name: root.viewModel.WhereDescription
             Layout.fillWidth: true
             model: root.viewModel.Categories
             currentIndex: root.ticket ? Math.max(0, model.indexOf(root.ticket.Category)) : 0
@@ -83,6 +85,7 @@ Rectangle {
         TextArea {
             id: comments
             objectName: "CommentsBox"
+            Accessible.name: root.viewModel.DetailsDescription
             Layout.fillWidth: true
             Layout.preferredHeight: 96
             wrapMode: TextEdit.Wrap
@@ -111,6 +114,7 @@ Rectangle {
                 FieldLabel { text: qsTr("Name") }
                 TextField {
                     objectName: "NameBox"
+                    Accessible.name: qsTr("Name")
                     Layout.fillWidth: true
                     text: root.ticket ? root.ticket.UserName : ""
                     onTextEdited: root.ticket.UserName = text
@@ -122,6 +126,7 @@ Rectangle {
                 TextField {
                     id: email
                     objectName: "EmailBox"
+                    Accessible.name: qsTr("E-mail (optional)")
                     Layout.fillWidth: true
                     text: root.ticket ? root.ticket.EmailAddress : ""
                     onTextEdited: root.ticket.EmailAddress = text

@@ -68,6 +68,11 @@ Item {
         clip: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.viewModel.SortFileCommand.execute(indicator.sortOption)
+        Accessible.role: Accessible.Button
+        Accessible.name: indicator.arrow === "down" ? qsTr("Sort by %1, descending").arg(indicator.title)
+                       : indicator.arrow === "up" ? qsTr("Sort by %1, ascending").arg(indicator.title)
+                       : qsTr("Sort by %1").arg(indicator.title)
+        Accessible.onPressAction: root.viewModel.SortFileCommand.execute(indicator.sortOption)
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
@@ -177,7 +182,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: root.viewModel !== null && root.viewModel.RefreshDocumentsCommand.enabled
                     onClicked: root.viewModel.RefreshDocumentsCommand.execute()
+                    Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Refresh")
+                    Accessible.onPressAction: root.viewModel.RefreshDocumentsCommand.execute()
                     Text {
                         id: refreshImage
                         objectName: "RefreshButtonImage"
@@ -247,6 +254,11 @@ Item {
             id: row
             objectName: "FileRow"
             required property int index
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.file !== null ? row.file.Name : ""
+            Accessible.description: row.file !== null ? row.file.LastAccessed : ""
+            Accessible.selected: row.item !== null && (row.item.IsSelected || row.item.IsMultiSelected)
+            Accessible.onPressAction: root.control.onItemClicked(row.index, Qt.NoModifier)
             readonly property QtObject item: root.control ? root.control.rowAt(index, row) : null
             readonly property QtObject file: item !== null ? item.File : null
             readonly property bool online: file !== null && file.IsOnline
@@ -431,6 +443,9 @@ Item {
                         height: 28
                         visible: row.online && row.file.UserCount > 0
                         onClicked: row.item.CollaboratorsCommand.execute()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Collaborators")
+                        Accessible.onPressAction: row.item.CollaboratorsCommand.execute()
                         OverflowListView {
                             id: avatars
                             objectName: "CollaboratorAvatars"
@@ -494,7 +509,7 @@ Item {
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             height: 24
                             content: "\u270E"
-                            Accessible.name: qsTr("Edit tags")
+                            toolTip: qsTr("Edit tags")
                             onClicked: row.item.ShowTagPanelCommand.execute()
                         }
                     }
@@ -510,7 +525,7 @@ Item {
                             height: 28
                             visible: row.online
                             content: "\u270F"
-                            Accessible.name: qsTr("Rename")
+                            toolTip: qsTr("Rename")
                             onClicked: row.item.RenameCommand.execute()
                         }
                         ButtonEx {
@@ -518,7 +533,7 @@ Item {
                             objectName: "MoreButton"
                             height: 28
                             content: "\u22EF"
-                            Accessible.name: qsTr("More")
+                            toolTip: qsTr("More")
                             onClicked: flyout.open()
                         }
                     }

@@ -23,6 +23,7 @@ Item {
     Button {
         id: button
         objectName: "SortIndicatorButton"
+        Accessible.name: qsTr("Sort by %1").arg(root.title)
         anchors.fill: parent
         flat: true
         onClicked: if (root.sortCommand && root.sortOption >= 0) root.sortCommand.execute(root.sortOption)

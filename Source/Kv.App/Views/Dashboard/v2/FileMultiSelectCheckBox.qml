@@ -15,6 +15,11 @@ Item {
     signal passedThrough(int modifiers)
     width: checkBoxSize
     height: checkBoxSize
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.fileViewItem && root.fileViewItem.File ? qsTr("Select %1").arg(root.fileViewItem.File.Name) : qsTr("Select")
+    Accessible.checked: root.fileViewItem !== null && root.fileViewItem.IsMultiSelected
+    Accessible.onPressAction: DashboardRules.checkBoxPressed(root.viewModel, root.fileViewItem, Qt.NoModifier)
+    Accessible.onToggleAction: DashboardRules.checkBoxPressed(root.viewModel, root.fileViewItem, Qt.NoModifier)
 
     Rectangle {
         anchors.fill: parent

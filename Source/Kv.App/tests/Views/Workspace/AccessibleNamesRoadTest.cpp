@@ -113,8 +113,21 @@ bool TakesClicks(const QObject& taker)
     return buttons.testFlag(Qt::LeftButton) && mouse;
 }
 
+// A view marks a click area that is no control (a modal's shield, a
+// pane's background) as ignored by screen readers.
+bool IsIgnoredByReaders(const QQuickItem& item)
+{
+    for (const QObject* child : item.children()) {
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property("ignored").toBool();
+    }
+    return false;
+}
+
 bool TakesClicks(const QQuickItem& item)
 {
+    if (IsIgnoredByReaders(item))
+        return false;
     if (item.inherits("QQuickMouseArea"))
         return TakesClicks(static_cast<const QObject&>(item));
     for (const QObject* child : item.children()) {

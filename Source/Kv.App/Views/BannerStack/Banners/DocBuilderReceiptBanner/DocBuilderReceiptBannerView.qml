@@ -58,6 +58,7 @@ Rectangle {
         }
         ButtonEx {
             objectName: "CloseButton"
+            toolTip: qsTr("Close")
             content: "\u2715"
             onClicked: root.viewModel.CloseCommand.execute()
         }

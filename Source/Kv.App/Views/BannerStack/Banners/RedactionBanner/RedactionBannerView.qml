@@ -33,11 +33,13 @@ Rectangle {
             spacing: 4
             ButtonEx {
                 objectName: "PreviousButton"
+                toolTip: qsTr("Previous redaction")
                 content: "\u2039"
                 onClicked: root.viewModel.SelectPreviousCommand.execute()
             }
             ButtonEx {
                 objectName: "NextButton"
+                toolTip: qsTr("Next redaction")
                 content: "\u203a"
                 onClicked: root.viewModel.SelectNextCommand.execute()
             }

@@ -66,6 +66,7 @@ Rectangle {
             TextField {
                 id: docTitle
                 objectName: "DocTitle"
+                Accessible.name: qsTr("Title")
                 width: parent.width
                 text: root.viewModel ? root.viewModel.Title : ""
                 onTextEdited: if (root.viewModel) root.viewModel.Title = text
@@ -77,6 +78,7 @@ Rectangle {
                 SpinBox {
                     id: pagesBox
                     objectName: "PagesBox"
+                    Accessible.name: qsTr("Pages")
                     editable: true
                     from: root.viewModel ? root.viewModel.MinPageCount : 1
                     to: root.viewModel ? root.viewModel.MaxPageCount : 1000
@@ -88,6 +90,7 @@ Rectangle {
             ComboBox {
                 id: paperSize
                 objectName: "PaperSizeBox"
+                Accessible.name: qsTr("Paper size")
                 width: parent.width
                 model: root.viewModel ? root.viewModel.PageSizeNames : []
                 currentIndex: root.viewModel ? root.viewModel.SelectedPageSize : -1
@@ -115,6 +118,7 @@ Rectangle {
                 Button {
                     id: templateButton
                     objectName: "TemplateButton"
+                    Accessible.name: qsTr("Page template: %1").arg(root.viewModel ? root.viewModel.SelectedBackgroundPattern : "")
                     width: 180
                     height: 60
                     enabled: !!root.viewModel && root.viewModel.SelectPageTemplateCommand.enabled
@@ -142,6 +146,7 @@ Rectangle {
                 Button {
                     id: colourButton
                     objectName: "ColourButton"
+                    Accessible.name: qsTr("Page colour: %1").arg(root.viewModel ? root.viewModel.SelectedColorOption : "")
                     width: 180
                     height: 60
                     enabled: !!root.viewModel && !root.viewModel.IsCustomTemplateSelected

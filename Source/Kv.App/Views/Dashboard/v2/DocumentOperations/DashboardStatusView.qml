@@ -27,6 +27,7 @@ Rectangle {
 
         ButtonEx {
             objectName: "CloseButton"
+            toolTip: qsTr("Close")
             anchors.right: parent.right
             height: 24
             content: "\u2715"

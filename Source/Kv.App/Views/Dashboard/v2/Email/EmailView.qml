@@ -50,6 +50,7 @@ Rectangle {
             }
             Switch {
                 objectName: "FeatureSwitch"
+                Accessible.name: qsTr("Upload address")
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.busy
@@ -140,7 +141,7 @@ Rectangle {
                 visible: !(!!root.viewModel && root.viewModel.IsPanelEnabled)
                 color: KvTheme.colour("Theme.Colour.Surface")
                 opacity: 0.6
-                MouseArea { anchors.fill: parent }
+                MouseArea { anchors.fill: parent; Accessible.ignored: true }
             }
         }
     }

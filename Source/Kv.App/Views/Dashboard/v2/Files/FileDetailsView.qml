@@ -46,6 +46,8 @@ Item {
         // A release on the empty part of the pane clears the selection.
         MouseArea {
             objectName: "DeselectArea"
+            // The pane's background, no control.
+            Accessible.ignored: true
             width: root.width
             height: Math.max(root.height, content.implicitHeight + 32)
             onReleased: (mouse) => {

@@ -36,6 +36,7 @@ Rectangle {
             }
             ButtonEx {
                 objectName: "CloseButton"
+                toolTip: qsTr("Close")
                 anchors.right: parent.right
                 content: "\u2715"
                 onClicked: root.viewModel.CloseCommand.execute()

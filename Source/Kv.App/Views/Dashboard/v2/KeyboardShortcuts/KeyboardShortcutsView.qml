@@ -179,6 +179,7 @@ Rectangle {
         color: "#99000000"
         MouseArea {
             anchors.fill: parent
+            Accessible.ignored: true
         }
         Item {
             id: editorHost

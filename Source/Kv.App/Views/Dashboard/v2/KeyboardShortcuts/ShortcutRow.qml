@@ -12,13 +12,23 @@ Item {
     implicitWidth: 300
     implicitHeight: 32
     width: parent ? parent.width : implicitWidth
+    // In edit mode a button a tap, Enter, Space or a screen reader presses.
+    activeFocusOnTab: root.editMode
+    Accessible.role: root.editMode ? Accessible.Button : Accessible.StaticText
+    Accessible.name: root.editMode ? qsTr("Change the keys of %1").arg(root.row.ActionDescription || "")
+                                   : (root.row.ActionDescription || "")
+    Accessible.onPressAction: if (root.editMode) root.editRequested(root.row.Shortcut)
+    Keys.onReturnPressed: if (root.editMode) root.editRequested(root.row.Shortcut)
+    Keys.onEnterPressed: if (root.editMode) root.editRequested(root.row.Shortcut)
+    Keys.onSpacePressed: if (root.editMode) root.editRequested(root.row.Shortcut)
 
     Rectangle {
         anchors.fill: parent
         radius: 4
         visible: root.editMode
         color: area.containsMouse ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
-        border.color: KvTheme.colour("Theme.Colour.Border")
+        border.color: root.activeFocus ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
+        border.width: root.activeFocus ? 2 : 1
     }
     Text {
         anchors.left: parent.left

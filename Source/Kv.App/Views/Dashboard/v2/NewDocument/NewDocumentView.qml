@@ -56,7 +56,7 @@ Rectangle {
                     anchors.fill: parent
                     color: "#80ffffff"
                     visible: !!root.viewModel && !root.viewModel.IsOnline
-                    MouseArea { anchors.fill: parent; enabled: parent.visible }
+                    MouseArea { anchors.fill: parent; enabled: parent.visible; Accessible.ignored: true }
                 }
             }
         }

@@ -78,6 +78,7 @@ Rectangle {
         TextField {
             id: titleBox
             objectName: "TitleTextBox"
+            Accessible.name: qsTr("Title")
             width: parent.width
             maximumLength: root.viewModel ? root.viewModel.MaxTitleSize : 150
             text: root.viewModel ? root.viewModel.Title : ""

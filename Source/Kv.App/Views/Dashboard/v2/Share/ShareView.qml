@@ -48,6 +48,7 @@ Rectangle {
             spacing: 8
             SimpleDropDown {
                 objectName: "InviteRoleDropDown"
+                Accessible.name: qsTr("Role of the invited")
                 width: 180
                 height: 32
                 baseItemDataTemplate: roleTemplates.titleOnly
@@ -76,6 +77,7 @@ Rectangle {
             spacing: 8
             SimpleDropDown {
                 objectName: "LinkRoleDropDown"
+                Accessible.name: qsTr("Role of those with the link")
                 width: 180
                 height: 32
                 baseItemDataTemplate: roleTemplates.titleOnly

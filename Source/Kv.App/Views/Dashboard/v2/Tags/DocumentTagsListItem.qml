@@ -50,7 +50,7 @@ Item {
             height: 22
             visible: root.addTagCommand !== null
             content: "+"
-            Accessible.name: qsTr("Add a tag")
+            toolTip: qsTr("Add a tag")
             onClicked: root.addTagCommand.execute()
         }
     }

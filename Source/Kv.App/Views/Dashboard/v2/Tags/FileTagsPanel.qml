@@ -71,6 +71,7 @@ Item {
             ButtonEx {
                 id: close
                 objectName: "CloseButton"
+                toolTip: qsTr("Close")
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 height: 28
                 content: "\u2715"
@@ -129,6 +130,16 @@ Item {
                     border.color: KvTheme.colour("Theme.Colour.Border")
                     HoverHandler { id: chipHover }
                     TapHandler { onTapped: root.control.tagTapped(chip, chip.index) }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: chip.tagName
+                    Accessible.checked: chip.marked
+                    Accessible.onPressAction: root.control.tagTapped(chip, chip.index)
+                    Accessible.onToggleAction: root.control.tagTapped(chip, chip.index)
+                    Keys.onReturnPressed: root.control.tagTapped(chip, chip.index)
+                    Keys.onEnterPressed: root.control.tagTapped(chip, chip.index)
+                    Keys.onSpacePressed: root.control.tagTapped(chip, chip.index)
+                    border.width: activeFocus ? 2 : 1
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
@@ -186,6 +197,7 @@ Item {
                 width: parent.width - add.width - ring.width - 16
                 maximumLength: root.control ? root.control.maxTagCharacters : 50
                 placeholderText: qsTr("New tag")
+                Accessible.name: placeholderText
                 text: root.control ? root.control.newTagText : ""
                 onTextEdited: root.control.newTagText = text
                 Keys.onPressed: (event) => {

@@ -159,6 +159,7 @@ Rectangle {
                 }
                 SpinBox {
                     objectName: "pageNumber"
+                    Accessible.name: qsTr("Page")
                     from: 1
                     to: root.viewModel ? Math.max(1, root.viewModel.PageCount) : 1
                     value: root.viewModel ? root.viewModel.SelectedPageNumber : 1
@@ -179,6 +180,7 @@ Rectangle {
             }
             TextField {
                 objectName: "templateName"
+                Accessible.name: qsTr("Template name")
                 width: parent.width
                 maximumLength: root.viewModel ? root.viewModel.MaxTemplateNameLength : 150
                 text: root.viewModel ? root.viewModel.TemplateName : ""
@@ -233,6 +235,8 @@ Rectangle {
         color: "#99FFFFFF"
         MouseArea {
             anchors.fill: parent
+            // It only keeps presses from what lies under it.
+            Accessible.ignored: true
         }
         BusyIndicator {
             anchors.centerIn: parent

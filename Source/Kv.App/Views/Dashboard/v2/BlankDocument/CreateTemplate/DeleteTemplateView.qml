@@ -13,6 +13,8 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
+        // It only keeps presses from what lies under it.
+        Accessible.ignored: true
     }
 
     Rectangle {

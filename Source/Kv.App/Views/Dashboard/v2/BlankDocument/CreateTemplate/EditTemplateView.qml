@@ -13,6 +13,8 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
+        // It only keeps presses from what lies under it.
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -54,6 +56,7 @@ Rectangle {
             TextField {
                 id: name
                 objectName: "name"
+                Accessible.name: qsTr("Template name")
                 width: parent.width
                 maximumLength: root.viewModel ? root.viewModel.MaxTemplateNameLength : 150
                 text: root.viewModel ? root.viewModel.TemplateName : ""

@@ -121,6 +121,7 @@ Rectangle {
                 Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Pages") }
                 SpinBox {
                     objectName: "PagesBox"
+                    Accessible.name: qsTr("Pages")
                     editable: true
                     from: root.viewModel ? root.viewModel.MinPageCount : 1
                     to: root.viewModel ? root.viewModel.MaxPageCount : 1000
@@ -131,6 +132,7 @@ Rectangle {
 
             ComboBox {
                 objectName: "PaperSizeBox"
+                Accessible.name: qsTr("Paper size")
                 width: parent.width
                 enabled: !!root.viewModel && !root.viewModel.IsCustomTemplateSelected
                 model: root.viewModel ? root.viewModel.PageSizeNames : []
@@ -158,6 +160,7 @@ Rectangle {
                 spacing: 12
                 Button {
                     objectName: "TemplateButton"
+                    Accessible.name: qsTr("Page template: %1").arg(root.viewModel ? root.viewModel.SelectedBackgroundPattern : "")
                     width: 180
                     height: 60
                     onClicked: root.viewModel.SelectPageTemplateCommand.execute()
@@ -183,6 +186,7 @@ Rectangle {
                 }
                 Button {
                     objectName: "ColourButton"
+                    Accessible.name: qsTr("Page colour: %1").arg(root.viewModel ? root.viewModel.SelectedColorOption : "")
                     width: 180
                     height: 60
                     enabled: !!root.viewModel && !root.viewModel.IsCustomTemplateSelected

@@ -23,6 +23,15 @@ Rectangle {
                 objectName: "SectionTab" + index
                 required property int index
                 required property string modelData
+                activeFocusOnTab: true
+                font.underline: activeFocus
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.selected: !!root.viewModel && root.viewModel.SelectedMenuItem === index
+                Accessible.onPressAction: if (root.viewModel) root.viewModel.SelectedMenuItem = index
+                Keys.onReturnPressed: if (root.viewModel) root.viewModel.SelectedMenuItem = index
+                Keys.onEnterPressed: if (root.viewModel) root.viewModel.SelectedMenuItem = index
+                Keys.onSpacePressed: if (root.viewModel) root.viewModel.SelectedMenuItem = index
                 text: modelData
                 font.pixelSize: 16
                 font.bold: !!root.viewModel && root.viewModel.SelectedMenuItem === index

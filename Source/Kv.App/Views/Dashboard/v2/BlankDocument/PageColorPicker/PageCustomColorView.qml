@@ -21,8 +21,21 @@ Item {
                 required property var modelData
                 objectName: modelData.isAdd ? "AddColourTile" : "CustomColour" + index
                 width: 68; height: 86
+                function choose() {
+                    if (!root.viewModel) return
+                    if (modelData.isAdd) mixer.open()
+                    else root.viewModel.SelectColorCommand.execute(index)
+                }
+                activeFocusOnTab: true
+                Accessible.role: modelData.isAdd ? Accessible.Button : Accessible.RadioButton
+                Accessible.name: modelData.isAdd ? qsTr("Add a colour") : qsTr("Colour %1").arg(index + 1)
+                Accessible.checked: !modelData.isAdd && !!root.viewModel && root.viewModel.SelectedIndex === index
+                Accessible.onPressAction: choose()
+                Keys.onReturnPressed: choose()
+                Keys.onEnterPressed: choose()
+                Keys.onSpacePressed: choose()
                 color: modelData.isAdd ? "white" : modelData.color
-                border.width: root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd ? 3 : 1
+                border.width: (root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd) || activeFocus ? 3 : 1
                 border.color: root.viewModel && root.viewModel.SelectedIndex === index && !modelData.isAdd ? "#2a6fdb" : "#c8c8c8"
                 Text {
                     visible: modelData.isAdd
@@ -46,6 +59,9 @@ Item {
                     anchors.margins: 2
                     width: 18; height: 18; radius: 9
                     color: "#f0f0f0"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Remove colour %1").arg(index + 1)
+                    Accessible.onPressAction: if (root.viewModel) root.viewModel.RemoveCustomColorCommand.execute(index)
                     Text { anchors.centerIn: parent; text: "×" }
                     MouseArea {
                         anchors.fill: parent

@@ -17,7 +17,15 @@ Grid {
             Rectangle {
                 width: 68; height: 86
                 color: modelData.color
-                border.width: root.viewModel && root.viewModel.SelectedIndex === index ? 3 : 1
+                activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.name
+                Accessible.checked: !!root.viewModel && root.viewModel.SelectedIndex === index
+                Accessible.onPressAction: if (root.viewModel) root.viewModel.SelectColorCommand.execute(index)
+                Keys.onReturnPressed: if (root.viewModel) root.viewModel.SelectColorCommand.execute(index)
+                Keys.onEnterPressed: if (root.viewModel) root.viewModel.SelectColorCommand.execute(index)
+                Keys.onSpacePressed: if (root.viewModel) root.viewModel.SelectColorCommand.execute(index)
+                border.width: (root.viewModel && root.viewModel.SelectedIndex === index) || activeFocus ? 3 : 1
                 border.color: root.viewModel && root.viewModel.SelectedIndex === index ? "#2a6fdb" : "#c8c8c8"
                 MouseArea {
                     anchors.fill: parent

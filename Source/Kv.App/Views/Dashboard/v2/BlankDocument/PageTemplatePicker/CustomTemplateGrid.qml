@@ -43,6 +43,10 @@ GridView {
 
         MouseArea {
             objectName: "pick"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: cell.face && cell.face.holder ? cell.face.holder.Title : ""
+            Accessible.selected: cell.GridView.isCurrentItem
+            Accessible.onPressAction: grid.picked(cell.index)
             x: 8
             width: sharedResources.previewImageWidth
             height: sharedResources.previewImageHeight

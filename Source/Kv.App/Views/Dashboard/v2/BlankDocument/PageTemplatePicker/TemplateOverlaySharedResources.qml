@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The item templates every template list shares. A standard template shows
 // its pattern and the pattern's name and tells its grid of a pick through
@@ -26,6 +27,10 @@ QtObject {
             objectName: "standardTemplate"
             width: 68 + 24
             height: 86 + 44
+            Accessible.role: Accessible.ListItem
+            Accessible.name: cell.title
+            Accessible.selected: cell.isCurrent
+            Accessible.onPressAction: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
 
             Rectangle {
                 id: frame
@@ -100,9 +105,11 @@ QtObject {
                 text: custom.holder ? custom.holder.Title : ""
             }
 
-            ToolButton {
+            IconButton {
                 id: more
                 objectName: "more"
+                label: qsTr("Template options")
+                flat: true
                 anchors.top: preview.bottom
                 anchors.right: preview.right
                 text: "\u2026"

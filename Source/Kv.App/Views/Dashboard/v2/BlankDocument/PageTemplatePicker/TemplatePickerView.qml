@@ -33,6 +33,14 @@ Rectangle {
             objectName: "menuItem"
             width: menu.width
             height: 44
+            activeFocusOnTab: true
+            Accessible.role: Accessible.PageTab
+            Accessible.name: entry.title
+            Accessible.selected: entry.isSelected
+            Accessible.onPressAction: if (root.viewModel) root.viewModel.SelectedMenuIndex = entry.index
+            Keys.onReturnPressed: if (root.viewModel) root.viewModel.SelectedMenuIndex = entry.index
+            Keys.onEnterPressed: if (root.viewModel) root.viewModel.SelectedMenuIndex = entry.index
+            Keys.onSpacePressed: if (root.viewModel) root.viewModel.SelectedMenuIndex = entry.index
 
             Rectangle {
                 anchors.fill: parent
@@ -40,6 +48,8 @@ Rectangle {
                 anchors.rightMargin: 8
                 radius: 6
                 color: entry.isSelected ? "#E8F0FD" : "transparent"
+                border.color: "#1F4FB5"
+                border.width: entry.activeFocus ? 2 : 0
             }
             Text {
                 objectName: "title"
