@@ -34,7 +34,7 @@ FocusScope {
         Component.onCompleted: KvTheme.registerRoot()
 
         // Presses on the panel stay on it.
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
 
         ColumnLayout {
             id: column

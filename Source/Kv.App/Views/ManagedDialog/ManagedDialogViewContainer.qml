@@ -49,6 +49,8 @@ Item {
             acceptedButtons: Qt.AllButtons
             onClicked: if (root.viewModel) root.viewModel.dismiss()
             onWheel: (wheel) => wheel.accepted = true
+            // The backdrop, no control: Escape dismisses the dialog too.
+            Accessible.ignored: true
         }
     }
 

@@ -48,8 +48,9 @@ Rectangle {
                 font.bold: true
                 color: KvTheme.colour("Theme.Colour.Foreground")
             }
-            Button {
+            IconButton {
                 objectName: "CloseButton"
+                label: qsTr("Close")
                 anchors.right: parent.right
                 text: "\u2715"
                 flat: true
@@ -66,6 +67,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "PresetList"
+            Accessible.name: qsTr("Preset scale")
             width: parent.width
             model: root.viewModel ? root.viewModel.PresetTitles : []
             currentIndex: root.viewModel ? root.viewModel.SelectedPresetIndex : -1
@@ -111,6 +113,7 @@ Rectangle {
                 TextField {
                     id: fromField
                     objectName: "FromValue"
+                    Accessible.name: qsTr("Length on the page")
                     width: 72
                     text: root.viewModel ? root.viewModel.FromValue : ""
                     onTextEdited: root.viewModel.FromValue = text
@@ -120,6 +123,7 @@ Rectangle {
                 }
                 ComboBox {
                     objectName: "FromUnit"
+                    Accessible.name: qsTr("Unit on the page")
                     width: 78
                     model: root.viewModel ? root.viewModel.FromUnitNames : []
                     currentIndex: root.viewModel ? root.viewModel.FromUnitIndex : -1
@@ -134,6 +138,7 @@ Rectangle {
                 }
                 TextField {
                     objectName: "ToValue"
+                    Accessible.name: qsTr("Length in the world")
                     width: 72
                     text: root.viewModel ? root.viewModel.ToValue : ""
                     onTextEdited: root.viewModel.ToValue = text
@@ -143,6 +148,7 @@ Rectangle {
                 }
                 ComboBox {
                     objectName: "ToUnit"
+                    Accessible.name: qsTr("Unit in the world")
                     width: 78
                     model: root.viewModel ? root.viewModel.ToUnitNames : []
                     currentIndex: root.viewModel ? root.viewModel.ToUnitIndex : -1
@@ -161,6 +167,7 @@ Rectangle {
             }
             ComboBox {
                 objectName: "Precision"
+                Accessible.name: qsTr("Precision")
                 width: 90
                 model: root.viewModel ? root.viewModel.PrecisionNames : []
                 currentIndex: root.viewModel ? root.viewModel.PrecisionIndex : -1

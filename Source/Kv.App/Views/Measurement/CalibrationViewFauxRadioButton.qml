@@ -11,6 +11,14 @@ Item {
     property bool isSelected: false
     implicitWidth: row.implicitWidth
     implicitHeight: 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.text
+    Accessible.checked: root.isSelected
+    Accessible.onPressAction: if (root.command) root.command()
+    Keys.onReturnPressed: if (root.command) root.command()
+    Keys.onEnterPressed: if (root.command) root.command()
+    Keys.onSpacePressed: if (root.command) root.command()
 
     Row {
         id: row
@@ -51,6 +59,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font.pixelSize: 14
+            font.underline: root.activeFocus
             color: KvTheme.colour("Theme.Colour.Foreground")
         }
     }

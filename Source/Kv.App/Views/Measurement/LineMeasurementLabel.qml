@@ -42,10 +42,14 @@ Item {
             }
             Item {
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Angle %1").arg(root.label.angleText)
+                Accessible.onPressAction: root.label.OnAngleTextTapped()
                 TapHandler { onTapped: root.label.OnAngleTextTapped() }
             }
             TextField {
                 objectName: "_AngleTextBox"
+                Accessible.name: qsTr("Angle")
                 anchors.fill: parent
                 visible: root.label.isEditing
                 text: root.label.angleText
@@ -72,6 +76,9 @@ Item {
                 visible: !root.label.isEditing
                 text: root.label.widthText
                 color: "white"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Length %1").arg(root.label.widthText)
+                Accessible.onPressAction: root.label.OnWidthTextTapped()
                 fontSizeMode: Text.Fit
                 font.pixelSize: 200
                 minimumPixelSize: 4
@@ -82,6 +89,7 @@ Item {
             }
             TextField {
                 objectName: "_WidthTextBox"
+                Accessible.name: qsTr("Length")
                 anchors.fill: parent
                 visible: root.label.isEditing
                 text: root.label.preciseWidthText

@@ -47,6 +47,7 @@ Item {
             }
             TextField {
                 objectName: "_WidthLengthTextBox"
+                Accessible.name: qsTr("Width")
                 height: row.height
                 width: Math.max(contentWidth + 4, root.width * 0.3)
                 visible: root.label.isEditing
@@ -90,6 +91,7 @@ Item {
             }
             TextField {
                 objectName: "_HeightLengthTextBox"
+                Accessible.name: qsTr("Height")
                 height: row.height
                 width: Math.max(contentWidth + 4, root.width * 0.3)
                 visible: root.isTrueAndFalse(root.label.isEditing, root.label.isSymmetrical)

@@ -55,6 +55,7 @@ Rectangle {
             visible: root.viewModel ? !root.viewModel.IsLoading && !root.viewModel.IsLoadFailed : false
             CheckBox {
                 objectName: "HeaderCheckBox"
+                Accessible.name: qsTr("Select all markups")
                 checked: root.viewModel ? root.viewModel.AnyItemsSelected : false
                 onClicked: {
                     root.viewModel.CommandHeaderCheckBox.execute()
@@ -118,6 +119,8 @@ Rectangle {
                         anchors.fill: parent
                         hoverEnabled: true
                         onClicked: root.viewModel.CommandItemClicked.execute(row.index)
+                        // The row's check box is what a reader presses.
+                        Accessible.ignored: true
                     }
                     RowLayout {
                         anchors.fill: parent
@@ -126,6 +129,7 @@ Rectangle {
                         spacing: 10
                         CheckBox {
                             objectName: "RowCheckBox"
+                            Accessible.name: qsTr("%1, page %2").arg(row.headerLabel).arg(row.pageNumber)
                             checked: root.selectedFlags[row.index] === true
                             onClicked: {
                                 root.viewModel.CommandItemClicked.execute(row.index)

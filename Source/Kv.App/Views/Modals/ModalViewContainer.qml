@@ -52,7 +52,7 @@ Item {
     }
 
     // Presses and wheel turns stop at the backdrop.
-    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true; onWheel: (wheel) => wheel.accepted = true }
+    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true; onWheel: (wheel) => wheel.accepted = true; Accessible.ignored: true }
 
     // Files dragged over a modal never reach the workspace beneath.
     DropArea {

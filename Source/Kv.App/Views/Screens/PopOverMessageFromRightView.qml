@@ -53,8 +53,9 @@ Item {
                     text: qsTr("Join the beta")
                     color: KvTheme.colour("Theme.Colour.Foreground")
                 }
-                Button {
+                IconButton {
                     objectName: "btnClose"
+                    label: qsTr("Close")
                     text: "\u2715"
                     flat: true
                     onClicked: { root.viewModel.CloseForGood.execute(); root.close() }

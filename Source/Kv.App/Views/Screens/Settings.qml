@@ -26,6 +26,7 @@ Rectangle {
             objectName: "SettingsSearchAutoSuggestBox"
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
             placeholderText: qsTr("Search settings")
+            Accessible.name: placeholderText
             property bool suggestionsOpen: false
             // Only what the user types searches; a chosen suggestion sets
             // the text without a search.
@@ -59,6 +60,10 @@ Rectangle {
                 height: 44
                 readonly property bool selected: index === menuList.currentIndex
                 color: selected ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
+                Accessible.role: Accessible.PageTab
+                Accessible.name: model.title
+                Accessible.selected: selected
+                Accessible.onPressAction: root.viewModel.SelectedIndex = index
                 Rectangle {
                     objectName: "SelectionMarker"
                     anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 8 }
@@ -117,6 +122,13 @@ Rectangle {
                     height: 32
                     color: hover.hovered ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
                     HoverHandler { id: hover }
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: modelData.title
+                    Accessible.onPressAction: {
+                        searchBox.text = modelData.title
+                        searchBox.suggestionsOpen = false
+                        root.viewModel.CommandChooseSuggestion.execute(index)
+                    }
                     Text {
                         anchors { left: parent.left; leftMargin: 10; right: parent.right; verticalCenter: parent.verticalCenter }
                         elide: Text.ElideRight

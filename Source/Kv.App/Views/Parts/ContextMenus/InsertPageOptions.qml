@@ -60,6 +60,7 @@ Rectangle {
             ChoiceLabel { text: qsTr("Pages") }
             KvPdfNumericTextBox {
                 objectName: "PagesToAdd"
+                Accessible.name: qsTr("Pages")
                 minValue: 1
                 maxValue: root.viewModel ? root.viewModel.MaximumPagesToAdd : 1
                 value: root.viewModel ? root.signed(root.viewModel.PagesToAdd) : 1
@@ -71,6 +72,7 @@ Rectangle {
             ChoiceLabel { text: qsTr("Placement") }
             ComboBox {
                 objectName: "PlacementOptions"
+                Accessible.name: qsTr("Placement")
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.PlacementOptions : []
                 currentIndex: root.viewModel ? root.viewModel.SelectedPlacement : -1
@@ -79,6 +81,7 @@ Rectangle {
             ChoiceLabel { text: qsTr("Page") }
             KvPdfNumericTextBox {
                 objectName: "InsertPagePosition"
+                Accessible.name: qsTr("Page")
                 minValue: 1
                 maxValue: root.viewModel ? root.signed(root.viewModel.PageCount) : 1
                 value: root.viewModel ? root.signed(root.viewModel.InsertPagePosition) : 1
@@ -90,6 +93,7 @@ Rectangle {
             ChoiceLabel { text: qsTr("Size") }
             ComboBox {
                 objectName: "PageSizeOptions"
+                Accessible.name: qsTr("Size")
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.PageSizeOptions : null
                 textRole: "text"
@@ -101,6 +105,7 @@ Rectangle {
             ChoiceLabel { text: qsTr("Orientation") }
             ComboBox {
                 objectName: "PageOrientionOptions"
+                Accessible.name: qsTr("Orientation")
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.PageOrientionOptions : []
                 currentIndex: root.viewModel ? root.viewModel.SelectedOrientation : -1
@@ -110,6 +115,7 @@ Rectangle {
             ComboBox {
                 id: colours
                 objectName: "ColorOptions"
+                Accessible.name: qsTr("Background")
                 Layout.fillWidth: true
                 Layout.preferredWidth: 200
                 model: root.viewModel ? root.viewModel.ColorOptions : null
@@ -132,6 +138,7 @@ Rectangle {
                 delegate: ItemDelegate {
                     width: colours.width
                     highlighted: colours.highlightedIndex === index
+                    Accessible.name: model.Name || ""
                     contentItem: ColorItem {
                         name: model.Name || ""
                         swatch: model.Color
@@ -156,6 +163,7 @@ Rectangle {
             }
             TextField {
                 objectName: "CustomColorText"
+                Accessible.name: qsTr("Custom colour")
                 Layout.fillWidth: true
                 text: parent.visible ? root.customColorText() : ""
                 onEditingFinished: if (root.viewModel) root.viewModel.CustomColor = text
@@ -164,6 +172,7 @@ Rectangle {
         // Shown exactly while the background is a pattern.
         ComboBox {
             objectName: "BackgroundPattern"
+            Accessible.name: qsTr("Pattern")
             Layout.fillWidth: true
             visible: root.selectedColor ? root.selectedColor.IsPattern : false
             model: root.viewModel ? root.viewModel.BackgroundPattern : []

@@ -93,6 +93,7 @@ Item {
         }
         SpinBox {
             objectName: "_NumberToAdd"
+            Accessible.name: qsTr("Pages to add")
             from: 1
             to: 100
             value: root.control ? root.control.pagesToAdd : 1
@@ -100,6 +101,7 @@ Item {
         }
         TextField {
             objectName: "CustomColorBox"
+            Accessible.name: qsTr("Custom colour")
             visible: root.control ? root.control.isCustomColorShown : false
             text: root.control ? root.control.customColorText : ""
             onTextEdited: if (root.control) root.control.customColorText = text

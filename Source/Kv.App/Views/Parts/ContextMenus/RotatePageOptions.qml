@@ -46,6 +46,7 @@ Rectangle {
             Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "RotateFromPage"
+                Accessible.name: qsTr("From page")
                 minValue: 1
                 maxValue: root.viewModel ? root.viewModel.PageCount : 1
                 value: root.viewModel ? root.viewModel.RotateFromPage : 0
@@ -54,6 +55,7 @@ Rectangle {
             Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "RotateToPage"
+                Accessible.name: qsTr("To page")
                 minValue: 1
                 maxValue: root.viewModel ? root.viewModel.PageCount : 1
                 value: root.viewModel ? root.viewModel.RotateToPage : 0
@@ -62,6 +64,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "PageRotationOptions"
+            Accessible.name: qsTr("Rotation")
             Layout.fillWidth: true
             model: root.viewModel ? root.viewModel.PageRotationOptions : []
             currentIndex: root.viewModel ? root.viewModel.SelectedRotation : 0

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import QtQuick.Layouts
 
 // The bookmark form inside a modal: its title, its page and the submit.
@@ -25,6 +26,7 @@ FocusScope {
         TextField {
             id: bookmarkTitleTextBox
             objectName: "BookmarkTitleTextBox"
+            Accessible.name: qsTr("Bookmark title")
             Layout.fillWidth: true
             focus: true
             text: root.form.bookmarkTitle
@@ -35,14 +37,16 @@ FocusScope {
             SpinBox {
                 id: pagesBox
                 objectName: "PagesBox"
+                Accessible.name: qsTr("Page")
                 from: 1
                 to: Math.max(1, root.form.maxDocumentPageNumber)
                 value: root.form.bookmarkPageNumber
                 editable: true
                 onValueModified: root.form.bookmarkPageNumber = value
             }
-            Button {
+            IconButton {
                 objectName: "SetCurrentPageButton"
+                label: qsTr("Use the current page")
                 text: "\u21BA"
                 onClicked: root.form.setCurrentPage()
             }

@@ -29,6 +29,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "AuthorChoice"
+            Accessible.name: qsTr("Author")
             width: parent.width
             model: root.viewModel.Authors
             currentIndex: Math.max(0, find(root.viewModel.SelectedAuthorFilter))
@@ -36,6 +37,7 @@ Rectangle {
         }
         TextField {
             objectName: "PagesFilter"
+            Accessible.name: qsTr("Pages")
             width: parent.width
             placeholderText: qsTr("Pages, for example 1, 3-5")
             text: root.viewModel.SelectedPagesFilter
@@ -52,6 +54,7 @@ Rectangle {
             enabled: root.viewModel.IsDateFilterEnabled
             TextField {
                 objectName: "StartDate"
+                Accessible.name: qsTr("From")
                 width: 160
                 inputMask: "9999-99-99"
                 text: root.viewModel.StartDateText
@@ -64,6 +67,7 @@ Rectangle {
             }
             TextField {
                 objectName: "EndDate"
+                Accessible.name: qsTr("Until")
                 width: 160
                 inputMask: "9999-99-99"
                 text: root.viewModel.EndDateText

@@ -377,6 +377,9 @@ Item {
             // The clipboard row, always there.
             MenuItem {
                 objectName: "ClipboardRow"
+                // A row of buttons, not an entry of its own.
+                Accessible.role: Accessible.Grouping
+                Accessible.name: qsTr("Clipboard")
                 contentItem: Row {
                     spacing: 4
                     Repeater {

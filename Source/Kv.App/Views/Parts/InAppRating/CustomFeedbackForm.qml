@@ -56,6 +56,7 @@ Item {
                     }
                     ButtonEx {
                         objectName: "btnFeedbackAbort"
+                        toolTip: qsTr("Close")
                         anchors.right: parent.right
                         content: "\u2715"
                         onClicked: form.viewModel.CommandFeedbackAbort.execute()

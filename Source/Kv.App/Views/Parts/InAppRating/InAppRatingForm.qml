@@ -22,6 +22,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         content: "\u2715"
+        toolTip: qsTr("Close")
     }
 
     Item {

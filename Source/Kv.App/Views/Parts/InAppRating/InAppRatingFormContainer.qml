@@ -22,6 +22,7 @@ Item {
             acceptedButtons: Qt.AllButtons
             hoverEnabled: true
             onWheel: function(wheel) { wheel.accepted = true }
+            Accessible.ignored: true
         }
     }
 

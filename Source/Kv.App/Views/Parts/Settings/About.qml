@@ -27,6 +27,7 @@ Rectangle {
         TextEdit {
             width: parent.width
             readOnly: true
+            Accessible.name: qsTr("Version details")
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             text: root.viewModel ? root.viewModel.VersionInfo : ""
@@ -36,6 +37,7 @@ Rectangle {
             spacing: 10
             ButtonEx {
                 content: qsTr("Copy")
+                Accessible.name: qsTr("Copy the version details")
                 onClicked: root.viewModel.CopyToClipboardCommand.execute()
             }
             Text {

@@ -52,6 +52,7 @@ Rectangle {
                 Caption { text: qsTr("Click on a link") }
                 ComboBox {
                     objectName: "ClickOption"
+                    Accessible.name: qsTr("Click on a link")
                     Layout.preferredWidth: 240
                     model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedClickOptionIndex : -1
@@ -60,6 +61,7 @@ Rectangle {
                 Caption { text: qsTr("Ctrl+click on a link") }
                 ComboBox {
                     objectName: "CtrlClickOption"
+                    Accessible.name: qsTr("Ctrl+click on a link")
                     Layout.preferredWidth: 240
                     model: root.viewModel ? root.viewModel.HyperLinkClickOptions : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedCtrlClickOptionIndex : -1

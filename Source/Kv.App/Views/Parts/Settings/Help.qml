@@ -52,6 +52,7 @@ Rectangle {
             }
             ButtonEx {
                 objectName: "ShowShortcutsButton"
+                Accessible.name: qsTr("Show the keyboard shortcuts")
                 content: qsTr("Show")
                 onClicked: root.viewModel.CommandShowShortcuts.execute()
             }

@@ -62,6 +62,7 @@ Rectangle {
             }
             ComboBox {
                 objectName: "Theme"
+                Accessible.name: qsTr("Theme")
                 visible: !root.highContrast
                 Layout.preferredWidth: 260
                 model: root.viewModel ? root.viewModel.ThemeTitles : []
@@ -86,6 +87,7 @@ Rectangle {
                 Caption { text: qsTr("Language") }
                 ComboBox {
                     objectName: "Language"
+                    Accessible.name: qsTr("Language")
                     Layout.preferredWidth: 260
                     model: root.viewModel ? root.viewModel.SupportedLanguageNames : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedLanguageIndex : -1
@@ -107,6 +109,7 @@ Rectangle {
                 Caption { text: qsTr("Page fit of opened documents") }
                 Choice {
                     objectName: "FitOption"
+                    Accessible.name: qsTr("Page fit of opened documents")
                     model: root.viewModel ? root.viewModel.FitOptionTitles : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedFitOptionIndex : -1
                     onActivated: (index) => root.viewModel.SelectedFitOptionIndex = index
@@ -114,6 +117,7 @@ Rectangle {
                 Caption { text: qsTr("Page layout of opened documents") }
                 Choice {
                     objectName: "LayoutOption"
+                    Accessible.name: qsTr("Page layout of opened documents")
                     model: root.viewModel ? root.viewModel.LayoutOptionTitles : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedLayoutOptionIndex : -1
                     onActivated: (index) => root.viewModel.SelectedLayoutOptionIndex = index
@@ -121,6 +125,7 @@ Rectangle {
                 Caption { text: qsTr("Units") }
                 Choice {
                     objectName: "MeasurementSystem"
+                    Accessible.name: qsTr("Units")
                     model: root.viewModel ? root.viewModel.MeasurementSystemTitles : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedMeasurementSystemIndex : -1
                     onActivated: (index) => root.viewModel.SelectedMeasurementSystemIndex = index
@@ -129,6 +134,7 @@ Rectangle {
                 Choice {
                     id: strategies
                     objectName: "ChromeRevealStrategy"
+                    Accessible.name: qsTr("Title and side bars")
                     model: root.viewModel ? root.viewModel.RevealStrategyEntries : []
                     textRole: "Title"
                     currentIndex: root.viewModel ? root.viewModel.SelectedChromeRevealStrategyIndex : -1
@@ -137,6 +143,8 @@ Rectangle {
                         required property var modelData
                         required property int index
                         width: strategies.width
+                        Accessible.name: modelData.Title
+                        Accessible.description: modelData.Description
                         contentItem: Column {
                             Text { text: modelData.Title; color: KvTheme.colour("Theme.Colour.Foreground") }
                             Text {
@@ -150,6 +158,7 @@ Rectangle {
                 Caption { text: qsTr("Utility features") }
                 Choice {
                     objectName: "UtilityLocation"
+                    Accessible.name: qsTr("Utility features")
                     model: root.viewModel ? root.viewModel.UtilityLocationTitles : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedUtilityFeaturesDisplayLocationIndex : -1
                     onActivated: (index) => root.viewModel.SelectedUtilityFeaturesDisplayLocationIndex = index
@@ -157,6 +166,7 @@ Rectangle {
                 Caption { text: qsTr("Favourites toolbox side") }
                 Choice {
                     objectName: "ToolBoxSide"
+                    Accessible.name: qsTr("Favourites toolbox side")
                     model: root.viewModel ? root.viewModel.ToolboxSideTitles : []
                     currentIndex: root.viewModel ? root.viewModel.SelectedToolBoxSideIndex : -1
                     onActivated: (index) => root.viewModel.SelectedToolBoxSideIndex = index

@@ -52,6 +52,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "FileLogModeList"
+            Accessible.name: qsTr("File logging")
             width: Math.min(parent.width, 360)
             model: root.fileLogModes
             textRole: "text"
@@ -74,6 +75,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "CloseBehaviorList"
+            Accessible.name: qsTr("When a window closes")
             width: Math.min(parent.width, 360)
             model: root.closeBehaviors
             textRole: "text"

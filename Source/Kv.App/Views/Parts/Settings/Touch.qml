@@ -42,6 +42,7 @@ Rectangle {
         }
         ComboBox {
             objectName: "DoubleTapAction"
+            Accessible.name: qsTr("Double tap on a page")
             Layout.preferredWidth: 240
             model: root.viewModel ? root.viewModel.DoubleTapActionTitles : []
             currentIndex: root.viewModel ? root.viewModel.SelectedDoubleTapActionIndex : -1

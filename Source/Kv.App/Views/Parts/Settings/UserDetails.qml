@@ -31,6 +31,7 @@ Column {
             FieldCaption { text: qsTr("First name") }
             TextField {
                 objectName: "FirstNameBox"
+                Accessible.name: qsTr("First name")
                 width: 220
                 readOnly: !details.canEdit
                 text: details.viewModel ? details.viewModel.FirstName : ""
@@ -42,6 +43,7 @@ Column {
             FieldCaption { text: qsTr("Last name") }
             TextField {
                 objectName: "LastNameBox"
+                Accessible.name: qsTr("Last name")
                 width: 220
                 readOnly: !details.canEdit
                 text: details.viewModel ? details.viewModel.LastName : ""
@@ -52,6 +54,7 @@ Column {
     FieldCaption { text: qsTr("E-mail address") }
     TextField {
         objectName: "EmailBox"
+        Accessible.name: qsTr("E-mail address")
         width: 452
         readOnly: !details.canEdit
         text: details.viewModel ? details.viewModel.Email : ""
@@ -60,6 +63,7 @@ Column {
     FieldCaption { text: qsTr("Company") }
     TextField {
         objectName: "CompanyBox"
+        Accessible.name: qsTr("Company")
         width: 452
         readOnly: !details.canEdit
         text: details.viewModel ? details.viewModel.Company : ""
@@ -68,6 +72,7 @@ Column {
     FieldCaption { text: qsTr("Industry") }
     ComboBox {
         objectName: "IndustryList"
+        Accessible.name: qsTr("Industry")
         width: 452
         enabled: details.canEdit
         model: details.viewModel ? details.viewModel.IndustryDisplayStrings : []

@@ -74,6 +74,11 @@ Rectangle {
             width: folderList.width
             height: 52
             readonly property bool selected: index === folderList.currentIndex
+            Accessible.role: Accessible.ListItem
+            Accessible.name: model.name
+            Accessible.description: model.path
+            Accessible.selected: selected
+            Accessible.onPressAction: root.folders.SelectedIndex = index
             color: selected ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
             Column {
                 anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }

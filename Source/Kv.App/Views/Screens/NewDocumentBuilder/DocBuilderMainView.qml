@@ -23,7 +23,7 @@ Item {
     readonly property bool building: root.viewModel.BuildProgressViewModel ? true : false
 
     // Buttons as wide as their text.
-    component ScreenButton: Button {
+    component ScreenButton: IconButton {
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         leftPadding: 12
         rightPadding: 12
@@ -46,6 +46,7 @@ Item {
             acceptedButtons: Qt.AllButtons
             hoverEnabled: true
             onWheel: (wheel) => wheel.accepted = true
+            Accessible.ignored: true
         }
     }
 
@@ -160,6 +161,10 @@ Item {
                             objectName: "DocumentEntry" + index
                             required property int index
                             required property QtObject card
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: entry.card ? entry.card.FileName : ""
+                            Accessible.description: entry.card ? entry.card.PageRange : ""
+                            Accessible.onPressAction: root.codeBehind.DocumentClicked(entry.index)
                             width: ListView.view.width
                             height: 72
                             radius: 6
@@ -218,8 +223,10 @@ Item {
                                         text: entry.card ? Qt.formatDate(entry.card.FileDate, Locale.ShortFormat) : ""
                                     }
                                 }
-                                ToolButton {
+                                IconButton {
                                     objectName: "RemoveDocumentButton"
+                                    flat: true
+                                    label: qsTr("Remove %1").arg(entry.card ? entry.card.FileName : "")
                                     text: "\u2715"
                                     onClicked: root.viewModel.CommandRemoveDoc.execute(entry.index)
                                 }
@@ -271,6 +278,7 @@ Item {
                     TextField {
                         id: fileNameTextBox
                         objectName: "FileNameTextBox"
+                        Accessible.name: qsTr("Title of the new document")
                         Layout.fillWidth: true
                         text: root.viewModel.NewDocumentTitle
                         readOnly: root.viewModel.IsNewDocumentTitleReadOnly
@@ -295,6 +303,7 @@ Item {
                     }
                     ScreenButton {
                         objectName: "EditTitleButtonEx"
+                        label: qsTr("Rename")
                         flat: true
                         text: "\u270E"
                         onClicked: root.startTitleEditing()
@@ -344,12 +353,14 @@ Item {
                     }
                     ScreenButton {
                         objectName: "RotateCounterClockwiseButton"
+                        label: qsTr("Rotate left")
                         text: "\u21BA"
                         enabled: root.viewModel.RotateSelectedPagesCounterClockwiseCommand.enabled
                         onClicked: root.viewModel.RotateSelectedPagesCounterClockwiseCommand.execute()
                     }
                     ScreenButton {
                         objectName: "RotateClockwiseButton"
+                        label: qsTr("Rotate right")
                         text: "\u21BB"
                         enabled: root.viewModel.RotateSelectedPagesClockwiseCommand.enabled
                         onClicked: root.viewModel.RotateSelectedPagesClockwiseCommand.execute()
@@ -430,12 +441,14 @@ Item {
                         objectName: "ZoomSliderContainer"
                         ScreenButton {
                             objectName: "ZoomOutButton"
+                            label: qsTr("Zoom out")
                             text: "\u2212"
                             onClicked: root.viewModel.ZoomOutCommand.execute()
                         }
                         Slider {
                             id: zoomSlider
                             objectName: "ZoomSlider"
+                            Accessible.name: qsTr("Zoom")
                             from: 100
                             to: 310
                             value: root.pages ? root.pages.Zoom : 150
@@ -443,6 +456,7 @@ Item {
                         }
                         ScreenButton {
                             objectName: "ZoomInButton"
+                            label: qsTr("Zoom in")
                             text: "+"
                             onClicked: root.viewModel.ZoomInCommand.execute()
                         }
@@ -502,7 +516,7 @@ Item {
             anchors.centerIn: parent
             running: parent.visible
         }
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
     }
 
     function startTitleEditing() {

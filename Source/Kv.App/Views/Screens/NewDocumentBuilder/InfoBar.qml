@@ -37,8 +37,10 @@ Rectangle {
             wrapMode: Text.Wrap
             color: "#1F1F1F"
         }
-        ToolButton {
+        IconButton {
             objectName: "InfoBarCloseButton"
+            flat: true
+            label: qsTr("Close")
             text: "\u2715"
             onClicked: bar.closed()
         }

@@ -100,6 +100,10 @@ Item {
             Item {
                 id: tile
                 objectName: "SinglePDFPage"
+                Accessible.role: Accessible.ListItem
+                Accessible.name: cell.page ? qsTr("Page %1 of %2").arg(cell.page.PageNumber).arg(cell.doc ? cell.doc.FileName : "") : ""
+                Accessible.selected: cell.page ? cell.page.IsSelected === true : false
+                Accessible.onPressAction: root.control.SinglePDFPage_PointerReleased(cell.index, false)
                 x: (grid.cellWidth - width) / 2
                 y: (grid.cellHeight - height) / 2
                 width: PagesGridFunctions.itemWidth(root.zoom)
@@ -334,6 +338,7 @@ Item {
                     id: groupArrow
                     ButtonEx {
                         objectName: "GroupArrowButton"
+                toolTip: cell.isCollapsed ? qsTr("Expand the group") : qsTr("Collapse the group")
                         background: cell.brush("Converters.ColorTheme.ButtonBackground")
                         borderBrush: cell.brush("Converters.ColorTheme.ButtonBorder")
                         pointerOverBackground: cell.brush("Converters.ColorTheme.Button.Background.PointerOver")

@@ -35,7 +35,8 @@ bool IsPressable(QAccessible::Role role)
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
     case QAccessible::Link:
-    case QAccessible::ListItem: return true;
+    case QAccessible::ListItem:
+    case QAccessible::TreeItem: return true;
     default: return false;
     }
 }

@@ -23,6 +23,7 @@ Item {
         id: styles
         objectName: "_StyleList"
         anchors.fill: parent
+        itemKind: qsTr("Border")
         logic: logic
         preview: Component {
             GeometryShape {

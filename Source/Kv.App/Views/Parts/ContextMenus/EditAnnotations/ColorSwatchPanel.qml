@@ -57,6 +57,7 @@ Item {
             Slider {
                 id: opacitySlider
                 objectName: "_OpacitySlider"
+                Accessible.name: qsTr("Opacity")
                 Layout.fillWidth: true
                 from: 0
                 to: 100

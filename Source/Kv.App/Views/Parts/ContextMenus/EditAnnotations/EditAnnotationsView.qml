@@ -192,6 +192,13 @@ Item {
             required property var model
             width: rowList.width
             height: rowLoader.item ? rowLoader.item.implicitHeight : 0
+            // A row opens its panel; the list takes the arrows and Enter.
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: rowItem.model.title !== undefined ? String(rowItem.model.title) : ""
+            Accessible.onPressAction: {
+                rowList.currentIndex = rowItem.index
+                logic.UpdatePanelStates(rowItem.index)
+            }
             color: index === logic.selectedIndex ? KvTheme.colour("Theme.Colour.Accent")
                    : (rowList.activeFocus && index === rowList.currentIndex) || hover.hovered
                      ? KvTheme.colour("Theme.Colour.Border") : "transparent"

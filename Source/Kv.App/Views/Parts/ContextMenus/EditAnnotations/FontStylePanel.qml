@@ -38,6 +38,7 @@ Item {
         StyleToggle {
             id: boldToggle
             objectName: "BoldToggleButton"
+            Accessible.name: qsTr("Bold")
             text: "B"
             font.bold: true
             checked: logic.bold
@@ -48,6 +49,7 @@ Item {
         }
         StyleToggle {
             objectName: "ItalicToggleButton"
+            Accessible.name: qsTr("Italic")
             text: "I"
             font.italic: true
             checked: logic.italic
@@ -58,6 +60,7 @@ Item {
         }
         StyleToggle {
             objectName: "UnderlineToggleButton"
+            Accessible.name: qsTr("Underline")
             text: "U"
             font.underline: true
             checked: logic.underline
@@ -68,6 +71,7 @@ Item {
         }
         StyleToggle {
             objectName: "StrikethroughToggleButton"
+            Accessible.name: qsTr("Strikethrough")
             text: "S"
             font.strikeout: true
             checked: logic.strikethrough

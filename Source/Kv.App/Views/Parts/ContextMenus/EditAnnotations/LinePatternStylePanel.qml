@@ -23,6 +23,7 @@ Item {
         id: styles
         objectName: "_StyleList"
         anchors.fill: parent
+        itemKind: qsTr("Line pattern")
         logic: logic
         itemHeight: 28
         preview: Component {

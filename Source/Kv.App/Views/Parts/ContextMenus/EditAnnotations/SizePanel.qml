@@ -32,6 +32,7 @@ Item {
         Slider {
             id: sizeSlider
             objectName: "_SizeSlider"
+            Accessible.name: qsTr("Size")
             Layout.fillWidth: true
             from: logic.minSize
             to: logic.maxSize

@@ -9,6 +9,8 @@ ListView {
     property QtObject logic
     property Component preview
     property real itemHeight: 32
+    // What a screen reader calls the rows, each with its number.
+    property string itemKind: qsTr("Style")
 
     clip: true
     // Rows are chosen by clicks only; the selection follows the panel.
@@ -39,6 +41,7 @@ ListView {
         topPadding: 2
         bottomPadding: 2
         highlighted: ListView.isCurrentItem
+        Accessible.name: qsTr("%1 %2").arg(list.itemKind).arg(index + 1)
         contentItem: Loader {
             property int styleValue: modelData
             sourceComponent: list.preview

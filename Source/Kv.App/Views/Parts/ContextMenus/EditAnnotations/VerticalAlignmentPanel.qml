@@ -21,6 +21,7 @@ Item {
         id: alignments
         objectName: "_AlignmentList"
         anchors.fill: parent
+        itemKind: qsTr("Alignment")
         logic: logic
         itemHeight: 36
         preview: Component {

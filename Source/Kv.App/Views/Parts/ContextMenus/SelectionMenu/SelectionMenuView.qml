@@ -69,14 +69,17 @@ Rectangle {
                 objectName: "LinkHeader"
                 text: qsTr("Choose the link's destination")
             }
-            ToolButton {
+            IconButton {
                 objectName: "PreviousPageButton"
+                flat: true
+                label: qsTr("Previous page")
                 text: "\u2039"
                 onClicked: root.run("CommandGoToPreviousPage")
             }
             TextField {
                 id: pageBox
                 objectName: "PageNumberBox"
+                Accessible.name: qsTr("Page number")
                 implicitWidth: 56
                 property string lastAccepted: text
                 text: root.viewModel ? String(root.viewModel.PageSelectionCurrentPage) : ""
@@ -95,8 +98,10 @@ Rectangle {
                 Keys.onReturnPressed: root.run("CommandGoToTypedPage")
                 Keys.onEnterPressed: root.run("CommandGoToTypedPage")
             }
-            ToolButton {
+            IconButton {
                 objectName: "NextPageButton"
+                flat: true
+                label: qsTr("Next page")
                 text: "\u203a"
                 onClicked: root.run("CommandGoToNextPage")
             }
@@ -211,8 +216,10 @@ Rectangle {
                             }
                         }
                     }
-                    ToolButton {
+                    IconButton {
                         objectName: "UnselectButton"
+                        flat: true
+                        label: qsTr("Unselect")
                         text: "\u2715"
                         enabled: root.enabledOf("CommandUnselectAll")
                         onClicked: root.run("CommandUnselectAll")

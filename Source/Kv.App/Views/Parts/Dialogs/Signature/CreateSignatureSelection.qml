@@ -38,11 +38,19 @@ Rectangle {
                     readonly property bool available: modelData.key !== "Phone"
                                                       || (root.viewModel ? root.viewModel.IsMobileSignAvailable : false)
                     objectName: modelData.key + "Card"
+                    activeFocusOnTab: card.available
+                    Accessible.role: Accessible.Button
+                    Accessible.name: card.modelData.title
+                    Accessible.onPressAction: if (card.available) root.viewModel[card.modelData.command].execute()
+                    Keys.onReturnPressed: if (card.available) root.viewModel[card.modelData.command].execute()
+                    Keys.onEnterPressed: if (card.available) root.viewModel[card.modelData.command].execute()
+                    Keys.onSpacePressed: if (card.available) root.viewModel[card.modelData.command].execute()
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     radius: 8
                     opacity: available ? 1 : 0.45
-                    border.color: KvTheme.colour("Theme.Colour.Border")
+                    border.color: activeFocus ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
+                    border.width: activeFocus ? 2 : 1
                     color: cardMouse.containsMouse && available ? KvTheme.colour("Theme.Colour.SurfaceHover") : "transparent"
                     MouseArea {
                         id: cardMouse

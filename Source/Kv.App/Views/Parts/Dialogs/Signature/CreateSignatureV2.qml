@@ -40,6 +40,7 @@ Rectangle {
 
         TextField {
             objectName: "TitleBox"
+            Accessible.name: qsTr("Signature name")
             Layout.fillWidth: true
             placeholderText: qsTr("Signature name")
             visible: root.viewModel ? !root.viewModel.IsMobileSign : true
@@ -60,11 +61,19 @@ Rectangle {
                         required property var modelData
                         required property int index
                         objectName: "PenColour" + index
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: qsTr("Pen colour %1").arg(index + 1)
+                        Accessible.checked: !!root.viewModel && root.viewModel.PenColorIndex === index
+                        Accessible.onPressAction: root.viewModel.PenColorIndex = index
+                        Keys.onReturnPressed: root.viewModel.PenColorIndex = index
+                        Keys.onEnterPressed: root.viewModel.PenColorIndex = index
+                        Keys.onSpacePressed: root.viewModel.PenColorIndex = index
                         width: 28
                         height: 28
                         radius: 14
                         color: modelData
-                        border.width: root.viewModel && root.viewModel.PenColorIndex === index ? 3 : 1
+                        border.width: (root.viewModel && root.viewModel.PenColorIndex === index) || activeFocus ? 3 : 1
                         border.color: KvTheme.colour("Theme.Colour.Border")
                         MouseArea { anchors.fill: parent; onClicked: root.viewModel.PenColorIndex = parent.index }
                     }
@@ -111,6 +120,7 @@ Rectangle {
                 objectName: "SignatureTextBox"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Type your name")
+                Accessible.name: placeholderText
                 text: root.viewModel ? root.viewModel.SignatureText : ""
                 onTextEdited: root.viewModel.SignatureText = text
             }

@@ -50,6 +50,10 @@ Rectangle {
                 required property string svgPath
                 required property rect inkBounds
                 objectName: "SignatureCell"
+                Accessible.role: Accessible.ListItem
+                Accessible.name: cell.name !== "" ? qsTr("Signature of %1").arg(cell.name) : qsTr("Signature %1").arg(cell.index + 1)
+                Accessible.selected: GridView.isCurrentItem
+                Accessible.onPressAction: root.viewModel.SelectedIndex = cell.index
                 width: grid.cellWidth - 8
                 height: grid.cellHeight - 8
                 radius: 6

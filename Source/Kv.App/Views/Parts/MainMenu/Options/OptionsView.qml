@@ -156,7 +156,7 @@ Rectangle {
         color: KvTheme.colour("Theme.Colour.Surface")
         opacity: 0.6
         // Takes the taps meant for the panel below.
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
     }
 
     Popup {

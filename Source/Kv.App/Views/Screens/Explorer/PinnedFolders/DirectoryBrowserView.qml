@@ -81,6 +81,10 @@ Rectangle {
             width: entries.width
             height: 40
             readonly property string entryName: model.name !== undefined && model.name !== null ? model.name : ""
+            Accessible.role: Accessible.ListItem
+            Accessible.name: model.isFolder ? qsTr("Folder %1").arg(row.entryName) : row.entryName
+            Accessible.selected: index === entries.currentIndex
+            Accessible.onPressAction: root.viewModel.SelectedIndex = index
             color: index === entries.currentIndex ? KvTheme.colour("Theme.Colour.Hover")
                  : hover.hovered ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
             HoverHandler { id: hover }

@@ -24,6 +24,11 @@ Rectangle {
             objectName: "PinnedFolder_" + index
             width: folders.width
             height: 48
+            Accessible.role: Accessible.ListItem
+            Accessible.name: model.name
+            Accessible.description: model.path
+            Accessible.selected: index === folders.currentIndex
+            Accessible.onPressAction: root.viewModel.SelectedIndex = index
             color: index === folders.currentIndex ? KvTheme.colour("Theme.Colour.Hover") : "transparent"
             Column {
                 anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }

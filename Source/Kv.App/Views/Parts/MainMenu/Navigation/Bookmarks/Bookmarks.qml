@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 
 // The outline: one row per visible bookmark, indented by its depth, with an
 // expander where it has children; a cover while no document is selected.
@@ -25,8 +26,9 @@ Item {
             enabled: root.viewModel ? root.viewModel.CommandCreateTop.enabled : false
             onClicked: addMenu.open()
         }
-        Button {
+        IconButton {
             objectName: "MoreButton"
+            label: qsTr("More bookmark actions")
             text: "\u22EF"
             enabled: root.viewModel ? !root.viewModel.IsLocked : false
             onClicked: moreMenu.open()
@@ -93,6 +95,11 @@ Item {
             id: row
             objectName: "BookmarkRow"
             readonly property int rowIndex: index
+            Accessible.role: Accessible.TreeItem
+            Accessible.name: (model.preResult || "") + (model.result || "") + (model.postResult || "")
+            Accessible.description: model.pageNumber > 0 ? qsTr("Page %1").arg(model.pageNumber) : ""
+            Accessible.selected: ListView.isCurrentItem
+            Accessible.onPressAction: { rows.forceActiveFocus(); root.viewModel.SelectedIndex = row.rowIndex }
             width: ListView.view.width
             height: 32
             color: ListView.isCurrentItem ? "#DCE8F5" : "transparent"
@@ -109,6 +116,9 @@ Item {
                 width: 16
                 visible: model.hasChildren
                 text: model.isExpanded ? "\u25BE" : "\u25B8"
+                Accessible.role: Accessible.Button
+                Accessible.name: model.isExpanded ? qsTr("Collapse") : qsTr("Expand")
+                Accessible.onPressAction: root.viewModel.CommandToggle.execute(row.rowIndex)
                 font.pixelSize: 14
                 MouseArea {
                     anchors.fill: parent
@@ -145,7 +155,7 @@ Item {
         anchors.fill: parent
         visible: root.viewModel ? root.viewModel.IsLocked : false
         color: "#CCFFFFFF"
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
         Text {
             anchors.centerIn: parent
             text: qsTr("Open a document to see its bookmarks")

@@ -30,6 +30,7 @@ Item {
         RowLayout {
             ComboBox {
                 objectName: "sortOptions"
+                Accessible.name: qsTr("Sort markups")
                 Layout.fillWidth: true
                 model: root.viewModel ? root.viewModel.SortOptions : []
                 currentIndex: root.viewModel ? root.viewModel.SelectedSortOption : 0
@@ -64,6 +65,8 @@ Item {
             model: root.viewModel ? root.viewModel.Results : null
             delegate: ItemDelegate {
                 width: ListView.view.width
+                Accessible.name: qsTr("%1, page %2, %3 markups, %4").arg(model.author).arg(model.pageNumber)
+                                     .arg(model.markupCount).arg(model.dateLabel)
                 contentItem: RowLayout {
                     // The tool that makes the markup, in its colour; a
                     // markup no tool makes shows its colour alone.
@@ -104,6 +107,6 @@ Item {
         anchors.fill: parent
         color: "#80ffffff"
         visible: root.viewModel ? root.viewModel.IsLocked : true
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
     }
 }

@@ -48,6 +48,7 @@ Item {
         TextField {
             id: txtSearch
             objectName: "txtSearch"
+            Accessible.name: qsTr("Search the document")
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
             text: root.viewModel ? root.viewModel.Query : ""
@@ -109,6 +110,8 @@ Item {
             currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
             highlight: Rectangle { color: "#cfe3ff" }
             delegate: ItemDelegate {
+                Accessible.name: qsTr("Page %1: %2").arg(model.pageNumber)
+                                     .arg((model.preResult || "") + (model.result || "") + (model.postResult || ""))
                 width: ListView.view.width
                 contentItem: Column {
                     Text { text: qsTr("Page %1").arg(model.pageNumber); font.pixelSize: 11; color: "#555555" }
@@ -142,6 +145,6 @@ Item {
         anchors.fill: parent
         color: "#80ffffff"
         visible: root.viewModel ? root.viewModel.IsLocked : true
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
     }
 }
