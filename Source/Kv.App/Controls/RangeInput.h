@@ -47,6 +47,9 @@ public:
     void SetValueFromTextBox();
     // Leaves edit mode without committing.
     void OnLostFocus();
+    // A screen reader's steps of a spin box: one up or down, within the range.
+    Q_INVOKABLE void increase() { SetValue(_value + 1); }
+    Q_INVOKABLE void decrease() { SetValue(_value - 1); }
 
     QString ValueText() const;
     QString MaxText() const;

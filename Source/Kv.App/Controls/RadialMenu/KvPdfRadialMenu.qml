@@ -352,6 +352,10 @@ Item {
             objectName: "PART_CentreHitArea"
             anchors.fill: parent
             hoverEnabled: true
+            // The logo opens or closes the menu; on a sub-menu the arrow goes back.
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Tool menu")
+            Accessible.onPressAction: root.control.OnCentreButtonPointerReleased()
             onEntered: root.control.OnCentreButtonPointerEntered()
             onExited: root.control.OnCentreButtonPointerExited()
             onPressed: root.control.OnCentreButtonPointerPressed()

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/IconPresenter.h"
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
+#include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/UIContainer.h"
 
 #include <QtQml/qqml.h>
@@ -16,6 +17,17 @@ const QUrl kRadialInnerButtonTemplate(QStringLiteral("qrc:/Kestrova/App/Controls
 
 RadialInnerButton::RadialInnerButton(QQuickItem* parent) : TemplatedControl(kRadialInnerButtonTemplate, parent)
 {
+    SetAccessibleRole(QAccessible::Button);
+}
+
+void RadialInnerButton::UpdateAccessibleName()
+{
+    QString name = _label.simplified();
+    if (name.isEmpty() && _isUseNewIcon)
+        name = Converters::EnumLocalizeConverter::Convert(NewIcon());
+    if (name.isEmpty())
+        name = _tip;
+    SetAccessibleDefaultName(name);
 }
 
 RadialInnerButton::~RadialInnerButton() = default;
@@ -66,6 +78,7 @@ void RadialInnerButton::SetLabel(const QString& value)
     _label = value;
     Q_EMIT labelChanged();
     Raise("Label");
+    UpdateAccessibleName();
 }
 
 void RadialInnerButton::SetTip(const QString& value)
@@ -73,6 +86,7 @@ void RadialInnerButton::SetTip(const QString& value)
     const bool changed = _tip != value;
     _tip = value;
     ShowTip();
+    UpdateAccessibleName();
     if (changed) {
         Q_EMIT tipChanged();
         Raise("Tip");
@@ -113,6 +127,7 @@ void RadialInnerButton::SetNewIcon(KvPdfToolType value)
     if (_toolIcon)
         _toolIcon->SetTool(value);
     Q_EMIT newIconChanged();
+    UpdateAccessibleName();
 }
 
 void RadialInnerButton::RedrawIcon()

@@ -22,7 +22,9 @@ namespace Kestrova::Controls::RadialMenu {
 // One inner segment of the radial menu: a tool or option button drawn
 // pointing up from the menu's centre and turned into place by Angle, its
 // icon and tip kept upright. It holds no menu logic; the menu reads its
-// Label as its identity and listens to PointerReleased.
+// Label as its identity and listens to PointerReleased. Screen readers hear
+// a button named by its label, else its tool's name, else its tip; their
+// press is a release on it (the menu takes the keys).
 class RadialInnerButton : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -65,7 +67,11 @@ public:
     KvPdfToolType NewIcon() const;
     void SetNewIcon(KvPdfToolType value);
     bool IsUseNewIcon() const { return _isUseNewIcon; }
-    void SetIsUseNewIcon(bool value) { _isUseNewIcon = value; }
+    void SetIsUseNewIcon(bool value)
+    {
+        _isUseNewIcon = value;
+        UpdateAccessibleName();
+    }
     QColor IconBackgroundColor() const { return _iconBackground; }
     void SetIconBackgroundColor(const QColor& value);
     QColor IconForegroundColor() const { return _iconForeground; }
@@ -121,10 +127,14 @@ Q_SIGNALS:
     // A pointer was released over the hit box.
     void PointerReleased();
 
+public Q_SLOTS:
+    void accessiblePressAction() { OnHitBoxReleased(); }
+
 protected:
     void OnApplyTemplate() override;
 
 private:
+    void UpdateAccessibleName();
     void Raise(const char* name);
     void ShowTip();
     void RedrawIcon();

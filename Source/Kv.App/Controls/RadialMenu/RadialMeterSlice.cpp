@@ -9,6 +9,7 @@ namespace Kestrova::Controls::RadialMenu {
 RadialMeterSlice::RadialMeterSlice(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/RadialMenu/RadialMeterSlice.qml")), parent)
 {
+    SetAccessibleRole(QAccessible::Button);
 }
 
 void RadialMeterSlice::Register()
@@ -40,6 +41,7 @@ void RadialMeterSlice::SetLabel(const QString& value)
     if (_label == value)
         return;
     _label = value;
+    SetAccessibleDefaultName(value);
     Q_EMIT labelChanged();
     PropertyChanged.Raise(QStringLiteral("Label"));
 }

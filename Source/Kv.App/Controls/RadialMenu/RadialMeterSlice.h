@@ -7,6 +7,7 @@ namespace Kestrova::Controls::RadialMenu {
 
 // One labelled tick of a size or opacity meter; its Label is the value it
 // sets. Drawn pointing up and turned by Angle, the label kept upright.
+// Screen readers hear a button named by its label.
 class RadialMeterSlice : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     Q_INVOKABLE void OnHitBoxPointerExited();
     // Not a handler of the slice's look: the menu acts on it.
     Q_INVOKABLE void OnHitBoxPointerReleased();
+    Q_INVOKABLE void accessiblePressAction() { OnHitBoxPointerReleased(); }
 
     static void Register();
 

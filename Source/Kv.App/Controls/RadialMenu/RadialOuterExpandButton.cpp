@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/RadialMenu/RadialOuterExpandButton.h"
 
 #include "Kv.App/Controls/RadialMenu/ThemeController.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QtQml/qqml.h>
 
@@ -11,6 +12,8 @@ namespace Kestrova::Controls::RadialMenu {
 RadialOuterExpandButton::RadialOuterExpandButton(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Controls/RadialMenu/RadialOuterExpandButton.qml")), parent)
 {
+    SetAccessibleRole(QAccessible::Button);
+    SetAccessibleDefaultName(Shared::Services::Localization::Localizer::Localize(QStringLiteral("RadialMoreOptions")));
 }
 
 void RadialOuterExpandButton::Register()

@@ -8,7 +8,8 @@
 namespace Kestrova::Controls::RadialMenu {
 
 // An outer segment beside an inner button that opens its options or a
-// sub-menu; drawn pointing up and turned by Angle.
+// sub-menu; drawn pointing up and turned by Angle. Screen readers hear a
+// button whose press is a release on it.
 class RadialOuterExpandButton : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ public:
     Q_INVOKABLE void UIHover_OnPointerExited();
     Q_INVOKABLE void UIHover_OnPointerPressed();
     Q_INVOKABLE void UIHover_OnPointerReleased();
+    Q_INVOKABLE void accessiblePressAction() { UIHover_OnPointerReleased(); }
 
     static void Register();
 

@@ -53,7 +53,7 @@ Item {
         property color hoverColour: root.frame.buttonHover
         width: root.buttonWidth
         height: root.captionHeight
-        activeFocusOnTab: false
+        isTabStop: false
         controlTemplate: Component {
             Rectangle {
                 property Item control

@@ -13,6 +13,7 @@ ButtonEx::ButtonEx(QQuickItem* parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
+    connect(this, &QQuickItem::activeFocusOnTabChanged, this, &ButtonEx::isTabStopChanged);
     SetAccessibleRole(QAccessible::Button);
     connect(this, &QQuickItem::enabledChanged, this, &ButtonEx::SynchroniseBusyState);
 }

@@ -65,6 +65,9 @@ class ButtonEx : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(bool isBusy READ IsBusy WRITE SetIsBusy NOTIFY isBusyChanged)
     Q_PROPERTY(QVariant content READ Content WRITE SetContent NOTIFY contentChanged)
     Q_PROPERTY(QString toolTip READ ToolTip WRITE SetToolTip NOTIFY toolTipChanged)
+    // Whether Tab stops on it; markup of this type cannot reach the item's
+    // own activeFocusOnTab.
+    Q_PROPERTY(bool isTabStop READ activeFocusOnTab WRITE setActiveFocusOnTab NOTIFY isTabStopChanged)
     Q_PROPERTY(bool hovered READ Hovered NOTIFY pointerChanged)
     Q_PROPERTY(bool pressed READ Pressed NOTIFY pointerChanged)
 
@@ -134,6 +137,7 @@ Q_SIGNALS:
     void isBusyChanged();
     void contentChanged();
     void toolTipChanged();
+    void isTabStopChanged();
     void pointerChanged();
     // Each visual state the button asks for, in order.
     void visualStateRequested(const QString& state);

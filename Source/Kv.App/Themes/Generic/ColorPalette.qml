@@ -27,6 +27,7 @@ Item {
             width: grid.cellWidth
             height: grid.cellHeight
             focusPolicy: Qt.StrongFocus
+            Accessible.name: qsTr("Colour %1").arg(String(swatchColour))
             ButtonGroup.group: swatchGroup
             onClicked: root.control.ColourSelectedCommand(swatchColour)
             Keys.onReturnPressed: root.control.ColourSelectedCommand(swatchColour)

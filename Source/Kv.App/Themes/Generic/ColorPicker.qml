@@ -53,6 +53,10 @@ Item {
             delegate: Rectangle {
                 objectName: "ColorItem"
                 property color swatchColour: modelData
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: qsTr("Colour %1").arg(String(swatchColour))
+                Accessible.checked: GridView.isCurrentItem
+                Accessible.onPressAction: root.control.OnColorItemClick(swatchColour)
                 width: 36
                 height: 36
                 color: swatchColour
@@ -82,6 +86,7 @@ Item {
             }
             Slider {
                 objectName: "HueSlider"
+                Accessible.name: qsTr("Hue")
                 Layout.fillWidth: true
                 from: 0
                 to: 360
@@ -103,6 +108,7 @@ Item {
             }
             TextField {
                 objectName: "HexInput"
+                Accessible.name: qsTr("Colour code")
                 Layout.fillWidth: true
                 Keys.onPressed: (event) => { if (root.control.HexInput_OnKeyDown(event.key)) event.accepted = true }
                 onActiveFocusChanged: if (!activeFocus) root.control.HexInput_OnLostFocus()

@@ -38,6 +38,7 @@ Item {
 
         Slider {
             objectName: "HueSlider"
+            Accessible.name: qsTr("Hue")
             Layout.fillWidth: true
             from: 0
             to: 360
@@ -59,6 +60,7 @@ Item {
             }
             TextField {
                 objectName: "HexInput"
+                Accessible.name: qsTr("Colour code")
                 Layout.fillWidth: true
                 Keys.onPressed: (event) => { if (root.control.HexInput_OnKeyDown(event.key)) event.accepted = true }
                 onActiveFocusChanged: if (!activeFocus) root.control.HexInput_OnLostFocus()

@@ -23,6 +23,10 @@ Item {
         Button {
             id: customButton
             objectName: "CustomColourButton"
+            Accessible.name: qsTr("Custom colour")
+            ToolTip.text: Accessible.name
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
             width: 40
             height: 40
             text: "+"

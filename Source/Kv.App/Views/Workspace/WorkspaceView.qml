@@ -261,6 +261,10 @@ Item {
                         objectName: "Tab_" + index
                         width: 180
                         height: tabStrip.height
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: root.viewModel.TabNames[tab.index] ?? tab.name
+                        Accessible.selected: tab.selected
+                        Accessible.onPressAction: root.viewModel.CommandSelectDocumentHost.execute(tab.index)
                         color: selected ? KvTheme.colour("Theme.Colour.Surface") : "transparent"
 
                         MouseArea {
@@ -304,6 +308,9 @@ Item {
                         Rectangle {
                             id: closeButton
                             objectName: "TabClose"
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Close tab")
+                            Accessible.onPressAction: root.viewModel.CommandCloseDocumentHost.execute(tab.index)
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
                             width: 24
                             height: 24
@@ -474,16 +481,18 @@ Item {
                 }
             }
             // Opens the page manager over the document.
-            Button {
+            IconButton {
                 objectName: "PageManagerButton"
+                label: qsTr("Page manager")
                 anchors { left: pageNavigationControls.right; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
                 text: "\u25a6"
                 onClicked: { root.viewModel.CommandShowPageManager.execute(); root.interacted() }
             }
             // Moves the floating utilities onto the utility bar.
-            Button {
+            IconButton {
                 objectName: "btnUtilityBar"
+                label: qsTr("Dock on the utility bar")
                 anchors { left: undoRedo.right; bottom: parent.bottom; margins: 12 }
                 visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
                 text: "\u2199"
@@ -496,14 +505,16 @@ Item {
                 anchors { right: zoom.left; bottom: parent.bottom; margins: 12 }
                 spacing: 2
                 visible: root.viewModel.IsDocumentReady && root.viewModel.IsNavigationHistoryEnabled && root.utilitiesFloat
-                Button {
+                IconButton {
                     objectName: "PageHistoryBackButton"
+                    label: qsTr("Back")
                     text: "\u2190"
                     visible: root.viewModel.CommandPageHistoryBack.enabled
                     onClicked: { root.viewModel.CommandPageHistoryBack.execute(); root.interacted() }
                 }
-                Button {
+                IconButton {
                     objectName: "PageHistoryForwardButton"
+                    label: qsTr("Forward")
                     text: "\u2192"
                     visible: root.viewModel.CommandPageHistoryForward.enabled
                     onClicked: { root.viewModel.CommandPageHistoryForward.execute(); root.interacted() }
@@ -520,6 +531,7 @@ Item {
                     // One of the two shows: the one for the current state.
                     ButtonEx {
                         objectName: "SnappingOffButton"
+                        toolTip: qsTr("Snapping")
                         Layout.margins: 4
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
@@ -531,6 +543,7 @@ Item {
                     },
                     ButtonEx {
                         objectName: "SnappingOnButton"
+                        toolTip: qsTr("Snapping")
                         Layout.margins: 4
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
@@ -744,6 +757,7 @@ Item {
                 acceptedButtons: Qt.AllButtons
                 hoverEnabled: true
                 onWheel: (wheel) => wheel.accepted = true
+                Accessible.ignored: true
             }
         }
         Item {

@@ -25,6 +25,7 @@ RowLayout {
     }
     Slider {
         objectName: "opacitySlider"
+        Accessible.name: root.label
         Layout.fillWidth: true
         from: 0
         to: 100
@@ -34,6 +35,7 @@ RowLayout {
     }
     NumericUpDown {
         objectName: "opacityBox"
+        Accessible.name: root.label
         implicitWidth: 72
         implicitHeight: 32
         minimum: 0

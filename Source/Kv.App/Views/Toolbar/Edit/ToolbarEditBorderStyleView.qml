@@ -31,6 +31,7 @@ Item {
     Button {
         id: button
         objectName: "borderStyleButton"
+        Accessible.name: qsTr("Border style")
         anchors.fill: parent
         onClicked: borderStylesFlyout.open()
         Keys.onReturnPressed: borderStylesFlyout.open()
@@ -65,6 +66,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "borderStyleItem"
                 required property int modelData
+                Accessible.name: qsTr("Border style %1").arg(modelData + 1)
                 width: borderStylesList.width
                 height: 32
                 highlighted: ListView.isCurrentItem

@@ -35,6 +35,7 @@ ColumnLayout {
 
     ToolbarColorPicker {
         objectName: "colourPicker"
+        Accessible.name: qsTr("Colour")
         Layout.fillWidth: true
         colours: root.viewModel ? root.viewModel.FavouriteColours : []
         // One row of swatches per six colours, beside the custom button.

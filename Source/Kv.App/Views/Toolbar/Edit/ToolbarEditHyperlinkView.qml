@@ -55,6 +55,7 @@ ColumnLayout {
 
     ToolbarColorPicker {
         objectName: "colourPicker"
+        Accessible.name: qsTr("Colour")
         Layout.fillWidth: true
         colours: root.viewModel ? root.viewModel.FavouriteColours : []
         implicitHeight: 44 * Math.max(1, Math.ceil(colours.length / 6))
@@ -71,6 +72,7 @@ ColumnLayout {
         Label { text: qsTr("Thickness") }
         Slider {
             objectName: "thicknessSlider"
+            Accessible.name: qsTr("Thickness")
             Layout.fillWidth: true
             from: 1
             to: 3
@@ -81,6 +83,7 @@ ColumnLayout {
         }
         NumericUpDown {
             objectName: "thicknessBox"
+            Accessible.name: qsTr("Thickness")
             implicitWidth: 72
             implicitHeight: 32
             minimum: 1
@@ -97,17 +100,20 @@ ColumnLayout {
         spacing: 8
         StyleButton {
             objectName: "solidButton"
+            Accessible.name: qsTr("Solid")
             style: root.solid
             geometry: "M 2 10 L 54 10"
         }
         StyleButton {
             objectName: "dashedButton"
+            Accessible.name: qsTr("Dashed")
             style: root.dashed
             geometry: "M 2 10 L 54 10"
             strokeDashArray: [3, 2]
         }
         StyleButton {
             objectName: "underlineButton"
+            Accessible.name: qsTr("Underline")
             style: root.underline
             geometry: "M 2 18 L 54 18"
         }

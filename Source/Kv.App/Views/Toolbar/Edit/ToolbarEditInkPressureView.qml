@@ -20,6 +20,7 @@ RowLayout {
     Label { text: qsTr("Pressure") }
     Slider {
         objectName: "pressureSlider"
+        Accessible.name: qsTr("Pressure")
         Layout.fillWidth: true
         from: 0
         to: 100

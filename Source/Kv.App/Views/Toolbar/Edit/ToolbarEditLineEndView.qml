@@ -85,6 +85,7 @@ Item {
         FlyoutButton {
             id: startButton
             objectName: "startLineEndStyleButton"
+            Accessible.name: qsTr("Line start")
             visible: root.hasEnds
             flyout: startLineEndStyleFlyout
             contentItem: LineEndPreview {
@@ -96,6 +97,7 @@ Item {
         FlyoutButton {
             id: patternButton
             objectName: "linePatternButton"
+            Accessible.name: qsTr("Line pattern")
             Layout.fillWidth: true
             flyout: linePatternFlyout
             contentItem: PatternPreview {
@@ -107,6 +109,7 @@ Item {
         FlyoutButton {
             id: endButton
             objectName: "endLineEndStyleButton"
+            Accessible.name: qsTr("Line end")
             visible: root.hasEnds
             flyout: endLineEndStyleFlyout
             contentItem: LineEndPreview {
@@ -135,6 +138,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "startLineEndStyleItem"
                 required property int modelData
+                Accessible.name: qsTr("Line start %1").arg(modelData + 1)
                 width: startList.width
                 height: 28
                 highlighted: ListView.isCurrentItem
@@ -163,6 +167,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "endLineEndStyleItem"
                 required property int modelData
+                Accessible.name: qsTr("Line end %1").arg(modelData + 1)
                 width: endList.width
                 height: 28
                 highlighted: ListView.isCurrentItem
@@ -189,6 +194,7 @@ Item {
             delegate: ItemDelegate {
                 objectName: "linePatternItem"
                 required property int modelData
+                Accessible.name: qsTr("Line pattern %1").arg(modelData + 1)
                 width: patternList.width
                 height: 28
                 highlighted: ListView.isCurrentItem

@@ -37,6 +37,7 @@ Item {
     Button {
         id: button
         objectName: "lineStyleButton"
+        Accessible.name: qsTr("Line style")
         anchors.fill: parent
         onClicked: lineStylesFlyout.open()
         Keys.onReturnPressed: lineStylesFlyout.open()
@@ -77,6 +78,7 @@ Item {
                 objectName: "lineStyleItem"
                 required property int modelData
                 required property int index
+                Accessible.name: qsTr("Line style %1").arg(index + 1)
                 width: lineStylesList.width
                 height: 32
                 highlighted: ListView.isCurrentItem

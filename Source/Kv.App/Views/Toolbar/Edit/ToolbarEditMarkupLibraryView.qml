@@ -60,6 +60,10 @@ Item {
                 objectName: "markup_" + index
                 width: grid.cellWidth
                 height: grid.cellHeight
+                Accessible.role: Accessible.ListItem
+                Accessible.name: qsTr("Saved markup %1").arg(cell.index + 1)
+                Accessible.selected: cell.selected
+                Accessible.onPressAction: root.viewModel.SelectedIndex = cell.index
 
                 Rectangle {
                     anchors.fill: parent

@@ -36,8 +36,16 @@ RowLayout {
         implicitHeight: 72
         radius: 6
         color: selected ? "#FFE8F0FE" : "transparent"
-        border.color: selected ? "#FF1A73E8" : "#FFDADCE0"
-        border.width: selected ? 2 : 1
+        border.color: selected || activeFocus ? "#FF1A73E8" : "#FFDADCE0"
+        border.width: selected || activeFocus ? 2 : 1
+        activeFocusOnTab: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: tile.caption
+        Accessible.checked: tile.selected
+        Accessible.onPressAction: root.choose(tile.penType)
+        Keys.onReturnPressed: root.choose(tile.penType)
+        Keys.onEnterPressed: root.choose(tile.penType)
+        Keys.onSpacePressed: root.choose(tile.penType)
 
         ColumnLayout {
             anchors.fill: parent

@@ -45,6 +45,10 @@ Item {
                 objectName: "signature_" + index
                 width: list.width
                 height: 60
+                Accessible.role: Accessible.ListItem
+                Accessible.name: row.name !== "" ? qsTr("Signature of %1").arg(row.name) : qsTr("Signature %1").arg(row.index + 1)
+                Accessible.selected: row.selected
+                Accessible.onPressAction: root.viewModel.SelectedIndex = row.index
 
                 Rectangle {
                     anchors.fill: parent

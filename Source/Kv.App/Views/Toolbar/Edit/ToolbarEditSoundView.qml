@@ -37,8 +37,17 @@ RowLayout {
         implicitWidth: 96
         implicitHeight: 76
         radius: 6
-        border.color: marked ? "#FF1A73E8" : "#FFDADCE0"
+        border.color: marked || activeFocus ? "#FF1A73E8" : "#FFDADCE0"
+        border.width: activeFocus ? 2 : 1
         color: "transparent"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: tile.caption
+        Accessible.checked: tile.marked
+        Accessible.onPressAction: root.choose(tile.tag)
+        Keys.onReturnPressed: root.choose(tile.tag)
+        Keys.onEnterPressed: root.choose(tile.tag)
+        Keys.onSpacePressed: root.choose(tile.tag)
 
         ColumnLayout {
             anchors.centerIn: parent

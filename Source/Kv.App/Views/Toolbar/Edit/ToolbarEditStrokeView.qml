@@ -40,6 +40,7 @@ ColumnLayout {
 
     ToolbarColorPicker {
         objectName: "colourPicker"
+        Accessible.name: qsTr("Colour")
         Layout.fillWidth: true
         colours: root.viewModel ? root.viewModel.FavouriteColours : []
         // One row of swatches per six colours, beside the custom button.
@@ -57,6 +58,7 @@ ColumnLayout {
         Label { text: qsTr("Thickness") }
         Slider {
             objectName: "thicknessSlider"
+            Accessible.name: qsTr("Thickness")
             Layout.fillWidth: true
             from: 0
             to: 30
@@ -66,6 +68,7 @@ ColumnLayout {
         }
         NumericUpDown {
             objectName: "thicknessBox"
+            Accessible.name: qsTr("Thickness")
             implicitWidth: 72
             implicitHeight: 32
             minimum: 0

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Themes
 import QtQuick.Layouts
 import Kestrova.Controls 1.0
 
@@ -34,7 +35,7 @@ ColumnLayout {
         }
     }
 
-    component AlignButton: Button {
+    component AlignButton: IconButton {
         property string alignment: ""
         property int value: 0
         property bool vertical: false
@@ -117,6 +118,7 @@ ColumnLayout {
     Button {
         id: fontButton
         objectName: "fontButton"
+        Accessible.name: qsTr("Font: %1").arg(root.fontName)
         Layout.fillWidth: true
         visible: root.stylesEnabled
         onClicked: pageFlyout.open()
@@ -228,6 +230,7 @@ ColumnLayout {
         Label { text: qsTr("Size") }
         Slider {
             objectName: "fontSizeSlider"
+            Accessible.name: qsTr("Font size")
             Layout.fillWidth: true
             from: 1
             to: 72
@@ -237,6 +240,7 @@ ColumnLayout {
         }
         NumericUpDown {
             objectName: "fontSizeBox"
+            Accessible.name: qsTr("Font size")
             implicitWidth: 72
             implicitHeight: 32
             minimum: 1
@@ -259,6 +263,7 @@ ColumnLayout {
         ComboBox {
             id: weightBox
             objectName: "fontWeightBox"
+            Accessible.name: qsTr("Font weight")
             Layout.preferredWidth: 110
             enabled: root.stylesEnabled
             model: root.viewModel ? root.viewModel.FontWeights : []
@@ -277,29 +282,29 @@ ColumnLayout {
             onActivated: (index) => { if (root.viewModel) root.viewModel.SelectedFontWeight = model[index] }
         }
 
-        StyleToggle { objectName: "BoldToggleButton"; flag: "IsBold"; text: "B"; font.bold: true }
-        StyleToggle { objectName: "ItalicToggleButton"; flag: "IsItalic"; text: "I"; font.italic: true }
-        StyleToggle { objectName: "UnderlineToggleButton"; flag: "IsUnderline"; text: "U"; font.underline: true }
-        StyleToggle { objectName: "StrikethroughToggleButton"; flag: "IsStrikethrough"; text: "S"; font.strikeout: true }
+        StyleToggle { objectName: "BoldToggleButton"; Accessible.name: qsTr("Bold"); flag: "IsBold"; text: "B"; font.bold: true }
+        StyleToggle { objectName: "ItalicToggleButton"; Accessible.name: qsTr("Italic"); flag: "IsItalic"; text: "I"; font.italic: true }
+        StyleToggle { objectName: "UnderlineToggleButton"; Accessible.name: qsTr("Underline"); flag: "IsUnderline"; text: "U"; font.underline: true }
+        StyleToggle { objectName: "StrikethroughToggleButton"; Accessible.name: qsTr("Strikethrough"); flag: "IsStrikethrough"; text: "S"; font.strikeout: true }
     }
 
     RowLayout {
         Layout.fillWidth: true
         spacing: 4
-        AlignButton { objectName: "LeftAlignRadioButton"; alignment: "Left"; value: 0; text: "\u21E4" }
-        AlignButton { objectName: "CenterAlignRadioButton"; alignment: "Center"; value: 1; text: "\u2194" }
-        AlignButton { objectName: "RightAlignRadioButton"; alignment: "Right"; value: 2; text: "\u21E5" }
+        AlignButton { objectName: "LeftAlignRadioButton"; label: qsTr("Align left"); alignment: "Left"; value: 0; text: "\u21E4" }
+        AlignButton { objectName: "CenterAlignRadioButton"; label: qsTr("Centre"); alignment: "Center"; value: 1; text: "\u2194" }
+        AlignButton { objectName: "RightAlignRadioButton"; label: qsTr("Align right"); alignment: "Right"; value: 2; text: "\u21E5" }
         Item { implicitWidth: 8 }
         AlignButton {
-            objectName: "TopAlignRadioButton"; alignment: "Top"; value: 0; vertical: true; text: "\u2912"
+            objectName: "TopAlignRadioButton"; label: qsTr("Align top"); alignment: "Top"; value: 0; vertical: true; text: "\u2912"
             visible: !!(root.viewModel && root.viewModel.IsVerticalAlignmentSupported)
         }
         AlignButton {
-            objectName: "VerticalCenterAlignRadioButton"; alignment: "Center"; value: 1; vertical: true; text: "\u2195"
+            objectName: "VerticalCenterAlignRadioButton"; label: qsTr("Centre vertically"); alignment: "Center"; value: 1; vertical: true; text: "\u2195"
             visible: !!(root.viewModel && root.viewModel.IsVerticalAlignmentSupported)
         }
         AlignButton {
-            objectName: "BottomAlignRadioButton"; alignment: "Bottom"; value: 2; vertical: true; text: "\u2913"
+            objectName: "BottomAlignRadioButton"; label: qsTr("Align bottom"); alignment: "Bottom"; value: 2; vertical: true; text: "\u2913"
             visible: !!(root.viewModel && root.viewModel.IsVerticalAlignmentSupported)
         }
     }

@@ -19,6 +19,7 @@ RowLayout {
     Label { text: qsTr("Size") }
     Slider {
         objectName: "thicknessSlider"
+        Accessible.name: qsTr("Thickness")
         Layout.fillWidth: true
         from: 0
         to: 100
@@ -28,6 +29,7 @@ RowLayout {
     }
     NumericUpDown {
         objectName: "thicknessBox"
+        Accessible.name: qsTr("Thickness")
         implicitWidth: 72
         implicitHeight: 32
         minimum: 0

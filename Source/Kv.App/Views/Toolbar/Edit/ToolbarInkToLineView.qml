@@ -51,6 +51,13 @@ ColumnLayout {
         Label {
             objectName: row.infoName
             text: "\u24D8"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("About %1").arg(row.caption)
+            Accessible.onPressAction: info.open()
+            Keys.onReturnPressed: info.open()
+            Keys.onEnterPressed: info.open()
+            Keys.onSpacePressed: info.open()
             font.pixelSize: 16
             color: "#FF5F6368"
             TapHandler { onTapped: info.open() }

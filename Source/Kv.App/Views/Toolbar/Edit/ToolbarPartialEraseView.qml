@@ -24,6 +24,9 @@ RowLayout {
         checkable: false
         checked: root.partial === value
         highlighted: checked
+        Accessible.name: option.caption
+        Accessible.checkable: true
+        Accessible.checked: checked
         onClicked: if (root.viewModel) root.viewModel.SetIsPartialEraseCommand.execute(value)
         contentItem: ColumnLayout {
             spacing: 4

@@ -2,7 +2,8 @@ import QtQuick
 import Kestrova.Themes
 
 // The app icon: pressed while the dashboard shows; a press switches between
-// the dashboard and the window's documents. It takes no keyboard focus.
+// the dashboard and the window's documents. A press takes no keyboard
+// focus; Tab reaches it.
 Item {
     id: root
     objectName: "SystemAppIconView"
@@ -40,6 +41,7 @@ Item {
     MouseArea {
         objectName: "HitTestShield"
         anchors.fill: parent
+        Accessible.ignored: true
         enabled: !root.isAllowedToggleOff
         visible: enabled
         acceptedButtons: Qt.AllButtons

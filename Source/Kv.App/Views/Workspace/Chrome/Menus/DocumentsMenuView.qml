@@ -97,8 +97,10 @@ Rectangle {
             }
             Row {
                 spacing: 2
-                ToolButton {
+                IconButton {
                     objectName: "AddDocumentButton"
+                    flat: true
+                    label: qsTr("New document")
                     text: "+"
                     visible: !root.isMulti
                     onClicked: newDocumentMenuFlyout.open()
@@ -109,19 +111,25 @@ Rectangle {
                     visible: root.view ? root.view.IsAddPageButtonVisible : false
                     onClicked: root.run(root.viewModel.AddDocumentCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "MultiSelectToggle"
+                    flat: true
+                    label: qsTr("Select documents")
                     text: "\u2611"
                     visible: !root.isMulti
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "GridListToggle"
+                    flat: true
+                    label: root.isList ? qsTr("Show as a grid") : qsTr("Show as a list")
                     text: root.isList ? "\u25a6" : "\u2630"
                     onClicked: root.run(root.viewModel.ToggleGridListViewCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "MoreButton"
+                    flat: true
+                    label: qsTr("More")
                     text: "\u22ef"
                     onClicked: moreMenuFlyout.open()
                 }
@@ -149,18 +157,24 @@ Rectangle {
             }
             Row {
                 spacing: 2
-                ToolButton {
+                IconButton {
                     objectName: "SecondMultiSelectToggle"
+                    flat: true
+                    label: qsTr("End the selection")
                     text: "\u2715"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "SelectOptionsButton"
+                    flat: true
+                    label: qsTr("Selection options")
                     text: "\u2630"
                     onClicked: selectOptionsFlyout.open()
                 }
-                ToolButton {
+                IconButton {
                     objectName: "SelectedMoreButton"
+                    flat: true
+                    label: qsTr("More for the selected")
                     text: "\u22ef"
                     onClicked: selectedItemsMoreMenuFlyout.open()
                 }
@@ -187,6 +201,7 @@ Rectangle {
     Slider {
         id: zoomSlider
         objectName: "ZoomSlider"
+        Accessible.name: qsTr("Columns")
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 6 }
         height: visible ? implicitHeight : 0
         from: root.view ? root.view.MinColumns : 1
@@ -231,6 +246,10 @@ Rectangle {
             required property int index
             required property QtObject item
             required property QtObject cell
+            Accessible.role: Accessible.ListItem
+            Accessible.name: gridRow.item ? gridRow.item.DisplayNameWithUnsavedIndicator : ""
+            Accessible.selected: !!gridRow.item && (gridRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === gridRow.index))
+            Accessible.onPressAction: root.host.onItemClicked(gridRow.index, Qt.NoModifier)
             readonly property bool selected: gridViewItems.currentIndex === index
             width: gridViewItems.cellWidth
             height: gridViewItems.cellHeight
@@ -331,8 +350,10 @@ Rectangle {
                     root.host.onItemClicked(gridRow.index, mouse.modifiers)
                 }
             }
-            ToolButton {
+            IconButton {
                 objectName: "CloseButton"
+                flat: true
+                label: qsTr("Close %1").arg(gridRow.item ? gridRow.item.DisplayNameWithUnsavedIndicator : "")
                 anchors { right: parent.right; top: parent.top; margins: gridRow.item && gridRow.item.IsCloseButtonCloser ? 2 : 6 }
                 width: 24; height: 24
                 text: "\u2715"
@@ -362,6 +383,10 @@ Rectangle {
             objectName: "DocumentsMenuListItem_" + index
             required property int index
             required property QtObject item
+            Accessible.role: Accessible.ListItem
+            Accessible.name: listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : ""
+            Accessible.selected: !!listRow.item && (listRow.item.IsMultiSelected || (!root.isMulti && root.viewModel.SelectedIndex === listRow.index))
+            Accessible.onPressAction: root.host.onItemClicked(listRow.index, Qt.NoModifier)
             width: lvViewItems.width
             height: 56
             Rectangle {
@@ -437,8 +462,10 @@ Rectangle {
                     root.host.onItemClicked(listRow.index, mouse.modifiers)
                 }
             }
-            ToolButton {
+            IconButton {
                 objectName: "CloseButton"
+                flat: true
+                label: qsTr("Close %1").arg(listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : "")
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 text: "\u2715"
                 visible: !root.isMulti

@@ -54,8 +54,10 @@ Rectangle {
                     text: root.viewModel ? qsTr("%1 pages").arg(root.viewModel.PageCount) : ""
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
-                ToolButton {
+                IconButton {
                     objectName: "MultiSelectToggle"
+                    flat: true
+                    label: qsTr("Select pages")
                     text: "\u2611"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
@@ -75,27 +77,35 @@ Rectangle {
                     text: root.viewModel ? qsTr("%1 selected").arg(root.viewModel.MultiSelectedCount) : ""
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
-                ToolButton {
+                IconButton {
                     objectName: "SecondMultiSelectToggle"
+                    flat: true
+                    label: qsTr("End the selection")
                     text: "\u2715"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "SelectOptionsButton"
+                    flat: true
+                    label: qsTr("Selection options")
                     text: "\u2630"
                     onClicked: selectOptionsFlyout.open()
                 }
             }
             Row {
                 spacing: 2
-                ToolButton {
+                IconButton {
                     objectName: "RotateSelectedCounterClockwise"
+                    flat: true
+                    label: qsTr("Rotate left")
                     text: "\u21ba"
                     enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedCounterClockwiseCommand : null)
                     onClicked: root.run(root.viewModel.RotateSelectedCounterClockwiseCommand)
                 }
-                ToolButton {
+                IconButton {
                     objectName: "RotateSelectedClockwise"
+                    flat: true
+                    label: qsTr("Rotate right")
                     text: "\u21bb"
                     enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedClockwiseCommand : null)
                     onClicked: root.run(root.viewModel.RotateSelectedClockwiseCommand)
@@ -119,6 +129,7 @@ Rectangle {
     Slider {
         id: zoomSlider
         objectName: "ZoomSlider"
+        Accessible.name: qsTr("Columns")
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 6 }
         height: visible ? implicitHeight : 0
         from: root.view ? root.view.MinColumns : 1
@@ -152,6 +163,10 @@ Rectangle {
             required property int index
             required property QtObject item
             required property QtObject cell
+            Accessible.role: Accessible.ListItem
+            Accessible.name: pageRow.item ? pageRow.item.Title : ""
+            Accessible.selected: !!pageRow.item && (pageRow.item.IsMultiSelected || (!root.isMulti && pageRow.item.IsSelected))
+            Accessible.onPressAction: root.host.onItemClicked(pageRow.index, Qt.NoModifier)
             width: pagesGridView.cellWidth
             height: pagesGridView.cellHeight
 
