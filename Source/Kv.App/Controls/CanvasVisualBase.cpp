@@ -2,11 +2,15 @@
 
 #include "Kv.App/UIContainer.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Types/EnumName.h"
 
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 
@@ -22,8 +26,46 @@ CanvasVisualBase::CanvasVisualBase(QQuickItem* parent)
     , _pointerState(new PointerStateManager(*this))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
+    setActiveFocusOnTab(true);
+    SetAccessibleRole(QAccessible::Button);
     _pointerStateChanged = _pointerState->Changed.Subscribe(
         [this](const PointerStateManager&, const auto&) { OnPointerStateChanged(); });
+}
+
+void CanvasVisualBase::UpdateAccessibleName()
+{
+    QString name = AccessibleLabel();
+    if (name.isEmpty())
+        name = _toolTip;
+    if (name.isEmpty()) {
+        if (const auto icon = AccessibleIcon())
+            name = IconAccessibleName(*icon);
+    }
+    SetAccessibleDefaultName(name);
+}
+
+QString CanvasVisualBase::IconAccessibleName(KestrovaIcon icon)
+{
+    using Shared::Services::Localization::Localizer;
+    // As a tool's name first ("CloudTool"), else by itself; an icon with
+    // neither text names nothing.
+    const QString key = Shared::Types::EnumName(icon);
+    for (const QString& candidate : {key + QStringLiteral("Tool"), key}) {
+        const QString text = Localizer::LocalizeByKeyOrDefault(candidate);
+        if (text != candidate)
+            return text;
+    }
+    return {};
+}
+
+void CanvasVisualBase::keyPressEvent(QKeyEvent* event)
+{
+    if (!Shared::Services::Controls::AccessibleItem::IsActivationKey(*event)) {
+        TemplatedControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    OnTapped();
 }
 
 void CanvasVisualBase::SetPadding(QMarginsF value)
@@ -68,6 +110,7 @@ void CanvasVisualBase::SetToolTip(const QString& value)
         return;
     _toolTip = value;
     Q_EMIT toolTipChanged();
+    UpdateAccessibleName();
 }
 
 void CanvasVisualBase::SetContextFlyout(QObject* value)
@@ -226,6 +269,7 @@ void ToggleVisualBase::SetIsChecked(bool value)
     if (_isChecked == value)
         return;
     _isChecked = value;
+    SetAccessibleChecked(value);
     Q_EMIT isCheckedChanged();
     OnIsCheckedChanged();
     Q_EMIT ToggleChanged(value);

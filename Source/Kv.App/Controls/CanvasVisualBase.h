@@ -14,13 +14,17 @@
 #include <QMarginsF>
 #include <QPointer>
 
+#include <optional>
+
 namespace Kestrova::Controls {
 
 // A light control whose template is one canvas ("PART_Root") on which the
 // control places its own elements by hand. It follows the pointer (hover,
 // press) through a PointerStateManager, keeps its arrange rectangle, and runs the hooks: OnCanvasReady
 // once the canvas exists, ArrangeElements on each size change,
-// UpdateVisualState on pointer and enabled changes.
+// UpdateVisualState on pointer and enabled changes. Tab reaches it and Enter
+// or Space taps it; screen readers hear it named by its label, else its tool
+// tip, else its icon's name.
 class CanvasVisualBase : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
@@ -33,6 +37,13 @@ class CanvasVisualBase : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(Kestrova::Controls::PointerState pointerState READ GetPointerState NOTIFY pointerStateChanged)
 
 public:
+    // A screen reader's press, as a tap.
+    Q_INVOKABLE void accessiblePressAction()
+    {
+        if (isEnabled())
+            OnTapped();
+    }
+
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
 
     static constexpr double DefaultFontSize = 14;
@@ -90,6 +101,12 @@ protected:
     // Runs the command, else opens the context flyout.
     virtual void OnTapped();
 
+    // What names the control for screen readers, before its tool tip and
+    // its icon; the names follow a change once UpdateAccessibleName runs.
+    virtual QString AccessibleLabel() const { return {}; }
+    virtual std::optional<KestrovaIcon> AccessibleIcon() const { return std::nullopt; }
+    void UpdateAccessibleName();
+
     // An element made from QML text by the controls' engine, parented to
     // this control (null when it cannot be made).
     QQuickItem* CreateElement(const QByteArray& qml);
@@ -103,10 +120,12 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     virtual void OnOverlayChanged(QQuickItem* oldValue, QQuickItem* newValue);
 
 private:
+    static QString IconAccessibleName(KestrovaIcon icon);
     void OnPointerStateChanged();
 
     QPointer<QQuickItem> _canvas;
@@ -132,10 +151,12 @@ class ToggleVisualBase : public CanvasVisualBase
     Q_PROPERTY(bool isChecked READ IsChecked WRITE SetIsChecked NOTIFY isCheckedChanged)
 
 public:
-    using CanvasVisualBase::CanvasVisualBase;
+    // Screen readers hear whether it is on.
+    explicit ToggleVisualBase(QQuickItem* parent = nullptr) : CanvasVisualBase(parent) { SetAccessibleChecked(false); }
 
     bool IsChecked() const { return _isChecked; }
     void SetIsChecked(bool value);
+
 
 Q_SIGNALS:
     void isCheckedChanged();

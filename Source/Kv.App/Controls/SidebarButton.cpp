@@ -10,7 +10,11 @@ using Shared::Services::Extensions::UIFrameworkExtensions;
 using Shared::Types::Geometry::Enumerations::RelativePoint;
 using Shared::Types::Numerics::UDouble;
 
-SidebarButton::SidebarButton(QQuickItem* parent) : CanvasVisualBase(parent), _icon(CreateIconPresenter()) {}
+SidebarButton::SidebarButton(QQuickItem* parent) : CanvasVisualBase(parent), _icon(CreateIconPresenter())
+{
+    connect(this, &SidebarButton::iconChanged, this, &SidebarButton::UpdateAccessibleName);
+    connect(this, &SidebarButton::labelChanged, this, &SidebarButton::UpdateAccessibleName);
+}
 
 void SidebarButton::SetIcon(KestrovaIcon value)
 {

@@ -4,7 +4,12 @@ namespace Kestrova::Controls {
 
 using Shared::Types::Geometry::Enumerations::RelativePoint;
 
-SidebarMenuItem::SidebarMenuItem(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter()) {}
+SidebarMenuItem::SidebarMenuItem(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter())
+{
+    connect(this, &SidebarMenuItem::iconChanged, this, &SidebarMenuItem::UpdateAccessibleName);
+    connect(this, &SidebarMenuItem::labelChanged, this, &SidebarMenuItem::UpdateAccessibleName);
+    SetAccessibleRole(QAccessible::MenuItem);
+}
 
 QString SidebarMenuItem::Label() const
 {

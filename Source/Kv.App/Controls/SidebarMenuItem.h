@@ -59,6 +59,8 @@ Q_SIGNALS:
     void iconScaleChanged();
 
 protected:
+    QString AccessibleLabel() const override { return Label(); }
+    std::optional<KestrovaIcon> AccessibleIcon() const override { return Icon(); }
     void OnCanvasReady(QQuickItem* canvas) override;
     void ArrangeElements(const Rectangle2D& bounds) override;
     void UpdateVisualState() override;

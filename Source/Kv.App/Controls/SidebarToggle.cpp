@@ -4,7 +4,10 @@
 
 namespace Kestrova::Controls {
 
-SidebarToggle::SidebarToggle(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter()) {}
+SidebarToggle::SidebarToggle(QQuickItem* parent) : ToggleVisualBase(parent), _icon(CreateIconPresenter())
+{
+    connect(this, &SidebarToggle::iconChanged, this, &SidebarToggle::UpdateAccessibleName);
+}
 
 void SidebarToggle::SetIconScale(double value)
 {

@@ -47,6 +47,7 @@ Q_SIGNALS:
     void iconScaleChanged();
 
 protected:
+    std::optional<KestrovaIcon> AccessibleIcon() const override { return Icon(); }
     void OnCanvasReady(QQuickItem* canvas) override;
     void ArrangeElements(const Rectangle2D& bounds) override;
     void UpdateVisualState() override;
