@@ -57,6 +57,8 @@ Item {
     Popup {
         id: popup
         objectName: "PageBackgroundPopup"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: button.height + 4
         // The button closes it again; a tap elsewhere dismisses it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -47,6 +47,8 @@ Item {
     Popup {
         id: popup
         objectName: "PageSettingsPopup"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: pageSettingsButton.height + 4
         // The button closes it again; a tap elsewhere dismisses it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -182,6 +182,8 @@ Item {
             Popup {
                 id: flyout
                 objectName: "PageOptionsFlyout"
+                // Takes the keys while open: Tab moves through it, Escape closes it.
+                focus: true
                 property int pageIndex: -1
                 width: 240; height: 320
                 onAboutToShow: root.control.PreparePageOptions(pageIndex, flyout, flyout.contentItem)

@@ -39,6 +39,8 @@ Item {
     Popup {
         id: flyout
         objectName: "CustomColourFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: row.height
         padding: 8
         onOpened: root.control.OnPopupOpened()

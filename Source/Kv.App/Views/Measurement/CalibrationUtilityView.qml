@@ -50,6 +50,8 @@ Rectangle {
     Popup {
         id: flyout
         objectName: "Flyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: root.height + 4
         padding: 0
         onAboutToShow: if (root.viewModel) root.viewModel.FlyoutOpeningCommand.execute(flyout)

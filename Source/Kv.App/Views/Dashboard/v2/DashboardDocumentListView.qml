@@ -540,6 +540,8 @@ Item {
                     Popup {
                         id: flyout
                         objectName: "RowFlyout"
+                        // Takes the keys while open: Tab moves through it, Escape closes it.
+                        focus: true
                         y: parent.height
                         x: parent.width - width
                         padding: 6

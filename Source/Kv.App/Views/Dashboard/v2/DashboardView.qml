@@ -128,6 +128,8 @@ FocusScope {
                         Popup {
                             id: sortMenu
                             objectName: "SortMenu"
+                            // Takes the keys while open: Tab moves through it, Escape closes it.
+                            focus: true
                             y: sortButton.height
                             visible: root.viewModel !== null && root.viewModel.IsSortOptionsOpen
                             onClosed: if (root.viewModel && root.viewModel.IsSortOptionsOpen) root.viewModel.IsSortOptionsOpen = false

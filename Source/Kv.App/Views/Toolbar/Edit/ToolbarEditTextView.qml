@@ -168,6 +168,8 @@ ColumnLayout {
     Popup {
         id: pageFlyout
         objectName: "_pageFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: fontButton.y + fontButton.height
         width: root.width
         height: 320

@@ -64,6 +64,8 @@ ColumnLayout {
             Popup {
                 id: info
                 objectName: row.infoName + "Popup"
+                // Takes the keys while open: Tab moves through it, Escape closes it.
+                focus: true
                 y: parent.height
                 x: -width + parent.width
                 width: 220

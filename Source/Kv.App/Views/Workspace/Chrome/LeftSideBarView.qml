@@ -434,6 +434,8 @@ Rectangle {
     Popup {
         id: readOnlyFlyout
         objectName: "readOnlyFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width; y: readOnlyButton.y
         padding: 12
         contentItem: Text {
@@ -446,6 +448,8 @@ Rectangle {
     Popup {
         id: uploadAndShareFlyout
         objectName: "uploadAndShareFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width
         padding: 12
         contentItem: Text {
@@ -459,6 +463,8 @@ Rectangle {
     Popup {
         id: learningHubFlyout
         objectName: "LearningHubFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width
         y: Math.max(0, root.height - implicitHeight - 8)
         padding: 8

@@ -501,6 +501,8 @@ Rectangle {
     Popup {
         id: newDocumentMenuFlyout
         objectName: "NewDocumentMenuFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: btnNewDocument.x
         y: root.height
         NewDocumentMenu {
@@ -514,6 +516,8 @@ Rectangle {
     Popup {
         id: flyoutDocumentsManager
         objectName: "flyoutDocumentsManager"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: 4
         y: root.height
         width: 560

@@ -1,10 +1,13 @@
 // The whole application in its window: every control a user can press that
-// shows, in the workspace over a document and on the home screen, has a
-// name a screen reader can say, which tells what it does: not empty, not
-// a glyph standing for an icon, not a resource key that found no text.
+// shows, in the workspace over a document, with its side menus, the tool
+// catalogue, the learning hub and the settings screen open, and on the
+// home screen, has a name a screen reader can say, which tells what it
+// does: not empty, not a glyph standing for an icon, not a resource key
+// that found no text; and no place a click sets off is hidden from readers.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 
 #include <QAccessible>
@@ -194,6 +197,29 @@ protected:
         QAccessible::setActive(true);
     }
 
+    // Clicks the control of that name and waits until the item of the other
+    // name shows.
+    void Open(const char* control, const char* shows)
+    {
+        QQuickItem* item = Shown(Content(), QString::fromLatin1(control));
+        ASSERT_NE(item, nullptr) << control;
+        Click(item);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QString::fromLatin1(shows)) != nullptr; }, 15000))
+            << shows << " after " << control;
+    }
+    // Closes the pop-up that shows the item of that name, and waits until
+    // it is gone.
+    void ClosePopupOf(const char* shown)
+    {
+        QQuickItem* at = Shown(Content(), QString::fromLatin1(shown));
+        while (at && !at->inherits("QQuickPopupItem"))
+            at = at->parentItem();
+        ASSERT_NE(at, nullptr) << shown << " is in no pop-up";
+        QMetaObject::invokeMethod(at->parent(), "close");
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QString::fromLatin1(shown)) == nullptr; }, 15000))
+            << shown << " after its pop-up closed";
+    }
+
     void ExpectEveryControlNamed(const char* scene, int atLeast)
     {
         SCOPED_TRACE(scene);
@@ -218,8 +244,29 @@ TEST_F(AccessibleNamesRoadTest, EveryControlOfTheWorkspaceOverADocumentAndOfTheH
     };
     const Scene scenes[] = {
         {"the workspace over a document", [this] { ASSERT_NO_FATAL_FAILURE(StartWithTheDocument()); }, 20},
+        {"the pages menu", [this] { ASSERT_NO_FATAL_FAILURE(Open("ShowPagesButton", "pagesMenu")); }, 20},
+        {"the documents menu", [this] { ASSERT_NO_FATAL_FAILURE(Open("ShowOpenDocumentsButton", "documentsMenu")); }, 20},
+        {"the navigation menu", [this] { ASSERT_NO_FATAL_FAILURE(Open("ShowLegacyNavigationButton", "NavigationView")); }, 20},
+        {"the options menu", [this] { ASSERT_NO_FATAL_FAILURE(Open("ShowOtherOptionsButton", "OptionsPanel")); }, 20},
+        {"the tool catalogue", [this] { ASSERT_NO_FATAL_FAILURE(Open("AddButton", "addToolPanel")); }, 20},
+        {"the learning hub",
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("addToolCloseButton"))));
+             ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("addToolPanel")); }, 15000));
+             ASSERT_NO_FATAL_FAILURE(Open("LearningHubButton", "LearningHubBalloon"));
+         },
+         5},
+        {"the settings screen",
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(ClosePopupOf("LearningHubBalloon"));
+             ASSERT_NO_FATAL_FAILURE(Open("SettingsButton", "SettingsMenuListView"));
+         },
+         5},
         {"the home screen",
          [this] {
+             app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+             ASSERT_TRUE(QuickWindow::WaitUntil(
+                 [&] { return Shown(Content(), QStringLiteral("SettingsMenuListView")) == nullptr; }, 15000));
              auto workspace = app->MainWindowScope()->Resolve<Services::IWorkspaceService>();
              workspace->ShowDashboard();
              ASSERT_TRUE(QuickWindow::WaitUntil(

@@ -40,6 +40,8 @@ Item {
             Popup {
                 id: addFlyout
                 objectName: "AddFlyout"
+                // Takes the keys while open: Tab moves through it, Escape closes it.
+                focus: true
                 y: addButton.height
                 // A tap outside dismisses it.
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

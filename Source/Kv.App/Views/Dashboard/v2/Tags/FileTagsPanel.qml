@@ -167,6 +167,8 @@ Item {
                     Popup {
                         id: removal
                         objectName: "RemovalFlyout"
+                        // Takes the keys while open: Tab moves through it, Escape closes it.
+                        focus: true
                         y: chip.height + 4
                         padding: 8
                         Column {

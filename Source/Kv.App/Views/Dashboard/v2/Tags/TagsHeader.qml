@@ -150,6 +150,8 @@ Item {
         Popup {
             id: hiddenFlyout
             objectName: "HiddenTagsFlyout"
+            // Takes the keys while open: Tab moves through it, Escape closes it.
+            focus: true
             y: moreButton.height
             contentItem: Column {
                 Repeater {

@@ -162,6 +162,8 @@ Rectangle {
     Popup {
         id: documentInfoFlyout
         objectName: "DocumentInfoFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width
         padding: 0
         onOpened: root.opened(documentInfoFlyout)
@@ -173,6 +175,8 @@ Rectangle {
     Popup {
         id: pageManipulationFlyout
         objectName: "PageManipulationFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width
         padding: 0
         onOpened: root.opened(pageManipulationFlyout)
@@ -188,6 +192,8 @@ Rectangle {
     Popup {
         id: annotationsFlyout
         objectName: "AnnotationsFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: root.width
         padding: 0
         onOpened: root.opened(annotationsFlyout)

@@ -489,6 +489,8 @@ Rectangle {
     Popup {
         id: newDocumentMenuFlyout
         objectName: "NewDocumentMenuFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: header.height
         NewDocumentMenu {
             onNewTabButtonClick: root.host.onNewTabClicked()

@@ -234,6 +234,8 @@ Rectangle {
     Popup {
         id: pageOptionsFlyout
         objectName: "PageOptionsFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         property int pageIndex: -1
         width: 240; height: 320
         x: 8; y: 8

@@ -67,6 +67,8 @@ Rectangle {
                 Popup {
                     id: pageFlyout
                     objectName: "PageFlyout"
+                    // Takes the keys while open: Tab moves through it, Escape closes it.
+                    focus: true
                     y: targetButton.height
                     width: targetButton.width
                     height: Math.min(300, pageList.contentHeight + 16)

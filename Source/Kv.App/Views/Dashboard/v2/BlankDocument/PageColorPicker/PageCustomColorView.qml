@@ -75,6 +75,8 @@ Item {
     Popup {
         id: mixer
         objectName: "CustomColorPickerFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         y: grid.height
         padding: 8
         Column {

@@ -119,6 +119,8 @@ QtObject {
             Popup {
                 id: menu
                 objectName: "menu"
+                // Takes the keys while open: Tab moves through it, Escape closes it.
+                focus: true
                 y: more.y + more.height
                 x: preview.x + preview.width - width
                 padding: 4

@@ -47,6 +47,8 @@ Item {
     Popup {
         id: addMenu
         objectName: "AddMenu"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: bar.x
         y: bar.y + bar.height
         onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
@@ -62,6 +64,8 @@ Item {
     Popup {
         id: moreMenu
         objectName: "MoreMenu"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
         x: bar.x
         y: bar.y + bar.height
         onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
