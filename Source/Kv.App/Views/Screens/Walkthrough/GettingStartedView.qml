@@ -69,12 +69,14 @@ Rectangle {
         Caption { text: qsTr("First name") }
         FormBox {
             objectName: "txtFirstName"
+            Accessible.name: qsTr("First name")
             text: root.vm ? root.vm.FirstName : ""
             onTextChanged: if (root.vm && text !== root.vm.FirstName) root.vm.FirstName = text
         }
         Caption { text: qsTr("Last name") }
         FormBox {
             objectName: "txtLastName"
+            Accessible.name: qsTr("Last name")
             text: root.vm ? root.vm.LastName : ""
             onTextChanged: if (root.vm && text !== root.vm.LastName) root.vm.LastName = text
         }
@@ -88,6 +90,7 @@ Rectangle {
             Caption { text: qsTr("E-mail address") }
             FormBox {
                 objectName: "txtEmail"
+                Accessible.name: qsTr("E-mail address")
                 text: root.vm ? root.vm.Email : ""
                 onTextChanged: if (root.vm && text !== root.vm.Email) root.vm.Email = text
             }
@@ -100,6 +103,7 @@ Rectangle {
             Caption { text: qsTr("Company") }
             FormBox {
                 objectName: "txtCompany"
+                Accessible.name: qsTr("Company")
                 text: root.vm ? root.vm.Company : ""
                 onTextChanged: if (root.vm && text !== root.vm.Company) root.vm.Company = text
             }
@@ -173,6 +177,7 @@ Rectangle {
         }
         TextField {
             objectName: "txtOther"
+            Accessible.name: qsTr("Other industry")
             width: 360
             visible: root.vm ? root.vm.IsIndustryOtherRequired : false
             placeholderText: qsTr("Your industry")

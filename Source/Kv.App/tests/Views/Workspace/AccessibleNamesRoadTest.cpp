@@ -281,6 +281,31 @@ TEST_F(AccessibleNamesRoadTest, EveryControlOfTheWorkspaceOverADocumentAndOfTheH
     }
 }
 
+// A new user's first start: the welcome step's controls are named too.
+class AccessibleNamesOfAFirstStartRoadTest : public AccessibleNamesRoadTest
+{
+protected:
+    bool StartsAsANewUser() const override { return true; }
+};
+
+TEST_F(AccessibleNamesOfAFirstStartRoadTest, EveryControlOfTheWelcomeStepIsNamed)
+{
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    // The launch waits for the step.
+    auto launching = app->DoLaunch(CommandLineActivation::Classify({}, root.path()));
+    QQuickItem* skip = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        QQuickItem* page = app->MainWindow() ? Shown(Content(), QStringLiteral("page1")) : nullptr;
+        skip = page ? Shown(page, QStringLiteral("btnSkip")) : nullptr;
+        return skip != nullptr && page->opacity() >= 1.0;
+    }, 30000)) << "the step has faded in";
+    ExpectEveryControlNamed("the welcome step", 3);
+    Click(skip);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return launching.IsCompleted(); }, 30000));
+    WaitFor(launching);
+}
+
 } // namespace
 
 } // namespace accessible_names_road_test
