@@ -108,6 +108,9 @@ TEST(AccessibleItemTest, ADefaultNameFollowsTheTextButNotOverTheMarkupsName)
 TEST(AccessibleItemTest, AControlMadeInCodeIsNamedWhenItEntersAWindowAndReportsItsCheckedState)
 {
     QuickWindow window;
+    // Qt Quick's types, the Accessible attached object among them, exist once
+    // QML imported Qt Quick, as the app's window does before any control.
+    delete window.Load("import QtQuick\nItem {}");
     PressProbe probe;
     probe.SetText(QStringLiteral("Pen"));
     probe.SetOn(true);

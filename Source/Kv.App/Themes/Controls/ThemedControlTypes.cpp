@@ -25,6 +25,8 @@ void RegisterThemedControlTypes(const char* uri)
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Controls/MenuFlyoutItemEx.qml")), uri, 1, 0,
                     "MenuFlyoutItemEx");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/IconButton.qml")), uri, 1, 0, "IconButton");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/IconToolButton.qml")), uri, 1, 0,
+                    "IconToolButton");
 }
 
 } // namespace Kestrova::Themes::Controls

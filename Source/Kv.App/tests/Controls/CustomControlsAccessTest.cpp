@@ -128,6 +128,9 @@ TEST(CustomControlsAccessTest, EachPressableControlIsNamedTakesTabAndIsSetOffByK
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.Name);
         QuickWindow window;
+        // Qt Quick's types, the Accessible attached object among them, exist
+        // once QML imported Qt Quick, as the app's window does first.
+        delete window.Load("import QtQuick\nItem {}");
         auto* before = QuickWindow::FocusElsewhere(window.Root());
         const Subject subject = c.Make(*window.Root());
         ASSERT_NE(subject.Item, nullptr);
@@ -196,6 +199,9 @@ TEST(CustomControlsAccessTest, TheToolbarsChevronsAreNamedByTheirDirection)
         {Controls::Toolbar::ToolbarScrollChevronOrientation::Right, "ToolbarScrollRight"},
     };
     QuickWindow window;
+    // Qt Quick's types, the Accessible attached object among them, exist once
+    // QML imported Qt Quick, as the app's window does before any control.
+    delete window.Load("import QtQuick\nItem {}");
     for (const auto& [orientation, key] : cases) {
         auto* chevron = new Controls::Toolbar::ToolbarScrollChevron();
         chevron->SetOrientation(orientation);

@@ -223,9 +223,8 @@ Item {
                                         text: entry.card ? Qt.formatDate(entry.card.FileDate, Locale.ShortFormat) : ""
                                     }
                                 }
-                                IconButton {
+                                IconToolButton {
                                     objectName: "RemoveDocumentButton"
-                                    flat: true
                                     label: qsTr("Remove %1").arg(entry.card ? entry.card.FileName : "")
                                     text: "\u2715"
                                     onClicked: root.viewModel.CommandRemoveDoc.execute(entry.index)

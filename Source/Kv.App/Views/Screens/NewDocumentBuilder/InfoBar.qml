@@ -37,9 +37,8 @@ Rectangle {
             wrapMode: Text.Wrap
             color: "#1F1F1F"
         }
-        IconButton {
+        IconToolButton {
             objectName: "InfoBarCloseButton"
-            flat: true
             label: qsTr("Close")
             text: "\u2715"
             onClicked: bar.closed()

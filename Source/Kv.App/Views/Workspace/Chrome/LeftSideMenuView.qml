@@ -41,18 +41,16 @@ Item {
         x: 0; y: 0
     }
 
-    IconButton {
+    IconToolButton {
         objectName: "DockButton"
-        flat: true
         label: qsTr("Dock the menu")
         anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
         visible: root.viewModel ? !root.viewModel.IsDocked : false
         text: "\u21e4"
         onClicked: if (root.viewModel) root.viewModel.ToggleDockCommand.execute()
     }
-    IconButton {
+    IconToolButton {
         objectName: "UndockButton"
-        flat: true
         label: qsTr("Undock the menu")
         anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
         visible: root.viewModel ? root.viewModel.IsDocked : false

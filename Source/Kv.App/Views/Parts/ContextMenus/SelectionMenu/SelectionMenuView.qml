@@ -69,9 +69,8 @@ Rectangle {
                 objectName: "LinkHeader"
                 text: qsTr("Choose the link's destination")
             }
-            IconButton {
+            IconToolButton {
                 objectName: "PreviousPageButton"
-                flat: true
                 label: qsTr("Previous page")
                 text: "\u2039"
                 onClicked: root.run("CommandGoToPreviousPage")
@@ -98,9 +97,8 @@ Rectangle {
                 Keys.onReturnPressed: root.run("CommandGoToTypedPage")
                 Keys.onEnterPressed: root.run("CommandGoToTypedPage")
             }
-            IconButton {
+            IconToolButton {
                 objectName: "NextPageButton"
-                flat: true
                 label: qsTr("Next page")
                 text: "\u203a"
                 onClicked: root.run("CommandGoToNextPage")
@@ -216,9 +214,8 @@ Rectangle {
                             }
                         }
                     }
-                    IconButton {
+                    IconToolButton {
                         objectName: "UnselectButton"
-                        flat: true
                         label: qsTr("Unselect")
                         text: "\u2715"
                         enabled: root.enabledOf("CommandUnselectAll")

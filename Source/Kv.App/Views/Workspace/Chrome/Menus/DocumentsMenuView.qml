@@ -97,9 +97,8 @@ Rectangle {
             }
             Row {
                 spacing: 2
-                IconButton {
+                IconToolButton {
                     objectName: "AddDocumentButton"
-                    flat: true
                     label: qsTr("New document")
                     text: "+"
                     visible: !root.isMulti
@@ -111,24 +110,21 @@ Rectangle {
                     visible: root.view ? root.view.IsAddPageButtonVisible : false
                     onClicked: root.run(root.viewModel.AddDocumentCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "MultiSelectToggle"
-                    flat: true
                     label: qsTr("Select documents")
                     text: "\u2611"
                     visible: !root.isMulti
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "GridListToggle"
-                    flat: true
                     label: root.isList ? qsTr("Show as a grid") : qsTr("Show as a list")
                     text: root.isList ? "\u25a6" : "\u2630"
                     onClicked: root.run(root.viewModel.ToggleGridListViewCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "MoreButton"
-                    flat: true
                     label: qsTr("More")
                     text: "\u22ef"
                     onClicked: moreMenuFlyout.open()
@@ -157,23 +153,20 @@ Rectangle {
             }
             Row {
                 spacing: 2
-                IconButton {
+                IconToolButton {
                     objectName: "SecondMultiSelectToggle"
-                    flat: true
                     label: qsTr("End the selection")
                     text: "\u2715"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "SelectOptionsButton"
-                    flat: true
                     label: qsTr("Selection options")
                     text: "\u2630"
                     onClicked: selectOptionsFlyout.open()
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "SelectedMoreButton"
-                    flat: true
                     label: qsTr("More for the selected")
                     text: "\u22ef"
                     onClicked: selectedItemsMoreMenuFlyout.open()
@@ -350,9 +343,8 @@ Rectangle {
                     root.host.onItemClicked(gridRow.index, mouse.modifiers)
                 }
             }
-            IconButton {
+            IconToolButton {
                 objectName: "CloseButton"
-                flat: true
                 label: qsTr("Close %1").arg(gridRow.item ? gridRow.item.DisplayNameWithUnsavedIndicator : "")
                 anchors { right: parent.right; top: parent.top; margins: gridRow.item && gridRow.item.IsCloseButtonCloser ? 2 : 6 }
                 width: 24; height: 24
@@ -462,9 +454,8 @@ Rectangle {
                     root.host.onItemClicked(listRow.index, mouse.modifiers)
                 }
             }
-            IconButton {
+            IconToolButton {
                 objectName: "CloseButton"
-                flat: true
                 label: qsTr("Close %1").arg(listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : "")
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 text: "\u2715"

@@ -54,9 +54,8 @@ Rectangle {
                     text: root.viewModel ? qsTr("%1 pages").arg(root.viewModel.PageCount) : ""
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "MultiSelectToggle"
-                    flat: true
                     label: qsTr("Select pages")
                     text: "\u2611"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
@@ -77,16 +76,14 @@ Rectangle {
                     text: root.viewModel ? qsTr("%1 selected").arg(root.viewModel.MultiSelectedCount) : ""
                     color: KvTheme.colour("Theme.Colour.ChromeForeground")
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "SecondMultiSelectToggle"
-                    flat: true
                     label: qsTr("End the selection")
                     text: "\u2715"
                     onClicked: root.run(root.viewModel.ToggleMultiSelectModeCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "SelectOptionsButton"
-                    flat: true
                     label: qsTr("Selection options")
                     text: "\u2630"
                     onClicked: selectOptionsFlyout.open()
@@ -94,17 +91,15 @@ Rectangle {
             }
             Row {
                 spacing: 2
-                IconButton {
+                IconToolButton {
                     objectName: "RotateSelectedCounterClockwise"
-                    flat: true
                     label: qsTr("Rotate left")
                     text: "\u21ba"
                     enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedCounterClockwiseCommand : null)
                     onClicked: root.run(root.viewModel.RotateSelectedCounterClockwiseCommand)
                 }
-                IconButton {
+                IconToolButton {
                     objectName: "RotateSelectedClockwise"
-                    flat: true
                     label: qsTr("Rotate right")
                     text: "\u21bb"
                     enabled: root.can(root.viewModel ? root.viewModel.RotateSelectedClockwiseCommand : null)

@@ -105,7 +105,7 @@ QtObject {
                 text: custom.holder ? custom.holder.Title : ""
             }
 
-            IconButton {
+            IconToolButton {
                 id: more
                 objectName: "more"
                 label: qsTr("Template options")
