@@ -60,8 +60,6 @@ Item {
         height: 88
         radius: 6
         color: hover.hovered ? "#2A313B" : "#212730"
-        Accessible.role: Accessible.ListItem
-        Accessible.name: entry.modelData.name
         HoverHandler { id: hover }
         TapHandler {
             onDoubleTapped: root.view.OnGridViewItemDoubleTapped(entry.key)
@@ -99,6 +97,9 @@ Item {
             id: handle
             objectName: "catalogueDragHandle"
             visible: !entry.changeMode
+            // Drags the tool onto the strip; the add button does the same by a press.
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Drag %1 to the toolbar").arg(entry.modelData.name)
             anchors { left: parent.left; bottom: parent.bottom; margins: 2 }
             width: 24
             height: 20

@@ -147,8 +147,9 @@ bool TakesClicks(const QQuickItem& item)
 bool ReaderSeesAControl(QQuickItem* item)
 {
     for (QQuickItem* at = item; at; at = at->parentItem()) {
-        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at))
-            return IsPressable(face->role()) || face->role() == QAccessible::Grip;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at);
+        if (face && (IsPressable(face->role()) || face->role() == QAccessible::Grip))
+            return true;
     }
     std::function<bool(QQuickItem*)> below = [&](QQuickItem* at) {
         for (QQuickItem* child : at->childItems()) {
