@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageAccessible.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/LegacyLayers/DocumentViewerGridLayer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
@@ -197,6 +198,7 @@ void DocumentViewerPage::Build()
     _overlay->setObjectName(name + QStringLiteral("_Overlay"));
     _overlay->setSize({u.Width(), u.Height()});
     _overlay->setZ(OverlayZIndex);
+    _accessible = new DocumentViewerPageAccessible(_pageNumber);
 
     _screenBounds = t;
     _screenMatrix = d;
@@ -225,6 +227,8 @@ void DocumentViewerPage::Build()
 DocumentViewerPage::~DocumentViewerPage()
 {
     Dispose();
+    if (_accessible)
+        _accessible->deleteLater();
     if (_container)
         _container->deleteLater();
 }
@@ -264,6 +268,8 @@ void DocumentViewerPage::UpdateContainer()
 {
     if (_containerTransform)
         _containerTransform->SetMatrix(_layoutMatrix);
+    if (_accessible)
+        _accessible->Cover(_clip, ScrollViewer());
 }
 
 void DocumentViewerPage::UpdateView(const Rectangle2D& viewport, const Rectangle2D& fieldRange,
@@ -282,6 +288,8 @@ void DocumentViewerPage::UpdateView(const Rectangle2D& viewport, const Rectangle
     const Rectangle2D p = v.Transform(_viewportTransform).Bounds();
     _screenScaled = s;
     _scale = scale;
+    if (_accessible)
+        _accessible->Cover(_clip, ScrollViewer());
     if (p.HasDimensions() && v.Width() > 1.0 && v.Height() > 1.0) {
         SetState(PageRenderMode::Visible);
         _visiblePage = p;

@@ -33,6 +33,7 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 
 class AffineTransform2D;
 class DocumentViewerPage;
+class DocumentViewerPageAccessible;
 class DocumentViewerPageInkManager;
 namespace Helpers {
 class IInkProvider;
@@ -241,6 +242,7 @@ private:
     QPointer<QQuickItem> _backgroundItem;
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _overlay;
+    QPointer<DocumentViewerPageAccessible> _accessible;
     AffineTransform2D* _containerTransform = nullptr;
     double _minScale;
     std::unique_ptr<DocumentViewerPageSegmentCache> _segmentCache;

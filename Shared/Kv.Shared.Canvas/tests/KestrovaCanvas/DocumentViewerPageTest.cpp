@@ -14,6 +14,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QTest>
 
@@ -452,6 +453,48 @@ TEST_F(DocumentViewerPageTest, ActiveLayersLockTheScrollViewerOnce)
     page->Detach(b);
     EXPECT_TRUE(flickable->property("interactive").toBool());
     page->Detach(grid);
+    page->Dispose();
+}
+
+// Screen readers and the app's journeys find a page by its name and take
+// its place on the screen from the tree; the page's own item is zoomed by
+// a transform, which the tree's extents leave out.
+TEST_F(DocumentViewerPageTest, ThePageShowsInTheAccessibilityTreeWhereItIsOnTheScreen)
+{
+    auto* flickable = qobject_cast<QQuickItem*>(window.Load("import QtQuick\nFlickable { width: 400; height: 300 }"));
+    ASSERT_NE(flickable, nullptr);
+    auto* zoomed = new QQuickItem(flickable->property("contentItem").value<QQuickItem*>());
+    zoomed->setTransformOrigin(QQuickItem::TopLeft);
+    zoomed->setPosition({-30, 20});
+    const auto page = DocumentViewerPage::Create(dispatcher, ink, host, document, 0.25, 1.0, 400);
+    page->Container()->setParentItem(zoomed);
+    window.Window->show();
+    QuickWindow::ProcessEvents();
+
+    const QString name = QStringLiteral("Page %1").arg(document->PageNumber());
+    const auto face = [&]() -> QAccessibleInterface* {
+        for (QQuickItem* item : flickable->childItems()) {
+            QAccessibleInterface* found = QAccessible::queryAccessibleInterface(item);
+            if (found && found->role() == QAccessible::Graphic && found->text(QAccessible::Name) == name)
+                return found;
+        }
+        return nullptr;
+    };
+    for (const double zoom : {0.5, 1.0, 2.0}) {
+        zoomed->setScale(zoom);
+        ShowAll(*page, zoom);
+        QAccessibleInterface* found = face();
+        ASSERT_NE(found, nullptr) << zoom;
+        const QPoint origin = window.Window->mapToGlobal(zoomed->mapToScene({0, 0})).toPoint();
+        EXPECT_EQ(found->rect(), QRect(origin, QSize(static_cast<int>(1000 * zoom), static_cast<int>(500 * zoom))))
+            << zoom;
+        EXPECT_FALSE(found->state().invisible) << zoom;
+    }
+    // Out of the layout, the page is not on the screen.
+    page->Container()->setParentItem(nullptr);
+    QuickWindow::ProcessEvents();
+    QAccessibleInterface* gone = face();
+    EXPECT_TRUE(gone == nullptr || gone->state().invisible);
     page->Dispose();
 }
 
