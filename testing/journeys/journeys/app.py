@@ -1,0 +1,105 @@
+"""The running program as a person meets it: found by its window, its controls
+by role and name in the accessibility tree, driven with pointer and keys."""
+
+import re
+
+import pyatspi
+
+from . import accessible
+from .wait import JourneyFailure, wait_until
+
+# The first window of a cold start on a loaded machine.
+FIRST_WINDOW_SECONDS = 60
+# Anything a person waits for after that.
+STATE_SECONDS = 30
+# The tree's labels for a page of the document.
+PAGE_NAME = "Page {}"
+
+
+class App:
+    def __init__(self, journey, process):
+        self.journey = journey
+        self.process = process
+        self._input = journey.input
+        self._application = None
+
+    # Finding
+
+    def application(self):
+        """The process's node in the accessibility tree, once it registered."""
+        if self._application is None:
+            self._application = wait_until(self._find_application, FIRST_WINDOW_SECONDS,
+                                           f"the app (pid {self.process.pid}) on the accessibility bus")
+        return self._application
+
+    def _find_application(self):
+        self._check_running()
+        desktop = pyatspi.Registry.getDesktop(0)
+        for application in accessible.children(desktop):
+            if application.get_process_id() == self.process.pid:
+                return application
+        return None
+
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise JourneyFailure(f"the app exited with {self.process.returncode}")
+
+    def find_all(self, role=None, name=None, within=None):
+        """Every showing node with that role and name (a text, or a compiled pattern)."""
+        root = within if within is not None else self.application()
+        return [node for node in accessible.walk(root) if accessible.matches(node, role, name)]
+
+    def find(self, role=None, name=None, within=None):
+        found = self.find_all(role, name, within)
+        return found[0] if found else None
+
+    def wait_for(self, role, name, within=None, timeout=STATE_SECONDS):
+        """The control, once it shows; a journey failure naming it if it never does."""
+        def shown():
+            self._check_running()
+            node = self.find(role, name, within)
+            return node if node is not None and accessible.extents(node).width > 0 else None
+
+        return wait_until(shown, timeout, f"{role} '{_text(name)}'")
+
+    def wait_for_gone(self, role, name, within=None, timeout=STATE_SECONDS):
+        wait_until(lambda: self.find(role, name, within) is None, timeout, f"{role} '{_text(name)}' to go")
+
+    def wait_until(self, condition, what, timeout=STATE_SECONDS):
+        def checked():
+            self._check_running()
+            return condition()
+
+        return wait_until(checked, timeout, what)
+
+    def window(self, timeout=FIRST_WINDOW_SECONDS):
+        return self.wait_for("frame", re.compile(r"."), self.application(), timeout)
+
+    def page(self, number, timeout=STATE_SECONDS):
+        """A page of the open document, by its label in the tree."""
+        return self.wait_for("image", PAGE_NAME.format(number), timeout=timeout)
+
+    # Acting
+
+    def click(self, node):
+        box = accessible.extents(node)
+        if box.width <= 0 or box.height <= 0:
+            raise JourneyFailure(f"{accessible.describe(node)} has no place on the screen to click")
+        self._input.click(box.center)
+
+    def key(self, *keys):
+        self._input.key(*keys)
+
+    def type(self, text):
+        self._input.type(text)
+
+    def drag(self, points):
+        self._input.drag(points)
+
+    def dump(self):
+        """The showing tree, for a failure's message."""
+        return accessible.dump(self.application())
+
+
+def _text(name):
+    return name.pattern if isinstance(name, re.Pattern) else name

@@ -1,0 +1,111 @@
+"""One journey's world: its session, its files, the app's processes, its artifacts."""
+
+import os
+import shutil
+import subprocess
+
+from .pdf import write_text_pdf
+from .session import Session
+from .wait import JourneyFailure
+from .xinput import XInput
+
+# A later start hands its files to the running app and leaves.
+HAND_ON_SECONDS = 60
+
+
+class Journey:
+    def __init__(self, name, app_path, artifacts):
+        self.name = name
+        self.app_path = app_path
+        self.artifacts = artifacts
+        os.makedirs(artifacts, exist_ok=True)
+        self.session = Session(name)
+        self.input = XInput(self.session)
+        self.apps = []
+        self._starts = 0
+
+    @property
+    def profile(self):
+        return self.session.profile
+
+    def start(self):
+        self.session.start()
+
+    def close(self, keep_files=False):
+        self.session.close(keep_files)
+
+    # Files
+
+    def file(self, file_name):
+        """A path in the journey's own folder (where the app's documents live)."""
+        return os.path.join(self.session.files, file_name)
+
+    def pdf(self, file_name, pages):
+        """A text PDF of the journey's own: pages is a list of each page's lines."""
+        return write_text_pdf(self.file(file_name), pages)
+
+    def artifact(self, file_name):
+        return os.path.join(self.artifacts, file_name)
+
+    # The program
+
+    def launch(self, *arguments):
+        """Starts the program with a command line, as a user's shell or desktop does."""
+        self._starts += 1
+        return self.session.spawn(f"app-{self._starts}", [self.app_path, *arguments], QT_QPA_PLATFORM="xcb")
+
+    def start_app(self, *arguments):
+        """The program started, once its window is on the screen."""
+        from .app import App  # reads the tree of this session's buses, set up by start()
+
+        app = App(self, self.launch(*arguments))
+        self.apps.append(app)
+        app.window()
+        return app
+
+    def wait_for_exit(self, process, what, timeout=HAND_ON_SECONDS):
+        try:
+            return process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise JourneyFailure(f"{what} did not end within {timeout} s") from None
+
+    # The screen
+
+    def screenshot(self, file_name):
+        """The whole screen as a person sees it, saved among the artifacts."""
+        from PIL import ImageGrab
+
+        path = self.artifact(file_name)
+        ImageGrab.grab(xdisplay=self.session.display).save(path)
+        return path
+
+    def grab(self):
+        from PIL import ImageGrab
+
+        return ImageGrab.grab(xdisplay=self.session.display).convert("RGB")
+
+    # A failure's evidence
+
+    def save_evidence(self, message):
+        """The screen, the tree and the logs of a failed journey, among the artifacts."""
+        notes = [message]
+        try:
+            notes.append(f"screen: {self.screenshot(f'{self.name}-fail.png')}")
+        except Exception as error:  # noqa: BLE001 - the rest is still worth keeping
+            notes.append(f"no screenshot: {error!r}")
+        folder = self.artifact(f"{self.name}-fail-logs")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for path in self.session.log_files():
+            shutil.copy(path, folder)
+        if os.path.isdir(self.profile.log_folder):
+            shutil.copytree(self.profile.log_folder, os.path.join(folder, "app-logs"))
+        for number, app in enumerate(self.apps, start=1):
+            try:
+                tree = app.dump() if app.process.poll() is None else "(exited)"
+            except Exception as error:  # noqa: BLE001
+                tree = f"(unreadable: {error!r})"
+            with open(os.path.join(folder, f"tree-{number}.txt"), "w", encoding="utf-8") as file:
+                file.write(tree + "\n")
+        notes.append(f"logs and accessibility trees: {folder}")
+        return "\n".join(notes)

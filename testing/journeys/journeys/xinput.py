@@ -1,0 +1,30 @@
+"""Input as the X server gets it from a mouse and a keyboard (XTest, via xdotool)."""
+
+
+class XInput:
+    def __init__(self, session):
+        self._session = session
+
+    def _xdotool(self, *commands):
+        self._session.run(["xdotool", *map(str, commands)])
+
+    def click(self, point, button=1):
+        x, y = point
+        self._xdotool("mousemove", "--sync", x, y, "click", button)
+
+    def key(self, *keys):
+        """Key chords in xdotool's names: "ctrl+s", "Escape", "Tab", "Return"."""
+        self._xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self._xdotool("type", "--clearmodifiers", "--", text)
+
+    def drag(self, points, button=1):
+        """Button down at the first point, through every point, up at the last:
+        a pen stroke as the pointer draws it."""
+        first, *rest = points
+        commands = ["mousemove", "--sync", *first, "mousedown", button]
+        for x, y in rest:
+            commands += ["mousemove", "--sync", x, y]
+        commands += ["mouseup", button]
+        self._xdotool(*commands)

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Runs one journey against the built program.
+
+    /usr/bin/python3 run_journey.py NAME --app build/bin/Kv.App --artifacts build/test-artifacts/journeys
+
+NAME is the journey's name (FirstStartWithAFile); its steps are in
+cases/first_start_with_a_file.py, a function run(journey).
+"""
+
+import argparse
+import importlib
+import os
+import re
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from journeys.journey import Journey  # noqa: E402
+from journeys.wait import JourneyFailure  # noqa: E402
+
+
+def module_name(name):
+    return "cases." + re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("name")
+    parser.add_argument("--app", required=True, help="the program to start")
+    parser.add_argument("--artifacts", required=True, help="where screenshots and a failure's evidence go")
+    parser.add_argument("--keep", action="store_true", help="keep the journey's temporary folder")
+    options = parser.parse_args()
+    steps = importlib.import_module(module_name(options.name))
+    if not os.access(options.app, os.X_OK):
+        print(f"journey {options.name}: no program at {options.app} (build Kv.App first)")
+        return 1
+
+    journey = Journey(options.name, os.path.abspath(options.app), os.path.abspath(options.artifacts))
+    failed = False
+    try:
+        journey.start()
+        steps.run(journey)
+    except JourneyFailure as failure:
+        failed = True
+        print(journey.save_evidence(f"journey {options.name} failed: {failure}"))
+    except Exception:  # noqa: BLE001 - a fault of the journey itself, with its evidence too
+        failed = True
+        print(journey.save_evidence(f"journey {options.name} broke:\n{traceback.format_exc()}"))
+    finally:
+        journey.close(keep_files=options.keep)
+    print(f"journey {options.name}: {'failed' if failed else 'passed'}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
