@@ -14,6 +14,8 @@ import re
 import sys
 import traceback
 
+# The source tree stays as it is checked out.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from journeys.journey import Journey  # noqa: E402
@@ -22,6 +24,16 @@ from journeys.wait import JourneyFailure  # noqa: E402
 
 def module_name(name):
     return "cases." + re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
+
+
+def journey_step(error):
+    """The journey's own line the failure came from, as "file:line: code"."""
+    cases = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases")
+    steps = [frame for frame in traceback.extract_tb(error.__traceback__) if frame.filename.startswith(cases)]
+    if not steps:
+        return ""
+    frame = steps[-1]
+    return f"\n  at {os.path.relpath(frame.filename, os.path.dirname(cases))}:{frame.lineno}: {frame.line}"
 
 
 def main():
@@ -43,7 +55,7 @@ def main():
         steps.run(journey)
     except JourneyFailure as failure:
         failed = True
-        print(journey.save_evidence(f"journey {options.name} failed: {failure}"))
+        print(journey.save_evidence(f"journey {options.name} failed: {failure}{journey_step(failure)}"))
     except Exception:  # noqa: BLE001 - a fault of the journey itself, with its evidence too
         failed = True
         print(journey.save_evidence(f"journey {options.name} broke:\n{traceback.format_exc()}"))

@@ -20,6 +20,16 @@ class Box(namedtuple("Box", "x y width height")):
     def inset(self, margin):
         return Box(self.x + margin, self.y + margin, self.width - 2 * margin, self.height - 2 * margin)
 
+    def intersect(self, other):
+        left, top = max(self.x, other.x), max(self.y, other.y)
+        right = min(self.x + self.width, other.x + other.width)
+        bottom = min(self.y + self.height, other.y + other.height)
+        return Box(left, top, max(right - left, 0), max(bottom - top, 0))
+
+    def at(self, fx, fy):
+        """The point at fractions fx, fy of the width and height."""
+        return (self.x + round(self.width * fx), self.y + round(self.height * fy))
+
 
 def role(node):
     """The role's name as assistive tools say it ("push button", "frame", ...)."""
@@ -41,6 +51,14 @@ def is_showing(node):
 
 def has_state(node, state):
     return node.getState().contains(state)
+
+
+def is_checked(node):
+    return has_state(node, pyatspi.STATE_CHECKED) or has_state(node, pyatspi.STATE_PRESSED)
+
+
+def is_selected(node):
+    return has_state(node, pyatspi.STATE_SELECTED)
 
 
 def children(node):
@@ -79,9 +97,13 @@ def matches(node, wanted_role=None, wanted_name=None):
 
 def describe(node):
     try:
-        return f"{role(node)} '{name(node)}' at {tuple(extents(node))}"
+        text = f"{role(node)} '{name(node)}'"
     except Exception:  # noqa: BLE001
         return "<gone>"
+    try:
+        return f"{text} at {tuple(extents(node))}"
+    except Exception:  # noqa: BLE001 - an application has no place on the screen
+        return text
 
 
 def dump(root, showing_only=True):

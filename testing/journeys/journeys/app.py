@@ -14,6 +14,9 @@ FIRST_WINDOW_SECONDS = 60
 STATE_SECONDS = 30
 # The tree's labels for a page of the document.
 PAGE_NAME = "Page {}"
+# The roles of what a person presses, as assistive tools name them.
+PRESSABLE_ROLES = ("push button", "toggle button", "check box", "radio button", "page tab", "menu item",
+                   "check menu item", "radio menu item", "combo box", "link")
 
 
 class App:
@@ -72,12 +75,43 @@ class App:
 
         return wait_until(checked, timeout, what)
 
+    def find_control(self, name, within=None):
+        """The first showing control a person presses, of any role, with that name."""
+        root = within if within is not None else self.application()
+        for node in accessible.walk(root):
+            if accessible.role(node) in PRESSABLE_ROLES and accessible.matches(node, None, name):
+                return node
+        return None
+
+    def wait_for_control(self, name, within=None, timeout=STATE_SECONDS):
+        def shown():
+            self._check_running()
+            node = self.find_control(name, within)
+            return node if node is not None and accessible.extents(node).width > 0 else None
+
+        return wait_until(shown, timeout, f"a control named '{_text(name)}'")
+
     def window(self, timeout=FIRST_WINDOW_SECONDS):
         return self.wait_for("frame", re.compile(r"."), self.application(), timeout)
 
     def page(self, number, timeout=STATE_SECONDS):
         """A page of the open document, by its label in the tree."""
         return self.wait_for("image", PAGE_NAME.format(number), timeout=timeout)
+
+    def page_extents(self, number, timeout=STATE_SECONDS):
+        """Where a page is on the screen, all of it (some may lie outside the window)."""
+        return accessible.extents(self.page(number, timeout))
+
+    def visible_part(self, box):
+        """What of box shows inside the app's window."""
+        return box.intersect(accessible.extents(self.window()))
+
+    @property
+    def profile(self):
+        return self.journey.profile
+
+    def screenshot(self, file_name):
+        return self.journey.screenshot(file_name)
 
     # Acting
 

@@ -10,7 +10,9 @@ from PIL import Image
 
 from .wait import JourneyFailure
 
-# A pixel this dark or darker on every channel is ink or text, not paper.
+# A pixel this dark or darker (its luminance, 0-255) is ink or text, not
+# paper: black and the usual pen colours (red, blue, green) are, white and
+# the light greys of a page's edge are not.
 DARK = 128
 
 
@@ -28,16 +30,29 @@ def check_pdf(path):
 
 
 def annotations(path, subtype):
-    """The annotations of a subtype ("/Ink", "/Text", ...) in the file, as qpdf reads it."""
-    code, out, err = _tool(["qpdf", "--json", "--json-key=objects", path])
+    """The annotations of a subtype ("/Ink", "/Text", ...) on the file's pages,
+    as qpdf reads them: a list of (page number, annotation dictionary)."""
+    code, out, err = _tool(["qpdf", "--json=2", "--json-key=qpdf", "--json-key=pages", path])
     if code not in (0, 3):
         raise JourneyFailure(f"qpdf --json {os.path.basename(path)} failed ({code}): {err.strip()}")
-    objects = json.loads(out).get("objects", {})
+    document = json.loads(out)
+    # Version 2: a header, then every object by its reference ("obj:4 0 R").
+    sections = document.get("qpdf", [])
+    objects = sections[1] if len(sections) > 1 and isinstance(sections[1], dict) else {}
+
+    def resolve(value):
+        if isinstance(value, str) and value.endswith(" R"):
+            entry = objects.get(f"obj:{value}", {})
+            return entry.get("value", entry.get("stream", {}).get("dict"))
+        return value
+
     found = []
-    for key, entry in objects.items():
-        value = entry.get("value") if isinstance(entry, dict) else None
-        if isinstance(value, dict) and value.get("/Subtype") == subtype and value.get("/Type", "/Annot") == "/Annot":
-            found.append((key, value))
+    for number, page in enumerate(document.get("pages", []), start=1):
+        page_dictionary = resolve(page.get("object")) or {}
+        for annotation in resolve(page_dictionary.get("/Annots")) or []:
+            annotation = resolve(annotation)
+            if isinstance(annotation, dict) and annotation.get("/Subtype") == subtype:
+                found.append((number, annotation))
     return found
 
 
@@ -70,24 +85,37 @@ def render(path, page=1, dpi=72):
 
 
 def is_dark(pixel):
-    return all(channel <= DARK for channel in pixel[:3])
+    red, green, blue = pixel[:3]
+    return 0.299 * red + 0.587 * green + 0.114 * blue <= DARK
+
+
+def _bounds(image, box):
+    """box as (left, top, right, bottom) inside image; the whole image without one."""
+    width, height = image.size
+    if box is None:
+        return 0, 0, width, height
+    return (min(max(box.x, 0), width), min(max(box.y, 0), height),
+            min(max(box.x + box.width, 0), width), min(max(box.y + box.height, 0), height))
 
 
 def dark_pixels(image, box=None):
-    """How many pixels of image (within box, if given) are dark."""
-    region = image.crop((box.x, box.y, box.x + box.width, box.y + box.height)) if box else image
-    return sum(1 for pixel in region.getdata() if is_dark(pixel))
+    """How many pixels of image (within box, if given) are dark; what of box
+    lies outside the image counts as nothing."""
+    left, top, right, bottom = _bounds(image, box)
+    if right <= left or bottom <= top:
+        return 0
+    return sum(1 for pixel in image.crop((left, top, right, bottom)).getdata() if is_dark(pixel))
 
 
 def newly_dark(before, after, box=None):
     """Pixels dark in after that were light in before (within box, if given)."""
     if before.size != after.size:
         raise JourneyFailure(f"the page's size changed from {before.size} to {after.size}")
-    left, top, right, bottom = (box.x, box.y, box.x + box.width, box.y + box.height) if box else (0, 0, *before.size)
+    left, top, right, bottom = _bounds(before, box)
     old, new = before.load(), after.load()
     count = 0
-    for y in range(max(top, 0), min(bottom, before.size[1])):
-        for x in range(max(left, 0), min(right, before.size[0])):
+    for y in range(top, bottom):
+        for x in range(left, right):
             if is_dark(new[x, y]) and not is_dark(old[x, y]):
                 count += 1
     return count

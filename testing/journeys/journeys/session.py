@@ -94,6 +94,20 @@ class Session:
         except subprocess.TimeoutExpired:
             pass
 
+        def group_gone():
+            try:
+                os.killpg(process.pid, 0)
+            except ProcessLookupError:
+                return True
+            except PermissionError:
+                pass
+            return False
+
+        try:
+            wait_until(group_gone, STOP_SECONDS, f"process group {process.pid} to end")
+        except JourneyFailure:
+            pass  # a member stuck in the kernel; nothing more to do from here
+
     def close(self, keep_files=False):
         for _, process in reversed(self._processes):
             self.stop(process)

@@ -1,0 +1,63 @@
+"""Steps many journeys take, written once."""
+
+from . import accessible, judge
+
+# Dark pixels that tell a drawn page from a blank one: a line of its text.
+DRAWN_PAGE_PIXELS = 200
+# A first start: the welcome waits behind the splash.
+WELCOME_SECONDS = 60
+
+
+def continue_without_an_account(app):
+    """The first start's sign-up step, passed as a user without an account does."""
+    skip = app.wait_for("push button", "Continue without an account", timeout=WELCOME_SECONDS)
+    app.click(skip)
+    app.wait_for_gone("push button", "Continue without an account")
+
+
+def wait_for_drawn_page(app, number=1):
+    """A page on the screen with its content drawn (dark pixels inside its place)."""
+    def drawn():
+        box = app.visible_part(app.page_extents(number))
+        return box if judge.dark_pixels(app.journey.grab(), box) >= DRAWN_PAGE_PIXELS else None
+
+    return app.wait_until(drawn, f"page {number} drawn on the screen")
+
+
+def wait_for_home_screen(app):
+    """The home screen: its Home switch on, its Open and New buttons there."""
+    def shown():
+        home = app.find("check box", "Home")
+        return (home is not None and accessible.is_checked(home)
+                and app.find("push button", "Open") is not None and app.find("push button", "New") is not None)
+
+    app.wait_until(shown, "the home screen (Home on, with Open and New)", timeout=WELCOME_SECONDS)
+
+
+def close_window(app):
+    """Closes the window as a user does from the keyboard (the window manager's
+    Alt+F4), and waits for the program to end."""
+    app.key("alt+F4")
+    return app.journey.wait_for_exit(app.process, "the app after its window closed")
+
+
+def toolbar(app):
+    """The window's toolbar of favourite tools."""
+    return app.wait_for("tool bar", "Toolbar")
+
+
+def pick_tool(app, name):
+    """Picks a tool on the toolbar by its name. A tool not there is added from
+    the toolbar's catalogue first ("Add tools", then the tool's own "Add"), as
+    a user does."""
+    strip = toolbar(app)
+    tool = app.find_control(name, within=strip)
+    if tool is None:
+        app.click(app.wait_for_control("Add tools", within=strip))
+        app.click(app.wait_for_control(f"Add {name}"))
+        app.key("Escape")
+        tool = app.wait_for_control(name, within=toolbar(app))
+    app.click(tool)
+    app.wait_until(lambda: accessible.is_checked(tool) or accessible.is_selected(tool),
+                   f"the {name} tool to be the one picked")
+    return tool
