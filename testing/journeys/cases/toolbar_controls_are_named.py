@@ -1,6 +1,7 @@
 """A screen reader user meets a document's window: every button of the
 toolbar, the side bars and the title bar says what it does."""
 
+import re
 import unicodedata
 
 from journeys import accessible, steps
@@ -8,9 +9,15 @@ from journeys.app import PRESSABLE_ROLES
 from journeys.wait import JourneyFailure
 
 
+# A text's key where the text should be ("CloseTabTooltip").
+RESOURCE_KEY = re.compile(r"^[A-Z][a-z]+(?:[A-Z][a-z0-9]*)+$")
+
+
 def says_something(name):
-    """A name a person can act on: it has a word in it, not only a symbol or a number."""
-    return any(unicodedata.category(character).startswith("L") for character in name)
+    """A name a person can act on: it has a word in it, not only a symbol or
+    a number, and is a text, not the key it is looked up by."""
+    has_word = any(unicodedata.category(character).startswith("L") for character in name)
+    return has_word and not RESOURCE_KEY.match(name)
 
 
 def run(journey):
@@ -19,10 +26,8 @@ def run(journey):
     steps.continue_without_an_account(app)
     steps.wait_for_drawn_page(app, 1)
 
-    strip = steps.toolbar(app)
-    tools = [node for node in accessible.walk(strip) if accessible.role(node) in PRESSABLE_ROLES]
-    if not tools:
-        raise JourneyFailure("the toolbar shows a screen reader no buttons")
+    # The toolbar is there for a screen reader: its own button shows.
+    app.wait_for_control("Add a tool")
 
     controls = [node for node in accessible.walk(app.window()) if accessible.role(node) in PRESSABLE_ROLES]
     unnamed = [accessible.describe(node) for node in controls if not says_something(accessible.name(node))]

@@ -41,23 +41,16 @@ def close_window(app):
     return app.journey.wait_for_exit(app.process, "the app after its window closed")
 
 
-def toolbar(app):
-    """The window's toolbar of favourite tools."""
-    return app.wait_for("tool bar", "Toolbar")
-
-
 def pick_tool(app, name):
     """Picks a tool on the toolbar by its name. A tool not there is added from
-    the toolbar's catalogue first ("Add tools", then the tool's own "Add"), as
-    a user does."""
-    strip = toolbar(app)
-    tool = app.find_control(name, within=strip)
+    the toolbar's catalogue first ("Add a tool", then the tool's own "Add ..."),
+    as a user does."""
+    tool = app.find_control(name)
     if tool is None:
-        app.click(app.wait_for_control("Add tools", within=strip))
+        app.click(app.wait_for_control("Add a tool"))
         app.click(app.wait_for_control(f"Add {name}"))
-        app.key("Escape")
-        tool = app.wait_for_control(name, within=toolbar(app))
+        app.click(app.wait_for_control("Close"))
+        tool = app.wait_for_control(name)
     app.click(tool)
-    app.wait_until(lambda: accessible.is_checked(tool) or accessible.is_selected(tool),
-                   f"the {name} tool to be the one picked")
+    app.wait_until(lambda: accessible.is_checked(tool), f"the {name} tool to be the one picked")
     return tool
