@@ -10,10 +10,10 @@ from PIL import Image
 
 from .wait import JourneyFailure
 
-# A pixel this dark or darker (its luminance, 0-255) is ink or text, not
-# paper: black and the usual pen colours (red, blue, green) are, white and
-# the light greys of a page's edge are not.
-DARK = 128
+# A pixel with a channel this dark or darker (0-255) is ink or text, not
+# paper: black text and a red, blue or yellow pen, even at part opacity,
+# are; white and the light greys of a page's edge are not.
+INK = 160
 
 
 def _tool(argv):
@@ -84,9 +84,8 @@ def render(path, page=1, dpi=72):
             return image.convert("RGB")
 
 
-def is_dark(pixel):
-    red, green, blue = pixel[:3]
-    return 0.299 * red + 0.587 * green + 0.114 * blue <= DARK
+def is_ink(pixel):
+    return min(pixel[:3]) <= INK
 
 
 def _bounds(image, box):
@@ -98,24 +97,24 @@ def _bounds(image, box):
             min(max(box.x + box.width, 0), width), min(max(box.y + box.height, 0), height))
 
 
-def dark_pixels(image, box=None):
-    """How many pixels of image (within box, if given) are dark; what of box
+def ink_pixels(image, box=None):
+    """How many pixels of image (within box, if given) are ink; what of box
     lies outside the image counts as nothing."""
     left, top, right, bottom = _bounds(image, box)
     if right <= left or bottom <= top:
         return 0
-    return sum(1 for pixel in image.crop((left, top, right, bottom)).getdata() if is_dark(pixel))
+    return sum(1 for pixel in image.crop((left, top, right, bottom)).getdata() if is_ink(pixel))
 
 
-def newly_dark(before, after, box=None):
-    """Pixels dark in after that were light in before (within box, if given)."""
+def new_ink(before, after, box=None):
+    """Pixels that are ink in after and were paper in before (within box, if given)."""
     if before.size != after.size:
-        raise JourneyFailure(f"the page's size changed from {before.size} to {after.size}")
+        raise JourneyFailure(f"the picture's size changed from {before.size} to {after.size}")
     left, top, right, bottom = _bounds(before, box)
     old, new = before.load(), after.load()
     count = 0
     for y in range(top, bottom):
         for x in range(left, right):
-            if is_dark(new[x, y]) and not is_dark(old[x, y]):
+            if is_ink(new[x, y]) and not is_ink(old[x, y]):
                 count += 1
     return count

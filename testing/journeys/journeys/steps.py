@@ -2,7 +2,7 @@
 
 from . import accessible, judge
 
-# Dark pixels that tell a drawn page from a blank one: a line of its text.
+# Ink pixels that tell a drawn page from a blank one: a line of its text.
 DRAWN_PAGE_PIXELS = 200
 # A first start: the welcome waits behind the splash.
 WELCOME_SECONDS = 60
@@ -16,10 +16,10 @@ def continue_without_an_account(app):
 
 
 def wait_for_drawn_page(app, number=1):
-    """A page on the screen with its content drawn (dark pixels inside its place)."""
+    """A page on the screen with its content drawn (text's pixels inside its place)."""
     def drawn():
         box = app.visible_part(app.page_extents(number))
-        return box if judge.dark_pixels(app.journey.grab(), box) >= DRAWN_PAGE_PIXELS else None
+        return box if judge.ink_pixels(app.journey.grab(), box) >= DRAWN_PAGE_PIXELS else None
 
     return app.wait_until(drawn, f"page {number} drawn on the screen")
 
@@ -41,16 +41,23 @@ def close_window(app):
     return app.journey.wait_for_exit(app.process, "the app after its window closed")
 
 
+# What every tool's options panel holds: a sign that it is open.
+TOOL_OPTIONS = ("check box", "Keep tool selected")
+
+
 def pick_tool(app, name):
-    """Picks a tool on the toolbar by its name. A tool not there is added from
-    the toolbar's catalogue first ("Add a tool", then the tool's own "Add ..."),
-    as a user does."""
+    """Picks a tool on the toolbar by its name, its options panel closed
+    after. A tool not there is added from the toolbar's catalogue first ("Add
+    a tool", then the tool's own "Add ..."), as a user does."""
     tool = app.find_control(name)
     if tool is None:
         app.click(app.wait_for_control("Add a tool"))
         app.click(app.wait_for_control(f"Add {name}"))
-        app.click(app.wait_for_control("Close"))
         tool = app.wait_for_control(name)
-    app.click(tool)
+    if not accessible.is_checked(tool):
+        app.click(tool)
     app.wait_until(lambda: accessible.is_checked(tool), f"the {name} tool to be the one picked")
+    if app.find(*TOOL_OPTIONS) is not None:
+        app.key("Escape")
+        app.wait_for_gone(*TOOL_OPTIONS)
     return tool
