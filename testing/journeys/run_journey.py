@@ -11,6 +11,7 @@ import argparse
 import importlib
 import os
 import re
+import signal
 import sys
 import traceback
 
@@ -49,6 +50,8 @@ def main():
         return 1
 
     journey = Journey(options.name, os.path.abspath(options.app), os.path.abspath(options.artifacts))
+    # A runner stopped from outside (CTest's timeout) still stops what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     failed = False
     try:
         journey.start()
