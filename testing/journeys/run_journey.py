@@ -9,6 +9,7 @@ cases/first_start_with_a_file.py, a function run(journey).
 
 import argparse
 import importlib
+import importlib.util
 import os
 import re
 import signal
@@ -44,7 +45,9 @@ def main():
     parser.add_argument("--artifacts", required=True, help="where screenshots and a failure's evidence go")
     parser.add_argument("--keep", action="store_true", help="keep the journey's temporary folder")
     options = parser.parse_args()
-    steps = importlib.import_module(module_name(options.name))
+    if importlib.util.find_spec(module_name(options.name)) is None:
+        print(f"journey {options.name}: no steps at {module_name(options.name)}")
+        return 1
     if not os.access(options.app, os.X_OK):
         print(f"journey {options.name}: no program at {options.app} (build Kv.App first)")
         return 1
@@ -55,6 +58,8 @@ def main():
     failed = False
     try:
         journey.start()
+        # Only now: the accessibility binding connects to the session's buses.
+        steps = importlib.import_module(module_name(options.name))
         steps.run(journey)
     except JourneyFailure as failure:
         failed = True
