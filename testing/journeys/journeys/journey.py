@@ -19,6 +19,10 @@ class Journey:
         self.app_path = app_path
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
+        # An earlier run's failure is not this run's.
+        shutil.rmtree(self.artifact(f"{name}-fail-logs"), ignore_errors=True)
+        if os.path.exists(self.artifact(f"{name}-fail.png")):
+            os.remove(self.artifact(f"{name}-fail.png"))
         self.session = Session(name)
         self.input = XInput(self.session)
         self.apps = []
