@@ -6,7 +6,7 @@ import os
 import subprocess
 import tempfile
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 from .wait import JourneyFailure
 
@@ -84,8 +84,11 @@ def render(path, page=1, dpi=72):
             return image.convert("RGB")
 
 
-def is_ink(pixel):
-    return min(pixel[:3]) <= INK
+def _ink_mask(image, box):
+    """255 where a pixel of image's part in box is ink, 0 elsewhere."""
+    red, green, blue = image.convert("RGB").crop(box).split()
+    darkest = ImageChops.darker(ImageChops.darker(red, green), blue)
+    return darkest.point(lambda value: 255 if value <= INK else 0)
 
 
 def _bounds(image, box):
@@ -100,21 +103,17 @@ def _bounds(image, box):
 def ink_pixels(image, box=None):
     """How many pixels of image (within box, if given) are ink; what of box
     lies outside the image counts as nothing."""
-    left, top, right, bottom = _bounds(image, box)
-    if right <= left or bottom <= top:
+    bounds = _bounds(image, box)
+    if bounds[2] <= bounds[0] or bounds[3] <= bounds[1]:
         return 0
-    return sum(1 for pixel in image.crop((left, top, right, bottom)).getdata() if is_ink(pixel))
+    return _ink_mask(image, bounds).histogram()[255]
 
 
 def new_ink(before, after, box=None):
     """Pixels that are ink in after and were paper in before (within box, if given)."""
     if before.size != after.size:
         raise JourneyFailure(f"the picture's size changed from {before.size} to {after.size}")
-    left, top, right, bottom = _bounds(before, box)
-    old, new = before.load(), after.load()
-    count = 0
-    for y in range(top, bottom):
-        for x in range(left, right):
-            if is_ink(new[x, y]) and not is_ink(old[x, y]):
-                count += 1
-    return count
+    bounds = _bounds(before, box)
+    if bounds[2] <= bounds[0] or bounds[3] <= bounds[1]:
+        return 0
+    return ImageChops.subtract(_ink_mask(after, bounds), _ink_mask(before, bounds)).histogram()[255]
