@@ -1,5 +1,6 @@
 """A screen reader user meets a document's window: every button of the
-toolbar, the side bars and the title bar says what it does."""
+toolbar (its catalogue and a tool's options too), the side bars and the
+title bar says what it does."""
 
 import re
 import unicodedata
@@ -7,7 +8,6 @@ import unicodedata
 from journeys import accessible, steps
 from journeys.app import PRESSABLE_ROLES
 from journeys.wait import JourneyFailure
-
 
 # A text's key where the text should be ("CloseTabTooltip").
 RESOURCE_KEY = re.compile(r"^[A-Z][a-z]+(?:[A-Z][a-z0-9]*)+$")
@@ -20,17 +20,32 @@ def says_something(name):
     return has_word and not RESOURCE_KEY.match(name)
 
 
+def look(app, seen, unnamed):
+    """Every control that shows now: counted, and kept when its name says nothing."""
+    for node in accessible.walk(app.window()):
+        if accessible.role(node) in PRESSABLE_ROLES:
+            described = accessible.describe(node)
+            seen.add(described)
+            if not says_something(accessible.name(node)):
+                unnamed.setdefault(described, None)
+
+
 def run(journey):
     report = journey.pdf("Report.pdf", [["Report", "A page to look at."], ["Second page"]])
     app = journey.start_app(report)
     steps.continue_without_an_account(app)
     steps.wait_for_drawn_page(app, 1)
 
-    # The toolbar is there for a screen reader: its own button shows.
-    app.wait_for_control("Add a tool")
+    seen, unnamed = set(), {}
+    look(app, seen, unnamed)
+    # The toolbar's catalogue, then the options of a tool added from it.
+    app.click(app.wait_for_control("Add a tool"))
+    app.wait_for_control("Add Pen")
+    look(app, seen, unnamed)
+    app.click(app.wait_for_control("Add Pen"))
+    app.wait_for(*steps.TOOL_OPTIONS)
+    look(app, seen, unnamed)
 
-    controls = [node for node in accessible.walk(app.window()) if accessible.role(node) in PRESSABLE_ROLES]
-    unnamed = [accessible.describe(node) for node in controls if not says_something(accessible.name(node))]
     if unnamed:
-        raise JourneyFailure(f"{len(unnamed)} of {len(controls)} controls have no name that says what they do:\n  "
+        raise JourneyFailure(f"{len(unnamed)} of {len(seen)} controls have no name that says what they do:\n  "
                              + "\n  ".join(unnamed))
