@@ -53,6 +53,8 @@ class Session:
         # session's buses and display, so this process takes them too.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             os.environ[key] = self._environment[key]
+        # A desktop's own accessibility bus, named outright, would win over them.
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     def spawn(self, label, argv, **extra):
         """Starts a program in the session, in a process group of its own, its
