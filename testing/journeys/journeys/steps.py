@@ -35,9 +35,9 @@ def wait_for_home_screen(app):
 
 
 def close_window(app):
-    """Closes the window as a user does from the keyboard (the window manager's
-    Alt+F4), and waits for the program to end."""
-    app.key("alt+F4")
+    """Closes the window with its title bar's Close button, as a user does, and
+    waits for the program to end."""
+    app.click(app.wait_for("push button", "Close", within=app.window()))
     return app.journey.wait_for_exit(app.process, "the app after its window closed")
 
 
