@@ -1,6 +1,6 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageAccessible.h"
 
-#include "Kv.Shared.Canvas/Extensions/AccessibleItem.h"
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 
 #include <QCoreApplication>
 
@@ -10,8 +10,9 @@ DocumentViewerPageAccessible::DocumentViewerPageAccessible(std::uint32_t pageNum
 {
     setObjectName(QStringLiteral("DocumentViewerPage%1_Accessible").arg(pageNumber));
     setVisible(false);
-    Extensions::AccessibleItem::Set(this, QAccessible::Graphic,
-                                    QCoreApplication::translate("DocumentViewerPage", "Page %1").arg(pageNumber));
+    using ::Kestrova::Shared::Services::Controls::AccessibleItem;
+    AccessibleItem::SetRole(*this, QAccessible::Graphic);
+    AccessibleItem::SetDefaultName(*this, QCoreApplication::translate("DocumentViewerPage", "Page %1").arg(pageNumber));
 }
 
 void DocumentViewerPageAccessible::Cover(QQuickItem* target, QQuickItem* host)
