@@ -112,6 +112,32 @@ TEST(PsCommandTest, AStreamThatTakesFewerBytesFailsTheSave)
     PsStreamDestroy(stream);
 }
 
+TEST(PsCommandTest, ADeeplyNestedDescriptionIsRefusedInsteadOfExhaustingTheStack)
+{
+    const struct {
+        std::string open;
+        std::string close;
+        PsDataFormat format;
+    } cases[] = {
+        {"[", "]", kDataFormatJson},
+        {"<a>", "</a>", kDataFormatXml},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        std::string text = c.format == kDataFormatJson ? "{\"command\": " : "<command>";
+        for (int i = 0; i < 200000; ++i)
+            text += c.open;
+        for (int i = 0; i < 200000; ++i)
+            text += c.close;
+        text += c.format == kDataFormatJson ? "}" : "</command>";
+        Command cmd;
+        int code = 0;
+        EXPECT_FALSE(load(cmd.command, text, c.format, &code));
+        EXPECT_EQ(code, kPdfErrorReadData);
+        EXPECT_EQ(saved(cmd.command), "{\n}\n");
+    }
+}
+
 } // namespace
 
 } // namespace ps_command_test

@@ -227,6 +227,33 @@ TEST(PsMetadataTest, SettingTheStandardWritesAStreamWithTheToolkitAndTheIdentifi
     }
 }
 
+// A packet nested far deeper than any XMP: refused as unreadable (7), the
+// document still opens and its dictionary still answers.
+TEST(PsMetadataTest, ADeeplyNestedPacketIsRefusedInsteadOfExhaustingTheStack)
+{
+    std::string packet = "<x:xmpmeta>";
+    for (int i = 0; i < 200000; ++i)
+        packet += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        packet += "</a>";
+    packet += "</x:xmpmeta>";
+    PdfDoc* doc = open_bytes(make_pdf({"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>",
+                                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                                       "<< /Type /Metadata /Subtype /XML /Length " +
+                                           number_text(static_cast<long long>(packet.size())) + " >>\nstream\n" +
+                                           packet + "\nendstream",
+                                       "<< /Title (A) >>"},
+                                      "/Info 5 0 R"));
+    ASSERT_NE(doc, nullptr);
+    char16_t title[8] = {};
+    EXPECT_EQ(PdfDocGetInfo(doc, u"Title", title, 8), 0);
+    EXPECT_EQ(error_code(), kPdfErrorReadData);
+    // The packet is read once: from then on the tree is empty.
+    EXPECT_EQ(info_of(doc, u"Title"), u"A");
+    PdfDocClose(doc);
+}
+
 } // namespace
 
 } // namespace ps_metadata_test

@@ -2,6 +2,7 @@
 #include "document/ps_metadata.h"
 
 #include "api/pdf_exception.h"
+#include "sdk/ps_text_nesting.h"
 #include "streams/ps_stream.h"
 
 #include <boost/property_tree/xml_parser.hpp>
@@ -25,6 +26,8 @@ pt::ptree::path_type tree_path(const std::string& path)
 
 void CPsMetadata::load(std::string_view xml)
 {
+    if (!xml_nesting_within(xml))
+        KV_PDF_RAISE("CPsMetadata::load", kPdfErrorReadData);
     std::istringstream in{std::string(xml)};
     try {
         pt::ptree tree;

@@ -1,6 +1,7 @@
 #include "sdk/pdf_pdfsdk_settings.h"
 
 #include "api/pdf_exception.h"
+#include "sdk/ps_text_nesting.h"
 
 // Boost's JSON reader pulls in its old bind header, which otherwise asks
 // for this at every include.
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kLoadSettings = "CPdfSDK::load_settings_from_stream";
 
-// Both readers recurse once per level; deeper text is refused before it can
-// exhaust the stack.
-constexpr int kMaxNesting = 256;
-
 constexpr std::string_view kDefaults = R"({
   "@user<desc>": "user settings",
   "user": {
@@ -39,81 +36,6 @@ constexpr std::string_view kDefaults = R"({
   }
 })";
 
-bool json_nesting_within(std::string_view text, int limit)
-{
-    int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit)
-                return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-bool xml_nesting_within(std::string_view text, int limit)
-{
-    int depth = 0;
-    std::size_t i = 0;
-    const auto skip_past = [&](std::string_view end) {
-        const std::size_t at = text.find(end, i);
-        i = at == std::string_view::npos ? text.size() : at + end.size();
-    };
-    while ((i = text.find('<', i)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("<!--")) {
-            i += 4;
-            skip_past("-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            i += 9;
-            skip_past("]]>");
-        } else if (rest.starts_with("<?")) {
-            i += 2;
-            skip_past("?>");
-        } else if (rest.starts_with("<!")) {
-            i += 2;
-            skip_past(">");
-        } else if (rest.starts_with("</")) {
-            --depth;
-            i += 2;
-            skip_past(">");
-        } else {
-            // A start tag ends at the first '>' outside quoted attribute values.
-            char quote = 0;
-            std::size_t end = i + 1;
-            for (; end < text.size(); ++end) {
-                const char c = text[end];
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            const bool empty_element = end < text.size() && text[end - 1] == '/';
-            if (!empty_element && ++depth > limit)
-                return false;
-            i = std::min(end + 1, text.size());
-        }
-    }
-    return true;
-}
-
 pt::ptree parse(std::string_view text, PsDataFormat format)
 {
     if (format != kDataFormatJson && format != kDataFormatXml)
@@ -121,7 +43,7 @@ pt::ptree parse(std::string_view text, PsDataFormat format)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     const bool json = format == kDataFormatJson;
-    if (!(json ? json_nesting_within(text, kMaxNesting) : xml_nesting_within(text, kMaxNesting)))
+    if (!(json ? json_nesting_within(text) : xml_nesting_within(text)))
         KV_PDF_RAISE(kLoadSettings, kPdfErrorReadData);
     pt::ptree tree;
     std::istringstream input{std::string(text)};

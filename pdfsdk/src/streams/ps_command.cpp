@@ -3,6 +3,7 @@
 #include "api/pdf_exception.h"
 #include "sdk/pdf_pdfsdk.h"
 #include "sdk/pdf_utils.h"
+#include "sdk/ps_text_nesting.h"
 #include "streams/ps_stream.h"
 #include "streams/ps_stream_text.h"
 
@@ -40,6 +41,8 @@ void CPsCommand::load_from_stream(CPsStream& stream, PsDataFormat format)
 {
     constexpr const char* kFunction = "CPsCommand::load_from_stream";
     const std::string text = read_stream_text(stream, format, kFunction);
+    if (!(format == kDataFormatJson ? json_nesting_within(text) : xml_nesting_within(text)))
+        KV_PDF_RAISE(kFunction, kPdfErrorReadData);
     boost::property_tree::ptree parsed;
     try {
         std::istringstream in(text);
