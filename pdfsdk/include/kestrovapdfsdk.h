@@ -36,9 +36,11 @@ extern "C" {
 KV_PDFSDK_EXPORT PdfSDK* GetPdfSDK(void);
 
 /* PdfSDK */
-/* Frees every document, stream, image and render device context the root
- * still holds; their handles die with them. The root stays usable. Takes no
- * lock and keeps the last error. */
+/* Frees every document, stream, regular expression, image, system font and
+ * digital signature the root still holds; their handles die with them.
+ * Render device contexts, commands, form data, security handlers and their
+ * registrations stay until the process ends. The root stays usable. Takes
+ * no lock and keeps the last error. */
 KV_PDFSDK_EXPORT void PdfSDKDestroy(PdfSDK* sdk);
 
 /* The calling thread's last error code (a kPdfError* value; a code the
@@ -113,7 +115,7 @@ KV_PDFSDK_EXPORT PdfCustomSecurityHandler* PdfSDKCreateCustomSecurityHandler(Pdf
  * Filter is that name calls proc(client_data), which must answer a handler
  * made by PdfSDKCreateCustomSecurityHandler and still listed (anything else:
  * the open fails with kPdfErrorUnknownEncryption); the root keeps the entry
- * until PdfSDKDestroy. Null proc or name: kPdfErrorMalformedInput. */
+ * until the process ends. Null proc or name: kPdfErrorMalformedInput. */
 KV_PDFSDK_EXPORT bool PdfSDKRegisterSecurityHandler(PdfSDK* sdk, PdfSecurityCreateHandlerProc proc, const char16_t* name, void* client_data);
 
 /* Makes the default clipboard handler for an annotation Subtype ("Link",
@@ -171,7 +173,7 @@ KV_PDFSDK_EXPORT bool PdfSDKReadImageInfo(PdfSDK* sdk, PsStream* image_stream, P
 KV_PDFSDK_EXPORT PsImage* PdfSDKCreateImage(PdfSDK* sdk, int width, int height, PsImageDIBFormat format);
 
 /* Wraps a platform drawing target (not owned) and its type for page drawing;
- * the root owns the context until PdfSDKDestroy. For kRenderDeviceTypeDirectX
+ * the root owns the context until the process ends. For kRenderDeviceTypeDirectX
  * device is a cairo_t* the caller creates and keeps alive while drawing (an
  * image surface for previews, a PDF or PostScript surface for printing);
  * kRenderDeviceTypeGDI has no drawing. Fails with kPdfErrorOutOfMemory. */

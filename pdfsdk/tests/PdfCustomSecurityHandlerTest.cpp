@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,18 @@ struct XorFilter {
     int dictionary_updates = 0;
     int file_id_items = 0;         // what the update procedure was handed
     int refuse_from = 0;           // on-init refuses from this call on (0: never)
+    std::vector<PdfSecurityHandler*> made; // the custom handlers made over it
 };
+
+// A filter for one test. The root keeps the handlers made over it and the
+// registration naming it until the process ends (PdfSDKDestroy leaves
+// both), so a filter is never freed.
+XorFilter& kept_filter()
+{
+    static auto* const filters = new std::vector<std::unique_ptr<XorFilter>>();
+    filters->push_back(std::make_unique<XorFilter>());
+    return *filters->back();
+}
 
 XorFilter& filter_of(void* client) { return *static_cast<XorFilter*>(client); }
 
@@ -234,6 +246,7 @@ PdfSecurityHandler* create_xor(void* client)
         return reinterpret_cast<PdfSecurityHandler*>(PdfSDKCreateStandardSecurityHandler(GetPdfSDK(), u"", u"", &params));
     }
     PdfCustomSecurityHandler* h = PdfSDKCreateCustomSecurityHandler(GetPdfSDK(), u"KvXor", client);
+    f.made.push_back(reinterpret_cast<PdfSecurityHandler*>(h));
     PdfCustomSecurityHandlerSetDestroyProc(h, destroyed);
     PdfCustomSecurityHandlerSetSetAuthoziationDataProc(h, set_authorisation);
     PdfCustomSecurityHandlerSetOnInitProc(h, on_init);
@@ -308,7 +321,7 @@ TEST_P(PdfCustomSecurityOpenTest, DecryptsEveryObjectThroughTheProcedures)
     TempDir dir;
     const std::string path = dir.file("xor.pdf");
     write_file(path, xor_encrypted_pdf(c.metadata_encrypted));
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = c.authorised_at_creation;
     filter.metadata_encrypted = c.metadata_encrypted;
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
@@ -354,9 +367,13 @@ TEST_P(PdfCustomSecurityOpenTest, DecryptsEveryObjectThroughTheProcedures)
     ASSERT_TRUE(PdfDocSave(doc, utf8_to_utf16(plain).c_str(), kSaveFull)) << error_code();
     EXPECT_TRUE(qpdf_check(plain));
     PdfDocClose(doc);
-    // The root keeps both handlers made until it goes; each destroy
-    // procedure runs once.
+    // The root keeps both handlers made, also through PdfSDKDestroy, until
+    // they are destroyed; each destroy procedure runs once.
     PdfSDKDestroy(GetPdfSDK());
+    EXPECT_EQ(filter.destroyed, 0);
+    ASSERT_EQ(filter.made.size(), 2u);
+    for (PdfSecurityHandler* made : filter.made)
+        PdfSecurityHandlerDestroy(made);
     EXPECT_EQ(filter.destroyed, 2);
 
     PdfDoc* reopened = open_path(plain);
@@ -389,7 +406,7 @@ TEST_P(PdfCustomSecurityFailureTest, FailsWithItsCodeAndNeverReadsPastABuffer)
     TempDir dir;
     const std::string path = dir.file("xor.pdf");
     write_file(path, xor_encrypted_pdf(true, c.filter_in_file));
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     c.configure(filter);
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
     PdfDoc* doc = open_path(path);
@@ -404,7 +421,6 @@ TEST_P(PdfCustomSecurityFailureTest, FailsWithItsCodeAndNeverReadsPastABuffer)
         EXPECT_FALSE(PdfDocSave(doc, utf8_to_utf16(dir.file("out.pdf")).c_str(), kSaveFull));
         PdfDocClose(doc);
     }
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PdfCustomSecurityHandlerTest, ProceduresGetTheCallerObjectAndNullsAreRefused)
 {
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     PdfCustomSecurityHandler* h = PdfSDKCreateCustomSecurityHandler(GetPdfSDK(), u"KvXor", &filter);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(PdfSecurityHandlerGetFilter(reinterpret_cast<PdfSecurityHandler*>(h), nullptr, 0), 5);
@@ -467,7 +483,7 @@ TEST(PdfCustomSecurityHandlerTest, ObjectStreamsAreDecryptedBeforeTheirObjectsAr
     TempDir dir;
     const std::string path = dir.file("xor-objstm.pdf");
     write_file(path, xor_encrypted_pdf_with_object_stream());
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = true;
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
     PdfDoc* doc = open_path(path);
@@ -477,7 +493,6 @@ TEST(PdfCustomSecurityHandlerTest, ObjectStreamsAreDecryptedBeforeTheirObjectsAr
     EXPECT_EQ(string_of(PdfDocGetInfoObject(doc), u"Title"), "Inside");
     EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(doc, 4))), kContent);
     PdfDocClose(doc);
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 // A plain file with an outline, whose items a full save packs into an
@@ -515,7 +530,7 @@ TEST_P(PdfCustomSecuritySaveTest, SavesThroughTheProceduresAndReopensWithTheSame
     TempDir dir;
     const std::string source = dir.file("source.pdf");
     write_file(source, c.from_encrypted_file ? xor_encrypted_pdf(c.metadata_encrypted) : plain_pdf_with_outline());
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = true;
     filter.metadata_encrypted = c.metadata_encrypted;
     filter.with_encrypt = true;
@@ -572,7 +587,6 @@ TEST_P(PdfCustomSecuritySaveTest, SavesThroughTheProceduresAndReopensWithTheSame
         EXPECT_EQ(outline_title(reopened), "Chapter in the outline");
     }
     PdfDocClose(reopened);
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -599,7 +613,7 @@ TEST_P(PdfCustomSecurityEncryptFailureTest, FailsTheSaveKeepsTheFileAndTheNextSa
     TempDir dir;
     const std::string source = dir.file("xor.pdf");
     write_file(source, xor_encrypted_pdf(true));
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = true;
     filter.with_encrypt = true;
     filter.encrypt_fault = c.fault;
@@ -631,7 +645,6 @@ TEST_P(PdfCustomSecurityEncryptFailureTest, FailsTheSaveKeepsTheFileAndTheNextSa
     EXPECT_EQ(stream_bytes(reinterpret_cast<PdsStream*>(PdfDocGetObjectById(reopened, 4))), kContent);
     EXPECT_EQ(string_of(object(reopened, 9), u"Contents"), "note");
     PdfDocClose(reopened);
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -675,7 +688,7 @@ TEST_P(PdfCustomSecurityRebuildTest, RebuildsTheCrossReferenceDataAndChecksAgain
     const std::string path = dir.file("damaged.pdf");
     const DamageCase& c = GetParam();
     write_file(path, c.damage(c.object_stream ? xor_encrypted_pdf_with_object_stream() : xor_encrypted_pdf(true)));
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = true;
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
     PdfDoc* doc = open_path(path);
@@ -692,7 +705,6 @@ TEST_P(PdfCustomSecurityRebuildTest, RebuildsTheCrossReferenceDataAndChecksAgain
         EXPECT_EQ(string_of(object(doc, 8), u"Contents"), "\x01\x02\xAB");
     }
     PdfDocClose(doc);
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 TEST(PdfCustomSecurityHandlerTest, AHandlerRefusingTheRebuiltTrailerFailsTheOpen)
@@ -700,14 +712,13 @@ TEST(PdfCustomSecurityHandlerTest, AHandlerRefusingTheRebuiltTrailerFailsTheOpen
     TempDir dir;
     const std::string path = dir.file("damaged.pdf");
     write_file(path, with_entry_moved(xor_encrypted_pdf(true), 4, 5));
-    XorFilter filter;
+    XorFilter& filter = kept_filter();
     filter.authorised_at_creation = true;
     filter.refuse_from = 3; // the first check and the completion pass
     ASSERT_TRUE(PdfSDKRegisterSecurityHandler(GetPdfSDK(), create_xor, u"KvXor", &filter));
     EXPECT_EQ(open_path(path), nullptr);
     EXPECT_EQ(error_code(), kPdfErrorUnknownEncryption);
     EXPECT_EQ(filter.on_inits, 3);
-    PdfSDKDestroy(GetPdfSDK());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -257,6 +257,49 @@ TEST(PdfSDKTest, EventRegistrationsOutliveDestroy)
     EXPECT_TRUE(PdfSDKUnregisterEvent(sdk, kEventDocDidOpen, count, nullptr));
 }
 
+// What the root made besides documents, streams, regular expressions,
+// images, system fonts and signatures outlives PdfSDKDestroy: handles the
+// caller still holds keep working.
+TEST(PdfSDKTest, DestroyKeepsContextsCommandsFormDataAndSecurityHandlers)
+{
+    PdfSDK* sdk = GetPdfSDK();
+    static int device;
+    PsRenderDeviceContext* context = PdfSDKCreateRenderDeviceContext(sdk, &device, kRenderDeviceTypeDirectX);
+    ASSERT_NE(context, nullptr);
+    PsCommand* command = PdfSDKCreateCommand(sdk, nullptr);
+    PsMemoryStream* description = memory_holding(R"({"command": {"name": "x"}})");
+    ASSERT_TRUE(PsCommandLoadFromStream(command, description, kDataFormatJson));
+    PsStreamDestroy(description);
+    PsMemoryStream* fdf = memory_holding("%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [] >> >>\nendobj\n"
+                                         "trailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    PdfFormData* data = PdfSDKLoadFormDataFromStream(sdk, fdf, kFormDataFormatFDF);
+    PsStreamDestroy(fdf);
+    ASSERT_NE(data, nullptr) << error_code();
+    const PdfStandardSecurityParams params{-1, 4, 2, 1};
+    PdfStandardSecurityHandler* handler = PdfSDKCreateStandardSecurityHandler(sdk, u"user", u"owner", &params);
+    ASSERT_NE(handler, nullptr);
+
+    PdfSDKDestroy(sdk);
+
+    EXPECT_EQ(PsRenderDeviceContextGetType(context), kRenderDeviceTypeDirectX);
+    PsMemoryStream* saved = PdfSDKCreateMemStream(sdk);
+    ASSERT_TRUE(PsCommandSaveToStream(command, saved, kDataFormatJson));
+    EXPECT_EQ(PsStreamGetSize(saved), 20); // {"name": "x"}, pretty
+    EXPECT_EQ(PdfFormDataGetFormat(data), kFormDataFormatFDF);
+    char16_t filter[16] = {};
+    EXPECT_EQ(PdfSecurityHandlerGetFilter(reinterpret_cast<PdfSecurityHandler*>(handler), filter, 16), 8);
+    EXPECT_EQ(std::u16string(filter), u"Standard");
+    PdfDoc* doc = PdfSDKCreateDoc(sdk);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(PdfDocSetSecurityHandler(doc, reinterpret_cast<PdfSecurityHandler*>(handler))) << error_code();
+    PdfDocClose(doc);
+
+    PsStreamDestroy(saved);
+    PsCommandDestroy(command);
+    PdfFormDataDestroy(data);
+    PdfSecurityHandlerDestroy(reinterpret_cast<PdfSecurityHandler*>(handler));
+}
+
 // Left for the end of the process: the root frees these when it goes, after
 // the test's own objects are gone, so the procedure touches only a plain int.
 int destroyed_at_exit = 0;

@@ -21,7 +21,7 @@ CPdfSDK& CPdfSDK::instance()
 
 CPdfSDK::~CPdfSDK()
 {
-    free_objects();
+    free_everything();
 }
 
 PdfSDK* CPdfSDK::bring_up()
@@ -44,10 +44,18 @@ void CPdfSDK::free_objects() noexcept
     _streams.free_all();
     _regexes.free_all();
     _images.free_all();
-    _render_contexts.free_all();
     _sys_fonts.free_all();
     _dig_sigs.free_all();
-    // Documents let theirs go above; the root's own go last.
+}
+
+void CPdfSDK::free_everything() noexcept
+{
+    free_objects();
+    // What PdfSDKDestroy keeps goes only with the root; documents let their
+    // security handlers go above, the root's own go last.
+    _render_contexts.free_all();
+    _commands.free_all();
+    _form_data.free_all();
     auto handlers = std::move(_security_handlers);
     _security_handlers.clear();
     handlers.clear();
@@ -56,6 +64,8 @@ void CPdfSDK::free_objects() noexcept
 
 void CPdfSDK::Destroy()
 {
+    // Render device contexts, commands, form data, security handlers and
+    // their registry stay: their handles outlive a shutdown of the engine.
     free_objects();
     _brought_up = false;
 }

@@ -1,7 +1,8 @@
 // CPdfSDK: the engine's root, one per process. It owns what it made, in one
 // list per kind, the event handler, the settings, the registered plug-ins
-// and the font folders, and frees what is left in its lists at
-// PdfSDKDestroy and at process end.
+// and the font folders. PdfSDKDestroy frees its documents, streams,
+// regular expressions, images, system fonts and signatures; the rest of its
+// lists go at process end.
 //
 // MuPDF is not started here: the first operation that needs a context asks
 // CPsFzContext for it, so a root that never made a document never starts it.
@@ -169,7 +170,10 @@ private:
     CPdfSDK() = default;
 
     void load_settings(std::string_view text, PsDataFormat format);
+    // What PdfSDKDestroy frees; free_everything adds what only process end
+    // frees.
     void free_objects() noexcept;
+    void free_everything() noexcept;
     static void free_docs_before_mupdf();
 
     bool _brought_up = false;
