@@ -110,6 +110,38 @@ TEST(PdsContentParserTest, LogicalRotationFollowsTheMostText)
     }
 }
 
+// Each level of marked content copies the tags around it, so hostile
+// content nested a hundred thousand levels deep took minutes to read. Past
+// 256 levels the inner tags are left out and the content, not read whole,
+// refuses its write-back; the sequences still close where they did.
+TEST(PdsContentParserTest, MarkedContentNestedPastTheLimitKeepsItsOuterTagsAndRefusesItsWriteBack)
+{
+    const struct {
+        int levels;
+        int tags;
+        bool writes_back;
+    } cases[] = {{256, 256, true}, {300, 256, false}, {20000, 256, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        std::string content;
+        for (int i = 0; i < c.levels; ++i)
+            content += "/P BMC ";
+        content += "0 0 1 1 re f ";
+        for (int i = 0; i < c.levels; ++i)
+            content += "EMC ";
+        content += "0 0 2 2 re f";
+        OpenedPdf pdf(content_pdf(content));
+        ASSERT_NE(pdf.content(), nullptr);
+        ASSERT_EQ(PdsContentGetNumObjects(pdf.content()), 2);
+        EXPECT_EQ(PdsContentMarkGetNumTags(PdsPageObjectGetContentMark(pdf.object(0))), c.tags);
+        EXPECT_EQ(PdsContentMarkGetNumTags(PdsPageObjectGetContentMark(pdf.object(1))), 0);
+        EXPECT_EQ(PdfPageSetContent(pdf.page()), c.writes_back);
+        if (!c.writes_back) {
+            EXPECT_EQ(error_code(), kPdfErrorNotImplemented);
+        }
+    }
+}
+
 TEST(PdsContentParserTest, ObjectsOfTheContentAreIndexed)
 {
     OpenedPdf pdf(content_pdf("0 0 1 1 re f"));

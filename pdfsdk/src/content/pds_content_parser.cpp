@@ -180,6 +180,11 @@ void CPdsContentParser::add_opaque(std::string text)
 void CPdsContentParser::mark_begin(const char* tag, pdf_obj* raw, pdf_obj* cooked)
 {
     Frame& f = frame();
+    if (f.outer_marks.size() >= kMaxMarkDepth) {
+        ++f.ignored_marks;
+        f.content->set_incomplete();
+        return;
+    }
     std::string name = tag ? tag : "";
     CPdsContentMark inner = f.marks;
     if (!raw && !cooked)
@@ -197,6 +202,10 @@ void CPdsContentParser::mark_begin(const char* tag, pdf_obj* raw, pdf_obj* cooke
 void CPdsContentParser::mark_end()
 {
     Frame& f = frame();
+    if (f.ignored_marks > 0) {
+        --f.ignored_marks;
+        return;
+    }
     if (f.outer_marks.empty())
         return;
     f.marks = std::move(f.outer_marks.back());

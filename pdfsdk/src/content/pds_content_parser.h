@@ -32,6 +32,9 @@ struct PdsTextRunData;
 class CPdsContentParser {
 public:
     static constexpr int kMaxFormDepth = 32;
+    // Each level copies the tags around it: deeper marked content is read
+    // without its inner tags, and the content then refuses its write-back.
+    static constexpr std::size_t kMaxMarkDepth = 256;
 
     explicit CPdsContentParser(CPdfDoc& doc);
     ~CPdsContentParser();
@@ -69,6 +72,8 @@ public:
         // The marks in force and the enclosing ones, innermost last.
         CPdsContentMark marks;
         std::vector<CPdsContentMark> outer_marks;
+        // Sequences opened past kMaxMarkDepth, closed before the others.
+        std::size_t ignored_marks = 0;
         std::shared_ptr<PdsPathData> path;
         fz_point current{0, 0};
         fz_point subpath_start{0, 0};
