@@ -40,8 +40,9 @@ public:
     static PdfSDK Start();
     bool OwnsHandle() const noexcept override { return _owning; }
 
-    // Frees every object the root still holds; all their wrappers and every
-    // other PdfSDK made before end with it.
+    // Shuts the engine down (PdfSDKDestroy frees its documents, streams and
+    // images; what else it keeps goes at process end); every wrapper and
+    // every other PdfSDK made before end with it.
     void Destroy() override;
 
     // The calling thread's last error, read right after the failing call.
