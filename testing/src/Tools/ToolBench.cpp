@@ -490,8 +490,9 @@ ToolBench::ToolBench(QList<BenchPageSize> pages, double scale)
 
 ToolBench::~ToolBench()
 {
-    // Commits still on the pool end before the document goes.
-    Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(5));
+    // Commits still on the pool end before the document goes. Only a wait:
+    // the process's clock goes on for the benches and flows after this one.
+    Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(5));
     RunEvents(10);
     for (auto& page : _pages)
         page->layers.clear();

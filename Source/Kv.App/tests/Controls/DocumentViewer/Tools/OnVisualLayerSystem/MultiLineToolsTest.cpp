@@ -74,6 +74,20 @@ TEST_F(MultiLineTest, APolylineFinishesOnItsLastVertexOnceItHasASegment)
     EXPECT_EQ(bench.Annotations().size(), 1);
 }
 
+// The end of one bench once stopped the process's clock, so the delayed
+// selection of every later test's shape never came.
+TEST_F(MultiLineTest, ANewShapeIsStillSelectedOnceAnEarlierBenchHasEnded)
+{
+    {
+        ToolBench earlier;
+    }
+    ToolBench bench;
+    auto tool = MakeMultiLineTool<PolyLineTool>(bench, Record(KvPdfToolType::ShapePolyLine));
+    PressAll(bench, *tool, {Point2D(100, 100), Point2D(200, 150), Point2D(205, 152)});
+    ASSERT_FALSE(tool->IsInProgress());
+    EXPECT_TRUE(bench.RunUntil([&] { return bench.selection->selected.size() == 1; }));
+}
+
 TEST_F(MultiLineTest, APolygonNeedsTwoSegmentsBeforeItsStartVertexClosesIt)
 {
     ToolBench bench;
