@@ -1,9 +1,11 @@
 #include "Kv.App/Services/Cloud/LoginService.h"
 
+#include "AppStrings.h"
 #include "Services/Cloud/CloudServiceFakes.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -25,12 +27,25 @@ using Kestrova::Testing::WaitFor;
 class LoginServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Logger::Attach(Log); }
-    void TearDown() override { Logger::Detach(Log); }
+    // The dialogs are checked in the words a user reads, whatever texts an
+    // earlier test of the process left behind; those come back afterwards.
+    void SetUp() override
+    {
+        Logger::Attach(Log);
+        PreviousStrings = Shared::Services::Localization::Localizer::Service();
+        Kestrova::Testing::UseAppStrings();
+    }
+    void TearDown() override
+    {
+        if (PreviousStrings)
+            Shared::Services::Localization::Localizer::SetService(PreviousStrings);
+        Logger::Detach(Log);
+    }
 
     UserLoginStatus Status() const { return UserState->KestrovaAccount().LoginStatus(); }
 
     std::shared_ptr<RecordingLoggingService> Log = std::make_shared<RecordingLoggingService>();
+    std::shared_ptr<Shared::Services::Localization::ILocalizationService> PreviousStrings;
     std::shared_ptr<ScriptedAuthentication> Authentication = std::make_shared<ScriptedAuthentication>();
     std::shared_ptr<ScriptedDialogs> Dialogs = std::make_shared<ScriptedDialogs>();
     std::shared_ptr<RecordingNavigation> Navigation = std::make_shared<RecordingNavigation>();
@@ -76,6 +91,7 @@ TEST_F(LoginServiceTest, SignInOutcomes)
         Authentication->Result = row.Interactive;
         Authentication->Interactive.clear();
         Dialogs->Titles.clear();
+        Dialogs->Buttons.clear();
         Dialogs->Answers.clear();
         if (row.Answer)
             Dialogs->Answers.push_back(*row.Answer);
@@ -87,7 +103,8 @@ TEST_F(LoginServiceTest, SignInOutcomes)
         EXPECT_EQ(Authentication->Interactive.size(), row.Silent ? 0u : 1u);
         EXPECT_EQ(Dialogs->Titles.size(), static_cast<qsizetype>(row.Dialogs));
         if (row.Dialogs) {
-            EXPECT_EQ(Dialogs->Titles.first(), QStringLiteral("LoginFailedTitle"));
+            EXPECT_EQ(Dialogs->Titles.first(), QStringLiteral("We couldn't sign you in"));
+            EXPECT_EQ(Dialogs->Buttons.mid(0, 2), (QStringList{QStringLiteral("Get help"), QStringLiteral("Close")}));
         }
         EXPECT_EQ(Navigation->Launched, row.Launched);
         EXPECT_EQ(Status(), row.Status);
