@@ -144,6 +144,31 @@ TEST(PdfActionHandlerTest, NextChainsCopyWithTheirCycles)
     PdfDocClose(target);
 }
 
+// Destroying a copy once left its Next chain's steps in the clipboard
+// document, which lives as long as the process: every copy of a chained
+// action grew it, and a later copy found them there.
+TEST(PdfActionHandlerTest, ADestroyedCopyLeavesNoneOfItsChainInTheClipboard)
+{
+    PdfDoc* source = open_bytes(actions_pdf());
+    ASSERT_NE(source, nullptr);
+    CPdfDoc& clip = CPdfSDK::instance().get_clipboard_doc();
+    fz_context* cctx = clip.ctx();
+    pdf_obj* actions = get(cctx, clip.catalog(), "Actions");
+    ASSERT_TRUE(pdf_is_array(cctx, actions));
+    const int before = pdf_array_len(cctx, actions);
+    // 6 alone, 10 its own Next, 11 -> 12 -> 11, 13 with Next [13].
+    for (const int id : {6, 10, 11, 13}) {
+        SCOPED_TRACE(id);
+        PdfAction* action = action_of(source, id);
+        void* data = PdfActionCopy(action);
+        ASSERT_NE(data, nullptr);
+        EXPECT_GT(pdf_array_len(cctx, actions), before);
+        PdfActionDestroyClipboardData(action, data);
+        EXPECT_EQ(pdf_array_len(cctx, actions), before);
+    }
+    PdfDocClose(source);
+}
+
 int g_destroyed = 0;
 void count_destroy()
 {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -28,10 +29,13 @@ constexpr const char* kCopyBase = "CPdfActionHandler::copy_action_base";
 // copy out of stack.
 constexpr int kMaxChain = 1000;
 
-// What the default copy hands out.
+// What the default copy hands out: the copy, and every entry it made in the
+// clipboard's Actions (its Next chain's steps too), so that destroying it
+// leaves nothing of it behind.
 struct ActionClipData {
     CPdfDoc* doc;
     CPdfAction* action;
+    std::vector<int> entries;
 };
 
 // Source objects (resolved) on the path being copied -> their copies.
@@ -43,6 +47,8 @@ struct CopyRun {
     // Source actions whose destination and Next are written already: a
     // chain that meets one again on another path needs nothing more.
     std::set<pdf_obj*> done;
+    // Object numbers entered in the scratch's Actions by this copy.
+    std::vector<int> entries;
 };
 
 pdf_obj* resolved_entry(fz_context* ctx, pdf_obj* dict, const char* key)
@@ -195,6 +201,7 @@ CPdfAction& copy_step(CopyRun& run, pdf_obj* source_dict, Visited visited, int d
     if (pdf_obj* actions = scratch_actions(run.scratch)) {
         pdf_obj* reference = copy.get();
         fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx, actions, reference); });
+        run.entries.push_back(CPdfObjectCopier::indirect_number(ctx, run.scratch.doc(), copied));
     }
     visited[source_dict] = copied;
     CPdfAction& made = *run.scratch.get_action_from_object(copied);
@@ -283,7 +290,7 @@ void* CPdfActionHandler::copy_action_base(PdfAction* handle)
     CPdfAction* action = handle ? action_from_handle(handle) : nullptr;
     if (!action)
         KV_PDF_RAISE(kCopyBase, kPdfErrorMalformedInput);
-    CopyRun run{CPdfSDK::instance().get_clipboard_doc(), action->doc(), {}};
+    CopyRun run{CPdfSDK::instance().get_clipboard_doc(), action->doc(), {}, {}};
     CPdfAction* copied = nullptr;
     if (action->dict()) {
         copied = &copy_step(run, action->dict(), {}, 0);
@@ -296,12 +303,13 @@ void* CPdfActionHandler::copy_action_base(PdfAction* handle)
         if (pdf_obj* actions = scratch_actions(run.scratch)) {
             pdf_obj* reference = dict.get();
             fz_guard(ctx, kCopyBase, kPdfErrorUnknown, [&]() noexcept { pdf_array_push(ctx, actions, reference); });
+            run.entries.push_back(CPdfObjectCopier::indirect_number(ctx, run.scratch.doc(), made));
         }
         if (CPdfViewDestination* dest = action->view_destination())
             write_destination(run, dest->obj(), made);
         copied = run.scratch.get_action_from_object(made);
     }
-    return new ActionClipData{&run.scratch, copied};
+    return new ActionClipData{&run.scratch, copied, std::move(run.entries)};
 }
 
 bool CPdfActionHandler::can_paste_action_base(PdfDoc* handle, void* data)
@@ -345,16 +353,20 @@ bool CPdfActionHandler::destroy_data_action_base(void* data)
     CPdfDoc& scratch = *clip->doc;
     fz_context* ctx = scratch.ctx();
     pdf_obj* actions = scratch_actions(scratch);
-    const int num = CPdfObjectCopier::indirect_number(ctx, scratch.doc(), clip->action->dict());
-    if (!actions || num <= 0)
+    if (!actions)
         return true;
+    // One entry for each the copy made: a step copied twice (two paths to
+    // it) was entered twice.
+    std::multiset<int> left(clip->entries.begin(), clip->entries.end());
+    left.erase(0);
     fz_guard(ctx, "CPdfActionHandler::destroy_data_action_base", kPdfErrorUnknown, [&]() noexcept {
-        const int n = pdf_array_len(ctx, actions);
-        for (int i = 0; i < n; ++i) {
+        for (int i = pdf_array_len(ctx, actions) - 1; i >= 0 && !left.empty(); --i) {
             pdf_obj* entry = pdf_array_get(ctx, actions, i);
-            if (pdf_is_indirect(ctx, entry) && pdf_to_num(ctx, entry) == num) {
+            if (!pdf_is_indirect(ctx, entry))
+                continue;
+            if (const auto found = left.find(pdf_to_num(ctx, entry)); found != left.end()) {
+                left.erase(found);
                 pdf_array_delete(ctx, actions, i);
-                return;
             }
         }
     });
