@@ -1,3 +1,4 @@
+#include "AppStrings.h"
 #include "Services/FileRoadFixture.h"
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
@@ -180,6 +181,9 @@ public:
         return path;
     }
 
+    // Messages in the words a user reads, whatever texts an earlier test of
+    // the process left behind.
+    Kestrova::Testing::ScopedAppStrings strings;
     std::shared_ptr<ThumbnailDumpService> dumps = std::make_shared<ThumbnailDumpService>(files, kit);
     std::shared_ptr<Tiles> tiles = std::make_shared<Tiles>();
     std::shared_ptr<Messages> messages = std::make_shared<Messages>();
@@ -274,7 +278,8 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
     const auto response = WaitFor(controller->Open(UserFileAt(path), false));
     EXPECT_EQ(response.Status(), ContextResponseType::Failed);
     EXPECT_EQ(response.Result(), nullptr);
-    EXPECT_EQ(messages->Shown, QStringList{"KestrovaCannotOpenYourFile / KestrovaCannotAccessTheSelectedFile"});
+    EXPECT_EQ(messages->Shown,
+              QStringList{"Kestrova can't open your file / The file is damaged, is not a PDF, or can't be read."});
 }
 
 TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)

@@ -5,7 +5,6 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
-#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -27,25 +26,15 @@ using Kestrova::Testing::WaitFor;
 class LoginServiceTest : public ::testing::Test
 {
 protected:
-    // The dialogs are checked in the words a user reads, whatever texts an
-    // earlier test of the process left behind; those come back afterwards.
-    void SetUp() override
-    {
-        Logger::Attach(Log);
-        PreviousStrings = Shared::Services::Localization::Localizer::Service();
-        Kestrova::Testing::UseAppStrings();
-    }
-    void TearDown() override
-    {
-        if (PreviousStrings)
-            Shared::Services::Localization::Localizer::SetService(PreviousStrings);
-        Logger::Detach(Log);
-    }
+    void SetUp() override { Logger::Attach(Log); }
+    void TearDown() override { Logger::Detach(Log); }
 
     UserLoginStatus Status() const { return UserState->KestrovaAccount().LoginStatus(); }
 
     std::shared_ptr<RecordingLoggingService> Log = std::make_shared<RecordingLoggingService>();
-    std::shared_ptr<Shared::Services::Localization::ILocalizationService> PreviousStrings;
+    // The dialogs in the words a user reads, whatever texts an earlier test
+    // of the process left behind.
+    Kestrova::Testing::ScopedAppStrings Strings;
     std::shared_ptr<ScriptedAuthentication> Authentication = std::make_shared<ScriptedAuthentication>();
     std::shared_ptr<ScriptedDialogs> Dialogs = std::make_shared<ScriptedDialogs>();
     std::shared_ptr<RecordingNavigation> Navigation = std::make_shared<RecordingNavigation>();
