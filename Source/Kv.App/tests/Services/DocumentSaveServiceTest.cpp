@@ -1,3 +1,4 @@
+#include "AppStrings.h"
 #include "Services/FileRoadFixture.h"
 
 #include "Kv.App/Services/DocumentSaveService.h"
@@ -32,6 +33,9 @@ public:
         service = std::make_shared<DocumentSaveService>(hosts, files, recent, dialogs, banners, settings, kit);
     }
 
+    // Prompts in the words a user reads, whatever texts an earlier test of
+    // the process left behind.
+    Kestrova::Testing::ScopedAppStrings strings;
     std::shared_ptr<DocumentSaveService> service;
 };
 
@@ -69,7 +73,7 @@ TEST_F(DocumentSaveServiceTest, EditsControlsStillHoldAreWrittenBeforeThePromptO
     // "Ignore" closes without saving, but the question came.
     dialogs->Answers = {Second};
     EXPECT_TRUE(WaitFor(service->SaveDocumentWithDiscardPrompt(host)));
-    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("SaveChangesQuestion")});
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Save your changes?")});
 
     host->Doc()->SetHasUnsavedChanges(false);
     EXPECT_TRUE(WaitFor(service->SaveDocument(host)));
@@ -130,7 +134,7 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveLeavesTheFileAsItWasAndOffersSaveAs)
         EXPECT_EQ(banners->Removed, QStringList{QStringLiteral("DocumentSave")});
         // The retry prompt, cancelled.
         EXPECT_FALSE(WaitFor(service->HandleSaveResult(host, c.expected)));
-        EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("UnableToSaveTitle")});
+        EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Unable to save %1").arg(QString::fromLatin1(c.name))});
         EXPECT_EQ(host->Doc()->SavingState().Value(), LoadingState::LoadFailed);
         EXPECT_EQ(Content(UserPath(QString::fromLatin1(c.name))), before);
         EXPECT_TRUE(host->Doc()->HasUnsavedChanges());
@@ -168,7 +172,7 @@ TEST_F(DocumentSaveServiceTest, SaveAllSavesSilentlyFirstThenAsksAboutTheFailure
     dialogs->Answers = {First, Second};
     EXPECT_FALSE(WaitFor(service->SaveDocumentsWithPrompt({a, b, untouched, c}, action)));
     EXPECT_EQ(passed, (QStringList{"Untouched", "A", "C"}));
-    EXPECT_EQ(dialogs->Titles, (QStringList{"UnsavedChangesTitle", "UnableToSaveTitle"}));
+    EXPECT_EQ(dialogs->Titles, (QStringList{"Unsaved changes", "Unable to save B"}));
     EXPECT_FALSE(a->Doc()->HasUnsavedChanges());
     EXPECT_TRUE(b->Doc()->HasUnsavedChanges());
     EXPECT_FALSE(c->Doc()->HasUnsavedChanges());
@@ -269,7 +273,7 @@ TEST_F(DocumentSaveServiceTest, AFailedSaveAsCopyTellsTheUserAndKeepsEveryPage)
     options.IsAnnotatedPagesOnly = true;
 
     EXPECT_FALSE(WaitFor(service->SaveDocumentAs(report, options)));
-    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("UnableToSaveTitle")});
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("Unable to save Report")});
     EXPECT_EQ(Content(target), QByteArray("old"));
     // The open document keeps the page without annotations.
     WaitFor(report->Doc()->WaitForScratchWrites());

@@ -1,5 +1,6 @@
 // Tearing tabs off into new windows and closing windows, with fake window
 // management, save prompts and dialogs.
+#include "AppStrings.h"
 #include "Services/DocumentHosts/DocumentHostFakes.h"
 
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
@@ -188,6 +189,9 @@ protected:
         return static_cast<WindowCloseAction>(settings->Get(AppData::Settings::Keys::WindowCloseAction));
     }
 
+    // The prompt in the words a user reads, whatever texts an earlier test
+    // of the process left behind.
+    Kestrova::Testing::ScopedAppStrings strings;
     std::shared_ptr<AppData::Window::AppModelWindows> windows = std::make_shared<AppData::Window::AppModelWindows>();
     std::shared_ptr<AppData::Window::AppModelWindow> window;
     std::shared_ptr<AppData::FakeAppModelApp> appModel = std::make_shared<AppData::FakeAppModelApp>();
@@ -336,8 +340,9 @@ TEST_F(WindowServicesTest, TheLastWindowAsksWithThreeButtonsAndACheckBox)
     }
     ASSERT_EQ(dialogs->Dialogs.size(), 2u);
     EXPECT_EQ(dialogs->Dialogs[0].Texts,
-              (QStringList{"CloseKestrovaTitle", "CloseKestrovaDescription", "PreserveSession", "CloseAllDocuments", "Cancel",
-                           "RememberMyChoice"}));
+              (QStringList{"Close Kestrova?",
+                           "Keep your open documents for the next time you start Kestrova, or close them all now.",
+                           "Keep documents open", "Close all documents", "Cancel", "Remember my choice"}));
     EXPECT_EQ(dialogs->Dialogs[0].Width, 800);
 }
 
