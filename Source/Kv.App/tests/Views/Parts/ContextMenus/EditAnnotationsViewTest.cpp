@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
 namespace Kestrova::Views::Parts::ContextMenus {
 namespace edit_annotations_view_test {
 
@@ -50,8 +52,10 @@ struct ViewRig
             ::Kestrova::Shared::Foundation::Qml::BoundViewModel::From(vm), w.view);
         w.view->setProperty("viewModel", QVariant::fromValue<QObject*>(bridge));
         logic = qobject_cast<EditAnnotationsView*>(w.view->property("logic").value<QObject*>());
-        // The pointer rests away from the rows: where an earlier test left
-        // it, it would open a row of its own.
+        // The pointer rests away from the rows. The platform's own cursor
+        // goes there too: a window's first pointer event can hover where
+        // that cursor stands, over the first row, and open it.
+        QCursor::setPos(w.window.Window->mapToGlobal(QPoint(620, 450)));
         QTest::mouseMove(w.window.Window.get(), QPoint(620, 450));
         QuickWindow::ProcessEvents();
         if (logic)
