@@ -1,3 +1,5 @@
+#include "AppStrings.h"
+
 #include "Kv.App/Converters/ColourConverters.h"
 #include "Kv.App/Converters/ConverterRegistry.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -70,6 +72,9 @@ TEST(ColourConvertersTest, ColourFormsRoundTripEveryChannel)
 
 TEST(ColourConvertersTest, OperationStatusKeysAndTitles)
 {
+    // The title in the words a user reads, whatever texts an earlier test of
+    // the process left behind.
+    const Kestrova::Testing::ScopedAppStrings strings;
     QStringList asked;
     const auto lookup = [&asked](const QString& key) -> QVariant {
         asked << key;
@@ -84,7 +89,7 @@ TEST(ColourConvertersTest, OperationStatusKeysAndTitles)
     const StatusTypeConverter title(StatusTypeConverter::Kind::Title);
     EXPECT_FALSE(title.Convert(7, {}).isValid());
     EXPECT_FALSE(title.Convert(QStringLiteral("Uploading"), {}).isValid());
-    EXPECT_EQ(title.Convert(0, {}), QVariant(QStringLiteral("UploadingStatusTitle")));
+    EXPECT_EQ(title.Convert(0, {}), QVariant(QStringLiteral("Uploading")));
     // The palette answers every key the converters ask for, in both themes.
     for (const bool dark : {false, true}) {
         for (const char* key : {"Theme.Colour.Cloud", "v2.Colors.Progress.Export", "v2.Colors.Completed.Export",

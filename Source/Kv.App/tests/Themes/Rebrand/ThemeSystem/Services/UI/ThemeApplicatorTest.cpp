@@ -1,3 +1,5 @@
+#include "AppStrings.h"
+
 #include "Kv.App/Controls/RadialMenu/ThemeController.h"
 #include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Themes/KvTheme.h"
@@ -325,8 +327,11 @@ TEST(ThemeControllerTest, CurrentIsOneInstancePerBuildKind)
 TEST(ThemeSystemThemeViewItemTest, CaptionsAndPreviewsOfTheFourChoices)
 {
     using Views::Diagnostics::Settings::ThemeSystemThemeViewItem;
+    // The captions in the words a user reads, whatever texts an earlier test
+    // of the process left behind.
+    const Kestrova::Testing::ScopedAppStrings strings;
     const std::pair<ThemeSystemTheme, const char*> rows[] = {
-        {ThemeSystemTheme::FromWindowsSettings, "SystemDefault"},
+        {ThemeSystemTheme::FromWindowsSettings, "Use the desktop's setting"},
         {ThemeSystemTheme::LightMode, "Light"},
         {ThemeSystemTheme::DarkMode, "Dark"},
         {ThemeSystemTheme::KVPDFClassic, "Classic"},
