@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Every window of the process draws on the software scene graph, the
+    // in-process app's too, whichever is made first: asked for later, once
+    // the first window has set one up, the request is refused with a
+    // warning.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     // As the app: every tablet and move sample is delivered, none merged.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

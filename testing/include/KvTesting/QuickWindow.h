@@ -20,8 +20,11 @@ class QuickWindow
 public:
     explicit QuickWindow(int width = 400, int height = 300)
     {
+        // Asked for only when the process's main has not: once a window has
+        // set up the scene graph, a request is refused with a warning.
         static const bool software = [] {
-            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
+                QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
             return true;
         }();
         Q_UNUSED(software);
