@@ -188,9 +188,16 @@ TEST_F(ToolbarEditMarkupLibraryViewModelTest, ThePanelShowsTheGridWithItsCountAn
     view->SetViewModel(edit);
     view->Item()->setSize({360, 460});
     auto find = [&view](const char* name) { return view->Item()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    // The count is the model's at once; the cells come with the grid's next
+    // layout, which a loaded machine can leave for later.
     ASSERT_TRUE(Settle([&] {
         auto* grid = find("markupGrid");
-        return grid && grid->property("count").toInt() == 5 && !made->Markups()[4]->Bitmap().isNull();
+        if (!grid || grid->property("count").toInt() != 5 || made->Markups()[4]->Bitmap().isNull())
+            return false;
+        for (int i = 0; i < 5; ++i)
+            if (!FindToolChoiceItem(grid, QStringLiteral("markup_%1").arg(i)))
+                return false;
+        return true;
     }));
     window.ProcessEvents();
     auto* grid = find("markupGrid");
