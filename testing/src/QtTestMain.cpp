@@ -1,3 +1,4 @@
+#include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include "KvTesting/CrashStack.h"
@@ -28,6 +29,12 @@ int main(int argc, char** argv)
 
     // QGuiApplication takes the user's locale (setlocale) like the app does.
     QGuiApplication app(argc, argv);
+    // Its thread is the tests' UI thread, as start-up makes it the app's, from
+    // the first test on: a flow a test awaits comes back to it. Resumed on a
+    // pool thread instead, it ended the test's nested loop from there, and a
+    // quit that came before the loop started was lost: the wait never
+    // returned.
+    Kestrova::Shared::Diagnostics::UIThreadRegistry::Register();
     ::testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Work still on the pools (a finished task's last reference to a
