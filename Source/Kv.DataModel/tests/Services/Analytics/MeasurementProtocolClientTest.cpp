@@ -8,6 +8,9 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 #include "KvTesting/TelemetryCollector.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -161,6 +164,11 @@ TEST_F(MeasurementProtocolClientTest, FlushPostsAtOnceAndCompletesWhenAnswered)
     auto flushing = Service->Flush();
     ASSERT_TRUE(Collector.WaitForRequests(1));
     ASSERT_TRUE(Transport->WaitForIdle(20s));
+    // The flush's flow comes back to this thread, the UI thread, once it runs
+    // its events.
+    const QDeadlineTimer deadline(20s);
+    while (!flushing.IsCompleted() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(flushing.IsCompletedSuccessfully());
     EXPECT_EQ(Service->HeldCount(), 0u);
     // Nothing left for the period's timer.
