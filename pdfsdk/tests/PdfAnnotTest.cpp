@@ -168,16 +168,16 @@ TEST(PdfAnnotTest, QuadsReadAndWriteTopEdgeFirst)
     PdfAnnotGetBBox(static_cast<PdfAnnot*>(none), &r);
     EXPECT_EQ(rect_text(r), "100 100 170 160");
 
-    // Removing shrinks Rect to the quads left; removing the last keeps it.
+    // Removing keeps the Rect's extent: it is widened, never shrunk.
     ASSERT_TRUE(PdfTextMarkupAnnotRemoveQuad(two, 0));
     PdfAnnotGetBBox(static_cast<PdfAnnot*>(two), &r);
-    EXPECT_EQ(rect_text(r), "20 20 30 30");
+    EXPECT_EQ(rect_text(r), "0 0 30 30");
     PdfTextMarkupAnnotGetQuad(two, 0, &q);
     EXPECT_EQ(quad_text(q), "20,30 30,30 20,20 30,20");
     ASSERT_TRUE(PdfTextMarkupAnnotRemoveQuad(two, 0));
     EXPECT_EQ(PdfTextMarkupAnnotGetNumQuads(two), 0);
     PdfAnnotGetBBox(static_cast<PdfAnnot*>(two), &r);
-    EXPECT_EQ(rect_text(r), "20 20 30 30");
+    EXPECT_EQ(rect_text(r), "0 0 30 30");
     PdfDocClose(doc);
 }
 

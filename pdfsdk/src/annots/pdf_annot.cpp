@@ -272,13 +272,18 @@ void CPdfAnnot::remove_quad(int index)
 {
     if (index < 0)
         KV_PDF_RAISE("CPdfAnnot::remove_quad", kPdfErrorIndexOutOfBounds);
+    fz_context* ctx = _doc.ctx();
+    const bool has_rect = fz_guard(ctx, "CPdfAnnot::remove_quad", kPdfErrorUnknown, [&]() noexcept -> bool {
+        return pdf_is_array(ctx, pdf_dict_get(ctx, _dict.get(), PDF_NAME(Rect)));
+    });
+    const PdfRect old = get_rect();
     CPdsArray* array = as_array(dict_wrapper().element("QuadPoints"));
     const std::size_t first = 8 * static_cast<std::size_t>(index);
     if (!array || static_cast<std::size_t>(array->count()) <= first)
         return;
     for (int i = 0; i < 8 && static_cast<std::size_t>(array->count()) > first; ++i)
         array->remove_element(static_cast<int>(first));
-    write_quads_rect(nullptr);
+    write_quads_rect(has_rect ? &old : nullptr);
 }
 
 bool CPdfAnnot::point_in(const PdfPoint& point)

@@ -49,8 +49,8 @@ public:
     PdfQuad get_quad(int index);
     // Appends the quad and widens Rect over all quads.
     void add_quad(const PdfQuad& quad);
-    // Removes the quad; Rect becomes the union of the quads left, and
-    // stays when none is left.
+    // Removes the quad; Rect is widened over the quads left and never
+    // shrinks (it keeps its extent when no whole quad is left).
     void remove_quad(int index);
     bool point_in(const PdfPoint& point);
     bool rect_in(const PdfRect& rect);
