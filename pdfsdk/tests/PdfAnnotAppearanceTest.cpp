@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,12 @@ TEST(PdfAnnotAppearanceTest, CloudsAreBoundedAndStraightWithoutIntensity)
               write_polyline_path(square, 1, black, nullptr, ApColor{}, true));
     EXPECT_EQ(write_cloud_border(square, 1, black, ApColor{}, -3),
               write_polyline_path(square, 1, black, nullptr, ApColor{}, true));
-    // A tiny intensity stays bounded per edge.
+    // A tiny intensity stays bounded per edge; one too large for a radius,
+    // and vertices that are no numbers, draw no bumps.
     EXPECT_LE(densify_cloud_points(square, 1e-6f, 0.8333333f).size(), 4u * 1000u);
+    EXPECT_EQ(write_cloud_border(square, 1, black, ApColor{}, 3e38f), "");
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_LE(densify_cloud_points({0, 0, inf, 0, 0, 100}, 10, 0.8333333f).size(), 3u * 1000u);
     // Counter-clockwise vertices come out reversed.
     const std::vector<float> ccw = {0, 0, 100, 0, 100, 100, 0, 100};
     const std::vector<float> cw = {0, 0, 0, 100, 100, 100, 100, 0};
@@ -129,6 +134,12 @@ TEST(PdfAnnotAppearanceTest, AnglesCrossingsAndStyles)
     EXPECT_FLOAT_EQ(red->c[1], 0);
     EXPECT_FALSE(parse_style_color("font: Helvetica 12pt").has_value());
     EXPECT_THROW(parse_style_color("color:#zz"), PdfException);
+
+    // A style string's font name is a PDF name: its escapes are decoded.
+    EXPECT_EQ(decode_name_escapes("Times#20New#2FRoman"), "Times New/Roman");
+    EXPECT_EQ(decode_name_escapes("A#2"), "A#2");
+    EXPECT_EQ(decode_name_escapes("A#zz"), "A#zz");
+    EXPECT_EQ(decode_name_escapes("A#00B"), "A#00B");
 }
 
 } // namespace

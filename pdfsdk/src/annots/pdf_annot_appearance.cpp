@@ -47,13 +47,21 @@ struct PathPoint {
     bool move;
 };
 
-// Appends an arc as cubic pieces of at most a quarter turn; a non-empty
-// path continues from its last point.
+// Appends an arc as equal cubic pieces, one up to 1.1 quarter turns;
+// a non-empty path continues from its last point. The control points lie
+// on the tangents at sin(step) (sqrt(4 + 3 tan^2(step / 2)) - 1) / 3 of
+// the radius.
 void append_arc(std::vector<PathPoint>& path, ApPoint c, float r, float start, float sweep)
 {
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 2) - 1e-4f)));
+    // Sweeps here are at most a turn and a curl; numbers from a file may
+    // be anything.
+    if (!std::isfinite(sweep) || !std::isfinite(start) || std::fabs(sweep) > 4 * kPi)
+        return;
+    const float quarters = std::fabs(sweep) * 2 / kPi;
+    const int pieces = quarters < 1.1f ? 1 : static_cast<int>(std::ceil(quarters));
     const float step = sweep / static_cast<float>(pieces);
-    const float k = 4.0f / 3.0f * std::tan(step / 4);
+    const float half_tan = std::tan(step / 2);
+    const float k = std::sin(step) * (std::sqrt(4 + 3 * half_tan * half_tan) - 1) * 0.333f;
     float a = start;
     ApPoint p0 = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
     if (path.empty())
@@ -318,13 +326,13 @@ std::vector<ApPoint> densify_cloud_points(const std::vector<float>& vertices, fl
     std::vector<ApPoint> out;
     const float step = 2 * radius * spacing;
     const std::size_t count = vertices.size() / 2;
-    if (!(step > 0) || count == 0)
+    if (!(step > 0) || !std::isfinite(step) || count == 0)
         return out;
     ApPoint start = vertex(vertices, count - 1);
     for (std::size_t i = 0; i < count; ++i) {
         const ApPoint end = vertex(vertices, i);
         const float len = length(sub(end, start));
-        if (len < 0.0001f)
+        if (len < 0.0001f || !std::isfinite(len))
             continue;
         const float parts = std::ceil((len - 0.01f * step) / step);
         const int k = std::clamp(static_cast<int>(std::min(parts, static_cast<float>(kMaxBumpsPerEdge))), 1,
@@ -419,6 +427,26 @@ std::optional<std::string> parse_style_font(const std::string& style, float& siz
             size = value;
     }
     return style.substr(at + 6, space - at - 6);
+}
+
+std::string decode_name_escapes(const std::string& name)
+{
+    auto hex_value = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const int high = name[i] == '#' && i + 2 < name.size() ? hex_value(name[i + 1]) : -1;
+        const int low = high >= 0 ? hex_value(name[i + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += name[i];
+        }
+    }
+    // A name cannot hold a NUL: such an escape names nothing.
+    return out.find('\0') == std::string::npos ? out : name;
 }
 
 std::optional<ApColor> parse_style_color(const std::string& style)

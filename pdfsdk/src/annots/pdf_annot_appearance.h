@@ -69,6 +69,8 @@ std::optional<ApPoint> segment_box_crossing(ApPoint from, ApPoint to, const ApRe
 // The "font: NAME SIZEpt" part of a rich-text style string; size is set
 // to 0 first.
 std::optional<std::string> parse_style_font(const std::string& style, float& size);
+// A name as a style string writes it, with its #xx escapes decoded.
+std::string decode_name_escapes(const std::string& name);
 // The "color:#RRGGBB" part; raises 1 when no hexadecimal digit follows.
 std::optional<ApColor> parse_style_color(const std::string& style);
 

@@ -319,7 +319,7 @@ CaptionStyle caption_style(const DictReader& reader, bool strict)
     else if (strict)
         KV_PDF_RAISE(kFn, kPdfErrorUnknown);
     if (has_ds)
-        style.font = parse_style_font(text, style.size).value_or("");
+        style.font = decode_name_escapes(parse_style_font(text, style.size).value_or(""));
     return style;
 }
 
