@@ -578,17 +578,17 @@ PdsDictionary* CPdfAnnot::op_get_object()
     return &dict_wrapper();
 }
 
-void CPdfAnnot::op_get_quad(int index, PdfQuad* quad)
+void CPdfAnnot::op_get_quad(int index, PdfQuad* quad, const char* function)
 {
     if (!quad)
-        KV_PDF_RAISE("CPdfAnnot::GetQuad", kPdfErrorMalformedInput);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     *quad = get_quad(index);
 }
 
-bool CPdfAnnot::op_add_quad(const PdfQuad* quad)
+bool CPdfAnnot::op_add_quad(const PdfQuad* quad, const char* function)
 {
     if (!quad)
-        KV_PDF_RAISE("CPdfAnnot::AddQuad", kPdfErrorMalformedInput);
+        KV_PDF_RAISE(function, kPdfErrorMalformedInput);
     add_quad(*quad);
     return true;
 }

@@ -125,8 +125,9 @@ protected:
     PdsDictionary* op_get_object();
     void op_notify_will_change(const char16_t* key);
     void op_notify_did_change(const char16_t* key, int status);
-    void op_get_quad(int index, PdfQuad* quad);
-    bool op_add_quad(const PdfQuad* quad);
+    // function names the interface's operation in a failure.
+    void op_get_quad(int index, PdfQuad* quad, const char* function);
+    bool op_add_quad(const PdfQuad* quad, const char* function);
     bool op_remove_quad(int index);
 
 private:

@@ -18,8 +18,8 @@ class CPdfLinkAnnot final : public CPdfAnnotOf<CPdfLinkAnnotBase> {
 public:
     using CPdfAnnotOf::CPdfAnnotOf;
     int GetNumQuads() override { return get_num_quads(); }
-    void GetQuad(int index, PdfQuad* quad) override { op_get_quad(index, quad); }
-    bool AddQuad(const PdfQuad* quad) override { return op_add_quad(quad); }
+    void GetQuad(int index, PdfQuad* quad) override { op_get_quad(index, quad, "CPdfLinkAnnot::GetQuad"); }
+    bool AddQuad(const PdfQuad* quad) override { return op_add_quad(quad, "CPdfLinkAnnot::AddQuad"); }
     bool RemoveQuad(int index) override { return op_remove_quad(index); }
     PdfAction* GetAction() override;
     bool SetAction(PdfAction* action) override;
@@ -61,8 +61,8 @@ class CPdfTextMarkupAnnot final : public CPdfMarkupAnnotOf<CPdfTextMarkupAnnotBa
 public:
     using CPdfMarkupAnnotOf::CPdfMarkupAnnotOf;
     int GetNumQuads() override { return get_num_quads(); }
-    void GetQuad(int index, PdfQuad* quad) override { op_get_quad(index, quad); }
-    bool AddQuad(const PdfQuad* quad) override { return op_add_quad(quad); }
+    void GetQuad(int index, PdfQuad* quad) override { op_get_quad(index, quad, "CPdfTextMarkupAnnot::GetQuad"); }
+    bool AddQuad(const PdfQuad* quad) override { return op_add_quad(quad, "CPdfTextMarkupAnnot::AddQuad"); }
     bool RemoveQuad(int index) override { return op_remove_quad(index); }
 };
 
