@@ -171,6 +171,35 @@ TEST(PdfAnnotHandlerTest, ThePasteCentresTheRectOnThePointOrTheCropBox)
     }
 }
 
+TEST(PdfAnnotHandlerTest, ACalloutsLineMovesWithItsPastedBox)
+{
+    PdfDoc* source = open_bytes(make_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /FreeText /IT /FreeTextCallout /Rect [20 20 60 40] /CL [0 0 10 10 20 30] "
+        "/RD [0 0 0 0] /DA (/Helv 10 Tf 0 g) /Contents (Note) >>",
+    }));
+    PdfDoc* target = open_bytes(navigation_pdf(""));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    PdfAnnot* callout = source_annot(source, 4);
+    void* data = PdfAnnotCopy(callout);
+    ASSERT_NE(data, nullptr);
+    PdfPage* page = PdfDocAcquirePage(target, 0);
+    const PdfPoint point{140, 130};
+    PdfAnnot* pasted = PdfAnnotPaste(callout, page, &point, data);
+    ASSERT_NE(pasted, nullptr);
+    fz_context* ctx = ctx_of(target);
+    EXPECT_EQ(print(ctx, get(ctx, dict_of(pasted), "Rect")), "[120 120 160 140]");
+    EXPECT_EQ(print(ctx, get(ctx, dict_of(pasted), "CL")), "[100 100 110 110 120 130]");
+    EXPECT_EQ(print(ctx, get(ctx, dict_of(pasted), "RD")), "[0 0 0 0]");
+    PdfAnnotDestroyClipboardData(callout, data);
+    PdfPageRelease(page);
+    PdfDocClose(source);
+    PdfDocClose(target);
+}
+
 TEST(PdfAnnotHandlerTest, ALinkWithDestPastesWithItsPageAsAnIndex)
 {
     Docs docs;

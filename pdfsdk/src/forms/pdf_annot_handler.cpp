@@ -136,7 +136,9 @@ void move_pairs(fz_context* ctx, pdf_obj* array, float dx, float dy)
 
 void move_annot(fz_context* ctx, pdf_obj* dict, float dx, float dy)
 {
-    for (const char* key : {"Rect", "L", "QuadPoints", "Vertices"})
+    // CL too: a callout's line is in page space and would otherwise point
+    // where the copy came from once its appearance is made again.
+    for (const char* key : {"Rect", "L", "QuadPoints", "Vertices", "CL"})
         move_pairs(ctx, annot_entry(ctx, dict, key, kPasteBase), dx, dy);
     pdf_obj* ink = annot_entry(ctx, dict, "InkList", kPasteBase);
     const int strokes = ink ? fz_guard(ctx, kPasteBase, kPdfErrorUnknown, [&]() noexcept {
