@@ -107,11 +107,15 @@ TEST(PdfActionTest, JavaScriptFromAStringOrAStream)
     PdfDoc* doc = open_bytes(navigation_pdf(
         "", {"<< /S /JavaScript /JS (this.print\\(\\);) >>", "<< /S /JavaScript /JS 8 0 R >>",
              "<< /Length " + number_text(static_cast<long long>(script.size())) + " >>\nstream\n" + script + "\nendstream",
-             "<< /S /JavaScript >>"}));
+             "<< /S /JavaScript >>", "<< /S /JavaScript /JS (alert\\('caf\\351'\\)) >>",
+             "<< /S /JavaScript /JS 12 0 R >>", "<< /Length 4 >>\nstream\ncaf\xE9\nendstream"}));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(text_of(PdfActionGetJavaScript, action_of(doc, 6)), u"this.print();");
     EXPECT_EQ(text_of(PdfActionGetJavaScript, action_of(doc, 7)), u"app.beep(0);");
     EXPECT_EQ(text_of(PdfActionGetJavaScript, action_of(doc, 9)), u"");
+    // The file's bytes are PDFDocEncoding: é is one byte, not UTF-8.
+    EXPECT_EQ(text_of(PdfActionGetJavaScript, action_of(doc, 10)), u"alert('caf\u00e9')");
+    EXPECT_EQ(text_of(PdfActionGetJavaScript, action_of(doc, 11)), u"caf\u00e9");
     EXPECT_EQ(error_code(), kPdfErrorNone);
     PdfDocClose(doc);
 }

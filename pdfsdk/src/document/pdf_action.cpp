@@ -117,7 +117,9 @@ int CPdfAction::GetJavaScript(char16_t* buffer, int len)
         script.assign(reinterpret_cast<const char*>(bytes), size);
         fz_drop_buffer(ctx, data);
     }
-    return copy_pdf_text_to_buffer(script, buffer, len);
+    // A script is a text string of the file: PDFDocEncoding unless it
+    // starts with a byte-order mark, never UTF-8 bytes.
+    return copy_wstring_to_buffer(pdfdoc_text_to_utf16(script), buffer, len);
 }
 
 PdsDictionary* CPdfAction::GetObject()
