@@ -419,6 +419,46 @@ TEST_F(PdfDigSigTest, TwoSignaturesOfOneDocumentAreNumbered)
     PdfBaseDigSigDestroy(base);
 }
 
+struct SigFlagsCase {
+    const char* name;
+    const char* form; // the catalogue's AcroForm entry, empty for none
+    int flags;        // SigFlags of the signed copy
+};
+
+class PdfDigSigSigFlagsTest : public ::testing::TestWithParam<SigFlagsCase> {};
+
+TEST_P(PdfDigSigSigFlagsTest, AnAcroFormKeepsItsSignatureFlagsOrGetsThree)
+{
+    const SigFlagsCase& c = GetParam();
+    TempDir dir;
+    const std::string source = dir.file("form.pdf");
+    write_file(source, make_pdf({std::string("<< /Type /Catalog /Pages 2 0 R ") + c.form + " >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>"}));
+    PdfCustomDigSig* sig = PdfSDKCreateCustomDigSig(GetPdfSDK());
+    DigestRecord record;
+    ASSERT_TRUE(PdfCustomDigSigRegisterDigestDataProc(sig, &fixed_digest, &record));
+    PdfDoc* doc = open_path(source);
+    ASSERT_NE(doc, nullptr);
+    const std::string target = dir.file("signed.pdf");
+    ASSERT_TRUE(sign(sig, doc, target)) << error_code();
+    PdfDocClose(doc);
+    const std::string bytes = read_file(target);
+    const auto at = bytes.rfind("/SigFlags");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::atoi(bytes.c_str() + at + 9), c.flags);
+    EXPECT_TRUE(qpdf_check(target));
+    PdfBaseDigSigDestroy(reinterpret_cast<PdfBaseDigSig*>(sig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PdfDigSigSigFlagsTest,
+                         ::testing::Values(SigFlagsCase{"signatures_exist", "/AcroForm << /Fields [] /SigFlags 1 >>", 1},
+                                           SigFlagsCase{"append_only", "/AcroForm << /Fields [] /SigFlags 2 >>", 2},
+                                           SigFlagsCase{"no_flags_set", "/AcroForm << /Fields [] /SigFlags 0 >>", 3},
+                                           SigFlagsCase{"flags_missing", "/AcroForm << /Fields [] >>", 3},
+                                           SigFlagsCase{"no_form", "", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PdfDigSigTest, AnEncryptedDocumentIsNotSigned)
 {
     const std::string locked = dir.file("locked.pdf");

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"/MediaBox [0 0 612 792] /Rotate 90", 1, 0, 792, 612},
                     SizeCase{"/MediaBox [0 0 612 792] /Rotate 90", 1, 270, 612, 792},
                     SizeCase{"/MediaBox [0 0 612 792] /CropBox [100 100 300 400]", 2, 180, 400, 600},
-                    SizeCase{"/MediaBox [0 0 200 100]", 0.5f, 360, 100, 50}));
+                    SizeCase{"/MediaBox [0 0 200 100]", 0.5f, 360, 100, 50},
+                    // 150 dpi over 3 inches is 449.99997 in single precision.
+                    SizeCase{"/MediaBox [0 0 216 216]", 150.0f / 72.0f, 0, 450, 450}));
 
 TEST_F(PdfPageViewTest, ViewsAreCachedByZoomAndRotation)
 {
