@@ -4,11 +4,13 @@
 #include "Kv.Shared.Canvas.Model/Commands/PageContentCommands.h"
 
 #include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
 
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
+#include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
 #include "Kv.Shared.Document/IPage.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ using Doc::Annotations::AnnotationType;
 using Kestrova::Testing::Document::CreateMemoryAnnotation;
 using Kestrova::Testing::Document::MemoryCheckBox;
 using Kestrova::Testing::Document::MemoryDocument;
+using Kestrova::Testing::Document::MemoryRedactionPreview;
+using Kestrova::Testing::Document::MemoryTextRedactionPreview;
 
 std::shared_ptr<MemoryDocument> FourPagesWithInk()
 {
@@ -90,6 +94,48 @@ TEST_P(CheckBoxUndo, RestoresTheValueTheBoxHeld)
 INSTANTIATE_TEST_SUITE_P(Values, CheckBoxUndo,
                          ::testing::Values(CheckBoxCase{false, true}, CheckBoxCase{true, false}, CheckBoxCase{true, true},
                                            CheckBoxCase{false, false}));
+
+// An area preview deletes what lies under its bounds, a text preview what
+// lies under each of its regions; a preview of another kind is only taken off.
+TEST(ContentCommandsTest, RedactionPreviewsDeleteTheContentUnderThemAndGo)
+{
+    const auto document = MemoryDocument::Create({Geo::Rectangle2D(0, 0, 612, 792)});
+    auto area = std::make_shared<MemoryRedactionPreview>();
+    area->SetBounds(Geo::Rectangle2D(10, 10, 50, 50));
+    area->SetId(QStringLiteral("area"));
+    auto text = std::make_shared<MemoryTextRedactionPreview>();
+    text->SetBounds(Geo::Rectangle2D(100, 100, 300, 160));
+    text->SetId(QStringLiteral("text"));
+    QList<Geo::TextQuad2D> lines;
+    for (int line = 0; line < 3; ++line) {
+        const double bottom = 100 + 20 * line;
+        lines.append(Geo::TextQuad2D({100, bottom + 12}, {300, bottom + 12}, {100, bottom}, {300, bottom}));
+    }
+    text->SetRegions(lines);
+    auto other = CreateMemoryAnnotation(AnnotationType::Rectangle);
+    other->SetBounds(Geo::Rectangle2D(400, 400, 420, 420));
+    other->SetId(QStringLiteral("other"));
+    for (const auto& annotation : {std::static_pointer_cast<Kestrova::Testing::Document::MemoryAnnotation>(area),
+                                   std::static_pointer_cast<Kestrova::Testing::Document::MemoryAnnotation>(text), other})
+        document->Seed(1, annotation);
+    const auto page = document->GetPage(1);
+    QList<Geo::Rectangle2D> deleted;
+    auto connection = page->AnnotationsChanged.Subscribe([&](const auto&, const Doc::Elements::ElementChangeArgs& args) {
+        if (args.Elements().isEmpty())
+            deleted.append(args.Region());
+    });
+    TestDelegate delegate(document);
+    const QList<CommandApplyRedactionPreviews::AnnotationPtr> previews{area, text, other};
+    CommandApplyRedactionPreviews command(delegate, &previews);
+
+    command.Apply();
+
+    QList<Geo::Rectangle2D> expected{area->Bounds()};
+    for (const auto& line : lines)
+        expected.append(line.Bounds());
+    EXPECT_EQ(deleted, expected);
+    EXPECT_EQ(page->GetAnnotationCount(), 0);
+}
 
 TEST(ContentCommandsTest, NeverRecordedCommandsSayNotUndoableAndSomeRefuseAnInverse)
 {
