@@ -15,6 +15,8 @@
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include "KvTesting/Document/OnlineDocument.h"
+
 #include <QFile>
 
 #include <stop_token>
@@ -176,6 +178,56 @@ TEST_F(ContextDocTest, AFailedCloudWrappingEndsClosedWithoutAccess)
     EXPECT_EQ(context->LoadingState().Value(), DocLoadingState::Closed);
     EXPECT_FALSE(context->HasAccess());
     EXPECT_FALSE(context->IsOnline());
+}
+
+// Wraps every opened PDF into a cloud document the test can change.
+class WrappingOnlineDocumentFactory final : public Kestrova::Services::IOnlineDocumentFactory
+{
+public:
+    Types::Async::SharedTask<std::shared_ptr<Shared::Document::IDocument>>
+    CreateOnlineDocument(QString, std::shared_ptr<Shared::Document::IDocument> pdf, QString) override
+    {
+        wrapped = Kestrova::Testing::Document::OnlineDocument::Wrap(std::move(pdf));
+        wrapped->SetCanAdd(canAdd);
+        co_return wrapped;
+    }
+
+    bool canAdd = false;
+    std::shared_ptr<Kestrova::Testing::Document::OnlineDocument> wrapped;
+};
+
+TEST_F(ContextDocTest, ACloudDocumentTakesItsPermissionsFollowsTheirChangesAndIsNeverUnsaved)
+{
+    auto factory = std::make_shared<WrappingOnlineDocumentFactory>();
+    onlineFactoryInstead = factory;
+    auto context = Open(Pages(2), Stub(false, false, QStringLiteral("cloud-7")));
+    ASSERT_TRUE(factory->wrapped);
+    EXPECT_EQ(context->LoadingState().Value(), DocLoadingState::Ready);
+    EXPECT_TRUE(context->IsOnline());
+    EXPECT_FALSE(context->AreToolsEnabled());
+    EXPECT_TRUE(context->IsReadOnly());
+
+    factory->wrapped->SetCanAdd(true);
+    EXPECT_TRUE(context->AreToolsEnabled());
+    EXPECT_FALSE(context->IsReadOnly());
+    factory->wrapped->SetIsMigrating(true);
+    EXPECT_TRUE(context->IsMigrating());
+
+    // Its changes go to the cloud: the user's file is never behind.
+    auto page = context->GetPage(1);
+    ASSERT_TRUE(page);
+    const auto existing = page->GetAllAnnotations();
+    ASSERT_FALSE(existing.isEmpty());
+    auto record = std::dynamic_pointer_cast<Shared::Document::Data::DataMarkupBase>(
+        Shared::Document::Data::DataPageElementBase::CreateCopy(existing.front()));
+    record->SetBounds(Types::Geometry::Rectangle2D(40, 40, 50, 50));
+    ASSERT_TRUE(context->DataEditor().AddAnnotation(record));
+    EXPECT_EQ(page->GetAnnotationCount(), existing.size() + 1);
+    EXPECT_FALSE(context->IsModified());
+    EXPECT_FALSE(context->HasUnsavedChanges());
+
+    factory->wrapped->SetHasAccess(false);
+    EXPECT_FALSE(context->HasAccess());
 }
 
 TEST_F(ContextDocTest, AnEditReachesTheScratchCopyAndASaveMakesTheUsersFileEqualToIt)
