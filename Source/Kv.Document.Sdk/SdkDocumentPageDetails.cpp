@@ -1,5 +1,5 @@
-// What pages are drawn on (background colour and ruled lines), snapshots
-// (not available here) and deleting page content by redaction.
+// What pages are drawn on (the background colour), snapshots (not
+// available here) and deleting page content by redaction.
 #include "Kv.Document.Sdk/SdkDocument.h"
 
 #include "Kv.Document.Sdk/SdkDocumentPageCache.h"
@@ -34,9 +34,6 @@ using Shared::Types::Color::ColorComponents;
 using Shared::Types::Geometry::Rectangle2D;
 
 namespace {
-
-// Template pages draw their background and ruled lines first.
-constexpr int MaximumElements = 100;
 
 struct PathText
 {
@@ -127,7 +124,6 @@ QList<DocumentPageDetails> SdkDocument::GetPageDetails()
 
 DocumentPageDetails SdkDocument::GetPageDetails(std::int32_t pageNumber)
 {
-    QStringList lines;
     ColorComponents colour(0u);
     {
         SdkLockScope scope = GetReadLock("GetPageDetails");
@@ -146,22 +142,21 @@ DocumentPageDetails SdkDocument::GetPageDetails(std::int32_t pageNumber)
             const Rectangle2D media = SdkExtensions::ToPortable(page->GetMediaBox());
             const std::optional<PdsContent> content = page->GetContent();
             elements = content ? content->GetNumObjects() : 0;
-            for (std::int32_t i = 0; i < elements && i < MaximumElements; ++i) {
+            // The first full-page rectangle filled in DeviceRGB is the
+            // background; every other object is passed over.
+            for (std::int32_t i = 0; i < elements; ++i) {
                 const auto object = content->GetObject(i);
                 if (!object || object->GetObjectType() != kPdsPagePath)
-                    break;
+                    continue;
                 const auto& path = static_cast<const PdsPath&>(*object);
-                const PathText text = ReadPath(path);
-                // Only a full-page rectangle drawn first is the background.
-                if (lines.isEmpty() && IsClosedRectangle(text) && SameBox(SdkExtensions::ToPortable(path.GetBBox()), media)) {
-                    const PdfColorState state = path.GetGState().color_state;
-                    const auto space = state.fill_color ? state.fill_color->GetColorSpace() : std::nullopt;
-                    if (space && space->GetFamilyType() == kColorSpaceDeviceRGB)
-                        colour = SdkExtensions::ToPortable(state.fill_color->GetRGB(), 1.0);
+                if (!SameBox(SdkExtensions::ToPortable(path.GetBBox()), media) || !IsClosedRectangle(ReadPath(path)))
+                    continue;
+                const PdfColorState state = path.GetGState().color_state;
+                const auto space = state.fill_color ? state.fill_color->GetColorSpace() : std::nullopt;
+                if (space && space->GetFamilyType() == kColorSpaceDeviceRGB) {
+                    colour = SdkExtensions::ToPortable(state.fill_color->GetRGB(), 1.0);
                     break;
                 }
-                // The one writer of ruled lines, shared with the kit stand-in.
-                lines.append(QString::fromStdString(pc_path_language(text.ops, text.coords)).trimmed());
             }
         } catch (...) {
             Logger::AsError(QStringLiteral("Unable to get core page details from SdkDocument"))
@@ -177,7 +172,6 @@ DocumentPageDetails SdkDocument::GetPageDetails(std::int32_t pageNumber)
     DocumentPageDetails details;
     details.PageNumber = pageNumber;
     details.PageColour = colour;
-    details.PageRuledLinesAsMiniLanguage = lines;
     return details;
 }
 

@@ -33,24 +33,29 @@ class SdkPageDetails : public SdkAnnotationTest
 {
 };
 
-TEST_F(SdkPageDetails, TheBackgroundIsAFullPageRectangleInDeviceRgb)
+TEST_F(SdkPageDetails, TheBackgroundIsAFullPageRectangleInDeviceRgbAndNoRuledLinesAreRead)
 {
     struct Case
     {
         std::string content;
         ColorComponents colour;
-        QStringList lines;
     };
     const ColorComponents white(0xFFFFFFFFu);
+    const ColorComponents yellow(255, 255, 204, 255);
     const std::vector<Case> cases = {
-        {"1 1 0.8 rg 0 0 612 792 re f 0 0 0 RG 36 700 m 576 700 l S", ColorComponents(255, 255, 204, 255), {}},
-        {"0.5 g 0 0 612 792 re f", white, {}},
-        {"", white, {}},
-        // Six points are no plain rectangle: a ruled line, not the background.
-        {"1 0 0 rg 0 0 m 612 0 l 612 792 l 0 792 l 0 0 l 0 0 l f", white,
-         {"M0.00,0.00 L612.00,0.00 L612.00,792.00 L0.00,792.00 L0.00,0.00 L0.00,0.00"}},
-        {"0 0 0 RG 36 700 m 576 700 l S 36 680 m 576 680 l S", white,
-         {"M36.00,700.00 L576.00,700.00", "M36.00,680.00 L576.00,680.00"}},
+        {"1 1 0.8 rg 0 0 612 792 re f 0 0 0 RG 36 700 m 576 700 l S", yellow},
+        {"0.5 g 0 0 612 792 re f", white},
+        {"", white},
+        // Six points are no plain rectangle.
+        {"1 0 0 rg 0 0 m 612 0 l 612 792 l 0 792 l 0 0 l 0 0 l f", white},
+        {"0 0 0 RG 36 700 m 576 700 l S 36 680 m 576 680 l S", white},
+        // Whatever comes first is passed over: text, lines, a smaller
+        // rectangle, a full-page one in DeviceGray.
+        {"BT /F1 12 Tf 72 720 Td (Title) Tj ET 0 0 0 RG 36 700 m 576 700 l S 1 0 0 rg 10 10 100 100 re f "
+         "0.5 g 0 0 612 792 re f 1 1 0.8 rg 0 0 612 792 re f",
+         yellow},
+        // The first one in DeviceRGB wins.
+        {"1 1 0.8 rg 0 0 612 792 re f 1 0 0 rg 0 0 612 792 re f", yellow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -58,7 +63,8 @@ TEST_F(SdkPageDetails, TheBackgroundIsAFullPageRectangleInDeviceRgb)
         const auto details = document->GetPageDetails(1);
         EXPECT_EQ(details.PageNumber, 1);
         EXPECT_EQ(details.PageColour, c.colour);
-        EXPECT_EQ(details.PageRuledLinesAsMiniLanguage, c.lines) << details.PageRuledLinesAsMiniLanguage.join(QStringLiteral("|")).toStdString();
+        EXPECT_TRUE(details.PageRuledLinesAsMiniLanguage.isEmpty())
+            << details.PageRuledLinesAsMiniLanguage.join(QStringLiteral("|")).toStdString();
         EXPECT_EQ(document->GetPageDetails().size(), 1);
         document->Dispose();
     }
