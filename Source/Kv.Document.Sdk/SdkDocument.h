@@ -81,6 +81,11 @@ public:
     // An empty engine document with Title, Author, dates, Creator and
     // Producer set.
     static PdfDoc CreateDoc(const QString& producer, const QString& author, const QString& title);
+    // pageCount blank pages whose media box has the crop bounds' width and
+    // height; no background, not wrapped. The paper size is not used.
+    static PdfDoc CreateTemp(const QString& producer, const QString& author, const QString& title,
+                             std::uint32_t pageCount, const PaperSize& size,
+                             const Shared::Types::Geometry::Rectangle2D& cropBounds);
     // Opens an engine document from bytes; none (the engine's error on the
     // console) when it cannot. A file that needs a password opens locked.
     static std::optional<PdfDoc> CreateDoc(const PsMemoryStream& stream);

@@ -87,6 +87,22 @@ SdkDocument::CreateNew(const QString& producer, const QString& author, const QSt
     return std::make_shared<SdkDocument>(std::move(doc));
 }
 
+PdfDoc SdkDocument::CreateTemp(const QString& producer, const QString& author, const QString& title,
+                               std::uint32_t pageCount, const PaperSize& /*size*/,
+                               const Shared::Types::Geometry::Rectangle2D& cropBounds)
+{
+    const double width = static_cast<double>(cropBounds.Width());
+    const double height = static_cast<double>(cropBounds.Height());
+    Guard::IsNotNegative(width, "value");
+    Guard::IsNotNegative(height, "value");
+    const PdfRect box(0, static_cast<float>(height), static_cast<float>(width), 0);
+    PdfDoc doc = CreateDoc(producer, author, title);
+    for (std::uint32_t i = 0; i < pageCount; ++i)
+        if (!doc.CreatePage(doc.GetNumPages(), box))
+            throw Exception(SdkEngine::Instance().GetError());
+    return doc;
+}
+
 std::shared_ptr<SdkDocument> SdkDocument::CreateFromImage(const QByteArray& image, const QString& producer,
                                                           const QString& author, const QString& title,
                                                           std::int32_t pageCount)

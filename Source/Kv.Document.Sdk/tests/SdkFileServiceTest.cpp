@@ -1,6 +1,7 @@
 // New files made by the engine file service.
 #include "SdkAnnotationFixtures.h"
 
+#include "Kv.Document.Sdk/SdkExtensions/SdkExtensions.h"
 #include "Kv.Document.Sdk/SdkServices/SdkFileService.h"
 #include "Kv.Document.Sdk/SdkServices/SdkRasterizerService.h"
 
@@ -105,6 +106,34 @@ TEST_F(SdkFileServiceTest, AnImageBecomesOnePageOfItsSize)
         auto document = OpenFile(target, true);
         EXPECT_EQ(document->GetPage(1)->Bounds(), Kestrova::Shared::Types::Geometry::Rectangle2D(0, 0, 30, 20));
     }
+}
+
+TEST_F(SdkFileServiceTest, ATemporaryDocumentTakesItsPagesFromTheCropBoundsAndIsBlank)
+{
+    using Kestrova::Sdk::SdkDocument;
+    using Kestrova::Shared::Types::Geometry::Rectangle2D;
+    // The crop bounds give the size, not their place; the paper size is not used.
+    Kestrova::Sdk::PdfDoc doc = SdkDocument::CreateTemp(QStringLiteral("Kestrova PDF"), QStringLiteral("Ada"),
+                                                        QStringLiteral("Scratch"), 2, letter,
+                                                        Rectangle2D(10, 20, 110, 220));
+    ASSERT_EQ(doc.GetNumPages(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto page = doc.AcquirePage(i);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Kestrova::Sdk::SdkExtensions::ToPortable(page->GetMediaBox()), Rectangle2D(0, 0, 100, 200));
+        auto content = page->GetContent();
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->GetNumObjects(), 0);
+        page->Release();
+    }
+    EXPECT_EQ(doc.GetInfo(QStringLiteral("Producer")), QStringLiteral("Kestrova PDF"));
+    EXPECT_EQ(doc.GetInfo(QStringLiteral("Title")), QStringLiteral("Scratch"));
+    doc.Close();
+
+    Kestrova::Sdk::PdfDoc none = SdkDocument::CreateTemp(QStringLiteral("p"), QStringLiteral("a"), QStringLiteral("t"), 0,
+                                                         letter, Rectangle2D());
+    EXPECT_EQ(none.GetNumPages(), 0);
+    none.Close();
 }
 
 TEST_F(SdkFileServiceTest, BuildingTurnsTheCopiesAndLeavesTheSourcesAlone)
