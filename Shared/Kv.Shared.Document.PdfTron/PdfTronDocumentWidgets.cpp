@@ -33,9 +33,7 @@ void UpdateWidget(PdfTronDocument& document, const std::shared_ptr<Annotations::
         set(*tron, static_cast<int>(page->PageNumber()) - 1, tronWidget->TronObject());
         tronWidget->RefreshAnnotationWrapper();
     }
-    Elements::ElementChangeArgs args(Enumerations::PageElementAction::Update);
-    args.AddElement(tronWidget);
-    page->NotifyAnnotationsChanged(args);
+    page->NotifyAnnotationChanged(tronWidget, Enumerations::PageElementAction::Update);
     document.DocModified.Raise();
 }
 

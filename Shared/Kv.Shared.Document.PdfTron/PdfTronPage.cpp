@@ -185,6 +185,16 @@ void PdfTronPage::NotifyAnnotationsChanged(const Elements::ElementChangeArgs& ar
         AnnotationsChanged.Raise(shared_from_this(), args);
 }
 
+void PdfTronPage::NotifyAnnotationChanged(const std::shared_ptr<Elements::IDocumentElement>& element,
+                                          Enumerations::PageElementAction action)
+{
+    if (!AnnotationsChanged.HasSubscribers())
+        return;
+    Elements::ElementChangeArgs args(action);
+    args.AddElement(element);
+    AnnotationsChanged.Raise(shared_from_this(), args);
+}
+
 void PdfTronPage::NotifyViewportsChanged(const Elements::ElementChangeArgs& args)
 {
     if (ViewportsChanged.HasSubscribers())

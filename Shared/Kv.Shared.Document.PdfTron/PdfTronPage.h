@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronLockScope.h"
 
@@ -70,6 +71,9 @@ public:
 
     void NotifyPageLayoutChanged();
     void NotifyAnnotationsChanged(const Elements::ElementChangeArgs& args);
+    // One element changed by the action; nothing is built without a listener.
+    void NotifyAnnotationChanged(const std::shared_ptr<Elements::IDocumentElement>& element,
+                                 Enumerations::PageElementAction action);
     void NotifyViewportsChanged(const Elements::ElementChangeArgs& args);
 
     // HasAnnotations reads the annotation array itself; the others go

@@ -202,11 +202,8 @@ void UpdateWidget(SdkDocument& document, const std::shared_ptr<Interface>& widge
         apply(*wrapper);
         wrapper->RefreshAnnotationWrapper();
     }
-    if (page) {
-        Elements::ElementChangeArgs args(PageElementAction::Update);
-        args.AddElement(wrapper);
-        page->NotifyAnnotationsChanged(args);
-    }
+    if (page)
+        page->NotifyAnnotationChanged(wrapper, PageElementAction::Update);
     document.DocModified.Raise();
 }
 

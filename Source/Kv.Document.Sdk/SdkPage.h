@@ -6,6 +6,7 @@
 #include "Kestrova.PDF.SDK.UWP/PdsArray.h"
 
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Enumerations/Enums.h"
@@ -114,6 +115,9 @@ public:
     // Drops the cache (its objects detached); the next use builds it anew.
     void ResetAnnotationCache();
     void NotifyAnnotationsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
+    // One element changed by the action; nothing is built without a listener.
+    void NotifyAnnotationChanged(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element,
+                                 Shared::Document::Enumerations::PageElementAction action);
     void NotifyViewportsChanged(const Shared::Document::Elements::ElementChangeArgs& args);
 
     // The element store. Every member expects the document's write scope

@@ -92,6 +92,16 @@ void SdkPage::NotifyAnnotationsChanged(const ElementChangeArgs& args)
         AnnotationsChanged.Raise(shared_from_this(), args);
 }
 
+void SdkPage::NotifyAnnotationChanged(const std::shared_ptr<Shared::Document::Elements::IDocumentElement>& element,
+                                      Shared::Document::Enumerations::PageElementAction action)
+{
+    if (!AnnotationsChanged.HasSubscribers())
+        return;
+    ElementChangeArgs args(action);
+    args.AddElement(element);
+    AnnotationsChanged.Raise(shared_from_this(), args);
+}
+
 void SdkPage::NotifyViewportsChanged(const ElementChangeArgs& args)
 {
     if (ViewportsChanged.HasSubscribers())

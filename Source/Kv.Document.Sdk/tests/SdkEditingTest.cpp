@@ -752,7 +752,13 @@ TEST_F(SdkWidgets, CheckBoxesAndRadioButtonsStoreTheirExportValueOrOff)
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->IsChecked());
     int pageEvents = 0, documentEvents = 0, modified = 0;
-    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto&) { ++pageEvents; });
+    auto c1 = page->AnnotationsChanged.Subscribe([&](const auto&, const auto& args) {
+        ++pageEvents;
+        // The one widget, as updated.
+        EXPECT_EQ(args.Action(), Doc::Enumerations::PageElementAction::Update);
+        ASSERT_EQ(args.Elements().size(), 1);
+        EXPECT_EQ(args.Elements().front(), std::static_pointer_cast<Doc::Elements::IDocumentElement>(box));
+    });
     auto c2 = document->AnnotationsChanged.Subscribe([&](const auto&) { ++documentEvents; });
     auto c3 = document->DocModified.Subscribe([&] { ++modified; });
     // Hit where the widget is, nowhere else.
