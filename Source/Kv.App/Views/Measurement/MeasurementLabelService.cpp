@@ -186,11 +186,14 @@ Matrix2D MeasurementLabelService::CalculateTransform(const QString& inputText, S
         if (!ok)
             return Matrix2D::Identity();
     }
-    // Only a positive value is a size; it is applied as typed.
-    if (!(value > 0) || !std::isfinite(value))
+    if (!std::isfinite(value))
         return Matrix2D::Identity();
+    // No size is zero or negative: what is too small to mean one reads as
+    // one unit of the drawing.
+    if (value < MinimumTypedValue)
+        value = 1;
     const double desired = value / multiplier;
-    if (desired < 1 || desired > diagonal || !std::isfinite(desired))
+    if (desired > diagonal || !std::isfinite(desired))
         return Matrix2D::Identity();
 
     const auto [width, height] = MeasurementPreviewHelper::GetDimensions(shape);

@@ -49,9 +49,12 @@ public:
                                            const ::Kestrova::Shared::Types::Geometry::Line2D& line) override;
     void UpdateLineMeasurementLabel(QQuickItem* element, const PagePtr& page, double pageScale,
                                     const ::Kestrova::Shared::Types::Geometry::Line2D& line) override;
+    // A typed value below this (zero and negative ones too) is taken as 1.
+    static constexpr double MinimumTypedValue = 0.01;
+
     // Identity whenever the typed value cannot give a sound size: no
-    // measure, text that is no positive number, a size under a page point or
-    // beyond the page's diagonal, a side of zero to scale.
+    // measure, text that is no number, a size beyond the page's diagonal, a
+    // side of zero to scale.
     ::Kestrova::Shared::Types::Geometry::Matrix2D
     CalculateTransform(const QString& inputText, ::Kestrova::Shared::Canvas::Model::Selection::ScaleAxis axis,
                        const PagePtr& page, const ::Kestrova::Shared::Types::Geometry::Rectangle2D& bounds,

@@ -54,6 +54,8 @@ TEST_F(MeasurementLabelServiceTest, ATypedValueScalesTheShapeAboutItsFixedCorner
     const auto rect = [] { return WithAppearance<MemoryRectangle>(100, 50, 2); };
     const auto typed = [](double points) { return [points] { return TypedPoints(points); }; };
     const auto text = [](const char* t) { return [t] { return Localised(t); }; };
+    // One millimetre of this 1 : 100 drawing, in page points.
+    const double oneUnit = 72 / 25.4 / 100;
     const TransformCase cases[] = {
         {"a rectangle's width", typed(200), ScaleAxis::X, rect, false, false, 2, 1, bottomLeft},
         {"a rectangle's height", typed(25), ScaleAxis::Y, rect, false, false, 1, 0.5, bottomLeft},
@@ -72,12 +74,13 @@ TEST_F(MeasurementLabelServiceTest, ATypedValueScalesTheShapeAboutItsFixedCorner
         {"a line down and right", typed(50), ScaleAxis::X, [] { return LineOf(0, 0, 60, -80); }, false, false, 0.5, 0.5,
          bottomLeft},
         {"beyond the page's diagonal", typed(1001), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
-        {"zero", text("0"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
-        {"a negative value", text("-5"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
-        {"a size under a page point", text("0.004"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
-        {"no number", text("abc"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
-        {"12.5 mm is under a page point of this drawing", text("12.5mm"), ScaleAxis::X, rect, false, true, 1, 1,
+        {"zero reads as 1", text("0"), ScaleAxis::X, rect, false, false, oneUnit / 100, 1, bottomLeft},
+        {"a negative value reads as 1", text("-5"), ScaleAxis::X, rect, false, false, oneUnit / 100, 1, bottomLeft},
+        {"a value under 0.01 reads as 1", text("0.004"), ScaleAxis::X, rect, false, false, oneUnit / 100, 1,
          bottomLeft},
+        {"no number", text("abc"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
+        {"12.5 mm, under a page point of this drawing, is applied", text("12.5mm"), ScaleAxis::X, rect, false, false,
+         12.5 * oneUnit / 100, 1, bottomLeft},
         {"units after the number", text("7,055.555556mm"), ScaleAxis::X, rect, false, false, 2, 1, bottomLeft},
         {"units before the number", text("mm 7055.555556"), ScaleAxis::X, rect, false, true, 1, 1, bottomLeft},
         {"both sides of a box of zero height", typed(200), ScaleAxis::XY,
@@ -104,7 +107,7 @@ TEST_F(MeasurementLabelServiceTest, ATypedValueScalesTheShapeAboutItsFixedCorner
     }
 }
 
-TEST_F(MeasurementLabelServiceTest, FeetAndInchesAreReadInTheDrawingsUnitsAndTextReadingZeroChangesNothing)
+TEST_F(MeasurementLabelServiceTest, FeetAndInchesAreReadInTheDrawingsUnitsAndTextReadingZeroIsOneFoot)
 {
     measured.Measure(QuarterInchToFoot());
     const auto rect = WithAppearance<MemoryRectangle>(100, 50);
@@ -113,11 +116,14 @@ TEST_F(MeasurementLabelServiceTest, FeetAndInchesAreReadInTheDrawingsUnitsAndTex
                                                    Rectangle2D(0, 0, 100, 50), rect);
     EXPECT_NEAR(m.M11(), 0.27, 1e-6);
     EXPECT_NEAR(m.M22(), 1, 1e-9);
-    for (const char* zero : {"0'-0\"", "abc", ""})
-        EXPECT_TRUE(service->CalculateTransform(QString::fromUtf8(zero), ScaleAxis::X, measured.page,
-                                                Rectangle2D(0, 0, 100, 50), rect)
-                        .IsIdentity())
-            << zero;
+    // Text that reads as nothing is no size: one foot, a quarter inch on
+    // the page (18 points).
+    for (const char* zero : {"0'-0\"", "abc", ""}) {
+        const Matrix2D one = service->CalculateTransform(QString::fromUtf8(zero), ScaleAxis::X, measured.page,
+                                                         Rectangle2D(0, 0, 100, 50), rect);
+        EXPECT_NEAR(one.M11(), 0.18, 1e-6) << zero;
+        EXPECT_NEAR(one.M22(), 1, 1e-9) << zero;
+    }
 }
 
 TEST_F(MeasurementLabelServiceTest, OnlyAFirstViewportWithAWholeMeasureGivesLabels)

@@ -136,42 +136,32 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return TheLine() != nullptr; }, 10000));
     EXPECT_NEAR(LengthOf(TheLine()->Line()), 72, 0.01);
 
-    // Selected, it reads its length in the page's measure.
+    // Selected with one click, it shows its label at once, reading its
+    // length in the page's measure.
     UseTool(KvPdfToolType::Pan);
     Mouse(QEvent::MouseButtonPress, WindowAt(236, 400));
     Mouse(QEvent::MouseButtonRelease, WindowAt(236, 400));
     LineMeasurementLabel* label = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] {
-            const auto labels = All<LineMeasurementLabel>(Content());
-            label = labels.isEmpty() ? nullptr : labels.last();
-            return label && label->parentItem() && !label->WidthText().isEmpty();
-        },
-        10000))
-        << "the selected line gets its label";
-    const QString expected = QLocale().toString(2540.0, 'f', 2) + QStringLiteral("mm");
-    EXPECT_EQ(label->WidthText(), expected);
-    // The line's ends are edited in vertex mode, where its label shows.
-    Mouse(QEvent::MouseButtonPress, WindowAt(236, 400));
-    Mouse(QEvent::MouseButtonRelease, WindowAt(236, 400));
-    QTest::mouseDClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, WindowAt(236, 400).toPoint());
-    QuickWindow::ProcessEvents();
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
             label = nullptr;
             for (auto* shown : All<LineMeasurementLabel>(Content()))
-                if (shown->isVisible())
+                if (shown->isVisible() && shown->parentItem() && !shown->WidthText().isEmpty())
                     label = shown;
             return label != nullptr;
         },
-        5000))
-        << "the label shows";
+        10000))
+        << "the selected line shows its label";
+    const QString expected = QLocale().toString(2540.0, 'f', 2) + QStringLiteral("mm");
     EXPECT_EQ(label->WidthText(), expected);
 
-
-    // 5000 typed and Enter: 50 mm on the page, one step to undo.
-    label->Focus(Shared::Canvas::Model::Selection::MeasurementInputType::Width);
-    QuickWindow::ProcessEvents();
+    // Tab, the focus key, opens its width box; 5000 typed and Enter: 50 mm
+    // on the page, one step to undo.
+    QTest::keyClick(app->MainWindow(), Qt::Key_Tab);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return label->WidthTextBox() && label->WidthTextBox()->isVisible() && label->WidthTextBox()->hasActiveFocus(); },
+        5000))
+        << "Tab opens the width box";
     Type(QStringLiteral("5000"));
     QTest::keyClick(app->MainWindow(), Qt::Key_Return);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(LengthOf(TheLine()->Line()) - 141.73) < 0.01; }, 10000))
@@ -213,11 +203,17 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
     EXPECT_EQ(sizes->WidthText(), expected);
     EXPECT_EQ(sizes->HeightText(), QLocale().toString(5080.0, 'f', 2) + QStringLiteral("mm"));
 
-    // Measured by the area tool: a 72 pt square.
+    // Measured by the area and polyline tools: a 72 pt square and three
+    // 72 pt sides, every tap counted.
     UseTool(KvPdfToolType::MeasureAreaPolygon);
     Taps({{100, 600}, {172, 600}, {172, 672}, {100, 672}, {100, 600}});
     const QString area = QLocale().toString(6451600.0, 'f', 0);
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(area); }, 10000))
+        << DrawnTexts().toStdString();
+    UseTool(KvPdfToolType::MeasureLinearPolyLine);
+    Taps({{450, 130}, {522, 130}, {522, 202}, {594, 202}, {594, 202}});
+    const QString total = QLocale().toString(7620.0, 'f', 2) + QStringLiteral("mm");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(total); }, 10000))
         << DrawnTexts().toStdString();
 }
 
