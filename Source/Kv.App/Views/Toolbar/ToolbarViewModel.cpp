@@ -475,7 +475,8 @@ void ToolbarViewModel::ReactToOwnProperty(const QString& name)
             SetSelectedTool(FirstStaticTool());
         }
     } else if (name == QLatin1String("IsToolTipVisible")) {
-        _canvasModelUI->SetIsLightDismissMenuPresent(_isToolTipVisible);
+        // A tip only tells: unlike a menu it keeps no press from the page,
+        // so the stroke that follows it is drawn.
         if (!_isToolTipVisible) {
             SetTooltip(std::nullopt);
         } else {

@@ -176,7 +176,7 @@ TEST_F(ToolbarViewModelTest, SnapshotAndSoundTipsUntilAcknowledged)
     toolbar->SetSelectedTool(Item(snapshot));
     EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::Snapshot);
     EXPECT_TRUE(toolbar->IsToolTipVisible());
-    EXPECT_TRUE(ui->IsLightDismissMenuPresent());
+    EXPECT_FALSE(ui->IsLightDismissMenuPresent()) << "a tip keeps no press from the page";
     toolbar->SnapshotTooltipDontShowCommand.Execute(QVariant());
     EXPECT_TRUE(settings->Get(IsSnapshotTooltipAcknowledged));
     EXPECT_FALSE(toolbar->IsToolTipVisible());
