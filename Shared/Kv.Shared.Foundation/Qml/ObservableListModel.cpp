@@ -8,6 +8,14 @@ namespace Kestrova::Shared::Foundation::Qml {
 
 ObservableListModel::~ObservableListModel() = default;
 
+void ObservableListModel::Refresh()
+{
+    CheckThread();
+    const int count = _rows->Count();
+    if (count > 0)
+        emit dataChanged(index(0), index(count - 1));
+}
+
 int ObservableListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : _rows->Count();

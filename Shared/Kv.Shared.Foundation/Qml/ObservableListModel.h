@@ -50,6 +50,10 @@ public:
                                  QObject* parent = nullptr);
     ~ObservableListModel() override;
 
+    // What every row shows is read again: for values of the items that
+    // change without a change of the list.
+    void Refresh();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;

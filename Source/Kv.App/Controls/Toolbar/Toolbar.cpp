@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QThread>
 #include <QtQml/qqml.h>
 
 #include <algorithm>
@@ -147,7 +148,44 @@ void Toolbar::MakeModels()
         _staticToolsModel->deleteLater();
     _toolsModel = _tools ? new ObservableListModel(*_tools, roles, this) : nullptr;
     _staticToolsModel = _staticTools ? new ObservableListModel(*_staticTools, roles, this) : nullptr;
+    WatchTools();
     Q_EMIT toolsModelChanged();
+}
+
+void Toolbar::WatchTools()
+{
+    _toolWatches.clear();
+    std::weak_ptr<bool> alive = _alive;
+    const auto watch = [&](const ToolItems* list) {
+        if (!list)
+            return;
+        for (const ToolItem& item : *list) {
+            if (!item || !item->Tool())
+                continue;
+            _toolWatches.push_back(item->Tool()->PropertyChanged.Subscribe([this, alive](const QString&) {
+                if (alive.expired())
+                    return;
+                // A tool may change off the UI thread; its list model may not.
+                if (QThread::currentThread() == thread())
+                    RefreshModels();
+                else
+                    QMetaObject::invokeMethod(this, [this, alive] {
+                        if (!alive.expired())
+                            RefreshModels();
+                    }, Qt::QueuedConnection);
+            }));
+        }
+    };
+    watch(_tools);
+    watch(_staticTools);
+}
+
+void Toolbar::RefreshModels()
+{
+    for (auto* model : {_toolsModel.data(), _staticToolsModel.data()}) {
+        if (auto* list = qobject_cast<Shared::Foundation::Qml::ObservableListModel*>(model))
+            list->Refresh();
+    }
 }
 
 void Toolbar::SetTools(ToolItems* tools)
@@ -325,6 +363,7 @@ void Toolbar::UpdateMore()
 
 void Toolbar::OnToolsChanged()
 {
+    WatchTools();
     bool found = false;
     if (_tools && _selectedTool) {
         for (const ToolItem& tool : *_tools)

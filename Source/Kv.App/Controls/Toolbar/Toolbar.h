@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAbstractItemModel;
 
@@ -200,6 +201,10 @@ private:
     QQuickItem* ToolList() const;
     int IndexIn(const ToolItems* list, const ToolItem& tool) const;
     void MakeModels();
+    // The strip shows its tools' colours and locks: a change of a tool is
+    // read again by both lists.
+    void WatchTools();
+    void RefreshModels();
 
     ToolItems* _tools = nullptr;
     const ToolItems* _staticTools = nullptr;
@@ -215,6 +220,7 @@ private:
     int32_t _clickCount = 0;
     std::optional<DragRestore> _drag;
     Shared::Types::Framework::EventConnection _toolsConnection, _chevronTopMove, _chevronBottomMove;
+    std::vector<Shared::Types::Framework::EventConnection> _toolWatches;
     QPointer<QAbstractItemModel> _toolsModel, _staticToolsModel;
     QPointer<QQuickItem> _toolListView, _staticToolListView, _bin, _contentGrid, _dragGrid;
     QPointer<ToolbarScrollChevron> _chevronTopOrLeft, _chevronBottomOrRight;

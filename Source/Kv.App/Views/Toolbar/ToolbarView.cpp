@@ -8,6 +8,7 @@
 #include "Kv.App/Views/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditView.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostLayout.h"
+#include "Kv.App/Views/Toolbar/ToolbarToolFace.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -80,6 +81,8 @@ ToolbarView::ToolbarView(std::shared_ptr<ToolbarViewModel> viewModel, QQuickItem
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     Shared::Diagnostics::Guard::IsNotNull(item, "item");
     _bridge = new Shared::Foundation::Qml::ViewModelBridge(_viewModel, this);
+    _changeFace = new ToolbarToolFace(this);
+    _disabledFace = new ToolbarToolFace(this);
 
     const auto& all = _viewModel->AllTools();
     for (const auto& group : _viewModel->GroupedTools()) {
@@ -108,6 +111,9 @@ ToolbarView::ToolbarView(std::shared_ptr<ToolbarViewModel> viewModel, QQuickItem
             RebuildFiltered();
     }));
     _orientationState = ToolbarHostLayout::OrientationState(_viewModel->GetToolbarDockState(), _orientationState);
+    SynchroniseFaces();
+    if (_viewModel->IsDrawSelected())
+        SynchroniseSelectedTools(0);
     // The balloon starts collapsed.
     _item->setProperty("view", QVariant::fromValue<QObject*>(this));
     if (_viewModel->IsEditToolOpen())
@@ -237,7 +243,55 @@ void ToolbarView::OnViewModelChanged(const QString& name)
     } else if (name == QLatin1String("IsEditToolOpen")) {
         if (_viewModel->IsEditToolOpen())
             LoadEditView();
+    } else if (name == QLatin1String("IsDrawSelected")) {
+        if (_viewModel->IsDrawSelected())
+            SynchroniseSelectedTools(0);
+    } else if (name == QLatin1String("IsInsertSelected")) {
+        if (_viewModel->IsInsertSelected())
+            SynchroniseSelectedTools(1);
+    } else if (name == QLatin1String("IsMeasureSelected")) {
+        if (_viewModel->IsMeasureSelected())
+            SynchroniseSelectedTools(2);
+    } else if (name == QLatin1String("IsSelectSelected")) {
+        if (_viewModel->IsSelectSelected())
+            SynchroniseSelectedTools(3);
     }
+    if (name == QLatin1String("SelectedTool") || name == QLatin1String("IsChangeTool") ||
+        name == QLatin1String("DisabledTool"))
+        SynchroniseFaces();
+}
+
+QObject* ToolbarView::ChangeFaceObject() const
+{
+    return _changeFace;
+}
+
+QObject* ToolbarView::DisabledFaceObject() const
+{
+    return _disabledFace;
+}
+
+void ToolbarView::SynchroniseFaces()
+{
+    // The catalogue's items carry the tool being changed (an opaque copy
+    // of a transparent one) while change mode lasts.
+    std::shared_ptr<ToolViewModel::KvPdfTool> changed;
+    if (_viewModel->IsChangeTool()) {
+        const auto& all = _viewModel->AllTools();
+        const auto shown = all.empty() ? nullptr : all.front()->SelectedTool();
+        changed = shown ? shown->Tool() : nullptr;
+    }
+    _changeFace->SetTool(std::move(changed));
+    const auto disabled = _viewModel->DisabledTool();
+    _disabledFace->SetTool(disabled ? disabled->Tool() : nullptr);
+}
+
+void ToolbarView::SynchroniseSelectedTools(size_t group)
+{
+    // The page of the catalogue shown: the group of the tab chosen last.
+    const auto& groups = _viewModel->GroupedTools();
+    if (group < groups.size())
+        _viewModel->SetSelectedTools(groups[group]);
 }
 
 QVariantMap ToolbarView::Entry(const std::shared_ptr<ToolViewModel>& item, int key) const

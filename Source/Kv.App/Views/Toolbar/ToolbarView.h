@@ -20,6 +20,7 @@ class Toolbar;
 namespace Kestrova::Views::Toolbar {
 
 class ToolbarEditView;
+class ToolbarToolFace;
 class ToolbarViewModel;
 class ToolViewModel;
 
@@ -43,6 +44,10 @@ class ToolbarView final : public QObject
     Q_PROPERTY(QString arrowSide READ ArrowSide NOTIFY tooltipChanged)
     Q_PROPERTY(double arrowOffset READ ArrowOffset NOTIFY tooltipChanged)
     Q_PROPERTY(QString toolMimeType READ ToolMimeType CONSTANT)
+    // In change mode the catalogue shows every kind in the colours of the
+    // tool being changed; the disabled-tool tip names its tool.
+    Q_PROPERTY(QObject* changeFace READ ChangeFaceObject CONSTANT)
+    Q_PROPERTY(QObject* disabledFace READ DisabledFaceObject CONSTANT)
 
 public:
     static constexpr int TipGap = 9;
@@ -73,6 +78,10 @@ public:
     QString ArrowSide() const { return _arrowSide; }
     double ArrowOffset() const { return _arrowOffset; }
     QString ToolMimeType() const;
+    ToolbarToolFace* ChangeFace() const { return _changeFace; }
+    ToolbarToolFace* DisabledFace() const { return _disabledFace; }
+    QObject* ChangeFaceObject() const;
+    QObject* DisabledFaceObject() const;
 
     // A catalogue entry, by its key, was tapped twice.
     Q_INVOKABLE void OnGridViewItemDoubleTapped(int key);
@@ -105,6 +114,8 @@ private:
     void SetTip(bool visible, const QString& state);
     void PlaceTip(int generation);
     void LoadEditView();
+    void SynchroniseFaces();
+    void SynchroniseSelectedTools(size_t group);
 
     std::shared_ptr<ToolbarViewModel> _viewModel;
     QPointer<QObject> _bridge;
@@ -112,6 +123,9 @@ private:
     QQmlEngine& _engine;
     QPointer<Controls::Toolbar::Toolbar> _vertical, _horizontal;
     QPointer<QQuickItem> _dragProxy;
+    // Children of the view.
+    ToolbarToolFace* _changeFace = nullptr;
+    ToolbarToolFace* _disabledFace = nullptr;
     std::unique_ptr<ToolbarEditView> _editView;
     QString _orientationState = QStringLiteral("Right");
     double _toolbarPlaceholderSize = 0;

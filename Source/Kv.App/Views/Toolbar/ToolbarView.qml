@@ -64,16 +64,21 @@ Item {
         TapHandler {
             onDoubleTapped: root.view.OnGridViewItemDoubleTapped(entry.key)
         }
+        // In change mode each kind shows in the colours of the tool being
+        // changed.
+        readonly property QtObject changeFace: changeMode && root.view && root.view.changeFace.shown
+                                               ? root.view.changeFace : null
         ToolIcon {
             id: icon
+            objectName: "catalogueEntryIcon"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 6
             width: 40
             height: 40
             tool: entry.toolType
-            stroke: entry.modelData.stroke
-            fill: entry.modelData.fill
-            fillOpacity: entry.modelData.fillOpacity
+            stroke: entry.changeFace ? entry.changeFace.stroke : entry.modelData.stroke
+            fill: entry.changeFace ? entry.changeFace.fill : entry.modelData.fill
+            fillOpacity: entry.changeFace ? entry.changeFace.fillOpacity : entry.modelData.fillOpacity
         }
         Text {
             objectName: "catalogueEntryName"
@@ -332,9 +337,31 @@ Item {
             readonly property var tip: root.vm ? root.vm.Tooltip : undefined
             // The kinds: disabled tool 0, snapshot 1, tool lock 2, sound 3.
             Column {
+                id: disabledTip
                 objectName: "disabledToolTip"
                 visible: tipContent.tip === 0
                 spacing: 4
+                readonly property QtObject face: root.view ? root.view.disabledFace : null
+                Row {
+                    spacing: 6
+                    visible: parent.face ? parent.face.shown : false
+                    ToolIcon {
+                        objectName: "disabledToolIcon"
+                        width: 24
+                        height: 24
+                        tool: disabledTip.face && disabledTip.face.shown ? disabledTip.face.toolType : 0
+                        stroke: disabledTip.face ? disabledTip.face.stroke : "transparent"
+                        fill: disabledTip.face ? disabledTip.face.fill : "transparent"
+                        fillOpacity: disabledTip.face ? disabledTip.face.fillOpacity : 1
+                    }
+                    Text {
+                        objectName: "disabledToolName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: "#FFFFFF"
+                        font.bold: true
+                        text: disabledTip.face ? disabledTip.face.name : ""
+                    }
+                }
                 Text { color: "#FFFFFF"; text: qsTr("This tool is not available for this document") }
                 TipLink {
                     text: qsTr("I want this feature")

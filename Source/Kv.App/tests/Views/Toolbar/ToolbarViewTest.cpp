@@ -8,6 +8,7 @@
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
 #include "Kv.App/Controls/Toolbar/Toolbar.h"
 #include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
+#include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Views/Toolbar/ToolbarView.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -16,6 +17,7 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace toolbar_view_test {
@@ -252,6 +254,128 @@ TEST_F(ToolbarViewTest, TheStylePanelIsMadeWhenFirstOpenedAndKept)
     toolbar->EditToolCommand.Execute(QVariant());
     Testing::DrainToolbarEvents();
     EXPECT_EQ(view->EditView(), made) << "kept";
+}
+
+} // namespace toolbar_view_test
+
+namespace toolbar_view_test {
+
+namespace {
+
+// Every shown item of that name under root (a view's rows are items of its
+// content, not children of its object).
+QList<QQuickItem*> ShownNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+        if (!at->isVisible())
+            return;
+        if (at->objectName() == name)
+            found.append(at);
+        for (auto* child : at->childItems())
+            walk(child);
+    };
+    walk(root);
+    return found;
+}
+
+} // namespace
+
+TEST_F(ToolbarViewTest, ASlotShowsItsToolsColourAndLockAsTheyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    std::shared_ptr<ToolViewModel> highlighter;
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool()->Type() == KvPdfToolType::HighlightPen)
+            highlighter = item;
+    }
+    ASSERT_TRUE(highlighter);
+    QuickWindow::ProcessEvents();
+    auto* slot = view->VerticalToolbar()->GetToolbarItem(highlighter);
+    ASSERT_NE(slot, nullptr);
+    highlighter->Tool()->SetColor(Kestrova::Shared::Types::Color::ColorComponents(0xFF123456u));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return slot->Stroke() == QColor(0x12, 0x34, 0x56); }, 2000))
+        << slot->Stroke().name().toStdString();
+    const bool locked = highlighter->Tool()->IsToolLocked();
+    highlighter->Tool()->SetIsToolLocked(!locked);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return slot->IsToolLocked() == !locked; }, 2000));
+}
+
+TEST_F(ToolbarViewTest, ChangeModeShowsTheCatalogueInTheColoursOfTheToolBeingChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool()->Type() == KvPdfToolType::HighlightPen) {
+            item->Tool()->SetColor(Kestrova::Shared::Types::Color::ColorComponents(0xFF123456u));
+            toolbar->SetSelectedTool(item);
+        }
+    }
+    Testing::DrainToolbarEvents();
+    const auto icons = [this] {
+        QList<Kestrova::Controls::Toolbar::ToolIcon*> found;
+        for (auto* at : ShownNamed(item, QStringLiteral("catalogueEntryIcon")))
+            if (auto* icon = qobject_cast<Kestrova::Controls::Toolbar::ToolIcon*>(at))
+                found.append(icon);
+        return found;
+    };
+    const auto allIn = [&](const QColor& colour) {
+        const auto shown = icons();
+        return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(),
+                                               [&](auto* icon) { return icon->Stroke() == colour; });
+    };
+    toolbar->SetIsAddToolOpen(true);
+    toolbar->SetIsChangeTool(true);
+    Testing::DrainToolbarEvents();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return allIn(QColor(0x12, 0x34, 0x56)); }, 2000))
+        << "every kind in the highlighter's colours";
+    Shot(QStringLiteral("toolbar-change-mode.png"));
+
+    toolbar->SetIsChangeTool(false);
+    Testing::DrainToolbarEvents();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !icons().isEmpty() && !allIn(QColor(0x12, 0x34, 0x56)); }, 2000))
+        << "out of change mode each kind has its own colours";
+}
+
+TEST_F(ToolbarViewTest, TheDisabledToolTipShowsTheToolsIconAndName)
+{
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    settings->Set(Kestrova::AppData::Settings::Keys::IsSoundTooltipAcknowledged, true);
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    ShowDocument(true);
+    for (const auto& item : toolbar->Tools()) {
+        if (item->Tool() == sound)
+            toolbar->SetSelectedTool(item);
+    }
+    Testing::DrainToolbarEvents();
+    ASSERT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->TooltipState() == QStringLiteral("TooltipVisible"); }, 2000));
+    const auto iconsShown = ShownNamed(item, QStringLiteral("disabledToolIcon"));
+    ASSERT_EQ(iconsShown.size(), 1);
+    auto* icon = qobject_cast<Kestrova::Controls::Toolbar::ToolIcon*>(iconsShown.first());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Tool(), KvPdfToolType::SoundInsert);
+    const auto names = ShownNamed(item, QStringLiteral("disabledToolName"));
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first()->property("text").toString(),
+              Kestrova::Converters::EnumLocalizeConverter::Convert(KvPdfToolType::SoundInsert));
+    EXPECT_FALSE(names.first()->property("text").toString().isEmpty());
+    auto* balloon = Named(QStringLiteral("_toolTip"));
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return balloon->opacity() == 1.0; }, 2000));
+    Shot(QStringLiteral("toolbar-disabled-tool-tip.png"));
+}
+
+TEST_F(ToolbarViewTest, TheCataloguePageShownIsTheChosenGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    ASSERT_EQ(toolbar->GroupedTools().size(), 4u);
+    EXPECT_EQ(toolbar->SelectedTools(), toolbar->GroupedTools()[0]) << "the Draw page first";
+    toolbar->SetIsMeasureSelected(true);
+    Testing::DrainToolbarEvents();
+    EXPECT_EQ(toolbar->SelectedTools(), toolbar->GroupedTools()[2]);
+    toolbar->SetIsInsertSelected(true);
+    Testing::DrainToolbarEvents();
+    EXPECT_EQ(toolbar->SelectedTools(), toolbar->GroupedTools()[1]);
 }
 
 } // namespace toolbar_view_test
