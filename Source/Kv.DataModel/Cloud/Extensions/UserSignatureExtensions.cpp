@@ -26,6 +26,9 @@ Cloud::Data::User::UserSignatureDto UserSignatureExtensions::ToCloudDto(const Si
         annotation.InkVertices = path.Data()->Clone(Geo::Matrix2D::CreateFlipY());
     annotation.StrokeThickness = path.StrokeThickness();
     annotation.BlendMode = CloudBlendMode::None;
+    // Readers of the record (the cloud, a phone) draw it with this: an
+    // unset opacity would hide the signature from them.
+    annotation.Opacity = 1;
 
     UserSignatureDto dto;
     dto.Id = signature.Id();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QQuickPaintedItem>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -140,6 +141,32 @@ SignatureTool::Point2D SignatureTool::GetTopLeftOnScreen(const Rectangle2D& r, i
     }
 }
 
+Matrix2D SignatureTool::KeepInside(const Rectangle2D& box, const Rectangle2D& page)
+{
+    const double bw = box.Width(), bh = box.Height(), pw = page.Width(), ph = page.Height();
+    if (!(pw > 0) || !(ph > 0) || !std::isfinite(bw) || !std::isfinite(bh))
+        return Matrix2D::Identity();
+    double scale = 1;
+    if (bw > pw || bh > ph)
+        scale = std::min(bw > 0 ? pw / bw : 1.0, bh > 0 ? ph / bh : 1.0);
+    const double minX = box.MinX(), minY = box.MinY();
+    const double w = bw * scale, h = bh * scale;
+    const double x = std::clamp(minX, page.MinX(), page.MaxX() - w);
+    const double y = std::clamp(minY, page.MinY(), page.MaxY() - h);
+    if (scale == 1 && x == minX && y == minY)
+        return Matrix2D::Identity();
+    return Matrix2D::CreateTranslation(-minX, -minY) * Matrix2D::CreateScale(scale) * Matrix2D::CreateTranslation(x, y);
+}
+
+Shared::Types::Color::ColorComponents SignatureTool::VisibleColour(const Path2D& path)
+{
+    if (path.Stroke().Alpha() != 0 && path.StrokeThickness() > 0)
+        return path.Stroke();
+    if (path.Fill().Alpha() != 0)
+        return path.Fill();
+    return path.Fill().WithAlpha(255);
+}
+
 std::optional<SignatureTool::FittedPath> SignatureTool::FitSignaturePathInsideBounds(const Path2D& path,
                                                                                       const Rectangle2D& bounds,
                                                                                       double pageRotation,
@@ -265,7 +292,17 @@ SharedTask<bool> SignatureTool::Apply(Rectangle2D bounds)
     }
     // From the thickness it is drawn with: an enlarged signature is not
     // clipped by bounds of its stored thickness.
-    const Rectangle2D strokeBounds = _geometryService->ComputeBounds(*element);
+    Rectangle2D strokeBounds = _geometryService->ComputeBounds(*element);
+    // Placed near an edge, it moves in whole onto the page: a part beyond
+    // the page's edge would be cut off on screen and in print.
+    const Matrix2D inside = KeepInside(strokeBounds, page->DocumentPage()->CropBounds());
+    if (!inside.IsIdentity()) {
+        const double shrink = std::sqrt(std::abs(inside.M11() * inside.M22()));
+        element->SetData(element->Data()->Clone(inside));
+        element->SetStrokeThickness(Shared::Types::Numerics::UFloat(
+            static_cast<float>(static_cast<double>(element->StrokeThickness()) * shrink)));
+        strokeBounds = _geometryService->ComputeBounds(*element);
+    }
 
     // Shown at once, before the document has the annotation.
     if (auto layer = page->CreatePreviewLayer()) {
@@ -279,7 +316,12 @@ SharedTask<bool> SignatureTool::Apply(Rectangle2D bounds)
     data->SetPage(page->DocumentPage());
     data->SetBounds(strokeBounds);
     data->SetStrokeThickness(element->StrokeThickness());
-    data->SetStrokeColor(element->Stroke());
+    // The record's colour and its alpha are what another reader shows the
+    // ink with (its constant opacity): never the transparent stroke of a
+    // signature drawn as filled outlines.
+    const auto colour = VisibleColour(*element);
+    data->SetStrokeColor(colour);
+    data->SetOpacity(Shared::Types::Numerics::Proportion(colour.Alpha() / 255.0));
     data->SetFillColor(element->Fill());
     data->SetInkPaths(element->Data());
     data->SetAppearance(std::make_shared<Shared::Document::Data::DataAppearance>(strokeBounds, element));

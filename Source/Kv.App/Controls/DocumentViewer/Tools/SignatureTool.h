@@ -52,6 +52,13 @@ public:
                                                            bool skipRotation) const;
     // The corner of a page rectangle (y up) shown top-left on screen.
     static Point2D GetTopLeftOnScreen(const Rectangle2D& rectangle, int rotation);
+    // What brings box inside page whole: a move, and a uniform shrink first
+    // when the box is larger than the page; the identity for a box inside.
+    static Shared::Types::Geometry::Matrix2D KeepInside(const Rectangle2D& box, const Rectangle2D& page);
+    // The colour another reader shows the stamped ink in, with its opacity
+    // as alpha: the stroke when it shows, else the fill; a signature with
+    // neither shows in its fill's colour, opaque.
+    static Shared::Types::Color::ColorComponents VisibleColour(const Shared::Document::Geometry::Elements::Path2D& path);
 
 protected:
     Shared::Types::Async::SharedTask<bool> OnDragCompleted(Line2D line, bool constrained) override;

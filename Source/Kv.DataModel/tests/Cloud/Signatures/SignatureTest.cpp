@@ -88,6 +88,7 @@ TEST(UserSignatureExtensionsTest, TheCloudRoundTripThroughJsonKeepsGeometryCompa
     const auto json = nlohmann::json::parse(nlohmann::json(dto).dump());
     EXPECT_EQ(json.at("annotations").at(0).at("type"), "Ink");
     EXPECT_EQ(json.at("annotations").at(0).at("strokeColor"), "FF123456");
+    EXPECT_EQ(json.at("annotations").at(0).at("opacity"), 1.0) << "readers of the record see the signature";
     EXPECT_EQ(json.at("company"), "Acme");
     const auto back = UserSignatureExtensions::ToSignature(json.get<UserSignatureDto>());
 

@@ -116,6 +116,71 @@ TEST(SignatureToolTest, APressPlacesTheDefaultSizeBesideThePointAndUndoesAndRedo
     EXPECT_EQ(f.p.bench.Annotations().size(), 1);
 }
 
+TEST(SignatureToolTest, APressNearAnEdgePlacesTheSignatureWholeInsideThePage)
+{
+    struct EdgeCase
+    {
+        const char* name;
+        PageRotation rotation;
+        Point2D pressed;
+        Rectangle2D expected;
+    };
+    // The page is 612 x 792; the box 100 x 50 beside the press.
+    const EdgeCase cases[] = {
+        {"the right edge", PageRotation::None, Point2D(560, 400), Rectangle2D(512, 342, 612, 392)},
+        {"the bottom edge", PageRotation::None, Point2D(200, 30), Rectangle2D(208, 0, 308, 50)},
+        {"the bottom right corner", PageRotation::None, Point2D(600, 20), Rectangle2D(512, 0, 612, 50)},
+        {"the left edge, upside down", PageRotation::Clockwise180, Point2D(40, 400), Rectangle2D(0, 408, 100, 458)},
+        {"well inside", PageRotation::None, Point2D(200, 400), Rectangle2D(208, 342, 308, 392)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignatureFixture f(c.rotation);
+        Completions completions(*f.tool);
+        ASSERT_TRUE(f.p.Press(*f.tool, c.pressed));
+        f.p.Release(*f.tool, c.pressed);
+        auto path = f.Placed(completions);
+        ASSERT_TRUE(path);
+        ExpectBox(path->Bounds(), c.expected.MinX(), c.expected.MinY(), c.expected.MaxX(), c.expected.MaxY());
+        const auto drawn = f.geometry->ComputeBounds(*path->Appearance()->Paths().front());
+        ExpectBox(drawn, c.expected.MinX(), c.expected.MinY(), c.expected.MaxX(), c.expected.MaxY());
+    }
+}
+
+TEST(SignatureToolTest, TheStampShowsInItsVisibleColourFullyOpaqueToOtherReaders)
+{
+    struct ColourCase
+    {
+        const char* name;
+        std::uint32_t stroke;
+        std::uint32_t fill;
+        float thickness;
+        std::uint32_t shown;
+    };
+    const ColourCase cases[] = {
+        {"an ink signature: its stroke", 0xFF102080u, 0u, 4, 0xFF102080u},
+        {"filled outlines: their fill", 0u, 0xFF102080u, 0, 0xFF102080u},
+        {"filled outlines with a hidden stroke", 0x00FFFFFFu, 0xFF203040u, 2, 0xFF203040u},
+        {"neither shows: the fill's colour, opaque", 0u, 0x00405060u, 0, 0xFF405060u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto signature = MakeSignature(196, 96, c.thickness);
+        auto path = std::make_shared<Path2D>(*signature->Path);
+        path->SetStroke(ColorComponents(c.stroke));
+        path->SetFill(ColorComponents(c.fill));
+        signature->Path = path;
+        SignatureFixture f(PageRotation::None, signature);
+        Completions completions(*f.tool);
+        ASSERT_TRUE(f.p.Press(*f.tool, Point2D(200, 400)));
+        f.p.Release(*f.tool, Point2D(200, 400));
+        auto placed = f.Placed(completions);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(placed->StrokeColor(), ColorComponents(c.shown));
+        EXPECT_DOUBLE_EQ(static_cast<double>(placed->Opacity()), 1.0);
+    }
+}
+
 struct PressCase
 {
     PageRotation rotation;

@@ -26,7 +26,10 @@
 #include "KvTesting/Artifacts.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <functional>
@@ -209,6 +212,15 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     EXPECT_FALSE(signature->Path->Data()->Figures().empty());
     EXPECT_TRUE(QFile::exists(QDir(app->MainWindowScope()->Resolve<Services::IFileSystemService>()->AppData()->LocalVFolder()->Path())
                                   .filePath(QStringLiteral("Signatures.json"))));
+    // The bank's file tells every reader of it the signature is opaque.
+    {
+        QFile stored(QDir(app->MainWindowScope()->Resolve<Services::IFileSystemService>()->AppData()->LocalVFolder()->Path())
+                         .filePath(QStringLiteral("Signatures.json")));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const auto json = nlohmann::json::parse(stored.readAll().toStdString(), nullptr, false);
+        ASSERT_TRUE(json.contains("signatures") && json["signatures"].size() == 1) << json.dump();
+        EXPECT_EQ(json["signatures"][0]["annotations"][0]["opacity"], 1.0) << json.dump();
+    }
     bank->SetDefault(signature->Id);
     EXPECT_EQ(bank->DefaultSignature(), signature);
 
@@ -237,10 +249,17 @@ TEST_F(SignaturesRoad, ADrawnSignatureIsSavedIntoTheBank)
     int code = -1;
     const QString checked = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), DocumentPath()}, &code);
     EXPECT_EQ(code, 0) << checked.toStdString();
-    int inks = 0;
+    QStringList inks;
     for (const auto& line : Run(QStringLiteral("mutool"), {QStringLiteral("show"), DocumentPath(), QStringLiteral("grep")}).split(u'\n'))
-        inks += line.contains(QLatin1String("/Subtype/Ink")) ? 1 : 0;
-    EXPECT_EQ(inks, 1);
+        if (line.contains(QLatin1String("/Subtype/Ink")))
+            inks.append(line);
+    ASSERT_EQ(inks.size(), 1);
+    // Every reader shows it: no opacity of its own, or a whole one.
+    const QRegularExpression opacity(QStringLiteral("/CA ?([0-9.]+)"));
+    const auto found = opacity.match(inks.first());
+    if (found.hasMatch()) {
+        EXPECT_DOUBLE_EQ(found.captured(1).toDouble(), 1.0) << inks.first().toStdString();
+    }
 }
 
 TEST_F(SignaturesRoad, TheBankFormFromTheQueueDrawsANewSignatureAndInsertsIt)
