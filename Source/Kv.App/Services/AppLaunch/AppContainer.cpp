@@ -37,6 +37,7 @@
 #include "Kv.App/Services/Modal/IModalContent.h"
 #include "Kv.App/Services/Signatures/SignatureService.h"
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/SignatureSocketOperations.h"
 #include "Kv.Cloud/Services/WebService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
@@ -594,7 +595,8 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Window);
     container.Register<Signatures::ISignatureService, Signatures::SignatureService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<Signatures::SignatureService>(r.Resolve<ICacheService>(), r.Resolve<IFileSystemService>(),
-                                                              r.Resolve<Cloud::Services::IApiVersionService>());
+                                                              r.Resolve<Cloud::Services::IApiVersionService>(),
+                                                              r.Resolve<Cloud::Services::ISignatureSocketOperations>());
     });
     container.Register<ICameraService, CameraService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<CameraService>(std::make_shared<QtCameraCaptureBackend>(),

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/Signatures/SignatureService.h"
 
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/SignatureSocketOperations.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/Cloud/Extensions/UserSignatureExtensions.h"
@@ -13,6 +14,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QUuid>
 
@@ -38,12 +40,15 @@ UserSignatureDto ToRecord(const Signature& signature)
 
 SignatureService::SignatureService(std::shared_ptr<ICacheService> cacheService,
                                    std::shared_ptr<IFileSystemService> fileSystemService,
-                                   std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService)
-    : _cacheService(std::move(cacheService)), _apiVersionService(std::move(apiVersionService))
+                                   std::shared_ptr<Cloud::Services::IApiVersionService> apiVersionService,
+                                   std::shared_ptr<Cloud::Services::ISignatureSocketOperations> socketOperations)
+    : _cacheService(std::move(cacheService)), _apiVersionService(std::move(apiVersionService)),
+      _socketOperations(std::move(socketOperations))
 {
     Guard::IsNotNull(_cacheService, "cacheService");
     Guard::IsNotNull(fileSystemService, "fileSystemService");
     Guard::IsNotNull(_apiVersionService, "apiVersionService");
+    Guard::IsNotNull(_socketOperations, "socketOperations");
     const auto folders = fileSystemService->AppData();
     _folder = folders ? folders->LocalVFolder() : nullptr;
     _initializationTask = Initialize();
@@ -283,10 +288,38 @@ void SignatureService::OnReceivedSignature(const Cloud::Data::SignatureAnnotatio
 
 SharedTask<void> SignatureService::StartListenForWebSignature()
 {
-    GroupId();
-    co_return;
+    // A stop still leaving the group would undo this start: it goes first.
+    SharedTask<void> stopping;
+    {
+        const std::lock_guard lock(_mutex);
+        stopping = _stopping;
+    }
+    if (stopping.IsValid()) {
+        try {
+            co_await std::move(stopping);
+        } catch (...) {
+        }
+    }
+    const QString group = GroupId();
+    // The hub may answer after the bank is gone: the callback checks.
+    const std::shared_ptr<bool> alive = _alive;
+    auto joining = _socketOperations->Start(group, [this, alive](std::optional<Cloud::Data::SignatureAnnotationDto> drawn) {
+        // "ok" from the phone carries no drawing: nothing to take yet.
+        if (*alive && drawn)
+            OnReceivedSignature(*drawn);
+    });
+    co_await std::move(joining);
 }
 
-void SignatureService::StopListenForWebSignature() {}
+void SignatureService::StopListenForWebSignature()
+{
+    auto stopping = _socketOperations->Stop();
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = stopping;
+    }
+    Shared::Types::Async::FireAndForget(std::move(stopping),
+                                        QStringLiteral("Failed to stop listening for signatures from another device"));
+}
 
 } // namespace Kestrova::Services::Signatures

@@ -14,6 +14,7 @@ class Signature;
 }
 namespace Kestrova::Cloud::Services {
 class IApiVersionService;
+class ISignatureSocketOperations;
 }
 namespace Kestrova::Services {
 class ICacheService;
@@ -42,7 +43,8 @@ public:
 
     // Throws ArgumentNullException naming the first missing argument.
     SignatureService(std::shared_ptr<ICacheService> cacheService, std::shared_ptr<IFileSystemService> fileSystemService,
-                     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> apiVersionService);
+                     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> apiVersionService,
+                     std::shared_ptr<::Kestrova::Cloud::Services::ISignatureSocketOperations> socketOperations);
     // A load still running ends without touching the service.
     ~SignatureService() override;
 
@@ -54,7 +56,9 @@ public:
     ::Kestrova::Shared::Types::Async::SharedTask<void> Add(SignaturePtr signature) override;
     ::Kestrova::Shared::Types::Async::SharedTask<void> Remove(QString id) override;
     QString GetWebSignatureUrl() override;
-    // No signing hub in this build: nothing is listened to.
+    // Joins the signing hub's group of this run's id: what a phone submits
+    // there arrives through OnReceivedSignature. A failed join is the
+    // task's; stopping leaves the group without waiting.
     ::Kestrova::Shared::Types::Async::SharedTask<void> StartListenForWebSignature() override;
     void StopListenForWebSignature() override;
 
@@ -81,12 +85,15 @@ private:
 
     std::shared_ptr<ICacheService> _cacheService;
     std::shared_ptr<::Kestrova::Cloud::Services::IApiVersionService> _apiVersionService;
+    std::shared_ptr<::Kestrova::Cloud::Services::ISignatureSocketOperations> _socketOperations;
     std::shared_ptr<IDirectory> _folder;
     mutable std::mutex _mutex;
     QList<SignaturePtr> _signatures;
     SignaturePtr _default;
     QString _groupId;
     WebSignaturePtr _webSignature;
+    // The last stop of the listening, until the next start has waited for it.
+    ::Kestrova::Shared::Types::Async::SharedTask<void> _stopping;
     ::Kestrova::Shared::Types::Async::AsyncLock<> _saveLock;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     ::Kestrova::Shared::Types::Async::SharedTask<void> _initializationTask;

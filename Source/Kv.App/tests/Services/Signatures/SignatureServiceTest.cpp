@@ -4,12 +4,16 @@
 #include "Kv.App/Services/Signatures/SignatureService.h"
 
 #include "Kv.Cloud/Services/ApiVersionService.h"
+#include "Kv.Cloud/Services/SignatureSocketOperations.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
+#include "Kv.DataModel/Cloud/Extensions/UserSignatureExtensions.h"
+#include "Kv.DataModel/Cloud/Signatures/Signature.h"
 #include "Kv.DataModel/Services/NewCacheService/CacheService.h"
 #include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Numerics/UFloat.h"
 
 #include "KvTesting/RecordingLoggingService.h"
@@ -73,6 +77,30 @@ private:
     QString _web;
 };
 
+// The signing hub as the bank sees it: the group it joins, the stops, and
+// what a phone hands to the callback.
+class PhoneHub final : public Cloud::Services::ISignatureSocketOperations
+{
+public:
+    Shared::Types::Async::SharedTask<void> Start(QString groupId, SignatureCallback onReceivedSignature) override
+    {
+        Calls.append(QStringLiteral("start ") + groupId);
+        Callback = std::move(onReceivedSignature);
+        co_return;
+    }
+    Shared::Types::Async::SharedTask<void> Stop() override
+    {
+        Calls.append(QStringLiteral("stop"));
+        if (HoldStops)
+            co_await Held.Task();
+        Calls.append(QStringLiteral("stopped"));
+    }
+    QStringList Calls;
+    SignatureCallback Callback;
+    bool HoldStops = false;
+    Shared::Types::Async::TaskCompletionSource<void> Held;
+};
+
 std::shared_ptr<const Signature> Ink(const QString& id, const QString& name, const QString& company, double top)
 {
     QPainterPath shape;
@@ -107,7 +135,8 @@ protected:
     std::shared_ptr<SignatureService> Open(const QString& web = QStringLiteral("https://sign.example.test"))
     {
         auto bank = std::make_shared<SignatureService>(std::make_shared<Services::CacheService>(),
-                                                       std::make_shared<Files>(Work()), std::make_shared<WebAddress>(web));
+                                                       std::make_shared<Files>(Work()), std::make_shared<WebAddress>(web),
+                                                       Hub);
         Testing::WaitFor(bank->InitializationTask());
         return bank;
     }
@@ -118,6 +147,7 @@ protected:
 
     std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Logging =
         std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    std::shared_ptr<PhoneHub> Hub = std::make_shared<PhoneHub>();
 };
 
 TEST_F(SignatureServiceTest, AddRemoveAndDefaultRaiseTheirEventsAndTheFileFollows)
@@ -218,6 +248,55 @@ TEST_F(SignatureServiceTest, ThePhoneAddressKeepsOneGroupIdForTheRun)
     for (const auto& entry : Logging->Entries)
         EXPECT_FALSE(entry.Line().contains(bank->GroupId())) << "the group id is not logged";
     EXPECT_TRUE(Open(QString())->GetWebSignatureUrl().isEmpty()) << "no web address, no phone signing";
+}
+
+} // namespace signature_service_test
+
+namespace signature_service_test {
+
+TEST_F(SignatureServiceTest, ListeningJoinsTheCodesGroupAndHandsOnWhatAPhoneDraws)
+{
+    auto bank = Open();
+    const QString address = bank->GetWebSignatureUrl();
+    QStringList received;
+    auto arrived = bank->WebSignatureReceived.Subscribe([&](const auto& signature) {
+        received.append(signature && signature->Path && signature->Path->Data() ? QStringLiteral("drawing")
+                                                                                : QStringLiteral("nothing"));
+    });
+    Testing::WaitFor(bank->StartListenForWebSignature());
+    ASSERT_EQ(Hub->Calls, QStringList{QStringLiteral("start ") + bank->GroupId()});
+    EXPECT_TRUE(address.endsWith(QStringLiteral("groupId=") + bank->GroupId()));
+    ASSERT_TRUE(Hub->Callback);
+
+    // The phone's "ok" carries nothing; its drawing is the bank's web signature.
+    Hub->Callback(std::nullopt);
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_EQ(bank->WebSignature(), nullptr);
+    const auto drawn = UserSignatureExtensions::ToCloudDto(
+        ::Kestrova::Signature(QStringLiteral("p"), QStringLiteral("Phone"),
+                              std::make_shared<Shared::Document::Geometry::Elements::Path2D>(
+                                  *Ink(QStringLiteral("p"), {}, {}, 10)->Path),
+                              QDateTime::currentDateTime()));
+    Hub->Callback(drawn.Annotations.first());
+    EXPECT_EQ(received, QStringList{QStringLiteral("drawing")});
+    ASSERT_NE(bank->WebSignature(), nullptr);
+
+    bank->StopListenForWebSignature();
+    EXPECT_EQ(Hub->Calls.mid(1), (QStringList{QStringLiteral("stop"), QStringLiteral("stopped")}));
+}
+
+TEST_F(SignatureServiceTest, AStartWaitsForTheStopBeforeIt)
+{
+    auto bank = Open();
+    Testing::WaitFor(bank->StartListenForWebSignature());
+    Hub->HoldStops = true;
+    bank->StopListenForWebSignature();
+    auto starting = bank->StartListenForWebSignature();
+    EXPECT_EQ(Hub->Calls.mid(1), QStringList{QStringLiteral("stop")}) << "the stop still runs";
+    Hub->Held.TrySetResult();
+    Testing::WaitFor(std::move(starting));
+    EXPECT_EQ(Hub->Calls.mid(1),
+              (QStringList{QStringLiteral("stop"), QStringLiteral("stopped"), QStringLiteral("start ") + bank->GroupId()}));
 }
 
 } // namespace signature_service_test
