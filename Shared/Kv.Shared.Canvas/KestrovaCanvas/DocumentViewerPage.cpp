@@ -437,6 +437,32 @@ void DocumentViewerPage::MergeVisualLayer(const std::shared_ptr<VisualLayerSyste
     }
 }
 
+void DocumentViewerPage::PaintShown(QPainter& painter, const QQuickItem& target) const
+{
+    if (!_segmentCache)
+        return;
+    const auto& segments = _segmentCache->Segments();
+    for (const bool background : {true, false}) {
+        for (const auto& segment : segments) {
+            if (!segment || segment->IsDisposed() || segment->IsBackground() != background)
+                continue;
+            const QQuickItem* item = segment->Canvas();
+            if (!item || !item->isVisible())
+                continue;
+            const auto* tile = dynamic_cast<const DocumentViewerPageSegment*>(segment.get());
+            const QImage image = tile ? tile->ComposedImage() : segment->Bitmap();
+            if (image.isNull())
+                continue;
+            bool invertible = false;
+            const QTransform toTarget = item->itemTransform(const_cast<QQuickItem*>(&target), &invertible);
+            painter.save();
+            painter.setTransform(toTarget, true);
+            painter.drawImage(QRectF(0, 0, item->width(), item->height()), image);
+            painter.restore();
+        }
+    }
+}
+
 DocumentViewerPage::SegmentHooks* DocumentViewerPage::Hooks(const IDocumentViewerPageSegment* segment)
 {
     for (auto& hooks : _segmentHooks) {

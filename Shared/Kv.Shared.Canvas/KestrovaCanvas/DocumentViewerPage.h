@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
+
 namespace Kestrova::Shared::Document::Elements {
 class ElementChangeArgs;
 }
@@ -166,6 +168,11 @@ public:
     // Draws the layer into every tile but the background that overlaps its
     // bounds and has them show it.
     void MergeVisualLayer(const std::shared_ptr<VisualLayerSystem::IVisualLayer>& layer);
+    // Paints the page's tiles as the screen shows them (the low-resolution
+    // background under the others) in the coordinates of target, the
+    // painter being in target's units: what a layer over the page blends
+    // with. UI thread.
+    void PaintShown(QPainter& painter, const QQuickItem& target) const;
     // Items on the overlay.
     void Attach(QQuickItem* element);
     void Attach(QQuickItem* element, Types::Geometry::Point2D offset);

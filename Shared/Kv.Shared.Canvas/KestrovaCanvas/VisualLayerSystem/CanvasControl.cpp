@@ -66,6 +66,37 @@ void CanvasControl::SetInvertColors(bool value)
     update();
 }
 
+void CanvasControl::SetMultiplyBackdrop(BackdropPainter painter, bool night)
+{
+    if (!painter && !_backdrop)
+        return;
+    _backdrop = std::move(painter);
+    _night = night;
+    _multiplied.clear();
+    _rebuild = true;
+    if (_backdrop)
+        polish();
+    update();
+}
+
+QRgb CanvasControl::Multiply(QRgb surface, QRgb backdrop, bool night)
+{
+    // Premultiplied: a colour c at alpha a is c·a. Multiplied with the
+    // backdrop b and shown at a: b·c·a = b·(c·a). Under night the screen
+    // shows 255 − b for a real b: the multiply of the real colours, shown
+    // inverted, is a − (255 − b)·(c·a).
+    const int a = qAlpha(surface);
+    if (a == 0)
+        return 0;
+    const auto channel = [&](int premultiplied, int shown) {
+        const int real = night ? 255 - shown : shown;
+        const int product = (real * premultiplied + 127) / 255;
+        return night ? a - product : product;
+    };
+    return qRgba(channel(qRed(surface), qRed(backdrop)), channel(qGreen(surface), qGreen(backdrop)),
+                 channel(qBlue(surface), qBlue(backdrop)), a);
+}
+
 double CanvasControl::PixelRatio() const
 {
     if (_source)
@@ -125,7 +156,34 @@ void CanvasControl::MarkDirty(const QRect& pixels)
         for (int tx = pixels.left() / TileSize; tx <= pixels.right() / TileSize; ++tx)
             _dirty.insert({tx, ty});
     }
+    if (_backdrop)
+        polish();
     update();
+}
+
+void CanvasControl::updatePolish()
+{
+    if (!_backdrop)
+        return;
+    // The backdrop is other items' pixels: read here, on the UI thread.
+    const QSize size = SurfaceSize();
+    const auto compose = [&](const TileKey& key) {
+        QImage tile = ComposeTile(key);
+        if (tile.isNull())
+            _multiplied.erase(key);
+        else
+            _multiplied[key] = std::move(tile);
+    };
+    if (_rebuild) {
+        _multiplied.clear();
+        for (int ty = 0; ty * TileSize < size.height(); ++ty) {
+            for (int tx = 0; tx * TileSize < size.width(); ++tx)
+                compose({tx, ty});
+        }
+        return;
+    }
+    for (const auto& key : _dirty)
+        compose(key);
 }
 
 void CanvasControl::PaintTile(const TileKey& key, const QRect& pixels)
@@ -172,6 +230,15 @@ void CanvasControl::PaintTile(const TileKey& key, const QRect& pixels)
 
 QImage CanvasControl::TileImage(const TileKey& key) const
 {
+    if (_backdrop) {
+        const auto found = _multiplied.find(key);
+        return found == _multiplied.end() ? QImage() : found->second;
+    }
+    return ComposeTile(key);
+}
+
+QImage CanvasControl::ComposeTile(const TileKey& key) const
+{
     QImage image;
     if (_source) {
         const QRect tile = TileRect(key);
@@ -185,6 +252,36 @@ QImage CanvasControl::TileImage(const TileKey& key) const
         image = found->second;
     }
     image.setDevicePixelRatio(1.0);
+    if (_backdrop) {
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Nothing drawn there: nothing to multiply, no tile.
+        if (IsTransparent(image))
+            return {};
+        const QRect tile = TileRect(key);
+        const double ratio = PixelRatio();
+        QImage below(image.size(), QImage::Format_RGB32);
+        below.fill(Qt::white);
+        {
+            QPainter painter(&below);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(-tile.x(), -tile.y());
+            painter.scale(ratio, ratio);
+            const QRectF region(tile.x() / ratio, tile.y() / ratio, tile.width() / ratio, tile.height() / ratio);
+            try {
+                _backdrop(painter, region);
+            } catch (...) {
+                Diagnostics::Logging::Logger::Write(std::current_exception(), true);
+            }
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const auto* back = reinterpret_cast<const QRgb*>(below.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = Multiply(line[x], back[x], _night);
+        }
+        return image;
+    }
     return _invert ? VisualLayerHelper::CreateOpacityEffect(image, Types::Numerics::ProportionF(1.0F), true) : image;
 }
 

@@ -41,6 +41,21 @@ public:
     void SetInvertColors(bool value);
     bool InvertColors() const { return _invert; }
 
+    // Paints what lies below the control under region (item units) with
+    // the painter in item units; the screen's own colours.
+    using BackdropPainter = std::function<void(QPainter& painter, const QRectF& region)>;
+    // Shows the surface multiplied with its backdrop, as a highlighter lies
+    // on paper: each pixel's colour becomes the backdrop's times its own at
+    // its alpha. With night, the backdrop shows inverted: the multiply is
+    // of its real colours, shown inverted too. Without a painter, the
+    // surface shows as it is. A tile is composed on the UI thread before
+    // its frame (polish).
+    void SetMultiplyBackdrop(BackdropPainter painter, bool night);
+    bool IsMultiplied() const { return static_cast<bool>(_backdrop); }
+    bool IsNightBackdrop() const { return _night; }
+    // The composition of one pixel: surface (premultiplied) over backdrop.
+    static QRgb Multiply(QRgb surface, QRgb backdrop, bool night);
+
     // The whole surface.
     void Invalidate();
     // A region in item units (of the render target, when one is shown).
@@ -56,6 +71,7 @@ public:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
@@ -67,11 +83,17 @@ private:
     void MarkDirty(const QRect& pixels);
     void PaintTile(const TileKey& key, const QRect& pixels);
     QImage TileImage(const TileKey& key) const;
+    // The tile as shown: the surface's, inverted or multiplied.
+    QImage ComposeTile(const TileKey& key) const;
     QRect TileRect(const TileKey& key) const;
 
     std::shared_ptr<CanvasRenderTarget> _source;
     DrawHandler _draw;
     bool _invert = false;
+    BackdropPainter _backdrop;
+    bool _night = false;
+    // Multiplied tiles composed for the next frame, by the polish.
+    std::map<TileKey, QImage> _multiplied;
     // Virtual mode: the painted tiles.
     std::map<TileKey, QImage> _tiles;
     std::set<TileKey> _dirty;

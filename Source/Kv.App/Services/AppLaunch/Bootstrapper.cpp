@@ -65,6 +65,7 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/HighlighterCursor.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IApplicationFileStoreOperations.h"
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
@@ -371,6 +372,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
+    if (!Controls::HighlighterCursor::Register())
+        Logger::AsWarning(QStringLiteral("The highlighter's cursor is missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
     fileStore->FinaliseConstruction(tileOperations);
     phaseCompleted(StartupPhase::ServicesCreatedPhase3);

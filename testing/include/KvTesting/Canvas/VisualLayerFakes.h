@@ -92,12 +92,14 @@ private:
     std::optional<std::set<std::uint32_t>> _visible;
 };
 
-// A white page of its own size, turned as asked.
+// A page of its own size and one colour (white unless asked), turned as
+// asked.
 class TurnedPage final : public Document::IPage
 {
 public:
-    TurnedPage(Geometry::Rectangle2D crop, std::uint32_t pageNumber, Document::PageRotation rotation)
-        : _crop(crop), _pageNumber(pageNumber), _rotation(rotation)
+    TurnedPage(Geometry::Rectangle2D crop, std::uint32_t pageNumber, Document::PageRotation rotation,
+               std::uint32_t bgra = 0xFFFFFFFFu)
+        : _crop(crop), _pageNumber(pageNumber), _rotation(rotation), _bgra(bgra)
     {
     }
 
@@ -139,7 +141,7 @@ public:
     Types::Async::SharedTask<std::shared_ptr<Document::ImageContent>>
     Rasterize(Geometry::Rectangle2D bounds, double scale, bool, bool, std::stop_token) override
     {
-        co_return FakePage::Solid(bounds, scale, 0xFFFFFFFFu);
+        co_return FakePage::Solid(bounds, scale, _bgra);
     }
     Types::Async::SharedTask<> StartListening() override { co_return; }
     Types::Async::SharedTask<> StopListening() override { co_return; }
@@ -150,6 +152,7 @@ private:
     Geometry::Rectangle2D _crop;
     std::uint32_t _pageNumber;
     Document::PageRotation _rotation;
+    std::uint32_t _bgra;
 };
 
 // The viewer's input page: the crop and scale the tool services read, and
@@ -212,9 +215,10 @@ protected:
     // A page of crop on the view at scale, made the page of the current
     // input.
     std::shared_ptr<DocumentViewerPage> AddPage(Geometry::Rectangle2D crop, double scale, std::uint32_t pageNumber = 1,
-                                                Document::PageRotation rotation = Document::PageRotation::None)
+                                                Document::PageRotation rotation = Document::PageRotation::None,
+                                                std::uint32_t bgra = 0xFFFFFFFFu)
     {
-        auto document = std::make_shared<TurnedPage>(crop, pageNumber, rotation);
+        auto document = std::make_shared<TurnedPage>(crop, pageNumber, rotation, bgra);
         auto page = DocumentViewerPage::Create(dispatcher, ink, host, document, 0.25, 1.0, 400);
         page->Container()->setParentItem(view);
         page->UpdatePosition(0, 0, Types::Numerics::Angle());

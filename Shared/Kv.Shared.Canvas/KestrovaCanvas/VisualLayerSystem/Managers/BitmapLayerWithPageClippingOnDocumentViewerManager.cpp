@@ -13,6 +13,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers {
@@ -96,10 +98,26 @@ void BitmapLayerWithPageClippingOnDocumentViewerManager::OnCustomBitmapLayerCont
     if (!_canvasControl || !_canvasRenderTarget)
         return;
     try {
-        // Under night mode the strokes show inverted like the page; a
-        // highlighter's multiply with the page shows as its alpha.
         _canvasControl->setOpacity(CheckedOpacity(_opacity));
-        _canvasControl->SetInvertColors(_page && _page->InvertColor());
+        const bool night = _page && _page->InvertColor();
+        if (_highlightMode && _page) {
+            // A highlighter lies on the page multiplied with what it shows,
+            // under night mode with the page's real colours.
+            if (!_canvasControl->IsMultiplied() || _canvasControl->IsNightBackdrop() != night) {
+                const std::weak_ptr<DocumentViewerPage> page = _page;
+                QPointer<CanvasControl> control = _canvasControl;
+                _canvasControl->SetMultiplyBackdrop(
+                    [page, control](QPainter& painter, const QRectF&) {
+                        if (const auto shown = page.lock(); shown && control)
+                            shown->PaintShown(painter, *control);
+                    },
+                    night);
+            }
+            _canvasControl->SetInvertColors(false);
+        } else {
+            // Under night mode the strokes show inverted like the page.
+            _canvasControl->SetInvertColors(night);
+        }
         if (_canvasControl->Source() != _canvasRenderTarget)
             _canvasControl->SetSource(_canvasRenderTarget);
         if (region)

@@ -1,6 +1,7 @@
 #include "KvTesting/Canvas/VisualLayerFakes.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasControl.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/BitmapLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/BitmapLayerOnPageOverlayManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/BitmapLayerWithPageClippingOnDocumentViewerManager.h"
@@ -95,6 +96,73 @@ TEST_F(BitmapLayerWithPageClippingTest, HighlighterMergesMultiplyWithItsAlphaSca
         }
         EXPECT_EQ(qRed(tile.pixel(25, 25)), 255) << c.opacity;
         EXPECT_NEAR(qGreen(tile.pixel(25, 25)), c.green, 1) << c.opacity;
+    }
+}
+
+TEST_F(BitmapLayerWithPageClippingTest, ALiveHighlighterShowsMultipliedWithThePageAndItsNightInverse)
+{
+    // A grey page; a yellow highlighter over its middle, drawn, not merged.
+    struct Case
+    {
+        const char* name;
+        bool night;
+        float opacity;
+        QRgb shown;
+    };
+    const Case cases[] = {
+        {"day: yellow on grey darkens it", false, 1.0F, qRgb(128, 128, 0)},
+        {"day at half opacity", false, 0.5F, qRgb(128, 128, 64)},
+        {"night: the multiply of the real colours, inverted", true, 1.0F, qRgb(127, 127, 255)},
+    };
+    const auto page = AddPage(Rectangle2D(0, 0, 400, 300), 1, 1, PageRotation::None, 0xFF808080u);
+    Initialise();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetInvertColor(c.night);
+        RenderAll(*page);
+        const QImage before = Grab(QStringLiteral("HighlighterPage"));
+        ASSERT_EQ(before.pixel(100, 100), c.night ? qRgb(127, 127, 127) : qRgb(128, 128, 128)) << "the page is drawn";
+        const auto layer = factory->CreateBitmapLayerWithPageClippingOnDocumentViewer();
+        layer->Configure(true, c.opacity);
+        Fill(*layer->GetCanvasRenderTarget(), QColor(255, 255, 0), QRectF(50, 50, 100, 100));
+        layer->Redraw();
+        const QImage shown = Grab(c.night ? QStringLiteral("LiveHighlighterNight") : QStringLiteral("LiveHighlighterDay"));
+        const QRgb at = shown.pixel(100, 100);
+        EXPECT_NEAR(qRed(at), qRed(c.shown), 2);
+        EXPECT_NEAR(qGreen(at), qGreen(c.shown), 2);
+        EXPECT_NEAR(qBlue(at), qBlue(c.shown), 2);
+        EXPECT_EQ(shown.pixel(300, 200), before.pixel(300, 200)) << "beside the stroke the page is untouched";
+        layer->Finish();
+    }
+}
+
+TEST(CanvasControlMultiplyTest, EachPixelIsTheBackdropTimesTheSurfaceAtItsAlpha)
+{
+    struct Case
+    {
+        const char* name;
+        QRgb surface; // premultiplied
+        QRgb backdrop;
+        bool night;
+        QRgb shown; // premultiplied
+    };
+    const Case cases[] = {
+        {"opaque yellow on white stays yellow", qRgba(255, 255, 0, 255), qRgb(255, 255, 255), false, qRgba(255, 255, 0, 255)},
+        {"opaque yellow on black text stays black", qRgba(255, 255, 0, 255), qRgb(0, 0, 0), false, qRgba(0, 0, 0, 255)},
+        {"half alpha keeps its alpha", qRgba(128, 128, 0, 128), qRgb(200, 100, 50), false, qRgba(100, 50, 0, 128)},
+        {"nothing drawn shows nothing", qRgba(0, 0, 0, 0), qRgb(10, 20, 30), false, qRgba(0, 0, 0, 0)},
+        {"night: white text under yellow stays white", qRgba(255, 255, 0, 255), qRgb(255, 255, 255), true,
+         qRgba(255, 255, 255, 255)},
+        {"night: the black page under yellow shows its inverse", qRgba(255, 255, 0, 255), qRgb(0, 0, 0), true,
+         qRgba(0, 0, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRgb shown = CanvasControl::Multiply(c.surface, c.backdrop, c.night);
+        EXPECT_EQ(qRed(shown), qRed(c.shown));
+        EXPECT_EQ(qGreen(shown), qGreen(c.shown));
+        EXPECT_EQ(qBlue(shown), qBlue(c.shown));
+        EXPECT_EQ(qAlpha(shown), qAlpha(c.shown));
     }
 }
 

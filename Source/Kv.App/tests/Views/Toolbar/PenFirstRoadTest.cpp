@@ -141,6 +141,21 @@ TEST_F(PenFirstRoad, TheTipOfAToolPickedAgainLetsTheNextStrokeThrough)
         << "the tip goes with the tool";
 }
 
+TEST_F(PenFirstRoad, TheHighlighterShowsItsOwnCursorOverThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Slot(KvPdfToolType::HighlightPen) != nullptr; }, 10000))
+        << "the highlighter is a favourite";
+    ASSERT_NO_FATAL_FAILURE(Click(Slot(KvPdfToolType::HighlightPen)));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CurrentTool()->Type() == KvPdfToolType::HighlightPen; }, 5000));
+    for (int i = 0; i < 4; ++i)
+        Mouse(QEvent::MouseMove, WindowAt(200 + 10 * i, 400));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return app->MainWindow()->cursor().shape() == Qt::BitmapCursor; }, 5000))
+        << "an image cursor, not the arrow";
+    EXPECT_EQ(app->MainWindow()->cursor().hotSpot(), QPoint(8, 9));
+}
+
 } // namespace
 } // namespace pen_first_road_test
 } // namespace Kestrova::App

@@ -1,5 +1,6 @@
 #include "ViewerToolBench.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/HighlighterCursor.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/PanTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/RedactionTool.h"
 
@@ -172,12 +173,14 @@ TEST(PanToolTest, RestingOverTextTurnsThePressIntoATextSelectionOnceTheTextIsExt
     EXPECT_EQ(v.MemoryPage().ExtractTextCalls(), 2);
 }
 
-TEST(PanToolTest, TheHandCursorsAreImageCursorsWithTheirHotSpots)
+TEST(PanToolTest, TheHandAndHighlighterCursorsAreImageCursorsWithTheirHotSpots)
 {
     ASSERT_TRUE(PanTool::RegisterCursors());
+    ASSERT_TRUE(HighlighterCursor::Register());
     Kestrova::Testing::QuickWindow window(100, 100);
     for (const auto& [type, hotSpot] : {std::pair{Shared::Canvas::Tools::CustomCursorType::PanHand, QPoint(16, 15)},
-                                        std::pair{Shared::Canvas::Tools::CustomCursorType::PanHold, QPoint(16, 17)}}) {
+                                        std::pair{Shared::Canvas::Tools::CustomCursorType::PanHold, QPoint(16, 17)},
+                                        std::pair{Shared::Canvas::Tools::CustomCursorType::Highlight, QPoint(8, 9)}}) {
         ASSERT_TRUE(Shared::Canvas::Tools::CustomCursorExtensions::SetCustomCursor(window.Window.get(), type));
         const QCursor cursor = window.Window->cursor();
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
