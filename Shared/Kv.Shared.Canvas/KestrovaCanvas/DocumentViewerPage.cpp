@@ -1032,6 +1032,8 @@ void DocumentViewerPage::ReturnInkCanvas()
     // It takes no pen until its next manager says so; a stroke on it ends.
     if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas))
         surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
+    if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas))
+        surface->SetBackdrop({});
     canvas->setParentItem(nullptr);
     _inkCanvasProvider->ReturnInkCanvas(canvas);
 }
@@ -1062,6 +1064,13 @@ void DocumentViewerPage::UpdateInkCanvas()
     if (auto* surface = dynamic_cast<Helpers::PageInkSurface*>(canvas)) {
         surface->SetInputDeviceTypes(Helpers::InkInputDeviceTypes::None);
         surface->SetPageTransform({});
+        // A highlighter on it shows multiplied with this page.
+        const std::weak_ptr<const DocumentViewerPage> self = weak_from_this();
+        QPointer<Helpers::PageInkSurface> guarded(surface);
+        surface->SetBackdrop([self, guarded](QPainter& painter) {
+            if (const auto page = self.lock(); page && guarded)
+                page->PaintShown(painter, *guarded);
+        });
         if (_inkManager)
             _inkManager->SetInkCanvas(surface);
     }

@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/CanvasControl.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,10 +54,60 @@ bool PageInkSurface::EnsureImage()
     if (size.isEmpty())
         return false;
     if (_picture.size() != size) {
-        _picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        _picture.fill(Qt::transparent);
+        for (QImage* image : {&_picture, &_highlights, &_highlightsShown}) {
+            *image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            image->fill(Qt::transparent);
+        }
+        _hasHighlights = false;
     }
     return true;
+}
+
+void PageInkSurface::SetBackdrop(BackdropPainter painter)
+{
+    _backdrop = std::move(painter);
+    RedrawAll();
+}
+
+QRectF PageInkSurface::Draw(const std::vector<InkPoint>& points, const InkDrawingAttributes& attributes, size_t from)
+{
+    const bool highlight = attributes.DrawAsHighlighter;
+    QPainter painter(highlight ? &_highlights : &_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(_pageTransform);
+    const QRectF touched = DrawStroke(painter, points, attributes, from, highlight && _backdrop);
+    if (highlight && !points.empty())
+        _hasHighlights = true;
+    return touched;
+}
+
+void PageInkSurface::ComposeHighlights(const QRect& region)
+{
+    const QRect area = region.intersected(_highlights.rect());
+    if (area.isEmpty())
+        return;
+    if (!_backdrop) {
+        QPainter copy(&_highlightsShown);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(area.topLeft(), _highlights, area);
+        return;
+    }
+    // The backdrop is other items' pixels: painted here, on the UI thread.
+    QImage below(area.size(), QImage::Format_RGB32);
+    below.fill(Qt::white);
+    {
+        QPainter painter(&below);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(-area.x(), -area.y());
+        _backdrop(painter);
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* ink = reinterpret_cast<const QRgb*>(_highlights.constScanLine(area.y() + y)) + area.x();
+        const auto* back = reinterpret_cast<const QRgb*>(below.constScanLine(y));
+        auto* shown = reinterpret_cast<QRgb*>(_highlightsShown.scanLine(area.y() + y)) + area.x();
+        for (int x = 0; x < area.width(); ++x)
+            shown[x] = VisualLayerSystem::CanvasControl::Multiply(ink[x], back[x], false);
+    }
 }
 
 void PageInkSurface::RedrawAll()
@@ -63,15 +115,16 @@ void PageInkSurface::RedrawAll()
     if (!EnsureImage())
         return;
     _picture.fill(Qt::transparent);
-    QPainter painter(&_picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(_pageTransform);
+    _highlights.fill(Qt::transparent);
+    _highlightsShown.fill(Qt::transparent);
+    _hasHighlights = false;
     for (const auto& stroke : _drying)
-        DrawStroke(painter, stroke.Points, stroke.Attributes);
+        Draw(stroke.Points, stroke.Attributes);
     for (const auto& stroke : _collected)
-        DrawStroke(painter, stroke.Points, stroke.Attributes);
-    DrawStroke(painter, _wet, _strokeAttributes);
-    painter.end();
+        Draw(stroke.Points, stroke.Attributes);
+    Draw(_wet, _strokeAttributes);
+    if (_hasHighlights)
+        ComposeHighlights(_highlights.rect());
     Repaint();
 }
 
@@ -79,13 +132,21 @@ void PageInkSurface::DrawWet(size_t from)
 {
     if (!EnsureImage() || _wet.empty())
         return;
-    QPainter painter(&_picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(_pageTransform);
-    const QRectF touched = DrawStroke(painter, _wet, _strokeAttributes, from);
-    painter.end();
+    const QRect touched = Draw(_wet, _strokeAttributes, from).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (_strokeAttributes.DrawAsHighlighter)
+        ComposeHighlights(touched);
     if (window())
-        update(touched.toAlignedRect());
+        update(touched);
+}
+
+QImage PageInkSurface::Shown() const
+{
+    QImage shown = _picture;
+    if (_hasHighlights && !shown.isNull()) {
+        QPainter painter(&shown);
+        painter.drawImage(QPointF(0, 0), _highlightsShown);
+    }
+    return shown;
 }
 
 bool PageInkSurface::Takes(InkInputDeviceTypes types, PointerType type)
@@ -201,12 +262,14 @@ void PageInkSurface::Repaint()
 }
 
 QRectF PageInkSurface::DrawStroke(QPainter& painter, const std::vector<InkPoint>& points,
-                                  const InkDrawingAttributes& attributes, size_t from)
+                                  const InkDrawingAttributes& attributes, size_t from, bool multiplied)
 {
     if (points.empty() || from >= points.size())
         return {};
     QColor color = QColor::fromRgba(attributes.Color.Value() | 0xFF000000u);
-    if (attributes.DrawAsHighlighter)
+    // Multiplied, a highlighter keeps its whole colour (the item's opacity
+    // is its own); laid over the page, it shows at half alpha.
+    if (attributes.DrawAsHighlighter && !multiplied)
         color.setAlpha(128);
     const double width = std::max(0.1, attributes.Size.width());
     QPen pen(color, width, Qt::SolidLine, attributes.PenTip == InkPenTip::Rectangle ? Qt::SquareCap : Qt::RoundCap,
@@ -242,6 +305,8 @@ void PageInkSurface::paint(QPainter* painter)
 {
     if (!_picture.isNull())
         painter->drawImage(QPointF(0, 0), _picture);
+    if (_hasHighlights && !_highlightsShown.isNull())
+        painter->drawImage(QPointF(0, 0), _highlightsShown);
 }
 
 PageInkSurface::PointerInput PageInkSurface::FromEvent(const QMouseEvent& event) const

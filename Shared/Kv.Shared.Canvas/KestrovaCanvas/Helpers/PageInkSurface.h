@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,16 @@ public:
     // drying stroke: the surface shows nothing.
     void Clear();
 
+    // Paints what the screen shows below the surface, in its item units:
+    // the page under it. With one, highlighter ink shows multiplied with
+    // it, as it lies on paper; without, at half alpha over it.
+    using BackdropPainter = std::function<void(QPainter& painter)>;
+    void SetBackdrop(BackdropPainter painter);
+    bool HasBackdrop() const { return static_cast<bool>(_backdrop); }
+    // What the surface shows, for tests: the pens' ink with the
+    // highlighters' over it.
+    QImage Shown() const;
+
     Types::Framework::Event<WetStrokeArgs&> WetStrokeStarting;
     Types::Framework::Event<WetStrokeArgs&> WetStrokeContinuing;
     Types::Framework::Event<WetStrokeArgs&> WetStrokeStopping;
@@ -111,7 +122,11 @@ private:
     // Draws points [from, end) of a stroke (with the piece that joins them
     // to the point before) and returns the item pixels it touched.
     static QRectF DrawStroke(QPainter& painter, const std::vector<InkPoint>& points,
-                             const InkDrawingAttributes& attributes, size_t from = 0);
+                             const InkDrawingAttributes& attributes, size_t from = 0, bool multiplied = false);
+    // Draws a stroke into the picture of its kind.
+    QRectF Draw(const std::vector<InkPoint>& points, const InkDrawingAttributes& attributes, size_t from = 0);
+    // The highlighters' ink multiplied with the backdrop over region.
+    void ComposeHighlights(const QRect& region);
     PointerInput FromEvent(const QMouseEvent& event) const;
     // The picture holds every stroke not yet dried; new wet pieces are
     // drawn into it as they come, so a sample costs only its own piece.
@@ -131,6 +146,12 @@ private:
     std::vector<InkStrokeData> _collected;
     std::vector<InkStrokeData> _drying;
     QImage _picture;
+    // Highlighter ink at its full colour, and as shown: multiplied with the
+    // backdrop (composed on the UI thread as the ink comes).
+    QImage _highlights;
+    QImage _highlightsShown;
+    bool _hasHighlights = false;
+    BackdropPainter _backdrop;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::Helpers
