@@ -375,6 +375,9 @@ private:
     void FollowTouches(const QTouchEvent& event);
     void ForgetLostTouches(const QTouchEvent& event);
     void OnLongPressTimeout();
+    // A held mouse: the moves the window system merged away since the last
+    // one it delivered reach the tool first, so a stroke keeps every one.
+    void CatchUpMouse(QEvent::Type type, const QMouseEvent& event, Qt::MouseButtons buttons);
     PointerSample SampleFrom(const QPointF& position, const QPointF& scenePosition, PointerType type,
                              std::uint32_t pointerId, float pressure, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers) const;
@@ -454,6 +457,14 @@ private:
     std::map<std::uint32_t, QPointer<QQuickItem>> _inkCaptures;
     bool _manipulationEnabled = true;
     TapTracker _tap;
+    // The held mouse's last delivered sample, while a button is down.
+    struct MouseTrail
+    {
+        bool Active = false;
+        std::uint64_t Time = 0;
+        QPointF Scene;
+    };
+    MouseTrail _mouseTrail;
     std::set<std::uint32_t> _touchesDown;
     QTimer _longPress;
     std::uint32_t _longPressPointer = 0;

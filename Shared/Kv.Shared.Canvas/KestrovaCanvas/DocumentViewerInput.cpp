@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PointerMotionHistory.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IToolInputViewerPage.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/IToolInteractionService.h"
 
@@ -471,9 +472,39 @@ constexpr std::uint32_t MousePointerId = 1;
 
 } // namespace
 
+void DocumentViewer::CatchUpMouse(QEvent::Type type, const QMouseEvent& event, Qt::MouseButtons buttons)
+{
+    // Mouse events Qt made of touch have no mouse history.
+    if (event.device() && event.device()->type() != QInputDevice::DeviceType::Mouse)
+        return;
+    const Helpers::PointerMotionHistory::Sample now{event.timestamp(), event.scenePosition()};
+    if (type == QEvent::MouseButtonPress) {
+        _mouseTrail = {true, now.Time, now.Position};
+        return;
+    }
+    if (!_mouseTrail.Active || (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return;
+    const Helpers::PointerMotionHistory::Sample from{_mouseTrail.Time, _mouseTrail.Scene};
+    _mouseTrail = {type == QEvent::MouseMove && buttons != Qt::NoButton, now.Time, now.Position};
+    if (now.Time <= from.Time || !window())
+        return;
+    for (const QPointF& scene : Helpers::PointerMotionHistory::Missed(window(), from, now)) {
+        // Only the way over the viewer: what the server records elsewhere
+        // (a corner it writes for a move it has not kept yet) is no part of
+        // a stroke here.
+        const QPointF local = mapFromScene(scene);
+        if (!contains(local))
+            continue;
+        // Still held: the release is the next event.
+        OnPointerEvent(QEvent::MouseMove, SampleFrom(local, scene, PointerType::Mouse, MousePointerId, 0.5F, buttons,
+                                                     event.modifiers()));
+    }
+}
+
 void DocumentViewer::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    CatchUpMouse(QEvent::MouseButtonPress, *event, event->buttons());
     OnPointerEvent(QEvent::MouseButtonPress,
                    SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
                               event->buttons(), event->modifiers()));
@@ -481,12 +512,14 @@ void DocumentViewer::mousePressEvent(QMouseEvent* event)
 
 void DocumentViewer::mouseMoveEvent(QMouseEvent* event)
 {
+    CatchUpMouse(QEvent::MouseMove, *event, event->buttons());
     OnPointerEvent(QEvent::MouseMove, SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse,
                                                  MousePointerId, 0.5F, event->buttons(), event->modifiers()));
 }
 
 void DocumentViewer::mouseReleaseEvent(QMouseEvent* event)
 {
+    CatchUpMouse(QEvent::MouseButtonRelease, *event, event->buttons() | event->button());
     // The released button is no longer in buttons(); the record wants it.
     OnPointerEvent(QEvent::MouseButtonRelease,
                    SampleFrom(event->position(), event->scenePosition(), PointerType::Mouse, MousePointerId, 0.5F,
@@ -540,6 +573,7 @@ bool DocumentViewer::childMouseEventFilter(QQuickItem* item, QEvent* event)
     const QPointF position = mapFromScene(mouse->scenePosition());
     const Qt::MouseButtons buttons =
         type == QEvent::MouseButtonRelease ? mouse->buttons() | mouse->button() : mouse->buttons();
+    CatchUpMouse(type, *mouse, buttons);
     const bool handled = OnPointerEvent(type, SampleFrom(position, mouse->scenePosition(), PointerType::Mouse,
                                                          MousePointerId, 0.5F, buttons, mouse->modifiers()));
     // A press a handler took is the viewer's to the release: the scroll

@@ -19,7 +19,10 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPointingDevice>
 #include <QTabletEvent>
 
@@ -274,6 +277,44 @@ TEST_F(PenThroughViewerTest, TheEraserEndMakesNoInk)
     EXPECT_EQ(Annotations(), 1);
 }
 
+// Run by the test below on an X display of its own, skipped elsewhere: a
+// held mouse's quick moves, sent while the UI thread is busy, queue up and
+// the display delivers only the last of them; every one still reaches the
+// pen.
+TEST_F(PenThroughViewerTest, QuickMovesOfAHeldMouseTheDisplayMergesAllReachThePen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display, which MouseOnAnXDisplayTest gives it";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return window.Window->isExposed(); }));
+    ASSERT_TRUE(Pen());
+    constexpr int Moves = 40;
+    QStringList commands;
+    const auto at = [&](int i) { return window.Window->mapToGlobal(SceneAt(Curve(i)).toPoint()); };
+    commands << QStringLiteral("mousemove") << QString::number(at(0).x()) << QString::number(at(0).y())
+             << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int i = 1; i <= Moves; ++i)
+        commands << QStringLiteral("mousemove") << QString::number(at(i).x()) << QString::number(at(i).y());
+    commands << QStringLiteral("mouseup") << QStringLiteral("1");
+    int held = 0;
+    bool pressed = false;
+    auto counting = viewer->PointerPressed.Subscribe([&](auto&) { pressed = true; });
+    auto moving = viewer->PointerMoved.Subscribe([&](auto& args) {
+        if (pressed && args.Current.DeviceType == Canvas::Model::UI::Pointer::PointerType::Mouse)
+            ++held;
+    });
+    // The UI thread waits for the tool to finish: the moves queue meanwhile.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), commands), 0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return CommitDone(); }, 20000)) << "the stroke ends";
+    EXPECT_GE(held, Moves) << "every move of the drag reaches the pen";
+    const auto annotations = context->document->GetPage(1)->GetAllAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    const auto bounds = annotations[0]->Bounds();
+    EXPECT_NEAR(bounds.MinX(), Curve(0).X(), 8);
+    EXPECT_NEAR(bounds.MaxX(), Curve(Moves).X(), 8);
+    EXPECT_NEAR(bounds.MinY(), 625, 8) << "the curve's low";
+    EXPECT_NEAR(bounds.MaxY(), 675, 8) << "the curve's high: the moves between are kept";
+}
+
 class PenThroughScrollingViewerTest : public PenThroughViewerTest
 {
 protected:
@@ -307,6 +348,50 @@ TEST_F(PenThroughScrollingViewerTest, AStrokeDrawnAsAScrollBeginsLandsOnThePageD
     EXPECT_NEAR(bounds.MaxX(), 390, 8);
     EXPECT_NEAR(bounds.MinY(), 625, 8);
     EXPECT_NEAR(bounds.MaxY(), 675, 8);
+}
+
+// The test above on an X display of its own: Xvfb and xdotool, skipped
+// when they are missing.
+TEST(MouseOnAnXDisplayTest, QuickMovesOfAHeldMouseAllReachThePen)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "already on an X display";
+    for (const char* tool : {"Xvfb", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is missing";
+    }
+    // The server picks a free display and writes its number once it listens.
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray number;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            number += server.readAllStandardOutput();
+            return number.contains('\n');
+        },
+        30000))
+        << server.readAllStandardError().toStdString();
+    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PenThroughViewerTest.QuickMovesOfAHeldMouseTheDisplayMergesAllReachThePen")});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return child.state() == QProcess::NotRunning; }, 120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    server.terminate();
+    server.waitForFinished();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QLatin1String("SKIPPED"))) << output.toStdString();
 }
 
 } // namespace
