@@ -217,5 +217,42 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
         << DrawnTexts().toStdString();
 }
 
+TEST_F(MeasurementLabelServiceRoad, APolylineTapOnAPageBeingDrawnAgainCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto& doc = Workspace().ActiveContextDoc();
+    ASSERT_TRUE(doc && doc->Document());
+    auto page = doc->Document()->GetPage(1);
+    auto viewport = std::make_shared<Shared::Document::Data::DataViewport>();
+    viewport->SetPage(page);
+    viewport->SetIndex(-1);
+    viewport->SetId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    viewport->SetBounds(page->CropBounds());
+    viewport->SetMeasurement(DataMeasure::CreateNew(1, LengthUnit::Millimeters, 100, LengthUnit::Millimeters, 2));
+    ASSERT_EQ(doc->DataEditor().AddElements({viewport}).size(), 1);
+    QuickWindow::ProcessEvents();
+    UseTool(KvPdfToolType::MeasureLinearPolyLine);
+
+    // Two sides, then the page is drawn again from nothing (as a change of
+    // what it shows asks) while the user goes on tapping, not waiting.
+    const auto tap = [this](QPointF at) {
+        Mouse(QEvent::MouseButtonPress, WindowAt(at.x(), at.y()));
+        Mouse(QEvent::MouseButtonRelease, WindowAt(at.x(), at.y()));
+    };
+    tap({200, 500});
+    tap({272, 500});
+    tap({272, 572});
+    const auto shown = Viewer()->GetPage(1);
+    ASSERT_TRUE(shown);
+    shown->SetHighlightForms(!shown->HighlightForms());
+    EXPECT_FALSE(shown && shown->IsDrawReady()) << "the tap comes while the page is drawn again";
+    tap({344, 572});
+    tap({344, 572});
+    const QString total = QLocale().toString(7620.0, 'f', 2) + QStringLiteral("mm");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return DrawnTexts().contains(total); }, 10000))
+        << "every tap counts: " << DrawnTexts().toStdString();
+}
+
 } // namespace measurement_labels_road_test
 } // namespace Kestrova::App

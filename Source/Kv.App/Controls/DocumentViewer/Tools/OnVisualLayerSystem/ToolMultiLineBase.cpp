@@ -31,8 +31,10 @@ bool ToolMultiLineBase::ProcessPointerPressed(IToolInput& toolInput)
     auto* input = dynamic_cast<IShapeToolInput*>(&toolInput);
     if (!input || !input->CanHandle(TouchEnabledOverride()))
         return false;
+    // A page whose tiles are being drawn again still has its place: a tap
+    // there is a vertex like any other, never dropped.
     auto page = input->ShapePage();
-    if (!page || !page->IsRendered())
+    if (!page)
         return false;
     if (IsInProgress() && !IsOnShapePage(*input))
         return false;

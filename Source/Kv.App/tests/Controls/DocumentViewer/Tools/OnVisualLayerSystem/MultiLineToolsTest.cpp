@@ -267,17 +267,17 @@ TEST_F(MultiLineTest, ACloudPolygonPreviewsAsACloudAndSnapsItsRubberBandOntoTheS
     EXPECT_TRUE(polygon->IsCloudy());
 }
 
-TEST_F(MultiLineTest, APressOnAnotherPageOrAnUnrenderedPageIsRefused)
+TEST_F(MultiLineTest, APressOnAnotherPageIsRefusedAndOneOnAPageBeingDrawnAgainCounts)
 {
     ToolBench bench({BenchPageSize{}, BenchPageSize{}}, 0.5);
     auto tool = MakeMultiLineTool<PolygonTool>(bench, Record(KvPdfToolType::ShapePolygon));
-    bench.Page(1)->rendered = false;
-    EXPECT_FALSE(bench.Press(*tool, Point2D(100, 100), Mouse(), 1));
-    EXPECT_TRUE(bench.Press(*tool, Point2D(100, 100), Mouse(), 0));
-    EXPECT_FALSE(bench.Press(*tool, Point2D(200, 100), Mouse(), 1));
-    bench.Page(1)->rendered = true;
-    EXPECT_FALSE(bench.Press(*tool, Point2D(200, 100), Mouse(), 1));
+    bench.Page(0)->rendered = false;
+    EXPECT_TRUE(bench.Press(*tool, Point2D(100, 100), Mouse(), 0)) << "a page being drawn still starts a shape";
+    EXPECT_FALSE(bench.Press(*tool, Point2D(200, 100), Mouse(), 1)) << "another page";
     EXPECT_EQ(tool->Vertices().size(), 1u);
+    EXPECT_TRUE(bench.Press(*tool, Point2D(200, 100), Mouse(), 0)) << "nor is a tap on it dropped";
+    bench.Page(0)->rendered = true;
+    EXPECT_EQ(tool->Vertices().size(), 2u);
     // Handles keep their size on screen: 20 / scale page units.
     EXPECT_DOUBLE_EQ(tool->VertexDiameter(), 40);
     tool->Cancel();
