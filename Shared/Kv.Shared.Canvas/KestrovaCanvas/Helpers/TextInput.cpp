@@ -48,6 +48,8 @@ TextArea {
     height: Math.max(implicitHeight, minimumHeight)
     wrapMode: fixedWidth > 0 ? TextEdit.Wrap : TextEdit.NoWrap
     padding: 0
+    // What a screen reader calls the box being typed into.
+    Accessible.name: placeholderText.length > 0 ? placeholderText : qsTr("Text on the page")
     background: Rectangle { color: box.outlineFill; border.width: box.outlineWidth; border.color: box.outlineBorder }
     Keys.priority: Keys.AfterItem
     Keys.onPressed: (event) => {
