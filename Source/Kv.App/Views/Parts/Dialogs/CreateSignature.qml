@@ -51,6 +51,9 @@ Rectangle {
                 objectName: "_Pad"
                 anchors.fill: parent
                 anchors.margins: 1
+                // Where a person signs with the pointer: a screen reader names it.
+                Accessible.role: Accessible.Canvas
+                Accessible.name: qsTr("Signature pad")
             }
             Text {
                 anchors.centerIn: parent
