@@ -136,22 +136,29 @@ TEST_F(MeasurementLabelServiceRoad, ASelectedLineReadsItsLengthInThePagesUnitsAn
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return TheLine() != nullptr; }, 10000));
     EXPECT_NEAR(LengthOf(TheLine()->Line()), 72, 0.01);
 
-    // Selected with one click, it shows its label at once, reading its
-    // length in the page's measure.
+    // The new line is selected for the user and shows its label, reading
+    // its length in the page's measure.
     UseTool(KvPdfToolType::Pan);
+    auto ui = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    LineMeasurementLabel* label = nullptr;
+    const auto labelShown = [&] {
+        label = nullptr;
+        for (auto* shown : All<LineMeasurementLabel>(Content()))
+            if (shown->isVisible() && shown->parentItem() && !shown->WidthText().isEmpty())
+                label = shown;
+        return label != nullptr;
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ui->SelectedAnnotations().Count() == 1 && labelShown(); }, 10000))
+        << "the new line is selected with its label";
+    // A click beside it lets it go; one click on it selects it again, its
+    // label at once (no second click into another mode).
+    Mouse(QEvent::MouseButtonPress, WindowAt(400, 250));
+    Mouse(QEvent::MouseButtonRelease, WindowAt(400, 250));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ui->SelectedAnnotations().Count() == 0; }, 10000));
     Mouse(QEvent::MouseButtonPress, WindowAt(236, 400));
     Mouse(QEvent::MouseButtonRelease, WindowAt(236, 400));
-    LineMeasurementLabel* label = nullptr;
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
-            label = nullptr;
-            for (auto* shown : All<LineMeasurementLabel>(Content()))
-                if (shown->isVisible() && shown->parentItem() && !shown->WidthText().isEmpty())
-                    label = shown;
-            return label != nullptr;
-        },
-        10000))
-        << "the selected line shows its label";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ui->SelectedAnnotations().Count() == 1 && labelShown(); }, 10000))
+        << "the selected line shows its label; mode " << static_cast<int>(ui->SelectionMode());
     const QString expected = QLocale().toString(2540.0, 'f', 2) + QStringLiteral("mm");
     EXPECT_EQ(label->WidthText(), expected);
 
