@@ -102,19 +102,22 @@ void AppSettings::SetCloudRefreshToken(const QString& token)
 
 void AppSettings::AddObservable(const SettingKey<bool>& setting)
 {
-    _bools.emplace_back(setting.Property, CreateObservable<bool>(QString::fromLatin1(setting.Key), setting.Default, setting.Store));
+    _bools.emplace_back(setting.Property, CreateObservable<bool>(QString::fromLatin1(setting.Key), setting.Default, setting.Store,
+                                                                 QString::fromLatin1(setting.Property)));
 }
 
 void AppSettings::AddObservable(const SettingKey<int32_t>& setting)
 {
     _ints.emplace_back(setting.Property,
-                       CreateObservable<int32_t>(QString::fromLatin1(setting.Key), setting.Default, setting.Store));
+                       CreateObservable<int32_t>(QString::fromLatin1(setting.Key), setting.Default, setting.Store,
+                                                QString::fromLatin1(setting.Property)));
 }
 
 void AppSettings::AddObservable(const SettingKey<QString>& setting)
 {
     _strings.emplace_back(setting.Property,
-                          CreateObservable<QString>(QString::fromLatin1(setting.Key), setting.Default, setting.Store));
+                          CreateObservable<QString>(QString::fromLatin1(setting.Key), setting.Default, setting.Store,
+                                                QString::fromLatin1(setting.Property)));
 }
 
 bool AppSettings::UseRoamingLocked() const
@@ -155,8 +158,20 @@ void AppSettings::SetBoxed(const QString& key, const SettingValue& newValue, Set
         map[fullKey] = newValue;
         MarkDirty();
     }
+    // The observable copy follows; its own write back finds the value stored
+    // and announces nothing more.
+    const QString fullKey = MakeKey(key);
+    for (const auto& link : _links)
+        if (link.FullKey == fullKey)
+            link.Apply(newValue);
     if (!propertyName.isNull() && PropertyChanged.HasSubscribers())
         PropertyChanged.Raise(propertyName);
+}
+
+void AppSettings::ReloadObservables()
+{
+    for (const auto& link : _links)
+        link.Reload();
 }
 
 void AppSettings::Delete(const QString& key)
@@ -174,8 +189,12 @@ bool AppSettings::UseRoamingSettings()
 
 void AppSettings::SetUseRoamingSettings(bool value)
 {
+    const bool was = UseRoamingSettings();
     SetValue<bool>(QString::fromLatin1(Keys::UseRoamingSettings.Key), value, SettingStore::Local,
                    QStringLiteral("UseRoamingSettings"));
+    // The other store holds other values.
+    if (was != value)
+        ReloadObservables();
 }
 
 bool AppSettings::UsePartialSelection()
@@ -358,6 +377,7 @@ void AppSettings::DoReset()
         _refreshToken.clear();
     }
     _secrets->Delete(QString::fromLatin1(Keys::CloudRefreshToken.Key));
+    ReloadObservables();
     Flush();
 }
 

@@ -145,15 +145,32 @@ public:
     std::shared_ptr<Shared::Foundation::Observable<AppSettings*, int32_t>> ObservableInt(const char* property) const;
     std::shared_ptr<Shared::Foundation::Observable<AppSettings*, QString>> ObservableString(const char* property) const;
 
+    // An observable copy of one setting: updating it writes the setting and
+    // announces the setting's name; writing the setting, resetting the store
+    // or switching the roaming store updates it.
     template <typename T>
     std::shared_ptr<Shared::Foundation::Observable<AppSettings*, T>> CreateObservable(const QString& key,
                                                                                      const T& defaultValue,
-                                                                                     SettingStore store)
+                                                                                     SettingStore store,
+                                                                                     const QString& propertyName)
     {
         auto observable = std::make_shared<Shared::Foundation::Observable<AppSettings*, T>>(
             this, GetValue<T>(key, defaultValue, store));
-        _connections.push_back(observable->Changed.Subscribe(
-            [this, key, store](AppSettings*, const auto& e) { SetValue<T>(key, e.NewValue(), store, QStringLiteral(".ctor")); }));
+        _connections.push_back(observable->Changed.Subscribe([this, key, store, propertyName](AppSettings*, const auto& e) {
+            SetValue<T>(key, e.NewValue(), store, propertyName);
+        }));
+        const std::weak_ptr<Shared::Foundation::Observable<AppSettings*, T>> copy = observable;
+        _links.push_back(ObservableLink{
+            MakeKey(key),
+            [copy](const SettingValue& value) {
+                const auto held = copy.lock();
+                if (const auto* typed = std::get_if<T>(&value); held && typed)
+                    held->UpdateValue(*typed);
+            },
+            [this, copy, key, defaultValue, store] {
+                if (const auto held = copy.lock())
+                    held->UpdateValue(GetValue<T>(key, defaultValue, store));
+            }});
         return observable;
     }
 
@@ -163,6 +180,15 @@ public:
     Shared::Types::Framework::Event<QString> PropertyChanged;
 
 private:
+    struct ObservableLink
+    {
+        QString FullKey;
+        std::function<void(const SettingValue&)> Apply;
+        std::function<void()> Reload;
+    };
+
+    // Brings every observable copy to what the store now holds.
+    void ReloadObservables();
     void LoadRefreshToken();
     void AddObservable(const SettingKey<bool>& setting);
     void AddObservable(const SettingKey<int32_t>& setting);
@@ -208,6 +234,8 @@ private:
     std::shared_ptr<ISecretStore> _secrets;
     QString _refreshToken;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
+    // Made in the constructor, read only afterwards.
+    std::vector<ObservableLink> _links;
     std::vector<std::pair<const char*, std::shared_ptr<Shared::Foundation::Observable<AppSettings*, bool>>>> _bools;
     std::vector<std::pair<const char*, std::shared_ptr<Shared::Foundation::Observable<AppSettings*, int32_t>>>> _ints;
     std::vector<std::pair<const char*, std::shared_ptr<Shared::Foundation::Observable<AppSettings*, QString>>>> _strings;

@@ -187,7 +187,7 @@ struct SettingKeyRow
     X(int32_t, UseTextHighlighterUses, "UseTextHighlighterUsesKey", 0, Roaming)                                     \
     X(bool, UseTouchToAnnotate, "UseTouchToAnnotate", false, Local)                                                 \
     X(QString, UserFirstName, "UserFirstName", QString(), Roaming)                                                  \
-    X(bool, UserIsSubscribedChanged, "UserIsSubscribedChanged", true, Local)                                        \
+    X(bool, UserIsSubscribedChanged, "UserIsSubscribedChanged", false, Local)                                       \
     X(QString, UserLastName, "UserLastName", QString(), Roaming)                                                    \
     X(double, VelocityEraserScaling, "VelocityEraserScaling", 2.5, Local)                                           \
     X(int32_t, ViewMarkupHistoryUses, "ViewMarkupHistoryUsesKey", 0, Roaming)                                       \
@@ -205,7 +205,7 @@ struct SettingKeyRow
     X(QString, UserIndustry, "UserIndustry", QString(), Roaming)                                                    \
     X(QString, UserIndustryOther, "UserIndustryOther", QString(), Roaming)                                          \
     X(QString, UserCompany, "UserCompany", QString(), Roaming)                                                      \
-    X(bool, UserIsSubscribed, "UserUpdates", true, Roaming)                                                         \
+    X(bool, UserIsSubscribed, "UserUpdates", false, Roaming)                                                        \
     X(bool, UserUsingPen, "UserUsingPen", false, Roaming)                                                           \
     X(bool, IsMetric, "IsMetric", false, Roaming)                                                                   \
     X(int32_t, FileLogMode, "FileLogMode", 1, Roaming)                                                              \

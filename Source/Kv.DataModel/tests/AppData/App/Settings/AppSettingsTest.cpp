@@ -73,7 +73,7 @@ TEST_F(AppSettingsTest, EqualWriteIsSilentAndChangedWriteAnnouncesTheProperty)
     EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral("IsForceSaveAs")});
 }
 
-TEST_F(AppSettingsTest, ObservableWritesBackUnderCtorName)
+TEST_F(AppSettingsTest, AnObservableWriteAnnouncesTheSettingsName)
 {
     auto settings = Open();
     const auto zoom = settings->ObservableBool("DisplayZoom");
@@ -84,8 +84,52 @@ TEST_F(AppSettingsTest, ObservableWritesBackUnderCtorName)
     auto connection = zoom->Changed.Subscribe([&](AppSettings*, const auto&) { ++changed; });
     zoom->UpdateValue(false);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral(".ctor")});
+    EXPECT_EQ(names.Seen, std::vector<QString>{QStringLiteral("DisplayZoom")});
     EXPECT_FALSE(settings->GetValue<bool>(QStringLiteral("DisplayZoom"), true, SettingStore::Roaming));
+}
+
+TEST_F(AppSettingsTest, AWriteOfTheSettingReachesItsObservableCopyOnce)
+{
+    auto settings = Open();
+    const auto email = settings->ObservableString("UserEmail");
+    const auto subscribed = settings->ObservableBool("UserIsSubscribed");
+    ASSERT_NE(email, nullptr);
+    ASSERT_NE(subscribed, nullptr);
+    Names names(*settings);
+    std::vector<QString> emails;
+    auto connection = email->Changed.Subscribe([&](AppSettings*, const auto& e) { emails.push_back(e.NewValue()); });
+
+    settings->Set(Keys::UserEmail, QStringLiteral("ada@example.org"));
+    settings->Set(Keys::UserEmail, QStringLiteral("ada@example.org"));
+    settings->Set(Keys::UserIsSubscribed, true);
+    EXPECT_EQ(email->Value(), u"ada@example.org");
+    EXPECT_TRUE(subscribed->Value());
+    EXPECT_EQ(emails, std::vector<QString>{QStringLiteral("ada@example.org")});
+    EXPECT_EQ(names.Seen, (std::vector<QString>{QStringLiteral("UserEmail"), QStringLiteral("UserIsSubscribed")}));
+}
+
+TEST_F(AppSettingsTest, ObservableCopiesFollowAResetAndASwitchOfStore)
+{
+    auto settings = Open();
+    const auto company = settings->ObservableString("UserCompany");
+    ASSERT_NE(company, nullptr);
+    settings->Set(Keys::UserCompany, QStringLiteral("Analytical Engines"));
+    settings->SetUseRoamingSettings(false);
+    EXPECT_EQ(company->Value(), QString()) << "the local store holds no company";
+    settings->SetUseRoamingSettings(true);
+    EXPECT_EQ(company->Value(), u"Analytical Engines");
+    settings->DoReset();
+    EXPECT_EQ(company->Value(), QString());
+    EXPECT_EQ(settings->Get(Keys::UserCompany), QString());
+}
+
+TEST_F(AppSettingsTest, NothingTheUserConsentsToStartsOn)
+{
+    auto settings = Open();
+    EXPECT_FALSE(settings->Get(Keys::UserIsSubscribed));
+    EXPECT_FALSE(settings->ObservableBool("UserIsSubscribed")->Value());
+    EXPECT_FALSE(settings->Get(Keys::UserIsSubscribedChanged)) << "an untouched profile has no choice to report";
+    EXPECT_FALSE(settings->Get(Keys::TelemetryConsent));
 }
 
 TEST_F(AppSettingsTest, SwitchingRoamingChangesTheMapWithoutMovingValues)
