@@ -150,6 +150,7 @@ void GettingStartedViewModel::LoadUserDetails()
         selection = _industryOtherIndex;
     SetSelectedIndustryIndex(selection);
     SetIndustryOther(_appSettings->Get(Keys::UserIndustryOther));
+    SetRequestUpdates(Parts::Settings::ReadSetting(*_appSettings, Keys::UserIsSubscribed));
 }
 
 void GettingStartedViewModel::SetEmail(const QString& value)
@@ -268,7 +269,7 @@ void GettingStartedViewModel::SaveUserDetailsIfRequired()
         settings.Set(Keys::UserLastName, _lastName.trimmed());
         Parts::Settings::StoreSetting(settings, Keys::UserEmail, _email);
         Parts::Settings::StoreSetting(settings, Keys::UserCompany, _company);
-        Parts::Settings::StoreSetting(settings, Keys::UserIsSubscribed, true);
+        Parts::Settings::StoreSetting(settings, Keys::UserIsSubscribed, _requestUpdates);
         settings.Set(Keys::UserIsSubscribedChanged, true);
     }
     if (_isPage2Completed) {
@@ -344,6 +345,7 @@ const Shared::Foundation::Qml::BindingTable<GettingStartedViewModel>& GettingSta
             .Property("IndustryOther", &VM::IndustryOther, &VM::SetIndustryOther)
             .Property("IsIndustryOtherRequired", &VM::IsIndustryOtherRequired)
             .Property("IsOnboardingSkipable", &VM::IsOnboardingSkipable)
+            .Property("RequestUpdates", &VM::RequestUpdates, &VM::SetRequestUpdates)
             .Command("CommandNext", &VM::CommandNext)
             .Command("CommandGetStarted", &VM::CommandGetStarted)
             .Command("CommandDoThisLater", &VM::CommandDoThisLater)

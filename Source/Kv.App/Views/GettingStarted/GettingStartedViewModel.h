@@ -72,6 +72,10 @@ public:
     void SetIndustryOther(const QString& value) { SetValue(_industryOther, value, "IndustryOther"); }
     bool IsIndustryOtherRequired() const { return _isIndustryOtherRequired; }
     bool IsOnboardingSkipable() const { return _isOnboardingSkipable; }
+    // The user's own choice of product updates: unticked unless they chose
+    // them before.
+    bool RequestUpdates() const { return _requestUpdates; }
+    void SetRequestUpdates(bool value) { SetValue(_requestUpdates, value, "RequestUpdates"); }
 
     Shared::Foundation::RelayCommand<> CommandNext;
     Shared::Foundation::RelayCommand<> CommandGetStarted;
@@ -125,6 +129,7 @@ private:
     QString _industryOther;
     bool _isIndustryOtherRequired = false;
     bool _isOnboardingSkipable = true;
+    bool _requestUpdates = false;
     bool _isPage1Completed = false;
     bool _isPage2Completed = false;
     bool _isPage1Phase2Shown = false;

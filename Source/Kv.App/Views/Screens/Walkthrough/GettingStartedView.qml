@@ -107,11 +107,17 @@ Rectangle {
                 text: root.vm ? root.vm.Company : ""
                 onTextChanged: if (root.vm && text !== root.vm.Company) root.vm.Company = text
             }
+            CheckBox {
+                objectName: "cbRequestUpdates"
+                text: qsTr("Send me product updates")
+                checked: root.vm ? root.vm.RequestUpdates : false
+                onToggled: root.vm.RequestUpdates = checked
+            }
             Text {
                 objectName: "tbStayUpToDate"
                 width: 360
                 wrapMode: Text.WordWrap
-                text: qsTr("Going on subscribes you to product updates. You can turn them off on the Account page of the settings.")
+                text: qsTr("You can change this on the Account page of the settings.")
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }
             Row {

@@ -317,12 +317,14 @@ TEST_F(GettingStartedViewModelTest, EachFinishStoresAndReportsWhatWasCompleted)
         bool GetStarted;
         bool StoresPageOne;
         bool StoresIndustry;
+        bool TicksUpdates;
     };
     const Row rows[] = {
-        {"later on page one", false, false, false, false},
-        {"later on page two", true, false, true, false},
-        {"get started after page one", true, true, true, true},
-        {"get started on page two only", false, true, false, true},
+        {"later on page one", false, false, false, false, false},
+        {"later on page two", true, false, true, false, false},
+        {"get started after page one", true, true, true, true, false},
+        {"get started after page one, updates ticked", true, true, true, true, true},
+        {"get started on page two only", false, true, false, true, true},
     };
     const auto when = [](bool on, const char* text) { return on ? QString::fromLatin1(text) : QString(); };
     std::vector<std::unique_ptr<QTemporaryDir>> folders;
@@ -341,6 +343,8 @@ TEST_F(GettingStartedViewModelTest, EachFinishStoresAndReportsWhatWasCompleted)
         Exits = 0;
         auto form = MakeForm(true);
         FillPageOne(*form);
+        EXPECT_FALSE(form->RequestUpdates()) << "the product-updates box starts unticked";
+        form->SetRequestUpdates(row.TicksUpdates);
         if (row.CompletePageOne)
             form->CommandNext.Execute(QVariant());
         form->SetSelectedIndustryIndex(IndexOf(*form, QStringLiteral("Other")));
@@ -356,8 +360,8 @@ TEST_F(GettingStartedViewModelTest, EachFinishStoresAndReportsWhatWasCompleted)
         EXPECT_EQ(Store->Get(Keys::UserFirstName), when(row.StoresPageOne, "Ada"));
         EXPECT_EQ(Store->Get(Keys::UserEmail), when(row.StoresPageOne, "ada@example.org"));
         EXPECT_EQ(Store->Get(Keys::UserCompany), when(row.StoresPageOne, "Analytical Engines"));
-        EXPECT_EQ(Store->Get(Keys::UserIsSubscribed), row.StoresPageOne);
-        EXPECT_EQ(Store->ObservableBool("UserIsSubscribed")->Value(), row.StoresPageOne);
+        EXPECT_EQ(Store->Get(Keys::UserIsSubscribed), row.StoresPageOne && row.TicksUpdates);
+        EXPECT_EQ(Store->ObservableBool("UserIsSubscribed")->Value(), row.StoresPageOne && row.TicksUpdates);
         EXPECT_EQ(Store->Get(Keys::UserIsSubscribedChanged), row.StoresPageOne);
         EXPECT_EQ(Store->Get(Keys::UserIndustry), when(row.StoresIndustry, "Other"));
         EXPECT_EQ(Store->Get(Keys::UserIndustryOther), when(row.StoresIndustry, "Shipbuilding"));

@@ -84,6 +84,9 @@ TEST_F(AccountPageRoad, TheProfileIsEditedOnTheAccountPageAndKeptInTheSettings)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->property("text").toString(), u"Ada");
     EXPECT_TRUE(first->property("readOnly").toBool());
+    auto* updates = OnPage(QStringLiteral("RequestUpdatesSwitch"));
+    ASSERT_NE(updates, nullptr);
+    EXPECT_FALSE(updates->property("checked").toBool()) << "a consent box starts unticked";
 
     Click(edit);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !first->property("readOnly").toBool(); }, 15000));
@@ -105,8 +108,8 @@ TEST_F(AccountPageRoad, TheProfileIsEditedOnTheAccountPageAndKeptInTheSettings)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return settings->Get(Keys::UserCompany) == u"Navy"; }, 15000));
     EXPECT_EQ(settings->Get(Keys::UserFirstName), u"Grace");
     EXPECT_EQ(settings->Get(Keys::UserLastName), u"Byron");
-    // Neither the address nor the updates choice changed.
-    EXPECT_TRUE(settings->Get(Keys::UserIsSubscribed));
+    // Neither the address nor the updates choice changed: nobody ticked it.
+    EXPECT_FALSE(settings->Get(Keys::UserIsSubscribed));
     EXPECT_FALSE(settings->Get(Keys::UserIsSubscribedChanged));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return OnPage(QStringLiteral("EditButton")) != nullptr; }, 15000));
     EXPECT_TRUE(first->property("readOnly").toBool());
