@@ -52,13 +52,14 @@ void RangeInput::SetValue(int value)
     Q_EMIT valueChanged();
 }
 
+// Each bound is kept as given, whatever order the two arrive in: a minimum
+// set before its maximum would otherwise be lost. While they cross,
+// ClampValue lets the minimum win.
 void RangeInput::SetMin(int value)
 {
     if (value == _min)
         return;
     _min = value;
-    if (_max < _min)
-        _min = _max;
     Q_EMIT minChanged();
     SetValue(_value);
 }
@@ -68,8 +69,6 @@ void RangeInput::SetMax(int value)
     if (value == _max)
         return;
     _max = value;
-    if (_max < _min)
-        _max = _min;
     Q_EMIT maxChanged();
     SetValue(_value);
     ApplyMaxLength();

@@ -65,21 +65,28 @@ TEST_F(RangeInputTest, ValuesStayInRangeAndMinWins)
     EXPECT_EQ(plain.ClampValue(11), 10);
 }
 
-TEST_F(RangeInputTest, BoundsThatCrossAreSetBack)
+TEST_F(RangeInputTest, AMinimumSetBeforeItsMaximumIsKept)
 {
-    RangeInput a;
-    a.SetMax(3);
-    a.SetMin(5);
-    EXPECT_EQ(a.Min(), 3);
-    EXPECT_EQ(a.Max(), 3);
+    // The zoom field's bounds, in the order its markup may apply them.
+    RangeInput zoom;
+    zoom.SetMin(10);
+    zoom.SetMax(400);
+    zoom.SetValue(100);
+    EXPECT_EQ(zoom.Min(), 10);
+    EXPECT_EQ(zoom.Max(), 400);
+    EXPECT_EQ(zoom.Value(), 100);
+    zoom.SetValue(2);
+    EXPECT_EQ(zoom.Value(), 10);
 
-    RangeInput b;
-    b.SetMax(10);
-    b.SetMin(5);
-    b.SetMax(3);
-    EXPECT_EQ(b.Max(), 5);
-    EXPECT_EQ(b.Min(), 5);
-    EXPECT_EQ(b.Value(), 5);
+    // While the bounds cross, the minimum wins.
+    RangeInput crossed;
+    crossed.SetMax(10);
+    crossed.SetMin(5);
+    crossed.SetMax(3);
+    EXPECT_EQ(crossed.Max(), 3);
+    EXPECT_EQ(crossed.Min(), 5);
+    EXPECT_EQ(crossed.Value(), 5);
+    EXPECT_EQ(crossed.ClampValue(4), 5);
 }
 
 TEST_F(RangeInputTest, PressingEditsAndEnterStoresTheClampedNumber)
