@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 #include <QMetaEnum>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,22 @@ TEST_F(KeyboardShortcutsViewModelTest, EveryCombinationShowsOnceInItsSection)
         if (row->Action() == C::ShowBookmarks)
             descriptions.append(row->ActionDescription());
     }
-    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("ShowBookmarks"), QStringLiteral("ShowBookmarks")}));
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("Show the bookmarks"), QStringLiteral("Show the bookmarks")}));
+}
+
+TEST_F(KeyboardShortcutsViewModelTest, EveryListedCommandIsNamedForPeopleNotByItsInternalName)
+{
+    auto screen = MakeScreen();
+    // An internal name runs its words together ("ShowBookmarks", "SelectFavTool3").
+    const QRegularExpression runTogether(QStringLiteral("[a-z][A-Z0-9]"));
+    QStringList internal;
+    for (const auto& row : RowsOf(*screen)) {
+        const QString& text = row.Row->ActionDescription();
+        if (text.isEmpty() || runTogether.match(text).hasMatch())
+            internal.append(text);
+    }
+    internal.removeDuplicates();
+    EXPECT_TRUE(internal.isEmpty()) << internal.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(KeyboardShortcutsViewModelTest, CaptionsTakeTheirSectionsColourAndTheRestIsGrey)

@@ -79,14 +79,18 @@ TEST(ShortcutDisplayModelTest, RowIsASnapshotOfItsCombination)
 TEST(ShortcutDisplayModelTest, DescriptionIsTheCommandsTextOrItsName)
 {
     ::Kestrova::Testing::UseAppStrings();
-    // "Save" has an English text; the bookmarks command has none.
     EXPECT_EQ(Shortcut(ShortcutKeyCommand::Save, ShortcutKey(VirtualKey::S, true, false, false)).ActionDescription(),
               QStringLiteral("Save"));
     EXPECT_EQ(Shortcut(ShortcutKeyCommand::ShowBookmarks, ShortcutKey(VirtualKey::B, true, false, false)).ActionDescription(),
-              QStringLiteral("ShowBookmarks"));
+              QStringLiteral("Show the bookmarks"));
     EXPECT_EQ(Shortcut(ShortcutKeyCommand::SelectFavTool3, ShortcutKey(VirtualKey::Number4, false, false, false))
                   .ActionDescription(),
-              QStringLiteral("SelectFavTool3"));
+              QStringLiteral("Favourite tool 4"));
+    // A command without a text shows its own name.
+    Shared::Services::Localization::Localizer::SetService(std::make_shared<::Kestrova::Testing::KeysOnlyStrings>());
+    EXPECT_EQ(Shortcut(ShortcutKeyCommand::ShowBookmarks, ShortcutKey(VirtualKey::B, true, false, false)).ActionDescription(),
+              QStringLiteral("ShowBookmarks"));
+    ::Kestrova::Testing::UseAppStrings();
 }
 
 TEST(ShortcutDisplayModelTest, TemplateChoiceForEveryKindOfItem)
