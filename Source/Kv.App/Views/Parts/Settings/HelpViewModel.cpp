@@ -11,23 +11,65 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace Kestrova::Views::Parts::Settings {
 
 using Shared::Diagnostics::ArgumentNullException;
 using Shared::Services::Keyboard::VirtualKey;
 
 HelpViewModel::HelpViewModel(std::shared_ptr<Services::INavigationService> navigationService,
-                             std::shared_ptr<Services::Modal::IModalService> modalService, QString localFolder)
+                             std::shared_ptr<Services::Modal::IModalService> modalService, QString localFolder,
+                             std::shared_ptr<ShortcutCommands> shortcuts)
     : _navigationService(std::move(navigationService))
     , _modalService(std::move(modalService))
     , _localFolder(std::move(localFolder))
-    // Ctrl and the key of the slash and question mark.
-    , _shortcutToShortcuts{VirtualKey::Control, VirtualKey::None, static_cast<VirtualKey>(191)}
+    , _shortcuts(std::move(shortcuts))
 {
     if (!_navigationService)
         throw ArgumentNullException(QStringLiteral("navigationService"));
     if (!_modalService)
         throw ArgumentNullException(QStringLiteral("modalService"));
+    _shortcutToShortcuts = KeysOfShortcutList(_shortcuts.get());
+}
+
+KeyList HelpViewModel::KeysOfShortcutList(ShortcutCommands* shortcuts)
+{
+    using Services::Keyboard::ShortcutKeyCommand;
+    using Shared::Services::Keyboard::ShortcutKey;
+    // The page names the keys the workspace reacts to, not a fixed text: by
+    // default Shift and the key of the slash and question mark.
+    std::optional<ShortcutKey> bound;
+    if (shortcuts) {
+        for (const auto& [keys, command] : shortcuts->CreateShortcutKeyCommands(Services::Keyboard::ShortcutKeyContext::Workspace)) {
+            // One of several bindings, the same one every time.
+            if (command == ShortcutKeyCommand::ShowShortcuts && (!bound || keys.ToKeycode() < bound->ToKeycode()))
+                bound = keys;
+        }
+    } else {
+        bound = ShortcutKey(ShortcutKey::SHIFT + 191);
+    }
+    KeyList list;
+    if (!bound)
+        return list;
+    for (const VirtualKey key : bound->GetVirtualKeys()) {
+        if (!list.isEmpty())
+            list.append(VirtualKey::None);
+        list.append(key);
+    }
+    if (!list.isEmpty() && list.last() == VirtualKey::None)
+        list.removeLast();
+    return list;
+}
+
+Shared::Types::Async::SharedTask<void> HelpViewModel::OnActivate()
+{
+    KeyList keys = KeysOfShortcutList(_shortcuts.get());
+    if (keys != _shortcutToShortcuts) {
+        _shortcutToShortcuts = std::move(keys);
+        NotifyPropertyChanged("ShortcutToShortcuts");
+    }
+    return ViewModelBase::OnActivate();
 }
 
 int HelpViewModel::Id() const

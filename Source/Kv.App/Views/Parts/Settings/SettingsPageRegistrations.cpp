@@ -40,7 +40,8 @@ void RegisterHelpAndAboutPages(Container& container)
         if (!local)
             throw ContainerException(QStringLiteral("The Help page is made once start-up has opened the data folders."));
         return std::make_shared<HelpViewModel>(r.Resolve<::Kestrova::Services::INavigationService>(),
-                                               r.Resolve<::Kestrova::Services::Modal::IModalService>(), local->Path());
+                                               r.Resolve<::Kestrova::Services::Modal::IModalService>(), local->Path(),
+                                               r.Resolve<HelpViewModel::ShortcutCommands>());
     });
     container.Register<DiscoverFerntackViewModel>(Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r) {
         return std::make_shared<DiscoverFerntackViewModel>(

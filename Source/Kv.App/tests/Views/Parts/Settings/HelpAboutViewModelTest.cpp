@@ -93,6 +93,18 @@ public:
     bool Beta = false;
 };
 
+// The bindings in use, as the user's own rebinding leaves them.
+class FakeShortcutTables final : public HelpViewModel::ShortcutCommands
+{
+public:
+    using Table = std::unordered_map<Shared::Services::Keyboard::ShortcutKey, Services::Keyboard::ShortcutKeyCommand>;
+    Table CreateShortcutKeyCommands(Services::Keyboard::ShortcutKeyContext context) override
+    {
+        return context == Services::Keyboard::ShortcutKeyContext::Workspace ? Workspace : Table{};
+    }
+    Table Workspace;
+};
+
 class HelpAboutViewModelTest : public ::testing::Test
 {
 protected:
@@ -192,7 +204,8 @@ TEST_F(HelpAboutViewModelTest, HelpCommandsReachTheSupportSiteTheShortcutsAndThe
 {
     auto help = std::make_shared<HelpViewModel>(navigation, modals, root.path());
     EXPECT_EQ(help->Id(), 25);
-    EXPECT_EQ(help->ShortcutToShortcuts(), (KeyList{VirtualKey::Control, VirtualKey::None, static_cast<VirtualKey>(191)}));
+    // Without the tables: the workspace's default, Shift and the slash key.
+    EXPECT_EQ(help->ShortcutToShortcuts(), (KeyList{VirtualKey::Shift, VirtualKey::None, static_cast<VirtualKey>(191)}));
 
     help->CommandShowShortcuts.Execute({});
     EXPECT_EQ(modals->ShortcutsShown, 1);
@@ -210,6 +223,30 @@ TEST_F(HelpAboutViewModelTest, HelpCommandsReachTheSupportSiteTheShortcutsAndThe
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return navigation->Opened.size() == 2; }));
 }
 
+TEST_F(HelpAboutViewModelTest, TheShortcutListKeysAreTheOnesTheWorkspaceUsesEachTimeThePageShows)
+{
+    using Shared::Services::Keyboard::ShortcutKey;
+    using Services::Keyboard::ShortcutKeyCommand;
+    auto tables = std::make_shared<FakeShortcutTables>();
+    tables->Workspace = {{ShortcutKey(ShortcutKey::SHIFT + 191), ShortcutKeyCommand::ShowShortcuts},
+                         {ShortcutKey(ShortcutKey::CTRL + 83), ShortcutKeyCommand::Save}};
+    auto help = std::make_shared<HelpViewModel>(navigation, modals, root.path(), tables);
+    EXPECT_EQ(help->ShortcutToShortcuts(), (KeyList{VirtualKey::Shift, VirtualKey::None, static_cast<VirtualKey>(191)}));
+
+    QStringList changes;
+    auto watch = help->PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
+    tables->Workspace = {{ShortcutKey(ShortcutKey::CTRL + ShortcutKey::ALT + 72), ShortcutKeyCommand::ShowShortcuts}};
+    auto showing = help->Activate();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return showing.IsCompleted(); }));
+    EXPECT_EQ(help->ShortcutToShortcuts(), (KeyList{VirtualKey::Control, VirtualKey::None, VirtualKey::Menu,
+                                                    VirtualKey::None, static_cast<VirtualKey>(72)}));
+    EXPECT_TRUE(changes.contains(QStringLiteral("ShortcutToShortcuts")));
+
+    // Nothing opens the list: the page names no keys.
+    tables->Workspace.clear();
+    EXPECT_TRUE(HelpViewModel::KeysOfShortcutList(tables.get()).isEmpty());
+}
+
 TEST_F(HelpAboutViewModelTest, ThePagesShowTheirMembers)
 {
     auto helpModel = std::make_shared<HelpViewModel>(navigation, modals, root.path());
@@ -220,7 +257,7 @@ TEST_F(HelpAboutViewModelTest, ThePagesShowTheirMembers)
     help.Item()->setWidth(700);
     QuickWindow::ProcessEvents();
     EXPECT_TRUE(Shows(Named(help.Item(), QStringLiteral("NeedHelpContent"))));
-    EXPECT_EQ(ShownTexts(help.Item(), QStringLiteral("KeyCaptionText")), (QStringList{QStringLiteral("Ctrl"), QStringLiteral("/")}));
+    EXPECT_EQ(ShownTexts(help.Item(), QStringLiteral("KeyCaptionText")), (QStringList{QStringLiteral("Shift"), QStringLiteral("/")}));
     EXPECT_EQ(CountShown(help.Item(), QStringLiteral("PlusSeparator")), 1);
     auto* show = Named(help.Item(), QStringLiteral("ShowShortcutsButton"));
     ASSERT_NE(show, nullptr);
