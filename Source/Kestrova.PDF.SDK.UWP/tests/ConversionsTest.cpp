@@ -2,8 +2,13 @@
 
 #include "Kestrova.PDF.SDK.UWP/Conversions.h"
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
+#include "Kestrova.PDF.SDK.UWP/Utils.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 namespace Kestrova::Sdk::Testing {
@@ -125,6 +130,45 @@ TEST(ConversionsTextTest, TwoCallReadsUseExactlyTheReportedLength)
     // A text that shrank between the calls is cut to what was copied.
     const QByteArray bytes = Conversions::ReadBytes([&](char* buffer, int) { return buffer ? 1 : 4; });
     EXPECT_EQ(bytes.size(), 1);
+}
+
+TEST(UtilsTest, TextBuffersHoldTheUnitsTheEngineReadsAndWrites)
+{
+    EXPECT_EQ(Kestrova::Utils::StringToPtr(QString()), nullptr);
+    const auto empty = Kestrova::Utils::StringToPtr(QStringLiteral(""));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty[0], u'\0');
+    const QString astral = QString::fromUtf8("a\xF0\x9F\x98\x80");  // a, then U+1F600 as a surrogate pair
+    const auto units = Kestrova::Utils::StringToPtr(astral);
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(std::u16string_view(units.get()), std::u16string_view(u"a\xD83D\xDE00"));
+
+    int32_t size = 3;
+    const auto buffer = Kestrova::Utils::CreateStringBuffer(size);
+    EXPECT_EQ(size, 6);
+    ASSERT_NE(buffer, nullptr);
+    for (int32_t bad : {-1, std::numeric_limits<int32_t>::max()}) {
+        int32_t asked = bad;
+        EXPECT_THROW(Kestrova::Utils::CreateStringBuffer(asked), Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException);
+        EXPECT_EQ(asked, bad);
+    }
+
+    // Every byte of the span counts, a terminator inside it too.
+    const char16_t span[] = {u'a', u'\0', u'b'};
+    EXPECT_EQ(Kestrova::Utils::PtrToString(span, 6), QString::fromUtf16(span, 3));
+    EXPECT_EQ(Kestrova::Utils::PtrToString(span, 2), QStringLiteral("a"));
+    EXPECT_EQ(Kestrova::Utils::GetEncoding(), QStringConverter::Utf16LE);
+}
+
+TEST(UtilsTest, NumbersRoundTripThroughUnalignedMemory)
+{
+    unsigned char memory[16] = {};
+    Kestrova::Utils::PtrWriteInt(memory + 1, -123456789);
+    EXPECT_EQ(Kestrova::Utils::PtrReadInt(memory + 1), -123456789);
+    Kestrova::Utils::PtrWriteDouble(memory + 3, -0.0);
+    EXPECT_TRUE(std::signbit(Kestrova::Utils::PtrReadDouble(memory + 3)));
+    Kestrova::Utils::PtrWriteDouble(memory + 3, 2.5e300);
+    EXPECT_EQ(Kestrova::Utils::PtrReadDouble(memory + 3), 2.5e300);
 }
 
 } // namespace
