@@ -177,17 +177,17 @@ TEST_F(PdfNavigationTest, BookmarkAppearanceReadsBackAsWritten)
     ASSERT_TRUE(item->SetAppearance(PdfBookmarkAppearance())) << LastError();
     PdfBookmarkAppearance plain = item->GetAppearance();
     EXPECT_EQ(plain.color.r + plain.color.g + plain.color.b, 0);
-    EXPECT_FALSE(plain.italic);
-    EXPECT_FALSE(plain.bold);
-    ASSERT_TRUE(item->SetAppearance(PdfBookmarkAppearance(PdfRGB(255, 0, 128), true, false)));
+    EXPECT_EQ(plain.italic, 0);
+    EXPECT_EQ(plain.bold, 0);
+    // Any non-zero style value sets the style; it reads back as 1.
+    ASSERT_TRUE(item->SetAppearance(PdfBookmarkAppearance(PdfRGB(255, 0, 128), 5, 0)));
     const PdfBookmarkAppearance styled = item->GetAppearance();
     EXPECT_EQ(styled.color.r, 255);
     EXPECT_EQ(styled.color.g, 0);
     EXPECT_NEAR(styled.color.b, 128, 1);
-    EXPECT_TRUE(styled.italic);
-    EXPECT_FALSE(styled.bold);
-    // The twin carries 0 or 1 whatever the record said.
-    EXPECT_EQ(PdfBookmarkAppearance(PdfRGB(), true, false).GetIntStruct().italic, 1);
+    EXPECT_EQ(styled.italic, 1);
+    EXPECT_EQ(styled.bold, 0);
+    EXPECT_EQ(PdfBookmarkAppearance(PdfRGB(), 5, -1).GetIntStruct().italic, 5);
 }
 
 TEST_F(PdfNavigationTest, BookmarkActionsAreSetAndRemoved)
