@@ -36,6 +36,45 @@ inline constexpr PdfLabelType kLabelLevel2 = 3;
 inline constexpr PdfLabelType kLabelLevel3 = 4;
 inline constexpr PdfLabelType kLabelLevel4 = 5;
 
+// Kinds of extracted-text elements, for callers; no operation takes or
+// returns one (there is no 1 or 2).
+using PdfElementType = int32_t;
+inline constexpr PdfElementType kPdsElementUnknown = 0;
+inline constexpr PdfElementType kPdsElementWord = 3;
+inline constexpr PdfElementType kPdsElementTextRun = 4;
+
+// The graphic state's line ends, joins and blend modes (12 to 20 unused).
+using PdfLineCap = int32_t;
+inline constexpr PdfLineCap kPdfLineCapButt = 0;
+inline constexpr PdfLineCap kPdfLineCapRound = 1;
+inline constexpr PdfLineCap kPdfLineCapSquare = 2;
+
+using PdfLineJoin = int32_t;
+inline constexpr PdfLineJoin kPdfLineJoinMiter = 0;
+inline constexpr PdfLineJoin kPdfLineJoinRound = 1;
+inline constexpr PdfLineJoin kPdfLineJoinBevel = 2;
+
+using PdfBlendMode = int32_t;
+inline constexpr PdfBlendMode kBlendModeNormal = 0;
+inline constexpr PdfBlendMode kBlendModeMultiply = 1;
+inline constexpr PdfBlendMode kBlendModeScreen = 2;
+inline constexpr PdfBlendMode kBlendModeOverlay = 3;
+inline constexpr PdfBlendMode kBlendModeDarken = 4;
+inline constexpr PdfBlendMode kBlendModeLighten = 5;
+inline constexpr PdfBlendMode kBlendModeColorDodge = 6;
+inline constexpr PdfBlendMode kBlendModeColorBurn = 7;
+inline constexpr PdfBlendMode kBlendModeHardLight = 8;
+inline constexpr PdfBlendMode kBlendModeSoftLight = 9;
+inline constexpr PdfBlendMode kBlendModeDifference = 10;
+inline constexpr PdfBlendMode kBlendModeExclusion = 11;
+inline constexpr PdfBlendMode kBlendModeHue = 21;
+inline constexpr PdfBlendMode kBlendModeSaturation = 22;
+inline constexpr PdfBlendMode kBlendModeColor = 23;
+inline constexpr PdfBlendMode kBlendModeLuminosity = 24;
+
+// A path point's kind under the name the binding gives it.
+using PdsPathPointType = PdfPathPointType;
+
 // The kinds of a structure element's child (the engine's header types the
 // result without naming the values).
 inline constexpr PdfStructElementType kPdsStructChildInvalid = 0;
@@ -43,6 +82,12 @@ inline constexpr PdfStructElementType kPdsStructChildElement = 1;
 inline constexpr PdfStructElementType kPdsStructChildPageContent = 2;
 inline constexpr PdfStructElementType kPdsStructChildStreamContent = 3;
 inline constexpr PdfStructElementType kPdsStructChildObject = 4;
+
+// Structure tag kinds, for callers; no operation takes or returns one.
+using PdfTagType = int32_t;
+inline constexpr PdfTagType kTagUnknown = 0;
+inline constexpr PdfTagType kTagSect = 1;
+inline constexpr PdfTagType kTagArt = 2;
 
 using PdfStandardEncryptionMethod = int32_t;
 inline constexpr PdfStandardEncryptionMethod kStandardEncryptionMethodNone = 0;

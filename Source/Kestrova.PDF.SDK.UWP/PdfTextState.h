@@ -26,6 +26,13 @@ public:
     int32_t flags = 0;
 
     PdfTextState() = default;
+    // The six values as given; the font and the state's colours are held.
+    PdfTextState(PdfColorState _color_state, std::shared_ptr<PdfFont> _font, float _font_size, float _char_spacing,
+                 float _word_spacing, int32_t _flags)
+        : color_state(std::move(_color_state)), font(std::move(_font)), font_size(_font_size),
+          char_spacing(_char_spacing), word_spacing(_word_spacing), flags(_flags)
+    {
+    }
 
     PdfTextStateInt GetIntStruct() const;
     // life is the token of the text object the state was read from.

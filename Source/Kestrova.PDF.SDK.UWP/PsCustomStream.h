@@ -13,6 +13,8 @@ using PsStreamReadProc = std::function<int32_t(int32_t _offset, uint8_t* _buffer
 using PsStreamWriteProc = std::function<int32_t(int32_t _offset, const uint8_t* _buffer, int32_t _size)>;
 using PsStreamGetSizeProc = std::function<int32_t()>;
 using PsStreamDestroyProc = std::function<void()>;
+// Declared with the others; no operation installs it.
+using PsStreamGetPosProc = std::function<int32_t()>;
 
 struct CustomStreamProcs;
 

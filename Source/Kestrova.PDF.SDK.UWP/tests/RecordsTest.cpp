@@ -1,3 +1,6 @@
+#include "Kestrova.PDF.SDK.UWP/PdfGraphicState.h"
+#include "Kestrova.PDF.SDK.UWP/PdfTextState.h"
+#include "Kestrova.PDF.SDK.UWP/PdfSDKConstants.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,39 @@ TEST(RecordsTest, QuadLayoutAndSharedCorners)
 
     quad.tr.reset();
     EXPECT_ANY_THROW(quad.GetIntStruct());
+}
+
+TEST(RecordsTest, StateRecordsKeepEveryValueOfTheirFullConstructor)
+{
+    const PdfColorState colours(kFillTypeSolid, kFillTypePattern, nullptr, nullptr, 128, 64);
+    const PdfGraphicState state(colours, 2.5F, 4, kPdfLineCapRound, kPdfLineJoinBevel, kBlendModeLuminosity,
+                                PdfMatrix(1, 2, 3, 4, 5, 6));
+    const PdfGraphicStateInt raw = state.GetIntStruct();
+    EXPECT_EQ(raw.color_state.fill_type, kFillTypeSolid);
+    EXPECT_EQ(raw.color_state.stroke_type, kFillTypePattern);
+    EXPECT_EQ(raw.color_state.fill_opacity, 128);
+    EXPECT_EQ(raw.color_state.stroke_opacity, 64);
+    EXPECT_EQ(raw.line_width, 2.5F);
+    EXPECT_EQ(raw.miter_limit, 4);
+    EXPECT_EQ(raw.line_cap, 1);
+    EXPECT_EQ(raw.line_join, 2);
+    EXPECT_EQ(raw.blend_mode, 24);
+    EXPECT_EQ(raw.matrix.f, 6);
+    const PdfGraphicState defaults;
+    EXPECT_EQ(defaults.line_cap, kPdfLineCapButt);
+    EXPECT_EQ(defaults.line_join, kPdfLineJoinMiter);
+    EXPECT_EQ(defaults.blend_mode, kBlendModeNormal);
+
+    auto font = std::make_shared<PdfFont>(reinterpret_cast<void*>(0x10), Lifetime());
+    const PdfTextState text(colours, font, 12, 0.5F, 1.5F, PdfSDKConstants::kTextFlagNoUnicode);
+    EXPECT_EQ(text.font, font);
+    const PdfTextStateInt rawText = text.GetIntStruct();
+    EXPECT_EQ(rawText.font, reinterpret_cast<::PdfFont*>(0x10));
+    EXPECT_EQ(rawText.font_size, 12);
+    EXPECT_EQ(rawText.char_spacing, 0.5F);
+    EXPECT_EQ(rawText.word_spacing, 1.5F);
+    EXPECT_EQ(rawText.flags, 32);
+    EXPECT_EQ(rawText.color_state.fill_opacity, 128);
 }
 
 } // namespace
