@@ -4,7 +4,7 @@
 
 namespace Kestrova::Sdk {
 
-PdfPathPointType PdsPathPoint::GetType() const { return PdsPathPointGetType(Checked<::PdsPathPoint>()); }
+PdsPathPointType PdsPathPoint::GetType_() const { return PdsPathPointGetType(Checked<::PdsPathPoint>()); }
 
 PdfPoint PdsPathPoint::GetPoint() const
 {

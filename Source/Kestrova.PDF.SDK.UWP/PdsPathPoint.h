@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kestrova.PDF.SDK.UWP/Enums.h"
 #include "Kestrova.PDF.SDK.UWP/PdfSDKBase.h"
 #include "Kestrova.PDF.SDK.UWP/Records.h"
 
@@ -14,7 +15,7 @@ public:
     PdsPathPoint(const PdsPathPoint&) = default;
     PdsPathPoint& operator=(const PdsPathPoint&) = default;
 
-    PdfPathPointType GetType() const;
+    PdsPathPointType GetType_() const;
     PdfPoint GetPoint() const;
     bool IsClosed() const;
 };

@@ -51,7 +51,7 @@ PathText ReadPath(const PdsPath& path)
         if (!point)
             throw InvalidObjectException();
         const PdfPoint p = point->GetPoint();
-        switch (point->GetType()) {
+        switch (point->GetType_()) {
         case kPathMoveTo:
             text.ops.push_back(static_cast<std::uint8_t>(pc_path_op::MoveTo));
             text.coords.insert(text.coords.end(), {p.x, p.y});

@@ -129,13 +129,13 @@ TEST_F(PageObjectKindsTest, ArcsEndAtTheirEndPointInBezierPoints)
     const int n = path->GetNumPathPoints();
     ASSERT_GT(n, 1);
     for (int i = 1; i < n; ++i)
-        EXPECT_EQ(path->GetPathPoint(i)->GetType(), kPathBezierTo) << i;
+        EXPECT_EQ(path->GetPathPoint(i)->GetType_(), kPathBezierTo) << i;
     EXPECT_NEAR(path->GetPathPoint(n - 1)->GetPoint().x, 100, 1e-3);
     EXPECT_NEAR(path->GetPathPoint(n - 1)->GetPoint().y, 0, 1e-3);
 
     ASSERT_TRUE(path->ArcTo(PdfPoint(120, 0), PdfPoint(0, 0), 0, false, false));
     ASSERT_EQ(path->GetNumPathPoints(), n + 1);
-    EXPECT_EQ(path->GetPathPoint(n)->GetType(), kPathLineTo);
+    EXPECT_EQ(path->GetPathPoint(n)->GetType_(), kPathLineTo);
     EXPECT_FALSE(path->GetPathPoint(-1).has_value());
 }
 

@@ -201,7 +201,7 @@ TEST_F(PdsContentTest, PathPointsRoundTrip)
     for (int i = 0; i < 5; ++i) {
         auto point = path->GetPathPoint(i);
         ASSERT_TRUE(point) << i;
-        EXPECT_EQ(point->GetType(), points[i].type) << i;
+        EXPECT_EQ(point->GetType_(), points[i].type) << i;
         EXPECT_FLOAT_EQ(point->GetPoint().x, points[i].x) << i;
         EXPECT_FLOAT_EQ(point->GetPoint().y, points[i].y) << i;
     }

@@ -850,7 +850,7 @@ std::shared_ptr<PathGeometry2D> SdkExtensions::ToPortable(const PdsPath& path)
         const auto point = path.GetPathPoint(i);
         if (!point)
             continue;
-        switch (point->GetType()) {
+        switch (point->GetType_()) {
         case 2: { // move to
             auto started = std::make_shared<PathFigure2D>(ToPortable(point->GetPoint()));
             started->SetIsFilled(true);
@@ -878,7 +878,7 @@ std::shared_ptr<PathGeometry2D> SdkExtensions::ToPortable(const PdsPath& path)
         default:
             throw NotSupportedException(QStringLiteral("Unknown path point type."));
         }
-        if (point->GetType() == 0 && point->IsClosed() && figure) {
+        if (point->GetType_() == 0 && point->IsClosed() && figure) {
             figure->SetIsClosed(true);
             figure = nullptr;
         }
