@@ -186,7 +186,8 @@ bool PdfPage::ClearFlags() const { return PdfPageClearFlags(Page()); }
 std::optional<PdsForm> PdfPage::CreateFormFromObject(const PdsStream* _stream) const
 {
     auto* page = Page();
-    return WrapAs<PdsForm>(PdfPageCreateFormFromObject(page, HandleOf<::PdsStream>(_stream)), LifetimeToken());
+    // The form object is one of the page's own, freed with its content.
+    return WrapAs<PdsForm>(PdfPageCreateFormFromObject(page, HandleOf<::PdsStream>(_stream)), PageToken());
 }
 
 } // namespace Kestrova::Sdk

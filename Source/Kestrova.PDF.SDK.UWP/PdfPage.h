@@ -87,6 +87,8 @@ public:
     std::optional<PdsTextLineList> AcquireTextLineList(const PdsWordList* _words, PdfTextLineExtractionAlgorithm _alg) const;
     int32_t GetFlags() const;
     bool ClearFlags() const;
+    // The page's form object that draws _stream: it ends with the page's
+    // last reference, as the page's content does.
     std::optional<PdsForm> CreateFormFromObject(const PdsStream* _stream) const;
 
 private:

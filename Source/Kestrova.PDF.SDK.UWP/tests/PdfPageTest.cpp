@@ -87,6 +87,31 @@ TEST_F(PdfPageTest, WhatThePageOwnsEndsWithItsLastReference)
     }
 }
 
+// The form object a page finds for a stream is one of the page's own
+// objects: it goes with the page's last reference, as the page's content
+// does, while the stream stays the document's.
+TEST_F(PdfPageTest, AFormFoundOnThePageEndsWithThePagesLastReference)
+{
+    const std::string form = "0 0 10 10 re f";
+    PdfDoc doc = OpenPages({"/Contents 4 0 R /Resources << /XObject << /Fm0 5 0 R >> >>"},
+                           {StreamObject("q /Fm0 Do Q"),
+                            "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length " +
+                                std::to_string(form.size()) + " >>\nstream\n" + form + "\nendstream"});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto stream = doc.GetObjectById(5);
+    auto xobject = std::dynamic_pointer_cast<PdsStream>(stream);
+    ASSERT_TRUE(xobject);
+    auto found = page->CreateFormFromObject(xobject.get());
+    ASSERT_TRUE(found.has_value()) << LastError();
+    EXPECT_EQ(found->GetObjectType(), kPdsPageForm);
+
+    EXPECT_EQ(page->Release(), 0);
+    EXPECT_THROW(found->GetObjectType(), InvalidObjectException);
+    EXPECT_THROW(found->GetContent(), InvalidObjectException);
+    EXPECT_GT(xobject->GetSize(), 0) << "the stream is the document's";
+}
+
 TEST_F(PdfPageTest, ScopeExitAndMoveGiveBackOneReferenceEach)
 {
     PdfDoc doc = OpenSimple(1);
