@@ -47,22 +47,6 @@ PdfDevPoint PdfPageView::PointToDevice(const PdfPoint& _point) const
     return result;
 }
 
-// The engine maps points and rectangles only; a quadrilateral maps corner
-// by corner, which is exact for the view's affine matrix.
-PdfDevQuad PdfPageView::QuadToDevice(const PdfQuad& _quad) const
-{
-    const PdfQuadInt in = _quad.GetIntStruct();
-    PdfDevQuadInt out{};
-    const std::pair<const PdfPointInt*, PdfDevPointInt*> corners[] = {
-        {&in.tl, &out.tl}, {&in.tr, &out.tr}, {&in.bl, &out.bl}, {&in.br, &out.br}};
-    auto* view = View();
-    for (const auto& [from, to] : corners)
-        PdfPageViewPointToDevice(view, from, to);
-    PdfDevQuad result;
-    result.SetIntStruct(out);
-    return result;
-}
-
 PdfRect PdfPageView::RectToPage(const PdfDevRect& _dev_rect) const
 {
     auto* view = View();
@@ -81,20 +65,6 @@ PdfPoint PdfPageView::PointToPage(const PdfDevPoint& _dev_point) const
     PdfPointInt out{};
     PdfPageViewPointToPage(view, &in, &out);
     PdfPoint result;
-    result.SetIntStruct(out);
-    return result;
-}
-
-PdfQuad PdfPageView::QuadToPage(const PdfDevQuad& _dev_quad) const
-{
-    const PdfDevQuadInt in = _dev_quad.GetIntStruct();
-    PdfQuadInt out{};
-    const std::pair<const PdfDevPointInt*, PdfPointInt*> corners[] = {
-        {&in.tl, &out.tl}, {&in.tr, &out.tr}, {&in.bl, &out.bl}, {&in.br, &out.br}};
-    auto* view = View();
-    for (const auto& [from, to] : corners)
-        PdfPageViewPointToPage(view, from, to);
-    PdfQuad result;
     result.SetIntStruct(out);
     return result;
 }

@@ -29,10 +29,8 @@ public:
     // Rounded outwards to whole pixels.
     PdfDevRect RectToDevice(const PdfRect& _rect) const;
     PdfDevPoint PointToDevice(const PdfPoint& _point) const;
-    PdfDevQuad QuadToDevice(const PdfQuad& _quad) const;
     PdfRect RectToPage(const PdfDevRect& _dev_rect) const;
     PdfPoint PointToPage(const PdfDevPoint& _dev_point) const;
-    PdfQuad QuadToPage(const PdfDevQuad& _dev_quad) const;
 
 private:
     ::PdfPageView* View() const { return Checked<::PdfPageView>(); }

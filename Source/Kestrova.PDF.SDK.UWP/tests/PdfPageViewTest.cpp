@@ -112,28 +112,6 @@ TEST_F(PdfPageViewTest, RectanglesRoundOutwardsToWholePixels)
     EXPECT_NEAR(back.bottom, 771, 1e-3);
 }
 
-TEST_F(PdfPageViewTest, QuadsMapCornerByCorner)
-{
-    auto view = page.AcquirePageView(0.5F, kRotate90);
-    ASSERT_TRUE(view.has_value());
-    auto at = [](float x, float y) { return std::make_shared<PdfPoint>(x, y); };
-    const PdfQuad quad(at(0, 792), at(612, 792), at(0, 0), at(612, 0));
-    const PdfDevQuad dev = view->QuadToDevice(quad);
-    const std::pair<const PdfPoint*, const PdfDevPoint*> corners[] = {
-        {quad.tl.get(), dev.tl.get()}, {quad.tr.get(), dev.tr.get()},
-        {quad.bl.get(), dev.bl.get()}, {quad.br.get(), dev.br.get()}};
-    for (const auto& [from, to] : corners) {
-        const PdfDevPoint single = view->PointToDevice(*from);
-        EXPECT_EQ(to->x, single.x);
-        EXPECT_EQ(to->y, single.y);
-    }
-    EXPECT_EQ(dev.bl->x, 0);
-    EXPECT_EQ(dev.bl->y, 0);
-    const PdfQuad back = view->QuadToPage(dev);
-    EXPECT_NEAR(back.tr->x, 612, 1e-2);
-    EXPECT_NEAR(back.tr->y, 792, 1e-2);
-}
-
 } // namespace
 
 } // namespace pdf_page_view_test
