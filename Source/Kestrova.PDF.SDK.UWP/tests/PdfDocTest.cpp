@@ -106,6 +106,42 @@ TEST_F(PdfDocTest, PagesAndSaves)
     EXPECT_EQ(fromStream->GetNumPages(), 2);
 }
 
+TEST_F(PdfDocTest, DeletePagesLeavesAPageAndNeverOneStillHeld)
+{
+    struct Case { const char* name; int from; int to; bool holdSecond; bool cancel; int code; int pagesLeft; };
+    const std::vector<Case> cases = {
+        {"every page", 0, 2, false, false, kPdfErrorIndexOutOfBounds, 3},
+        {"past the end", 1, 3, false, false, kPdfErrorIndexOutOfBounds, 3},
+        {"a page still acquired", 1, 2, true, false, kPdfErrorObjectInUse, 3},
+        {"a cancel", 1, 2, false, true, kPdfErrorCancelled, 3},
+        {"all but one, with no cancel procedure", 1, 2, false, false, kPdfErrorNone, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfDoc doc = OpenSimple(3);
+        std::optional<PdfPage> held;
+        if (c.holdSecond)
+            held = doc.AcquirePage(1);
+        PdfCancelDelegate cancel;
+        if (c.cancel)
+            cancel = [](const std::any&) { return 1; };
+        EXPECT_EQ(doc.DeletePages(c.from, c.to, cancel), c.code == kPdfErrorNone);
+        EXPECT_EQ(sdk.GetErrorType(), c.code);
+        EXPECT_EQ(doc.GetNumPages(), c.pagesLeft);
+    }
+}
+
+TEST_F(PdfDocTest, AMissingInfoKeyReadsEmptyAndIsRefused)
+{
+    PdfDoc doc = OpenSimple(1, "/Title (Hello)");
+    const QString read = doc.GetInfo(QString());
+    EXPECT_TRUE(read.isEmpty());
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+    EXPECT_FALSE(doc.SetInfo(QString(), QStringLiteral("x")));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
+}
+
 TEST_F(PdfDocTest, ObjectLookupsFollowTheKindRule)
 {
     PdfDoc doc = OpenSimple(2);

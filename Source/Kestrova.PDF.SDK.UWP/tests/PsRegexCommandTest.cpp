@@ -35,6 +35,13 @@ TEST_F(PsRegexCommandTest, RegexSearchKeepsItsLastMatch)
     EXPECT_EQ(regex->GetPosition(), 3);
     EXPECT_FALSE(regex->Search(QStringLiteral("abc"), 3));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorIndexOutOfBounds);
+    // A search forgets the last match first; an empty text finds nothing
+    // and is no failure.
+    ASSERT_TRUE(regex->Search(QStringLiteral("abc"), 0));
+    EXPECT_FALSE(regex->Search(QStringLiteral(""), 0));
+    EXPECT_EQ(sdk.GetErrorType(), kPdfErrorNone);
+    EXPECT_EQ(regex->GetPosition(), -1);
+    EXPECT_EQ(regex->GetNumMatches(), 0);
 }
 
 TEST_F(PsRegexCommandTest, CommandExecuteReleasesTheCallerObject)
@@ -52,6 +59,9 @@ TEST_F(PsRegexCommandTest, CommandExecuteReleasesTheCallerObject)
     auto stream = sdk.CreateMemStream();
     ASSERT_TRUE(stream.has_value());
     EXPECT_TRUE(command->SaveToStream(&*stream, kDataFormatXml));
+    QByteArray first(1, '\0');
+    ASSERT_TRUE(stream->Read(0, first));
+    EXPECT_EQ(first, QByteArray("{")) << "the tree is written as JSON whatever the format says";
     EXPECT_FALSE(command->LoadFromStream(&*stream, kDataFormatTxt));
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorDataFormat);
     EXPECT_FALSE(command->LoadFromStream(nullptr, kDataFormatJson));
