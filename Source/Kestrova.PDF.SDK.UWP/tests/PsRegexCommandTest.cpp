@@ -83,6 +83,10 @@ TEST_F(PsRegexCommandTest, CancelDelegatesSeeTheCallerObject)
     EXPECT_EQ(throwing.Proc()(throwing.Data()), 1);
     auto missing = DelegateExtensions::Convert({});
     EXPECT_EQ(missing.Proc(), nullptr);
+    bool hadObject = true;
+    auto noObject = DelegateExtensions::Convert([&](const std::any& data) { return hadObject = data.has_value(), 0; });
+    EXPECT_EQ(noObject.Proc()(noObject.Data()), 0);
+    EXPECT_FALSE(hadObject);
 }
 
 } // namespace
