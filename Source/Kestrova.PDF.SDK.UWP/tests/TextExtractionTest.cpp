@@ -2,6 +2,7 @@
 
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 #include "Kestrova.PDF.SDK.UWP/PdfDoc.h"
+#include "Kestrova.PDF.SDK.UWP/PdsLine.h"
 #include "Kestrova.PDF.SDK.UWP/PdsText.h"
 
 #include <QStringList>
@@ -169,6 +170,12 @@ TEST_F(TextExtractionTest, LinesJoinTheirWordsWithOneBlank)
     EXPECT_EQ(line->GetWord(1)->_obj(), words->GetWord(1)->_obj());
     EXPECT_TRUE(line->HasTextState());
     EXPECT_EQ(line->GetTextLineFlags(), 0);
+    // Any element handle reads as an element of the line kind.
+    const PdsLine asElement(line->_obj(), line->LifetimeToken());
+    const PdfRect box = asElement.GetBBox();
+    EXPECT_EQ(box.left, line->GetBBox().left);
+    EXPECT_EQ(box.top, line->GetBBox().top);
+    EXPECT_GT(box.right, box.left);
     EXPECT_FALSE(page.AcquireTextLineList(nullptr, kTextLineExtractionAlgBasic).has_value());
     EXPECT_EQ(sdk.GetErrorType(), kPdfErrorMalformedInput);
     EXPECT_EQ(lines->Release(), 0);
