@@ -3,51 +3,75 @@
 #include "Kestrova.PDF.SDK.UWP/CallbackGuard.h"
 #include "kestrovapdfsdk.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
 namespace Kestrova::Sdk {
 
+// Each procedure is held shared: an entry runs its own copy, so a procedure
+// that installs another one (or a setter on another thread) never destroys
+// the one that is running.
 struct CustomStreamProcs
 {
-    PsStreamReadProc read;
-    PsStreamWriteProc write;
-    PsStreamGetSizeProc getSize;
-    PsStreamDestroyProc destroy;
+    std::mutex mutex;
+    std::shared_ptr<const PsStreamReadProc> read;
+    std::shared_ptr<const PsStreamWriteProc> write;
+    std::shared_ptr<const PsStreamGetSizeProc> getSize;
+    std::shared_ptr<const PsStreamDestroyProc> destroy;
 };
 
 namespace {
 
+template <typename F>
+std::shared_ptr<const F> Running(void* data, std::shared_ptr<const F> CustomStreamProcs::*member)
+{
+    auto* procs = static_cast<CustomStreamProcs*>(data);
+    std::lock_guard lock(procs->mutex);
+    return procs->*member;
+}
+
+template <typename F>
+void Install(CustomStreamProcs* procs, std::shared_ptr<const F> CustomStreamProcs::*member, F proc)
+{
+    auto held = proc ? std::make_shared<const F>(std::move(proc)) : nullptr;
+    std::lock_guard lock(procs->mutex);
+    // The one replaced is released outside the lock, by its last runner.
+    std::swap(procs->*member, held);
+}
+
 extern "C" int ReadEntryC(int offset, uint8_t* buffer, int size, void* data)
 {
     return GuardedCallback("stream read", -1, [&] {
-        auto* procs = static_cast<CustomStreamProcs*>(data);
-        return procs->read ? procs->read(offset, buffer, size) : -1;
+        const auto read = Running(data, &CustomStreamProcs::read);
+        return read ? (*read)(offset, buffer, size) : -1;
     });
 }
 
 extern "C" int WriteEntryC(int offset, const uint8_t* buffer, int size, void* data)
 {
     return GuardedCallback("stream write", -1, [&] {
-        auto* procs = static_cast<CustomStreamProcs*>(data);
-        return procs->write ? procs->write(offset, buffer, size) : -1;
+        const auto write = Running(data, &CustomStreamProcs::write);
+        return write ? (*write)(offset, buffer, size) : -1;
     });
 }
 
 extern "C" int GetSizeEntryC(void* data)
 {
     return GuardedCallback("stream size", 0, [&] {
-        auto* procs = static_cast<CustomStreamProcs*>(data);
-        return procs->getSize ? procs->getSize() : 0;
+        const auto getSize = Running(data, &CustomStreamProcs::getSize);
+        return getSize ? (*getSize)() : 0;
     });
 }
 
 // The engine calls this once, when the stream goes; the box goes with it.
 extern "C" void DestroyEntryC(void* data)
 {
-    auto* procs = static_cast<CustomStreamProcs*>(data);
     GuardedCallback("stream destroy", [&] {
-        if (procs->destroy)
-            procs->destroy();
+        if (const auto destroy = Running(data, &CustomStreamProcs::destroy))
+            (*destroy)();
     });
-    delete procs;
+    delete static_cast<CustomStreamProcs*>(data);
 }
 
 } // namespace
@@ -55,7 +79,7 @@ extern "C" void DestroyEntryC(void* data)
 CustomStreamProcs* PsCustomStream::NewProcs(PsStreamReadProc read)
 {
     auto* procs = new CustomStreamProcs;
-    procs->read = std::move(read);
+    Install(procs, &CustomStreamProcs::read, std::move(read));
     return procs;
 }
 
@@ -67,7 +91,7 @@ void PsCustomStream::SetReadProc(PsStreamReadProc _proc) const
 {
     auto* stream = Checked<::PsCustomStream>();
     const bool installed = static_cast<bool>(_proc);
-    _procs->read = std::move(_proc);
+    Install(_procs, &CustomStreamProcs::read, std::move(_proc));
     PsCustomStreamSetReadProc(stream, installed ? &ReadEntryC : nullptr);
 }
 
@@ -75,7 +99,7 @@ void PsCustomStream::SetWriteProc(PsStreamWriteProc _proc) const
 {
     auto* stream = Checked<::PsCustomStream>();
     const bool installed = static_cast<bool>(_proc);
-    _procs->write = std::move(_proc);
+    Install(_procs, &CustomStreamProcs::write, std::move(_proc));
     PsCustomStreamSetWriteProc(stream, installed ? &WriteEntryC : nullptr);
 }
 
@@ -83,7 +107,7 @@ void PsCustomStream::SetGetSizeProc(PsStreamGetSizeProc _proc) const
 {
     auto* stream = Checked<::PsCustomStream>();
     const bool installed = static_cast<bool>(_proc);
-    _procs->getSize = std::move(_proc);
+    Install(_procs, &CustomStreamProcs::getSize, std::move(_proc));
     PsCustomStreamSetGetSizeProc(stream, installed ? &GetSizeEntryC : nullptr);
 }
 
@@ -92,7 +116,7 @@ void PsCustomStream::SetDestroyProc(PsStreamDestroyProc _proc) const
     // The engine keeps the binding's own destroy entry, which frees the box;
     // the application's procedure is only swapped inside it.
     Checked<::PsCustomStream>();
-    _procs->destroy = std::move(_proc);
+    Install(_procs, &CustomStreamProcs::destroy, std::move(_proc));
 }
 
 } // namespace Kestrova::Sdk

@@ -3,6 +3,8 @@
 #include "Kestrova.PDF.SDK.UWP/InvalidObjectException.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Kestrova::Sdk::Testing {
@@ -79,6 +81,39 @@ TEST_F(PsStreamTest, CustomStreamProceduresShortReadsAndDestroyOnce)
     EXPECT_EQ(destroyed, 1);
     stream->Dispose();
     EXPECT_EQ(destroyed, 1);
+}
+
+// What the test below watches, kept outside the procedure: once a closure
+// is destroyed nothing it captured may be read.
+bool g_readProcDestroyed = false;
+bool g_readProcDestroyedWhileRunning = false;
+
+struct ReadProcSentinel
+{
+    ~ReadProcSentinel() { g_readProcDestroyed = true; }
+};
+
+TEST_F(PsStreamTest, AReadProcedureThatReplacesItselfRunsToItsEnd)
+{
+    g_readProcDestroyed = false;
+    g_readProcDestroyedWhileRunning = false;
+    std::optional<PsCustomStream> stream;
+    stream = sdk.CreateCustomStream(
+        [&stream, sentinel = std::make_shared<ReadProcSentinel>()](int32_t, uint8_t* buffer, int32_t size) {
+            stream->SetReadProc([](int32_t, uint8_t* next, int32_t n) { return std::memset(next, 'b', n), n; });
+            g_readProcDestroyedWhileRunning = g_readProcDestroyed;
+            std::memset(buffer, 'a', static_cast<size_t>(size));
+            return size;
+        });
+    ASSERT_TRUE(stream.has_value());
+    QByteArray first(2, '\0');
+    EXPECT_TRUE(stream->Read(0, first));
+    EXPECT_EQ(first, QByteArray("aa"));
+    EXPECT_FALSE(g_readProcDestroyedWhileRunning);
+    EXPECT_TRUE(g_readProcDestroyed) << "the replaced procedure goes once it has returned";
+    QByteArray second(2, '\0');
+    EXPECT_TRUE(stream->Read(0, second));
+    EXPECT_EQ(second, QByteArray("bb"));
 }
 
 TEST_F(PsStreamTest, ThrowingProceduresFailCleanly)
