@@ -27,4 +27,24 @@ private:
     std::function<void()> _unregister;
 };
 
+// The box of a registered std::function handler, the caller data the
+// engine hands back. Run holds the box for the call, so a handler that
+// drops its own registration (and so the box) still runs to its end.
+template <typename Handler>
+class EventBox : public std::enable_shared_from_this<EventBox<Handler>>
+{
+public:
+    explicit EventBox(Handler handler) : _handler(std::move(handler)) {}
+
+    template <typename... Args>
+    void Run(Args&&... args)
+    {
+        const auto running = this->shared_from_this();
+        _handler(std::forward<Args>(args)...);
+    }
+
+private:
+    Handler _handler;
+};
+
 } // namespace Kestrova::Sdk

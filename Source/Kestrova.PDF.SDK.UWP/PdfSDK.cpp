@@ -16,14 +16,11 @@ using Conversions::Wide;
 
 namespace {
 
-struct RootEventBox
-{
-    std::function<void()> handler;
-};
+using RootEventBox = EventBox<std::function<void()>>;
 
 extern "C" void RootEventEntry(void* data)
 {
-    GuardedCallback("engine event", [&] { static_cast<RootEventBox*>(data)->handler(); });
+    GuardedCallback("engine event", [&] { static_cast<RootEventBox*>(data)->Run(); });
 }
 
 } // namespace
@@ -209,7 +206,7 @@ bool PdfSDK::UnregisterEvent(PdfEventType _type, PdfEventProc _proc, void* _data
 EventRegistration PdfSDK::RegisterEvent(PdfEventType _type, std::function<void()> _handler) const
 {
     auto* sdk = Sdk();
-    auto box = std::make_shared<RootEventBox>(RootEventBox{std::move(_handler)});
+    auto box = std::make_shared<RootEventBox>(std::move(_handler));
     if (!PdfSDKRegisterEvent(sdk, _type, &RootEventEntry, box.get()))
         return {};
     Lifetime life = LifetimeToken();

@@ -15,14 +15,11 @@ namespace Kestrova::Sdk {
 
 namespace {
 
-struct ContentEventBox
-{
-    PdsContentEventHandler handler;
-};
+using ContentEventBox = EventBox<PdsContentEventHandler>;
 
 extern "C" void ContentEventEntry(::PdsContent* content, PdfEventType type, void* data)
 {
-    GuardedCallback("content event", [&] { static_cast<ContentEventBox*>(data)->handler(content, type); });
+    GuardedCallback("content event", [&] { static_cast<ContentEventBox*>(data)->Run(content, type); });
 }
 
 } // namespace
@@ -93,7 +90,7 @@ bool PdsContent::UnregisterEvent(PdfEventType _type, PdsContentEventProc _proc, 
 EventRegistration PdsContent::RegisterEvent(PdfEventType _type, PdsContentEventHandler _handler) const
 {
     auto* content = Content();
-    auto box = std::make_shared<ContentEventBox>(ContentEventBox{std::move(_handler)});
+    auto box = std::make_shared<ContentEventBox>(std::move(_handler));
     if (!PdsContentRegisterEvent(content, _type, &ContentEventEntry, box.get()))
         return {};
     Lifetime life = LifetimeToken();

@@ -9,15 +9,12 @@ namespace Kestrova::Sdk {
 
 namespace {
 
-struct ObjectEventBox
-{
-    PdsObjectEventHandler handler;
-};
+using ObjectEventBox = EventBox<PdsObjectEventHandler>;
 
 extern "C" void ObjectEventEntry(::PdsObject* object, PdfEventType type, const char* key, int index, void* data)
 {
     GuardedCallback("object event", [&] {
-        static_cast<ObjectEventBox*>(data)->handler(object, type, key ? QString::fromUtf8(key) : QStringLiteral(""), index);
+        static_cast<ObjectEventBox*>(data)->Run(object, type, key ? QString::fromUtf8(key) : QStringLiteral(""), index);
     });
 }
 
@@ -48,7 +45,7 @@ bool PdsObject::UnregisterEvent(PdfEventType _type, PdsObjectEventProc _proc, vo
 EventRegistration PdsObject::RegisterEvent(PdfEventType _type, PdsObjectEventHandler _handler) const
 {
     auto* object = Obj<::PdsObject>();
-    auto box = std::make_shared<ObjectEventBox>(ObjectEventBox{std::move(_handler)});
+    auto box = std::make_shared<ObjectEventBox>(std::move(_handler));
     if (!PdsObjectRegisterEvent(object, _type, &ObjectEventEntry, box.get()))
         return {};
     Lifetime life = LifetimeToken();

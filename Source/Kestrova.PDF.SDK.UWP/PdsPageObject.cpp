@@ -11,14 +11,11 @@ namespace Kestrova::Sdk {
 
 namespace {
 
-struct PageObjectEventBox
-{
-    PdsPageObjectEventHandler handler;
-};
+using PageObjectEventBox = EventBox<PdsPageObjectEventHandler>;
 
 extern "C" void PageObjectEventEntry(::PdsPageObject* object, PdfEventType type, void* data)
 {
-    GuardedCallback("page object event", [&] { static_cast<PageObjectEventBox*>(data)->handler(object, type); });
+    GuardedCallback("page object event", [&] { static_cast<PageObjectEventBox*>(data)->Run(object, type); });
 }
 
 } // namespace
@@ -147,7 +144,7 @@ bool PdsPageObject::UnregisterEvent(PdfEventType _type, PdsPageObjectEventProc _
 EventRegistration PdsPageObject::RegisterEvent(PdfEventType _type, PdsPageObjectEventHandler _handler) const
 {
     auto* object = Object();
-    auto box = std::make_shared<PageObjectEventBox>(PageObjectEventBox{std::move(_handler)});
+    auto box = std::make_shared<PageObjectEventBox>(std::move(_handler));
     if (!PdsPageObjectRegisterEvent(object, _type, &PageObjectEventEntry, box.get()))
         return {};
     Lifetime life = LifetimeToken();

@@ -1,6 +1,13 @@
 #include "BindingFixture.h"
 
+#include "Kestrova.PDF.SDK.UWP/PdsContent.h"
+#include "Kestrova.PDF.SDK.UWP/PdsContentMark.h"
+#include "Kestrova.PDF.SDK.UWP/PdsPageObject.h"
 #include "Kestrova.PDF.SDK.UWP/PsEvent.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Kestrova::Sdk::Testing {
 namespace ps_event_test {
@@ -51,6 +58,62 @@ TEST_F(PsEventTest, RootEventsReadTheirRecordAndNeverCloseTheDocument)
     EXPECT_EQ(index, -1);
     EXPECT_EQ(eventDoc, doc._obj());
     EXPECT_EQ(doc.GetNumPages(), 1);
+}
+
+// What the test below watches, kept outside the handlers: once a closure
+// is destroyed nothing it captured may be read.
+bool g_handlerDestroyed = false;
+bool g_handlerDestroyedWhileRunning = false;
+
+struct HandlerSentinel
+{
+    ~HandlerSentinel() { g_handlerDestroyed = true; }
+};
+
+TEST_F(PsEventTest, AHandlerThatDropsItsOwnRegistrationRunsToItsEnd)
+{
+    PdfDoc doc = OpenPages({"/Contents 4 0 R"}, {StreamObject("0 0 10 10 re f")});
+    auto page = doc.AcquirePage(0);
+    ASSERT_TRUE(page.has_value());
+    auto content = page->GetContent();
+    ASSERT_TRUE(content.has_value());
+    auto object = content->GetObject(0);
+    auto dict = doc.CreateDictObject(true);
+    ASSERT_TRUE(object && dict);
+    // Object events reach the root only while the object has a registration.
+    auto keep = dict->RegisterEvent(kEventWillChange, [](::PdsObject*, PdfEventType, const QString&, int32_t) {});
+
+    EventRegistration token;
+    // Each handler drops its own registration, and with it its closure.
+    auto handler = [&token] {
+        return [&token, sentinel = std::make_shared<HandlerSentinel>()](auto&&...) {
+            token.Reset();
+            g_handlerDestroyedWhileRunning = g_handlerDestroyed;
+        };
+    };
+    struct Case { const char* name; std::function<EventRegistration()> registration; std::function<void()> raise; };
+    const std::vector<Case> cases = {
+        {"at the root", [&] { return sdk.RegisterEvent(kEventObjectDidChange, handler()); },
+         [&] { dict->PutNumber(QStringLiteral("Root"), 1); }},
+        {"at an object", [&] { return dict->RegisterEvent(kEventDidChange, PdsObjectEventHandler(handler())); },
+         [&] { dict->PutNumber(QStringLiteral("Object"), 2); }},
+        {"at a content", [&] { return content->RegisterEvent(kEventDidChange, PdsContentEventHandler(handler())); },
+         [&] { content->AddNewPath(-1, PdfMatrix()); }},
+        {"at a page object",
+         [&] { return object->RegisterEvent(kEventDidChange, PdsPageObjectEventHandler(handler())); },
+         [&] { object->GetContentMark()->AddTag(QStringLiteral("Span"), nullptr, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_handlerDestroyed = false;
+        g_handlerDestroyedWhileRunning = false;
+        token = c.registration();
+        ASSERT_TRUE(static_cast<bool>(token));
+        c.raise();
+        EXPECT_FALSE(static_cast<bool>(token));
+        EXPECT_TRUE(g_handlerDestroyed) << "the handler ran and went afterwards";
+        EXPECT_FALSE(g_handlerDestroyedWhileRunning);
+    }
 }
 
 TEST_F(PsEventTest, PlainFunctionRegistrationKeepsTheEnginesIdentity)
