@@ -869,9 +869,10 @@ DataRepository::Task<void> DataRepository::Reload()
             std::lock_guard guard(_documentStreamsMutex);
             streams = _documentStreams;
         }
+        // Followed or not: the getter hands a stream it has out without
+        // reading, so a record kept from the previous user would reach the
+        // next subscriber.
         for (auto it = streams.cbegin(); it != streams.cend(); ++it) {
-            if (!it.value()->HasObservers())
-                continue;
             auto reading = GetDocumentNoLock(it.key());
             auto record = co_await std::move(reading);
             CachedDocument value = record ? std::make_shared<const Data::DocumentDto>(std::move(*record)) : nullptr;
@@ -901,6 +902,20 @@ DataRepository::Task<void> DataRepository::Reload()
             auto combined = co_await std::move(combining);
             pushes.push_back([this, combined] { _userSignatures->OnNext(combined); });
         }
+        auto kinds = ReloadKindStreamsNoLock(pushes);
+        co_await std::move(kinds);
+        if (_documentTemplates->HasObservers()) {
+            auto reading = GetDocumentTemplatesDataNoLock();
+            const auto list = co_await std::move(reading);
+            auto args = std::make_shared<Events::DocumentTemplatesDataEventArgs>(true);
+            if (list) {
+                Events::DocumentTemplatesDataEventArgs::Templates shared;
+                for (const auto& entry : *list)
+                    shared.append(std::make_shared<const Data::Document::DocumentTemplateDto>(entry));
+                args->List = std::move(shared);
+            }
+            pushes.push_back([this, args = DocumentTemplatesEvent(std::move(args))] { _documentTemplates->OnNext(args); });
+        }
         if (_pendingUserDataUploads->HasObservers()) {
             auto reading = GetFileData<QList<Data::PendingUserDataUploadDto>>(PendingUserDataUploadsKey);
             auto markers = (co_await std::move(reading)).value_or(QList<Data::PendingUserDataUploadDto>());
@@ -909,6 +924,44 @@ DataRepository::Task<void> DataRepository::Reload()
     }
     for (const auto& push : pushes)
         push();
+}
+
+// The per-page and per-document streams of annotations, calibration and
+// bookmarks: each gets the new user's combined value (none signed in: empty
+// lists, no calibration), whether anyone follows it or not, as the getters
+// hand an existing stream out without reading it again.
+DataRepository::Task<void> DataRepository::ReloadKindStreamsNoLock(std::vector<std::function<void()>>& pushes)
+{
+    QHash<QString, std::shared_ptr<OrderedStream<CachedAnnotations>>> annotations;
+    QHash<QString, std::shared_ptr<OrderedStream<CachedCalibration>>> calibrations;
+    QHash<QString, std::shared_ptr<OrderedStream<CachedBookmarks>>> bookmarks;
+    QHash<QString, std::pair<QString, QString>> ids;
+    {
+        std::lock_guard guard(_kindStreamsMutex);
+        annotations = _annotationStreams;
+        calibrations = _calibrationStreams;
+        bookmarks = _bookmarkStreams;
+        ids = _kindStreamIds;
+    }
+    for (auto it = annotations.cbegin(); it != annotations.cend(); ++it) {
+        const auto [documentId, pageId] = ids.value(it.key());
+        auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
+        const CombinedList combined = co_await std::move(combining);
+        CachedAnnotations value = std::make_shared<const AnnotationList>(*combined);
+        pushes.push_back([stream = it.value(), version = NextVersion(), value] { stream->Publish(version, value); });
+    }
+    for (auto it = calibrations.cbegin(); it != calibrations.cend(); ++it) {
+        const auto [documentId, pageId] = ids.value(it.key());
+        auto reading = GetCombinedCalibrationNoLock(documentId, pageId);
+        CachedCalibration value = co_await std::move(reading);
+        pushes.push_back([stream = it.value(), version = NextVersion(), value] { stream->Publish(version, value); });
+    }
+    for (auto it = bookmarks.cbegin(); it != bookmarks.cend(); ++it) {
+        const QString documentId = ids.value(it.key()).first;
+        auto combining = GetCombinedBookmarksNoLock(documentId);
+        CachedBookmarks value = std::make_shared<const QList<Data::BookmarkDto>>(co_await std::move(combining));
+        pushes.push_back([stream = it.value(), version = NextVersion(), value] { stream->Publish(version, value); });
+    }
 }
 
 } // namespace Kestrova::Cloud::Services

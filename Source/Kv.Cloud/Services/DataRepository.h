@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Kestrova::AppData::Settings {
 class AppSettings;
@@ -272,6 +274,8 @@ private:
     Task<bool> WriteJsonTextNoLock(Directory folder, QString key, QByteArray text);
     Task<void> KeepAside(Directory folder, QString key);
     Task<void> Reload();
+    // The reload's reads of every per-key stream of the kinds, followed or not.
+    Task<void> ReloadKindStreamsNoLock(std::vector<std::function<void()>>& pushes);
     Task<std::optional<QByteArray>> ReadWholeFileNoLock(Directory folder, QString key);
     CacheStream<CachedDocument> FindDocumentStream(const QString& id);
     Task<void> EditDocumentRecord(QString documentId, std::function<void(Data::DocumentDto&)> edit);
@@ -300,6 +304,9 @@ private:
     QHash<QString, std::shared_ptr<OrderedStream<CachedAnnotations>>> _annotationStreams;
     QHash<QString, std::shared_ptr<OrderedStream<CachedCalibration>>> _calibrationStreams;
     QHash<QString, std::shared_ptr<OrderedStream<CachedBookmarks>>> _bookmarkStreams;
+    // The document and page (none for bookmarks) of each key above, whose
+    // per-page form joins them without a separator: for the reload.
+    QHash<QString, std::pair<QString, QString>> _kindStreamIds;
     std::atomic<std::uint64_t> _versions{0};
     CacheStream<DocumentTemplatesEvent> _documentTemplates;
     CacheStream<QList<Data::User::UserSignatureDto>> _userSignatures;

@@ -317,6 +317,7 @@ DataRepository::Task<CacheStream<CachedAnnotations>> DataRepository::GetAnnotati
         {
             std::lock_guard guard(_kindStreamsMutex);
             _annotationStreams.insert(key, stream);
+            _kindStreamIds.insert(key, {documentId, pageId});
         }
         auto combining = GetCombinedAnnotationsNoLock(documentId, pageId);
         CombinedList combined = co_await std::move(combining);

@@ -107,6 +107,7 @@ DataRepository::Task<CacheStream<CachedBookmarks>> DataRepository::GetBookmarks(
         {
             std::lock_guard guard(_kindStreamsMutex);
             _bookmarkStreams.insert(key, stream);
+            _kindStreamIds.insert(key, {documentId, QString()});
         }
         auto combining = GetCombinedBookmarksNoLock(documentId);
         QList<BookmarkDto> combined = co_await std::move(combining);

@@ -44,6 +44,7 @@ DataRepository::Task<CacheStream<CachedCalibration>> DataRepository::GetCalibrat
         {
             std::lock_guard guard(_kindStreamsMutex);
             _calibrationStreams.insert(key, stream);
+            _kindStreamIds.insert(key, {documentId, pageId});
         }
         // The held-lock form: the lock is not re-entrant.
         auto reading = GetCombinedCalibrationNoLock(documentId, pageId);

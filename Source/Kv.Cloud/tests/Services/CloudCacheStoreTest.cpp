@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -237,7 +238,7 @@ TEST_F(CloudCacheStoreTest, ATruncatedFileIsKeptAsideOnceAndReadsAsAbsent)
     Kestrova::Shared::Diagnostics::Logging::Logger::Detach(recording);
 }
 
-TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushOnlyIntoFollowedStreams)
+TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushTheNewUsersDataIntoTheStreams)
 {
     // user-a's data, read into the streams; user-b's written beside it.
     Wait(Repository->SetDocuments({Entry("a1", "Mine")}));
@@ -245,6 +246,10 @@ TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushOnlyIntoFollowedStreams)
     recordA.Id = QStringLiteral("shared");
     recordA.Title = QStringLiteral("A's copy");
     Wait(Repository->SetDocument(recordA));
+    Data::DocumentDto otherA;
+    otherA.Id = QStringLiteral("other");
+    otherA.Title = QStringLiteral("A's other");
+    Wait(Repository->SetDocument(otherA));
     Wait(Repository->SetRecentDocuments({Data::RecentDocumentDto{QStringLiteral("Mine"), {}, {}, "a1"}}));
     Wait(Repository->SetUserStatistics(Stats(1)));
     Wait(Repository->AddPendingUpload(Data::PendingUploadDto{"p", "a1", {}}));
@@ -281,8 +286,9 @@ TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushOnlyIntoFollowedStreams)
     ASSERT_EQ(uploads.Count(), 1u);
     EXPECT_TRUE(uploads.Last().isEmpty()) << "the pending list is not read on a switch";
     EXPECT_EQ(statistics.Last()->TotalDocuments, 7);
-    EXPECT_EQ(unfollowed->KeptValues().size(), 1u) << "a stream nobody follows is not touched";
-    EXPECT_EQ(unfollowed->KeptValues()[0], nullptr);
+    // A stream nobody follows is handed out again as it is: it must not keep user-a's record.
+    ASSERT_FALSE(unfollowed->KeptValues().empty());
+    EXPECT_EQ(unfollowed->KeptValues().back(), nullptr);
     // The next operation works in user-b's folder; user-a's files stay.
     Wait(Repository->SetThumbnail("b1", "png"));
     EXPECT_EQ(FileBytes("b1-thumbnail", "user-b"), QByteArray("png"));
@@ -308,6 +314,100 @@ TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushOnlyIntoFollowedStreams)
     State->PropertyChanged.Raise(QStringLiteral("AnnotationProcessingVersion"));
     Wait(Repository->HasThumbnail("b1"));
     EXPECT_EQ(documents.Count(), 1u);
+}
+
+// The page and document streams are handed out again without a read: each
+// must carry the new user's data after a switch, followed or not.
+TEST_F(CloudCacheStoreTest, AUserSwitchLeavesNoneOfThePreviousUsersAnnotationsCalibrationBookmarksOrTemplates)
+{
+    // An annotation record takes the default font family.
+    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"), QStringLiteral("KestrovaSans"));
+    const auto annotation = [](const QString& id) {
+        Data::AnnotationDto value;
+        value.AnnotationId = id;
+        value.LastEdited = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+        return value;
+    };
+    const auto bookmark = [](const QString& id) {
+        Data::BookmarkDto value;
+        value.Id = id;
+        value.Title = id;
+        return value;
+    };
+    const auto pageTemplate = [](const QString& id) {
+        Data::Document::DocumentTemplateDto value;
+        value.Id = id;
+        value.Name = id;
+        return value;
+    };
+    Data::CalibrationDto calibration;
+    calibration.FromValue = 2;
+    calibration.ToValue = 3;
+
+    // user-b's files, written by a repository of its own over the same folder.
+    auto otherState = std::make_shared<Testing::TestCloudState>();
+    otherState->SetUser(QStringLiteral("user-b"));
+    auto writer = std::make_shared<DataRepository>(Root, otherState, Settings);
+    Wait(writer->SetAnnotations("d", "p", {annotation("b-ink")}));
+    Wait(writer->SetBookmarks("d", {bookmark("b-mark")}));
+    Wait(writer->SetDocumentTemplates({pageTemplate("b-template")}));
+
+    Wait(Repository->SetAnnotations("d", "p", {annotation("a-ink")}));
+    Wait(Repository->SetAnnotations("d", "q", {annotation("a-unseen")}));
+    Wait(Repository->SetCalibration("d", "p", calibration));
+    Wait(Repository->SetBookmarks("d", {bookmark("a-mark")}));
+    Wait(Repository->SetDocumentTemplates({pageTemplate("a-template")}));
+    Recorder<CachedAnnotations> ink(Wait(Repository->GetAnnotations("d", "p")));
+    auto unfollowedInk = Wait(Repository->GetAnnotations("d", "q"));
+    Recorder<CachedCalibration> scale(Wait(Repository->GetCalibration("d", "p")));
+    Recorder<CachedBookmarks> marks(Wait(Repository->GetBookmarks("d")));
+    Recorder<DocumentTemplatesEvent> templates(Wait(Repository->GetDocumentTemplates()));
+    ASSERT_EQ(ink.Last()->first().AnnotationId, u"a-ink");
+    ASSERT_NE(scale.Last(), nullptr);
+    ASSERT_EQ(marks.Last()->first().Id, u"a-mark");
+    ASSERT_EQ(templates.Last()->List->first()->Id, u"a-template");
+
+    const struct
+    {
+        const char* name;
+        QString user;
+        QStringList annotations;
+        bool calibrated;
+        QStringList bookmarks;
+        std::optional<QStringList> templates;
+    } rows[] = {
+        {"another user", QStringLiteral("user-b"), {"b-ink"}, false, {"b-mark"}, QStringList{"b-template"}},
+        {"signed out", QString(), {}, false, {}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ink.Clear();
+        scale.Clear();
+        marks.Clear();
+        templates.Clear();
+        State->SetUser(row.user);
+        ASSERT_TRUE(WaitUntil([&] { return ink.Count() && scale.Count() && marks.Count() && templates.Count(); }));
+        QStringList shown;
+        for (const auto& value : *ink.Last())
+            shown.append(value.AnnotationId);
+        EXPECT_EQ(shown, row.annotations);
+        EXPECT_TRUE(unfollowedInk->KeptValues().back()->isEmpty()) << "a page nobody follows keeps nothing of user-a";
+        EXPECT_EQ(scale.Last() != nullptr, row.calibrated);
+        shown.clear();
+        for (const auto& value : *marks.Last())
+            shown.append(value.Id);
+        EXPECT_EQ(shown, row.bookmarks);
+        EXPECT_TRUE(templates.Last()->First);
+        std::optional<QStringList> names;
+        if (templates.Last()->List) {
+            names.emplace();
+            for (const auto& value : *templates.Last()->List)
+                names->append(value->Id);
+        }
+        EXPECT_EQ(names, row.templates);
+        // A getter called now hands out the same, current data.
+        EXPECT_EQ(Wait(Repository->GetAnnotations("d", "p"))->KeptValues().back()->size(), row.annotations.size());
+    }
 }
 
 TEST_F(CloudCacheStoreTest, AFailedReloadIsLoggedAndReleasesTheLock)
