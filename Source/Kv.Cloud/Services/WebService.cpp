@@ -39,6 +39,13 @@ constexpr int JsonLogLength = 200;
 
 bool IsAuthorisationFailure(int status) { return status == 401 || status == 403; }
 
+// A POST or PATCH that failed may still have been acted on: sent again, a
+// create could happen several times. Such a request goes again only on an
+// answer saying the service did nothing with it.
+bool IsRepeatable(HttpRequestType type) { return type != HttpRequestType::Post && type != HttpRequestType::Patch; }
+
+bool SaysNothingWasDone(int status) { return status == 408 || status == 429 || status == 503; }
+
 QString StatusName(int status)
 {
     switch (status) {
@@ -332,8 +339,10 @@ WebService::SendWithTransientRetries(std::shared_ptr<NetworkThreadHttpClient> cl
             // Only the transport's own failures are transient; a cancellation passes.
             failure = std::current_exception();
         }
-        const bool transient =
+        bool transient =
             failure || (!response->IsSuccessStatusCode() && !IsAuthorisationFailure(response->StatusCode));
+        if (!IsRepeatable(request.Type))
+            transient = !failure && SaysNothingWasDone(response->StatusCode);
         // A body that cannot be read again goes once.
         const bool resendable = !request.Content || !request.Content->IsStreamed() || request.Content->CanReopen();
         if (!transient || attempt == RetryCount || !resendable) {

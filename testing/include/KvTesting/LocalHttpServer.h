@@ -63,6 +63,12 @@ public:
         answer.Body = std::move(body);
         Enqueue(std::move(answer));
     }
+    // Answers not given yet are dropped, and what was received forgotten.
+    void Reset()
+    {
+        _answers.clear();
+        Requests.clear();
+    }
 
     QUrl Url(const QString& pathAndQuery = QStringLiteral("/")) const
     {

@@ -320,10 +320,10 @@ TEST_F(CloudUploadIntegrationTest, RefusedRequestsLeaveTheCommandsPendingUntilTh
         QJsonObject Fault;
     };
     const std::vector<Row> rows = {
-        {"server errors", {{QStringLiteral("statuses"), QJsonArray{500, 500, 500, 500}}}},
-        // The transport tries four times before it gives up, and the network
-        // layer may resend once on a reset connection.
-        {"reset connections", {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 8}}},
+        // A POST that failed goes once: the service may have acted on it.
+        {"a server error", {{QStringLiteral("statuses"), QJsonArray{500}}}},
+        // The network layer may resend once on a reset connection.
+        {"reset connections", {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 2}}},
         {"repeated refusals of the sign-in", {{QStringLiteral("statuses"), QJsonArray{401, 401, 401, 401}}}},
     };
     Start();

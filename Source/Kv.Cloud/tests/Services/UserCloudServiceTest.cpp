@@ -99,11 +99,12 @@ TEST_F(UserCloudServiceTest, PendingCommandsAreReplayedOneAtATimeAndAcknowledged
         return what;
     };
     const QJsonArray four500{500, 500, 500, 500};
-    const QJsonArray four400{400, 400, 400, 400};
+    const QJsonArray one400{400};
     const std::vector<Row> rows = {
         {"add then remove", {Command("a", UserSignatureAction::Add, true), Command("b", UserSignatureAction::Remove)}, {"b"}, {},
          {"POST " + signatures, "DELETE " + signatures + "/b"}, {CommandState::Acknowledged, CommandState::Acknowledged}},
-        // The transport repeats every failure status but 401 and 403 before it answers.
+        // The transport repeats a DELETE's failure statuses but 401 and 403
+        // before it answers; a POST only when the service says it did nothing.
         {"a removal of one already gone", {Command("b", UserSignatureAction::Remove)}, {}, {},
          {"DELETE " + signatures + "/b", "DELETE " + signatures + "/b", "DELETE " + signatures + "/b",
           "DELETE " + signatures + "/b"},
@@ -113,12 +114,11 @@ TEST_F(UserCloudServiceTest, PendingCommandsAreReplayedOneAtATimeAndAcknowledged
          {"DELETE " + signatures + "/b", "DELETE " + signatures + "/b", "DELETE " + signatures + "/b",
           "DELETE " + signatures + "/b", "POST " + signatures},
          {CommandState::Pending, CommandState::Acknowledged}},
-        {"an add the service holds", {Command("a", UserSignatureAction::Add)}, {"a"}, {},
-         {"POST " + signatures, "POST " + signatures, "POST " + signatures, "POST " + signatures},
+        {"an add the service holds", {Command("a", UserSignatureAction::Add)}, {"a"}, {}, {"POST " + signatures},
          {CommandState::Acknowledged}},
         {"an add answered 400 stays pending", {Command("a", UserSignatureAction::Add), Command("b", UserSignatureAction::Remove)},
-         {"b"}, {fault("POST", signatures, {{QStringLiteral("statuses"), four400}})},
-         {"POST " + signatures, "POST " + signatures, "POST " + signatures, "POST " + signatures, "DELETE " + signatures + "/b"},
+         {"b"}, {fault("POST", signatures, {{QStringLiteral("statuses"), one400}})},
+         {"POST " + signatures, "DELETE " + signatures + "/b"},
          {CommandState::Pending, CommandState::Acknowledged}, false, 1},
         {"a lost connection keeps what was done", {Command("a", UserSignatureAction::Add), Command("b", UserSignatureAction::Remove)},
          {"b"}, {fault("DELETE", signatures + "/b", {{QStringLiteral("drop"), true}})}, {"POST " + signatures},

@@ -142,6 +142,58 @@ TEST_F(WebServiceTest, AnAnswerThatKeepsFailingEndsAfterThreeRetries)
                                                  "ServiceUnavailable - 2", "ServiceUnavailable - 3"}));
 }
 
+// A create sent four times after a failure made four documents.
+TEST_F(WebServiceTest, APostOrPatchThatFailedIsSentAgainOnlyWhenTheServiceSaysItDidNothing)
+{
+    const struct
+    {
+        const char* name;
+        HttpRequestType type;
+        std::vector<int> answers;
+        std::size_t sends;
+        bool succeeds;
+    } rows[] = {
+        {"post, server error", HttpRequestType::Post, {500, 200}, 1, false},
+        {"post, bad gateway", HttpRequestType::Post, {502, 200}, 1, false},
+        {"post, conflict", HttpRequestType::Post, {409, 200}, 1, false},
+        {"post, unavailable", HttpRequestType::Post, {503, 200}, 2, true},
+        {"post, too many", HttpRequestType::Post, {429, 429, 429, 429}, 4, false},
+        {"post, request timed out", HttpRequestType::Post, {408, 200}, 2, true},
+        {"patch, server error", HttpRequestType::Patch, {500, 200}, 1, false},
+        {"patch, unavailable", HttpRequestType::Patch, {503, 200}, 2, true},
+        {"put, server error", HttpRequestType::Put, {500, 200}, 2, true},
+        {"delete, server error", HttpRequestType::Delete, {500, 200}, 2, true},
+        {"get, server error", HttpRequestType::Get, {500, 200}, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const int status : row.answers)
+            Server.Enqueue(status, "Answer");
+        auto request = EndpointRequestFactory::CreateRequest(row.type, Server.Url(QStringLiteral("/api/items")),
+                                                             QStringLiteral("corr-1"), {}, {}, false);
+        bool succeeded = false;
+        try {
+            succeeded = WaitFor(Service.Perform(std::move(request))).StatusCode == 200;
+        } catch (const WebServiceException&) {
+        }
+        EXPECT_EQ(Server.Requests.size(), row.sends);
+        EXPECT_EQ(succeeded, row.succeeds);
+        // What a row left unanswered is not the next row's.
+        Server.Reset();
+    }
+}
+
+TEST_F(WebServiceTest, APostWithoutAnAnswerIsNotSentAgain)
+{
+    for (int i = 0; i < 4; ++i)
+        Server.Enqueue({.Silent = true});
+    auto request = EndpointRequestFactory::CreateRequest(HttpRequestType::Post, Server.Url(QStringLiteral("/api/items")),
+                                                         QStringLiteral("corr-1"), {}, {}, false);
+
+    EXPECT_THROW(WaitFor(Service.Perform(std::move(request))), HttpRequestException);
+    EXPECT_EQ(Server.Requests.size(), 1u);
+}
+
 TEST_F(WebServiceTest, NoAnswerIsRetriedAndTheLastFailureStands)
 {
     for (int i = 0; i < 4; ++i)
