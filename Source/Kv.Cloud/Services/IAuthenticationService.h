@@ -31,6 +31,10 @@ public:
     virtual Shared::Types::Async::SharedTask<QString> GetAccessToken() = 0;
     virtual Shared::Types::Async::SharedTask<bool> TryAutoLogin() = 0;
     virtual Shared::Types::Async::SharedTask<void> Clear() = 0;
+    // Whether the last renewal failed for want of an answer from the identity
+    // provider (no connection, or the provider failing itself): that is no
+    // refusal of the session.
+    virtual bool WasLastRenewalUnanswered() const { return false; }
 };
 
 } // namespace Kestrova::Cloud::Services

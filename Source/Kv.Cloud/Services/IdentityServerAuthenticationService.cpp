@@ -260,9 +260,16 @@ SharedTask<bool> IdentityServerAuthenticationService::TryAutoLogin()
     return task;
 }
 
+bool IdentityServerAuthenticationService::WasLastRenewalUnanswered() const
+{
+    std::lock_guard lock(_mutex);
+    return _renewalUnanswered;
+}
+
 SharedTask<bool> IdentityServerAuthenticationService::RunAutoLogin()
 {
     bool result = false;
+    bool unanswered = false;
     const QString refreshToken = RefreshToken();
     if (refreshToken.isEmpty()) {
         result = false;
@@ -283,6 +290,7 @@ SharedTask<bool> IdentityServerAuthenticationService::RunAutoLogin()
                         CreateUser(userInfo.Claims, outcome.AccessToken);
                         result = true;
                     } else {
+                        unanswered = userInfo.Unanswered;
                         Logger::AsError(QStringLiteral("Failed to get user information from identity server"))
                             .WithProperty(QStringLiteral("error"), userInfo.Error)
                             .Write();
@@ -291,6 +299,7 @@ SharedTask<bool> IdentityServerAuthenticationService::RunAutoLogin()
                     result = true;
                 }
             } else {
+                unanswered = outcome.Unanswered;
                 bool first = false;
                 {
                     std::lock_guard lock(_mutex);
@@ -303,12 +312,16 @@ SharedTask<bool> IdentityServerAuthenticationService::RunAutoLogin()
                         .WithProperty(QStringLiteral("clientId"), _apiVersionService->GetIdentityServerClientId())
                         .Write();
             }
+        } catch (const ::Kestrova::Services::HttpRequestException&) {
+            unanswered = true;
+            Logger::WithException(std::current_exception()).AsError(QStringLiteral("Failed to refresh access token")).Write();
         } catch (...) {
             Logger::WithException(std::current_exception()).AsError(QStringLiteral("Failed to refresh access token")).Write();
         }
     }
     {
         std::lock_guard lock(_mutex);
+        _renewalUnanswered = unanswered;
         _renewal.reset();
     }
     co_return result;

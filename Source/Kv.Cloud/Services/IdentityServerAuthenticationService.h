@@ -61,6 +61,7 @@ public:
     Shared::Types::Async::SharedTask<QString> GetAccessToken() override;
     Shared::Types::Async::SharedTask<bool> TryAutoLogin() override;
     Shared::Types::Async::SharedTask<void> Clear() override;
+    bool WasLastRenewalUnanswered() const override;
 
     // The in-app cancel of a pending interactive sign-in.
     void CancelSignIn();
@@ -95,6 +96,7 @@ private:
 
     mutable std::mutex _mutex;
     bool _refreshTokenFailureLogged = false;
+    bool _renewalUnanswered = false;
     QString _refreshToken;
     QString _accessToken;
     QString _identityToken;

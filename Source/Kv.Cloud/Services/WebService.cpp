@@ -252,6 +252,13 @@ WebService::Task<QString> WebService::AccessToken()
     co_return token;
 }
 
+void WebService::ThrowIfRenewalUnanswered() const
+{
+    if (_authenticationService->WasLastRenewalUnanswered())
+        throw HttpRequestException(HttpRequestException::Reason::Transport,
+                                   QStringLiteral("The identity provider did not answer"));
+}
+
 WebService::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest request, std::stop_token cancellation)
 {
     if (!_operatingSystemInfo->HasInternetConnection())
@@ -262,6 +269,7 @@ WebService::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest reques
         const auto tokenTask = AccessToken();
         const QString token = co_await tokenTask;
         if (token.isEmpty()) {
+            ThrowIfRenewalUnanswered();
             _appCloudState->SetIsSessionExpired(true);
             throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
         }
@@ -281,12 +289,17 @@ WebService::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest reques
             // as fresh: renew it rather than repeat it.
             const auto renewTask = _authenticationService->TryAutoLogin();
             const bool renewing = !renewTask.IsCompleted();
-            co_await renewTask;
+            const bool renewed = co_await renewTask;
             if (renewing)
                 co_await ResumeOnThreadPool();
+            // The refused token could not be replaced for want of a network:
+            // the call failed, the session did not end.
+            if (!renewed)
+                ThrowIfRenewalUnanswered();
             const auto tokenTask = AccessToken();
             const QString token = co_await tokenTask;
             if (token.isEmpty()) {
+                ThrowIfRenewalUnanswered();
                 _appCloudState->SetIsSessionExpired(true);
                 throw WebServiceException(QStringLiteral("Session expired"), std::move(request));
             }
@@ -298,7 +311,8 @@ WebService::Task<HttpResponseMessage> WebService::TrySend(EndpointRequest reques
             // Refused after the renewal too: only a new sign-in helps, unless one came meanwhile.
             const auto currentTask = AccessToken();
             const QString current = co_await currentTask;
-            if (current.isEmpty() || "Bearer " + current.toUtf8() == authorization)
+            if ((current.isEmpty() || "Bearer " + current.toUtf8() == authorization)
+                && !_authenticationService->WasLastRenewalUnanswered())
                 _appCloudState->SetIsSessionExpired(true);
         }
     }

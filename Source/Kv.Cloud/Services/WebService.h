@@ -115,6 +115,9 @@ private:
     class OrderedStart;
 
     void EnsureCloudAvailable() const;
+    // A network failure, not an expired session, when the token could not be
+    // renewed for want of an answer.
+    void ThrowIfRenewalUnanswered() const;
     Task<QString> AccessToken();
     Task<::Kestrova::Services::HttpResponseMessage> TrySend(EndpointRequest request, std::stop_token cancellation);
     Task<::Kestrova::Services::HttpResponseMessage>

@@ -58,6 +58,12 @@ QString ErrorOf(const HttpResponseMessage& response)
     return error.isEmpty() ? QStringLiteral("http_%1").arg(response.StatusCode) : error;
 }
 
+// An answer of a provider that failed or is overrun, not a refusal.
+bool IsProviderFailure(int status)
+{
+    return status >= 500 || status == 408 || status == 429;
+}
+
 } // namespace
 
 OpenIdConnectClient::OpenIdConnectClient(OpenIdConnectOptions options,
@@ -94,10 +100,12 @@ QCoro::Task<OpenIdConnectClient::Provider> OpenIdConnectClient::Discover()
         response = co_await std::move(send);
     } catch (const ::Kestrova::Services::HttpRequestException&) {
         provider.Error = QStringLiteral("Error connecting to the identity provider");
+        provider.Unanswered = true;
         co_return provider;
     }
     if (!response.IsSuccessStatusCode()) {
         provider.Error = QStringLiteral("Error loading discovery document: %1").arg(response.StatusCode);
+        provider.Unanswered = IsProviderFailure(response.StatusCode);
         co_return provider;
     }
     const QJsonObject document = QJsonDocument::fromJson(response.Content).object();
@@ -121,6 +129,7 @@ QCoro::Task<OpenIdConnectOutcome> OpenIdConnectClient::LoginAsync(QList<QPair<QS
     const Provider provider = co_await discover;
     if (!provider.Error.isEmpty()) {
         outcome.Error = provider.Error;
+        outcome.Unanswered = provider.Unanswered;
         co_return outcome;
     }
     const QUrl callback = _browser->OpenCallback();
@@ -201,8 +210,12 @@ QCoro::Task<OpenIdConnectOutcome> OpenIdConnectClient::RefreshTokenAsync(QString
 {
     const auto discover = Discover();
     const Provider provider = co_await discover;
-    if (!provider.Error.isEmpty())
-        co_return OpenIdConnectOutcome{provider.Error, {}, {}, {}, {}, {}};
+    if (!provider.Error.isEmpty()) {
+        OpenIdConnectOutcome failed;
+        failed.Error = provider.Error;
+        failed.Unanswered = provider.Unanswered;
+        co_return failed;
+    }
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
     form.addQueryItem(QStringLiteral("client_id"), _options.ClientId);
@@ -226,10 +239,12 @@ QCoro::Task<OpenIdConnectOutcome> OpenIdConnectClient::PostToken(Provider provid
         response = co_await std::move(send);
     } catch (const ::Kestrova::Services::HttpRequestException&) {
         outcome.Error = QStringLiteral("Error connecting to the token endpoint");
+        outcome.Unanswered = true;
         co_return outcome;
     }
     if (!response.IsSuccessStatusCode()) {
         outcome.Error = ErrorOf(response);
+        outcome.Unanswered = IsProviderFailure(response.StatusCode);
         co_return outcome;
     }
     const QJsonObject body = QJsonDocument::fromJson(response.Content).object();
@@ -286,6 +301,7 @@ QCoro::Task<OpenIdConnectOutcome> OpenIdConnectClient::GetUserInfoAsync(QString 
     const Provider provider = co_await discover;
     if (!provider.Error.isEmpty() || provider.UserInfoEndpoint.isEmpty()) {
         outcome.Error = provider.Error.isEmpty() ? QStringLiteral("No user info endpoint") : provider.Error;
+        outcome.Unanswered = provider.Unanswered;
         co_return outcome;
     }
     HttpRequestMessage message;
@@ -298,10 +314,12 @@ QCoro::Task<OpenIdConnectOutcome> OpenIdConnectClient::GetUserInfoAsync(QString 
         response = co_await std::move(send);
     } catch (const ::Kestrova::Services::HttpRequestException&) {
         outcome.Error = QStringLiteral("Error connecting to the user info endpoint");
+        outcome.Unanswered = true;
         co_return outcome;
     }
     if (!response.IsSuccessStatusCode()) {
         outcome.Error = ErrorOf(response);
+        outcome.Unanswered = IsProviderFailure(response.StatusCode);
         co_return outcome;
     }
     outcome.Claims = ClaimsOf(QJsonDocument::fromJson(response.Content).object());

@@ -26,6 +26,9 @@ struct OpenIdConnectOptions
 struct OpenIdConnectOutcome
 {
     QString Error;
+    // The provider gave no answer (no connection, or it failed itself):
+    // the error is no refusal of what was asked.
+    bool Unanswered = false;
     // The claims of the id token merged with the user info, first value per type.
     QHash<QString, QString> Claims;
     QString AccessToken;
@@ -60,6 +63,7 @@ private:
     struct Provider
     {
         QString Error;
+        bool Unanswered = false;
         QString Issuer;
         QUrl AuthorizationEndpoint;
         QUrl TokenEndpoint;

@@ -334,6 +334,39 @@ TEST_F(IdentityServerAuthenticationServiceTest, TwoFailedRefreshesLogOnceAndNeve
     EXPECT_TRUE(Service->User());
 }
 
+// A renewal that met no provider once counted as a session the provider ended.
+TEST_F(IdentityServerAuthenticationServiceTest, ARenewalWithoutAnAnswerIsToldFromARefusal)
+{
+    ASSERT_TRUE(WaitFor(Service->AuthenticateAsync(false)).Success);
+    const struct
+    {
+        const char* name;
+        std::function<void()> arrange;
+        bool unanswered;
+    } rows[] = {
+        {"the token endpoint failing", [&] {
+             Server.AddFault({{QStringLiteral("method"), QStringLiteral("POST")}, {QStringLiteral("path"), QStringLiteral("/token")},
+                              {QStringLiteral("statuses"), QJsonArray{503}}});
+         }, true},
+        {"the token endpoint gone", [&] {
+             Server.AddFault({{QStringLiteral("method"), QStringLiteral("POST")}, {QStringLiteral("path"), QStringLiteral("/token")},
+                              {QStringLiteral("drop"), true}});
+         }, true},
+        {"the provider gone", [&] { Server.Kill(); }, true},
+        {"the grant ended", [&] {
+             ASSERT_TRUE(Server.Restart());
+             Server.Revoke();
+         }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.arrange();
+        EXPECT_FALSE(WaitFor(Service->TryAutoLogin()));
+        EXPECT_EQ(Service->WasLastRenewalUnanswered(), row.unanswered);
+        EXPECT_TRUE(Service->User());
+    }
+}
+
 TEST_F(IdentityServerAuthenticationServiceTest, SignOutClearsEverythingEvenWhenTheProviderCannotBeReached)
 {
     ASSERT_TRUE(WaitFor(Service->AuthenticateAsync(false)).Success);

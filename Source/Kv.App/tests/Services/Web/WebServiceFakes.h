@@ -65,12 +65,15 @@ public:
     Shared::Types::Async::SharedTask<bool> TryAutoLogin() override
     {
         ++Renewals;
-        co_return true;
+        co_return RenewalSucceeds;
     }
     Shared::Types::Async::SharedTask<void> Clear() override { co_return; }
+    bool WasLastRenewalUnanswered() const override { return Unanswered; }
 
     // Set while no call is under way.
     bool SignedIn = false;
+    bool RenewalSucceeds = true;
+    bool Unanswered = false;
     std::deque<QString> Tokens;
     std::atomic<int> TokenRequests = 0;
     std::atomic<int> Renewals = 0;

@@ -287,6 +287,51 @@ TEST_F(WebServiceTest, RefusedAgainAfterTheRenewalTheSessionHasExpiredUnlessASig
     }
 }
 
+// A network failure while a refused token was renewed asked the user to sign in again.
+TEST_F(WebServiceTest, ATokenThatCouldNotBeRenewedForWantOfAnAnswerFailsTheCallWithoutEndingTheSession)
+{
+    const struct
+    {
+        const char* name;
+        std::deque<QString> tokens;
+        bool renewalSucceeds;
+        bool unanswered;
+        std::size_t sends;
+        bool networkFailure;
+        bool expired;
+    } rows[] = {
+        {"no token, the provider unanswered", {}, false, true, 0, true, false},
+        {"refused, the renewal unanswered", {QStringLiteral("t1"), QStringLiteral("t1")}, false, true, 1, true, false},
+        {"refused, the renewal refused", {QStringLiteral("t1"), QStringLiteral("t1"), QStringLiteral("t1")}, false, false, 2,
+         false, true},
+        {"no token, the session ended", {}, false, false, 0, false, true},
+    };
+    Session->SignedIn = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Server.Reset();
+        CloudState->SetIsSessionExpired(false);
+        Session->Tokens = row.tokens;
+        Session->RenewalSucceeds = row.renewalSucceeds;
+        Session->Unanswered = row.unanswered;
+        Server.Enqueue(401, "Refused");
+        Server.Enqueue(401, "Refused");
+
+        bool networkFailure = false;
+        try {
+            WaitFor(Service.Perform(Request(true)));
+            ADD_FAILURE() << "no failure";
+        } catch (const HttpRequestException&) {
+            networkFailure = true;
+        } catch (const WebServiceException&) {
+        }
+
+        EXPECT_EQ(networkFailure, row.networkFailure);
+        EXPECT_EQ(Server.Requests.size(), row.sends);
+        EXPECT_EQ(CloudState->IsSessionExpired(), row.expired);
+    }
+}
+
 TEST_F(WebServiceTest, RefusedBeforeSending)
 {
     const struct
