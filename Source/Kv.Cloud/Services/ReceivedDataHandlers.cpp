@@ -49,6 +49,18 @@ SharedTask<void> ReceivedDataHandlers::AddListEntry(const DocumentSocketDto& pay
     co_await added;
 }
 
+SharedTask<void> ReceivedDataHandlers::SetRecordProperty(QString documentId,
+                                                         std::function<void(Data::DocumentDto&)> setter)
+{
+    // A document only listed, never opened, has no record to change: the
+    // next download of it brings the change.
+    const auto held = _dataRepository->HasDocument(documentId);
+    if (!co_await held)
+        co_return;
+    const auto set = _dataRepository->SetDocumentProperty(std::move(documentId), std::move(setter));
+    co_await set;
+}
+
 SharedTask<void> ReceivedDataHandlers::HandleDocumentsData(RootSocketDto message)
 {
     const auto converted = RootSocketDtoExtensions::ToPayload<DocumentSocketDto>(message);
@@ -72,7 +84,7 @@ SharedTask<void> ReceivedDataHandlers::HandleDocumentsData(RootSocketDto message
         const QString title = payload.Title;
         const auto listed = cache.SetDocumentMetadataProperty(id, [title](Data::DocumentMetaDataDto& d) { d.Title = title; });
         co_await listed;
-        const auto full = cache.SetDocumentProperty(id, [title](Data::DocumentDto& d) { d.Title = title; });
+        const auto full = SetRecordProperty(id, [title](Data::DocumentDto& d) { d.Title = title; });
         co_await full;
         break;
     }
@@ -199,7 +211,7 @@ SharedTask<void> ReceivedDataHandlers::HandleDocumentsData(RootSocketDto message
     case DocumentSocketAction::DocumentMigrated: {
         const auto listed = cache.SetDocumentMetadataProperty(id, [](Data::DocumentMetaDataDto& d) { d.AnnotationProcessingVersion = 2; });
         co_await listed;
-        const auto full = cache.SetDocumentProperty(id, [](Data::DocumentDto& d) { d.AnnotationProcessingVersion = 2; });
+        const auto full = SetRecordProperty(id, [](Data::DocumentDto& d) { d.AnnotationProcessingVersion = 2; });
         co_await full;
         break;
     }

@@ -41,6 +41,9 @@ public:
 private:
     QString MyId() const;
     Shared::Types::Async::SharedTask<void> AddListEntry(const Data::Document::DocumentSocketDto& payload);
+    // The full record's change, skipped while no record is cached.
+    Shared::Types::Async::SharedTask<void> SetRecordProperty(QString documentId,
+                                                             std::function<void(Data::DocumentDto&)> setter);
 
     std::shared_ptr<IDataRepository> _dataRepository;
     std::shared_ptr<AppData::User::IAppCloudState> _appCloudState;

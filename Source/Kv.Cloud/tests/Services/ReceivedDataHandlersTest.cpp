@@ -172,6 +172,36 @@ TEST_F(ReceivedDataTest, DocumentMessagesChangeTheListedDocument)
     }
 }
 
+// A document only listed has no full record: renaming it failed the whole message.
+TEST_F(ReceivedDataTest, AChangeOfADocumentOnlyListedChangesItsEntryAndMakesNoRecord)
+{
+    const struct
+    {
+        const char* name;
+        nlohmann::json payload;
+        QString listed;
+    } rows[] = {
+        {"renamed", {{"actionPerformed", "Changed"}, {"title", "New"}}, "New|0||||0"},
+        {"migrated", {{"actionPerformed", "DocumentMigrated"}}, "Old|0||||2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto repository = FreshRepository();
+        DocumentMetaDataDto entry;
+        entry.Id = QStringLiteral("d1");
+        entry.Title = QStringLiteral("Old");
+        Wait(repository->SetDocuments({entry}));
+        nlohmann::json payload = row.payload;
+        payload["documentId"] = "d1";
+        auto handlers = Handlers(repository);
+
+        EXPECT_NO_THROW(Wait(handlers.HandleDocumentsData(Message(SocketNotificationType::Document, payload))));
+
+        EXPECT_EQ(Listed(*repository), row.listed);
+        EXPECT_FALSE(Wait(repository->HasDocument("d1")));
+    }
+}
+
 TEST_F(ReceivedDataTest, UploadProgressIsPublishedWhileTheDocumentUploads)
 {
     auto handlers = Handlers(Repository);
