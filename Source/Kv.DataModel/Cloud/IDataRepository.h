@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.DataModel/Cloud/Data/AnnotationCommandMap.h"
 #include "Kv.DataModel/Cloud/Data/CommandRecords.h"
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 #include "Kv.DataModel/Cloud/Data/UserRecords.h"
@@ -37,8 +38,6 @@ using CachedAnnotations = std::shared_ptr<const QList<Data::AnnotationDto>>;
 using CachedCalibration = std::shared_ptr<const Data::CalibrationDto>;
 using CachedBookmarks = std::shared_ptr<const QList<Data::BookmarkDto>>;
 using DocumentTemplatesEvent = std::shared_ptr<const Events::DocumentTemplatesDataEventArgs>;
-// Commands the caller reports on, by command id.
-using AnnotationCommandMap = QMap<QString, Data::AnnotationCommand>;
 
 // The signed-in user's cloud data on the device, one file per key. Every
 // operation may be awaited from any thread; a stream's values arrive on
