@@ -279,11 +279,11 @@ TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancel
     ASSERT_NO_FATAL_FAILURE(StartOn(path));
     ASSERT_NO_FATAL_FAILURE(SignInFromTheTitleBar());
 
-    // Refused at the first send and at each of the REST client's three resends.
+    // Refused once: a create that failed is not sent again by the REST client.
     cloud.AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
                     {QStringLiteral("path"), QStringLiteral("/api/v1/documents")},
                     {QStringLiteral("status"), 500},
-                    {QStringLiteral("times"), 4}});
+                    {QStringLiteral("times"), 1}});
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return SideBar(); }, QStringLiteral("UploadButton")));
     QQuickItem* retry = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil(

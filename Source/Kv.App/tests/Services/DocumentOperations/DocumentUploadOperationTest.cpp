@@ -343,7 +343,7 @@ TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
              Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
                                {QStringLiteral("path"), Api1(QStringLiteral("/documents"))},
                                {QStringLiteral("status"), 400},
-                               {QStringLiteral("times"), 1 + 3}});
+                               {QStringLiteral("times"), 1}});
              return PdfFile(QStringLiteral("refused.pdf"), 1);
          }},
         {"Upload failed Timed out", nullptr, true,
@@ -364,7 +364,7 @@ TEST_F(DocumentUploadOperationTest, EachFailureEndsAsItsTableLineSays)
              Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
                                {QStringLiteral("pathPattern"), Api1(QStringLiteral("/documents/[0-9a-f]{32}/data/bookmarks"))},
                                {QStringLiteral("status"), 400},
-                               {QStringLiteral("times"), 1 + 3}});
+                               {QStringLiteral("times"), 1}});
              return BytesFile(QStringLiteral("outlined.pdf"), QByteArray::fromStdString(kit_test::pdf_of_objects({
                                   "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -436,11 +436,11 @@ TEST_F(DocumentUploadOperationTest, ACancelWhileProcessingDeletesTheNewCloudDocu
 
 TEST_F(DocumentUploadOperationTest, RetryRunsTheUploadAgainUnderANewCancellation)
 {
-    // Refused at the first send and at each of the REST client's three resends.
+    // Refused once: a create that failed is not sent again by the REST client.
     Server->AddFault({{QStringLiteral("method"), QStringLiteral("POST")},
                       {QStringLiteral("path"), Api1(QStringLiteral("/documents"))},
                       {QStringLiteral("status"), 400},
-                      {QStringLiteral("times"), 1 + 3}});
+                      {QStringLiteral("times"), 1}});
     EXPECT_TRUE(Drive(Start(PdfFile(QStringLiteral("again.pdf"), 1))).isEmpty());
     ASSERT_TRUE(Manager->IsFurtherAction());
     Manager->FurtherActionCommand.Execute(QVariant());
