@@ -63,11 +63,15 @@ Shared::Document::Objects::DocumentObjectType OnlineElement::ObjectType() const
 
 void OnlineElement::Update()
 {
+    UpdateBounds();
+    OnUpdated();
+}
+
+void OnlineElement::UpdateBounds()
+{
     const auto& record = _annotation;
-    if (record.Vertices.isEmpty() && !record.InkVertices) {
-        OnUpdated();
+    if (record.Vertices.isEmpty() && !record.InkVertices)
         return;
-    }
     const auto matrix = Matrix3x2DtoExtensions::ToMatrix2D(record.Matrix);
     const double thickness = record.StrokeThickness;
     switch (record.Type) {
@@ -117,7 +121,6 @@ void OnlineElement::Update()
         // Ink and notes get theirs from the appearance build.
         break;
     }
-    OnUpdated();
 }
 
 } // namespace Kestrova::Cloud::Model

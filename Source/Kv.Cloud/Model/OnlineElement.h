@@ -32,6 +32,9 @@ public:
     // The bounds from the record, by its kind; a record without vertices
     // and ink keeps the bounds it had.
     virtual void Update();
+    // The bounds alone, for a local edit: what a kind keeps of its own
+    // beside the record (a link's style) stays.
+    void UpdateBounds();
     virtual void RebuildAppearance() {}
     virtual void MatrixChanged() {}
 

@@ -60,8 +60,11 @@ Shared::Document::Objects::DocumentObjectType OnlineAnnotation::ObjectType() con
 
 Geo::Rectangle2D OnlineAnnotation::HitTestBounds() const
 {
-    const auto bounds = _appearance ? _appearance->Bounds() : Geo::Rectangle2D();
-    return bounds.Transform(Matrix3x2DtoExtensions::ToMatrix2D(_annotation.Matrix)).Bounds();
+    // The appearance's own matrix takes its bounds to the page: kinds built
+    // from page-space geometry already carry the record's matrix in them.
+    if (!_appearance)
+        return Geo::Rectangle2D();
+    return _appearance->Bounds().Transform(_appearance->Matrix()).Bounds();
 }
 
 bool OnlineAnnotation::HitTest(Geo::Point2D pagePoint) const
@@ -101,6 +104,8 @@ void OnlineAnnotation::AnnotationModified()
 {
     _annotation.LastEdited = QDateTime::currentDateTimeUtc();
     ++_annotation.Revision;
+    // The bounds follow the edit at once: the viewer redraws where they are.
+    UpdateBounds();
     RebuildAppearance();
     Modified.Raise(Self());
 }

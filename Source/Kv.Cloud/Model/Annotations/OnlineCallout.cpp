@@ -13,10 +13,16 @@ namespace {
 
 namespace Geo = Shared::Types::Geometry;
 
+constexpr double kCalloutCornerTolerance = 0.00001;
+
+bool IsCloseCalloutCoordinate(double a, double b)
+{
+    return std::abs(a - b) <= kCalloutCornerTolerance;
+}
+
 bool IsCloseCorner(Geo::Point2D a, Geo::Point2D b)
 {
-    constexpr double tolerance = 0.00001;
-    return std::abs(a.X() - b.X()) <= tolerance && std::abs(a.Y() - b.Y()) <= tolerance;
+    return IsCloseCalloutCoordinate(a.X(), b.X()) && IsCloseCalloutCoordinate(a.Y(), b.Y());
 }
 
 } // namespace
@@ -122,17 +128,28 @@ OnlineCallout::EditCallout(const Shared::Document::EditArgs::PdfFreeTextCalloutE
     if (hasVertices) {
         const auto& next = *args.Vertices;
         const auto container = TextContainer();
+        // In the corner order read below, so the undo edit gives the old
+        // container back.
         undo->Vertices = QList<Geo::Point2D>{LineStart(),
                                              LineKnee(),
                                              Geo::Point2D(container.MinX(), container.MinY()),
                                              Geo::Point2D(container.MinX(), container.MaxY()),
-                                             Geo::Point2D(container.MaxX(), container.MinY()),
-                                             Geo::Point2D(container.MaxX(), container.MaxY())};
+                                             Geo::Point2D(container.MaxX(), container.MaxY()),
+                                             Geo::Point2D(container.MaxX(), container.MinY())};
         auto& vertices = CachedVertices();
         vertices[0] = next[0];
         vertices[1] = next[1];
         const auto& c = container;
-        if (!IsCloseCorner(next[3], Geo::Point2D(c.MinX(), c.MaxY())))
+        // Four corners of one rectangle (an undo, or a container set whole)
+        // give it as it is; otherwise one corner moved against the others.
+        const bool whole = IsCloseCalloutCoordinate(next[2].X(), next[3].X()) && IsCloseCalloutCoordinate(next[4].X(), next[5].X())
+                           && IsCloseCalloutCoordinate(next[2].Y(), next[5].Y()) && IsCloseCalloutCoordinate(next[3].Y(), next[4].Y());
+        const Geo::Rectangle2D given(next[2], next[4]);
+        if (whole) {
+            if (!IsCloseCorner(Geo::Point2D(given.MinX(), given.MinY()), Geo::Point2D(c.MinX(), c.MinY()))
+                || !IsCloseCorner(Geo::Point2D(given.MaxX(), given.MaxY()), Geo::Point2D(c.MaxX(), c.MaxY())))
+                SetTextContainer(given);
+        } else if (!IsCloseCorner(next[3], Geo::Point2D(c.MinX(), c.MaxY())))
             SetTextContainer(Geo::Rectangle2D(next[3], Geo::Point2D(c.MaxX(), c.MinY())));
         else if (!IsCloseCorner(next[4], Geo::Point2D(c.MaxX(), c.MaxY())))
             SetTextContainer(Geo::Rectangle2D(next[4], Geo::Point2D(c.MinX(), c.MinY())));

@@ -136,6 +136,37 @@ TEST_F(CloudAnnotationAppearanceTest, ARotatedLineIsDrawnUnrotatedUnderItsMatrix
     EXPECT_TRUE(line->Bounds().Contains(Geo::Rectangle2D(0, 0, 86.6, 50), 0.01));
 }
 
+// Kinds drawn from page-space geometry were mapped through the record's matrix a second time.
+TEST_F(CloudAnnotationAppearanceTest, HitTestBoundsLieWhereTheAnnotationIs)
+{
+    const auto moved = [](Dto record) {
+        record.Matrix = {1, 0, 0, 1, 100, 50};
+        return record;
+    };
+    const struct
+    {
+        const char* name;
+        Dto record;
+    } rows[] = {
+        {"rectangle", moved(Record(CloudAnnotationType::Rectangle, {{10, 10}, {60, 40}}))},
+        {"ellipse", moved(Record(CloudAnnotationType::Ellipse, {{10, 10}, {60, 40}}))},
+        {"text box", moved(Record(CloudAnnotationType::TextInsert, {{10, 10}, {60, 40}}))},
+        {"line", moved(Record(CloudAnnotationType::Line, {{10, 10}, {60, 40}}))},
+        {"polygon", moved(Record(CloudAnnotationType::Polygon, {{10, 10}, {60, 10}, {60, 40}}))},
+        {"ink", moved(Ink({{10, 10}, {60, 40}}, 2))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto object = Make<OnlineAnnotation>(row.record);
+        ASSERT_NE(object, nullptr);
+        const auto hit = object->HitTestBounds();
+        const auto bounds = object->Bounds();
+        EXPECT_NEAR(hit.Center().X(), bounds.Center().X(), 1) << hit.MinX() << " " << hit.MaxX();
+        EXPECT_NEAR(hit.Center().Y(), bounds.Center().Y(), 1) << hit.MinY() << " " << hit.MaxY();
+        EXPECT_TRUE(hit.IntersectsWith(Geo::Rectangle2D(130, 75, 140, 80)));
+    }
+}
+
 TEST_F(CloudAnnotationAppearanceTest, PolygonsDrawTheirBorderApart)
 {
     auto record = Record(CloudAnnotationType::Polygon, {{0, 0}, {50, 0}, {25, 40}});

@@ -422,9 +422,16 @@ TEST_F(CloudAnnotationObjectsTest, CalloutEditsMoveTheCornerThatMoved)
         const auto undo = callout->EditCallout(args);
         EXPECT_TRUE(callout->TextContainer().Equals(c.expected, 1e-9));
         EXPECT_EQ(callout->LineStart(), Point(1, 2));
-        EXPECT_EQ(undo->Vertices,
-                  (QList<Point>{{0, 0}, {10, 10}, {20, 20}, {20, 40}, {60, 20}, {60, 40}}));
+        // In the corner order the edit reads.
+        EXPECT_EQ(undo->Vertices, unchanged);
         EXPECT_EQ(callout->Annotation().Matrix, Data::Matrix3x2Dto());
+
+        // Undone, the leader and the container are as they were.
+        callout->EditCallout(*undo);
+        EXPECT_TRUE(callout->TextContainer().Equals(Geo::Rectangle2D(20, 20, 60, 40), 1e-9))
+            << callout->TextContainer().MinX() << " " << callout->TextContainer().MinY() << " "
+            << callout->TextContainer().MaxX() << " " << callout->TextContainer().MaxY();
+        EXPECT_EQ(callout->LineStart(), Point(0, 0));
     }
 }
 
@@ -459,10 +466,10 @@ TEST_F(CloudAnnotationObjectsTest, MoveShiftsTheMatrixAndTakesThePage)
     EXPECT_EQ(rectangle->ZIndex(), 4.5f);
     EXPECT_EQ(rectangle->Annotation().Revision, 2);
     EXPECT_EQ(modified, 1);
-    // The bounds follow once the cache hands the moved record back.
-    rectangle->SetAnnotation(rectangle->Annotation());
+    // The bounds follow the move at once, not when the cache hands the record back.
     EXPECT_TRUE(rectangle->Bounds().Equals(Geo::Rectangle2D(109, 59, 161, 91), 1e-9));
-    EXPECT_EQ(modified, 1);
+    EXPECT_TRUE(rectangle->HitTest(Point(150, 80)));
+    EXPECT_FALSE(rectangle->HitTest(Point(30, 30)));
 }
 
 TEST_F(CloudAnnotationObjectsTest, RegionsAreTheVerticesFourAtATime)
