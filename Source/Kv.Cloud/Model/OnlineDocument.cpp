@@ -304,6 +304,30 @@ Shared::Types::Async::SharedTask<void> OnlineDocument::UpdateMigration()
     SetIsMigrating(migrating);
 }
 
+std::int32_t OnlineDocument::ErrorCount() const
+{
+    std::lock_guard lock(_mutex);
+    return static_cast<std::int32_t>(_errorAnnotations.size());
+}
+
+void OnlineDocument::AddErrorAnnotations(const QList<Data::AnnotationDto>& records)
+{
+    bool changed = false;
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& record : records) {
+            const bool known = std::any_of(_errorAnnotations.cbegin(), _errorAnnotations.cend(),
+                                           [&](const Data::AnnotationDto& held) { return held.AnnotationId == record.AnnotationId; });
+            if (known)
+                continue;
+            _errorAnnotations.append(record);
+            changed = true;
+        }
+    }
+    if (changed)
+        PropertyChanged.Raise(QStringLiteral("ErrorCount"));
+}
+
 void OnlineDocument::SetIsMigrating(bool value)
 {
     if (_isMigrating.exchange(value) != value)

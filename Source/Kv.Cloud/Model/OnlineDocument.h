@@ -76,7 +76,9 @@ public:
     // IOnlineDocument
     QUuid CloudId() const override;
     QString Id() const override;
-    std::int32_t ErrorCount() const override { return 0; }
+    std::int32_t ErrorCount() const override;
+    // Records reported as faulty, each once; ErrorCount follows their number.
+    void AddErrorAnnotations(const QList<Data::AnnotationDto>& records);
     bool HasAccess() const override { return _hasAccess.load(); }
     bool IsMigrating() const override { return _isMigrating.load(); }
     bool CanAdd() const override;
@@ -276,6 +278,7 @@ private:
     std::optional<Data::DocumentUserDto> _currentUser;
     QString _title;
     std::int32_t _annotationProcessingVersion = 0;
+    QList<Data::AnnotationDto> _errorAnnotations;
     std::vector<Shared::Types::Reactive::Subscription> _observableSubscriptions;
 
     // Guards the listening count and the registrations it holds.

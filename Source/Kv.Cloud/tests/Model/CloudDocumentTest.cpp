@@ -3,6 +3,8 @@
 
 #include "Model/CloudDocumentFixture.h"
 
+#include "Kv.Shared.Document/TextStyle.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
@@ -216,6 +218,30 @@ TEST_F(CloudDocumentTest, PermissionsChangeOnlyWithTheUsersEntryOrAccess)
     PushList(QList<QString>{document->Id()});
     EXPECT_TRUE(document->HasAccess());
     EXPECT_EQ(raised, 3);
+}
+
+// The count read 0 whatever was reported.
+TEST_F(CloudDocumentTest, ErrorCountCountsEachFaultyRecordOnceAndTellsOfEachChange)
+{
+    // A record takes the default font family.
+    Shared::Document::TextStyle::SetDefaultTextStyles(QStringLiteral("Kestrova Sans"), QStringLiteral("KestrovaSans"));
+    const auto document = Open(Record({1}, UserRole::Owner));
+    QStringList told;
+    auto telling = document->PropertyChanged.Subscribe([&](const QString& name) { told.append(name); });
+    const auto record = [](const QString& id) {
+        Data::AnnotationDto value;
+        value.AnnotationId = id;
+        return value;
+    };
+    EXPECT_EQ(document->ErrorCount(), 0);
+
+    document->AddErrorAnnotations({record("a"), record("b"), record("a")});
+    EXPECT_EQ(document->ErrorCount(), 2);
+    document->AddErrorAnnotations({record("b")});
+    EXPECT_EQ(document->ErrorCount(), 2);
+    document->AddErrorAnnotations({record("c")});
+    EXPECT_EQ(document->ErrorCount(), 3);
+    EXPECT_EQ(told.count(QStringLiteral("ErrorCount")), 2);
 }
 
 TEST_F(CloudDocumentTest, AccessLostStopsAListeningPageAndRegainedStartsItAgain)
