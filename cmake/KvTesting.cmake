@@ -1,13 +1,14 @@
 # Test, fuzz and benchmark targets.
 #
-#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [WHOLE_APP] [NO_LOCALE_RUN] [CONCURRENT]
+#   kv_add_test(<target> SOURCES ... [LIBRARIES ...] [QT] [WIDGETS] [WHOLE_APP] [NO_LOCALE_RUN] [CONCURRENT]
 #               [SERIAL] [TIMEOUT s] [LOCK <resource> TESTS <Suite.Test>...])
 #
 # One GoogleTest binary per assembly, registered with CTest test by test.
 # Tests are named <target>.<Suite>.<Test>.  Every test also runs a second
 # time under LC_ALL=de_DE.UTF-8 (prefix "de_DE.", label "locale"): numbers
 # written into files must not follow the user's locale.  QT runs the tests on
-# a QGuiApplication, offscreen.
+# a QGuiApplication, offscreen; WIDGETS on a QApplication, as the app runs
+# (its print and file dialogs are widgets).
 #
 # CONCURRENT marks a binary that holds code run on several threads: it joins
 # the target kv_concurrent_tests and its tests carry the label "concurrent",
@@ -36,12 +37,14 @@ add_custom_target(kv_concurrent_tests)
 add_custom_target(kv_tests)
 
 function(kv_add_test target)
-  cmake_parse_arguments(T "QT;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT;SERIAL" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(T "QT;WIDGETS;WHOLE_APP;NO_LOCALE_RUN;CONCURRENT;SERIAL" "TIMEOUT;LOCK" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${target} ${T_SOURCES})
-  if(T_QT)
+  if(T_WIDGETS)
+    target_link_libraries(${target} PRIVATE kv_test_main_widgets)
+  elseif(T_QT)
     target_link_libraries(${target} PRIVATE kv_test_main_qt)
   else()
     target_link_libraries(${target} PRIVATE kv_test_main)

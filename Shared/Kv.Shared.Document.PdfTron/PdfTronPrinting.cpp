@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Extensions/WidgetDialogs.h"
 
 #include "kit_render.h"
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Kestrova::Shared::Document::PdfTron {
 
@@ -122,11 +124,6 @@ QWidget* OptionsTab(PdfTronPrintOptions& options, QWidget* parent)
     return tab;
 }
 
-Types::Async::SharedTask<> Done()
-{
-    co_return;
-}
-
 } // namespace
 
 void LogPrint(PdfTronDocument& document, SeverityLevel level, const QString& message, const char* extraName,
@@ -210,17 +207,19 @@ Types::Async::SharedTask<> PdfTronDocument::Print(std::function<void()> printCom
     // The dialog is a widget: start-up decides whether the app has them.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw Diagnostics::InvalidOperationException(QStringLiteral("Printing needs a QApplication."));
+    auto self = shared_from_this();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Title());
     printer.setFromTo(1, static_cast<int>(PageCount()));
     PdfTronPrintOptions options;
-    QPrintDialog dialog(&printer);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, static_cast<int>(PageCount()));
-    dialog.setOptionTabs({OptionsTab(options, &dialog)});
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    RunPrint(*this, printer, options, accepted, printCompletedCallback);
-    return Done();
+    auto dialog = std::make_unique<QPrintDialog>(&printer);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog->setMinMax(1, static_cast<int>(PageCount()));
+    dialog->setOptionTabs({OptionsTab(options, dialog.get())});
+    auto answering = ::Kestrova::Shared::Services::Extensions::WidgetDialogs::Answer(*dialog);
+    const bool accepted = co_await std::move(answering) == QDialog::Accepted;
+    dialog.reset();
+    RunPrint(*self, printer, options, accepted, printCompletedCallback);
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

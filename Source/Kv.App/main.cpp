@@ -18,7 +18,7 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -68,12 +68,14 @@ int main(int argc, char* argv[])
     // Pens reach the viewer through the window's pen router, which needs
     // every tablet sample; set before the application object exists.
     Kestrova::Shared::Canvas::KestrovaCanvas::PenInputRouter::DisableEventCompression();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Kestrova"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    // The widgets application: the print dialog and the file dialogs are
+    // widgets. The views stay Qt Quick's, in the style they had.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QApplication::setOrganizationName(QStringLiteral("Kestrova"));
 
     const CommandLineActivation activation =
-        CommandLineActivation::Classify(QGuiApplication::arguments().mid(1), QDir::currentPath());
+        CommandLineActivation::Classify(QApplication::arguments().mid(1), QDir::currentPath());
 
     // A later start hands its activation to the running process and leaves
     // before touching any of the application's files.
@@ -96,7 +98,7 @@ int main(int argc, char* argv[])
     if (!Kestrova::App::Platform::CrashReport::Install(crashes, QStringLiteral(KV_APP_VERSION)))
         qCWarning(appLog) << "Running without a crash report in" << crashes;
 
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setQuitOnLastWindowClosed(false);
 
     Kestrova::App::Platform::TerminationSignals termination;
     Kestrova::Shared::Services::Localization::Localizer::SetService(
@@ -150,7 +152,7 @@ int main(int argc, char* argv[])
                                                           QStringLiteral("Unable to open the forwarded files"));
         });
 
-    const int result = QGuiApplication::exec();
+    const int result = QApplication::exec();
     // A signal ends the loop without the window closing: the quit path runs here.
     try {
         Kestrova::Shared::Types::Async::BlockingWait(application.Shutdown());

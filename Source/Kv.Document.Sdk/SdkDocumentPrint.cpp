@@ -9,6 +9,7 @@
 
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Services.UI/Extensions/WidgetDialogs.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
+
+#include <memory>
 
 namespace Kestrova::Sdk {
 
@@ -143,11 +146,13 @@ Shared::Types::Async::SharedTask<> SdkDocument::Print(std::function<void()> prin
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(self->PrintTitle());
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintDialog dialog(&printer);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, printDocument.PageCount()));
-    dialog.setOptionTabs({OptionsTab(printDocument, &dialog)});
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    auto dialog = std::make_unique<QPrintDialog>(&printer);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog->setMinMax(1, std::max(1, printDocument.PageCount()));
+    dialog->setOptionTabs({OptionsTab(printDocument, dialog.get())});
+    auto answering = Shared::Services::Extensions::WidgetDialogs::Answer(*dialog);
+    const bool accepted = co_await std::move(answering) == QDialog::Accepted;
+    dialog.reset();
     try {
         if (accepted)
             printDocument.MakeDocument(printer);

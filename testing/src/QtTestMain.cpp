@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#ifdef KV_TEST_WIDGETS
+#include <QApplication>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -28,7 +31,13 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
 
     // QGuiApplication takes the user's locale (setlocale) like the app does.
+    // Tests of the widget dialogs (print, files) run on the widgets
+    // application, as the app does.
+#ifdef KV_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     // Its thread is the tests' UI thread, as start-up makes it the app's, from
     // the first test on: a flow a test awaits comes back to it. Resumed on a
     // pool thread instead, it ended the test's nested loop from there, and a
