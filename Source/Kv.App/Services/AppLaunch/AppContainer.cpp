@@ -187,7 +187,7 @@
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileSystemService.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
-#include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/FileDialogPickerFacade.h"
 #include "Kv.DataModel.Win10/Services/Network/NetworkWrappers.h"
 #include "Kv.DataModel.Win10/Services/Share/ShareService.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
@@ -866,8 +866,8 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
     container.Register<IFutureAccessListWrapper, FutureAccessListWrapper>(Lifetime::Singleton(), [](const Resolver&) {
         return FutureAccessListWrapper::InFolder(DirectoryWrapper::CreateLocal()->Folder());
     });
-    container.Register<IFilePickerFacade, QuickFilePickerFacade>(Lifetime::Singleton(), [](const Resolver&) {
-        return std::make_shared<QuickFilePickerFacade>([] { return QGuiApplication::focusWindow(); });
+    container.Register<IFilePickerFacade, FileDialogPickerFacade>(Lifetime::Singleton(), [](const Resolver&) {
+        return std::make_shared<FileDialogPickerFacade>();
     });
     // Initialised by start-up before anything reads its folders.
     container.Register<IFileSystemService, FileSystemService>(Lifetime::Singleton(), [](const Resolver& r) {

@@ -12,8 +12,8 @@
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
-#include "Kv.DataModel.Win10/Services/FileSystemService/QuickFilePickerFacade.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "KvTesting/FileDialogs.h"
 
 namespace Kestrova::App::whole_app_road {
 namespace settings_explorer_road_test {
@@ -39,12 +39,7 @@ protected:
         return frame ? std::dynamic_pointer_cast<Views::Screens::Settings>(frame->ViewModel()->ActiveControl()) : nullptr;
     }
 
-    QObject* FolderPicker() const
-    {
-        const auto picker = std::dynamic_pointer_cast<Services::QuickFilePickerFacade>(
-            app->MainWindowScope()->Resolve<Services::IFilePickerFacade>());
-        return picker ? picker->OpenDialog() : nullptr;
-    }
+    static QFileDialog* FolderPicker() { return ::Kestrova::Testing::ShownFileDialog(); }
 
     // The shown row of the explorer's folder browser that lists that name.
     static QQuickItem* BrowserRow(QQuickItem* under, const QString& name)
@@ -128,12 +123,9 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
         return add != nullptr;
     }, 10000));
     Click(add);
-    QObject* picker = nullptr;
+    QFileDialog* picker = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (picker = FolderPicker()) != nullptr; }, 10000));
-    picker->setProperty("selectedFolder", QUrl::fromLocalFile(pinned));
-    // As the dialog does when the user accepts: the selection, the signal, then it closes.
-    QMetaObject::invokeMethod(picker, "accepted");
-    QMetaObject::invokeMethod(picker, "close");
+    ASSERT_TRUE(::Kestrova::Testing::TypeAndAccept(*picker, pinned, QString()));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return ExplorerRow(QStringLiteral("First.pdf")); }, 15000));
     EXPECT_EQ(ExplorerRow(QStringLiteral("notes.txt")), nullptr);
     EXPECT_NE(Shown(Content(), QStringLiteral("PinnedFolderEntry_0")), nullptr);
