@@ -189,6 +189,8 @@
 #include "Kv.DataModel.Win10/Services/FileSystemService/FutureAccessListWrapper.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileDialogPickerFacade.h"
 #include "Kv.DataModel.Win10/Services/Network/NetworkWrappers.h"
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
+#include "Kv.DataModel.Win10/Services/Share/ClipboardShareTarget.h"
 #include "Kv.DataModel.Win10/Services/Share/ShareService.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/DataEditor.h"
@@ -240,19 +242,23 @@ Shared::Types::Async::SharedTask<bool> ConfirmWith(std::weak_ptr<IDialogService>
     co_return co_await std::move(asking);
 }
 
-// Offers the file to the desktop's mail programs; what could not be shared
-// is said in the window's dialog, as the platform would.
+// Offers the file to the desktop's mail program, else puts it on the
+// clipboard; the window's dialog says what became of it, unless a mail
+// composer opened, which shows that itself.
 QCoro::Task<void> ShareAndReport(std::shared_ptr<ShareService> share, std::weak_ptr<IDialogService> dialogs,
                                  std::shared_ptr<Shared::Services::Storage::IFile> file)
 {
-    QString failure;
-    auto failed = share->ShareFailed.Subscribe([&failure](const QString& text) { failure = text; });
+    QString said;
+    auto failed = share->ShareFailed.Subscribe([&said](const QString& text) { said = text; });
+    auto succeeded = share->ShareSucceeded.Subscribe([&said](const QString& text) { said = text; });
     co_await share->Share(std::move(file));
     failed = {};
+    succeeded = {};
     auto shown = dialogs.lock();
-    if (failure.isEmpty() || !shown)
+    if (said.isEmpty() || !shown)
         co_return;
-    auto telling = shown->ShowMessageOkOnly(QString(), failure);
+    auto telling = shown->ShowMessageOkOnly(
+        Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("ShareDocumentTitle")), said);
     co_await std::move(telling);
 }
 
@@ -1116,8 +1122,9 @@ void AppContainer::RegisterLegacyControllers(ServiceContainer& container)
     container.Register<ShareService>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<ShareService>(
             r.Resolve<Shared::Services::Localization::ILocalizationService>(),
-            std::vector<std::shared_ptr<IShareTarget>>{std::make_shared<PortalEmailShareTarget>(),
-                                                       std::make_shared<XdgEmailShareTarget>()});
+            std::vector<std::shared_ptr<IShareTarget>>{
+                std::make_shared<XdgEmailShareTarget>(),
+                std::make_shared<ClipboardShareTarget>(std::make_shared<ClipboardFacade>())});
     });
     container.Register<IDocumentSaveService, DocumentSaveService>(Window, [](const Resolver& r) {
         return std::make_shared<DocumentSaveService>(

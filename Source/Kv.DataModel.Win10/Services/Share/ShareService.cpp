@@ -1,18 +1,10 @@
 #include "Kv.DataModel.Win10/Services/Share/ShareService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 
-#include <QCoroDBusPendingCall>
 #include <QCoroProcess>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusPendingCall>
-#include <QDBusUnixFileDescriptor>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,55 +12,38 @@
 namespace Kestrova::Services {
 
 using Shared::Diagnostics::Guard;
-using Shared::Diagnostics::Logging::Logger;
-using Shared::Diagnostics::Logging::SeverityLevel;
 
-namespace {
-
-constexpr int PortalTimeoutMs = 10000;
-
-} // namespace
-
-QCoro::Task<bool> PortalEmailShareTarget::Send(QString title, QString filePath)
+XdgEmailShareTarget::XdgEmailShareTarget(QString program, std::chrono::milliseconds timeout, QString mimeQueryProgram)
+    : _program(std::move(program)), _timeout(timeout), _mimeQueryProgram(std::move(mimeQueryProgram))
 {
-    auto bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        co_return false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return false;
-    static const bool registered = [] {
-        qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
-        return true;
-    }();
-    (void)registered;
-
-    auto message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Email"), QStringLiteral("ComposeEmail"));
-    QVariantMap options;
-    options.insert(QStringLiteral("subject"), title);
-    options.insert(QStringLiteral("attachment_fds"),
-                   QVariant::fromValue(QList<QDBusUnixFileDescriptor>{QDBusUnixFileDescriptor(file.handle())}));
-    message << QString() << options;
-    const QDBusMessage reply = co_await bus.asyncCall(message, PortalTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        Logger::Write(SeverityLevel::Information,
-                      QStringLiteral("The e-mail portal refused the share: %1").arg(reply.errorName()));
-        co_return false;
-    }
-    co_return true;
 }
 
-XdgEmailShareTarget::XdgEmailShareTarget(QString program, std::chrono::milliseconds timeout)
-    : _program(std::move(program)), _timeout(timeout)
+QCoro::Task<bool> XdgEmailShareTarget::HasMailProgram()
 {
+    const QString program = QStandardPaths::findExecutable(_mimeQueryProgram);
+    if (program.isEmpty())
+        co_return false;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+    process.setStandardInputFile(QProcess::nullDevice());
+    auto wrapped = qCoro(process);
+    process.start();
+    if (!co_await wrapped.waitForStarted(_timeout))
+        co_return false;
+    if (!co_await wrapped.waitForFinished(_timeout)) {
+        process.kill();
+        process.waitForFinished(1000);
+        co_return false;
+    }
+    co_return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+        !process.readAllStandardOutput().trimmed().isEmpty();
 }
 
 QCoro::Task<bool> XdgEmailShareTarget::Send(QString title, QString filePath)
 {
     const QString program = QStandardPaths::findExecutable(_program);
-    if (program.isEmpty())
+    if (program.isEmpty() || !co_await HasMailProgram())
         co_return false;
     // An argument list, never a command line: a title or path cannot become options or commands.
     QProcess process;
@@ -117,8 +92,11 @@ QCoro::Task<void> ShareService::ShowShareUI()
     const ShareData data = OnShareDataRequested();
     if (data.Succeeded()) {
         for (const auto& target : _targets) {
-            if (target && co_await target->Send(data.Title, data.FilePath))
+            if (target && co_await target->Send(data.Title, data.FilePath)) {
+                if (const QString key = target->SentTextKey(); !key.isEmpty())
+                    ShareSucceeded.Raise(_localization->LocalizeByKeyOrDefault(key, {}));
                 co_return;
+            }
         }
     }
     const QString text = data.Succeeded()

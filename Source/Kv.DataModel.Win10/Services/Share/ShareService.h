@@ -19,34 +19,37 @@ class IFile;
 
 namespace Kestrova::Services {
 
-// One way of handing a file to the user's mail program.
+// One way of handing a file to the user.
 class IShareTarget
 {
 public:
     virtual ~IShareTarget() = default;
 
-    // Whether the file reached a composer.
+    // Whether the file was handed on.
     virtual QCoro::Task<bool> Send(QString title, QString filePath) = 0;
+    // The resource key of what the user is told once this target took the
+    // file; none when what it opened shows that by itself.
+    virtual QString SentTextKey() const { return {}; }
 };
 
-// The desktop portal's e-mail composer, with the file passed as a descriptor.
-class PortalEmailShareTarget final : public IShareTarget
-{
-public:
-    QCoro::Task<bool> Send(QString title, QString filePath) override;
-};
-
-// xdg-email with the file attached; the program is found on PATH.
+// xdg-email with the file attached, when the desktop names a mail program
+// for "mailto:" (xdg-mime); without one xdg-email would open a web browser,
+// which cannot take the file. The programs are found on PATH.
 class XdgEmailShareTarget final : public IShareTarget
 {
 public:
     explicit XdgEmailShareTarget(QString program = QStringLiteral("xdg-email"),
-                                 std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                                 QString mimeQueryProgram = QStringLiteral("xdg-mime"));
     QCoro::Task<bool> Send(QString title, QString filePath) override;
+
+    // Whether the desktop names a program for "mailto:" addresses.
+    QCoro::Task<bool> HasMailProgram();
 
 private:
     QString _program;
     std::chrono::milliseconds _timeout;
+    QString _mimeQueryProgram;
 };
 
 // What a share request carries: the file and its title, or why it failed.
@@ -60,7 +63,8 @@ struct ShareData
 };
 
 // Hands one file to the desktop for sending: the file waits until the share
-// asks for it, answers that one request, and is forgotten.
+// asks for it, answers that one request, and is forgotten. The first target
+// that takes the file ends the share.
 class ShareService
 {
 public:
@@ -77,6 +81,8 @@ public:
 
     // A share that could not be made, with the text for the user.
     Shared::Types::Framework::Event<const QString&> ShareFailed;
+    // A share made by a target that tells the user what it did, with that text.
+    Shared::Types::Framework::Event<const QString&> ShareSucceeded;
 
 private:
     QCoro::Task<void> ShowShareUI();

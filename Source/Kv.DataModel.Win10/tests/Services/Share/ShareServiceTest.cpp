@@ -1,5 +1,8 @@
 #include "Kv.DataModel.Win10/Services/Share/ShareService.h"
 
+#include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
+#include "Kv.DataModel.Win10/Services/Share/ClipboardShareTarget.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
@@ -7,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace Kestrova::Services {
 namespace share_service_test {
@@ -40,7 +47,9 @@ protected:
         _oldPath = qgetenv("PATH");
         qputenv("PATH", _root.filePath(QStringLiteral("bin")).toUtf8() + ':' + _oldPath);
         FakeXdgEmail(0);
+        FakeMailProgram(QStringLiteral("mail-client.desktop"));
         _connection.emplace(Service.ShareFailed.Subscribe([this](const QString& text) { Failures.push_back(text); }));
+        _told.emplace(Service.ShareSucceeded.Subscribe([this](const QString& text) { Told.push_back(text); }));
     }
     void TearDown() override { qputenv("PATH", _oldPath); }
 
@@ -52,6 +61,18 @@ protected:
         script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
                      _root.filePath(QStringLiteral("calls")).toUtf8() + "\"; done\nexit " +
                      QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // xdg-mime answering the query for "mailto:" with that program, or
+    // with nothing when the desktop names none.
+    void FakeMailProgram(const QString& desktopFile) const
+    {
+        QFile script(_root.filePath(QStringLiteral("bin/xdg-mime")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] || exit 1\n");
+        if (!desktopFile.isEmpty())
+            script.write("echo " + desktopFile.toUtf8() + "\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -73,11 +94,13 @@ protected:
 
     ShareService Service{std::make_shared<Texts>(), {std::make_shared<XdgEmailShareTarget>()}};
     QStringList Failures;
+    QStringList Told;
 
 private:
     QTemporaryDir _root;
     QByteArray _oldPath;
     std::optional<Shared::Types::Framework::EventConnection> _connection;
+    std::optional<Shared::Types::Framework::EventConnection> _told;
 };
 
 TEST_F(ShareServiceTest, TheFileGoesToXdgEmailAsAnAttachment)
@@ -88,6 +111,27 @@ TEST_F(ShareServiceTest, TheFileGoesToXdgEmailAsAnAttachment)
 
     EXPECT_EQ(Calls(), QStringList({"--subject", "Quarterly report", "--attach", file->Path()}));
     EXPECT_TRUE(Failures.isEmpty());
+    EXPECT_TRUE(Told.isEmpty()) << "the composer shows what became of the file";
+}
+
+TEST_F(ShareServiceTest, WithoutAMailProgramTheFileGoesOnTheClipboardAndTheUserIsTold)
+{
+    // xdg-email would open a web browser, which cannot take the file.
+    FakeMailProgram(QString());
+    ShareService service(std::make_shared<Texts>(),
+                         {std::make_shared<XdgEmailShareTarget>(),
+                          std::make_shared<ClipboardShareTarget>(std::make_shared<ClipboardFacade>())});
+    QStringList told;
+    auto connection = service.ShareSucceeded.Subscribe([&told](const QString& text) { told.push_back(text); });
+    const auto file = Pdf(QStringLiteral("Minutes.pdf"));
+
+    WaitFor(service.Share(file));
+
+    EXPECT_TRUE(Calls().isEmpty());
+    EXPECT_EQ(told, QStringList({"text of DocumentCopiedToClipboard"}));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>({QUrl::fromLocalFile(file->Path())}));
 }
 
 TEST_F(ShareServiceTest, ASecondRequestFailsWithTheLocalizedText)
