@@ -217,7 +217,8 @@ SharedTask<void> SoundService::SavePreviewRecording(QByteArray soundBytes)
     Logger::WithException(failure).AsError(QStringLiteral("Fail to save preview recording")).Write();
     _mediaFile = nullptr;
     auto telling =
-        _dialogService->ShowMessageOkOnly(QStringLiteral("Error saving recording"), QStringLiteral("Unable to saving sound recording"));
+        _dialogService->ShowMessageOkOnly(Localizer::Localize(QStringLiteral("SoundRecordingSaveFailedTitle")),
+                                          Localizer::Localize(QStringLiteral("SoundRecordingSaveFailedMessage")));
     co_await std::move(telling);
 }
 

@@ -23,6 +23,7 @@
 #include "Kv.Shared.Types/Numerics/Length.h"
 #include "Kv.Shared.Types/Numerics/LengthUnitExtensions.h"
 #include "Kv.Shared.Types/Numerics/NumberParser.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QHash>
 #include <QLocale>
@@ -716,8 +717,9 @@ SharedTask<void> CalibrationViewModel::ReportFailure(std::exception_ptr error)
     Logger::Write(error, false, QStringLiteral("The page scale could not be applied or kept"));
     if (!_dialogService)
         co_return;
-    auto shown = _dialogService->ShowMessageOkOnly(QStringLiteral("CalibrationFailed"),
-                                                   QStringLiteral("CalibrationFailedContactSupport"));
+    // The dialog shows texts as given: the keys are looked up here.
+    auto shown = _dialogService->ShowMessageOkOnly(Shared::Services::Localization::Localizer::Localize(QStringLiteral("CalibrationFailed")),
+                                                   Shared::Services::Localization::Localizer::Localize(QStringLiteral("CalibrationFailedContactSupport")));
     co_await std::move(shown);
 }
 

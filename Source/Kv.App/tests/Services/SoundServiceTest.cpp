@@ -435,7 +435,8 @@ TEST_F(SoundServiceTest, AFailedSaveSkipsTheReview)
     fileSystem->folders->temp = nullptr;
     Kestrova::Testing::WaitFor(recorder->save(QByteArray("sound")));
     EXPECT_FALSE(service->MediaFile());
-    EXPECT_EQ(messages->Shown, QStringList{QStringLiteral("Error saving recording / Unable to saving sound recording")});
+    EXPECT_EQ(messages->Shown, QStringList{QStringLiteral(
+                                   "The recording could not be saved / The sound recording could not be saved. Please try again.")});
     recorder->finish();
     Run();
     EXPECT_TRUE(reviewed.empty());

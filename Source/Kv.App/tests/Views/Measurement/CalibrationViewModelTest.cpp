@@ -1,5 +1,7 @@
 #include "Views/Measurement/CalibrationFakes.h"
 
+#include "AppStrings.h"
+
 #include "Kv.App/Extensions/DataMeasureExtensions.h"
 
 #include "KvTesting/SharedTaskWait.h"
@@ -178,6 +180,7 @@ TEST(CalibrationViewModelTest, ACalibrationReplacesThePagesScaleAndUndoBringsThe
 
 TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSaveAddsNothing)
 {
+    ::Kestrova::Testing::UseAppStrings();
     ToolBench bench;
     CalibrationRig rig(bench);
     rig.settings->metric = false;
@@ -211,7 +214,9 @@ TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSav
     WaitFor(refused->DoApplyScale());
     EXPECT_EQ(other.ViewportCount(), 0);
     EXPECT_EQ(failing.modal->closes, 0);
-    EXPECT_EQ(failing.dialogs->Shown, QStringList{QStringLiteral("CalibrationFailed / CalibrationFailedContactSupport")});
+    EXPECT_EQ(failing.dialogs->Shown,
+              QStringList{QStringLiteral("The scale could not be applied / The page scale could not be applied or kept. "
+                                         "If this keeps happening, please contact support.")});
     EXPECT_TRUE(refused->CanApplyScale());
 
     // A store that cannot be read: reported, and the form works without a default.
