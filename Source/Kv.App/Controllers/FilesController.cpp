@@ -22,6 +22,7 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services.UI/Storage/FileAccessTime.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IDirectory.h"
@@ -163,8 +164,17 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
     } else {
         for (const auto& host : _documentHostService->GetLoadedDocuments()) {
             const auto doc = host ? host->Doc() : nullptr;
-            if (doc && doc->SourcePath().Value() == file->Path())
+            if (doc && doc->SourcePath().Value() == file->Path()) {
+                // Opened again: its tab shows, and the open counts as its last.
+                const QString opened = doc->SourceFileAccessToken();
+                if (cloudId.isEmpty() && !IsBlank(opened)) {
+                    auto recording = _recentFilesService->AddOrMove(opened);
+                    co_await std::move(recording);
+                }
+                Shared::Services::Storage::FileAccessTime::MarkNow(file->Path());
+                doc->SetLastAccessed(QDateTime::currentDateTime());
                 co_return ContextDocResponse::CreateSuccess(doc);
+            }
         }
     }
 
@@ -197,6 +207,8 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         file->SetKey(token);
     }
     FireAndForget(_tileOperations->RefreshApplicationTile(), QStringLiteral("Failed to refresh application tile"));
+    // The system records reads only now and then: this open is the file's last.
+    Shared::Services::Storage::FileAccessTime::MarkNow(platformFile->Path());
     if (cloudId.isEmpty()) {
         auto recording = _recentFilesService->AddOrMove(token);
         co_await std::move(recording);

@@ -17,6 +17,8 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
+#include <QFileInfo>
+
 namespace Kestrova::Views::Dashboard::v2 {
 
 using Files::DashboardLocalFileModel;
@@ -27,6 +29,16 @@ using Shared::Diagnostics::Guard;
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Types::Async::FireAndForget;
 using Shared::Types::Async::SharedTask;
+
+namespace {
+
+SharedTask<void> ForgetRecentTokens(std::shared_ptr<::Kestrova::Services::IRecentFilesService> recent, QStringList tokens)
+{
+    auto removing = recent->Remove(std::move(tokens));
+    co_await std::move(removing);
+}
+
+} // namespace
 
 std::shared_ptr<DashboardDataService> DashboardDataService::Create(
     std::shared_ptr<::Kestrova::Services::IRecentFilesService> recentFilesService,
@@ -125,11 +137,24 @@ SharedTask<void> DashboardDataService::LoadAsync()
         auto reading = _recentFilesService->GetFileAccessTokensAll();
         const QStringList tokens = co_await std::move(reading);
         _heldTokens = tokens;
+        // One row per file: a later token of a file already listed (an
+        // older open) leaves the recent list.
+        QStringList duplicates;
         for (const QString& token : tokens) {
             auto making = MakeLocalEntry(token);
-            if (auto entry = co_await std::move(making))
+            auto entry = co_await std::move(making);
+            if (!entry)
+                continue;
+            if (const auto listed = LocalEntryOf(ResolvedPathOf(*entry))) {
+                if (listed->Id() != token && !duplicates.contains(token))
+                    duplicates.append(token);
+            } else {
                 _files.Add(entry);
+            }
         }
+        if (!duplicates.isEmpty())
+            FireAndForget(ForgetRecentTokens(_recentFilesService, duplicates),
+                          QStringLiteral("Unable to drop a file's older recent entries"));
         // Changes that came while the entries were made, applied in order
         // before anyone sees the list.
         for (;;) {
@@ -221,9 +246,27 @@ void DashboardDataService::OnRecentFilesChanged(const QStringList& tokens)
         false);
 }
 
+QString DashboardDataService::ResolvedPathOf(const DashboardLocalFileModel& entry)
+{
+    const QString path = entry.File() ? entry.File()->Path() : entry.StorageItem()->Path();
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+std::shared_ptr<DashboardLocalFileModel> DashboardDataService::LocalEntryOf(const QString& resolvedPath) const
+{
+    for (const auto& entry : _files)
+        if (auto local = std::dynamic_pointer_cast<DashboardLocalFileModel>(entry))
+            if (ResolvedPathOf(*local) == resolvedPath)
+                return local;
+    return nullptr;
+}
+
 SharedTask<void> DashboardDataService::Reconcile(QStringList tokens)
 {
     auto self = shared_from_this();
+    const QString previousFirst = _heldTokens.value(0);
     QStringList removed;
     for (const QString& held : _heldTokens)
         if (!tokens.contains(held) && !removed.contains(held))
@@ -236,12 +279,28 @@ SharedTask<void> DashboardDataService::Reconcile(QStringList tokens)
 
     for (const QString& token : removed)
         RemoveWhere([&](const FileModelPtr& entry) { return !entry->IsOnline() && entry->Id() == token; }, false);
+    // A listed file opened again moved to the front: its last open changed.
+    if (const QString first = tokens.value(0); !first.isEmpty() && first != previousFirst && !added.contains(first))
+        for (const auto& entry : _files)
+            if (!entry->IsOnline() && entry->Id() == first)
+                FireAndForget(entry->Refresh(), QStringLiteral("Unable to refresh a recent file"));
     for (const QString& token : added) {
         auto making = MakeLocalEntry(token);
         auto entry = co_await std::move(making);
         // Gone again while it was being made.
-        if (entry && _heldTokens.contains(token) && !_disposed)
-            _files.Add(entry);
+        if (!entry || !_heldTokens.contains(token) || _disposed)
+            continue;
+        // The file under a token of its own (opened again from outside):
+        // the new row takes the old one's place, and the old token leaves
+        // the recent list.
+        if (auto older = LocalEntryOf(ResolvedPathOf(*entry))) {
+            const QString olderToken = older->Id();
+            RemoveWhere([&](const FileModelPtr& shown) { return shown == older; }, false);
+            if (!olderToken.isEmpty() && olderToken != token)
+                FireAndForget(ForgetRecentTokens(_recentFilesService, {olderToken}),
+                              QStringLiteral("Unable to drop a file's older recent entry"));
+        }
+        _files.Add(entry);
     }
 }
 

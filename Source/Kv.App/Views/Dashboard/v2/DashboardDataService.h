@@ -36,8 +36,9 @@ class DashboardOnlineFileModel;
 
 namespace Kestrova::Views::Dashboard::v2 {
 
-// Builds the list on the thread pool (locals in recent order), then follows
-// the recent-files list and the cloud document stream on the UI thread.
+// Builds the list on the thread pool (locals in recent order, one row per
+// file), then follows the recent-files list and the cloud document stream on
+// the UI thread.
 class DashboardDataService final : public IDashboardDataService,
                                    public std::enable_shared_from_this<DashboardDataService>
 {
@@ -89,6 +90,9 @@ private:
     // change at once, new entries join as they are made.
     Shared::Types::Async::SharedTask<void> Reconcile(QStringList tokens);
     void OnDocumentsEvent(const Cloud::DocumentListEvent& event);
+    // A local file's row is keyed by its path with links resolved.
+    static QString ResolvedPathOf(const Files::DashboardLocalFileModel& entry);
+    std::shared_ptr<Files::DashboardLocalFileModel> LocalEntryOf(const QString& resolvedPath) const;
     void RemoveWhere(const std::function<bool(const FileModelPtr&)>& predicate, bool dispose);
 
     std::shared_ptr<::Kestrova::Services::IRecentFilesService> _recentFilesService;

@@ -195,16 +195,44 @@ TEST_F(DashboardDataServiceTest, AFirstEventWithoutAListEmptiesTheCloudAndTheNex
     ASSERT_TRUE(Shows({}));
 }
 
-TEST_F(DashboardDataServiceTest, ATokenListedTwiceIsRemovedTwice)
+TEST_F(DashboardDataServiceTest, ATokenListedTwiceShowsOnceAndGoesWithIt)
 {
     Recent(QStringLiteral("a"));
     Recent(QStringLiteral("a"));
     Recent(QStringLiteral("b"));
     Start();
     ASSERT_TRUE(WaitFor(service->WaitForInitialization()));
-    ASSERT_EQ(Listed(), (QStringList{"a", "a", "b"}));
+    ASSERT_EQ(Listed(), (QStringList{"a", "b"}));
+    EXPECT_TRUE(recent->Removed.isEmpty()) << "the row's own token stays";
     recent->Change({QStringLiteral("b")});
     EXPECT_TRUE(Shows({"b"}));
+}
+
+// Opening a file again from outside remembered it under a new token: one
+// row per file, the newest, and the older tokens leave the recent list.
+TEST_F(DashboardDataServiceTest, AFileUnderTwoTokensShowsOnceAsItsLatestOpen)
+{
+    const auto sameFile = [this](const QString& token, const QString& as) {
+        files->Files.insert(token, files->Files.value(as));
+        recent->Tokens.append(token);
+    };
+    Recent(QStringLiteral("newer"));
+    sameFile(QStringLiteral("older"), QStringLiteral("newer"));
+    Recent(QStringLiteral("other"));
+    Start();
+    ASSERT_TRUE(WaitFor(service->WaitForInitialization()));
+    EXPECT_EQ(Listed(), (QStringList{"newer", "other"}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return recent->Removed == QStringList{"older"}; }, 15000));
+    EXPECT_EQ(recent->Tokens, (QStringList{"newer", "other"}));
+
+    // Opened once more: a third token, at the front of the list.
+    sameFile(QStringLiteral("newest"), QStringLiteral("newer"));
+    recent->Tokens.removeLast();
+    recent->Change({QStringLiteral("newest"), QStringLiteral("newer"), QStringLiteral("other")});
+    EXPECT_TRUE(Shows({"other", "newest"}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return recent->Removed.contains(QStringLiteral("newer")); }, 15000));
+    EXPECT_EQ(recent->Tokens, (QStringList{"newest", "other"}));
+    EXPECT_TRUE(Shows({"other", "newest"}));
 }
 
 TEST_F(DashboardDataServiceTest, AFileBothLocalAndInTheCloudIsListedTwice)

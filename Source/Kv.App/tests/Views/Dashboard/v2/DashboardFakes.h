@@ -131,7 +131,16 @@ public:
     Shared::Types::Async::SharedTask<bool> IsExists(QString token) override { co_return Tokens.contains(token); }
     SharedTaskVoid AddOrMove(QString) override { throw std::logic_error("not used by the dashboard"); }
     SharedTaskVoid AddIfNew(QString) override { throw std::logic_error("not used by the dashboard"); }
-    SharedTaskVoid Remove(QStringList) override { throw std::logic_error("not used by the dashboard"); }
+    SharedTaskVoid Remove(QStringList tokens) override
+    {
+        QStringList left = Tokens;
+        for (const QString& token : tokens) {
+            Removed.append(token);
+            left.removeAll(token);
+        }
+        Change(left);
+        co_return;
+    }
     SharedTaskVoid Clear() override { throw std::logic_error("not used by the dashboard"); }
     Shared::Types::Async::SharedTask<QStringList> GetFileAccessTokensTakeMostRecent(int) override { throw std::logic_error("not used by the dashboard"); }
 };
