@@ -316,6 +316,24 @@ void DashboardViewModel::OnDataServiceChanged(const CollectionChangedEventArgs<F
                 if (_allFiles[i]->File() == model)
                     _allFiles.RemoveAt(i);
         }
+    } else {
+        // A clear, a replacement or a move: the list follows the service's
+        // as it is now, or cleared files would stay listed.
+        SynchroniseAllFiles();
+    }
+}
+
+void DashboardViewModel::SynchroniseAllFiles()
+{
+    const auto& models = _s.dashboardDataService->AllFiles();
+    for (int i = _allFiles.Count() - 1; i >= 0; --i)
+        if (!models.Contains(_allFiles[i]->File()))
+            _allFiles.RemoveAt(i);
+    for (const auto& model : models) {
+        const bool listed = std::any_of(_allFiles.begin(), _allFiles.end(),
+                                        [&model](const FileItemPtr& item) { return item->File() == model; });
+        if (!listed)
+            AddFileItem(model);
     }
 }
 

@@ -321,6 +321,7 @@ private:
     void OnTagAdded();
     void OnTagRemoved(const QList<QString>& names);
     void OnSelectedFileTagsDetailPropertyChanged(const QString& name);
+    void SynchroniseAllFiles();
     void AddFileItem(const FileModelPtr& model);
     void UpdateCounts();
     void SynchronizeDashboardActiveState();

@@ -109,6 +109,27 @@ TEST(DashboardViewModelTest, ALoadAfterTheFirstReplacesTheEntries)
     EXPECT_EQ(names, (QStringList{"Later.pdf", "Notes.pdf"}));
 }
 
+TEST(DashboardViewModelTest, AClearedOrReplacedDataServiceListIsFollowed)
+{
+    HomeFixture home;
+    home.AddFile(QStringLiteral("Notes.pdf"));
+    home.AddFile(QStringLiteral("Plan.pdf"), true);
+    auto viewModel = home.MakeLoaded();
+    ASSERT_TRUE(viewModel->IsInitialized());
+    ASSERT_EQ(viewModel->AllFilesCount(), 2);
+
+    home.Data->List.Clear();
+    EXPECT_EQ(viewModel->AllFilesCount(), 0);
+    EXPECT_EQ(viewModel->CloudFilesCount(), 0);
+    EXPECT_FALSE(viewModel->IsDisplayingAnyFile());
+    EXPECT_TRUE(NamesOf(viewModel->Files()).isEmpty());
+
+    home.AddFile(QStringLiteral("Later.pdf"));
+    home.Data->List.Set(0, std::make_shared<FakeFile>(QStringLiteral("Replaced.pdf"), false));
+    EXPECT_EQ(NamesOf(viewModel->Files()), QStringList{QStringLiteral("Replaced.pdf")});
+    EXPECT_EQ(viewModel->AllFilesCount(), 1);
+}
+
 TEST(DashboardViewModelTest, AFailedFirstLoadOffersARetry)
 {
     HomeFixture home;
