@@ -25,6 +25,14 @@
 #include "Kv.App/Views/Dashboard/v2/RenameDocument/RenameDocumentViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsView.h"
 #include "Kv.App/Views/Dashboard/v2/UserDetails/UserDetailsViewModel.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/PreAddingTagsPromptViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/PreAddingTagsPromptView.h"
+#include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
+#include "Kv.App/Views/Dashboard/v2/Files/DashboardDocumentOperations.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
@@ -612,6 +620,35 @@ SharedTask<void> ModalService::ShowEmailModal()
     return ShowModal(std::make_shared<EmailView>(
                          std::move(viewModel),
                          scope.Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>()),
+                     false);
+}
+
+SharedTask<void>
+ModalService::ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files)
+{
+    using Views::Dashboard::v2::Files::DashboardDocumentOperations;
+    using Views::Dashboard::v2::Files::DashboardLocalFileModel;
+    using Views::Dashboard::v2::Tags::PreAddingTagsPromptView;
+    using Views::Dashboard::v2::Tags::PreAddingTagsPromptViewModel;
+    Scope& scope = PrepareScope();
+    // Each upload is a new cloud document of the user's, opened in no tab.
+    const auto operations = scope.Resolve<DashboardDocumentOperations>();
+    DashboardLocalFileModel::UploadOperation upload =
+        [operations](std::shared_ptr<DashboardLocalFileModel::IFile> file, QString token, QString name,
+                     DashboardLocalFileModel::ManagerPtr manager, bool open, std::stop_token stop) {
+            if (!operations || !operations->Upload)
+                throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Uploads are not available."));
+            return operations->Upload(std::move(file), std::move(token), std::move(name), std::move(manager), open,
+                                      stop, nullptr);
+        };
+    auto viewModel = std::make_shared<PreAddingTagsPromptViewModel>(
+        std::static_pointer_cast<IModalService>(scope.Resolve<IModalService>()), scope.Resolve<ILoginService>(),
+        std::move(upload), scope.Resolve<ISessionExpiredService>(),
+        scope.Resolve<Views::Dashboard::v2::DocumentOperations::DashboardStatusViewModel>(),
+        scope.Resolve<AppData::User::AppUserState>(), scope.Resolve<AppData::User::IAppCloudState>(), std::move(files),
+        scope.Resolve<IDialogService>());
+    return ShowModal(std::make_shared<PreAddingTagsPromptView>(
+                         *Shared::Services::Controls::TemplateEngine::For(nullptr), std::move(viewModel)),
                      false);
 }
 

@@ -144,6 +144,8 @@ public:
     Shared::Types::Async::SharedTask<void> ShowRenameDocumentModal(const Cloud::Data::DocumentMetaDataDto& document) override;
     Shared::Types::Async::SharedTask<void> ShowUserDetailModal() override;
     Shared::Types::Async::SharedTask<void> ShowEmailModal() override;
+    Shared::Types::Async::SharedTask<void>
+    ShowAddTagModal(QList<std::shared_ptr<Views::Dashboard::v2::Files::IDashboardFileModel>> files) override;
     void Close() override;
     void GoBack() override;
     void Dispose() override;
