@@ -1,10 +1,13 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
 
+#include "Kv.App/Services/Contracts/UserFile.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserFile.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -66,9 +69,13 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
     auto showing = WorkspaceWindowView::Show(scope, facade, *window, _engine);
     _view = co_await std::move(showing);
 
-    // The contract's file has no members to open yet, and no cloud
-    // document can be opened here.
-    if (userFile || cloudDocument)
+    // A file from disk opens in the new window's own workspace.
+    if (userFile && userFile->File()) {
+        auto opening = scope->Resolve<AppData::Window::IAppModelWindowRegistrar>()->OpenUserFile(userFile->File(), true);
+        co_await std::move(opening);
+    }
+    // No cloud document can be opened here.
+    if (cloudDocument)
         Logger::AsWarning(QStringLiteral("A new window shows only the tabs moved to it")).Write();
 }
 

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
+#include "Kv.App/Services/Contracts/UserFile.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Dashboard/v2/DocumentOperations/DashboardStatusViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
@@ -198,9 +199,10 @@ SharedTask<void> FileViewItem::DoOpenInNewWindow()
             co_return;
         auto opening = online->OpenInNewWindow(_services.newWindowService);
         co_await std::move(opening);
-    } else if (std::dynamic_pointer_cast<DashboardLocalFileModel>(_file)) {
-        // New windows take no file from disk yet.
-        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("A local file cannot open in a new window yet")).Write();
+    } else if (auto local = std::dynamic_pointer_cast<DashboardLocalFileModel>(_file)) {
+        auto opening = _services.newWindowService->TryCreateUserFileInNewWindow(
+            std::make_shared<::Kestrova::Services::UserFile>(local->StorageItem()));
+        co_await std::move(opening);
     }
 }
 
