@@ -77,17 +77,15 @@ void MarketingViewModel::SynchroniseScreenProperties()
     SetValue(_isProjectsVisible, false, "IsProjectsVisible");
     SetValue(_isStudentsVisible, false, "IsStudentsVisible");
 
-    if (_appStateApp->DistributionChannel() == Enumerations::DistributionChannelType::Enterprise) {
-        Show(_isMacOSVisible, "IsMacOSVisible", MarketingScreen::MacOS);
+    // The other system's download is no offer on this one: where it would
+    // show, the card stays empty.
+    if (_appStateApp->DistributionChannel() == Enumerations::DistributionChannelType::Enterprise)
         return;
-    }
     // Both passing: the students panel, the narrower audience.
     if (IsStudentAddress(email))
         Show(_isStudentsVisible, "IsStudentsVisible", MarketingScreen::Students);
     else if (IsProjectsIndustry(industry))
         Show(_isProjectsVisible, "IsProjectsVisible", MarketingScreen::Halvenor);
-    else
-        Show(_isMacOSVisible, "IsMacOSVisible", MarketingScreen::MacOS);
 }
 
 const Shared::Foundation::Qml::BindingTable<MarketingViewModel>& MarketingViewModel::Bindings()

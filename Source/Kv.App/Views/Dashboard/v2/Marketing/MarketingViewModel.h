@@ -22,9 +22,10 @@ class MacOSViewModel;
 class ProjectsViewModel;
 class StudentsViewModel;
 
-// The home screen's promotion card: exactly one of its three panels, chosen
-// once from the build's channel, the signed-in user's address and the
-// industry in the profile; the choice is recorded.
+// The home screen's promotion card: at most one of its panels, chosen once
+// from the build's channel, the signed-in user's address and the industry in
+// the profile; the choice is recorded. The download for macOS is never
+// offered on this system.
 class MarketingViewModel final : public Shared::Foundation::ViewModelBase2
 {
 public:

@@ -202,6 +202,8 @@ TEST_F(DashboardViewTest, AnEmptyTagShowsItsPanelAndItsButtonsReachTheirCommands
 TEST_F(DashboardViewTest, ThePromotionCardShowsItsChosenPanelUntilAFileIsSelected)
 {
     using namespace Views::Dashboard::v2::Marketing;
+    // A user of the trades: the projects panel.
+    home.Settings->Set(AppData::Settings::Keys::UserIndustry, QStringLiteral("Construction"));
     auto app = std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(),
                                                       home.Settings, std::make_shared<AppData::AppModelFeatureFlags>(home.Settings));
     home.Marketing = std::make_shared<MarketingViewModel>(app, home.Cloud,
@@ -229,7 +231,7 @@ TEST_F(DashboardViewTest, ThePromotionCardShowsItsChosenPanelUntilAFileIsSelecte
         shown += p.shown ? 1 : 0;
     }
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(home.Marketing->IsMacOSVisible()) << "no student address, no projects industry";
+    EXPECT_TRUE(home.Marketing->IsProjectsVisible()) << "no student address, a projects industry";
     KeepShot(QStringLiteral("dashboard-promotion.png"));
 
     auto file = viewModel->Files().At(2);

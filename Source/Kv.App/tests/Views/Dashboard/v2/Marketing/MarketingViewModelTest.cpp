@@ -134,37 +134,36 @@ struct Case
     Screen Shown;
 };
 
-TEST_F(MarketingViewModelTest, ExactlyOnePanelShowsAndItsScreenIsRecorded)
+TEST_F(MarketingViewModelTest, AtMostOnePanelShowsAndItsScreenIsRecordedButNeverTheOtherSystemsDownload)
 {
     constexpr auto Store = DistributionChannelType::Store;
     constexpr auto Web = DistributionChannelType::Web;
     constexpr auto Enterprise = DistributionChannelType::Enterprise;
     const Case cases[] = {
-        {"enterprise, student and trade", Enterprise, "ada@uni.edu", "Architecture", Screen::MacOS},
-        {"enterprise, nobody", Enterprise, "", "", Screen::MacOS},
-        {"nobody signed in, finance", Store, "", "Finance", Screen::MacOS},
+        {"enterprise, student and trade", Enterprise, "ada@uni.edu", "Architecture", Screen::None},
+        {"enterprise, nobody", Enterprise, "", "", Screen::None},
+        {"nobody signed in, finance", Store, "", "Finance", Screen::None},
         {"a .edu domain", Store, "ada@college.edu", "", Screen::Students},
         {".ac anywhere", Web, "ada.ackroyd@example.com", "", Screen::Students},
         {"student in the name", Store, "bestudent@example.com", "Finance", Screen::Students},
         {"@stud", Store, "ada@stud.example.org", "", Screen::Students},
-        {".EDU in capitals", Store, "ada@college.EDU", "", Screen::MacOS},
-        {".AC in capitals", Store, "ADA@OXFORD.AC.UK", "", Screen::MacOS},
-        {"STUDENT in capitals", Store, "STUDENT@EXAMPLE.COM", "", Screen::MacOS},
+        {".EDU in capitals", Store, "ada@college.EDU", "", Screen::None},
+        {".AC in capitals", Store, "ADA@OXFORD.AC.UK", "", Screen::None},
+        {"STUDENT in capitals", Store, "STUDENT@EXAMPLE.COM", "", Screen::None},
         {"a trade", Store, "ada@example.com", "Construction", Screen::Halvenor},
         {"a trade, signed out", Store, "", "Manufacturing", Screen::Halvenor},
-        {"a trade in lower case", Store, "ada@example.com", "architecture", Screen::MacOS},
-        {"a trade with a space", Store, "", "Engineering ", Screen::MacOS},
+        {"a trade in lower case", Store, "ada@example.com", "architecture", Screen::None},
+        {"a trade with a space", Store, "", "Engineering ", Screen::None},
         {"both tests pass", Store, "ada@college.edu", "Engineering", Screen::Students},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
         app->Recorded.clear();
         const auto vm = Make(c.Channel, QString::fromUtf8(c.Email), QString::fromUtf8(c.Industry));
-        EXPECT_EQ(int(vm->IsMacOSVisible()) + int(vm->IsStudentsVisible()) + int(vm->IsProjectsVisible()), 1);
-        EXPECT_EQ(vm->IsMacOSVisible(), c.Shown == Screen::MacOS);
+        EXPECT_FALSE(vm->IsMacOSVisible());
         EXPECT_EQ(vm->IsStudentsVisible(), c.Shown == Screen::Students);
         EXPECT_EQ(vm->IsProjectsVisible(), c.Shown == Screen::Halvenor);
-        EXPECT_EQ(app->Recorded, QList<Screen>{c.Shown}) << "recorded once";
+        EXPECT_EQ(app->Recorded, c.Shown == Screen::None ? QList<Screen>{} : QList<Screen>{c.Shown}) << "recorded once";
     }
 }
 

@@ -60,7 +60,7 @@ QQuickItem* Find(QQuickItem* under, const QString& name)
 
 // The real application model over temporary settings: the channel is the
 // build's (not Enterprise), the industry is the test's.
-TEST(MarketingViewTest, TheChosenPanelAloneShowsAndItsButtonOpensItsPage)
+TEST(MarketingViewTest, TheChosenPanelAloneShowsAndItsButtonOpensItsPageAndNoneOffersTheOtherSystemsDownload)
 {
     const struct
     {
@@ -70,7 +70,7 @@ TEST(MarketingViewTest, TheChosenPanelAloneShowsAndItsButtonOpensItsPage)
         const char* Page;
     } cases[] = {
         {"Construction", "ProjectsView", "ProjectsViewButton", "https://maker.invalid/solutions/contact"},
-        {"Finance", "MacOSView", "MacOSViewButton", "https://maker.invalid/download"},
+        {"Finance", nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Industry);
@@ -97,6 +97,14 @@ TEST(MarketingViewTest, TheChosenPanelAloneShowsAndItsButtonOpensItsPage)
                                              QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(vm),
                                              window.Root(), QStringLiteral("promotion card"));
         view->setWidth(300);
+        if (!c.Shown) {
+            window.Window->grabWindow();
+            for (const char* panel : {"MacOSView", "ProjectsView", "StudentsView"})
+                EXPECT_FALSE(Find(view, QString::fromLatin1(panel))->isVisible()) << panel;
+            EXPECT_EQ(view->implicitHeight(), 0);
+            delete view;
+            continue;
+        }
         ASSERT_TRUE(QuickWindow::WaitUntil([&] {
             window.Window->grabWindow();
             auto* shown = Find(view, QString::fromLatin1(c.Shown));
