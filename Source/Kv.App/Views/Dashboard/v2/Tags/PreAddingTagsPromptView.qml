@@ -7,6 +7,9 @@ import Kestrova.Themes
 Rectangle {
     id: root
     objectName: "PreAddingTagsPromptView"
+    // Screen readers meet the prompt as one dialog, its choices inside.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("Tags live in the cloud")
     Component.onCompleted: KvTheme.registerRoot()
     property QtObject viewModel: null
     readonly property bool signedIn: root.viewModel !== null && root.viewModel.IsLoggedIn
@@ -34,6 +37,8 @@ Rectangle {
             font.bold: true
             color: KvTheme.colour("Theme.Colour.Foreground")
             text: qsTr("Tags live in the cloud")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Rectangle {
@@ -63,6 +68,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 color: KvTheme.colour("Theme.Colour.Foreground")
                 text: qsTr("Upload these files to your cloud account, then tag them there.")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         ButtonEx {
@@ -91,6 +98,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 color: KvTheme.colour("Theme.Colour.Foreground")
                 text: qsTr("Sign in to keep your files in the cloud and tag them.")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
