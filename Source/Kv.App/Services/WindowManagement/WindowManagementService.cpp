@@ -13,6 +13,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -99,6 +100,8 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
                                                               std::optional<DocumentMetaDataDto> cloudDocument)
 {
     auto* window = new QQuickWindow();
+    // Named as the main window is, for the window manager and screen readers.
+    window->setTitle(QGuiApplication::applicationDisplayName());
     // A new window follows the theme as the main one does.
     using Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService;
     if (const auto themes = ThemeApplicatorService::Current())

@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
 
+#include "Kv.App/Controllers/FilesController.h"
 #include "Kv.App/Services/Contracts/UserFile.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
@@ -7,6 +8,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserFile.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
@@ -47,6 +49,15 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
     QQuickWindow* window = appFacade ? appFacade->Window() : nullptr;
     if (!window)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The new window has no window to show in."));
+
+    // The window's own files controller meets its documents controller here,
+    // as the main window's does at start-up: without it no file opens in
+    // this window.
+    if (auto* files = dynamic_cast<Controllers::FilesController*>(scope->Resolve<Services::IFiles>().get())) {
+        files->FinalizeConstruction(scope->Resolve<Services::IDocumentsController>());
+        auto initialising = files->Initialize();
+        co_await std::move(initialising);
+    }
 
     if (!_dialogLayer)
         _dialogLayer = AttachDialogLayer(*window);
