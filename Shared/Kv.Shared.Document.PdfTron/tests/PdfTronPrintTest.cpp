@@ -117,6 +117,43 @@ TEST(PdfTronPrint, PagesContentAndAnnotationsReachThePrinter)
     }
 }
 
+// The dialog's page range: only those pages reach the file, in order.
+TEST(PdfTronPrint, TheChosenPageRangeAloneIsPrinted)
+{
+    QTemporaryDir dir;
+    const auto document = DocumentOf(PrintablePdf());
+    const struct {
+        int from;
+        int to;
+        int pages;
+        QRgb annotationPixel; // of the first printed page
+    } cases[] = {{1, 2, 2, qRgb(255, 0, 0)}, {2, 2, 1, qRgb(255, 255, 255)}, {1, 1, 1, qRgb(255, 0, 0)}, {2, 9, 1, qRgb(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to);
+        const QString path = dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(c.from).arg(c.to));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setFullPage(true);
+        printer.setResolution(72);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(c.from, c.to);
+        EXPECT_EQ(PrintPages(*document, printer, {}, nullptr), PdfTronPrintCompletion::Submitted);
+        const std::string info = Shell("pdfinfo '" + path.toStdString() + "' 2>&1");
+        EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages)), std::string::npos) << info;
+        const QString prefix = dir.filePath(QStringLiteral("range-%1-%2").arg(c.from).arg(c.to));
+        Shell("pdftoppm -r 72 -f 1 -l 1 -png '" + path.toStdString() + "' '" + prefix.toStdString() + "'");
+        const QImage image(prefix + "-1.png");
+        ASSERT_FALSE(image.isNull());
+        const QRgb seen = image.pixel(450, 792 - 650);
+        EXPECT_LT(std::abs(qRed(seen) - qRed(c.annotationPixel)) + std::abs(qGreen(seen) - qGreen(c.annotationPixel)) +
+                      std::abs(qBlue(seen) - qBlue(c.annotationPixel)),
+                  60)
+            << std::hex << seen;
+    }
+}
+
 TEST(PdfTronPrint, EachCompletionIsLoggedAndCallsBack)
 {
     const auto document = DocumentOf(PrintablePdf());
