@@ -117,8 +117,9 @@ QVariant DateTimeConverter::Convert(const QVariant& value, const QVariant& param
     } else {
         if (when == QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
             return TextConvertersLocalize(QStringLiteral("NeverOpened"));
+        // The day as the user's clock had it, whatever zone the time came in.
         return Localizer::LocalizeByKeyOrDefaultRaw(key + QStringLiteral("Absolute"),
-                                                    QLocale().toString(when.date(), QLocale::ShortFormat));
+                                                    QLocale().toString(when.toLocalTime().date(), QLocale::ShortFormat));
     }
     if (count >= 2)
         unit += u's';

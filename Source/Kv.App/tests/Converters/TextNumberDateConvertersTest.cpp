@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace text_number_date_converters_test {
 
 using namespace Kestrova;
@@ -97,6 +99,25 @@ TEST_F(TextNumberDateConvertersTest, RelativeDatesByAge)
     }
     EXPECT_EQ(converter.Convert(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC), {}).toString(), QStringLiteral("NeverOpened"));
     EXPECT_EQ(converter.Convert(QStringLiteral("yesterday"), {}).toString(), QStringLiteral("NeverOpened"));
+}
+
+// A cloud document's times come in UTC: an older one shows the day of the
+// user's own clock, which far east of UTC is often the next one.
+TEST_F(TextNumberDateConvertersTest, AnOlderTimeShowsTheDayOfTheUsersTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC-14");
+    tzset();
+    const QDateTime opened(DateTimeConverter::Now().toUTC().date().addDays(-8), QTime(20, 0), Qt::UTC);
+    const QDate local = opened.toLocalTime().date();
+    const QString shown = DateTimeConverter().Convert(opened, QStringLiteral("Opened")).toString();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_EQ(local, opened.date().addDays(1)) << "the zone did not take";
+    EXPECT_EQ(shown, QStringLiteral("raw:OpenedAbsolute(") + QLocale().toString(local, QLocale::ShortFormat) + u')');
 }
 
 TEST_F(TextNumberDateConvertersTest, RelativeDatesFollowTheTimeSource)
