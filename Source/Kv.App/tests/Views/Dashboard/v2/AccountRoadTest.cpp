@@ -246,8 +246,9 @@ TEST_F(AccountRoadTest, AStudentsAddressSignedInAtTheStartBringsTheStudentsPromo
     cloud.AddUser(agent.Email, agent.Password, QStringLiteral("Grace"));
     ASSERT_NO_FATAL_FAILURE(StartOnTheHomeScreen());
     const auto card = [this] { return Shown(Shown(Home(), QStringLiteral("RightHandPanel")), QStringLiteral("MarketingView")); };
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(card(), QStringLiteral("MacOSView")) != nullptr; }, 15000))
-        << "nobody signed in: the default promotion";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return card() != nullptr; }, 15000));
+    for (const char* panel : {"MacOSView", "StudentsView", "ProjectsView"})
+        EXPECT_EQ(Shown(card(), QString::fromLatin1(panel)), nullptr) << "nobody signed in: no promotion, " << panel;
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("AccountWidget")); },
                                            QStringLiteral("SignInButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return SignedIn(); }, 30000)) << "the browser came back with " << agent.CallbackStatus();

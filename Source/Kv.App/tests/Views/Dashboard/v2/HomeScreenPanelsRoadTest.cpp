@@ -125,9 +125,9 @@ TEST_F(HomeScreenPanelsRoadTest, AChipOfATagNoFileCarriesShowsItsOwnPanelAndItsB
     ASSERT_NO_FATAL_FAILURE(StartHome());
     EXPECT_EQ(PanelsShown(), QStringList()) << "All has no panel";
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Promotion() != nullptr; }, 15000));
-    EXPECT_EQ(PromotionPanels(), QStringList{QStringLiteral("MacOSView")}) << "no industry: the default promotion";
+    EXPECT_EQ(PromotionPanels(), QStringList()) << "no industry: no promotion, and never the other system's download";
     EXPECT_EQ(app->MainWindowScope()->Resolve<AppData::IAppModelApp>()->MarketingScreen(),
-              Enumerations::MarketingScreen::MacOS);
+              Enumerations::MarketingScreen::None);
 
     // Each built-in chip with no file shows its own panel, and only that.
     const std::pair<const char*, const char*> cases[] = {
