@@ -12,7 +12,7 @@ from journeys.wait import JourneyFailure
 
 PAGES = [["Minutes", "First page"], ["Second page"]]
 # The start of what the window says; the rest tells where to paste it.
-SAID = re.compile("^" + re.escape("No mail program is set up, so the document was copied to the clipboard."))
+SAID = re.compile("^" + re.escape("No mail program took the document, so it was copied to the clipboard."))
 
 
 def clipboard_files(journey):
