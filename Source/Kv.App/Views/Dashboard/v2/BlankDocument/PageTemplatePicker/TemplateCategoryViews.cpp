@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -39,8 +40,11 @@ TemplateCategoryView::TemplateCategoryView(QQmlEngine& engine, const QString& fi
 
 TemplateCategoryView::~TemplateCategoryView()
 {
-    // The view first: its bindings read the bridge.
-    delete _item.data();
+    // The bridge goes with the view: its bindings read it, and a pick in the
+    // view may be what drops it.
+    if (_item)
+        _bridge.release()->setParent(_item);
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 namespace {

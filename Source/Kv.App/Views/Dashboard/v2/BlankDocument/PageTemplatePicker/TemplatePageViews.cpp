@@ -12,6 +12,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
@@ -105,7 +106,7 @@ TemplateOverviewView::~TemplateOverviewView()
 {
     QObject::disconnect(_windowChanged);
     _viewModel->UnSubsribeEvents();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 TemplateCustomView::TemplateCustomView(QQmlEngine& engine, std::shared_ptr<TemplateCustomViewModel> viewModel)
@@ -127,7 +128,7 @@ TemplateCustomView::~TemplateCustomView()
     QObject::disconnect(_windowChanged);
     if (_viewModel)
         _viewModel->UnSubsribeEvents();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void TemplateCustomView::Load(QQmlEngine& engine)
@@ -208,11 +209,13 @@ TemplatePickerView::~TemplatePickerView()
     QObject::disconnect(_windowChanged);
     _selectedTemplateChanged.Disconnect();
     _viewModel->Dispose();
-    // The dialogs and the page live in the picker's face: they go first.
+    // The dialogs and the page live in the picker's face: they go first. A
+    // pick in the page may be what drops the picker: the faces go once it
+    // is over.
     _editTemplateView.reset();
     _deleteTemplateView.reset();
     _page.reset();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QString TemplatePickerView::BackNavigationName() const
