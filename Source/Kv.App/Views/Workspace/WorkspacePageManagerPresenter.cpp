@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlProperty>
 
@@ -34,7 +35,12 @@ void WorkspacePageManagerPresenter::Synchronise()
     auto pageManager = std::dynamic_pointer_cast<Parts::Menus::Pages::PageManagerViewModel>(_workspace->OverlayVM());
     if (_view && _view->VM() == pageManager)
         return;
-    _view.reset();
+    // The view's own Close may be what got here: its face leaves the window
+    // now, the view once that click is over.
+    if (auto* left = _view.release()) {
+        Shared::Services::Controls::RetireItem(left->Item());
+        left->deleteLater();
+    }
     if (!pageManager || !_region)
         return;
     try {

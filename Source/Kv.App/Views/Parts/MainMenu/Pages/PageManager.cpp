@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
 #include "Kv.Shared.Services/Keyboard/ShortcutCommandActionSet.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -64,7 +65,8 @@ PageManager::~PageManager()
 {
     if (_isLoaded)
         OnUnloaded();
-    delete _item.data();
+    // Its own Close button may be what drops it.
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void PageManager::ApplyOneTimeBindings()
