@@ -1627,6 +1627,11 @@ WorkspaceViewModel::HostPtr WorkspaceViewModel::TabAt(int index) const
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCloseDocument(QUuid docId)
 {
     auto self = shared_from_this();
+    // Disposing the document waits in a nested event loop, which deletes
+    // what was let go before it; the control that asked (a tab's close
+    // button, whose tab goes) has to be out of its handler first.
+    auto yielding = _services.UIThread->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
+    co_await std::move(yielding);
     const QList<HostPtr> hosts = Tabs()->ToList();
     const auto count = hosts.size();
     if (count == 0) {
