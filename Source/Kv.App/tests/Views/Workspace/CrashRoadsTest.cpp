@@ -1,0 +1,160 @@
+// The whole application in this process, met with the mouse where a user
+// met a crash: a template picked in the new-document dialog, the page
+// manager's Close button, a tab's close button.
+#include "WholeAppRoad.h"
+
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
+#include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
+#include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
+#include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+namespace Kestrova::App {
+namespace crash_roads_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+using Views::Dashboard::v2::BlankDocument::BlankDocumentView;
+using Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplatePickerView;
+using Views::Dashboard::v2::NewDocument::NewDocumentView;
+
+class CrashRoads : public whole_app_road::WholeAppRoad
+{
+protected:
+    std::shared_ptr<Services::Modal::ModalService> Modals() const
+    {
+        return std::dynamic_pointer_cast<Services::Modal::ModalService>(
+            app->MainWindowScope()->Resolve<Services::Modal::IModalService>());
+    }
+    template <typename T>
+    bool WaitForPage()
+    {
+        return QuickWindow::WaitUntil([this] { return Modals()->IsViewActive<T>(); }, 15000);
+    }
+    std::shared_ptr<Services::Modal::IModalContent> Visible() const
+    {
+        const auto container = std::dynamic_pointer_cast<Services::Modal::ClosableModalView>(
+            app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>()->ActiveModalView());
+        return container ? container->ViewModel()->ActiveControl() : nullptr;
+    }
+    QQuickItem* InPage(const QString& name) const
+    {
+        const auto page = Visible();
+        return Shown(page ? page->Item() : nullptr, name);
+    }
+    // Waits for an item of that name to show in the visible modal page.
+    QQuickItem* WaitInPage(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        QuickWindow::WaitUntil([&] { return (found = InPage(name)) != nullptr; }, 10000);
+        return found;
+    }
+    // A click that also lets the window draw the frame the click changed.
+    void ClickAndSettle(QQuickItem* item) const
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(item));
+        QuickWindow::ProcessEvents();
+    }
+};
+
+TEST_F(CrashRoads, ATemplatePickedWithTheMouseInTheBlankDialogIsShownThereWithoutACrash)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    QTest::keyClick(app->MainWindow(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForPage<NewDocumentView>()) << "the new-document menu";
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle(WaitInPage(QStringLiteral("BlankDocumentButton"))));
+    ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "the blank-document dialog";
+    auto dialog = std::dynamic_pointer_cast<BlankDocumentView>(Visible())->ViewModel();
+    Kestrova::Testing::WaitFor(dialog->Initialization());
+    const auto before = dialog->SelectedBackgroundPattern();
+
+    // Each section of the picker: the first template of its grid.
+    for (int section = 0; section < 4; ++section) {
+        SCOPED_TRACE(section);
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(WaitInPage(QStringLiteral("TemplateButton"))));
+        ASSERT_TRUE(WaitForPage<TemplatePickerView>()) << "the template picker";
+        auto* menu = WaitInPage(QStringLiteral("menu"));
+        ASSERT_NE(menu, nullptr);
+        int entries = 0;
+        QQuickItem* entry = nullptr;
+        for (auto* child : menu->property("contentItem").value<QQuickItem*>()->childItems()) {
+            if (child->objectName() == u"menuItem" && entries++ == section)
+                entry = child;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(entry));
+        QQuickItem* cell = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                const auto picker = std::dynamic_pointer_cast<TemplatePickerView>(Visible());
+                return picker && (cell = Shown(picker->PageItem(), QStringLiteral("standardTemplate")));
+            },
+            10000));
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(cell));
+        ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "back in the blank dialog";
+        QuickWindow::ProcessEvents();
+        EXPECT_NE(dialog->SelectedBackgroundPattern(), nullptr);
+    }
+    EXPECT_NE(dialog->SelectedBackgroundPattern(), before) << "the pick reached the dialog";
+}
+
+TEST_F(CrashRoads, ThePageManagersCloseButtonLeavesItWithoutACrash)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    // Twice: closing the manager again after it was shown once more.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Workspace().CommandShowPageManager.Execute(QVariant());
+        QQuickItem* close = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return (close = Shown(Content(), QStringLiteral("PageManager"))) &&
+                         (close = Shown(close, QStringLiteral("CloseButton"))); },
+            10000));
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(close));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("PageManager")); }, 10000));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().OverlayVM() == nullptr; }, 10000));
+    }
+}
+
+TEST_F(CrashRoads, TabsClosedByTheirCloseButtonLeaveTheOthersWithoutACrash)
+{
+    QStringList paths{DocumentPath()};
+    for (const char* name : {"Budget.pdf", "Minutes.pdf", "Plan.pdf"}) {
+        paths.append(root.filePath(QString::fromLatin1(name)));
+        ASSERT_NO_FATAL_FAILURE(Write(paths.last(), kit_test::text_pdf(3)));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(paths));
+    const auto tabs = [this] {
+        int count = 0;
+        while (Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(count)))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == 4 && Workspace().IsDocumentReady(); }, 30000)) << "four tabs";
+
+    // The selected tab, then one beside it, then one more; closing disposes
+    // the document while the button's tab is let go.
+    for (const int index : {0, 1, 1}) {
+        SCOPED_TRACE(index);
+        const int before = tabs();
+        auto* tab = Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(index));
+        auto* close = tab ? FindItem(tab, QStringLiteral("TabClose")) : nullptr;
+        ASSERT_NE(close, nullptr);
+        const QPoint at = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        QTest::mouseMove(app->MainWindow(), at - QPoint(2, 0));
+        QTest::mouseMove(app->MainWindow(), at);
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tabs() == before - 1; }, 20000)) << "the tab closes";
+        QuickWindow::ProcessEvents();
+    }
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().IsDocumentReady(); }, 20000)) << "the tab left shows";
+}
+
+} // namespace
+} // namespace crash_roads_test
+} // namespace Kestrova::App
