@@ -1,0 +1,108 @@
+// The whole application in this process: at every road into a document the
+// first page's text is on screen without the user scrolling: tabs restored
+// at start, a tab switch, a second start, the home screen's open.
+#include "WholeAppRoad.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+#include <QImage>
+
+namespace Kestrova::App {
+namespace pages_drawn_road_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+
+class PagesDrawnRoad : public whole_app_road::WholeAppRoad
+{
+protected:
+    QStringList WriteDocuments(const QStringList& names)
+    {
+        QStringList paths;
+        for (const auto& name : names) {
+            paths.append(root.filePath(name));
+            Write(paths.last(), kit_test::text_pdf(3));
+        }
+        return paths;
+    }
+
+    // Dark pixels in the window where page 1 has its heading and first
+    // lines (PDF points 72..420 by 560..740); -1 while no viewer shows.
+    int DarkPixelsOfPageOneText() const
+    {
+        auto* viewer = Viewer();
+        if (!viewer || !viewer->isVisible() || viewer->PageCount() == 0 || !viewer->GetPage(1))
+            return -1;
+        const QImage shot = app->MainWindow()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRectF area = QRectF(WindowAt(72, 740), WindowAt(420, 560)).normalized();
+        const QRect pixels = area.toAlignedRect().intersected(shot.rect());
+        int dark = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+        return dark;
+    }
+    // Waits, with no scroll or other input, for the text to be drawn.
+    bool WaitForPageOneText(int timeout = 20000) const
+    {
+        return QuickWindow::WaitUntil([this] { return DarkPixelsOfPageOneText() > 200; }, timeout);
+    }
+    bool WaitForTabs(int count) const
+    {
+        return QuickWindow::WaitUntil(
+            [&] {
+                return Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(count - 1)) &&
+                       !Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(count)) && Workspace().IsDocumentReady();
+            },
+            30000);
+    }
+};
+
+TEST_F(PagesDrawnRoad, TheFirstPageOfADocumentFromTheCommandLineIsDrawnWithoutAScroll)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+}
+
+TEST_F(PagesDrawnRoad, TheShownTabRestoredAtTheNextStartIsDrawnWithoutAScroll)
+{
+    const auto paths = WriteDocuments({QStringLiteral("One.pdf"), QStringLiteral("Two.pdf"), QStringLiteral("Three.pdf")});
+    ASSERT_NO_FATAL_FAILURE(Start(paths));
+    ASSERT_TRUE(WaitForTabs(3));
+    ASSERT_TRUE(WaitForPageOneText());
+    Stop();
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(WaitForTabs(3)) << "the tabs come back";
+    EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+    Shot(QStringLiteral("pages-drawn-restored.png"));
+}
+
+TEST_F(PagesDrawnRoad, APageShownByATabSwitchIsDrawnWithoutAScroll)
+{
+    const auto paths = WriteDocuments({QStringLiteral("One.pdf"), QStringLiteral("Two.pdf")});
+    ASSERT_NO_FATAL_FAILURE(Start(paths));
+    ASSERT_TRUE(WaitForTabs(2));
+    ASSERT_TRUE(WaitForPageOneText());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto before = Workspace().DocumentHost();
+        ASSERT_TRUE(before);
+        QQuickItem* other = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            auto* tab = Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(i));
+            auto* name = tab ? FindItem(tab, QStringLiteral("TabName")) : nullptr;
+            if (name && name->property("text").toString() != before->DisplayName())
+                other = FindItem(tab, QStringLiteral("TabSelect"));
+        }
+        ASSERT_NO_FATAL_FAILURE(Click(other));
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return Workspace().DocumentHost() != before && Workspace().IsDocumentReady(); }, 20000));
+        EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+    }
+}
+
+} // namespace
+} // namespace pages_drawn_road_test
+} // namespace Kestrova::App
