@@ -17,6 +17,11 @@ Item {
 
     signal interacted()
 
+    function closePopupUnlessFocused() {
+        if (!zoomControls.isEditingZoomLevel && !zoomPopup.activeFocus)
+            zoomPopup.close()
+    }
+
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
 
@@ -24,11 +29,14 @@ Item {
         id: zoomControls
         objectName: "ZoomControls"
         onInteracted: root.interacted()
+        // Editing ends when the box loses focus, which a press on one of
+        // the popup's buttons also does: the popup stays while the focus
+        // went into it, so that the press becomes a click.
         onIsEditingZoomLevelChanged: {
             if (isEditingZoomLevel)
                 zoomPopup.open()
             else
-                zoomPopup.close()
+                Qt.callLater(root.closePopupUnlessFocused)
         }
     }
     ZoomConverter {
@@ -137,11 +145,11 @@ Item {
 
         Column {
             spacing: 2
-            Button { objectName: "ZoomToPageButton"; text: qsTr("Fit page"); onClicked: zoomControls.zoomToPage() }
-            Button { objectName: "ZoomToWidthButton"; text: qsTr("Fit width"); onClicked: zoomControls.zoomToWidth() }
-            Button { objectName: "ZoomToHeightButton"; text: qsTr("Fit height"); onClicked: zoomControls.zoomToHeight() }
-            Button { objectName: "ZoomTo100Button"; text: qsTr("100 %"); onClicked: zoomControls.zoomTo100() }
-            Button { objectName: "LockZoomButton"; text: qsTr("Lock zoom"); onClicked: zoomControls.lockZoom() }
+            Button { objectName: "ZoomToPageButton"; text: qsTr("Fit page"); onClicked: { zoomControls.zoomToPage(); zoomPopup.close() } }
+            Button { objectName: "ZoomToWidthButton"; text: qsTr("Fit width"); onClicked: { zoomControls.zoomToWidth(); zoomPopup.close() } }
+            Button { objectName: "ZoomToHeightButton"; text: qsTr("Fit height"); onClicked: { zoomControls.zoomToHeight(); zoomPopup.close() } }
+            Button { objectName: "ZoomTo100Button"; text: qsTr("100 %"); onClicked: { zoomControls.zoomTo100(); zoomPopup.close() } }
+            Button { objectName: "LockZoomButton"; text: qsTr("Lock zoom"); onClicked: { zoomControls.lockZoom(); zoomPopup.close() } }
         }
     }
 }

@@ -1,7 +1,11 @@
 #include "Kv.App/Views/UtilityBar/UtilityBarView.h"
 
 #include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Components/DocumentZoomable.h"
+#include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Controls/ControlTypes.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -45,11 +49,32 @@ UtilityBarView::UtilityBarView(std::shared_ptr<Services::IDialogService> dialogS
         if (auto* drawer = item->findChild<QObject*>(QStringLiteral("zoomDrawer")))
             drawer->setProperty("isDrawerOpen", _viewModel->IsDrawerOpen());
     });
+    if (const auto& workspace = _viewModel->WorkspaceViewModel()) {
+        _workspaceConnection = workspace->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"DocumentVM")
+                SynchroniseZoomDocument();
+        });
+    }
+    SynchroniseZoomDocument();
+}
+
+void UtilityBarView::SynchroniseZoomDocument()
+{
+    auto* zoom = _item ? _item->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls")) : nullptr;
+    const auto& workspace = _viewModel->WorkspaceViewModel();
+    if (!zoom || !workspace)
+        return;
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(workspace->DocumentVM());
+    if (document == _zoomDocument.lock() && zoom->HasDocument() == (document != nullptr))
+        return;
+    _zoomDocument = document;
+    zoom->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
 }
 
 UtilityBarView::~UtilityBarView()
 {
     _drawerConnection = {};
+    _workspaceConnection = {};
     delete _item.data();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Kv.App/Views/UtilityBar/UtilityBarViewModel.h"
 
+#include "Kv.Shared.Types/Framework/EventConnection.h"
+
 #include <QPointer>
 #include <QQuickItem>
 
@@ -14,8 +16,9 @@ class IDialogService;
 namespace Kestrova::Views::UtilityBar {
 
 // The code-behind of UtilityBarView.qml: makes the strip over its view
-// model; a tap on the page indicator puts the page input in edit mode and
-// the drawer follows the view model. One per window.
+// model; a tap on the page indicator puts the page input in edit mode, the
+// drawer follows the view model and the zoom controls act on the
+// workspace's document. One per window.
 class UtilityBarView final
 {
 public:
@@ -33,10 +36,14 @@ public:
     QQuickItem* Item() const { return _item.data(); }
 
 private:
+    void SynchroniseZoomDocument();
+
     std::shared_ptr<Services::IDialogService> _dialogService;
     std::shared_ptr<UtilityBarViewModel> _viewModel;
     QPointer<QQuickItem> _item;
     Shared::Types::Framework::EventConnection _drawerConnection;
+    Shared::Types::Framework::EventConnection _workspaceConnection;
+    std::weak_ptr<void> _zoomDocument;
 };
 
 } // namespace Kestrova::Views::UtilityBar
