@@ -1,0 +1,95 @@
+// The whole application in this process: the zoom buttons, the fits and
+// the zoom box of the strip under the document change the page's size on
+// screen, and the box reads the zoom the document is shown at.
+#include "WholeAppRoad.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+
+namespace Kestrova::App {
+namespace zoom_road_test {
+
+namespace {
+
+using Kestrova::Testing::QuickWindow;
+
+class ZoomRoad : public whole_app_road::WholeAppRoad
+{
+protected:
+    // The page's width on screen, in window pixels.
+    double PageWidthOnScreen() const
+    {
+        return std::abs(WindowAt(612, 0).x() - WindowAt(0, 0).x());
+    }
+    QQuickItem* Strip() const { return Shown(Content(), QStringLiteral("zoomControlsSection")); }
+    QQuickItem* InStrip(const QString& name) const { return Strip() ? Shown(Strip(), name) : nullptr; }
+    // The percent the zoom box shows.
+    int Shown_Percent() const
+    {
+        auto* box = InStrip(QStringLiteral("ZoomRangeInput"));
+        return box ? box->property("value").toInt() : -1;
+    }
+    // The percent the box should show for the viewer's zoom: 100 % is the
+    // page at twice its size in points.
+    int TruePercent() const { return static_cast<int>(std::lround(Viewer()->ZoomLevel() * 50.0)); }
+    bool WaitForWidth(const std::function<bool(double)>& wanted) const
+    {
+        return QuickWindow::WaitUntil([&] { return wanted(PageWidthOnScreen()); }, 10000);
+    }
+};
+
+TEST_F(ZoomRoad, TheStripsButtonsAndFitsChangeThePagesSizeAndTheBoxReadsTheTrueZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return InStrip(QStringLiteral("ZoomInButton")) != nullptr; }, 10000))
+        << "the zoom strip shows";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
+        << Shown_Percent() << " shown at " << TruePercent();
+
+    double width = PageWidthOnScreen();
+    ASSERT_NO_FATAL_FAILURE(Click(InStrip(QStringLiteral("ZoomInButton"))));
+    EXPECT_TRUE(WaitForWidth([&](double now) { return now > width * 1.05; })) << "+ makes the page larger";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
+        << Shown_Percent() << " shown at " << TruePercent();
+
+    width = PageWidthOnScreen();
+    ASSERT_NO_FATAL_FAILURE(Click(InStrip(QStringLiteral("ZoomOutButton"))));
+    ASSERT_NO_FATAL_FAILURE(Click(InStrip(QStringLiteral("ZoomOutButton"))));
+    EXPECT_TRUE(WaitForWidth([&](double now) { return now < width * 0.95; })) << "- makes the page smaller";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
+        << Shown_Percent() << " shown at " << TruePercent();
+
+    // The fits are in the box's popup, which its percent sign opens; a
+    // press on one used to end the box's editing and close the popup
+    // before the click.
+    const auto fit = [&](const QString& button) {
+        auto* box = InStrip(QStringLiteral("ZoomRangeInput"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(FindItem(box, QStringLiteral("PART_Percent"))));
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (entry = Shown(Content(), button)) != nullptr; }, 5000)) << button.toStdString();
+        QuickWindow::WaitUntil([&] { return entry->opacity() >= 1.0; }, 2000);
+        ASSERT_NO_FATAL_FAILURE(Click(entry));
+    };
+    const auto* viewer = Viewer();
+    ASSERT_NO_FATAL_FAILURE(fit(QStringLiteral("ZoomToPageButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const double height = std::abs(WindowAt(0, 792).y() - WindowAt(0, 0).y());
+            return std::abs(height - viewer->height()) < viewer->height() * 0.1;
+        },
+        10000))
+        << "Fit page shows the whole page's height";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
+        << Shown_Percent() << " shown at " << TruePercent();
+
+    ASSERT_NO_FATAL_FAILURE(fit(QStringLiteral("ZoomToWidthButton")));
+    EXPECT_TRUE(WaitForWidth([&](double now) { return std::abs(now - viewer->width()) < viewer->width() * 0.1; }))
+        << "Fit width fills the width: " << PageWidthOnScreen() << " of " << viewer->width();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
+        << Shown_Percent() << " shown at " << TruePercent();
+}
+
+} // namespace
+} // namespace zoom_road_test
+} // namespace Kestrova::App
