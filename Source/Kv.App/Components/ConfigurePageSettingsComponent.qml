@@ -49,7 +49,15 @@ Item {
         objectName: "PageSettingsPopup"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
-        y: pageSettingsButton.height + 4
+        // Below the button, or above it when the window has no room below;
+        // kept inside the window either way.
+        margins: 4
+        onAboutToShow: {
+            const below = pageSettingsButton.height + 4
+            const bottom = pageSettingsButton.mapToItem(null, 0, below).y
+            const room = root.Window.height
+            y = bottom + implicitHeight <= room || bottom - below < room - bottom ? below : -implicitHeight - 4
+        }
         // The button closes it again; a tap elsewhere dismisses it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: pageSettings.isPopupOpen = false

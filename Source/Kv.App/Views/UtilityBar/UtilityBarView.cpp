@@ -1,7 +1,7 @@
 #include "Kv.App/Views/UtilityBar/UtilityBarView.h"
 
 #include "Kv.App/Components/ComponentTypes.h"
-#include "Kv.App/Components/DocumentZoomable.h"
+#include "Kv.App/Components/DocumentUtilitiesBinding.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
@@ -49,26 +49,26 @@ UtilityBarView::UtilityBarView(std::shared_ptr<Services::IDialogService> dialogS
         if (auto* drawer = item->findChild<QObject*>(QStringLiteral("zoomDrawer")))
             drawer->setProperty("isDrawerOpen", _viewModel->IsDrawerOpen());
     });
-    if (const auto& workspace = _viewModel->WorkspaceViewModel()) {
+    const auto& workspace = _viewModel->WorkspaceViewModel();
+    _utilities = new Components::DocumentUtilitiesBinding(
+        {_item->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls")),
+         _item->findChild<QQuickItem*>(QStringLiteral("ToggleAnnotations")),
+         _item->findChild<QQuickItem*>(QStringLiteral("PageSettings")), nullptr},
+        workspace ? workspace->Settings() : nullptr, _item);
+    if (workspace) {
         _workspaceConnection = workspace->PropertyChanged.Subscribe([this](const QString& name) {
             if (name.isEmpty() || name == u"DocumentVM")
-                SynchroniseZoomDocument();
+                SynchroniseDocument();
         });
     }
-    SynchroniseZoomDocument();
+    SynchroniseDocument();
 }
 
-void UtilityBarView::SynchroniseZoomDocument()
+void UtilityBarView::SynchroniseDocument()
 {
-    auto* zoom = _item ? _item->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls")) : nullptr;
     const auto& workspace = _viewModel->WorkspaceViewModel();
-    if (!zoom || !workspace)
-        return;
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(workspace->DocumentVM());
-    if (document == _zoomDocument.lock() && zoom->HasDocument() == (document != nullptr))
-        return;
-    _zoomDocument = document;
-    zoom->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
+    if (_utilities && workspace)
+        _utilities->SetDocument(std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(workspace->DocumentVM()));
 }
 
 UtilityBarView::~UtilityBarView()

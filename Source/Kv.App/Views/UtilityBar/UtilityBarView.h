@@ -9,6 +9,9 @@
 
 #include <memory>
 
+namespace Kestrova::Components {
+class DocumentUtilitiesBinding;
+}
 namespace Kestrova::Services {
 class IDialogService;
 }
@@ -17,8 +20,9 @@ namespace Kestrova::Views::UtilityBar {
 
 // The code-behind of UtilityBarView.qml: makes the strip over its view
 // model; a tap on the page indicator puts the page input in edit mode, the
-// drawer follows the view model and the zoom controls act on the
-// workspace's document. One per window.
+// drawer follows the view model, and the zoom controls, the annotations
+// toggle and the page settings act on the workspace's document. One per
+// window.
 class UtilityBarView final
 {
 public:
@@ -36,14 +40,15 @@ public:
     QQuickItem* Item() const { return _item.data(); }
 
 private:
-    void SynchroniseZoomDocument();
+    void SynchroniseDocument();
 
     std::shared_ptr<Services::IDialogService> _dialogService;
     std::shared_ptr<UtilityBarViewModel> _viewModel;
     QPointer<QQuickItem> _item;
     Shared::Types::Framework::EventConnection _drawerConnection;
     Shared::Types::Framework::EventConnection _workspaceConnection;
-    std::weak_ptr<void> _zoomDocument;
+    // A child of the item.
+    QPointer<Components::DocumentUtilitiesBinding> _utilities;
 };
 
 } // namespace Kestrova::Views::UtilityBar

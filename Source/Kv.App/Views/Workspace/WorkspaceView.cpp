@@ -7,6 +7,7 @@
 #include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
 #include "Kv.App/Services/Settings/AppCanvasSettings.h"
+#include "Kv.App/Components/DocumentUtilitiesBinding.h"
 #include "Kv.App/Components/ZoomControls.h"
 #include "Kv.App/Controls/DialInputDeviceEditPropertyMenu/DialInputDeviceEditPropertyMenu.h"
 #include "Kv.App/Controls/GridEx.h"
@@ -163,20 +164,11 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     _keepAlive->Restart();
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;
-    _zoomControls = _root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls"));
-    _annotationsToggle = _root->property("annotationsToggle").value<QQuickItem*>();
-    if (_annotationsToggle)
-        QObject::connect(_annotationsToggle, SIGNAL(interacted()), this, SLOT(OnAnnotationsToggled()));
-    _pageSettings = _root->property("pageSettings").value<QQuickItem*>();
-    if (_pageSettings) {
-        if (auto* logic = _pageSettings->property("logic").value<Components::ConfigurePageSettings*>())
-            logic->SetSettings(_viewModel->Settings());
-        for (const char* changed : {SIGNAL(documentLayoutChanged()), SIGNAL(pageFitModeChanged()), SIGNAL(invertModeChanged())})
-            QObject::connect(_pageSettings, changed, this, SLOT(OnPageSettingsChanged()));
-    }
-    _pageBackground = _root->property("pageBackground").value<QQuickItem*>();
-    if (_pageBackground)
-        QObject::connect(_pageBackground, SIGNAL(selectedPageBackgroundChanged()), this, SLOT(OnPageBackgroundChanged()));
+    _utilities = new Components::DocumentUtilitiesBinding(
+        {_root->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls")),
+         _root->property("annotationsToggle").value<QQuickItem*>(), _root->property("pageSettings").value<QQuickItem*>(),
+         _root->property("pageBackground").value<QQuickItem*>()},
+        _viewModel->Settings(), this);
     _viewModelChanged = _viewModel->PropertyChanged.Subscribe([this](const QString&) { SynchroniseDocumentControls(); });
     SynchroniseDocumentControls();
 
@@ -368,78 +360,14 @@ void WorkspaceView::SynchroniseProtractorPage()
 
 void WorkspaceView::SynchroniseDocumentControls()
 {
-    if (!_zoomControls || _zoomDocument == _viewModel->DocumentVM())
-        return;
-    _zoomDocument = _viewModel->DocumentVM();
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
-    _zoomControls->SetDocument(document ? std::make_shared<Components::DocumentZoomable>(document) : nullptr);
-    _documentChanged = {};
-    if (document) {
-        // A document may announce a change from the pool: the controls are set on this thread.
-        // Posted through the application, so a view already going is never the target.
-        _documentChanged = document->PropertyChanged.Subscribe([self = QPointer<WorkspaceView>(this)](const QString& name) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, name] {
-                if (self)
-                    self->SynchroniseDocumentSettings(name);
-            });
-        });
-    }
-    SynchroniseDocumentSettings({});
+    if (_utilities)
+        _utilities->SetDocument(std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_viewModel->DocumentVM()));
 }
 
 void WorkspaceView::ForceCanvasMeasure(const QString& reason)
 {
     if (auto* canvas = _root ? _root->findChild<Controls::GridEx*>(QStringLiteral("canvas")) : nullptr)
         canvas->ForceMeasure(reason);
-}
-
-void WorkspaceView::SynchroniseDocumentSettings(const QString& name)
-{
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
-    if (!document)
-        return;
-    const auto is = [&name](const char16_t* property) { return name.isEmpty() || name == property; };
-    if (_annotationsToggle && is(u"IncludeAnnotations"))
-        _annotationsToggle->setProperty("annotationsVisible", document->IncludeAnnotations());
-    if (_pageSettings) {
-        if (is(u"DocLayoutMode"))
-            _pageSettings->setProperty("documentLayout", static_cast<int>(document->GetDocLayoutMode()));
-        if (is(u"PageFitMode"))
-            _pageSettings->setProperty("pageFitMode", static_cast<int>(document->GetPageFitMode()));
-        if (is(u"IsNightMode"))
-            _pageSettings->setProperty("invertMode", document->IsNightMode());
-    }
-    if (_pageBackground && is(u"SelectedOverlayMode"))
-        _pageBackground->setProperty("selectedPageBackground", static_cast<int>(document->SelectedOverlayMode()));
-}
-
-void WorkspaceView::OnAnnotationsToggled()
-{
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
-    if (_annotationsToggle && document)
-        document->SetIncludeAnnotations(_annotationsToggle->property("annotationsVisible").toBool());
-}
-
-void WorkspaceView::OnPageSettingsChanged()
-{
-    using Shared::Document::Enumerations::DocLayoutMode;
-    using Shared::Document::Enumerations::PageFitMode;
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
-    if (!_pageSettings || !document)
-        return;
-    // Each setter ignores the value it already has, so the echo of a
-    // document's own change writes nothing.
-    document->SetDocLayoutMode(static_cast<DocLayoutMode>(_pageSettings->property("documentLayout").toInt()));
-    document->SetPageFitMode(static_cast<PageFitMode>(_pageSettings->property("pageFitMode").toInt()));
-    document->SetIsNightMode(_pageSettings->property("invertMode").toBool());
-}
-
-void WorkspaceView::OnPageBackgroundChanged()
-{
-    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(_zoomDocument);
-    if (_pageBackground && document)
-        document->SetSelectedOverlayMode(static_cast<Shared::Document::Enumerations::PageOverlayMode>(
-            _pageBackground->property("selectedPageBackground").toInt()));
 }
 
 void WorkspaceView::MakeDialPropertyMenu()
@@ -512,7 +440,6 @@ void WorkspaceView::MakeProtractorToggle()
 WorkspaceView::~WorkspaceView()
 {
     _viewModelChanged = {};
-    _documentChanged = {};
     _protractorViewModelChanged = {};
     _soundChanged = {};
     if (_root) {

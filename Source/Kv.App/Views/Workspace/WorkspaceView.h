@@ -28,6 +28,7 @@ class ISoundPlayerView;
 } // namespace Kestrova::Services
 namespace Kestrova::Components {
 class ToggleProtractorComponent;
+class DocumentUtilitiesBinding;
 class ZoomControls;
 } // namespace Kestrova::Components
 
@@ -144,11 +145,6 @@ public slots:
     // A fading control was used: keep the overlays up.
     void OnFadingUIInteracted();
 
-private slots:
-    void OnAnnotationsToggled();
-    void OnPageSettingsChanged();
-    void OnPageBackgroundChanged();
-
 private:
     std::shared_ptr<WorkspaceViewModel> _viewModel;
     std::shared_ptr<WorkspaceLayoutModel> _layout = std::make_shared<WorkspaceLayoutModel>();
@@ -175,19 +171,12 @@ private:
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
 
-    // The floating zoom controls act on the displayed document.
+    // The floating zoom controls, the zoom drawer's toggle, page settings
+    // and background act on the displayed document.
     void SynchroniseDocumentControls();
-    QPointer<Components::ZoomControls> _zoomControls;
-    std::shared_ptr<IDocumentViewModel> _zoomDocument;
+    QPointer<Components::DocumentUtilitiesBinding> _utilities;
     Shared::Types::Framework::EventConnection _viewModelChanged;
-    // The zoom drawer's toggle, page settings and background, both ways with
-    // the document's view settings of the given name (empty: all).
-    void SynchroniseDocumentSettings(const QString& name);
     void MakeProtractorToggle();
-    QPointer<QQuickItem> _annotationsToggle;
-    QPointer<QQuickItem> _pageSettings;
-    QPointer<QQuickItem> _pageBackground;
-    Shared::Types::Framework::EventConnection _documentChanged;
     std::shared_ptr<Components::ToggleProtractorComponent> _protractorToggle;
 
     // The dial's property read-outs over the document; its delegate is the
