@@ -3,9 +3,6 @@
 // at start, a tab switch, a second start, the home screen's open.
 #include "WholeAppRoad.h"
 
-#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
-
-#include <QImage>
 
 namespace Kestrova::App {
 namespace pages_drawn_road_test {
@@ -27,27 +24,6 @@ protected:
         return paths;
     }
 
-    // Dark pixels in the window where page 1 has its heading and first
-    // lines (PDF points 72..420 by 560..740); -1 while no viewer shows.
-    int DarkPixelsOfPageOneText() const
-    {
-        auto* viewer = Viewer();
-        if (!viewer || !viewer->isVisible() || viewer->PageCount() == 0 || !viewer->GetPage(1))
-            return -1;
-        const QImage shot = app->MainWindow()->grabWindow().convertToFormat(QImage::Format_RGB32);
-        const QRectF area = QRectF(WindowAt(72, 740), WindowAt(420, 560)).normalized();
-        const QRect pixels = area.toAlignedRect().intersected(shot.rect());
-        int dark = 0;
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
-        return dark;
-    }
-    // Waits, with no scroll or other input, for the text to be drawn.
-    bool WaitForPageOneText(int timeout = 20000) const
-    {
-        return QuickWindow::WaitUntil([this] { return DarkPixelsOfPageOneText() > 200; }, timeout);
-    }
     bool WaitForTabs(int count) const
     {
         return QuickWindow::WaitUntil(
@@ -62,7 +38,7 @@ protected:
 TEST_F(PagesDrawnRoad, TheFirstPageOfADocumentFromTheCommandLineIsDrawnWithoutAScroll)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
-    EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+    EXPECT_TRUE(WaitForPageOneText());
 }
 
 TEST_F(PagesDrawnRoad, TheShownTabRestoredAtTheNextStartIsDrawnWithoutAScroll)
@@ -75,7 +51,7 @@ TEST_F(PagesDrawnRoad, TheShownTabRestoredAtTheNextStartIsDrawnWithoutAScroll)
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     ASSERT_TRUE(WaitForTabs(3)) << "the tabs come back";
-    EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+    EXPECT_TRUE(WaitForPageOneText());
     Shot(QStringLiteral("pages-drawn-restored.png"));
 }
 
@@ -99,7 +75,7 @@ TEST_F(PagesDrawnRoad, APageShownByATabSwitchIsDrawnWithoutAScroll)
         ASSERT_NO_FATAL_FAILURE(Click(other));
         ASSERT_TRUE(QuickWindow::WaitUntil(
             [&] { return Workspace().DocumentHost() != before && Workspace().IsDocumentReady(); }, 20000));
-        EXPECT_TRUE(WaitForPageOneText()) << DarkPixelsOfPageOneText();
+        EXPECT_TRUE(WaitForPageOneText());
     }
 }
 

@@ -36,6 +36,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -177,6 +178,34 @@ protected:
         bool rendered = false;
         auto connection = display->FirstRenderOccurred.Subscribe([&rendered] { rendered = true; });
         return QuickWindow::WaitUntil([&] { return rendered; }, 15000);
+    }
+
+    // Whether the window shows page 1's text where the fixture's page has
+    // its heading and first lines (PDF points 72..420 by 560..740): dark
+    // glyphs on the white page, not a panel or a blank page over them.
+    bool PageOneTextShows() const
+    {
+        auto* viewer = Viewer();
+        if (!viewer || !viewer->isVisible() || viewer->PageCount() == 0 || !viewer->GetPage(1))
+            return false;
+        const QImage shot = app->MainWindow()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRect pixels = QRectF(WindowAt(72, 740), WindowAt(420, 560)).normalized().toAlignedRect().intersected(shot.rect());
+        int dark = 0;
+        int white = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                dark += grey < 96 ? 1 : 0;
+                white += grey > 245 ? 1 : 0;
+            }
+        }
+        const int area = std::max(1, pixels.width() * pixels.height());
+        return dark > area / 100 && white > area / 2;
+    }
+    // Waits, with no scroll or other input, for page 1's text to show.
+    bool WaitForPageOneText(int timeout = 20000) const
+    {
+        return QuickWindow::WaitUntil([this] { return PageOneTextShows(); }, timeout);
     }
 
     Shared::Canvas::KestrovaCanvas::DocumentViewer* Viewer() const

@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
+
 namespace Kestrova::App {
 namespace zoom_road_test {
 
@@ -88,6 +89,72 @@ TEST_F(ZoomRoad, TheStripsButtonsAndFitsChangeThePagesSizeAndTheBoxReadsTheTrueZ
         << "Fit width fills the width: " << PageWidthOnScreen() << " of " << viewer->width();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown_Percent() == TruePercent(); }, 5000))
         << Shown_Percent() << " shown at " << TruePercent();
+}
+
+TEST_F(ZoomRoad, EveryLayoutIsReachedFromThePageSettingsPopupWhichOpensInsideTheWindow)
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    QQuickItem* bar = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (bar = Shown(Content(), QStringLiteral("UtilityBarView"))) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitForPageOneText());
+    // The settings are in the strip's drawer.
+    if (auto* expand = Shown(bar, QStringLiteral("DrawerExpandButton"))) {
+        ASSERT_NO_FATAL_FAILURE(Click(expand));
+    }
+    // Once the drawer has opened far enough to show the button whole.
+    QQuickItem* button = nullptr;
+    auto* drawer = FindItem(bar, QStringLiteral("ViewDrawerContainerContainer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            button = Shown(bar, QStringLiteral("PageSettingsButton"));
+            return button && drawer->mapRectToScene(QRectF(0, 0, drawer->width(), drawer->height()))
+                                 .contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+        },
+        10000));
+
+    const auto open = [&]() -> QQuickItem* {
+        QQuickItem* popup = nullptr;
+        if (!(popup = Shown(Content(), QStringLiteral("LayoutDoublePageRadioButton")))) {
+            Click(button);
+            QuickWindow::WaitUntil([&] { return (popup = Shown(Content(), QStringLiteral("LayoutDoublePageRadioButton"))) &&
+                                                popup->parentItem()->opacity() >= 1.0; }, 5000);
+        }
+        return popup;
+    };
+    auto* first = open();
+    ASSERT_NE(first, nullptr) << "the popup opens";
+    // Every control of the popup lies inside the window.
+    const QRectF window(QPointF(0, 0), app->MainWindow()->size());
+    for (const char* name : {"LayoutSinglePageRadioButton", "LayoutDoublePageRadioButton", "LayoutCoverPageRadioButton",
+                             "ContinuousSwitch", "ZoomWidthRadioButton", "SaveAsDefaultButton"}) {
+        auto* control = Shown(Content(), QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QRectF at = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        EXPECT_TRUE(window.contains(at)) << name << " at " << at.y() << ".." << at.bottom() << " of " << window.height();
+    }
+    EXPECT_TRUE(WaitForPageOneText()) << "the page stays drawn under the popup";
+    Shot(QStringLiteral("layouts-popup.png"));
+
+    struct Case
+    {
+        const char* control;
+        DocLayoutMode shown;
+    };
+    for (const Case& c : {Case{"LayoutDoublePageRadioButton", DocLayoutMode::DoubleContinuous},
+                          Case{"LayoutCoverPageRadioButton", DocLayoutMode::CoverContinuous},
+                          Case{"ContinuousSwitch", DocLayoutMode::Cover},
+                          Case{"LayoutDoublePageRadioButton", DocLayoutMode::Double},
+                          Case{"LayoutSinglePageRadioButton", DocLayoutMode::Single},
+                          Case{"ContinuousSwitch", DocLayoutMode::SingleContinuous}}) {
+        SCOPED_TRACE(c.control);
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QString::fromLatin1(c.control))));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer()->DocLayoutMode() == c.shown; }, 10000))
+            << static_cast<int>(Viewer()->DocLayoutMode());
+    }
 }
 
 } // namespace
