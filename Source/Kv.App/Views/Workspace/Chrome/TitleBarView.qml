@@ -362,7 +362,13 @@ Rectangle {
                 anchors.centerIn: parent
                 content: root.isFullScreen ? "\u2199" : "\u2197"
                 toolTip: root.isFullScreen ? qsTr("Exit full screen") : qsTr("Full screen")
+                Accessible.description: qsTr("F11")
                 onClicked: root.viewModel.ToggleFullScreenCommand.execute()
+            }
+            // The key of full screen in desktop applications, both ways.
+            Shortcut {
+                sequence: "F11"
+                onActivated: root.viewModel.ToggleFullScreenCommand.execute()
             }
         }
         Item {
