@@ -157,6 +157,28 @@ TEST_F(ZoomRoad, EveryLayoutIsReachedFromThePageSettingsPopupWhichOpensInsideThe
     }
 }
 
+TEST_F(ZoomRoad, F11AndTheTitleBarsButtonTakeTheWindowToFullScreenAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto* window = app->MainWindow();
+    const auto full = [window] { return window->windowStates().testFlag(Qt::WindowFullScreen); };
+    ASSERT_FALSE(full());
+    QTest::keyClick(window, Qt::Key_F11);
+    EXPECT_TRUE(QuickWindow::WaitUntil(full, 10000)) << "F11 enters full screen";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("ExitFullScreenButton")) != nullptr; }, 10000));
+    QTest::keyClick(window, Qt::Key_F11);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !full(); }, 10000)) << "and leaves it";
+
+    QQuickItem* enter = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (enter = Shown(Content(), QStringLiteral("EnterFullScreenButton"))) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Click(enter));
+    EXPECT_TRUE(QuickWindow::WaitUntil(full, 10000)) << "the title bar's button enters full screen";
+    QQuickItem* exit = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (exit = Shown(Content(), QStringLiteral("ExitFullScreenButton"))) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Click(exit));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !full(); }, 10000)) << "and its exit button leaves it";
+}
+
 } // namespace
 } // namespace zoom_road_test
 } // namespace Kestrova::App
