@@ -1,5 +1,7 @@
 #include "Kv.Shared.Services.UI/Keyboard/FocusedElementClassifier.h"
 
+#include <QQuickItem>
+
 #include <array>
 #include <utility>
 
@@ -30,6 +32,15 @@ FocusedElementKind FocusedElementClassifier::Classify(const QObject* element)
             return kind;
     }
     return FocusedElementKind::Other;
+}
+
+bool FocusedElementClassifier::IsInPopup(const QObject* element)
+{
+    for (const auto* item = qobject_cast<const QQuickItem*>(element); item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Kestrova::Shared::Services::Keyboard

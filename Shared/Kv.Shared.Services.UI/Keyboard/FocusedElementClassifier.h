@@ -14,6 +14,9 @@ class FocusedElementClassifier
 {
 public:
     static FocusedElementKind Classify(const QObject* element);
+    // Whether the element is an open popup's face or lies in one (flyouts
+    // and menus are popups): such an element takes Esc, which closes it.
+    static bool IsInPopup(const QObject* element);
 };
 
 } // namespace Kestrova::Shared::Services::Keyboard

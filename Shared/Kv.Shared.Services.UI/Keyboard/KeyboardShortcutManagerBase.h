@@ -262,6 +262,8 @@ private:
         QObject* element = nullptr;
         if (!_keyboardInputProvider->TryGetFocusedElement(element))
             return true;
+        if (key == VirtualKey::Escape && FocusedElementClassifier::IsInPopup(element))
+            return true;
         switch (FocusedElementClassifier::Classify(element)) {
         case FocusedElementKind::TextInput:
             return true;
