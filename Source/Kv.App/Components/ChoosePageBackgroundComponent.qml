@@ -59,6 +59,8 @@ Item {
         objectName: "PageBackgroundPopup"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         y: button.height + 4
         // The button closes it again; a tap elsewhere dismisses it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

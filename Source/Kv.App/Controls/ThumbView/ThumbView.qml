@@ -184,6 +184,8 @@ Item {
                 objectName: "PageOptionsFlyout"
                 // Takes the keys while open: Tab moves through it, Escape closes it.
                 focus: true
+                // Kept inside the window.
+                margins: 4
                 property int pageIndex: -1
                 width: 240; height: 320
                 onAboutToShow: root.control.PreparePageOptions(pageIndex, flyout, flyout.contentItem)

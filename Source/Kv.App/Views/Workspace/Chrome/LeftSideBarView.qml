@@ -436,6 +436,8 @@ Rectangle {
         objectName: "readOnlyFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width; y: readOnlyButton.y
         padding: 12
         contentItem: Text {
@@ -450,6 +452,8 @@ Rectangle {
         objectName: "uploadAndShareFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width
         padding: 12
         contentItem: Text {
@@ -465,6 +469,8 @@ Rectangle {
         objectName: "LearningHubFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width
         y: Math.max(0, root.height - implicitHeight - 8)
         padding: 8

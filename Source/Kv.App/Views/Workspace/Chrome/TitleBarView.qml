@@ -74,7 +74,7 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsDocumentsManagerAvailable === true : false
             content: root.viewModel && root.viewModel.IsDocumentsManagerOpen ? "\u25b4" : "\u25be"
             toolTip: qsTr("Documents manager")
-            onClicked: flyoutDocumentsManager.open()
+            onClicked: flyoutDocumentsManager.opened ? flyoutDocumentsManager.close() : flyoutDocumentsManager.open()
             Text {
                 objectName: "DocumentsManagerClosedImage"
                 visible: !(root.viewModel && root.viewModel.IsDocumentsManagerOpen)
@@ -100,7 +100,7 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsAddButtonVisible === true : false
             content: "+"
             toolTip: qsTr("New document")
-            onClicked: newDocumentMenuFlyout.open()
+            onClicked: newDocumentMenuFlyout.opened ? newDocumentMenuFlyout.close() : newDocumentMenuFlyout.open()
         }
         ButtonEx {
             id: docBuilderToggle
@@ -509,8 +509,13 @@ Rectangle {
         objectName: "NewDocumentMenuFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
-        x: btnNewDocument.x
-        y: root.height
+        // Kept inside the window.
+        margins: 4
+        // Under its button, which a press outside does not include: the
+        // button's own click closes it.
+        parent: btnNewDocument
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        y: root.height - btnNewDocument.mapToItem(root, 0, 0).y
         NewDocumentMenu {
             onNewTabButtonClick: root.view.newTab()
             onNewWindowButtonClick: root.view.newWindow()
@@ -524,8 +529,13 @@ Rectangle {
         objectName: "flyoutDocumentsManager"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
-        x: 4
-        y: root.height
+        // Kept inside the window.
+        margins: 4
+        // As the new-document menu: its button's click closes it.
+        parent: btnDocumentsManager
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        x: 4 - btnDocumentsManager.mapToItem(root, 0, 0).x
+        y: root.height - btnDocumentsManager.mapToItem(root, 0, 0).y
         width: 560
         height: Math.min(root.viewModel ? Math.max(200, root.viewModel.DocumentsManagerMaxHeight) : 400, 440)
         onOpened: root.view.documentsManagerOpened()

@@ -164,6 +164,8 @@ Rectangle {
         objectName: "DocumentInfoFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width
         padding: 0
         onOpened: root.opened(documentInfoFlyout)
@@ -177,6 +179,8 @@ Rectangle {
         objectName: "PageManipulationFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width
         padding: 0
         onOpened: root.opened(pageManipulationFlyout)
@@ -194,6 +198,8 @@ Rectangle {
         objectName: "AnnotationsFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: root.width
         padding: 0
         onOpened: root.opened(annotationsFlyout)

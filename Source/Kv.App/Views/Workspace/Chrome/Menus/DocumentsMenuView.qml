@@ -482,6 +482,8 @@ Rectangle {
         objectName: "NewDocumentMenuFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         y: header.height
         NewDocumentMenu {
             onNewTabButtonClick: root.host.onNewTabClicked()

@@ -231,6 +231,8 @@ Rectangle {
         objectName: "PageOptionsFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         property int pageIndex: -1
         width: 240; height: 320
         x: 8; y: 8

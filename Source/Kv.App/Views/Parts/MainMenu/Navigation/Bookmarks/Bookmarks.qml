@@ -49,6 +49,8 @@ Item {
         objectName: "AddMenu"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: bar.x
         y: bar.y + bar.height
         onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
@@ -66,6 +68,8 @@ Item {
         objectName: "MoreMenu"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
+        // Kept inside the window.
+        margins: 4
         x: bar.x
         y: bar.y + bar.height
         onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
