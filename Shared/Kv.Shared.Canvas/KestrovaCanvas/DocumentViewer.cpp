@@ -182,6 +182,7 @@ DocumentViewer::~DocumentViewer()
     DisposeImagePreview();
     _searchHighlight.reset();
     _linkHighlights.clear();
+    _searchHitMarks.clear();
     if (_docLayout) {
         _viewportChanged.Disconnect();
         _docLayout->Dispose();
@@ -319,9 +320,13 @@ void DocumentViewer::OnUnloaded()
     if (window())
         disconnect(window(), nullptr, this, nullptr);
     _loadHooks.clear();
-    if (_parentDisplay)
+    // The matches are of this document: another one shown here has none.
+    if (_parentDisplay) {
         _parentDisplay->SetSearchHighlight(std::nullopt);
+        _parentDisplay->SetSearchHits({});
+    }
     _searchHighlight.reset();
+    _searchHitMarks.clear();
     _documentHooks.clear();
     _toolRecordHook.Disconnect();
     _fallbackInputHandler.reset();
@@ -416,6 +421,7 @@ Types::Async::SharedTask<> DocumentViewer::RebuildLayoutAsync()
     DisposePages();
     CreatePages();
     CreateLinkAnnotationHighlight(true);
+    UpdateSearchHits(true);
 
     // Only the latest rebuild creates a layout.
     if (_operation)
@@ -610,6 +616,7 @@ void DocumentViewer::OnViewportChanged(const ViewportChangedEventArgs& e)
                                  : Point2D(0, 0);
     }
     _internalChange = false;
+    UpdateSearchHits(false);
     ViewportChanged.Raise();
 }
 
@@ -1103,6 +1110,38 @@ void DocumentViewer::UpdateSearchHighlight()
         _searchHighlightItem = page->Overlay()->childItems().back();
 }
 
+void DocumentViewer::UpdateSearchHits(bool rebuild)
+{
+    if (rebuild)
+        RemoveSearchHits();
+    if (!_parentDisplay || _parentDisplay->SearchHits().empty())
+        return;
+    const auto& hits = _parentDisplay->SearchHits();
+    // The current match has its own mark instead.
+    const auto current = _parentDisplay->SearchHighlight();
+    const QColor fill = QColor::fromRgba(0x59FFD400u);
+    for (const auto& page : GetVisiblePages()) {
+        const auto number = page->PageNumber();
+        if (_searchHitMarks.contains(number) || !page->Overlay())
+            continue;
+        auto& marks = _searchHitMarks[number];
+        for (const auto& [hitPage, region] : hits) {
+            if (hitPage != number || (current && current->first == number && current->second == region))
+                continue;
+            marks.push_back(CreateHighlight(number, region, fill));
+        }
+    }
+}
+
+void DocumentViewer::RemoveSearchHits()
+{
+    for (auto& [page, marks] : _searchHitMarks) {
+        for (auto& mark : marks)
+            mark->Dispose();
+    }
+    _searchHitMarks.clear();
+}
+
 void DocumentViewer::CreateLinkAnnotationHighlight(bool rebuild)
 {
     using ViewerDoc::Annotations::AnnotationType;
@@ -1328,6 +1367,9 @@ void DocumentViewer::OnDisplayPropertyChanged(const QString& name)
                     NavigateTo(active, true);
             } else if (name == QLatin1String("SearchHighlight")) {
                 UpdateSearchHighlight();
+                UpdateSearchHits(true);
+            } else if (name == QLatin1String("SearchHits")) {
+                UpdateSearchHits(true);
             }
         },
         Shared::Services::Threading::UIPriority::Normal, true);

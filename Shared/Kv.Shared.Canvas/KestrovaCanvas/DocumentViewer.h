@@ -358,6 +358,10 @@ private:
     void RotatePages(Angle angle);
     void ResetRotation();
     void UpdateSearchHighlight();
+    // Marks the search's matches on the pages in view that have none yet,
+    // all but the current one; rebuild drops the marks first.
+    void UpdateSearchHits(bool rebuild);
+    void RemoveSearchHits();
     void UpdateImagePreview();
     void DisposeImagePreview();
     bool ApplyExistingSelectionRule();
@@ -444,6 +448,7 @@ private:
     std::map<std::uint32_t, std::vector<std::unique_ptr<Types::IDisposable>>> _linkHighlights;
     std::vector<std::pair<std::shared_ptr<DocumentViewerPage>, QPointer<QQuickItem>>> _cutAnnotationVisuals;
     std::unique_ptr<Types::IDisposable> _searchHighlight;
+    std::map<std::uint32_t, std::vector<std::unique_ptr<Types::IDisposable>>> _searchHitMarks;
     QPointer<QQuickItem> _searchHighlightItem;
     std::unique_ptr<Types::IDisposable> _imagePreviewPlaceHolder;
     std::shared_ptr<IDialInputDeviceMenuItem> _dialInputDeviceRotationMenuItem;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -35,19 +36,24 @@ class IDocumentInput;
 
 enum class DoubleTapAction { None = 0, Zoom = 1, Bookmark = 2, Menu = 3 };
 
-// What the viewer sees of the workspace's document host: the page it shows
-// and the search result it marks. Changes are announced by name
-// ("ActivePageNumber", "SearchHighlight").
+// What the viewer sees of the workspace's document host: the page it shows,
+// the search result it marks as the current one and every match of the
+// search. Changes are announced by name ("ActivePageNumber",
+// "SearchHighlight", "SearchHits").
 class ICanvasDocumentHostDisplay : public virtual Foundation::INotifyPropertyChanged
 {
 public:
     using SearchHighlightValue = std::optional<std::pair<std::uint32_t, Types::Geometry::Rectangle2D>>;
+    using SearchHitList = std::vector<std::pair<std::uint32_t, Types::Geometry::Rectangle2D>>;
 
     virtual std::uint32_t ActivePageNumber() const = 0;
     virtual void SetActivePageNumber(std::uint32_t pageNumber, bool withHistory) = 0;
     virtual bool IsDisplaying(const Model::Data::ContextDoc::IContextDocForView* document) const = 0;
     virtual SearchHighlightValue SearchHighlight() const = 0;
     virtual void SetSearchHighlight(SearchHighlightValue value) = 0;
+    // Page numbers and page regions of the matches found so far.
+    virtual const SearchHitList& SearchHits() const = 0;
+    virtual void SetSearchHits(SearchHitList value) = 0;
     virtual void RenderOccurred() = 0;
 
     Types::Framework::Event<std::uint32_t> FocusPageNumberChanged;

@@ -122,10 +122,17 @@ public:
         Highlight = value;
         PropertyChanged.Raise(QStringLiteral("SearchHighlight"));
     }
+    const SearchHitList& SearchHits() const override { return Hits; }
+    void SetSearchHits(SearchHitList value) override
+    {
+        Hits = std::move(value);
+        PropertyChanged.Raise(QStringLiteral("SearchHits"));
+    }
     void RenderOccurred() override { ++Renders; }
 
     std::uint32_t Active = 1;
     SearchHighlightValue Highlight;
+    SearchHitList Hits;
     int Renders = 0;
 };
 

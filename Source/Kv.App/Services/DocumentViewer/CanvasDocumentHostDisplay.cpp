@@ -56,6 +56,14 @@ void CanvasDocumentHostDisplay::SetSearchHighlight(SearchHighlightValue value)
     PropertyChanged.Raise(QStringLiteral("SearchHighlight"));
 }
 
+void CanvasDocumentHostDisplay::SetSearchHits(SearchHitList value)
+{
+    if (value == _searchHits)
+        return;
+    _searchHits = std::move(value);
+    PropertyChanged.Raise(QStringLiteral("SearchHits"));
+}
+
 void CanvasDocumentHostDisplay::RenderOccurred()
 {
     _display->RenderOccurred();

@@ -14,7 +14,8 @@ class DocumentHostDisplay;
 namespace Kestrova::Services::DocumentViewer {
 
 // The window's document display as the viewer sees it: the active page and
-// the shown document are the display's, the search highlight is kept here.
+// the shown document are the display's, the search highlight and hits are
+// kept here.
 // Changes of the display's "ActivePageNumber" and its focus requests are
 // passed on. UI thread only.
 class CanvasDocumentHostDisplay final : public Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay
@@ -32,6 +33,8 @@ public:
     bool IsDisplaying(const IContextDocForView* document) const override;
     SearchHighlightValue SearchHighlight() const override { return _searchHighlight; }
     void SetSearchHighlight(SearchHighlightValue value) override;
+    const SearchHitList& SearchHits() const override { return _searchHits; }
+    void SetSearchHits(SearchHitList value) override;
     void RenderOccurred() override;
 
     const std::shared_ptr<AppData::UI::DocumentHostDisplay>& Display() const { return _display; }
@@ -39,6 +42,7 @@ public:
 private:
     std::shared_ptr<AppData::UI::DocumentHostDisplay> _display;
     SearchHighlightValue _searchHighlight;
+    SearchHitList _searchHits;
     std::vector<Shared::Types::Framework::EventConnection> _connections;
 };
 

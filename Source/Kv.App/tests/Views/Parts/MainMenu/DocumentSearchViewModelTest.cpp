@@ -144,6 +144,22 @@ TEST_F(DocumentSearchViewModelTest, EmptyingTheQueryStopsAndClears)
     EXPECT_EQ(vm->Results().Count(), 0);
 }
 
+TEST_F(DocumentSearchViewModelTest, EveryHitFoundGoesToTheDisplayBeforeOneIsPickedAndGoesWithTheSearch)
+{
+    HitsOnPages({1, 1, 3});
+    Load();
+    Search(QStringLiteral("dog"));
+    ASSERT_EQ(vm->Results().Count(), 3);
+    std::vector<std::uint32_t> marked;
+    for (const auto& [page, region] : display->Hits)
+        marked.push_back(page);
+    EXPECT_EQ(marked, (std::vector<std::uint32_t>{1, 1, 3}));
+    EXPECT_FALSE(display->Highlight.has_value()) << "none is the current one yet";
+    vm->SetQuery(QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(display->Hits.empty()) << "an emptied query leaves no marks";
+}
+
 TEST_F(DocumentSearchViewModelTest, NextAndPreviousStopAtTheEnds)
 {
     HitsOnPages({1, 2, 3});

@@ -42,7 +42,11 @@ public:
     void RenderOccurred() override {}
 
     std::uint32_t Page = 0;
+    const SearchHitList& SearchHits() const override { return Hits; }
+    void SetSearchHits(SearchHitList value) override { Hits = std::move(value); }
+
     SearchHighlightValue Highlight;
+    SearchHitList Hits;
     std::vector<std::string> Calls;
 };
 

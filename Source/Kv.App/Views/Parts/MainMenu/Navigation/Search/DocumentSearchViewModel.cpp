@@ -177,8 +177,10 @@ SharedTask<void> DocumentSearchViewModel::ExecuteSearch(SearchInputs inputs, std
         // Named, not a temporary of the co_await: g++ 12 mishandles lambda
         // temporaries inside a co_await expression.
         Kestrova::Services::IUIThreadService::Action append = [this, alive, items = std::move(items)] {
-            if (*alive)
+            if (*alive) {
                 _results.AddRange(items);
+                PublishHits();
+            }
         };
         return ui->InvokeAsync(std::move(append));
     };
@@ -241,9 +243,21 @@ SharedTask<void> DocumentSearchViewModel::ClearSearch()
             return;
         _selectedResult.UpdateValue(nullptr);
         _results.Clear();
+        PublishHits();
     };
     co_await ui->InvokeAsync(std::move(clear), false);
     releaser.Dispose();
+}
+
+void DocumentSearchViewModel::PublishHits()
+{
+    if (!_services.Display)
+        return;
+    Item::Display::SearchHitList hits;
+    hits.reserve(static_cast<std::size_t>(_results.Count()));
+    for (int i = 0; i < _results.Count(); ++i)
+        hits.emplace_back(_results.At(i)->Data().Page, _results.At(i)->Data().Region);
+    _services.Display->SetSearchHits(std::move(hits));
 }
 
 void DocumentSearchViewModel::OnNext()

@@ -126,6 +126,8 @@ private:
     Shared::Types::Async::SharedTask<void> ExecuteSearch(SearchInputs inputs, std::shared_ptr<DocSearchModelAdapter> model,
                                                          Services services, std::shared_ptr<Shared::Types::Async::AsyncLock<>> locker,
                                                          std::shared_ptr<bool> alive, std::stop_token token);
+    // Every match found so far to the display, which marks them.
+    void PublishHits();
     void SetLoadingState(LoadingState value);
     void CancelOperation();
     void StartSearch();

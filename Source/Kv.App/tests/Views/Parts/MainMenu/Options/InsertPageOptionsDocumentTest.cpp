@@ -48,6 +48,9 @@ public:
     bool IsDisplaying(const Shared::Canvas::Model::Data::ContextDoc::IContextDocForView*) const override { return true; }
     SearchHighlightValue SearchHighlight() const override { return std::nullopt; }
     void SetSearchHighlight(SearchHighlightValue) override {}
+    const SearchHitList& SearchHits() const override { return Hits; }
+    void SetSearchHits(SearchHitList) override {}
+    SearchHitList Hits;
     void RenderOccurred() override {}
     std::uint32_t Active = 1;
 };

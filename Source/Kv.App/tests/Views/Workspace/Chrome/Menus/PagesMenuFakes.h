@@ -28,6 +28,9 @@ public:
     bool IsDisplaying(const Shared::Canvas::Model::Data::ContextDoc::IContextDocForView*) const override { return true; }
     SearchHighlightValue SearchHighlight() const override { return std::nullopt; }
     void SetSearchHighlight(SearchHighlightValue) override {}
+    const SearchHitList& SearchHits() const override { return Hits; }
+    void SetSearchHits(SearchHitList) override {}
+    SearchHitList Hits;
     void RenderOccurred() override {}
 
     std::shared_ptr<AppData::UI::DocumentHostDisplay> Display;
