@@ -29,6 +29,7 @@
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,8 @@ namespace {
 
 Shared::Types::Async::SharedTask<void> PageActionOnThreadPool(std::function<void()> work)
 {
+    // A save waits for the edit from here on, not from when a worker took it.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     work();
 }

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace {
 
 SharedTask<void> DeleteRangeOnPool(IDeletePageOptionsDelegate* owner, QList<std::uint32_t> pages)
 {
+    // A save waits for the edit from here on, not from when a worker took it.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     owner->DeletePages(std::move(pages));
 }

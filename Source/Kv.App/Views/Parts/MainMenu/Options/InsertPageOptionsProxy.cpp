@@ -14,6 +14,7 @@
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/EnumName.h"
 
@@ -38,6 +39,8 @@ SharedTask<void> CreatePagesOnPool(std::shared_ptr<Shared::Canvas::Model::Data::
                                    Shared::Types::Color::ColorComponents background,
                                    Shared::Document::Enumerations::PageOverlayMode pattern)
 {
+    // A save waits for the edit from here on, not from when a worker took it.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     const Shared::Document::PagesAddArgs args(startPage, count, size, background, pattern);
     editor->CreatePages(args);

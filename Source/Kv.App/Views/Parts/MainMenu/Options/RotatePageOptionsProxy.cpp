@@ -11,6 +11,7 @@
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/EnumName.h"
 
@@ -27,6 +28,8 @@ namespace {
 SharedTask<void> RotateRangeOnPool(std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> editor,
                                    Shared::Document::PagesRotateArgs args)
 {
+    // A save waits for the edit from here on, not from when a worker took it.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     editor->RotatePages(args);
 }

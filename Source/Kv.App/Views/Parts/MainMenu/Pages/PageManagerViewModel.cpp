@@ -25,6 +25,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QIODevice>
@@ -500,6 +501,10 @@ SharedTask<void> PageManagerViewModel::OnCommandDeletePages(PageList pageNumbers
 {
     auto self = shared_from_this();
     auto running = DisableWhileRunning(CommandDeletePages, self);
+    // A save waits for it from here on; the page edits go one after another,
+    // in the order they were asked for.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     const auto count = static_cast<std::int64_t>(_delegate->GetPageCount());
     QList<std::uint32_t> pages;
     bool inDocument = true;
@@ -553,6 +558,8 @@ SharedTask<void> PageManagerViewModel::OnCommandDuplicatePages(DuplicatePagesArg
 {
     auto self = shared_from_this();
     auto running = DisableWhileRunning(CommandDuplicatePages, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     const auto count = _pages->Count();
     QList<std::uint32_t> pages;
     for (const auto index : request.Positions) {
@@ -590,6 +597,8 @@ SharedTask<void> PageManagerViewModel::OnCommandRotatePages(RotatePagesArgs requ
 {
     auto self = shared_from_this();
     auto running = DisableWhileRunning(CommandRotatePages, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     QList<std::uint32_t> pages;
     for (const auto index : request.first) {
         if (index < 0)
@@ -622,6 +631,8 @@ SharedTask<void> PageManagerViewModel::OnCommandPageReorder(PayloadPtr request)
         co_return;
     const Payload& payload = *request;
     auto running = DisableWhileRunning(CommandPageReorder, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     QList<std::uint32_t> before;
     QList<std::uint32_t> after;
     for (const auto& item : payload.BeforeReorder())
@@ -662,6 +673,8 @@ SharedTask<void> PageManagerViewModel::OnCommandClearAnnots(PageList pageNumbers
     if (pageNumbers.isEmpty() || pageNumbers.first() < 1)
         co_return;
     auto running = DisableWhileRunning(CommandClearAnnots, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     const auto page = static_cast<std::uint32_t>(pageNumbers.first());
     auto asking = _dialogService->Show2ButtonConfirmation(
         Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("ClearAnnotationsOnPage"), page),
@@ -694,6 +707,8 @@ SharedTask<void> PageManagerViewModel::OnCommandFlattenAnnots(PageList pageNumbe
     if (pageNumbers.isEmpty() || pageNumbers.first() < 1)
         co_return;
     auto running = DisableWhileRunning(CommandFlattenAnnots, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     const auto page = static_cast<std::uint32_t>(pageNumbers.first());
     auto asking = _dialogService->ShowYesNoConfirmation(
         Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("FlatteningPage"), page),
@@ -725,6 +740,8 @@ SharedTask<void> PageManagerViewModel::OnCommandInsertPages(InsertPagesArgs requ
 {
     auto self = shared_from_this();
     auto running = DisableWhileRunning(CommandInsertPages, self);
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+    auto turn = co_await _editLocker.Lock();
     bool failed = false;
     try {
         const auto& [start, count, size, colour, pattern] = request;

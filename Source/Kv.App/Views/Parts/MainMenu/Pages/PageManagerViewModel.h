@@ -193,6 +193,9 @@ private:
     std::shared_ptr<AppData::Window::IAppModelWindowRegistrar> _appModelWindowRegistrar;
     IPageManagerVmDelegate* _delegate;
     Shared::Types::Async::AsyncLock<> _changeLocker;
+    // Held by each page edit from its command to its end: a rotate asked
+    // while a reorder runs turns the page the grid showed, after the reorder.
+    Shared::Types::Async::AsyncLock<> _editLocker;
     std::int32_t _selectedPageIndex = 0;
     bool _isLocked = false;
     bool _isOnline = false;

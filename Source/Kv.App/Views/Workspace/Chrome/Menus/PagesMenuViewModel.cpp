@@ -27,6 +27,7 @@
 #include "Kv.Shared.Document/PagesImportArgs.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <algorithm>
@@ -396,6 +397,8 @@ namespace {
 
 SharedTask<void> PagesMenuOnPool(std::function<void()> work)
 {
+    // A save waits for the edit from here on, not from when a worker took it.
+    auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     work();
 }
