@@ -13,6 +13,9 @@
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 namespace Kestrova::App {
 namespace crash_roads_test {
 
@@ -119,6 +122,61 @@ TEST_F(CrashRoads, ThePageManagersCloseButtonLeavesItWithoutACrash)
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("PageManager")); }, 10000));
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().OverlayVM() == nullptr; }, 10000));
     }
+}
+
+TEST_F(CrashRoads, PagesReorderedTurnedAndDeletedThenClosedAndSavedAtOnceAreSavedSo)
+{
+    using Views::Parts::Menus::Pages::PageManagerViewModel;
+    Write(DocumentPath(), kit_test::text_pdf(4));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    Workspace().CommandShowPageManager.Execute(QVariant());
+    std::shared_ptr<PageManagerViewModel> manager;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (manager = Workspace().PageManagerVM()) && manager->Pages()->Count() == 4; }, 15000));
+
+    // Page 4 to the front, the new page 2 turned, the new page 3 deleted:
+    // each on its way to the document when the next comes.
+    auto before = manager->Pages()->ToList();
+    manager->Pages()->Move(3, 0);
+    manager->CommandPageReorder->Execute(std::make_shared<const PageManagerViewModel::Payload>(before, manager->Pages()->ToList()));
+    const auto ready = [](Shared::Foundation::ICommand& command) {
+        return QuickWindow::WaitUntil([&] { return command.CanExecute(QVariant()); }, 10000);
+    };
+    ASSERT_TRUE(ready(*manager->CommandRotatePages));
+    manager->CommandRotatePages->Execute({{1}, Shared::Types::Geometry::Enumerations::RotationDirection::Clockwise});
+    ASSERT_TRUE(ready(*manager->CommandDeletePages));
+    manager->CommandDeletePages->Execute({3});
+    QQuickItem* yes = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (yes = Shown(Content(), QStringLiteral("OptionButton1"))); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Click(yes));
+    // Keys go to the window again once the question has gone.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("OptionButton1")); }, 10000));
+
+    // Closed by its button, saved with the keys at once.
+    QQuickItem* close = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (close = Shown(Content(), QStringLiteral("CloseButton"))); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle(close));
+    QTest::keyClick(app->MainWindow(), Qt::Key_S, Qt::ControlModifier);
+
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    QString info;
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] { return (info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("3"), DocumentPath()}))
+                         .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))); },
+        30000))
+        << "the file keeps three pages: " << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+2 rot:\\s+90")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 rot:\\s+0")))) << info.toStdString();
+    const QStringList pages = run(QStringLiteral("pdftotext"), {DocumentPath(), QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Page 4")));
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Page 1")));
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("Page 3")));
 }
 
 TEST_F(CrashRoads, TabsClosedByTheirCloseButtonLeaveTheOthersWithoutACrash)

@@ -8,13 +8,17 @@
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "KvTesting/AsyncTestSupport.h"
 #include "KvTesting/QuickWindow.h"
+#include "Kv.Shared.Types/Async/EditsInFlight.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace Kestrova::Views::Parts::MainMenu::Options {
 namespace page_menus_test {
@@ -55,6 +59,9 @@ public:
     }
     void DeletePages(QList<std::uint32_t> pageNumbers) override
     {
+        // A test may hold the worker here.
+        if (Gate.valid())
+            Gate.wait();
         Deleted.append(pageNumbers);
         const Shared::Document::PagesDeleteArgs args(pageNumbers);
         Document.Editor.DeletePages(&args);
@@ -77,6 +84,7 @@ public:
     QList<QList<std::uint32_t>> Deleted;
     QStringList Confirmations;
     bool Answer = true;
+    std::shared_future<void> Gate;
 };
 
 class PageMenuTest : public Shared::Types::Async::Testing::AsyncTest
@@ -140,6 +148,25 @@ TEST_F(DeletePageOptions, ARangeInEitherOrderIsDeletedAfterTheConfirmation)
     EXPECT_EQ(owner.GetPageCount(), 3u);
     EXPECT_EQ(proxy->DeleteFromPage(), 7u) << "the range stays until the next reset";
     EXPECT_TRUE(proxy->CommandDelete.IsEnabled());
+}
+
+TEST_F(DeletePageOptions, ADeleteIsAnEditInFlightUntilTheWorkerHasAppliedIt)
+{
+    MenuOwner owner(4);
+    std::promise<void> release;
+    owner.Gate = release.get_future().share();
+    auto proxy = std::make_shared<DeletePageOptionsProxy>(display, &owner, nullptr, dialogs);
+    proxy->SetDeleteFromPage(2);
+    proxy->SetDeleteToPage(3);
+    auto deleting = proxy->OnCommandDelete();
+    // A save in this moment waits: the worker holds the delete.
+    auto saving = Shared::Types::Async::EditsInFlight::Instance().WhenDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(saving.IsCompleted()) << "a save does not go ahead of the delete";
+    release.set_value();
+    Wait(deleting);
+    Wait(saving);
+    EXPECT_EQ(owner.GetPageCount(), 2u);
 }
 
 struct DeleteRefusalRow
