@@ -61,11 +61,20 @@ Item {
         focus: true
         // Kept inside the window.
         margins: 4
-        y: button.height + 4
         // The button closes it again; a tap elsewhere dismisses it.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         width: 3 * 96 + 2 * padding
-        height: 4 * 132 + 2 * padding
+        // Below the button or, with more room there, above it; never over
+        // it: where the window is short, the grid scrolls.
+        onAboutToShow: {
+            const whole = 4 * 132 + 2 * padding
+            const top = button.mapToItem(null, 0, 0).y
+            const below = root.Window.height - (top + button.height + 4) - 4
+            const above = top - 4 - 4
+            const down = below >= whole || below >= above
+            height = Math.max(0, Math.min(whole, down ? below : above))
+            y = down ? button.height + 4 : -height - 4
+        }
         onClosed: chooser.isPopupOpen = false
 
         GridView {
