@@ -119,7 +119,7 @@ TEST_F(PopupsRoad, EveryPopupOfTheTitleBarAndTheStripClosesWithEscAPressOutsideA
     ASSERT_NO_FATAL_FAILURE(ClickOn("btnDocumentsManager")());
     QQuickItem* title = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (title = Shown(Content(), QStringLiteral("DocumentsManagerTitle"))) != nullptr; }, 10000));
-    EXPECT_EQ(title->property("text").toString(), QStringLiteral("2 documents open"));
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("2 files open"));
     QTest::keyClick(app->MainWindow(), Qt::Key_Escape);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsClosed(QStringLiteral("flyoutDocumentsManager")); }, 10000));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryWayClosesIt({"ZoomLevelPopup", ClickOn("PART_Percent"), nullptr}));
