@@ -40,6 +40,7 @@ Item {
         visible: root.control ? !root.control.isEditMode : true
     }
 
+    // A press on the percent sign opens the field's choices (the zoom's fits).
     Text {
         id: percent
         objectName: "PART_Percent"
@@ -48,6 +49,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.control ? root.control.isPercent : false
         text: "%"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Zoom levels")
+        Accessible.onPressAction: if (root.control) root.control.PercentageTapped()
     }
 
     StateGroup {
