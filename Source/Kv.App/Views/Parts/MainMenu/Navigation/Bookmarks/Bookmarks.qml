@@ -110,7 +110,11 @@ Item {
             Accessible.onPressAction: { rows.forceActiveFocus(); root.viewModel.SelectedIndex = row.rowIndex }
             width: ListView.view.width
             height: 32
-            color: ListView.isCurrentItem ? "#DCE8F5" : "transparent"
+            // On the side menu's chrome, in either theme.
+            readonly property bool current: ListView.isCurrentItem
+            readonly property color foreground: current ? KvTheme.colour("Theme.Colour.AccentForeground")
+                                                        : KvTheme.colour("Theme.Colour.ChromeForeground")
+            color: current ? KvTheme.colour("Theme.Colour.Accent") : "transparent"
 
             MouseArea {
                 anchors.fill: parent
@@ -124,6 +128,7 @@ Item {
                 width: 16
                 visible: model.hasChildren
                 text: model.isExpanded ? "\u25BE" : "\u25B8"
+                color: row.foreground
                 Accessible.role: Accessible.Button
                 Accessible.name: model.isExpanded ? qsTr("Collapse") : qsTr("Expand")
                 Accessible.onPressAction: root.viewModel.CommandToggle.execute(row.rowIndex)
@@ -144,6 +149,7 @@ Item {
                 textFormat: Text.StyledText
                 text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>"
                       + root.escapeText(model.postResult)
+                color: row.foreground
             }
             Text {
                 id: page
@@ -152,7 +158,8 @@ Item {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: model.pageNumber > 0 ? model.pageNumber : ""
-                color: "#555555"
+                color: row.foreground
+                opacity: 0.75
             }
         }
     }
