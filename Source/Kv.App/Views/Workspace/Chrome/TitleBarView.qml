@@ -516,6 +516,12 @@ Rectangle {
         parent: btnNewDocument
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         y: root.height - btnNewDocument.mapToItem(root, 0, 0).y
+        // In the window's theme, as the documents manager is.
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 6
+        }
         NewDocumentMenu {
             onNewTabButtonClick: root.view.newTab()
             onNewWindowButtonClick: root.view.newWindow()

@@ -485,6 +485,12 @@ Rectangle {
         // Kept inside the window.
         margins: 4
         y: header.height
+        // In the window's theme, as the documents manager is.
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 6
+        }
         NewDocumentMenu {
             onNewTabButtonClick: root.host.onNewTabClicked()
             onNewWindowButtonClick: root.host.onNewWindowClicked()
