@@ -79,6 +79,29 @@ TEST_F(PagesDrawnRoad, APageShownByATabSwitchIsDrawnWithoutAScroll)
     }
 }
 
+TEST_F(PagesDrawnRoad, ATabClickedWhileTheHomeScreenShowsShowsItsDocumentDrawn)
+{
+    const auto paths = WriteDocuments({QStringLiteral("One.pdf"), QStringLiteral("Two.pdf")});
+    ASSERT_NO_FATAL_FAILURE(Start(paths));
+    ASSERT_TRUE(WaitForTabs(2));
+    ASSERT_TRUE(WaitForPageOneText());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* home = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (home = Shown(Content(), QStringLiteral("tbnDashboard"))) != nullptr; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(Click(home));
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().IsDashboardActive(); }, 10000)) << "the home screen";
+        auto* tab = Shown(Content(), QStringLiteral("TitleBarTab_%1").arg(i));
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(FindItem(tab, QStringLiteral("TabSelect"))));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Workspace().IsDashboardActive(); }, 10000))
+            << "the click on the tab leaves the home screen";
+        EXPECT_TRUE(WaitForPageOneText());
+        const auto host = Workspace().DocumentHost();
+        EXPECT_TRUE(host && host->DisplayName() == FindItem(tab, QStringLiteral("TabName"))->property("text").toString());
+    }
+}
+
 } // namespace
 } // namespace pages_drawn_road_test
 } // namespace Kestrova::App
