@@ -19,6 +19,8 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
+#include <functional>
+
 namespace Kestrova::Views::Parts::MainMenu::Bookmarks {
 
 namespace {
@@ -184,16 +186,66 @@ SharedTask<void> BookmarksViewModel::OnUnloaded()
 
 SharedTask<void> BookmarksViewModel::OnDispose() { co_return; }
 
+namespace {
+
+QString BookmarkPath(const TreeNodeBase& node)
+{
+    QString path = node.Name();
+    for (const TreeNodeBase* at = node.Parent(); at && at->Level() > 0; at = at->Parent())
+        path = at->Name() + QChar(0x1F) + path;
+    return path;
+}
+
+void CollectExpanded(const TreeNodeBase& node, QSet<QString>& paths)
+{
+    for (const auto& child : node.Items()) {
+        if (child->IsExpanded())
+            paths.insert(BookmarkPath(*child));
+        CollectExpanded(*child, paths);
+    }
+}
+
+} // namespace
+
+QSet<QString> BookmarksViewModel::ExpandedPaths() const
+{
+    QSet<QString> paths;
+    CollectExpanded(_bookmarks, paths);
+    return paths;
+}
+
+void BookmarksViewModel::Expand(const QSet<QString>& paths)
+{
+    if (paths.isEmpty())
+        return;
+    // From the top down, each branch's rows shown before its own open ones.
+    std::function<void(const TreeNodeBase&, bool)> open = [&](const TreeNodeBase& node, bool shown) {
+        for (const auto& child : node.Items()) {
+            const bool expand = child->HasChildren() && paths.contains(BookmarkPath(*child));
+            if (expand) {
+                child->SetIsExpanded(true);
+                if (shown)
+                    _bookmarks.Refresh(child.get());
+            }
+            open(*child, shown && expand);
+        }
+    };
+    open(_bookmarks, true);
+}
+
 void BookmarksViewModel::ClearAndLoadBookmarks()
 {
+    const QSet<QString> expanded = _shownDocId == _docId ? ExpandedPaths() : QSet<QString>();
     SetSelectedBookmark(nullptr);
     _bookmarks.RemoveAll();
+    _shownDocId = _docId;
     if (!_docId || !_model)
         return;
     SetLoadingState(LoadingState::Loading);
     try {
         for (const auto& bookmark : _model->SearchBookmarks(*_docId, nullptr))
             _bookmarks.Add(BuildNode(bookmark, &_bookmarks));
+        Expand(expanded);
     } catch (const std::exception& e) {
         Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Unable to read the outline: ") + QString::fromUtf8(e.what())).Write();
     }

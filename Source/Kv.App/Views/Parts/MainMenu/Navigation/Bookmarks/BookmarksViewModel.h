@@ -147,6 +147,10 @@ private:
     Shared::Types::Async::SharedTask<void> OnChangeReport();
     void ClearAndLoadBookmarks();
     NodePtr BuildNode(const BookmarkPtr& bookmark, TreeNodeBase* parent);
+    // The open branches by their titles from the top: a reload (undo, an
+    // edit from elsewhere) gives new bookmarks, and keeps them open.
+    QSet<QString> ExpandedPaths() const;
+    void Expand(const QSet<QString>& paths);
     Shared::Types::Async::SharedTask<void> Create(BookmarkPtr parent, std::int32_t index, TreeNodeBase* parentNode,
                                                   Placement place);
     Shared::Types::Async::SharedTask<BookmarkPtr> AddBookmark(BookmarkPtr parent, std::int32_t index);
@@ -173,6 +177,8 @@ private:
     std::shared_ptr<BookmarksModelAdapter> _model;
     Shared::Types::Async::AsyncLock<> _locker;
     std::optional<QUuid> _docId;
+    // The document whose outline the rows show.
+    std::optional<QUuid> _shownDocId;
     LoadingState _loadingState = LoadingState::Idle;
     bool _isAddMenuVisible = false;
     bool _isModifyingExpansion = false;
