@@ -193,6 +193,22 @@ TEST_F(BookmarksViewModelTest, OwnEchoIsSkippedAndTheNextReportRebuilds)
     EXPECT_EQ(All(), (QStringList{"Chapter One", " Section A", "Chapter Two", "New"}));
 }
 
+TEST_F(BookmarksViewModelTest, AnOpenBranchStaysOpenWhenAnUndoOrAnEditFromElsewhereReloadsTheOutline)
+{
+    Load();
+    vm->CommandToggle().Execute(0);
+    ASSERT_EQ(Rows(), (QStringList{"Chapter One", " Section A", "Chapter Two"}));
+    const int reads = adapter->Reads;
+    vm->BookmarkModified(nullptr);
+    Settle();
+    ASSERT_GT(adapter->Reads, reads) << "reloaded";
+    EXPECT_EQ(Rows(), (QStringList{"Chapter One", " Section A", "Chapter Two"})) << "Chapter One still open";
+    vm->CommandToggle().Execute(0);
+    vm->BookmarkModified(nullptr);
+    Settle();
+    EXPECT_EQ(Rows(), (QStringList{"Chapter One", "Chapter Two"})) << "and closed again once closed";
+}
+
 TEST_F(BookmarksViewModelTest, AnOwnEditThatChangesNothingDoesNotSwallowTheNextReport)
 {
     struct Case
