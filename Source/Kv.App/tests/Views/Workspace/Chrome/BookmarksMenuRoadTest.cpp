@@ -266,9 +266,11 @@ TEST_F(BookmarksMenuRoadTest, TheOutlineIsEditedThroughTheMenuUndoneAndSavedInTh
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == edited.mid(0, 3); }, 20000)) << Outline().join(" | ").toStdString();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ManagedDialog")); }, 10000));
 
-    // Undo brings it back, at the bottom; the list is read again, its
-    // branches closed, and the expander opens Chapter One.
+    // Undo brings it back, at the bottom; the list is read again with
+    // Chapter One still open, and its expander closes it.
     QTest::keyClick(app->MainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == edited; }, 20000)) << Outline().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(Click(Shown(RowTitled(QStringLiteral("Chapter One")), QStringLiteral("Expander"))));
     const QStringList closed{"Chapter One 1", "Chapter 2 4", "Appendix 4"};
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Outline() == closed; }, 20000)) << Outline().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(Click(Shown(RowTitled(QStringLiteral("Chapter One")), QStringLiteral("Expander"))));
