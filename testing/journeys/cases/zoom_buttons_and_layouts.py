@@ -89,9 +89,13 @@ def run(journey):
     app.wait_until(lambda: zoom_text(app) != zoom, "the zoom box to read the fitted zoom")
     steps.wait_for_drawn_page(app, 1)
 
+    width, zoom = on_screen(), zoom_text(app)
     choose(app, "radio button", "Double page", lambda: side_by_side(app, 1, 2), "pages 1 and 2 side by side")
     steps.wait_for_drawn_page(app, 1)
     steps.wait_for_drawn_page(app, 2)
+    # The layout's own fit zooms too: the box follows it.
+    if abs(on_screen() - width) > width * 0.05:
+        app.wait_until(lambda: zoom_text(app) != zoom, "the zoom box to read the layout's zoom")
     app.screenshot("layouts.png")
     choose(app, "radio button", "Cover page", lambda: side_by_side(app, 2, 3) and not side_by_side(app, 1, 2),
            "the cover alone, then pages 2 and 3 side by side")
