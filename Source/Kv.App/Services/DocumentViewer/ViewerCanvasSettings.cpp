@@ -12,11 +12,13 @@ ViewerCanvasSettings::ViewerCanvasSettings(std::shared_ptr<AppData::Settings::Ap
 {
     Shared::Diagnostics::Guard::IsNotNull(_appSettings, "appSettings");
     // These settings change through their observables (the settings page)
-    // or a plain write; either way the viewer hears of it.
+    // or a plain write; either way the viewer hears of it once. An observable
+    // follows every write of its key, so it alone is listened to.
     const auto announce = [this](const char* property, Shared::Types::Framework::Event<>& changed) {
         if (const auto observable = _appSettings->ObservableBool(property)) {
             _connections.push_back(observable->Changed.Subscribe(
                 [&changed](AppData::Settings::AppSettings* const&, const auto&) { changed.Raise(); }));
+            return;
         }
         _connections.push_back(_appSettings->PropertyChanged.Subscribe([property, &changed](const QString& name) {
             if (name == QLatin1String(property))

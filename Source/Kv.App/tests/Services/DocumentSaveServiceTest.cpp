@@ -198,7 +198,7 @@ TEST_F(DocumentSaveServiceTest, SaveAsOntoAnotherTabsFileAsksAndWritesThePickedF
     dialogs->Answers = {First};
 
     EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, SaveAsOptions{})));
-    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("AttemptingToOverwriteAnExistingOpenFile")});
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("This file is open in another tab")});
     EXPECT_EQ(files->Suggested, (QStringList{"Report.pdf", "Report.pdf"}));
     EXPECT_EQ(Content(UserPath(QStringLiteral("Other"))), otherBefore);
     ExpectSoundPdf(third);
@@ -224,7 +224,7 @@ TEST_F(DocumentSaveServiceTest, AnnotatedPagesOnlyWithoutAnyAnnotationAsksAndKee
     options.IsAnnotatedPagesOnly = true;
     dialogs->Answers = {First};  // "Continue"
     EXPECT_TRUE(WaitFor(service->SaveDocumentAs(report, options)));
-    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("NoAnnotationsFound")});
+    EXPECT_EQ(dialogs->Titles, QStringList{QStringLiteral("No annotations found")});
     EXPECT_EQ(report->Doc()->PageCount().Value(), 3u);
     ExpectSoundPdf(target);
 }

@@ -8,6 +8,7 @@
 
 #include "KvTesting/Artifacts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -239,6 +240,13 @@ TEST_F(TemplatePickerViewModelTest, ThePickerShowsItsOverviewOverSixTemplatesAnd
         EXPECT_EQ(menu->property("currentIndex").toInt(), 3);
         ASSERT_TRUE(picker->SelectedTemplate().Music);
         EXPECT_NE(view->PageItem(), nullptr);
+        // The earlier page leaves the window at once and is deleted once
+        // control is back in the event loop.
+        if (page) {
+            EXPECT_EQ(page->parentItem(), nullptr);
+            EXPECT_FALSE(page->isVisible());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(page.isNull()) << "the earlier page is gone";
         view.reset();
     }
