@@ -7,6 +7,7 @@
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
