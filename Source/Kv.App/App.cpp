@@ -552,8 +552,9 @@ SharedTask<void> App::OnApplicationStateChanged(Qt::ApplicationState state)
         auto suspending = _eventHandlers->OnSuspending();
         co_await std::move(suspending);
         // The session may freeze or end a put-away process without a word:
-        // what the sinks hold goes now.
-        _bootstrapper.FlushReporting(ReportingFlushBound);
+        // what the sinks hold goes now, while the window still answers.
+        auto flushing = _bootstrapper.FlushReporting(ReportingFlushBound);
+        co_await std::move(flushing);
     } else if (state == Qt::ApplicationActive && _isSuspended) {
         _isSuspended = false;
         auto resuming = _eventHandlers->OnResuming();
@@ -592,7 +593,8 @@ SharedTask<void> App::Shutdown()
     settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));
     settings->Flush();
     // Before the pools drain at process end: nothing else flushes the sinks.
-    _bootstrapper.FlushReporting(ReportingFlushBound);
+    auto flushing = _bootstrapper.FlushReporting(ReportingFlushBound);
+    co_await std::move(flushing);
 }
 
 SharedTask<void> App::Quit()

@@ -27,6 +27,7 @@
 #include "Kv.App/Services/CrashReporting/CrashReportingLoggingService.h"
 #include "Kv.App/Services/Logging/FileLoggingService.h"
 #include "Kv.App/Services/Logging/MetricsLoggingService.h"
+#include "Kv.App/Services/Logging/ReportingFlush.h"
 #include "Kv.App/Services/Logging/StructuredLoggingService.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.DataModel/Services/CampaignService/ICampaignService.h"
@@ -581,20 +582,18 @@ Bootstrapper::~Bootstrapper()
         _fileLogging->CloseAndFlush();
 }
 
-void Bootstrapper::FlushReporting(std::chrono::milliseconds bound)
+Shared::Types::Async::SharedTask<void> Bootstrapper::FlushReporting(std::chrono::milliseconds bound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    const auto left = [deadline] {
-        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                          deadline - std::chrono::steady_clock::now()));
-    };
+    // The steps hold the sinks, which may outlive this object.
+    std::vector<Logging::ReportingFlush::Step> steps;
     // The file first: it never waits on the network.
-    if (_fileLogging)
-        _fileLogging->CloseAndFlush();
-    if (_remoteLogging)
-        _remoteLogging->FlushFor(left());
-    if (_crashClient)
-        _crashClient->FlushFor(left());
+    if (auto file = _fileLogging)
+        steps.emplace_back([file](std::chrono::milliseconds) { file->CloseAndFlush(); });
+    if (auto remote = _remoteLogging)
+        steps.emplace_back([remote](std::chrono::milliseconds left) { remote->FlushFor(left); });
+    if (auto crashes = _crashClient)
+        steps.emplace_back([crashes](std::chrono::milliseconds left) { crashes->FlushFor(left); });
+    return Logging::ReportingFlush::RunOffThread(std::move(steps), bound);
 }
 
 void Bootstrapper::InitialiseFileLogging(const std::shared_ptr<Container>& container)

@@ -54,9 +54,10 @@ public:
     bool IsBootstrapped() const { return _isBootstrapped; }
 
     // The orderly quit and a suspend: the log file written out, a last post
-    // of the remote sink and the crash client, all within the bound. The
-    // file sink stays attached and opens its file again at the next event.
-    void FlushReporting(std::chrono::milliseconds bound);
+    // of the remote sink and the crash client, all within the bound, off the
+    // caller's thread. The file sink stays attached and opens its file again
+    // at the next event.
+    Shared::Types::Async::SharedTask<void> FlushReporting(std::chrono::milliseconds bound);
 
     // The start-up options an activation carries ("ForceSaveAs="): the last
     // step of the bootstrap, and again for every later activation.
