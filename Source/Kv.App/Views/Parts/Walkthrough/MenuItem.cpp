@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Parts/Walkthrough/MenuItem.h"
 
+#include "Kv.App/Controls/IconPresenter.h"
+#include "Kv.App/UIContainer.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
@@ -44,6 +47,11 @@ MenuItem::MenuItem(QQuickItem* parent) : QQuickItem(parent)
         QQmlProperty(_face, QStringLiteral("anchors.fill")).write(QVariant::fromValue(static_cast<QQuickItem*>(this)));
         setImplicitWidth(_face->implicitWidth());
         setImplicitHeight(_face->implicitHeight());
+        // Without the application's artwork a presenter draws no icon.
+        for (auto* item : MenuItemIconPresenters(_face)) {
+            if (auto* presenter = qobject_cast<Controls::IconPresenter*>(item); presenter && !presenter->Converter())
+                presenter->SetConverter(&UIContainer::Icons());
+        }
     }
     GoToState(VisibilityStates, QStringLiteral("Normal"), false);
     GoToState(PositioningStates, QStringLiteral("Down"), false);

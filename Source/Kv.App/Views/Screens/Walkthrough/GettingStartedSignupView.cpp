@@ -1,6 +1,8 @@
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedSignupView.h"
 
+#include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Parts/Walkthrough/Surface.h"
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedView.h"
 #include "Kv.App/Views/Screens/Walkthrough/WalkthroughStoryboards.h"
 
@@ -26,6 +28,9 @@ GettingStartedSignupView::GettingStartedSignupView(std::shared_ptr<Services::ILo
                 DoExit();
         },
         std::move(gate), isSignInServiceAnswering);
+    // The step's markup uses the walkthrough's menu entry.
+    Controls::RegisterControlTypes();
+    Parts::Walkthrough::Surface::Register();
     _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Walkthrough/GettingStartedSignupView.qml")),
                             Shared::Foundation::Qml::BoundViewModel::From(_viewModel), QStringLiteral("sign-up step"));
     if (!_face)

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Controls
+import Kestrova.Walkthrough as Walkthrough
 
 // The first-run sign-up step: sign in, create an account or skip, and the
 // one question whether usage reports may leave this machine.
@@ -52,11 +54,17 @@ Rectangle {
             text: qsTr("Welcome to Kestrova")
             color: KvTheme.colour("Theme.Colour.Foreground")
         }
-        Text {
+        Walkthrough.MenuItem {
+            id: cloudAccount
+            objectName: "miCloudAccount"
             width: parent.width
-            wrapMode: Text.WordWrap
-            text: qsTr("Sign in to keep your documents in the cloud and work on them with others.")
-            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+            height: 72
+            // Its members are named as the walkthrough's controls name them.
+            Component.onCompleted: {
+                cloudAccount["Icon"] = KestrovaIcon.Cloud
+                cloudAccount["Title"] = qsTr("Your documents in the cloud")
+                cloudAccount["Description"] = qsTr("Sign in to keep your documents in the cloud and work on them with others.")
+            }
         }
         Row {
             spacing: 10

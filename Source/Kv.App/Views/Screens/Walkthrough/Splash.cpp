@@ -2,6 +2,7 @@
 
 #include "Kv.App/Behaviors/OpacityFade.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Parts/Walkthrough/Surface.h"
 #include "Kv.App/Views/Screens/Walkthrough/TipsAndTricks/TipsAndTricks.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
@@ -57,6 +58,7 @@ Splash::Splash(std::shared_ptr<ShortcutManager> keyboardShortcutManager,
 {
     Guard::IsNotNull(_keyboardShortcutManager, "keyboardShortcutManager");
     Guard::IsNotNull(_themeApplicator, "themeApplicator");
+    Parts::Walkthrough::Surface::Register();
     QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(nullptr),
                             QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Walkthrough/Splash.qml")));
     QObject* created = component.isReady() ? component.create() : nullptr;
@@ -190,11 +192,14 @@ SharedTask<void> Splash::UpdateLoadingState(Services::ProgressState state)
 void Splash::ShowPage(const std::shared_ptr<IGettingStartedPage>& page)
 {
     _page = page;
-    auto* container = Part("gettingStartedContainer");
-    if (page && page->Item() && container) {
-        page->Item()->setParentItem(container);
-        QQmlProperty(page->Item(), QStringLiteral("anchors.fill")).write(QVariant::fromValue(container));
-    }
+    auto* surface = qobject_cast<Parts::Walkthrough::Surface*>(Part("gettingStartedSurface"));
+    if (!surface)
+        return;
+    // The page before leaves the frame with its owner; this one takes it.
+    QQuickItem* item = page ? page->Item() : nullptr;
+    surface->SetInnerContent(item);
+    if (item && surface->ContentPresenter())
+        QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(surface->ContentPresenter()));
 }
 
 SharedTask<void> Splash::ShowGettingStarted(GettingStartedContext context)

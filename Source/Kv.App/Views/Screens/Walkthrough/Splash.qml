@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Walkthrough
 
 // While the application starts: the name, a tip and, when it takes long,
 // what it is doing; on first use the getting-started pages.
@@ -91,5 +92,11 @@ Item {
         anchors.fill: parent
         opacity: 0
         visible: false
+        // The walkthrough's frame: each getting-started page is presented in it.
+        Surface {
+            objectName: "gettingStartedSurface"
+            anchors.fill: parent
+            anchors.margins: 24
+        }
     }
 }

@@ -1,4 +1,5 @@
 // The walkthrough's surface and menu entry as markup would make them.
+#include "Kv.App/Controls/IconPresenter.h"
 #include "Kv.App/Views/Parts/Walkthrough/MenuItem.h"
 #include "Kv.App/Views/Parts/Walkthrough/Surface.h"
 
@@ -107,6 +108,12 @@ TEST(WalkthroughControlsTest, TheMenuItemShowsItsTextsAndOneIconInBothPresenters
     EXPECT_EQ(item.Part("_Icon1")->property("icon").toInt(), static_cast<int>(Controls::KestrovaIcon::Bookmark));
     for (const char* part : {"_Callout", "_CalloutContent", "_Rect", "_Accent", "_Icon0", "_Icon1"})
         EXPECT_NE(item.Part(part), nullptr) << part;
+    // A regression: the presenters had no artwork and drew nothing.
+    for (const char* part : {"_Icon0", "_Icon1"}) {
+        auto* presenter = qobject_cast<Controls::IconPresenter*>(item.Part(part));
+        ASSERT_NE(presenter, nullptr) << part;
+        EXPECT_NE(presenter->Template(), nullptr) << part << " draws the icon";
+    }
 }
 
 } // namespace

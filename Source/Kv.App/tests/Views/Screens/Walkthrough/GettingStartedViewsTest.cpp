@@ -3,6 +3,7 @@
 #include "Views/Dashboard/v2/KeyboardShortcuts/ShortcutViewTesting.h"
 #include "Views/GettingStarted/GettingStartedFakes.h"
 
+#include "Kv.App/Views/Parts/Walkthrough/MenuItem.h"
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedSignupView.h"
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedView.h"
 
@@ -79,6 +80,13 @@ TEST_F(GettingStartedViewsTest, TheSignupStepEntersAndEndsThroughSkip)
     EXPECT_EQ(page1->opacity(), 1.0);
     EXPECT_TRUE(Shows(view.Part("skipLogin")));
     EXPECT_TRUE(Shows(view.Part("swTelemetryConsent")));
+    EXPECT_FALSE(view.Part("swTelemetryConsent")->property("checked").toBool()) << "a consent box starts unticked";
+    // What an account gives, as a walkthrough entry.
+    auto* account = qobject_cast<Parts::Walkthrough::MenuItem*>(view.Part("miCloudAccount"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(Shows(account));
+    EXPECT_EQ(account->Icon(), Controls::KestrovaIcon::Cloud);
+    EXPECT_FALSE(account->Title().isEmpty());
     EXPECT_EQ(view.Part("TelemetryConsentDescription")->property("text").toString(),
               view.ViewModel()->TelemetryConsentDescription());
     KeepPicture(*window.Window, QStringLiteral("getting-started-signup.png"));
@@ -181,6 +189,26 @@ TEST_F(GettingStartedViewsTest, LoadingFocusesTheFirstEmptyBoxElseNext)
     auto view = MakeForm();
     Place(window, view->Item());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->Part("txtLastName")->hasActiveFocus(); }, 15000));
+}
+
+TEST_F(GettingStartedViewsTest, TheProductUpdatesBoxStartsUntickedAndATickIsTheUsersChoice)
+{
+    StoreProfile(true, true, true);
+    QuickWindow window(900, 620);
+    auto view = MakeForm();
+    Place(window, view->Item());
+    view->NavigateToPageOne();
+    Complete(view->Storyboard("BlankToPageOneStoryboard"));
+    Complete(view->Storyboard("PageOnePhaseTwoStoryboard"));
+    auto* updates = view->Part("cbRequestUpdates");
+    ASSERT_NE(updates, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(updates); }, 15000));
+    EXPECT_FALSE(updates->property("checked").toBool());
+    EXPECT_FALSE(view->ViewModel()->RequestUpdates());
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                      updates->mapToScene(QPointF(12, updates->height() / 2)).toPoint());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->ViewModel()->RequestUpdates(); }, 15000));
+    EXPECT_TRUE(updates->property("checked").toBool());
 }
 
 TEST_F(GettingStartedViewsTest, EnterInTheCompanyBoxRunsNextAndInTheFreeTextDoesNothing)

@@ -3,6 +3,7 @@
 #include "AppStrings.h"
 
 #include "Kv.App/Services/ITipService.h"
+#include "Kv.App/Views/Parts/Walkthrough/Surface.h"
 #include "Kv.App/Views/Screens/Walkthrough/Splash.h"
 #include "Kv.App/Views/Screens/Walkthrough/TipsAndTricks/TipsAndTricks.h"
 
@@ -227,6 +228,26 @@ TEST_F(SplashScreenTest, SignedInAfterSignUpTheGettingStartedPageFollows)
         // Once per splash.
         EXPECT_THROW(Testing::WaitFor(fresh->ShowGettingStarted(Context())), Shared::Diagnostics::InvalidOperationException);
     }
+}
+
+TEST_F(SplashScreenTest, EachGettingStartedPageIsPresentedInTheWalkthroughFrame)
+{
+    auto* surface = qobject_cast<Views::Parts::Walkthrough::Surface*>(Part("gettingStartedSurface"));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(surface->ContentPresenter(), nullptr);
+    user->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    auto intro = Begin(*splash);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return static_cast<bool>(signup->Exit); }));
+    EXPECT_EQ(surface->InnerContent(), signup->Item());
+    EXPECT_EQ(signup->Item()->parentItem(), surface->ContentPresenter());
+
+    signup->Exit();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return gettingStartedMade == 1; }));
+    EXPECT_EQ(surface->InnerContent(), gettingStarted->Item());
+    EXPECT_EQ(gettingStarted->Item()->parentItem(), surface->ContentPresenter());
+    EXPECT_EQ(signup->Item()->parentItem(), nullptr) << "the sign-up page left the frame";
+    gettingStarted->Exit();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return intro.IsCompleted(); }));
 }
 
 TEST_F(SplashScreenTest, WithoutPagesTheIntroEndsAtOnceAndNextLeavesWelcome)
