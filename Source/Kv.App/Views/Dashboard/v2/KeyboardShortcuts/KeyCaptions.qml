@@ -7,7 +7,19 @@ import Kestrova.Converters
 Row {
     id: root
     property var keys: []
+    // The keys as a screen reader says them: "Ctrl+Alt+S".
+    readonly property string spoken: {
+        const captions = []
+        for (let i = 0; i < (root.keys ? root.keys.length : 0); ++i) {
+            const key = root.keys[i]
+            if (key && key.Template !== "Plus")
+                captions.push(Converters.convert("KeyConverter", key.Key) || "")
+        }
+        return captions.join("+")
+    }
     spacing: 4
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.spoken
 
     Repeater {
         objectName: "KeyRepeater"

@@ -17,6 +17,8 @@ Item {
     Accessible.role: root.editMode ? Accessible.Button : Accessible.StaticText
     Accessible.name: root.editMode ? qsTr("Change the keys of %1").arg(root.row.ActionDescription || "")
                                    : (root.row.ActionDescription || "")
+    // The keys are drawn as captions, which a screen reader cannot see.
+    Accessible.description: keys.spoken
     Accessible.onPressAction: if (root.editMode) root.editRequested(root.row.Shortcut)
     Keys.onReturnPressed: if (root.editMode) root.editRequested(root.row.Shortcut)
     Keys.onEnterPressed: if (root.editMode) root.editRequested(root.row.Shortcut)
@@ -43,6 +45,7 @@ Item {
     }
     KeyCaptions {
         id: keys
+        objectName: "RowKeys"
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter

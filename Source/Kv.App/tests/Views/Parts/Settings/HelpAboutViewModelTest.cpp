@@ -259,6 +259,8 @@ TEST_F(HelpAboutViewModelTest, ThePagesShowTheirMembers)
     EXPECT_TRUE(Shows(Named(help.Item(), QStringLiteral("NeedHelpContent"))));
     EXPECT_EQ(ShownTexts(help.Item(), QStringLiteral("KeyCaptionText")), (QStringList{QStringLiteral("Shift"), QStringLiteral("/")}));
     EXPECT_EQ(CountShown(help.Item(), QStringLiteral("PlusSeparator")), 1);
+    EXPECT_EQ(Named(help.Item(), QStringLiteral("ShortcutToShortcuts"))->property("spoken").toString(), QStringLiteral("Shift+/"))
+        << "the keys as a screen reader says them";
     auto* show = Named(help.Item(), QStringLiteral("ShowShortcutsButton"));
     ASSERT_NE(show, nullptr);
     QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,

@@ -406,6 +406,11 @@ TEST_F(KeyboardShortcutsViewModelTest, TheScreenShowsItsSectionsAndTurnsRowsInto
     EXPECT_TRUE(captions.contains(QStringLiteral("S")));
     EXPECT_FALSE(captions.contains(QString()));
     EXPECT_GT(CountShown(view.Item(), QStringLiteral("PlusSeparator")), 0);
+    // The keys drawn as captions are said to a screen reader as well.
+    auto* keys = Named(view.Item(), QStringLiteral("RowKeys"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->property("spoken").toString(), ShownTexts(keys, QStringLiteral("KeyCaptionText")).join(u'+'));
+    EXPECT_FALSE(keys->property("spoken").toString().isEmpty());
     // Titles and captions in their section's colour.
     auto* title = Named(view.Item(), QStringLiteral("SectionTitle"));
     ASSERT_NE(title, nullptr);
