@@ -4,8 +4,13 @@
 
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include <deque>
 #include <mutex>
@@ -14,6 +19,36 @@
 namespace Kestrova::Shared::Types::Async {
 
 namespace Detail {
+
+namespace {
+
+// Qt hands a posted event to the receiving thread under locks the thread
+// checker cannot see. The event is made here, so the checker would read its
+// first use on the receiving thread as a race with its making; the poster
+// releases it and the receiver acquires it before anything reads it.
+void PublishHandOver([[maybe_unused]] void* event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(event);
+#endif
+}
+
+void TakeHandOver([[maybe_unused]] void* event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(event);
+#endif
+}
+
+const QEvent::Type DrainEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class QueueReceiver final : public QObject
+{
+public:
+    bool event(QEvent* e) override;
+};
+
+} // namespace
 
 // The flows waiting to continue on one UI thread. The receiver lives on that
 // thread and is deleted when the thread ends; flows posted after that are
@@ -31,12 +66,14 @@ struct UIQueue
         if (receiver == nullptr)
             return;
         flows.push_back(flow);
-        // The queued call captures nothing and finds the queue on its own
-        // thread; what it runs is read only after it takes the mutex, which
-        // orders it after this post for ThreadSanitizer too. One call per
-        // flow: a loop nested in a queued call does not see the calls queued
-        // before it began, and a later one drains those flows too.
-        QMetaObject::invokeMethod(receiver, &DrainCurrentThread, Qt::QueuedConnection);
+        // The posted event carries nothing and the receiver finds the queue
+        // on its own thread; what it runs is read only after it takes the
+        // mutex, which orders it after this post for ThreadSanitizer too. One
+        // event per flow: a loop nested in a handler does not see the events
+        // posted before it began, and a later one drains those flows too.
+        auto* drain = new QEvent(DrainEvent);
+        PublishHandOver(drain);
+        QCoreApplication::postEvent(receiver, drain);
     }
 
     static void DrainCurrentThread();
@@ -87,6 +124,15 @@ void Detail::UIQueue::DrainCurrentThread()
         t_uiQueue.queue->Drain();
 }
 
+bool Detail::QueueReceiver::event(QEvent* e)
+{
+    TakeHandOver(e);
+    if (e->type() != DrainEvent)
+        return QObject::event(e);
+    UIQueue::DrainCurrentThread();
+    return true;
+}
+
 ResumeContext ResumeContext::Capture()
 {
     ResumeContext context;
@@ -95,7 +141,7 @@ ResumeContext ResumeContext::Capture()
     if (!t_uiQueue.queue) {
         auto queue = std::make_shared<Detail::UIQueue>();
         queue->thread = std::this_thread::get_id();
-        queue->receiver = new QObject();
+        queue->receiver = new Detail::QueueReceiver();
         t_uiQueue.queue = std::move(queue);
     }
     context._ui = t_uiQueue.queue;
