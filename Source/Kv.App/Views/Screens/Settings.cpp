@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Screens/Settings.h"
 
+#include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
 #include "Kv.App/Views/BoundFace.h"
 
@@ -48,6 +49,13 @@ Settings::~Settings()
     // The page's face lives in the screen's: it goes first.
     _page = {};
     delete _face.data();
+}
+
+Services::Modal::ElementTheme Settings::RequestedTheme() const
+{
+    if (!_face)
+        return Services::Modal::ElementTheme::Light;
+    return Themes::KvTheme::IsDark(_face.data()) ? Services::Modal::ElementTheme::Dark : Services::Modal::ElementTheme::Light;
 }
 
 QQuickItem* Settings::ViewRegion() const

@@ -33,7 +33,9 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     QQuickItem* Item() const override { return _face.data(); }
-    Services::Modal::ElementTheme RequestedTheme() const override { return Services::Modal::ElementTheme::Light; }
+    // The theme the screen is drawn in, so its frame is not left light in
+    // a dark window.
+    Services::Modal::ElementTheme RequestedTheme() const override;
 
     const std::shared_ptr<SettingsViewModel>& ViewModel() const { return _viewModel; }
     // The scroller that holds the page, and the page's face now shown.

@@ -10,6 +10,10 @@
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
+#include "Kv.App/Themes/KvTheme.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeSystemTheme.h"
+
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
 namespace Kestrova::App::whole_app_road {
@@ -80,6 +84,29 @@ TEST_F(SettingsScreenRoadTest, CtrlKOpensAboutAndEachMenuEntryShowsItsOwnPage)
     }
     QuickWindow::ProcessEvents();
     Shot(QStringLiteral("settings-screen.png"));
+
+    app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));
+}
+
+TEST_F(SettingsScreenRoadTest, TheFrameIsDrawnInTheWindowsThemeAndFollowsAChange)
+{
+    using Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemTheme;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+    settings->Set(AppData::Settings::Keys::CurrentTheme, static_cast<int32_t>(ThemeSystemTheme::DarkMode));
+    QTest::keyClick(app->MainWindow(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(SectionType::About); }, 15000));
+    QQuickItem* panel = Shown(Content(), QStringLiteral("ClosableModalPanel"));
+    ASSERT_NE(panel, nullptr);
+    QQuickItem* screen = Shown(Content(), QStringLiteral("Settings"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Themes::KvTheme::IsDark(screen));
+    EXPECT_TRUE(Themes::KvTheme::IsDark(panel)) << "no light frame around a dark screen";
+
+    settings->Set(AppData::Settings::Keys::CurrentTheme, static_cast<int32_t>(ThemeSystemTheme::LightMode));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Themes::KvTheme::IsDark(panel); }, 10000)) << "the frame follows";
+    EXPECT_FALSE(Themes::KvTheme::IsDark(screen));
 
     app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShownSettings(); }, 10000));
