@@ -2,9 +2,16 @@
 document with the mouse and closes it with Esc: the new-document menu,
 the documents manager, the zoom levels, the page settings and a tab's
 menu. The new-document menu and the documents manager also close with a
-press outside them and with their own button again."""
+press outside them and with their own button again. First the user
+chooses the dark theme in the settings screen, which closes with Esc too:
+its frame and the new-document menu are drawn dark, not white."""
+
+from PIL import ImageStat
 
 from journeys import accessible, steps
+
+# A median grey under this is a dark surface; the light theme's are near white.
+DARK_GREY = 100
 
 POPUPS = [
     # (what opens it, a control of the popup that shows while it is open)
@@ -31,6 +38,51 @@ def press_outside(app):
     app.journey.input.click((page.x + page.width * 3 // 4, page.y + page.height * 3 // 4))
 
 
+def union(*boxes):
+    left, top = min(b.x for b in boxes), min(b.y for b in boxes)
+    right, bottom = max(b.x + b.width for b in boxes), max(b.y + b.height for b in boxes)
+    return accessible.Box(left, top, right - left, bottom - top)
+
+
+def median_grey(app, box):
+    picture = app.journey.grab().convert("L").crop((box.x, box.y, box.x + box.width, box.y + box.height))
+    return ImageStat.Stat(picture).median[0]
+
+
+def wait_for_dark(app, box, what):
+    app.wait_until(lambda: median_grey(app, box) < DARK_GREY, f"{what} drawn dark")
+
+
+def choose_dark_theme(app):
+    """The settings screen (Ctrl+K), its View & Layout page, Theme: Dark. The screen's
+    frame turns dark with it; Esc closes the screen."""
+    before = {accessible.extents(node) for node in app.find_all("push button", "Close")}
+
+    def frame_close():
+        return next((node for node in app.find_all("push button", "Close")
+                     if accessible.is_showing(node) and accessible.extents(node) not in before), None)
+
+    app.key("ctrl+k")
+    close = accessible.extents(app.wait_until(frame_close, "the settings screen's Close"))
+    app.click(app.wait_for("page tab", "View & Layout"))
+    app.click(app.wait_for("combo box", "Theme"))
+    app.click(app.wait_for_control("Dark"))
+    # The frame's row of buttons, left of its Close.
+    wait_for_dark(app, accessible.Box(close.x - 160, close.y, 150, close.height), "the settings screen's frame")
+    app.key("Escape")
+    app.wait_until(lambda: frame_close() is None, "the settings screen closed by Esc")
+
+
+def check_dark_menus(app):
+    app.click(app.wait_for("push button", "New document"))
+    menu = union(accessible.extents(app.wait_for("push button", "New tab")),
+                 accessible.extents(app.wait_for("push button", "New window"))).inset(-2)
+    wait_for_dark(app, menu, "the new-document menu")
+    app.screenshot("dark-menus.png")
+    app.key("Escape")
+    app.wait_for_gone("push button", "New tab")
+
+
 def run(journey):
     first = journey.pdf("First.pdf", [["First", "One line."]])
     second = journey.pdf("Second.pdf", [["Second", "Another line."]])
@@ -39,6 +91,8 @@ def run(journey):
     app.wait_for("page tab", "First.pdf")
     app.wait_for("page tab", "Second.pdf")
     steps.wait_for_drawn_page(app, 1)
+    choose_dark_theme(app)
+    check_dark_menus(app)
 
     for opener, shown in POPUPS:
         open_it(app, opener, shown)
