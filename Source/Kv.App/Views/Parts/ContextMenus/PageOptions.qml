@@ -8,7 +8,10 @@ Item {
     Component.onCompleted: KvTheme.registerRoot()
     property Item control
     implicitWidth: 240
-    implicitHeight: (defaultView.visible ? defaultView.implicitHeight : insertingView.implicitHeight) + header.height + 12
+    // By the view the state shows, not by visibility, which is false while
+    // the menu's popup is closed and would size it for the other view.
+    implicitHeight: (viewStates.state === "StateInserting" ? insertingView.implicitHeight : defaultView.implicitHeight)
+                    + header.height + 12
 
     readonly property var labels: ({
         "CopyPage": qsTr("Copy page"),
@@ -109,6 +112,7 @@ Item {
     }
 
     StateGroup {
+        id: viewStates
         objectName: "TransitionGroup"
         states: [
             State { name: "StateDefault" },

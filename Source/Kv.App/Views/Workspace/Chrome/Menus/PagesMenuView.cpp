@@ -208,6 +208,17 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
             if (flyout)
                 QMetaObject::invokeMethod(flyout, "close");
         });
+        // The popup takes the menu's size, so no empty frame shows below a
+        // short menu and a long one is not cut off; the insert form resizes it.
+        const QPointer<PageOptions> shown(menu);
+        const auto fit = [flyout, shown] {
+            if (!flyout || !shown || shown->implicitHeight() <= 0)
+                return;
+            flyout->setProperty("width", shown->implicitWidth());
+            flyout->setProperty("height", shown->implicitHeight());
+        };
+        connect(menu, &QQuickItem::implicitWidthChanged, content, fit);
+        connect(menu, &QQuickItem::implicitHeightChanged, content, fit);
     }
     const auto& item = _viewModel->ViewItems()[index];
     menu->SetPageNumber(static_cast<std::uint32_t>(item->PageNumber()));

@@ -234,6 +234,10 @@ Rectangle {
         // Kept inside the window.
         margins: 4
         property int pageIndex: -1
+        // The page's menu, put in by the code-behind, draws its own surface
+        // and gives the popup its size.
+        padding: 0
+        background: null
         width: 240; height: 320
         x: 8; y: 8
     }
