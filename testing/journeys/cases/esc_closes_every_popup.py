@@ -1,17 +1,23 @@
 """A user opens each popup of the title bar and of the strip under the
 document with the mouse and closes it with Esc: the new-document menu,
 the documents manager, the zoom levels, the page settings and a tab's
-menu. The new-document menu and the documents manager also close with a
-press outside them and with their own button again. First the user
+menu, and a thumbnail's page menu, which opens inside the window at its
+bottom edge. The new-document menu, the documents manager and the page menu
+also close with a press outside them, the first two with their own button
+again. First the user
 chooses the dark theme in the settings screen, which closes with Esc too:
 its frame and the new-document menu are drawn dark, not white."""
 
 from PIL import ImageStat
 
 from journeys import accessible, steps
+from journeys.wait import JourneyFailure
 
 # A median grey under this is a dark surface; the light theme's are near white.
 DARK_GREY = 100
+
+# The most a menu's frame reaches below its last entry.
+MENU_MARGIN = 24
 
 POPUPS = [
     # (what opens it, a control of the popup that shows while it is open)
@@ -83,9 +89,45 @@ def check_dark_menus(app):
     app.wait_for_gone("push button", "New tab")
 
 
+def inside(box, frame):
+    return (box.x >= frame.x and box.y >= frame.y and box.x + box.width <= frame.x + frame.width
+            and box.y + box.height <= frame.y + frame.height)
+
+
+def open_page_menu(app):
+    """A right click on the lowest thumbnail of the pages menu, at the window's
+    bottom edge: the page's menu opens whole inside the window."""
+    window = accessible.extents(app.window())
+    bottom = window.y + window.height
+    thumbnails = [node for node in app.find_all("list item") if node.name.startswith("Page ")
+                  and accessible.is_showing(node) and accessible.extents(node).y < bottom - 40]
+    lowest = accessible.extents(max(thumbnails, key=lambda node: accessible.extents(node).y))
+    app.journey.input.click((lowest.x + lowest.width // 2, bottom - 20), button=3)
+    for name in ("Copy page", "Delete page"):
+        app.wait_until(lambda: inside(accessible.extents(app.wait_for("push button", name)), window),
+                       f"the page menu's {name} inside the window")
+    # The menu's frame ends with its last entry: no empty block below it.
+    last = app.wait_for("push button", "Delete page")
+    frame, entry = accessible.extents(last.parent), accessible.extents(last)
+    if frame.y + frame.height > entry.y + entry.height + MENU_MARGIN:
+        raise JourneyFailure(f"the page menu's frame {frame} reaches far below its last entry {entry}")
+
+
+def check_page_menu(app):
+    app.click(app.wait_for("push button", "Pages"))
+    app.wait_for("list item", "Page 1")
+    open_page_menu(app)
+    app.key("Escape")
+    app.wait_for_gone("push button", "Delete page")
+    open_page_menu(app)
+    press_outside(app)
+    app.wait_for_gone("push button", "Delete page")
+
+
 def run(journey):
     first = journey.pdf("First.pdf", [["First", "One line."]])
-    second = journey.pdf("Second.pdf", [["Second", "Another line."]])
+    # Pages enough for the pages menu's thumbnails to reach the window's bottom.
+    second = journey.pdf("Second.pdf", [["Second", "Another line."]] + [[f"Page {n}"] for n in range(2, 13)])
     app = journey.start_app(first, second)
     steps.continue_without_an_account(app)
     app.wait_for("page tab", "First.pdf")
@@ -112,5 +154,7 @@ def run(journey):
     app.wait_for("menu item", "Open in new window")
     app.key("Escape")
     app.wait_for_gone("menu item", "Open in new window")
+
+    check_page_menu(app)
     steps.wait_for_drawn_page(app, 1)
     app.screenshot("popups-closed.png")
