@@ -5,11 +5,13 @@ import Kestrova.Controls 1.0
 import Kestrova.Converters
 
 // An editor's opacity in whole percent, as a slider and a box, and a
-// swatch of its colour at that opacity.
+// swatch of its colour at that opacity. A tool that keeps its opacity fixed
+// hides the controls, yet its swatch still shows the colour picked.
 RowLayout {
     id: root
     property var viewModel: null
     property string label: qsTr("Opacity")
+    property bool controlsVisible: true
     readonly property int opacityValue: viewModel ? viewModel.Opacity : 0
     spacing: 8
 
@@ -21,11 +23,13 @@ RowLayout {
 
     Label {
         objectName: "opacityLabel"
+        visible: root.controlsVisible
         text: root.label
     }
     Slider {
         objectName: "opacitySlider"
         Accessible.name: root.label
+        visible: root.controlsVisible
         Layout.fillWidth: true
         from: 0
         to: 100
@@ -36,6 +40,7 @@ RowLayout {
     NumericUpDown {
         objectName: "opacityBox"
         Accessible.name: root.label
+        visible: root.controlsVisible
         implicitWidth: 72
         implicitHeight: 32
         minimum: 0
@@ -44,6 +49,10 @@ RowLayout {
         valueFormat: "0"
         value: root.opacityValue
         onValueChanged: root.write(value)
+    }
+    Item {
+        visible: !root.controlsVisible
+        Layout.fillWidth: true
     }
     Rectangle {
         objectName: "previewSwatch"

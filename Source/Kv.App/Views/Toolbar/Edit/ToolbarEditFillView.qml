@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Kestrova.Controls 1.0
 import Kestrova.Converters
 
-// The fill colour and fill opacity of a filled tool; the opacity row is
-// left out for tools that keep their fill opaque.
+// The fill colour and fill opacity of a filled tool; the opacity controls
+// are left out for tools that keep their fill opaque.
 ColumnLayout {
     id: root
     objectName: "ToolbarEditFillView"
@@ -52,6 +52,6 @@ ColumnLayout {
         viewModel: root.viewModel
         label: qsTr("Fill opacity")
         Layout.fillWidth: true
-        visible: !!root.viewModel && !root.viewModel.IsSuppressFillOpacity
+        controlsVisible: !!root.viewModel && !root.viewModel.IsSuppressFillOpacity
     }
 }

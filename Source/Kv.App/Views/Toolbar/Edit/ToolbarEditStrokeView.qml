@@ -5,7 +5,8 @@ import Kestrova.Controls 1.0
 import Kestrova.Converters
 
 // The outline of a pen or shape: colour, thickness and opacity; a header
-// when the panel also shows the fill.
+// when the panel also shows the fill. The tool icon drawn in the outline
+// colour stands apart from the header, so outline-only tools show it too.
 ColumnLayout {
     id: root
     objectName: "ToolbarEditStrokeView"
@@ -24,13 +25,6 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: Converters.convert("Converters.Visibility", !!root.viewModel && root.viewModel.IsHeaderNeeded)
         spacing: 8
-        ToolIcon {
-            objectName: "strokeToolIcon"
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            tool: root.toolType
-            stroke: root.viewModel ? root.viewModel.Color : "transparent"
-        }
         Label {
             Layout.fillWidth: true
             text: qsTr("Outline")
@@ -82,5 +76,13 @@ ColumnLayout {
     ToolOpacityRow {
         viewModel: root.viewModel
         Layout.fillWidth: true
+    }
+
+    ToolIcon {
+        objectName: "strokeToolIcon"
+        Layout.preferredWidth: 24
+        Layout.preferredHeight: 24
+        tool: root.toolType
+        stroke: root.viewModel ? root.viewModel.Color : "transparent"
     }
 }

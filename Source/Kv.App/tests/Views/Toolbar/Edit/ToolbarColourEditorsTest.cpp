@@ -215,11 +215,16 @@ TEST_F(ToolbarColourEditorsTest, TheStrokeViewShowsItsHeaderAndWritesThicknessAn
     EXPECT_EQ(rectangle->Color(), ColorComponents(0, 0x80, 0));
     EXPECT_TRUE(shown.Save(Artifact(QStringLiteral("tool-editor-stroke.png"))));
 
-    // A pen has no header.
+    // A pen has no header, yet its tool icon shows in the outline colour.
     auto pen = Tool(KvPdfToolType::Pen1);
+    pen->SetColor(ColorComponents(0x10, 0x20, 0xC0));
     ShownEditor penShown(ToolEditorKind::Stroke, Editor<ToolbarEditStrokeViewModel>(ToolEditorKind::Stroke, pen),
                          static_cast<int>(KvPdfToolType::Pen1));
     EXPECT_FALSE(penShown.Find(QStringLiteral("strokeHeader"))->isVisible());
+    auto* penIcon = penShown.Find(QStringLiteral("strokeToolIcon"));
+    EXPECT_TRUE(penIcon->isVisible());
+    EXPECT_EQ(penIcon->property("tool").toInt(), static_cast<int>(KvPdfToolType::Pen1));
+    EXPECT_EQ(penIcon->property("stroke").value<QColor>(), QColor(0x10, 0x20, 0xC0));
 }
 
 TEST_F(ToolbarColourEditorsTest, TheFillViewHidesASuppressedOpacityAndShowsItsHeader)
@@ -244,7 +249,11 @@ TEST_F(ToolbarColourEditorsTest, TheFillViewHidesASuppressedOpacityAndShowsItsHe
         auto editor = Editor<ToolbarEditFillViewModel>(ToolEditorKind::Fill, tool);
         ShownEditor shown(ToolEditorKind::Fill, editor, static_cast<int>(KvPdfToolType::ShapeRectangle));
         ASSERT_TRUE(shown.view);
-        EXPECT_EQ(shown.Find(QStringLiteral("fillOpacityRow"))->isVisible(), !c.suppressed);
+        // Suppressed: no opacity label, slider or box, but the swatch stays.
+        for (const char* control : {"opacityLabel", "opacitySlider", "opacityBox"})
+            EXPECT_EQ(shown.Find(QString::fromLatin1(control))->isVisible(), !c.suppressed) << control;
+        EXPECT_TRUE(shown.Find(QStringLiteral("previewSwatch"))->isVisible());
+        EXPECT_EQ(shown.Find(QStringLiteral("previewBrush"))->property("color").value<QColor>(), QColor(0x20, 0x60, 0xE0));
         EXPECT_EQ(shown.Find(QStringLiteral("fillHeader"))->isVisible(), c.header.has_value());
         if (c.header) {
             EXPECT_EQ(shown.Find(QStringLiteral("fillHeader"))->property("text").toString(), *c.header);
