@@ -85,27 +85,30 @@ TEST_F(ToolbarViewModelTest, ApplyDefaultStateCloses)
     EXPECT_TRUE(toolbar->SearchResults().isEmpty());
 }
 
+// Each service missing in turn, the ones before it given: the first missing
+// one is named. The edit panel's factory is not checked.
 TEST_F(ToolbarViewModelTest, MissingServicesAreNamedInOrder)
 {
     auto banners = std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>();
-    auto factory = [this](ToolPointer tool) { return MakeItem(std::move(tool)); };
-    auto expectMissing = [&](const char* name, auto make) {
+    ToolbarViewModel::ToolViewModelFactory factory = [this](ToolPointer tool) { return MakeItem(std::move(tool)); };
+    const char* const names[] = {"toolbarOperationService", "uiThreadService", "uiBannerStackService",
+                                 "toolsState", "toolbarState", "appModelUI", "appSettings",
+                                 "canvasModelUI", "documentHostDisplay", "toolViewModelFactory"};
+    for (int missing = 0; missing < static_cast<int>(std::size(names)); ++missing) {
+        SCOPED_TRACE(names[missing]);
+        auto given = [missing](int index, auto value) { return index < missing ? value : decltype(value){}; };
         try {
-            make();
-            ADD_FAILURE() << name;
+            ToolbarViewModel(given(0, operations), given(1, uiThread),
+                             given(2, std::shared_ptr<Services::IUIBannerStackService>(banners)), given(3, tools),
+                             given(4, toolbarState), given(5, ui), given(6, settings),
+                             given(7, std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>(ui)), given(8, display), given(9, factory), {});
+            ADD_FAILURE() << "built without " << names[missing];
         } catch (const Shared::Diagnostics::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), QString::fromLatin1(name));
+            EXPECT_EQ(e.ParamName(), QString::fromLatin1(names[missing]));
         }
-    };
-    expectMissing("toolbarOperationService", [&] {
-        ToolbarViewModel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {});
-    });
-    expectMissing("toolsState", [&] {
-        ToolbarViewModel(operations, uiThread, banners, nullptr, nullptr, ui, settings, ui, display, factory, {});
-    });
-    expectMissing("toolViewModelFactory", [&] {
-        ToolbarViewModel(operations, uiThread, banners, tools, toolbarState, ui, settings, ui, display, {}, {});
-    });
+    }
+    EXPECT_NO_THROW(ToolbarViewModel(operations, uiThread, banners, tools, toolbarState, ui, settings, ui, display,
+                                     factory, {}));
 }
 
 TEST_F(ToolbarViewModelTest, ChoosingALocalToolMakesItCurrent)
