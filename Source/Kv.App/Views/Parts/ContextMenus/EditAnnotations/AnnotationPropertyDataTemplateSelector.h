@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PropertyPanelCatalogue.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PropertyPanelKind.h"
 
 namespace Kestrova::Views::Parts::ContextMenus {
 
