@@ -96,6 +96,7 @@ Item {
             SimpleNumericTextBox {
                 id: opacityTextBox
                 objectName: "_OpacityTextBox"
+                Accessible.name: qsTr("Opacity")
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 30
             }

@@ -53,6 +53,7 @@ Item {
         SimpleNumericTextBox {
             id: sizeTextBox
             objectName: "_SizeTextBox"
+            Accessible.name: qsTr("Size")
             // Decimals allowed: "Float".
             numberStyle: 167
             Layout.preferredWidth: 64
