@@ -16,8 +16,7 @@ NEAR = 0.01
 INK_OPACITY = 40
 SQUARE_OPACITY = 60
 THICKNESS = 7
-# The dash styles' list: solid, dotted, hidden, dashed, dash-dot.
-DASHED = "Stroke 4"
+DASHED = "Dashed"
 EDITOR = ("dialog", "")
 
 

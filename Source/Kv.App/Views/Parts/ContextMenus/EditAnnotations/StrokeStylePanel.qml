@@ -24,6 +24,7 @@ Item {
         objectName: "_StyleList"
         anchors.fill: parent
         itemKind: qsTr("Stroke")
+        itemNames: ({ 0: qsTr("Solid"), 1: qsTr("Dotted"), 2: qsTr("Hidden"), 3: qsTr("Dashed"), 4: qsTr("Dash dot") })
         logic: logic
         preview: Component {
             Shape {

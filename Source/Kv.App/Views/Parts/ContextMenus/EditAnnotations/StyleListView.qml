@@ -11,6 +11,8 @@ ListView {
     property real itemHeight: 32
     // What a screen reader calls the rows, each with its number.
     property string itemKind: qsTr("Style")
+    // A list whose values have names of their own gives them here, by value.
+    property var itemNames: ({})
 
     clip: true
     // Rows are chosen by clicks only; the selection follows the panel.
@@ -41,7 +43,8 @@ ListView {
         topPadding: 2
         bottomPadding: 2
         highlighted: ListView.isCurrentItem
-        Accessible.name: qsTr("%1 %2").arg(list.itemKind).arg(index + 1)
+        Accessible.name: list.itemNames[modelData] !== undefined ? list.itemNames[modelData]
+                                                                 : qsTr("%1 %2").arg(list.itemKind).arg(index + 1)
         contentItem: Loader {
             property int styleValue: modelData
             sourceComponent: list.preview

@@ -6,6 +6,8 @@
 
 #include "PropertyPanelWindow.h"
 
+#include <QAccessible>
+
 namespace Kestrova::Views::Parts::ContextMenus {
 namespace style_list_panels_test {
 
@@ -72,6 +74,13 @@ TEST(StyleListPanelsTest, AMixedStrokeSelectsNothingUntilAClickClearsBothFlags)
     EXPECT_EQ(Current(w), -1);
     w.Shot("stroke-style-panel.png");
     EXPECT_TRUE(chosen.isEmpty()) << "a bound value";
+    // Each row says which dash it is, in the list's order.
+    const char* const names[] = {"Dash dot", "Dashed", "Hidden", "Dotted", "Solid"};
+    for (int row = 0; row < 5; ++row) {
+        auto* item = w.Find(QStringLiteral("_StyleListItem%1").arg(row));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name), QString::fromLatin1(names[row]));
+    }
 
     w.Click(QStringLiteral("_StyleListItem1")); // Dashed
     EXPECT_EQ(chosen, QList<StrokeStyles>{StrokeStyles::Dashed});
