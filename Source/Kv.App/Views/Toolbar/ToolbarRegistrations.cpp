@@ -106,7 +106,8 @@ void RegisterToolbar(Container& container)
             return std::make_shared<ToolViewModel>(std::move(tool), canvas, display, tools, settings, ui);
         };
         return std::make_shared<ToolbarViewModel>(
-            r.Resolve<Services::IToolbarOperationService>(), ui, r.Resolve<Services::IUIBannerStackService>(), tools,
+            r.Resolve<Services::IToolbarOperationService>(), ui, r.Resolve<Services::IUIBannerStackService>(),
+            r.Resolve<AppData::AppModelInstance>(), tools,
             r.Resolve<AppData::UI::IToolbarState>(), r.Resolve<AppData::UI::AppModelUI>(), settings, canvas, display,
             makeItem, [edit] { return edit; });
     });

@@ -8,6 +8,7 @@
 #include "Kv.App/Views/Toolbar/KvPdfToolBindings.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
@@ -55,6 +56,7 @@ bool ToolbarHoldsTool(const ToolbarViewModel::ToolItems& items, const ToolbarVie
 ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationService> toolbarOperationService,
                                    std::shared_ptr<Services::IUIThreadService> uiThreadService,
                                    std::shared_ptr<Services::IUIBannerStackService> uiBannerStackService,
+                                   std::shared_ptr<AppData::AppModelInstance> appModel,
                                    std::shared_ptr<AppData::IToolsState> toolsState,
                                    std::shared_ptr<AppData::UI::IToolbarState> toolbarState,
                                    std::shared_ptr<AppData::UI::AppModelUI> appModelUI,
@@ -83,6 +85,7 @@ ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationSe
     Guard::IsNotNull(toolbarOperationService, "toolbarOperationService");
     Guard::IsNotNull(uiThreadService, "uiThreadService");
     Guard::IsNotNull(uiBannerStackService, "uiBannerStackService");
+    Guard::IsNotNull(appModel, "appModel");
     Guard::IsNotNull(toolsState, "toolsState");
     Guard::IsNotNull(toolbarState, "toolbarState");
     Guard::IsNotNull(appModelUI, "appModelUI");
@@ -97,6 +100,7 @@ ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationSe
     _toolbarState = std::move(toolbarState);
     _appModelUI = std::move(appModelUI);
     _appSettings = std::move(appSettings);
+    _settings = appModel->App()->Settings();
     _canvasModelUI = std::move(canvasModelUI);
     _documentHostDisplay = std::move(documentHostDisplay);
     _toolViewModelFactory = std::move(toolViewModelFactory);
@@ -308,19 +312,19 @@ void ToolbarViewModel::DoChangeTool()
 
 void ToolbarViewModel::DoRepeatedUseDontShow()
 {
-    _appSettings->Set(IsToolLockRepeatedUseTooltipAcknowledged, true);
+    _settings->Set(IsToolLockRepeatedUseTooltipAcknowledged, true);
     SetTooltip(std::nullopt);
 }
 
 void ToolbarViewModel::DoSnapshotTooltipDontShow()
 {
-    _appSettings->Set(IsSnapshotTooltipAcknowledged, true);
+    _settings->Set(IsSnapshotTooltipAcknowledged, true);
     SetTooltip(std::nullopt);
 }
 
 void ToolbarViewModel::DoSoundTooltipDontShow()
 {
-    _appSettings->Set(IsSoundTooltipAcknowledged, true);
+    _settings->Set(IsSoundTooltipAcknowledged, true);
     SetTooltip(std::nullopt);
 }
 
@@ -328,7 +332,7 @@ void ToolbarViewModel::DoAddSingleTool(const ToolItem& item)
 {
     if (!item || !item->Tool())
         return;
-    _toolsState->AddFavouriteTool(ToolViewModel::DuplicateUnderLockRule(*item->Tool(), _appSettings->Get(IsToolLockOn)));
+    _toolsState->AddFavouriteTool(ToolViewModel::DuplicateUnderLockRule(*item->Tool(), _settings->Get(IsToolLockOn)));
 }
 
 void ToolbarViewModel::DoFeatureWanted()
@@ -517,11 +521,11 @@ void ToolbarViewModel::OnSelectedToolChosen()
         SynchroniseSelectedTool();
 
     const auto now = Shared::Types::Async::TimeSource::Current()->Now();
-    if (!_appSettings->Get(IsSnapshotTooltipAcknowledged) && type == KvPdfToolType::Snapshot) {
+    if (!_settings->Get(IsSnapshotTooltipAcknowledged) && type == KvPdfToolType::Snapshot) {
         SetTooltip(ToolbarTooltipType::Snapshot);
-    } else if (!_appSettings->Get(IsSoundTooltipAcknowledged) && type == KvPdfToolType::SoundInsert) {
+    } else if (!_settings->Get(IsSoundTooltipAcknowledged) && type == KvPdfToolType::SoundInsert) {
         SetTooltip(ToolbarTooltipType::Sound);
-    } else if (!_appSettings->Get(IsToolLockRepeatedUseTooltipAcknowledged) && _lastToolLockUse &&
+    } else if (!_settings->Get(IsToolLockRepeatedUseTooltipAcknowledged) && _lastToolLockUse &&
                now - *_lastToolLockUse < _toolLockTooltipTimeout && item == _previousSelectedTool &&
                type != KvPdfToolType::Signature) {
         _previousSelectedTool.reset();

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace Kestrova::AppData {
+class AppModelInstance;
 class IToolsState;
 }
 namespace Kestrova::AppData::Settings {
@@ -63,6 +64,7 @@ public:
     ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationService> toolbarOperationService,
                      std::shared_ptr<Services::IUIThreadService> uiThreadService,
                      std::shared_ptr<Services::IUIBannerStackService> uiBannerStackService,
+                     std::shared_ptr<AppData::AppModelInstance> appModel,
                      std::shared_ptr<AppData::IToolsState> toolsState,
                      std::shared_ptr<AppData::UI::IToolbarState> toolbarState,
                      std::shared_ptr<AppData::UI::AppModelUI> appModelUI,
@@ -181,6 +183,9 @@ private:
     std::shared_ptr<AppData::UI::IToolbarState> _toolbarState;
     std::shared_ptr<AppData::UI::AppModelUI> _appModelUI;
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
+    // The tips' acknowledgements and the lock rule are read and written in
+    // the application's own settings.
+    std::shared_ptr<AppData::Settings::AppSettings> _settings;
     std::shared_ptr<ICanvasModelUI> _canvasModelUI;
     std::shared_ptr<AppData::UI::DocumentHostDisplay> _documentHostDisplay;
     ToolViewModelFactory _toolViewModelFactory;

@@ -13,9 +13,15 @@
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
@@ -161,6 +167,10 @@ protected:
                                                        toolbarState);
         ui->SetIsToolbarEnabled(true);
         tools = std::make_shared<Services::Tools::ToolsState>(settings);
+        appModel = std::make_shared<AppData::AppModelInstance>(
+            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
+                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
+            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
         uiThread = std::make_shared<Services::UIThreadService>(&context);
         operations = std::make_shared<Services::ToolbarOperationService>();
     }
@@ -188,7 +198,7 @@ protected:
     {
         edit = MakeEdit();
         toolbar = std::make_shared<ToolbarViewModel>(
-            operations, uiThread, bannerService ? bannerService : banners, tools, toolbarState,
+            operations, uiThread, bannerService ? bannerService : banners, appModel, tools, toolbarState,
             ui, settings, ui, display, [this](ToolPointer tool) { return MakeItem(std::move(tool)); },
             [this] { return edit; });
     }
@@ -235,6 +245,7 @@ protected:
     std::shared_ptr<AppData::UI::DocumentHostDisplay> display;
     std::shared_ptr<AppData::UI::AppModelUI> ui;
     std::shared_ptr<Services::Tools::ToolsState> tools;
+    std::shared_ptr<AppData::AppModelInstance> appModel;
     std::shared_ptr<Services::UIThreadService> uiThread;
     std::shared_ptr<Services::ToolbarOperationService> operations;
     std::shared_ptr<RecordingBannerStack> banners = std::make_shared<RecordingBannerStack>();

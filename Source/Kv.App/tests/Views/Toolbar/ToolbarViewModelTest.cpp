@@ -91,7 +91,7 @@ TEST_F(ToolbarViewModelTest, MissingServicesAreNamedInOrder)
 {
     auto banners = std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>();
     ToolbarViewModel::ToolViewModelFactory factory = [this](ToolPointer tool) { return MakeItem(std::move(tool)); };
-    const char* const names[] = {"toolbarOperationService", "uiThreadService", "uiBannerStackService",
+    const char* const names[] = {"toolbarOperationService", "uiThreadService", "uiBannerStackService", "appModel",
                                  "toolsState", "toolbarState", "appModelUI", "appSettings",
                                  "canvasModelUI", "documentHostDisplay", "toolViewModelFactory"};
     for (int missing = 0; missing < static_cast<int>(std::size(names)); ++missing) {
@@ -99,16 +99,17 @@ TEST_F(ToolbarViewModelTest, MissingServicesAreNamedInOrder)
         auto given = [missing](int index, auto value) { return index < missing ? value : decltype(value){}; };
         try {
             ToolbarViewModel(given(0, operations), given(1, uiThread),
-                             given(2, std::shared_ptr<Services::IUIBannerStackService>(banners)), given(3, tools),
-                             given(4, toolbarState), given(5, ui), given(6, settings),
-                             given(7, std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>(ui)), given(8, display), given(9, factory), {});
+                             given(2, std::shared_ptr<Services::IUIBannerStackService>(banners)), given(3, appModel),
+                             given(4, tools), given(5, toolbarState), given(6, ui), given(7, settings),
+                             given(8, std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>(ui)),
+                             given(9, display), given(10, factory), {});
             ADD_FAILURE() << "built without " << names[missing];
         } catch (const Shared::Diagnostics::ArgumentNullException& e) {
             EXPECT_EQ(e.ParamName(), QString::fromLatin1(names[missing]));
         }
     }
-    EXPECT_NO_THROW(ToolbarViewModel(operations, uiThread, banners, tools, toolbarState, ui, settings, ui, display,
-                                     factory, {}));
+    EXPECT_NO_THROW(ToolbarViewModel(operations, uiThread, banners, appModel, tools, toolbarState, ui, settings, ui,
+                                     display, factory, {}));
 }
 
 TEST_F(ToolbarViewModelTest, ChoosingALocalToolMakesItCurrent)
