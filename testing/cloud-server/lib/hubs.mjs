@@ -33,6 +33,7 @@ export class Hubs {
     this.clientTimeoutMs = DefaultClientTimeoutMs;
     this.pushDelayMs = DefaultPushDelayMs;
     this.pings = true;
+    this.closeAfterHandshake = false; // each socket is closed for good right after its handshake
     this.failing = new Map(); // method -> error text
     this.hanging = new Set(); // methods whose invocations are never completed
     this.pushed = [];
@@ -137,6 +138,7 @@ export class Hubs {
       connection.handshaken = true;
       connection.ws.send('{}' + Separator);
       connection.pinger = setInterval(() => { if (this.pings) this.send(connection, { type: Type.Ping }); }, this.keepAliveMs);
+      if (this.closeAfterHandshake) this.closeWith(connection, 'Closed by the service');
       return;
     }
     if (message?.type === Type.Ping) return;
@@ -268,7 +270,8 @@ export class Hubs {
         if (Number.isInteger(body.clientTimeoutMs) && body.clientTimeoutMs > 0) this.clientTimeoutMs = body.clientTimeoutMs;
         if (Number.isInteger(body.pushDelayMs) && body.pushDelayMs >= 0) this.pushDelayMs = body.pushDelayMs;
         if (typeof body.pings === 'boolean') this.pings = body.pings;
-        return json(200, { keepAliveMs: this.keepAliveMs, clientTimeoutMs: this.clientTimeoutMs, pushDelayMs: this.pushDelayMs, pings: this.pings });
+        if (typeof body.closeAfterHandshake === 'boolean') this.closeAfterHandshake = body.closeAfterHandshake;
+        return json(200, { keepAliveMs: this.keepAliveMs, clientTimeoutMs: this.clientTimeoutMs, pushDelayMs: this.pushDelayMs, pings: this.pings, closeAfterHandshake: this.closeAfterHandshake });
       case 'POST /__test__/hub/fail':
         if (typeof body.method !== 'string') return json(400, { error: 'method is required' });
         if (body.error === null) this.failing.delete(body.method); else this.failing.set(body.method, String(body.error ?? 'The hub method failed'));

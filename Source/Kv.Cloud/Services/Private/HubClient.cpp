@@ -18,6 +18,13 @@ struct HubClient::State
     AsyncEvent Disconnected;
 };
 
+// Guarded by the state's mutex.
+struct HubClient::Adoption
+{
+    bool Adopted = false;
+    bool Closed = false;
+};
+
 namespace {
 
 SharedTask<void> RaiseLogged(std::weak_ptr<void> owner, const AsyncEvent& event)
@@ -63,8 +70,11 @@ std::shared_ptr<HubConnection> HubClient::Current() const
 SharedTask<void> HubClient::Connect()
 {
     const std::weak_ptr<State> weak = _state;
-    // The closed notification needs to know which connection ended.
+    // The closed notification needs to know which connection ended, and
+    // whether Connect had taken it on yet: one closed as it started would
+    // otherwise be taken on after its notification and stay "connected".
     auto self = std::make_shared<std::weak_ptr<HubConnection>>();
+    auto adoption = std::make_shared<Adoption>();
     HubConnection::Notifications notifications;
     notifications.Reconnecting = [weak]() -> SharedTask<void> {
         const auto state = weak.lock();
@@ -80,10 +90,17 @@ SharedTask<void> HubClient::Connect()
             co_await raised;
         }
     };
-    notifications.Closed = [weak, self]() -> SharedTask<void> {
+    notifications.Closed = [weak, self, adoption]() -> SharedTask<void> {
         const auto state = weak.lock();
         if (!state)
             co_return;
+        {
+            std::lock_guard lock(state->Mutex);
+            adoption->Closed = true;
+            // Never taken on: Connect fails, and a failed start raises nothing.
+            if (!adoption->Adopted)
+                co_return;
+        }
         const auto raised = RaiseLogged(state, state->Disconnected);
         co_await raised;
         std::lock_guard lock(state->Mutex);
@@ -107,6 +124,9 @@ SharedTask<void> HubClient::Connect()
         throw;
     }
     std::lock_guard lock(_state->Mutex);
+    if (adoption->Closed)
+        throw HubClosedException(QStringLiteral("The hub connection closed as it started"));
+    adoption->Adopted = true;
     _state->Connection = std::move(connection);
 }
 

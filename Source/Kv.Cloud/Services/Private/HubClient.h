@@ -38,6 +38,7 @@ public:
 
 private:
     struct State;
+    struct Adoption;
     std::shared_ptr<HubConnection> Current() const;
 
     std::function<QUrl()> _address;

@@ -43,6 +43,13 @@ public:
     using Exception::Exception;
 };
 
+// The connection closed before its start was taken on.
+class HubClosedException : public Shared::Diagnostics::Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A hub method failed on the hub's side; the message is the hub's.
 class HubException : public Shared::Diagnostics::Exception
 {

@@ -250,6 +250,31 @@ TEST_F(HubConnectionTest, WithoutAConnectionNothingIsSentAndNothingRaised)
     EXPECT_EQ(events.Reconnecting + events.Reconnected + events.Disconnected, 0);
 }
 
+// A connection the service closes as soon as it is made must not stay
+// "connected" when its close comes before Connect has taken it on.
+TEST_F(HubConnectionTest, AConnectionClosedAsItStartsIsNeverLeftConnected)
+{
+    Hub(QStringLiteral("options"), {{"closeAfterHandshake", true}});
+    auto hub = Notifications();
+    EventCounts events;
+    events.Follow(*hub);
+    int taken = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        try {
+            Wait(hub->Connect());
+            ++taken;
+        } catch (const HubClosedException&) {
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !hub->IsConnected(); }, 5000)) << "attempt " << attempt;
+        ASSERT_TRUE(WaitUntil([&] { return events.Disconnected == taken; }, 5000)) << "attempt " << attempt;
+    }
+    EXPECT_EQ(events.Disconnected, taken) << "only a connection taken on tells of its loss";
+
+    Hub(QStringLiteral("options"), {{"closeAfterHandshake", false}});
+    Wait(hub->Connect());
+    EXPECT_TRUE(hub->IsConnected());
+}
+
 TEST_F(HubConnectionTest, ARefusedNegotiationRenewsTheTokenBeforeTheNextAttempt)
 {
     Tokens->RenewedToken = Tokens->Token;
