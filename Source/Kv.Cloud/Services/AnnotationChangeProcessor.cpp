@@ -29,6 +29,14 @@ struct PageWork
     AnnotationCommandMap GiveWay;
     AnnotationCommandMap AckCommands;
     std::optional<QList<Data::UploadAnnotationDto>> Commands;
+    // How much of each had been written: a busy page would otherwise write
+    // its whole batch again for each of its records.
+    qsizetype AddWritten = 0;
+    qsizetype RemoveWritten = 0;
+    qsizetype RetryWritten = 0;
+    qsizetype GiveWayWritten = 0;
+    qsizetype AckWritten = 0;
+    qsizetype AckCommandsWritten = 0;
 };
 
 // The processed command of a preliminary record; a missing or unreadable one fails the batch.
@@ -142,32 +150,50 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
         default: break;
         }
 
-        // What the page has collected so far, in this order.
-        if (!work.Add.isEmpty()) {
-            const auto added = cache.AddAnnotations(documentId, pageId, work.Add);
-            co_await added;
+        // What the page has collected so far, in this order, as if all of it
+        // were written again: only what is new since the last write goes,
+        // and a removal collected earlier goes again after an add of its id,
+        // so that removals still win.
+        const QList<Data::AnnotationDto> newAdds = work.Add.mid(work.AddWritten);
+        if (!newAdds.isEmpty()) {
+            const auto adding = cache.AddAnnotations(documentId, pageId, newAdds);
+            co_await adding;
+            work.AddWritten = work.Add.size();
         }
-        if (!work.Remove.isEmpty()) {
-            const auto removed = cache.RemoveAnnotations(documentId, pageId, work.Remove);
+        QList<QString> removals = work.Remove.mid(work.RemoveWritten);
+        for (qsizetype r = 0; r < work.RemoveWritten; ++r)
+            if (std::any_of(newAdds.cbegin(), newAdds.cend(),
+                            [&](const Data::AnnotationDto& a) { return a.AnnotationId == work.Remove[r]; }))
+                removals.append(work.Remove[r]);
+        if (!removals.isEmpty()) {
+            const auto removed = cache.RemoveAnnotations(documentId, pageId, removals);
             co_await removed;
+            work.RemoveWritten = work.Remove.size();
         }
-        if (!work.Retry.isEmpty()) {
+        if (work.Retry.size() != work.RetryWritten) {
             const auto retried = cache.UpdatePendingAnnotationCommands(documentId, pageId, work.Retry, {}, CommandState::Pending);
             co_await retried;
+            work.RetryWritten = work.Retry.size();
         }
-        if (!work.GiveWay.isEmpty()) {
+        if (work.GiveWay.size() != work.GiveWayWritten) {
             const auto dropped =
                 cache.UpdatePendingAnnotationCommands(documentId, pageId, work.GiveWay, {}, CommandState::Acknowledged);
             co_await dropped;
+            work.GiveWayWritten = work.GiveWay.size();
         }
-        if (!work.Ack.isEmpty()) {
+        if (!work.Ack.isEmpty()
+            && (work.Ack.size() != work.AckWritten || work.AckCommands.size() != work.AckCommandsWritten)) {
             const auto read = cache.GetPendingAnnotationCommands(documentId, pageId);
             work.Commands = co_await read;
             for (const auto& command : *work.Commands) {
                 if (command.State != CommandState::Sent || !command.Data || work.AckCommands.contains(command.Data->Id))
                     continue;
+                // The annotation's id alone would let a record of another
+                // upload, or another client's, confirm an edit the service
+                // has not seen yet, which then never goes again on a conflict.
                 const bool saved = std::any_of(work.Ack.cbegin(), work.Ack.cend(), [&](const AnnotationSocketDto& ack) {
-                    return ack.AnnotationId == command.Data->AnnotId;
+                    return ack.AnnotationId == command.Data->AnnotId
+                           && (!_uploads || _uploads->Confirms(ack, command.Data->Id));
                 });
                 if (saved)
                     work.AckCommands.insert(command.Data->Id, command.Data);
@@ -175,6 +201,8 @@ SharedTask<void> AnnotationChangeProcessor::ProcessPage(QString documentId, QStr
             const auto acknowledged =
                 cache.UpdatePendingAnnotationCommands(documentId, pageId, work.AckCommands, {}, CommandState::Acknowledged);
             co_await acknowledged;
+            work.AckWritten = work.Ack.size();
+            work.AckCommandsWritten = work.AckCommands.size();
         }
     }
 }

@@ -23,12 +23,15 @@ namespace Kestrova::Cloud::Services {
 class AnnotationUploadTracker
 {
 public:
-    // An upload is forgotten after this: its commands are past the minute
-    // after which the refresh confirms a sent command.
+    // An answered upload is forgotten after this: its commands are past the
+    // minute after which the refresh confirms a sent command. One not
+    // answered yet is kept until its answer or its failure.
     static constexpr std::chrono::minutes Keep{2};
 
-    // Before the request goes, with the annotations it carries.
-    void Begin(const QString& correlationId, const QList<QString>& annotationIds);
+    // Before the request goes, with the annotations it carries and the ids
+    // of the commands it marks sent.
+    void Begin(const QString& correlationId, const QList<QString>& annotationIds,
+               const QList<QString>& commandIds = {});
     // Holds a conflict record of an upload not answered yet; false when the
     // record is not one to hold (answered, or not this client's upload).
     bool HoldConflict(const Data::Annotation::AnnotationSocketDto& record);
@@ -38,6 +41,10 @@ public:
     // uploads carried the annotation. A record naming no upload cannot tell
     // and counts as this client's.
     bool IsOwn(const Data::Annotation::AnnotationSocketDto& record) const;
+    // Whether the service's saved record confirms this client's sent
+    // command: a record of another upload, or of another client's, does not.
+    // A record naming no upload cannot tell and confirms it.
+    bool Confirms(const Data::Annotation::AnnotationSocketDto& saved, const QString& commandId) const;
     // The request failed; its commands stay pending and go again under another id.
     void Abandon(const QString& correlationId);
 
@@ -45,6 +52,7 @@ private:
     struct Upload
     {
         QSet<QString> AnnotationIds;
+        QSet<QString> CommandIds;
         QList<Data::Annotation::AnnotationSocketDto> Held;
         bool Answered = false;
         std::chrono::steady_clock::time_point Began;

@@ -46,12 +46,12 @@ CloudUploadService::Create(std::shared_ptr<IDataRepository> dataRepository,
                            std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                            std::shared_ptr<AppData::User::IAppCloudState> cloudState,
                            std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
-                           std::shared_ptr<AnnotationUploadTracker> uploads)
+                           std::shared_ptr<AnnotationUploadTracker> uploads,
+                           AnnotationChangeProcessor::PageLock lockPage)
 {
-    auto service = std::make_shared<CloudUploadService>(PassKey{}, std::move(dataRepository),
-                                                        std::move(documentDataService),
-                                                        std::move(documentHostQueryService), std::move(cloudState),
-                                                        std::move(annotationUploadManager), std::move(uploads));
+    auto service = std::make_shared<CloudUploadService>(
+        PassKey{}, std::move(dataRepository), std::move(documentDataService), std::move(documentHostQueryService),
+        std::move(cloudState), std::move(annotationUploadManager), std::move(uploads), std::move(lockPage));
     std::weak_ptr<CloudUploadService> weak = service;
     service->_backgroundList = std::make_unique<Shared::Canvas::KestrovaCanvas::Helpers::BackgroundList<Marker>>(
         [weak](std::vector<Marker> items) {
@@ -82,13 +82,15 @@ CloudUploadService::CloudUploadService(PassKey, std::shared_ptr<IDataRepository>
                                        std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                                        std::shared_ptr<AppData::User::IAppCloudState> cloudState,
                                        std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
-                                       std::shared_ptr<AnnotationUploadTracker> uploads)
+                                       std::shared_ptr<AnnotationUploadTracker> uploads,
+                                       AnnotationChangeProcessor::PageLock lockPage)
     : _dataRepository(RequiredForUpload(std::move(dataRepository), "dataRepository"))
     , _documentDataService(RequiredForUpload(std::move(documentDataService), "documentDataService"))
     , _documentHostQueryService(std::move(documentHostQueryService))
     , _cloudState(std::move(cloudState))
     , _annotationUploadManager(RequiredForUpload(std::move(annotationUploadManager), "annotationUploadManager"))
     , _uploads(std::move(uploads))
+    , _lockPage(std::move(lockPage))
     , _time(Shared::Types::Async::TimeSource::Current())
 {
     RequiredForUpload(_documentHostQueryService, "documentHostQueryService");
@@ -326,7 +328,11 @@ CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker mark
         QList<QString> carried;
         for (const AnnotationCommand& command : consolidated.ToSend)
             carried.append(command->AnnotId);
-        _uploads->Begin(correlationId, carried);
+        QList<QString> marked;
+        for (const auto& entry : pendingEntries)
+            if (entry.Data)
+                marked.append(entry.Data->Id);
+        _uploads->Begin(correlationId, carried, marked);
     }
     QList<UploadAnnotationResponseDto> results;
     std::exception_ptr sendFailure;
@@ -374,7 +380,8 @@ CloudUploadService::Task<bool> CloudUploadService::UploadAnnotations(Marker mark
     if (!early.isEmpty()) {
         for (const auto& record : early)
             unsettled.insert(record.AnnotationId);
-        AnnotationChangeProcessor repair(_dataRepository);
+        // Under the page's lock, as when the hub's records come later.
+        AnnotationChangeProcessor repair(_dataRepository, _lockPage);
         auto repairing = repair.DoProcessAnnotations(early);
         co_await std::move(repairing);
     }

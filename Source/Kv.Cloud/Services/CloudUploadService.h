@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Cloud/Services/AnnotationChangeProcessor.h"
 #include "Kv.Cloud/Services/AnnotationUploadTracker.h"
 #include "Kv.Cloud/Services/IAnnotationUploadManager.h"
 #include "Kv.Cloud/Services/ICloudUploadService.h"
@@ -54,14 +55,16 @@ public:
            std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
            std::shared_ptr<AppData::User::IAppCloudState> cloudState,
            std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
-           std::shared_ptr<AnnotationUploadTracker> uploads = {});
+           std::shared_ptr<AnnotationUploadTracker> uploads = {},
+           AnnotationChangeProcessor::PageLock lockPage = {});
 
     CloudUploadService(PassKey, std::shared_ptr<IDataRepository> dataRepository,
                        std::shared_ptr<IDocumentDataService> documentDataService,
                        std::shared_ptr<Kestrova::Services::IDocumentHostQueryService> documentHostQueryService,
                        std::shared_ptr<AppData::User::IAppCloudState> cloudState,
                        std::shared_ptr<IAnnotationUploadManager> annotationUploadManager,
-                       std::shared_ptr<AnnotationUploadTracker> uploads);
+                       std::shared_ptr<AnnotationUploadTracker> uploads,
+                       AnnotationChangeProcessor::PageLock lockPage);
     ~CloudUploadService() override;
 
     // Subscribes while the cloud is available, unsubscribes when it is not.
@@ -93,6 +96,8 @@ private:
     const std::shared_ptr<AppData::User::IAppCloudState> _cloudState;
     const std::shared_ptr<IAnnotationUploadManager> _annotationUploadManager;
     const std::shared_ptr<AnnotationUploadTracker> _uploads;
+    // The lock the hub's change processor and the refresh write a page under.
+    const AnnotationChangeProcessor::PageLock _lockPage;
     const std::shared_ptr<Shared::Types::Async::ITimeSource> _time;
 
     mutable std::mutex _mutex;

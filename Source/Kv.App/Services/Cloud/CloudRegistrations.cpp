@@ -152,11 +152,18 @@ void RegisterCloudServices(Container& container)
         [](const Resolver&) { return std::make_shared<::Kestrova::Cloud::Services::AnnotationUploadManager>(); });
     container.Register<::Kestrova::Cloud::Services::ICloudUploadService, ::Kestrova::Cloud::Services::CloudUploadService>(
         Lifetime::Singleton(), [](const Resolver& r) {
+            ::Kestrova::Cloud::Services::AnnotationChangeProcessor::PageLock lockPage;
+            // A conflict repaired after the answer is written under the page's lock too.
+            if (const auto operations = std::dynamic_pointer_cast<::Kestrova::Cloud::Services::DownloadOperations>(
+                    r.Resolve<::Kestrova::Cloud::Services::IDownloadOperations>()))
+                lockPage = [operations](const QString& documentId, const QString& pageId) {
+                    return operations->LockPage(documentId, pageId);
+                };
             return ::Kestrova::Cloud::Services::CloudUploadService::Create(
                 r.Resolve<::Kestrova::Cloud::IDataRepository>(), r.Resolve<IDocumentDataService>(),
                 r.Resolve<IDocumentHostQueryService>(), r.Resolve<AppData::User::IAppCloudState>(),
                 r.Resolve<::Kestrova::Cloud::Services::IAnnotationUploadManager>(),
-                r.Resolve<::Kestrova::Cloud::Services::AnnotationUploadTracker>());
+                r.Resolve<::Kestrova::Cloud::Services::AnnotationUploadTracker>(), std::move(lockPage));
         });
     container.Register<::Kestrova::Cloud::Services::IUserDataUploadService,
                        ::Kestrova::Cloud::Services::UserDataUploadService>(

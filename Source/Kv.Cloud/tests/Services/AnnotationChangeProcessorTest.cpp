@@ -5,6 +5,8 @@
 #include "Kv.Shared.Diagnostics/FormatException.h"
 #include "Kv.Shared.Document/TextStyle.h"
 
+#include "KvTesting/Cloud/UnusedDataRepository.h"
+
 namespace AnnotationChangeProcessorTest {
 
 using namespace Kestrova::Cloud;
@@ -64,6 +66,26 @@ nlohmann::json Sent(const UploadAnnotationDto& entry)
 {
     return Wire(*entry.Data);
 }
+
+// Writes of the page's annotations, "+ids" and "-ids", in order.
+class WriteRecordingRepository final : public Kestrova::Cloud::Testing::UnusedDataRepository
+{
+public:
+    Kestrova::Shared::Types::Async::SharedTask<void> AddAnnotations(QString, QString, QList<AnnotationDto> data) override
+    {
+        QStringList ids;
+        for (const auto& annotation : data)
+            ids.append(annotation.AnnotationId);
+        Writes.append(QLatin1Char('+') + ids.join(QLatin1Char(',')));
+        co_return;
+    }
+    Kestrova::Shared::Types::Async::SharedTask<void> RemoveAnnotations(QString, QString, QList<QString> data) override
+    {
+        Writes.append(QLatin1Char('-') + data.join(QLatin1Char(',')));
+        co_return;
+    }
+    QStringList Writes;
+};
 
 const std::pair<QString, QString> Conflict{QStringLiteral("Conflict"), QStringLiteral("CurrentVersion")};
 
@@ -175,6 +197,42 @@ TEST_F(AnnotationChangeProcessingTest, AConflictRepairsOnlyACommandOfThisClients
     }
 }
 
+// A saved record was matched by its annotation alone: the service's record
+// of one upload, or another client's, confirmed a sent edit of the same
+// annotation the service had not seen yet, and a conflict of it then had no
+// sent command left to send again.
+TEST_F(AnnotationChangeProcessingTest, ASavedRecordConfirmsOnlyTheCommandsOfItsOwnUpload)
+{
+    struct Case
+    {
+        const char* Name;
+        QString CorrelationId;
+        QStringList Expected;
+    };
+    const std::vector<Case> cases{
+        {"the first upload's record", QStringLiteral("first"), {"c2:1@2"}},
+        {"the second upload's record", QStringLiteral("second"), {"c1:1@1"}},
+        {"another client's record", QStringLiteral("theirs"), {"c1:1@1", "c2:1@2"}},
+        {"a record naming no upload", QString(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto repository = FreshRepository();
+        Wait(repository->AddPendingAnnotationCommands(
+            D, "p", {Command("c1", "A", 1, CommandState::Sent), Command("c2", "A", 2, CommandState::Sent)}, {}));
+        auto uploads = std::make_shared<Kestrova::Cloud::Services::AnnotationUploadTracker>();
+        uploads->Begin(QStringLiteral("first"), {QStringLiteral("A")}, {QStringLiteral("c1")});
+        uploads->Answered(QStringLiteral("first"));
+        uploads->Begin(QStringLiteral("second"), {QStringLiteral("A")}, {QStringLiteral("c2")});
+        uploads->Answered(QStringLiteral("second"));
+        auto saved = Record(QStringLiteral("p"), QStringLiteral("A"), AnnotationSaveStatusType::Saved);
+        saved.CorrelationId = c.CorrelationId;
+        AnnotationChangeProcessor processor(repository, {}, uploads);
+        Wait(processor.DoProcessAnnotations({saved}));
+        EXPECT_EQ(Pending(*repository), c.Expected);
+    }
+}
+
 TEST_F(AnnotationChangeProcessingTest, PreliminaryRecordsChangeTheCachedAnnotationsPageByPage)
 {
     Wait(Repository->SetAnnotations(D, "p1", {Annot("A", 1, "old"), Annot("B", 1, "gone")}));
@@ -197,6 +255,28 @@ TEST_F(AnnotationChangeProcessingTest, PreliminaryRecordsChangeTheCachedAnnotati
     EXPECT_EQ(Server(*Repository, "p1", {"A", "B"}), (QStringList{"A@2:u1", "B:none"}));
     EXPECT_EQ(Server(*Repository, "p2", {"C"}), (QStringList{"C@2:u2"}));
     EXPECT_EQ(PageLocks.ReferenceCount(), 0u);
+}
+
+// Each record of a busy page wrote everything its page had collected again,
+// so a batch of n records wrote n(n+1)/2 annotations.
+TEST_F(AnnotationChangeProcessingTest, ABusyPageWritesEachRecordsChangeOnceAndRemovalsStillWin)
+{
+    const auto add = [](const char* id) {
+        return Record("p", id, AnnotationSaveStatusType::Preliminary, {}, Sent(Command(QStringLiteral("u"), id, 1, CommandState::Sent)));
+    };
+    const auto remove = [](const char* id) {
+        return Record("p", id, AnnotationSaveStatusType::Preliminary, {},
+                      Wire(BaseAnnotationCommandDto(AnnotationCommandType::DeleteAnnot, id, 1)));
+    };
+    const QList<AnnotationSocketDto> batch{add("A"), add("B"), remove("A"), add("C"), add("A")};
+
+    auto recording = std::make_shared<WriteRecordingRepository>();
+    Wait(AnnotationChangeProcessor(recording).DoProcessAnnotations(batch));
+    EXPECT_EQ(recording->Writes, (QStringList{"+A", "+B", "-A", "+C", "+A", "-A"}));
+
+    Wait(Repository->SetAnnotations(D, "p", {}));
+    Wait(AnnotationChangeProcessor(Repository).DoProcessAnnotations(batch));
+    EXPECT_EQ(Server(*Repository, "p", {"A", "B", "C"}), (QStringList{"A:none", "B@2:u", "C@2:u"}));
 }
 
 TEST_F(AnnotationChangeProcessingTest, AnUnreadableCommandEndsTheBatchWithWhatWasWrittenKept)

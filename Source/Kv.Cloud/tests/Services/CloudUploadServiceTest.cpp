@@ -9,6 +9,7 @@
 
 #include "Kv.Shared.Document/TextStyle.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/AsyncLock.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include "KvTesting/RecordingLoggingService.h"
@@ -277,6 +278,26 @@ TEST_F(CloudUploadServiceTest, AMarkersCommandsAreSentRecordedAndTheMarkerCleare
         }
         WaitUntil([this] { return !Service->HasBatchRunning(); });
     }
+}
+
+// The repair of a conflict the hub reported before the answer read and wrote
+// the page's commands without the lock the refresh writes the page under.
+TEST_F(CloudUploadServiceTest, AConflictRepairedAfterTheAnswerIsWrittenUnderThePagesLock)
+{
+    Shared::Types::Async::AsyncLock<> pageLock;
+    QStringList locked;
+    Service = CloudUploadService::Create(Repository, Data, Hosts, Cloud, std::make_shared<AnnotationUploadManager>(),
+                                         Tracker, [&](const QString& document, const QString& page) {
+                                             locked.append(document + QLatin1Char('/') + page);
+                                             return pageLock.Lock();
+                                         });
+    Wait(Repository->SetAnnotations(D, QStringLiteral("p1"), {Annot("b", 2)}));
+    Queue("p1", {Change(AnnotationCommandType::UpdateAnnot, "b", 3)});
+    ConflictBeforeTheAnswer("b");
+    Work({Marker("p1")});
+    EXPECT_EQ(locked, QStringList{D + QStringLiteral("/p1")});
+    EXPECT_EQ(pageLock.ReferenceCount(), 0u);
+    EXPECT_EQ(QueueStates(QStringLiteral("p1")), QStringList{QStringLiteral("b/0")}) << "the edit goes again";
 }
 
 TEST_F(CloudUploadServiceTest, AResourceTheCacheHoldsIsNotSentAgain)
