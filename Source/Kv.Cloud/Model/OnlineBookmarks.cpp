@@ -6,6 +6,17 @@
 
 namespace Kestrova::Cloud::Model {
 
+namespace {
+
+bool SameRecord(const Data::BookmarkDto& a, const Data::BookmarkDto& b)
+{
+    return a.LastEdited == b.LastEdited && a.Id == b.Id && a.Parent == b.Parent && a.Title == b.Title
+           && a.Index == b.Index && a.TargetPage == b.TargetPage && a.FitMode == b.FitMode && a.Scale == b.Scale
+           && a.Offset.X() == b.Offset.X() && a.Offset.Y() == b.Offset.Y();
+}
+
+} // namespace
+
 OnlineBookmarks::BookmarkPtr OnlineBookmarks::FindNoLock(const QString& id) const
 {
     for (const auto& bookmark : _documentBookmarks)
@@ -57,7 +68,9 @@ OnlineBookmarks::Changes OnlineBookmarks::Update(const QList<Data::BookmarkDto>&
         if (!previousIds.contains(record.Id))
             continue;
         if (auto bookmark = FindNoLock(record.Id)) {
-            if (bookmark->LastEdited() != record.LastEdited) {
+            // Two edits within one millisecond share their time: the
+            // record itself tells whether the bookmark is behind it.
+            if (!SameRecord(bookmark->Record(), record)) {
                 bookmark->UpdateBookmark(record, pages, ParentOfNoLock(record));
                 changes.Modified.append(bookmark);
             }

@@ -61,7 +61,7 @@ protected:
 
 } // namespace
 
-TEST_F(CloudBookmarksTest, UpdatesReportWhatChangedByIdAndLastEdited)
+TEST_F(CloudBookmarksTest, UpdatesReportWhatChangedByIdAndContent)
 {
     struct Case
     {
@@ -73,11 +73,15 @@ TEST_F(CloudBookmarksTest, UpdatesReportWhatChangedByIdAndLastEdited)
     auto edited = Mark("b");
     edited.LastEdited = edited.LastEdited.addSecs(60);
     edited.Title = "renamed";
+    // A second edit within the same millisecond: its time is the first's.
+    auto movedAtOnce = Mark("b");
+    movedAtOnce.Index = 5;
     const QList<Case> cases = {
         {"first list adds all", {}, {Mark("a"), Mark("b")}, {"a", "b"}, {}, {}},
         {"one edited", {Mark("a"), Mark("b")}, {Mark("a"), edited}, {}, {}, {"b"}},
         {"one missing", {Mark("a"), Mark("b")}, {Mark("a")}, {}, {"b"}, {}},
         {"the same again", {Mark("a")}, {Mark("a")}, {}, {}, {}},
+        {"edited again within the same millisecond", {Mark("a"), Mark("b")}, {Mark("a"), movedAtOnce}, {}, {}, {"b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
