@@ -91,5 +91,38 @@ TEST_F(CloudPageViewTest, TheViewerShowsACloudPageWithItsCloudAnnotations)
     viewerPage->Dispose();
 }
 
+// A collaborator's record that arrives while the page is shown was held on
+// the page but not painted until something else asked for a render.
+TEST_F(CloudPageViewTest, ARecordArrivingWhileThePageIsShownIsPaintedWithoutAnotherRender)
+{
+    Open(Record({1}), Pdf(1, Rectangle2D(0, 0, 300, 300)));
+    const auto page = PageAt(0);
+    auto hydrating = page->HydrateAnnotations();
+    Settle();
+
+    QuickWindow window{300, 300};
+    auto viewerPage = DocumentViewerPage::Create(std::make_shared<Shared::Canvas::KestrovaCanvas::Testing::InlineThreadDispatcher>(),
+                                                 std::make_shared<Shared::Canvas::KestrovaCanvas::Testing::FakeInkCanvasProvider>(),
+                                                 nullptr, page, 1.0, 1.0, 80);
+    viewerPage->Container()->setParentItem(window.Root());
+    viewerPage->UpdatePosition(0, 0, Shared::Types::Numerics::Angle());
+    viewerPage->UpdateContainer();
+    const Rectangle2D everything(-1e6, -1e6, 1e6, 1e6);
+    viewerPage->UpdateView(everything, everything, everything, 1.0, true);
+    bool done = false;
+    auto rendering = [](auto task, bool& flag) -> Shared::Types::Async::SharedTask<> {
+        co_await task;
+        flag = true;
+    }(viewerPage->Render(everything, true), done);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return done; }, 20000));
+    ASSERT_EQ(RedPixels(window.Window->grabWindow()), 0);
+
+    PushAnnotations("p1", {Rectangle("a")});
+    ASSERT_EQ(page->GetAnnotationCount(), 1);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return RedPixels(window.Window->grabWindow()) > 100; }, 10000))
+        << "the arriving rectangle is painted over the shown page";
+    viewerPage->Dispose();
+}
+
 } // namespace cloud_page_view_test
 } // namespace Kestrova::Cloud
