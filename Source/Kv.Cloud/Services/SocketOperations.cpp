@@ -141,6 +141,37 @@ void SocketOperations::Handle(Task task)
     FireAndForget(std::move(task), QStringLiteral("Socket message handling failed"));
 }
 
+namespace {
+
+SharedTask<void> AfterPrevious(std::optional<SharedTask<void>> previous, std::function<SharedTask<void>()> start)
+{
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    if (previous) {
+        try {
+            co_await *previous;
+        } catch (...) {
+            // Logged where it was handled.
+        }
+    }
+    const auto handled = start();
+    co_await handled;
+}
+
+} // namespace
+
+// Two changes of one document handled at once could end with the older one:
+// its title, say, written last.
+void SocketOperations::HandleInOrder(std::function<Task()> start)
+{
+    Task next;
+    {
+        std::lock_guard lock(_messagesMutex);
+        next = AfterPrevious(std::exchange(_lastMessage, std::nullopt), std::move(start));
+        _lastMessage = next;
+    }
+    Handle(std::move(next));
+}
+
 SharedTask<void> SocketOperations::Connect(bool lockHeld)
 {
     auto self = shared_from_this();
@@ -248,8 +279,13 @@ SharedTask<void> SocketOperations::BufferedRegistration(CloudResource resource, 
     const bool broadcast = method == ReceiveBroadcastMethod;
     const auto handle = [weak = weak_from_this(), broadcast](RootSocketDto message) {
         if (const auto alive = weak.lock())
-            alive->Handle(broadcast ? alive->_handlers.HandleBroadcastData(std::move(message))
-                                    : alive->_handlers.HandleDocumentsData(std::move(message)));
+            alive->HandleInOrder([weak, broadcast, message = std::move(message)]() mutable -> Task {
+                const auto self = weak.lock();
+                if (!self)
+                    return []() -> Task { co_return; }();
+                return broadcast ? self->_handlers.HandleBroadcastData(std::move(message))
+                                 : self->_handlers.HandleDocumentsData(std::move(message));
+            });
     };
     std::exception_ptr failure;
     try {

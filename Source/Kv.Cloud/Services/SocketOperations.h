@@ -13,7 +13,9 @@
 
 #include <atomic>
 #include <memory>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 
 namespace Kestrova::AppData::User {
@@ -95,6 +97,8 @@ private:
     void QueueAnnotation(Data::Annotation::AnnotationSocketDto record);
     static Task DrainAnnotations(std::shared_ptr<SocketOperations> self);
     void Handle(Task task);
+    // Handles a document or broadcast message once the one before it is done.
+    void HandleInOrder(std::function<Task()> start);
 
     std::shared_ptr<IDataRepository> _dataRepository;
     std::shared_ptr<IPollOperations> _pollOperations;
@@ -107,6 +111,8 @@ private:
 
     Shared::Types::Async::AsyncLock<> _lock;
     mutable std::mutex _mutex;
+    std::mutex _messagesMutex;
+    std::optional<Task> _lastMessage;
     ConnectionState _state = ConnectionState::Disconnected;
     QHash<QString, std::shared_ptr<Private::DocumentDataSocketHandler>> _documentDataResources;
     QList<CloudResource> _cloudResources;
