@@ -1,6 +1,7 @@
 #include "Kv.App/Components/ComponentTypes.h"
 
 #include "Kv.App/Components/Drawers/DrawerMetrics.h"
+#include "Kv.App/Components/PageBackgroundConverter.h"
 #include "Kv.App/Components/PageOverlayImageProvider.h"
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.App/Components/SearchDebouncer.h"
@@ -9,8 +10,6 @@
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Controls/RangeInput.h"
 #include "Kv.App/Themes/ThemeTypes.h"
-#include "Kv.App/Views/CanvasOverlay/PageBackgroundConverter.h"
-#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanels.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
@@ -31,9 +30,7 @@ void RegisterComponentTypes()
         qmlRegisterType<DrawerMetrics>(uri, 1, 0, "DrawerMetrics");
         qmlRegisterType<ConfigurePageSettings>(uri, 1, 0, "ConfigurePageSettings");
         qmlRegisterType<ChoosePageBackground>(uri, 1, 0, "ChoosePageBackground");
-        qmlRegisterType<Views::CanvasOverlay::PageBackgroundConverter>(uri, 1, 0, "PageBackgroundConverter");
-        Views::Parts::ContextMenus::RegisterFontPanelTypes(uri);
-        Views::Parts::ContextMenus::RegisterPropertyPanelTypes(uri);
+        qmlRegisterType<PageBackgroundConverter>(uri, 1, 0, "PageBackgroundConverter");
         return true;
     }();
     (void)registered;

@@ -4,7 +4,7 @@
 #include "Kv.App/Converters/ColourConverters.h"
 #include "Kv.App/Converters/DisplayNameConverters.h"
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/GridLengthConverter.h"
+#include "Kv.App/Converters/GridLengthConverter.h"
 #include "Kv.App/Converters/GeometryPreviewConverters.h"
 #include "Kv.App/Converters/IconConverters.h"
 #include "Kv.App/Converters/LinePatternPreviewConverters.h"
@@ -129,7 +129,7 @@ ConverterRegistry::ConverterRegistry() : _functions(new ConverterFunctions(this)
     Add(QStringLiteral("Converters.FileSize"), std::make_shared<FileSizeConverter>());
     Add(QStringLiteral("Converters.Percentage"), std::make_shared<PercentageConverter>());
     Add(QStringLiteral("Converters.EnumLocalizeConverter"), std::make_shared<EnumLocalizeConverter>());
-    Add(QStringLiteral("GridLengthConverter"), std::make_shared<Views::Dashboard::v2::BlankDocument::GridLengthConverter>());
+    Add(QStringLiteral("GridLengthConverter"), std::make_shared<GridLengthConverter>());
     Add(QStringLiteral("Converters.EnumToDisplayName"), std::make_shared<EnumToDisplayNameConverter>());
     Add(QStringLiteral("Local.Converter.Enum.ShortDisplayName"), std::make_shared<EnumToShortDisplayNameConverter>());
     Add(QStringLiteral("Converters.AlignmentToImageSourceConverter"), std::make_shared<AlignmentToImageSourceConverter>());

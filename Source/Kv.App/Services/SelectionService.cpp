@@ -1,6 +1,6 @@
 #include "Kv.App/Services/SelectionService.h"
 
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
 

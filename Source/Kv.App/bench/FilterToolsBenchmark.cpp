@@ -6,7 +6,7 @@
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
 #include "Kv.App/Services/UIThreadService.h"
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 

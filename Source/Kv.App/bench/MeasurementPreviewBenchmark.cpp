@@ -29,7 +29,7 @@ using Shared::Types::Geometry::Line2D;
 using Shared::Types::Geometry::Point2D;
 using Views::Measurement::MeasurementPreviewHelper;
 using Views::Measurement::PageRotation;
-using Views::Measurement::PreviewTool;
+using Controls::PreviewTool;
 
 // Runs work on the UI thread (the main thread serves it) and gives its
 // milliseconds.

@@ -2,7 +2,7 @@
 // rectangles and the records of one colour change (goal: under 5 ms), and
 // the line-pattern panel opened with all 23 previews drawn (goal: under
 // 50 ms; the software renderer draws the frame).
-#include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 #include "Kv.App/Views/Parts/ContextMenus/DataMapFactory.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PropertyPanelBinding.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/StyleListPanels.h"
@@ -66,7 +66,7 @@ void BM_LinePatternPanelOpened(benchmark::State& state)
     std::unique_ptr<QQmlEngine> engine;
     OnPanelUIThread([&] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        Components::RegisterComponentTypes();
+        Views::Parts::ContextMenus::RegisterPanelTypes();
         engine = std::make_unique<QQmlEngine>();
         window = std::make_unique<QQuickWindow>();
         // Tall enough for every row.

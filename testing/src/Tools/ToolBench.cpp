@@ -201,11 +201,11 @@ void BenchLayer::ShowAlignmentLines(const std::vector<Shared::Canvas::Services::
     ++alignmentLineCalls;
 }
 
-void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, Views::Measurement::PreviewTool tool,
+void BenchLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D&, Controls::PreviewTool tool,
                                        double, double, const std::optional<Shared::Document::Data::DataMeasure>&)
 {
     ++measurementLabelCalls;
-    labelsShowLength = tool == Views::Measurement::PreviewTool::Line;
+    labelsShowLength = tool == Controls::PreviewTool::Line;
 }
 
 std::shared_ptr<Controls::IVertexHandle> BenchLayer::AddVertexHandle(Point2D center,

@@ -18,14 +18,14 @@ ToggleProtractorComponent::~ToggleProtractorComponent()
     _activeConnection.Disconnect();
 }
 
-void ToggleProtractorComponent::SetViewModel(std::shared_ptr<::Kestrova::Views::Workspace::IProtractor> viewModel)
+void ToggleProtractorComponent::SetViewModel(std::shared_ptr<::Kestrova::Components::IProtractor> viewModel)
 {
     _activeConnection.Disconnect();
     _viewModel = std::move(viewModel);
     if (!_viewModel)
         return;
     _activeConnection = _viewModel->IsProtactorActive().AttachAndNotify(
-        [this](::Kestrova::Views::Workspace::IProtractor* const&, const auto& e) { SetProtractorShown(e.NewValue()); });
+        [this](::Kestrova::Components::IProtractor* const&, const auto& e) { SetProtractorShown(e.NewValue()); });
 }
 
 void ToggleProtractorComponent::SetProtractorShown(bool value)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Workspace/IProtractor.h"
+#include "Kv.App/Components/SingleElement/IProtractor.h"
 
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -36,9 +36,9 @@ public:
     ToggleProtractorComponent(TrackEvent trackEvent, IncrementUseCount incrementUseCount);
     ~ToggleProtractorComponent() override;
 
-    const std::shared_ptr<::Kestrova::Views::Workspace::IProtractor>& ViewModel() const { return _viewModel; }
+    const std::shared_ptr<::Kestrova::Components::IProtractor>& ViewModel() const { return _viewModel; }
     // From now on ProtractorShown follows the protractor.
-    void SetViewModel(std::shared_ptr<::Kestrova::Views::Workspace::IProtractor> viewModel);
+    void SetViewModel(std::shared_ptr<::Kestrova::Components::IProtractor> viewModel);
 
     bool ProtractorShown() const { return _protractorShown; }
     void SetProtractorShown(bool value);
@@ -67,7 +67,7 @@ private:
 
     TrackEvent _trackEvent;
     IncrementUseCount _incrementUseCount;
-    std::shared_ptr<::Kestrova::Views::Workspace::IProtractor> _viewModel;
+    std::shared_ptr<::Kestrova::Components::IProtractor> _viewModel;
     Shared::Types::Framework::EventConnection _activeConnection;
     bool _protractorShown = false;
     QColor _activeBrush;

@@ -10,7 +10,6 @@
 #include "Kv.App/Controls/HyperLinks/Panels/ThicknessPanelViewModel.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
-#include "Kv.App/Views/Parts/ContextMenus/LinkMap.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
@@ -63,6 +62,8 @@ HyperLinkContextMenuViewModel::HyperLinkContextMenuViewModel(Services services, 
     Guard::IsNotNull(_services.AppSettings, "appSettings");
     Guard::IsNotNull(_services.LinkPrompt, "linkPrompt");
     Guard::IsNotNull(_services.HyperlinkPanelViewModelFactory, "hyperlinkPanelViewModelFactory");
+    if (!_services.Look.BorderStyle || !_services.Look.Thickness || !_services.Look.StrokeColor)
+        Guard::IsNotNull(nullptr, "look");
     Guard::IsNotNull(_link, "link");
     UpdateUI();
     if (_services.AppSettings->Get(AppData::Settings::Keys::IsFollowLinkOnClick)) {
@@ -223,7 +224,7 @@ void HyperLinkContextMenuViewModel::OnBorderStyleChosen(Shared::Document::Enumer
 {
     if (style == _link->BorderStyle())
         return;
-    CommitEdit(LinkMap(_link).CreateBorderStyleChangeArgs(style));
+    CommitEdit(_services.Look.BorderStyle(_link, style));
 }
 
 void HyperLinkContextMenuViewModel::OnThicknessChosen(Shared::Canvas::Tools::Model::LinkBorderThickness thickness)
@@ -231,7 +232,7 @@ void HyperLinkContextMenuViewModel::OnThicknessChosen(Shared::Canvas::Tools::Mod
     const int points = static_cast<int>(thickness);
     if (points == static_cast<int>(_link->StrokeThickness()))
         return;
-    CommitEdit(LinkMap(_link).CreateThicknessChangeArgs(points));
+    CommitEdit(_services.Look.Thickness(_link, points));
     SetValue(_selectedThicknessText, HyperLinkThicknessText(points), "SelectedThicknessText");
 }
 
@@ -241,7 +242,7 @@ void HyperLinkContextMenuViewModel::OnColorChosen(Shared::Types::Color::ColorCom
     const auto current = _link->StrokeColor();
     if (color.Red() == current.Red() && color.Green() == current.Green() && color.Blue() == current.Blue())
         return;
-    CommitEdit(LinkMap(_link).CreateStrokeColorChangeArgs(color.Red(), color.Green(), color.Blue()));
+    CommitEdit(_services.Look.StrokeColor(_link, color.Red(), color.Green(), color.Blue()));
     if (_panel)
         _panel->SetSelectedColor(color);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,17 @@ public:
     using Link = std::shared_ptr<Shared::Document::Annotations::IDocumentLink>;
     using Editor = HyperLinkPanelViewModel::Editor;
     using PanelFactory = std::function<std::shared_ptr<HyperLinkPanelViewModel>(Link link, Editor editor)>;
+    using EditArgs = std::shared_ptr<Shared::Document::IAnnotationEditArgs>;
+
+    // The edits of a link's look as the property panels make them, so the
+    // menu changes a link as the panels do: given by the views that own them.
+    struct LookEdits
+    {
+        std::function<EditArgs(const Link& link, Shared::Document::Enumerations::LinkAnnotationBorderStyle style)>
+            BorderStyle;
+        std::function<EditArgs(const Link& link, double points)> Thickness;
+        std::function<EditArgs(const Link& link, std::uint8_t red, std::uint8_t green, std::uint8_t blue)> StrokeColor;
+    };
 
     struct Services
     {
@@ -58,11 +70,12 @@ public:
         // Optional.
         std::shared_ptr<Kestrova::Services::ICampaign> Campaign;
         PanelFactory HyperlinkPanelViewModelFactory;
+        LookEdits Look;
     };
 
     // Fails naming "navigationService", "dialogService", "canvasModelUI",
-    // "appSettings", "linkPrompt", "hyperlinkPanelViewModelFactory" or
-    // "link".
+    // "appSettings", "linkPrompt", "hyperlinkPanelViewModelFactory", "look"
+    // (any of its edits missing) or "link".
     HyperLinkContextMenuViewModel(Services services, Link link, Editor editor, std::shared_ptr<IHyperLinkMenuHost> viewer,
                                   HyperLinkContextMenuOption option);
     ~HyperLinkContextMenuViewModel() override;

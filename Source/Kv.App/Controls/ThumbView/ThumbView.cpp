@@ -28,7 +28,6 @@ using Shared::Foundation::Qml::ObservableListModel;
 using Shared::Types::Collections::CollectionChangedEventArgs;
 using Shared::Types::Collections::NotifyCollectionChangedAction;
 using Shared::Types::Geometry::Enumerations::RotationDirection;
-using PageOptionsMenu = Views::Parts::ContextMenus::PageOptions;
 
 namespace {
 
@@ -569,32 +568,9 @@ QCoro::Task<void> ThumbView::UpdateVisiblePagesAsync()
 
 void ThumbView::PreparePageOptions(int index, QObject* popup, QQuickItem* content)
 {
-    if (!_pages || index < 0 || index >= _pages->Count() || !content)
+    if (!_pages || index < 0 || index >= _pages->Count() || !content || !_pageOptionsPreparer)
         return;
-    const Item item = _pages->At(index);
-    PageOptionsMenu* menu = content->findChild<PageOptionsMenu*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!menu) {
-        menu = new PageOptionsMenu(content);
-        menu->setParentItem(content);
-        connect(menu, &PageOptionsMenu::closeRequested, popup, [popup] { QMetaObject::invokeMethod(popup, "close"); });
-    }
-    const QPointer<QObject> flyout(popup);
-    auto hideThen = [flyout](const CommandPtr<std::uint32_t>& command) {
-        return std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>([flyout, command](const std::uint32_t& number) {
-            if (flyout)
-                QMetaObject::invokeMethod(flyout, "close");
-            ThumbViewRun(command, number);
-        });
-    };
-    menu->SetPageNumber(static_cast<std::uint32_t>(index + 1));
-    menu->SetCurrentPaperSize(item->PaperSize());
-    menu->SetCommandDelete(CommandDeletePages);
-    menu->SetCommandRotatePages(CommandRotatePages);
-    menu->SetCommandInsertPages(CommandInsertPages);
-    menu->SetCommandClearAnnotations(CommandClearAnnotations);
-    menu->SetCommandFlattenAnnotations(CommandFlattenAnnotations);
-    menu->SetCommandInsertPagesV2(hideThen(CommandInsertPagesV2));
-    menu->SetSendToDocBuilderCommand(hideThen(SendToDocBuilderCommand));
+    _pageOptionsPreparer(*this, index, popup, content);
 }
 
 void ThumbView::OnApplyTemplate()

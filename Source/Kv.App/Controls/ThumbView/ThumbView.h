@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Kv.App/Controls/IThumbVM.h"
-#include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
-#include "Kv.App/Views/Screens/DocBuilderVM.h"
+#include "Kv.App/Controls/ThumbView/PageCommandArgs.h"
+#include "Kv.App/Controls/ThumbView/ReorderPayload.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 #include "Kv.Shared.Types/Collections/ObservableCollectionX.h"
@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,12 +65,12 @@ public:
 
     using Item = std::shared_ptr<IThumbVM>;
     using PageCollection = Shared::Types::Collections::ObservableCollectionX<Item>;
-    using Payload = Views::Screens::DocBuilderVM::ReorderPayload<Item>;
+    using Payload = ReorderPayload<Item>;
     // Positions are indexes into Pages (delete's are 1-based).
-    using PositionList = Views::Parts::ContextMenus::PageOptions::PageList;
-    // The per-page menu takes the same commands, so these two keep its types.
-    using RotatePagesArgs = Views::Parts::ContextMenus::PageOptions::RotateArgs;
-    using InsertPagesArgs = Views::Parts::ContextMenus::PageOptions::InsertArgs;
+    using PositionList = PageCommandArgs::PageList;
+    // The per-page menu takes the same commands, so these two are its types.
+    using RotatePagesArgs = PageCommandArgs::RotateArgs;
+    using InsertPagesArgs = PageCommandArgs::InsertArgs;
     struct DuplicatePagesArgs
     {
         PositionList Positions;
@@ -124,6 +125,12 @@ public:
     void SetCanZoomPages(bool value) { SetFlag(_canZoomPages, value); }
     bool IsThumbMenuEnabled() const { return _isThumbMenuEnabled; }
     void SetIsThumbMenuEnabled(bool value) { SetFlag(_isThumbMenuEnabled, value); }
+    // Makes or finds the page menu in a tile's options popup and fills it for
+    // the page at index: the menu is the page manager's views', so they give
+    // it. Without one the popup stays empty.
+    using PageOptionsPreparer =
+        std::function<void(ThumbView& grid, int index, QObject* popup, QQuickItem* content)>;
+    void SetPageOptionsPreparer(PageOptionsPreparer preparer) { _pageOptionsPreparer = std::move(preparer); }
     Theme CurrentTheme() const { return _currentTheme; }
     void SetCurrentTheme(Theme value);
 
@@ -213,6 +220,7 @@ private:
     void ConnectLayout();
 
     std::shared_ptr<PageCollection> _pages;
+    PageOptionsPreparer _pageOptionsPreparer;
     PageCollection _selectedPages;
     std::unique_ptr<QAbstractItemModel> _model;
     Shared::Types::Framework::EventConnection _pagesConnection;

@@ -3,7 +3,7 @@
 #include "Kv.App/Controls/Toolbar/ToolDragRegistry.h"
 #include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"

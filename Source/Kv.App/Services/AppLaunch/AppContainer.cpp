@@ -100,6 +100,13 @@
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
 #include "Kv.App/Services/ManagedDialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkModals.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentModals.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardModals.h"
+#include "Kv.App/Views/Measurement/MeasurementModals.h"
+#include "Kv.App/Views/Modals/AppModals.h"
+#include "Kv.App/Views/Parts/Dialogs/DialogModals.h"
+#include "Kv.App/Views/Screens/ScreenModals.h"
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsRegistrations.h"
 #include "Kv.App/Views/Parts/Settings/SettingsPageRegistrations.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerRegistrations.h"
@@ -715,9 +722,19 @@ void AppContainer::RegisterViews(ServiceContainer& container)
 void AppContainer::RegisterModals(ServiceContainer& container)
 {
     using namespace Modal;
-    container.Register<IModalService, ModalService>(Window, [](const Resolver& r) {
+    // Each view area says how its modals are made.
+    auto factories = std::make_shared<ModalFactories>();
+    Controls::HyperLinks::RegisterHyperLinkModals(*factories);
+    Views::Dashboard::v2::RegisterDashboardModals(*factories);
+    Views::Dashboard::v2::BlankDocument::RegisterBlankDocumentModals(*factories);
+    Views::Measurement::RegisterMeasurementModals(*factories);
+    Views::Modals::RegisterAppModals(*factories);
+    Views::Parts::Dialogs::RegisterDialogModals(*factories);
+    Views::Screens::RegisterScreenModals(*factories);
+    Ticket::RegisterTicketModals(*factories);
+    container.Register<IModalService, ModalService>(Window, [factories](const Resolver& r) {
         return std::make_shared<ModalService>(r.Resolve<AppData::UI::ActiveScreenState>(),
-                                              r.CurrentScope().weak_from_this());
+                                              r.CurrentScope().weak_from_this(), factories);
     });
     container.Register<ClosableModalViewModel>(
         PerModal, [](const Resolver& r) {

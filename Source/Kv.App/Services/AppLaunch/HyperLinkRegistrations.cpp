@@ -10,6 +10,7 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Parts/ContextMenus/LinkMap.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
@@ -42,6 +43,18 @@ HyperLinkPanelViewModel::Services HyperLinkPanelServices(From& r)
 
 } // namespace
 
+HyperLinkContextMenuViewModel::LookEdits LinkLookEdits()
+{
+    using Link = HyperLinkContextMenuViewModel::Link;
+    return {[](const Link& link, Shared::Document::Enumerations::LinkAnnotationBorderStyle style) {
+                return LinkMap(link).CreateBorderStyleChangeArgs(style);
+            },
+            [](const Link& link, double points) { return LinkMap(link).CreateThicknessChangeArgs(points); },
+            [](const Link& link, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+                return LinkMap(link).CreateStrokeColorChangeArgs(red, green, blue);
+            }};
+}
+
 void RegisterHyperLinkServices(Container& container)
 {
     // A panel left for a pick on the page comes back in its modal.
@@ -62,7 +75,8 @@ void RegisterHyperLinkServices(Container& container)
             r.Resolve<ICampaign>(),
             [panelServices](HyperLinkContextMenuViewModel::Link link, HyperLinkContextMenuViewModel::Editor editor) {
                 return std::make_shared<HyperLinkPanelViewModel>(panelServices, std::move(link), std::move(editor));
-            }};
+            },
+            LinkLookEdits()};
         return std::make_shared<Controls::HyperLinkSelectionService>(
             r.Resolve<IUIThreadService>(),
             [] { return std::make_shared<Controls::HyperLinks::HyperLinkContextMenu>(); },

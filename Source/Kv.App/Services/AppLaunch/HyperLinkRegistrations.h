@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Controls/DocumentViewer/Tools/LinkTool.h"
+#include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuViewModel.h"
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
@@ -20,6 +21,9 @@ namespace Kestrova::Services::AppLaunch {
 
 // The window's link menu service with its menu, panel and prompt factories.
 void RegisterHyperLinkServices(Shared::Services::DependencyInjection::Container& container);
+
+// The link menu's edits of a link's look: the property panels' own.
+Controls::HyperLinks::HyperLinkContextMenuViewModel::LookEdits LinkLookEdits();
 
 // The link tool's panel over a dragged area: create mode, in its modal,
 // with the tool's look.

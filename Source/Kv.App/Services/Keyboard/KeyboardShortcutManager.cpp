@@ -1,7 +1,5 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 
-#include "Kv.App/Controls/ShadowWrapper.h"
-
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include <QQuickItem>
@@ -55,7 +53,10 @@ KeyboardShortcutManager::KeyboardShortcutManager(
 
 bool KeyboardShortcutManager::HandleUnknownUIElementWithFocus(QObject* focusedElement, VirtualKey key)
 {
-    if (qobject_cast<Controls::ShadowWrapper*>(focusedElement) || IsGridViewItem(focusedElement))
+    // The colour chooser's swatch wrapper, known by its class name as the grid
+    // is: the keyboard service sits below the controls.
+    const bool isSwatch = focusedElement && focusedElement->inherits("Kestrova::Controls::ShadowWrapper");
+    if (isSwatch || IsGridViewItem(focusedElement))
         return _colorChooserKeys.contains(key);
     if (IsRowOfListKeepingItsKeys(focusedElement))
         return key == VirtualKey::Delete || key == VirtualKey::Enter;

@@ -1,23 +1,38 @@
 #pragma once
 
 #include "Kv.App/Services/Modal/IModalContent.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertTemplateViewModel.h"
-#include "Kv.App/Views/Screens/SectionType.h"
+#include "Kv.App/Services/Modal/InsertPageTargetItem.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/Enumerations/Enums.h"
+#include "Kv.Shared.Document/PaperSize.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
+#include "Kv.Shared.Types/Color/ColorComponents.h"
 
 #include <QImage>
 #include <QList>
+#include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
+// The modals' own types are their views'; what a modal is asked with is
+// declared here, so the services and controls below the views can ask.
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class ContextDoc;
 }
+namespace Kestrova::Shared::Document {
+class IDocument;
+}
+namespace Kestrova::Views::Screens {
+enum class SectionType : std::int32_t;
+}
 namespace Kestrova::Views::Dashboard::v2::BlankDocument {
 class OverlayHolder;
+}
+namespace Kestrova::Views::Dashboard::v2::BlankDocument::CreateTemplate {
+class InsertTemplateViewModel;
 }
 namespace Kestrova::DocumentBuilder::Views {
 class PagesViewBuild;
@@ -52,12 +67,25 @@ public:
 
     using InsertTemplateViewModel = Views::Dashboard::v2::BlankDocument::CreateTemplate::InsertTemplateViewModel;
     using InsertPageTargetItem = Views::Dashboard::v2::BlankDocument::CreateTemplate::InsertPageTargetItem;
+    // What the insert-pages dialog calls to add blank pages or pages of
+    // another document before or after the target page.
+    using DoAddBlankPages = std::function<Shared::Types::Async::SharedTask<void>(
+        InsertPageTargetItem targetPage, bool isBeforeAtPage, std::int32_t newPageCount,
+        Shared::Document::PaperSize size, Shared::Types::Color::ColorComponents backgroundColor,
+        Shared::Document::Enumerations::PageOverlayMode backgroundPatternType)>;
+    using DoImportTemplatePages = std::function<Shared::Types::Async::SharedTask<void>(
+        InsertPageTargetItem targetPage, bool isBeforeAtPage, std::int32_t newPageCount,
+        QList<std::uint32_t> pagesToImport, std::shared_ptr<Shared::Document::IDocument> source)>;
+    // What a bookmark form's submit calls with its title and page.
+    using CreateBookmarkDelegate =
+        std::function<Shared::Types::Async::SharedTask<void>(QString title, std::uint32_t page)>;
 
     // The insert-pages dialog over pages, selectedPage chosen; completes when
     // it closes. Without the dialog this only logs and completes.
-    virtual Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(
-        InsertTemplateViewModel::DoImportTemplatePages importAction, InsertTemplateViewModel::DoAddBlankPages addPage,
-        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage);
+    virtual Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(DoImportTemplatePages importAction,
+                                                                          DoAddBlankPages addPage,
+                                                                          QList<InsertPageTargetItem> pages,
+                                                                          InsertPageTargetItem selectedPage);
 
     // The settings screen at that section, made with its view model in the
     // modal's scope. Without the screen this only logs and completes.
@@ -87,9 +115,10 @@ public:
 
     // The bookmark form, made once per modal and opened with these values;
     // its submit calls createUpdateBookmark and closes the modal.
-    virtual Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(
-        ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark, QString title,
-        std::uint32_t currentPageNumber, int maxDocumentPageNumber, QString saveButtonText);
+    virtual Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(CreateBookmarkDelegate createUpdateBookmark,
+                                                                        QString title, std::uint32_t currentPageNumber,
+                                                                        int maxDocumentPageNumber,
+                                                                        QString saveButtonText);
 
     // Asks before a document's address opens (the address prompt as the
     // active modal view); completes when it closes. Without the prompt this

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Modal/ModalFactories.h"
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
@@ -22,7 +23,8 @@ namespace Kestrova::Services::Modal {
 // Shows a window's modals. Their views and view models are made in a modal
 // scope below the window's, opened on the first show and disposed when the
 // screen's modal empties, so every level of one modal shares what lives
-// once per modal scope and the next modal starts afresh.
+// once per modal scope and the next modal starts afresh. Which view a modal
+// shows is its view area's (factories); this service knows none.
 class ModalService final : public IModalService, public Shared::Types::IDisposable
 {
 public:
@@ -31,8 +33,16 @@ public:
     using ActionOnCreate = std::function<void(ViewModel&)>;
 
     // screen: the window's screen state, whose modal view this service sets.
-    ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext);
+    // Without factories every modal but ShowModal's is unavailable.
+    ModalService(std::shared_ptr<AppData::UI::ActiveScreenState> screen, std::weak_ptr<Scope> resolverContext,
+                 std::shared_ptr<const ModalFactories> factories = nullptr);
     ~ModalService() override;
+
+    const std::shared_ptr<AppData::UI::ActiveScreenState>& Screen() const { return _screen; }
+    // Closes a modal view that is not a closable container, so content made
+    // next lives in the scope of the container that shows it; then opens
+    // the modal scope when none is open. What a factory makes its modal in.
+    Scope& PrepareScope();
 
     Shared::Types::Async::SharedTask<void> ShowModal(std::shared_ptr<IModalContent> userControl,
                                                      bool isDisableClose) override;
@@ -114,12 +124,13 @@ public:
         std::shared_ptr<Views::Dashboard::v2::BlankDocument::OverlayHolder> selectedBackgroundPattern) override;
     Shared::Types::Async::SharedTask<void> ShowNewDocumentModal() override;
     Shared::Types::Async::SharedTask<void> ShowNewDocumentWithTemplateModal() override;
-    Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(
-        InsertTemplateViewModel::DoImportTemplatePages importAction, InsertTemplateViewModel::DoAddBlankPages addPage,
-        QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override;
+    Shared::Types::Async::SharedTask<void> ShowInsertTemplateView(DoImportTemplatePages importAction,
+                                                                  DoAddBlankPages addPage,
+                                                                  QList<InsertPageTargetItem> pages,
+                                                                  InsertPageTargetItem selectedPage) override;
     Shared::Types::Async::SharedTask<void> ShowKeyboardShortcutModal() override;
     Shared::Types::Async::SharedTask<void> ShowSettingsModal(Views::Screens::SectionType section) override;
-    Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(ViewModels::Dialogs::CreateBookmarkDelegate createUpdateBookmark,
+    Shared::Types::Async::SharedTask<void> ShowAddBookmarkModal(CreateBookmarkDelegate createUpdateBookmark,
                                                                 QString title, std::uint32_t currentPageNumber,
                                                                 int maxDocumentPageNumber, QString saveButtonText) override;
     Shared::Types::Async::SharedTask<void> ShowSecurityWarningPromptModal(QString uri) override;
@@ -157,16 +168,13 @@ protected:
     std::shared_ptr<IModalContent> VisibleContent() const override;
 
 private:
-    // Closes a modal view that is not a closable container, so content made
-    // next lives in the scope of the container that shows it; then opens
-    // the modal scope when none is open.
-    Scope& PrepareScope();
     Scope& EnsureScope();
     std::shared_ptr<ClosableModalView> ActiveContainer() const;
     void OnScreenPropertyChanged(const QString& propertyName);
 
     std::shared_ptr<AppData::UI::ActiveScreenState> _screen;
     std::weak_ptr<Scope> _resolverContext;
+    std::shared_ptr<const ModalFactories> _factories;
     std::shared_ptr<Scope> _modalScope;
     Shared::Types::Framework::EventConnection _screenChanged;
 };

@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/Ticket/TicketDialog/TicketDialogView.h"
 #include "Kv.App/Services/Ticket/TicketDialog/TicketDialogViewModel.h"
 #include "Kv.App/Services/Ticket/TicketService.h"
@@ -51,6 +52,15 @@ void RegisterTickets(Container& container)
         Lifetime::Scoped(ContainerScope::Modal), [](const Resolver& r, std::shared_ptr<TicketDialog::TicketDialogViewModel> viewModel) {
             return std::make_shared<TicketDialog::TicketDialogView>(std::move(viewModel), r.Resolve<ThemeApplicator>());
         });
+}
+
+void RegisterTicketModals(Modal::ModalFactories& modals)
+{
+    // The dialog and its view model live as long as this modal.
+    modals.TicketDialog = [](Modal::ModalService& m, std::shared_ptr<TicketData> data) {
+        return m.ShowModal<TicketDialog::TicketDialogView, TicketDialog::TicketDialogViewModel,
+                           std::shared_ptr<TicketData>>(std::move(data));
+    };
 }
 
 } // namespace Kestrova::Services::Ticket

@@ -5,6 +5,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ToolMultiplex.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
+#include "Kv.App/Views/Measurement/MeasurementPreviewHelper.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
@@ -80,7 +81,9 @@ namespace {
 std::shared_ptr<Shared::Canvas::KestrovaCanvas::IDocumentInputHandler>
 WrapShapeTool(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool)
 {
-    return std::make_shared<ShapeToolInputHandler>(std::move(tool));
+    // The previews' measurement labels are the measurement views'.
+    return std::make_shared<ShapeToolInputHandler>(std::move(tool),
+                                                   &Views::Measurement::MeasurementPreviewHelper::AttachToolPreview);
 }
 
 template <typename T>

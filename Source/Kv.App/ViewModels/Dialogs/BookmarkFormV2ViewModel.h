@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Services/Modal/IModalService.h"
+
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
@@ -20,7 +22,7 @@ class IUIThreadService;
 namespace Kestrova::ViewModels::Dialogs {
 
 // Creates or updates a bookmark with the title and page given.
-using CreateBookmarkDelegate = std::function<Shared::Types::Async::SharedTask<void>(QString title, std::uint32_t page)>;
+using CreateBookmarkDelegate = Services::Modal::IModalService::CreateBookmarkDelegate;
 
 // The bookmark form shown in a modal: a title, a page between 1 and the
 // document's count, and a submit that calls back and closes the modal.

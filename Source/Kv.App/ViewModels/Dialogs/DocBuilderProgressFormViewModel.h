@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kv.App/Framework/Views/Enums.h"
-#include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
+#include "Kv.App/Framework/Dialogs/DialogOperationBase.h"
 
 #include "Kv.Shared.Document/BuildDocumentsData.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"

@@ -20,6 +20,7 @@
 
 namespace Kestrova::Views::Measurement {
 
+using ::Kestrova::Controls::PreviewTool;
 using ::Kestrova::Shared::Canvas::KestrovaCanvas::AffineTransform2D;
 using ::Kestrova::Shared::Document::Data::NumberFormatType;
 using ::Kestrova::Shared::Types::Geometry::Line2D;
@@ -59,6 +60,12 @@ Label* FindPreviewLabel(QQuickItem* overlay, const char* name)
 }
 
 } // namespace
+
+void MeasurementPreviewHelper::AttachToolPreview(QQuickItem* overlay, PreviewTool tool, const Line2D& line,
+                                                 double pageScale, double pageRotationDegrees, const Measure& dataMeasure)
+{
+    AttachMeasurementPreview(overlay, tool, line, pageScale, ToPageRotation(pageRotationDegrees), dataMeasure);
+}
 
 PageRotation MeasurementPreviewHelper::ToPageRotation(double degrees)
 {

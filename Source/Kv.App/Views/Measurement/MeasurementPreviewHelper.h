@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Measurement/MeasurementPreviewTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MeasurementPreviewTool.h"
 #include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Types/Geometry/Line2D.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
@@ -49,12 +49,18 @@ public:
 
     // overlay lies over the page in page units; line runs from the drag's
     // start to its end. Nothing without a measure or for another tool.
-    static void AttachMeasurementPreview(QQuickItem* overlay, PreviewTool tool, const Shared::Types::Geometry::Line2D& line,
-                                         double pageScale, PageRotation pageRotation, const Measure& dataMeasure);
+    static void AttachMeasurementPreview(QQuickItem* overlay, Controls::PreviewTool tool,
+                                         const Shared::Types::Geometry::Line2D& line, double pageScale,
+                                         PageRotation pageRotation, const Measure& dataMeasure);
     static void AttachLineMeasurementPreview(QQuickItem* overlay, const Shared::Types::Geometry::Line2D& line,
                                              double pageScale, PageRotation pageRotation, const Measure& dataMeasure);
     static void AttachShapeMeasurementPreview(QQuickItem* overlay, const Shared::Types::Geometry::Line2D& line,
                                               double pageScale, PageRotation pageRotation, const Measure& dataMeasure);
+    // AttachMeasurementPreview at a rotation in degrees: how the shape tools'
+    // previews show their labels.
+    static void AttachToolPreview(QQuickItem* overlay, Controls::PreviewTool tool,
+                                  const Shared::Types::Geometry::Line2D& line, double pageScale,
+                                  double pageRotationDegrees, const Measure& dataMeasure);
     // Quarter turns only; anything else reads as None.
     static PageRotation ToPageRotation(double degrees);
 

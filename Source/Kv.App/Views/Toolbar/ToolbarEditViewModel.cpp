@@ -2,7 +2,7 @@
 
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Views/Toolbar/KvPdfToolBindings.h"
+#include "Kv.App/Controls/Toolbar/KvPdfToolBindings.h"
 
 #include "Kv.DataModel/AppData/AppModel.h"
 

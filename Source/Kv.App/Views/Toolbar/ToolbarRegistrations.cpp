@@ -8,7 +8,7 @@
 #include "Kv.App/Services/Fonts/FontService.h"
 #include "Kv.App/TextBoxUIContainer.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostView.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostViewModel.h"

@@ -5,7 +5,7 @@
 #include "Kv.App/Controls/Toolbar/Toolbar.h"
 #include "Kv.App/Controls/Toolbar/ToolbarItem.h"
 #include "Kv.App/Converters/EnumLocalizeConverter.h"
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditView.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostLayout.h"
 #include "Kv.App/Views/Toolbar/ToolbarToolFace.h"

@@ -5,7 +5,7 @@
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Views/Toolbar/KvPdfToolBindings.h"
+#include "Kv.App/Controls/Toolbar/KvPdfToolBindings.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarTooltipType.h"
 
 #include "Kv.DataModel/Enumerations/Enums.h"

@@ -3,6 +3,7 @@
 #include "Kv.App/Components/ComponentTypes.h"
 #include "Kv.App/Components/DocumentUtilitiesBinding.h"
 #include "Kv.App/Components/ZoomControls.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 #include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -20,7 +21,7 @@ namespace Kestrova::Views::UtilityBar {
 UtilityBarView::UtilityBarView(std::shared_ptr<Services::IDialogService> dialogService,
                                std::shared_ptr<UtilityBarViewModel> viewModel)
 {
-    Components::RegisterComponentTypes();
+    Parts::ContextMenus::RegisterPanelTypes();
     Controls::RegisterControlTypes();
     QObject* bridge = viewModel ? new Shared::Foundation::Qml::ViewModelBridge(viewModel) : nullptr;
     QQmlComponent component(Shared::Services::Controls::TemplateEngine::For(bridge), ViewUrl());

@@ -3,7 +3,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IPagesCombineExtractService.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"

@@ -1,8 +1,8 @@
 #include "Kv.App/Views/Workspace/LegacyFormViews.h"
 
 #include "Kv.App/Services/SelectionService.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Modals/AdvancedOptionsViews.h"
 

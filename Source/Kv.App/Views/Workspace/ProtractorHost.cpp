@@ -94,7 +94,7 @@ ProtractorHost::ProtractorHost(std::shared_ptr<ProtractorViewModel> protractor, 
     Shared::Diagnostics::Guard::IsNotNull(_factory, "factory");
     Shared::Diagnostics::Guard::IsNotNull(_uiThreadService, "uiThreadService");
     _activeConnection = _protractor->IsProtactorActive().AttachAndNotify(
-        [this](IProtractor* const&, const auto& e) { OnProtractorActiveChanged(e.NewValue()); });
+        [this](Components::IProtractor* const&, const auto& e) { OnProtractorActiveChanged(e.NewValue()); });
 }
 
 ProtractorHost::~ProtractorHost()

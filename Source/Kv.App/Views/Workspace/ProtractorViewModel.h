@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Workspace/IProtractor.h"
+#include "Kv.App/Components/SingleElement/IProtractor.h"
 
 #include "Kv.Shared.Foundation/Observable.h"
 #include "Kv.Shared.Foundation/ViewModelBase.h"
@@ -23,7 +23,7 @@ namespace Kestrova::Views::Workspace {
 // The window's protractor: shown or not, its angle, its fine rotation and
 // its place. The dial, when there is one, offers it as a menu item while a
 // document is open. UI thread only.
-class ProtractorViewModel final : public Shared::Foundation::ViewModelBase, public IProtractor
+class ProtractorViewModel final : public Shared::Foundation::ViewModelBase, public Components::IProtractor
 {
 public:
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
@@ -78,7 +78,7 @@ private:
 
     std::shared_ptr<DialService> _dialService;
     std::shared_ptr<InputTransformer> _inputTransformer;
-    std::shared_ptr<Shared::Foundation::Observable<IProtractor*, bool>> _isActive;
+    std::shared_ptr<Shared::Foundation::Observable<Components::IProtractor*, bool>> _isActive;
     ActiveObservable _isActiveView{this, _isActive, false};
     Shared::Foundation::Observable<bool> _isPrecise{false};
     Shared::Foundation::Observable<double> _angle{0.0};

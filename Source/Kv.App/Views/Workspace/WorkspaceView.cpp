@@ -2,6 +2,7 @@
 
 
 #include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 #include "Kv.App/Components/DocumentZoomable.h"
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.App/Controls/ControlTypes.h"
@@ -138,7 +139,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     : QObject(parent), _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
-    Components::RegisterComponentTypes();
+    Parts::ContextMenus::RegisterPanelTypes();
     Controls::RegisterControlTypes();
     Components::InstallPageOverlayImages(engine);
     _regions = new WorkspaceRegionRegistry(this);

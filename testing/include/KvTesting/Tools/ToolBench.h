@@ -74,7 +74,7 @@ public:
     void InvalidateRegion(const Rectangle2D& region) override;
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Views::Measurement::PreviewTool tool,
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Controls::PreviewTool tool,
                                double pageScale,
                                double pageRotation,
                                const std::optional<Shared::Document::Data::DataMeasure>& measure) override;

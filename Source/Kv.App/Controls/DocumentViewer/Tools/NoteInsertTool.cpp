@@ -3,7 +3,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/BackgroundEdit.h"
 #include "Kv.App/Services/Contracts/ICampaign.h"
 #include "Kv.App/Services/ILegacyModalService.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Document/AnnotationQuery.h"

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
 
+#include "Kv.App/Controls/ThumbView/ThumbView.h"
+
 #include "Kv.Shared.Document/PageOptionsStatics.h"
 
 namespace Kestrova::Views::Parts::ContextMenus {
@@ -16,6 +18,39 @@ PageOptions::PageOptions(QQuickItem* parent)
         _selectedPageSize = _pageSizeOptions.front();
     _selectedColorIndex = 0;
     SetPagesToAdd(1);
+}
+
+void PageOptions::PrepareOnGrid(::Kestrova::Controls::ThumbView& grid, int index, QObject* popup, QQuickItem* content)
+{
+    const auto& pages = grid.Pages();
+    if (!pages || index < 0 || index >= pages->Count() || !content)
+        return;
+    const auto item = pages->At(index);
+    PageOptions* menu = content->findChild<PageOptions*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = new PageOptions(content);
+        menu->setParentItem(content);
+        connect(menu, &PageOptions::closeRequested, popup, [popup] { QMetaObject::invokeMethod(popup, "close"); });
+    }
+    const QPointer<QObject> flyout(popup);
+    auto hideThen = [flyout](const CommandPtr<std::uint32_t>& command) {
+        return std::make_shared<::Kestrova::Shared::Foundation::DelegateCommand<std::uint32_t>>(
+            [flyout, command](const std::uint32_t& number) {
+                if (flyout)
+                    QMetaObject::invokeMethod(flyout, "close");
+                if (command)
+                    command->Execute(number);
+            });
+    };
+    menu->SetPageNumber(static_cast<std::uint32_t>(index + 1));
+    menu->SetCurrentPaperSize(item->PaperSize());
+    menu->SetCommandDelete(grid.CommandDeletePages);
+    menu->SetCommandRotatePages(grid.CommandRotatePages);
+    menu->SetCommandInsertPages(grid.CommandInsertPages);
+    menu->SetCommandClearAnnotations(grid.CommandClearAnnotations);
+    menu->SetCommandFlattenAnnotations(grid.CommandFlattenAnnotations);
+    menu->SetCommandInsertPagesV2(hideThen(grid.CommandInsertPagesV2));
+    menu->SetSendToDocBuilderCommand(hideThen(grid.SendToDocBuilderCommand));
 }
 
 const QList<PageOrientation>& PageOptions::PageOrientionOptions()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/ThumbView/PageCommandArgs.h"
+
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
@@ -15,6 +17,10 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+
+namespace Kestrova::Controls {
+class ThumbView;
+}
 
 namespace Kestrova::Views::Parts::ContextMenus {
 
@@ -41,15 +47,18 @@ class PageOptions final : public ::Kestrova::Shared::Services::Controls::Templat
 public:
     enum class OptionsMenuStateEnum : std::int32_t { Default = 0, Inserting = 1 };
 
-    using PageList = QList<std::int32_t>;
-    using RotateArgs = std::pair<PageList, ::Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection>;
-    using InsertArgs = std::tuple<std::uint32_t, std::uint32_t, ::Kestrova::Shared::Document::PaperSize,
-                                  ::Kestrova::Shared::Types::Color::ColorComponents,
-                                  ::Kestrova::Shared::Document::Enumerations::PageOverlayMode>;
+    using PageList = ::Kestrova::Controls::PageCommandArgs::PageList;
+    using RotateArgs = ::Kestrova::Controls::PageCommandArgs::RotateArgs;
+    using InsertArgs = ::Kestrova::Controls::PageCommandArgs::InsertArgs;
     template <typename T = void>
     using CommandPtr = std::shared_ptr<::Kestrova::Shared::Foundation::DelegateCommand<T>>;
 
     explicit PageOptions(QQuickItem* parent = nullptr);
+
+    // The page grid's menu for the page at index, made in the tile's popup
+    // content the first time and filled with the grid's commands each time;
+    // the grid's page menus come from here (its PageOptionsPreparer).
+    static void PrepareOnGrid(::Kestrova::Controls::ThumbView& grid, int index, QObject* popup, QQuickItem* content);
 
     // Host-filled.
     const ::Kestrova::Shared::Document::PaperSize& CurrentPaperSize() const { return _currentPaperSize; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"

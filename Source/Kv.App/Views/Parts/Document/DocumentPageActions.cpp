@@ -4,8 +4,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ImageInsertTools.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/TextInsertTool.h"
 #include "Kv.App/Services/ILegacyModalService.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/PagePatterns/PageRuledLinePatternCache.h"

@@ -3,7 +3,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextReviewTools.h"
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/ISoundService.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentEditActions.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertPageTargetItem.h"
+#include "Kv.App/Services/Modal/InsertPageTargetItem.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewDocument.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderBuildModel.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"

@@ -86,7 +86,7 @@ SharedTask<void> PagesViewBuild::InsertPage()
     }
 
     const std::weak_ptr<PagesViewBuild> weak = self;
-    using Dialog = Services::Modal::IModalService::InsertTemplateViewModel;
+    using Dialog = Services::Modal::IModalService;
     Dialog::DoAddBlankPages addPages = [weak, insertion](InsertPageTargetItem place, bool isBefore,
                                                          std::int32_t count, Shared::Document::PaperSize size,
                                                          Shared::Types::Color::ColorComponents colour,

@@ -5,6 +5,7 @@
 #include "Kv.App/Controls/HyperLinks/Panels/BorderPanelViewModel.h"
 #include "Kv.App/Controls/HyperLinks/Panels/ColorPanelViewModel.h"
 #include "Kv.App/Controls/HyperLinks/Panels/ThicknessPanelViewModel.h"
+#include "Kv.App/Services/AppLaunch/HyperLinkRegistrations.h"
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/UI/SelectionState.h"
@@ -60,7 +61,8 @@ protected:
                 return std::make_shared<HyperLinkPanelViewModel>(
                     HyperLinkPanelViewModel::Services{modals, canvas, selection, store.settings, display, screen},
                     std::move(edited), std::move(editor));
-            }};
+            },
+            Kestrova::Services::AppLaunch::LinkLookEdits()};
         return std::make_shared<HyperLinkContextMenuViewModel>(services, link, editor, host, option);
     }
     // Edits reach the editor from the pool; the menu's flow ends on this thread.

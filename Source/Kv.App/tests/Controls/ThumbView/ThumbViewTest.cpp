@@ -467,6 +467,8 @@ TEST_F(ThumbViewTest, ATilesOptionsOpenTheMenuOfItsPage)
 {
     Show(6, {640, 560});
     view->SetIsThumbMenuEnabled(true);
+    // The page manager gives the grid its page menus.
+    view->SetPageOptionsPreparer(&Kestrova::Views::Parts::ContextMenus::PageOptions::PrepareOnGrid);
     ImageListItem* tile = nullptr;
     // The grid makes its tiles on its next polish, not on the call that shows it.
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (tile = TileOf(window.Root(), QStringLiteral("2"))) != nullptr; }, 5000));

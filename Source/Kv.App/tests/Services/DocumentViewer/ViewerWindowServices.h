@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/HyperLinks/HyperLinkModals.h"
 #include "Kv.App/Services/DialogService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Services/AppLaunch/DocumentViewerRegistrations.h"
@@ -139,9 +140,12 @@ inline void RegisterViewerWindow(Container& container, std::shared_ptr<AppData::
         return std::make_shared<DialogService>(r.Resolve<IUIThreadService>(), r.Resolve<IManagedDialogService>());
     });
     container.Register<ICampaign, AppLaunch::NullServices::Campaign>(Lifetime::Singleton());
-    container.Register<Modal::IModalService, Modal::ModalService>(window, [](const Resolver& r) {
+    // The link prompt is the only modal these windows show.
+    auto modals = std::make_shared<Modal::ModalFactories>();
+    Controls::HyperLinks::RegisterHyperLinkModals(*modals);
+    container.Register<Modal::IModalService, Modal::ModalService>(window, [modals](const Resolver& r) {
         return std::make_shared<Modal::ModalService>(r.Resolve<AppData::UI::ActiveScreenState>(),
-                                                     r.CurrentScope().weak_from_this());
+                                                     r.CurrentScope().weak_from_this(), modals);
     });
     container.Register<KeyboardShortcutManager>(window, [](const Resolver&) {
         return KeyboardShortcutManagerFactory(std::make_shared<NoCustomShortcuts>(), std::make_shared<NoKeyboardInput>(),

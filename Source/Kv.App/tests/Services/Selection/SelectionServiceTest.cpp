@@ -3,7 +3,7 @@
 // and the frame over a text review mark.
 #include "Services/Selection/SelectionServiceFakes.h"
 
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 #include "Services/SoundServiceFakes.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"

@@ -1,8 +1,8 @@
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/ViewModels/Dialogs/BookmarkFormV2ViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
 #include "Kv.App/ViewModels/Dialogs/PasswordPromptFormViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronDocument.h"

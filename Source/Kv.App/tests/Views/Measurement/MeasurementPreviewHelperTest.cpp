@@ -29,7 +29,7 @@ using Kestrova::Views::Measurement::LineMeasurementLabel;
 using Kestrova::Views::Measurement::MeasurementLabelService;
 using Kestrova::Views::Measurement::MeasurementPreviewHelper;
 using Kestrova::Views::Measurement::PageRotation;
-using Kestrova::Views::Measurement::PreviewTool;
+using Kestrova::Controls::PreviewTool;
 using Kestrova::Views::Measurement::ShapeMeasurementLabel;
 
 void ExpectMatrix(const Matrix2D& actual, const Matrix2D& expected)

@@ -1,5 +1,5 @@
 #include "Kv.App/Framework/Views/Enums.h"
-#include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
+#include "Kv.App/Framework/Dialogs/DialogOperationBase.h"
 #include "Kv.App/ViewModels/Dialogs/PasswordPromptFormViewModel.h"
 #include "Kv.App/Views/Modals/ModalDialog.h"
 #include "Kv.App/Views/Parts/Dialogs/PromptForms.h"

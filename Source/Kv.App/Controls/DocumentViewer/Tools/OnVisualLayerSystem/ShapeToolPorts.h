@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Measurement/MeasurementPreviewTool.h"
+#include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/MeasurementPreviewTool.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Canvas.Tools/ToolBase.h"
 #include "Kv.Shared.Canvas.Tools/ToolInput.h"
@@ -115,7 +115,7 @@ public:
                                     double pageScale) = 0;
     // The measurement preview of the tool's drag: a line's length, or the
     // width and height of the box it spans; none for other tools.
-    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Views::Measurement::PreviewTool tool,
+    virtual void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, PreviewTool tool,
                                        double pageScale,
                                        double pageRotation,
                                        const std::optional<Shared::Document::Data::DataMeasure>& measure) = 0;

@@ -17,9 +17,9 @@ public:
     using ToolShapeBase::ToolShapeBase;
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
-    Views::Measurement::PreviewTool MeasurementPreviewTool() const override
+    PreviewTool MeasurementPreviewTool() const override
     {
-        return Views::Measurement::PreviewTool::Rectangle;
+        return PreviewTool::Rectangle;
     }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 private:
@@ -37,9 +37,9 @@ public:
     using ToolShapeBase::ToolShapeBase;
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
-    Views::Measurement::PreviewTool MeasurementPreviewTool() const override
+    PreviewTool MeasurementPreviewTool() const override
     {
-        return Views::Measurement::PreviewTool::Ellipse;
+        return PreviewTool::Ellipse;
     }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 private:
@@ -63,7 +63,7 @@ public:
     void SetIsForcedArrow(bool value) { _isForcedArrow = value; }
 
     Record CreateData(Line2D& line, bool constrained, const Measure& measure) override;
-    Views::Measurement::PreviewTool MeasurementPreviewTool() const override { return Views::Measurement::PreviewTool::Line; }
+    PreviewTool MeasurementPreviewTool() const override { return PreviewTool::Line; }
     void OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool isEraseAll) override;
 
 private:

@@ -48,7 +48,7 @@ public:
     virtual Record CreateData(Line2D& line, bool constrained, const Measure& measure) = 0;
     // Which measurement preview a measuring drag shows: a line's length, a
     // rectangle's or ellipse's size, or none.
-    virtual Views::Measurement::PreviewTool MeasurementPreviewTool() const { return Views::Measurement::PreviewTool::Other; }
+    virtual PreviewTool MeasurementPreviewTool() const { return PreviewTool::Other; }
     // The preview of that record: its appearance's paths, then its texts.
     virtual std::pair<QList<ElementPtr>, Rectangle2D> CreatePreview(Line2D& line, bool constrained,
                                                                     const Measure& measure);

@@ -1,6 +1,5 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 
-#include "Kv.App/Views/Measurement/MeasurementPreviewHelper.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
@@ -134,8 +133,9 @@ void ViewerPageGesture::Lose()
         handler();
 }
 
-ViewerShapePreviewLayer::ViewerShapePreviewLayer(std::shared_ptr<Manager> manager, std::weak_ptr<DocumentViewerPage> page)
-    : _manager(std::move(manager)), _page(std::move(page))
+ViewerShapePreviewLayer::ViewerShapePreviewLayer(std::shared_ptr<Manager> manager, std::weak_ptr<DocumentViewerPage> page,
+                                                 MeasurementPreview measurementPreview)
+    : _manager(std::move(manager)), _page(std::move(page)), _measurementPreview(std::move(measurementPreview))
 {
     if (!_manager)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("manager"));
@@ -210,16 +210,14 @@ void ViewerShapePreviewLayer::ShowAlignmentLines(const std::vector<Shared::Canva
 }
 
 void ViewerShapePreviewLayer::ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line,
-                                                    Views::Measurement::PreviewTool tool, double pageScale,
+                                                    PreviewTool tool, double pageScale,
                                                     double pageRotation,
                                                     const std::optional<Shared::Document::Data::DataMeasure>& measure)
 {
     QQuickItem* overlay = _finished ? nullptr : _manager->Overlay();
-    if (!overlay)
+    if (!overlay || !_measurementPreview)
         return;
-    Views::Measurement::MeasurementPreviewHelper::AttachMeasurementPreview(
-        overlay, tool, line, pageScale, Views::Measurement::MeasurementPreviewHelper::ToPageRotation(pageRotation),
-        measure);
+    _measurementPreview(overlay, tool, line, pageScale, pageRotation, measure);
 }
 
 void ViewerShapePreviewLayer::Merge()
@@ -239,17 +237,20 @@ void ViewerShapePreviewLayer::Finish()
 }
 
 std::shared_ptr<ViewerShapeToolPage> ViewerShapeToolPage::Create(DocumentViewer& viewer,
-                                                                 const std::shared_ptr<DocumentViewerPage>& page)
+                                                                 const std::shared_ptr<DocumentViewerPage>& page,
+                                                                 MeasurementPreview measurementPreview)
 {
     auto inner = Shared::Canvas::Tools::ViewerInput::ViewerToolPage::Create(viewer, page);
     if (!inner)
         return nullptr;
-    return std::shared_ptr<ViewerShapeToolPage>(new ViewerShapeToolPage(viewer, page, std::move(inner)));
+    return std::shared_ptr<ViewerShapeToolPage>(
+        new ViewerShapeToolPage(viewer, page, std::move(inner), std::move(measurementPreview)));
 }
 
 ViewerShapeToolPage::ViewerShapeToolPage(DocumentViewer& viewer, const std::shared_ptr<DocumentViewerPage>& page,
-                                         std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner)
-    : _viewer(&viewer), _page(page), _inner(std::move(inner))
+                                         std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner,
+                                         MeasurementPreview measurementPreview)
+    : _viewer(&viewer), _page(page), _inner(std::move(inner)), _measurementPreview(std::move(measurementPreview))
 {
 }
 
@@ -276,7 +277,7 @@ std::shared_ptr<IShapePreviewLayer> ViewerShapeToolPage::CreatePreviewLayer()
     auto manager = factory->CreateVectorLayerOnPageOverlay(page);
     if (!manager)
         return nullptr;
-    return std::make_shared<ViewerShapePreviewLayer>(std::move(manager), page);
+    return std::make_shared<ViewerShapePreviewLayer>(std::move(manager), page, _measurementPreview);
 }
 
 std::vector<SnapPoint> ViewerShapeToolPage::SnapCandidates() const
@@ -308,8 +309,10 @@ double ViewerShapeToolPage::ZoomLevel() const
 
 ViewerShapeToolInput::ViewerShapeToolInput(DocumentInputPtr input,
                                            std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> cursor,
-                                           std::shared_ptr<ViewerGestureTable> gestures)
-    : _input(std::move(input)), _cursor(std::move(cursor)), _gestures(std::move(gestures)), _tool(_input, _cursor)
+                                           std::shared_ptr<ViewerGestureTable> gestures,
+                                           MeasurementPreview measurementPreview)
+    : _input(std::move(input)), _cursor(std::move(cursor)), _gestures(std::move(gestures)),
+      _measurementPreview(std::move(measurementPreview)), _tool(_input, _cursor)
 {
     if (!_gestures)
         _gestures = std::make_shared<ViewerGestureTable>();
@@ -330,7 +333,7 @@ std::shared_ptr<IShapeToolPage> ViewerShapeToolInput::ShapePage() const
         auto* viewer = _input->Viewer();
         const auto page = _input->Page();
         if (viewer && page)
-            _page = ViewerShapeToolPage::Create(*viewer, page);
+            _page = ViewerShapeToolPage::Create(*viewer, page, _measurementPreview);
     }
     return _page;
 }
@@ -363,7 +366,7 @@ std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::SnapInput(const IShapeToo
     if (!viewerNext)
         return next.Keep();
     auto snapped = std::make_shared<ViewerShapeToolInput>(
-        _input->SnapInput(*viewerNext->_input, interval, ifConstrained), _cursor, _gestures);
+        _input->SnapInput(*viewerNext->_input, interval, ifConstrained), _cursor, _gestures, _measurementPreview);
     snapped->_modifiers = next.KeyModifiers();
     snapped->_barrel = next.IsBarrelButtonPressed();
     snapped->_eraser = next.IsEraser();
@@ -375,11 +378,14 @@ std::shared_ptr<IShapeToolInput> ViewerShapeToolInput::Keep() const
     return std::make_shared<ViewerShapeToolInput>(*this);
 }
 
-ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool) : GestureInputDispatcher(std::move(tool)) {}
+ShapeToolInputHandler::ShapeToolInputHandler(std::shared_ptr<ToolBase> tool, MeasurementPreview measurementPreview)
+    : GestureInputDispatcher(std::move(tool)), _measurementPreview(std::move(measurementPreview))
+{
+}
 
 std::unique_ptr<IToolInput> ShapeToolInputHandler::MakeInput(const DocumentInputPtr& e)
 {
-    return std::make_unique<ViewerShapeToolInput>(e, CursorState(), Gestures());
+    return std::make_unique<ViewerShapeToolInput>(e, CursorState(), Gestures(), _measurementPreview);
 }
 
 } // namespace Kestrova::Controls

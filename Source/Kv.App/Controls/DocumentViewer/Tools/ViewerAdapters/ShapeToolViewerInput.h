@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,13 @@ class VectorLayerOnPageOverlayManager;
 namespace Kestrova::Controls {
 
 class ViewerPageGesture;
+
+// Shows a shape's measurement labels on its preview's overlay (page units):
+// the measurement views give it to the shape tools' handlers, and the
+// preview layers they make call it. Without it a preview shows none.
+using MeasurementPreview = std::function<void(
+    QQuickItem* overlay, PreviewTool tool, const Shared::Types::Geometry::Line2D& line, double pageScale,
+    double pageRotation, const std::optional<Shared::Document::Data::DataMeasure>& measure)>;
 
 // The gestures of one handler by pointer: the viewer's moves and releases
 // of a captured pointer go to its gesture instead of the tool.
@@ -87,7 +95,8 @@ public:
     using Manager = Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers::VectorLayerOnPageOverlayManager;
 
     ViewerShapePreviewLayer(std::shared_ptr<Manager> manager,
-                            std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> page);
+                            std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> page,
+                            MeasurementPreview measurementPreview = {});
     ~ViewerShapePreviewLayer() override;
 
     const std::shared_ptr<Manager>& LayerManager() const { return _manager; }
@@ -98,7 +107,7 @@ public:
     // On the layer's overlay through a guides view made at first use.
     void ShowAlignmentLines(const std::vector<Shared::Canvas::Services::Snapping::SnapLine>& lines,
                             double pageScale) override;
-    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, Views::Measurement::PreviewTool tool,
+    void ShowMeasurementLabels(const Shared::Types::Geometry::Line2D& line, PreviewTool tool,
                                double pageScale,
                                double pageRotation,
                                const std::optional<Shared::Document::Data::DataMeasure>& measure) override;
@@ -114,6 +123,7 @@ public:
 private:
     std::shared_ptr<Manager> _manager;
     std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _page;
+    MeasurementPreview _measurementPreview;
     bool _finished = false;
     QPointer<ShapeGuidesView> _guides;
 
@@ -127,7 +137,8 @@ public:
     // None without a page, a view model or a document.
     static std::shared_ptr<ViewerShapeToolPage> Create(
         Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer,
-        const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page);
+        const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page,
+        MeasurementPreview measurementPreview = {});
 
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> ViewerPage() const override
     {
@@ -167,11 +178,13 @@ public:
 private:
     ViewerShapeToolPage(Shared::Canvas::KestrovaCanvas::DocumentViewer& viewer,
                         const std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage>& page,
-                        std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner);
+                        std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> inner,
+                        MeasurementPreview measurementPreview);
 
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
     std::weak_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerPage> _page;
     std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ViewerToolPage> _inner;
+    MeasurementPreview _measurementPreview;
 };
 
 // One of the viewer's input records as a shape tool reads it.
@@ -180,7 +193,7 @@ class ViewerShapeToolInput final : public IShapeToolInput
 public:
     ViewerShapeToolInput(Shared::Canvas::KestrovaCanvas::DocumentInputPtr input,
                          std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> cursor,
-                         std::shared_ptr<ViewerGestureTable> gestures);
+                         std::shared_ptr<ViewerGestureTable> gestures, MeasurementPreview measurementPreview = {});
 
     const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& Input() const { return _input; }
 
@@ -209,6 +222,7 @@ private:
     Shared::Canvas::KestrovaCanvas::DocumentInputPtr _input;
     std::shared_ptr<Shared::Canvas::Tools::ViewerInput::ToolCursorState> _cursor;
     std::shared_ptr<ViewerGestureTable> _gestures;
+    MeasurementPreview _measurementPreview;
     Shared::Canvas::Tools::ViewerInput::ViewerToolInput _tool;
     mutable std::shared_ptr<ViewerShapeToolPage> _page;
     mutable bool _pageResolved = false;
@@ -225,12 +239,17 @@ private:
 class ShapeToolInputHandler final : public GestureInputDispatcher
 {
 public:
-    // Fails naming "tool" without one.
-    explicit ShapeToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool);
+    // Fails naming "tool" without one; its previews show measurement labels
+    // through measurementPreview.
+    explicit ShapeToolInputHandler(std::shared_ptr<Shared::Canvas::Tools::ToolBase> tool,
+                                   MeasurementPreview measurementPreview = {});
 
 protected:
     std::unique_ptr<Shared::Canvas::Tools::IToolInput>
     MakeInput(const Shared::Canvas::KestrovaCanvas::DocumentInputPtr& e) override;
+
+private:
+    MeasurementPreview _measurementPreview;
 };
 
 } // namespace Kestrova::Controls

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
 #include "Kv.App/Services/Keyboard/ShortcutKeyEnums.h"
+#include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -49,8 +50,10 @@ PageManager::PageManager(QQmlEngine& engine, std::shared_ptr<PageManagerViewMode
     }
     QQmlEngine::setObjectOwnership(_item, QQmlEngine::CppOwnership);
     _grid = _item->findChild<Controls::ThumbView*>(QStringLiteral("_ThumbView"));
-    if (_grid)
+    if (_grid) {
         _grid->SetCurrentTheme(Controls::ThumbView::Theme::PageManager);
+        _grid->SetPageOptionsPreparer(&ContextMenus::PageOptions::PrepareOnGrid);
+    }
     connect(_item, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
         if (window && !_isLoaded)
             OnLoaded();

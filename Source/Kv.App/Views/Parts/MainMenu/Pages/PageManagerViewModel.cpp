@@ -790,7 +790,7 @@ SharedTask<void> PageManagerViewModel::DoInsertPagesV2(std::uint32_t pageNumber)
             Logger::Write(std::current_exception(), true, QStringLiteral("Unable to show the inserted pages"));
         }
     };
-    using Dialog = Services::Modal::IModalService::InsertTemplateViewModel;
+    using Dialog = Services::Modal::IModalService;
     Dialog::DoAddBlankPages addPages = [weakHost, focus](InsertTargets target, bool isBefore, std::int32_t newPageCount,
                                                          Doc::PaperSize size, Shared::Types::Color::ColorComponents colour,
                                                          Doc::Enumerations::PageOverlayMode pattern) -> SharedTask<void> {

@@ -427,7 +427,7 @@ SharedTask<void> PagesMenuViewModel::DoInsertPagesV2(std::uint32_t atPageNo)
         if (auto display = weakDisplay.lock())
             display->FocusOnPageNumber(static_cast<std::int32_t>(start));
     };
-    using Dialog = Services::Modal::IModalService::InsertTemplateViewModel;
+    using Dialog = Services::Modal::IModalService;
     Dialog::DoAddBlankPages addPages = [weakHost, show](Target target, bool isBefore, std::int32_t newPageCount,
                                                         Doc::PaperSize size, Shared::Types::Color::ColorComponents colour,
                                                         Doc::Enumerations::PageOverlayMode pattern) -> SharedTask<void> {

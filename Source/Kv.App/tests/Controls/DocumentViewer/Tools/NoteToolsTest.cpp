@@ -6,8 +6,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/BookmarkTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/NoteInsertTool.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/SoundTool.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "KvTesting/RecordingLoggingService.h"
 

@@ -1,6 +1,6 @@
 // The font panels' markup in a window, attached to their view models as the
 // property editor attaches them: what the user sees and what a click reports.
-#include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/FontPanels.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -36,7 +36,7 @@ struct PanelWindow
 {
     PanelWindow(const char* file, int width, int height) : window(width, height)
     {
-        Components::RegisterComponentTypes();
+        Views::Parts::ContextMenus::RegisterPanelTypes();
         QQmlComponent component(&window.Engine,
                                 QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/ContextMenus/EditAnnotations/")
                                      + QString::fromLatin1(file)));

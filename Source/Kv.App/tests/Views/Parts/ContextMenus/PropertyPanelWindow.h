@@ -2,7 +2,7 @@
 
 // One property panel's markup in an offscreen window, as the property
 // editor shows it, with the user's mouse and keys.
-#include "Kv.App/Components/ComponentTypes.h"
+#include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
@@ -34,7 +34,7 @@ struct PropertyPanelWindow
 {
     PropertyPanelWindow(const char* file, int width, int height) : window(width, height)
     {
-        Components::RegisterComponentTypes();
+        Views::Parts::ContextMenus::RegisterPanelTypes();
         QQmlComponent component(&window.Engine,
                                 QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/ContextMenus/EditAnnotations/")
                                      + QString::fromLatin1(file)));

@@ -5,8 +5,8 @@
 #include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 
 #include "Kv.App/Services/ILegacyModalService.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 

@@ -9,7 +9,7 @@ namespace insert_pages_into_build_test {
 
 namespace {
 
-using Dialog = Modal::IModalService::InsertTemplateViewModel;
+using Dialog = Modal::IModalService;
 using Place = Modal::IModalService::InsertPageTargetItem;
 using Shared::Document::PaperSize;
 using Shared::Document::Enumerations::PageOverlayMode;

@@ -49,8 +49,8 @@ public:
     SharedTask<void> ShowModal(std::shared_ptr<Modal::IModalContent>, bool) override { co_return; }
     void Close() override {}
     void GoBack() override {}
-    SharedTask<void> ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages importAction,
-                                            InsertTemplateViewModel::DoAddBlankPages addPage,
+    SharedTask<void> ShowInsertTemplateView(DoImportTemplatePages importAction,
+                                            DoAddBlankPages addPage,
                                             QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override
     {
         Places = pages;
@@ -62,8 +62,8 @@ public:
         }
     }
 
-    using Action = std::function<SharedTask<void>(InsertTemplateViewModel::DoImportTemplatePages,
-                                                  InsertTemplateViewModel::DoAddBlankPages, QList<InsertPageTargetItem>)>;
+    using Action = std::function<SharedTask<void>(DoImportTemplatePages,
+                                                  DoAddBlankPages, QList<InsertPageTargetItem>)>;
     Action Act;
     QList<InsertPageTargetItem> Places;
     std::optional<InsertPageTargetItem> Selected;

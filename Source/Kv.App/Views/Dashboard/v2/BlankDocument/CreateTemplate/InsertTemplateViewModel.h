@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/InsertPageTargetItem.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Modal/InsertPageTargetItem.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayCategory.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PickerPages.h"
@@ -52,14 +53,10 @@ class InsertTemplateViewModel final : public Shared::Foundation::ViewModelBase2,
                                       public std::enable_shared_from_this<InsertTemplateViewModel>
 {
 public:
-    using DoAddBlankPages = std::function<Shared::Types::Async::SharedTask<void>(
-        InsertPageTargetItem targetPage, bool isBeforeAtPage, std::int32_t newPageCount,
-        Shared::Document::PaperSize size, Shared::Types::Color::ColorComponents backgroundColor,
-        Shared::Document::Enumerations::PageOverlayMode backgroundPatternType)>;
-    // pagesToImport: 1-based page numbers of source.
-    using DoImportTemplatePages = std::function<Shared::Types::Async::SharedTask<void>(
-        InsertPageTargetItem targetPage, bool isBeforeAtPage, std::int32_t newPageCount,
-        QList<std::uint32_t> pagesToImport, std::shared_ptr<Shared::Document::IDocument> source)>;
+    // The modal service's: its callers make them. pagesToImport: 1-based
+    // page numbers of source.
+    using DoAddBlankPages = Services::Modal::IModalService::DoAddBlankPages;
+    using DoImportTemplatePages = Services::Modal::IModalService::DoImportTemplatePages;
 
     using ThemeApplicator = Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService;
     using ColorOption = Data::ColorOption;

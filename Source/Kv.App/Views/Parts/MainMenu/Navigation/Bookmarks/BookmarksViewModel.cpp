@@ -5,7 +5,7 @@
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
 
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"

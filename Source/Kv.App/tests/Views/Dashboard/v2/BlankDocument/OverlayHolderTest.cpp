@@ -2,10 +2,10 @@
 // converter and the custom template's item with its popup.
 #include "AppStrings.h"
 
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/GridLengthConverter.h"
+#include "Kv.App/Converters/GridLengthConverter.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayCategory.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/GroupKey.h"
+#include "Kv.App/Services/Modal/GroupKey.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
@@ -27,7 +27,7 @@ namespace overlay_holder_test {
 
 using Kestrova::Shared::Diagnostics::ArgumentException;
 using Kestrova::Shared::Document::Enumerations::PageOverlayMode;
-using Kestrova::Views::Dashboard::v2::BlankDocument::GridLengthConverter;
+using Kestrova::Converters::GridLengthConverter;
 using Kestrova::Views::Dashboard::v2::BlankDocument::OverlayCategory;
 using Kestrova::Views::Dashboard::v2::BlankDocument::OverlayHolder;
 using Kestrova::Views::Dashboard::v2::BlankDocument::PageTemplatePicker::GroupKey;

@@ -2,7 +2,7 @@
 #include "Views/Parts/MainMenu/MainMenuFakes.h"
 
 #include "Kv.App/Services/UIThreadService.h"
-#include "Kv.App/ViewModels/Dialogs/BookmarkFormViewModel.h"
+#include "Kv.App/Framework/Dialogs/BookmarkFormViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
 
 #include "KvTesting/QuickWindow.h"

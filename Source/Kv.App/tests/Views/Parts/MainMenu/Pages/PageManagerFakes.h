@@ -140,8 +140,8 @@ public:
     SharedTask<void> ShowModal(std::shared_ptr<::Kestrova::Services::Modal::IModalContent>, bool) override { co_return; }
     void Close() override {}
     void GoBack() override {}
-    SharedTask<void> ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages importAction,
-                                            InsertTemplateViewModel::DoAddBlankPages addPage,
+    SharedTask<void> ShowInsertTemplateView(DoImportTemplatePages importAction,
+                                            DoAddBlankPages addPage,
                                             QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override
     {
         Pages = pages;

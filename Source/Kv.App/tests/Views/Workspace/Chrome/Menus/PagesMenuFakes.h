@@ -44,8 +44,8 @@ public:
     SharedTask<void> ShowModal(std::shared_ptr<::Kestrova::Services::Modal::IModalContent>, bool) override { co_return; }
     void Close() override {}
     void GoBack() override {}
-    SharedTask<void> ShowInsertTemplateView(InsertTemplateViewModel::DoImportTemplatePages importAction,
-                                            InsertTemplateViewModel::DoAddBlankPages addPage,
+    SharedTask<void> ShowInsertTemplateView(DoImportTemplatePages importAction,
+                                            DoAddBlankPages addPage,
                                             QList<InsertPageTargetItem> pages, InsertPageTargetItem selectedPage) override
     {
         Inserts.append({std::move(pages), std::move(selectedPage)});
@@ -55,8 +55,8 @@ public:
     }
 
     QList<std::pair<QList<InsertPageTargetItem>, InsertPageTargetItem>> Inserts;
-    InsertTemplateViewModel::DoAddBlankPages Add;
-    InsertTemplateViewModel::DoImportTemplatePages Import;
+    DoAddBlankPages Add;
+    DoImportTemplatePages Import;
 
 protected:
     std::shared_ptr<::Kestrova::Services::Modal::IModalContent> VisibleContent() const override { return nullptr; }

@@ -1,4 +1,4 @@
-#include "Kv.App/ViewModels/Dialogs/TextEntryViewModel.h"
+#include "Kv.App/Framework/Dialogs/TextEntryViewModel.h"
 
 namespace Kestrova::ViewModels::Dialogs {
 

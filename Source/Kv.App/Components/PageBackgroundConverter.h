@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace Kestrova::Views::CanvasOverlay {
+namespace Kestrova::Components {
 
 // A page background to its preview picture, one picture per background
 // given where the converter is declared. One way only.
@@ -117,4 +117,4 @@ private:
     std::array<QUrl, ModeCount> _pictures;
 };
 
-} // namespace Kestrova::Views::CanvasOverlay
+} // namespace Kestrova::Components

@@ -1,4 +1,4 @@
-#include "Kv.App/ViewModels/Dialogs/DialogOperationBase.h"
+#include "Kv.App/Framework/Dialogs/DialogOperationBase.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Kestrova::Views::Measurement {
+namespace Kestrova::Controls {
 
 // The tools that draw with a measurement preview.
 enum class PreviewTool {
@@ -10,4 +10,4 @@ enum class PreviewTool {
     Ellipse = 3,
 };
 
-} // namespace Kestrova::Views::Measurement
+} // namespace Kestrova::Controls

@@ -1,10 +1,10 @@
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/GridLengthConverter.h"
+#include "Kv.App/Converters/GridLengthConverter.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include <cmath>
 
-namespace Kestrova::Views::Dashboard::v2::BlankDocument {
+namespace Kestrova::Converters {
 
 QVariant GridLengthConverter::Convert(const QVariant& value, const QVariant&) const
 {
@@ -23,4 +23,4 @@ double GridLengthConverter::ToPixels(const QVariant& value)
     return pixels;
 }
 
-} // namespace Kestrova::Views::Dashboard::v2::BlankDocument
+} // namespace Kestrova::Converters

@@ -1,5 +1,5 @@
 #include "Kv.App/Components/ComponentTypes.h"
-#include "Kv.App/Views/CanvasOverlay/PageBackgroundConverter.h"
+#include "Kv.App/Components/PageBackgroundConverter.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
@@ -17,7 +17,7 @@ namespace {
 using Kestrova::Shared::Diagnostics::ArgumentException;
 using Kestrova::Shared::Diagnostics::NotSupportedException;
 using Kestrova::Shared::Document::Enumerations::PageOverlayMode;
-using Kestrova::Views::CanvasOverlay::PageBackgroundConverter;
+using Kestrova::Components::PageBackgroundConverter;
 
 TEST(PageBackgroundConverterTest, EachBackgroundGivesThePictureNamedAfterIt)
 {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+// The legacy forms' operations the tools and services below the views open
+// lie here; the rest of the forms are in ViewModels/Dialogs.
 namespace Kestrova::ViewModels::Dialogs {
 
 // A form whose task ends once: completed by its submit or delete, failed

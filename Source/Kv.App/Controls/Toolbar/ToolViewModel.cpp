@@ -1,7 +1,7 @@
-#include "Kv.App/Views/Toolbar/ToolViewModel.h"
+#include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 
 #include "Kv.App/Services/IUIThreadService.h"
-#include "Kv.App/Views/Toolbar/KvPdfToolBindings.h"
+#include "Kv.App/Controls/Toolbar/KvPdfToolBindings.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"

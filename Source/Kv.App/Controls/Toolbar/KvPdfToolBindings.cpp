@@ -1,4 +1,4 @@
-#include "Kv.App/Views/Toolbar/KvPdfToolBindings.h"
+#include "Kv.App/Controls/Toolbar/KvPdfToolBindings.h"
 
 #include <QColor>
 

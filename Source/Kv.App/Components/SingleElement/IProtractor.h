@@ -3,7 +3,7 @@
 #include "Kv.Shared.Foundation/ObservableReadOnly.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
-namespace Kestrova::Views::Workspace {
+namespace Kestrova::Components {
 
 // The protractor as its toggle sees it.
 class IProtractor
@@ -23,4 +23,4 @@ public:
     virtual void DeactivateProtractor() = 0;
 };
 
-} // namespace Kestrova::Views::Workspace
+} // namespace Kestrova::Components

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/GroupKey.h"
+#include "Kv.App/Services/Modal/GroupKey.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Kv.App/Views/CanvasOverlay/PageBackgroundConverter.h"
+#include "Kv.App/Components/PageBackgroundConverter.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace Kestrova::Views::CanvasOverlay {
+namespace Kestrova::Components {
 
 namespace {
 
@@ -66,4 +66,4 @@ int PageBackgroundConverter::PictureCount() const
     return static_cast<int>(std::count_if(_pictures.begin(), _pictures.end(), [](const QUrl& url) { return !url.isEmpty(); }));
 }
 
-} // namespace Kestrova::Views::CanvasOverlay
+} // namespace Kestrova::Components
