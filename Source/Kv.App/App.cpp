@@ -1,5 +1,7 @@
 #include "Kv.App/App.h"
 
+#include "Kv.App/BuildConfiguration.h"
+
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
@@ -99,9 +101,6 @@ constexpr int QuitBudget = 5000;
 constexpr std::chrono::seconds ReportingFlushBound{2};
 // The support request page is a deployment setting (KV_SUPPORT_REQUEST_URL
 // at configure time); without one "File bug" opens nothing.
-#ifndef KV_SUPPORT_REQUEST_URL
-#define KV_SUPPORT_REQUEST_URL ""
-#endif
 constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
 
 template <typename E>

@@ -4,9 +4,8 @@
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include <QColor>
+#include <QMediaPlayer>
 #include <QPointer>
-
-class QMediaPlayer;
 
 namespace Kestrova::Controls {
 

@@ -1,5 +1,7 @@
 #include "Kv.App/Platform/CrashReport.h"
 
+#include "Kv.App/BuildConfiguration.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,4 +1,6 @@
 #include "Kv.App/Services/DocumentOperations/DocumentOperationsRegistration.h"
+
+#include "Kv.App/BuildConfiguration.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 
 #include "Kv.App/Services/RedactionUIActivationService.h"
@@ -232,9 +234,6 @@ constexpr Lifetime PerModal = Lifetime::Scoped(ContainerScope::Modal);
 
 // The support centre's host is a deployment setting (KV_HELP_HOST at
 // configure time); without one, asking for help is refused with a log line.
-#ifndef KV_HELP_HOST
-#define KV_HELP_HOST ""
-#endif
 constexpr auto HelpHost = KV_HELP_HOST;
 
 // A two-button question through the window's dialogs; false once they are gone.

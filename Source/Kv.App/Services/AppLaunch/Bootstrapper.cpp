@@ -1,4 +1,6 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+
+#include "Kv.App/BuildConfiguration.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
 #include "Kv.App/Services/AppLaunch/Private/FutureAccessListRecovery.h"
 
@@ -107,12 +109,6 @@ namespace {
 
 // The store experiments' project identifiers are deployment settings
 // (KV_METRICS_EXPERIMENT_ID, KV_CAMPAIGN_EXPERIMENT_ID at configure time).
-#ifndef KV_METRICS_EXPERIMENT_ID
-#define KV_METRICS_EXPERIMENT_ID ""
-#endif
-#ifndef KV_CAMPAIGN_EXPERIMENT_ID
-#define KV_CAMPAIGN_EXPERIMENT_ID ""
-#endif
 constexpr auto MetricsExperimentProjectId = KV_METRICS_EXPERIMENT_ID;
 constexpr auto CampaignExperimentProjectId = KV_CAMPAIGN_EXPERIMENT_ID;
 

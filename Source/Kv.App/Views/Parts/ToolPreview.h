@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/ShadowWrapper.h"
+#include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Controls/ToolPreviewBase.h"
 #include "Kv.App/Enums.h"
 #include "Kv.App/Themes/KvStyle.h"
@@ -13,11 +15,6 @@
 class QPainter;
 class QQuickPaintedItem;
 
-
-namespace Kestrova::Controls {
-class ShadowWrapper;
-class StyledIcon;
-} // namespace Kestrova::Controls
 
 namespace Kestrova::Views::Parts {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/Toolbar/Toolbar.h"
+
 #include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -12,10 +14,6 @@
 #include <vector>
 
 class QQmlEngine;
-
-namespace Kestrova::Controls::Toolbar {
-class Toolbar;
-}
 
 namespace Kestrova::Views::Toolbar {
 

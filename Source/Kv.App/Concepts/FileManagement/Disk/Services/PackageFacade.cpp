@@ -1,5 +1,7 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Services/PackageFacade.h"
 
+#include "Kv.App/BuildConfiguration.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"

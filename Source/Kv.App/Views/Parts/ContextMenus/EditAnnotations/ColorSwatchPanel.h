@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Controls/SimpleNumericTextBox.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelInterfaces.h"
 
 #include "Kv.Shared.Types/Color/ColorComponents.h"
@@ -8,10 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-
-namespace Kestrova::Controls {
-class SimpleNumericTextBox;
-}
 
 namespace Kestrova::Views::Parts::ContextMenus {
 

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureFonts.h"
 
+#include "Kv.App/BuildConfiguration.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QCoreApplication>
@@ -47,9 +49,7 @@ QStringList SignatureFonts::Folders()
     const QString app = QCoreApplication::applicationDirPath();
     folders.append(QDir(app).filePath(QStringLiteral("fonts")));
     folders.append(QDir(app).filePath(QStringLiteral("../../tools/fonts/node_modules")));
-#ifdef KV_SIGNATURE_FONTS_DIR
     folders.append(QStringLiteral(KV_SIGNATURE_FONTS_DIR));
-#endif
     return folders;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.App/Controls/ThumbView/ThumbView.h"
+
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QObject>
@@ -9,10 +11,6 @@
 #include <memory>
 
 class QQmlEngine;
-
-namespace Kestrova::Controls {
-class ThumbView;
-}
 
 namespace Kestrova::Views::Parts::Menus::Pages {
 
