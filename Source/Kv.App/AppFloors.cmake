@@ -64,6 +64,9 @@ set(KV_APP_FLOOR_controls
 
 set(KV_APP_FLOOR_views
   Comparers
+  # The utility bar's and zoom controls' ties to the document view model.
+  Components/DocumentUtilitiesBinding
+  Components/DocumentZoomable
   MainWindow
   ViewModels
   Views
