@@ -48,7 +48,7 @@ void ModalViewManager::ShowModalView(std::shared_ptr<AppData::UI::IModalView> vi
         open->Changed = notifying->ViewPropertiesChanged.Subscribe([this, sender] { OnModalViewChanged(sender); });
     }
 
-    QQmlComponent component(&_engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Modals/ModalViewContainer.qml")));
+    QQmlComponent component(&_engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Services/Modal/ModalViewContainer.qml")));
     auto* container = qobject_cast<QQuickItem*>(
         component.createWithInitialProperties({{QStringLiteral("fadeDuration"), _fadeDuration}}));
     if (!container)

@@ -85,6 +85,20 @@ protected:
 
 } // namespace
 
+TEST_F(ExtendedListViewTest, StartsWithNothingSelectedNoDoubleClickAndNotLoading)
+{
+    ExtendedListView fresh;
+    EXPECT_TRUE(fresh.SelectedItemsList().isEmpty());
+    EXPECT_FALSE(fresh.IsItemDoubleClickEnabled());
+    EXPECT_EQ(fresh.ItemClickCommand(), nullptr);
+    EXPECT_FALSE(fresh.IsLoadingMore());
+    int changes = 0;
+    QObject::connect(&fresh, &ExtendedListView::isLoadingMoreChanged, [&changes] { ++changes; });
+    fresh.SetIsLoadingMore(true);
+    fresh.SetIsLoadingMore(true);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ExtendedListViewTest, EverySelectionChangeHandsOutANewListInSelectionOrder)
 {
     struct Case

@@ -1,4 +1,3 @@
-#include "Kv.App/Controls/ExtendedListView.h"
 #include "Kv.App/Controls/ProgressButton.h"
 #include "Kv.App/Controls/StyledIcon.h"
 #include "Kv.App/Extensions/TextDecorationExtensions.h"
@@ -31,7 +30,6 @@ using Kestrova::TextDecorationExtensions;
 using Kestrova::TextDecorationFlags;
 using Kestrova::TextDecorations;
 using Kestrova::UIContainer;
-using Kestrova::Controls::ExtendedListView;
 using Kestrova::Services::FontService;
 using Kestrova::Shared::Diagnostics::ArgumentNullException;
 using Kestrova::Shared::Diagnostics::InvalidOperationException;
@@ -176,20 +174,6 @@ TEST(TextDecorationExtensionsTest, DocumentDecorationsBecomeTextBlockFlags)
             << row.decoration;
     EXPECT_EQ(TextDecorationExtensions::ToWinUI(static_cast<TextDecoration>(3)),
               TextDecorationFlags(TextDecorations::Underline) | TextDecorations::Strikethrough);
-}
-
-TEST(ExtendedListViewTest, StartsWithNothingSelectedNoDoubleClickAndNotLoading)
-{
-    ExtendedListView list;
-    EXPECT_TRUE(list.SelectedItemsList().isEmpty());
-    EXPECT_FALSE(list.IsItemDoubleClickEnabled());
-    EXPECT_EQ(list.ItemClickCommand(), nullptr);
-    EXPECT_FALSE(list.IsLoadingMore());
-    int changes = 0;
-    QObject::connect(&list, &ExtendedListView::isLoadingMoreChanged, [&changes] { ++changes; });
-    list.SetIsLoadingMore(true);
-    list.SetIsLoadingMore(true);
-    EXPECT_EQ(changes, 1);
 }
 
 TEST(ProgressButtonTest, LoadingShowsTheLoadingTextInItsColour)

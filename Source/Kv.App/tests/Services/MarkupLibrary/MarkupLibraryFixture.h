@@ -87,7 +87,7 @@ public:
 
 // Snapshots: written as their content's name, opened back from it, drawn
 // as a 4 × 3 block of one colour.
-class SnapshotFiles final : public Testing::Document::UnusedPdfFileService
+class SnapshotFiles final : public ::Kestrova::Testing::Document::UnusedPdfFileService
 {
 public:
     Task<std::shared_ptr<Shared::Document::Objects::IDocumentObject>> OpenAsSnapshot(std::shared_ptr<IFile> file) override

@@ -1,6 +1,7 @@
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/ModalHost.h"
+#include "Kv.App/Themes/ThemeTypes.h"
 
 #include "AppStrings.h"
 #include "KvTesting/QuickWindow.h"
@@ -189,6 +190,8 @@ TEST(ClosableModalFrameTest, TheFrameFollowsTheThemeOfTheContentShown)
 
 TEST(ClosableModalFrameTest, ASecondContentShowsTheBackButtonInAWindow)
 {
+    // The frame's markup is themed.
+    Kestrova::Themes::RegisterThemeTypes();
     Frame f;
     QuickWindow window{640, 480};
     ModalHost host(f.screen);
