@@ -58,4 +58,13 @@ public:
     }
 };
 
+// The service as a UIThreadGuard's post: on the UI thread the work runs at
+// once, elsewhere it is queued to it.
+//
+//   _uiGuard.Run(UIThreadPost(*_uiThreadService), [](TitleBarViewModel& self) { ... });
+inline auto UIThreadPost(IUIThreadService& service)
+{
+    return [&service](IUIThreadService::Action action) { service.Invoke(std::move(action), false); };
+}
+
 } // namespace Kestrova::Services

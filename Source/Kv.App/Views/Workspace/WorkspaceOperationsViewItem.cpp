@@ -47,7 +47,6 @@ WorkspaceOperationsViewItem::WorkspaceOperationsViewItem(
     , _appModelUI(std::move(appModelUI))
     , _appSettings(std::move(appSettings))
     , _operations(std::move(operations))
-    , _alive(std::make_shared<WorkspaceOperationsViewItem*>(this))
 {
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
     Guard::IsNotNull(_display, "documentHostDisplay");
@@ -101,13 +100,7 @@ std::shared_ptr<WorkspaceOperationsViewItem> WorkspaceOperationsViewItem::CloneW
 // item is gone by then.
 void WorkspaceOperationsViewItem::OnUIThread(std::function<void(WorkspaceOperationsViewItem&)> work)
 {
-    std::weak_ptr<WorkspaceOperationsViewItem*> alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, work = std::move(work)] {
-            if (const auto item = alive.lock())
-                work(**item);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void WorkspaceOperationsViewItem::OnDisplayChanged(const QString& propertyName)
@@ -149,7 +142,7 @@ void WorkspaceOperationsViewItem::SynchroniseDocumentModel()
 
 void WorkspaceOperationsViewItem::SynchronisePageProperties()
 {
-    Shared::Types::Async::FireAndForget(SynchronisePagePropertiesFlow(_alive, ++_pageGeneration),
+    Shared::Types::Async::FireAndForget(SynchronisePagePropertiesFlow(_uiGuard.Token(), ++_pageGeneration),
                                         QStringLiteral("Unable to synchronise the workspace page"));
 }
 
@@ -261,7 +254,7 @@ void WorkspaceOperationsViewItem::OnOwnPropertyChanged(const QString& propertyNa
     } else if (propertyName == QStringLiteral("ActivePageNumber")) {
         _display->SetActivePageNumber(_activePageNumber, false);
     } else if (propertyName == QStringLiteral("IsFullScreenMode") && !_isSynchronisingFullScreen) {
-        Shared::Types::Async::FireAndForget(ChangeFullScreenFlow(_alive, _isFullScreenMode),
+        Shared::Types::Async::FireAndForget(ChangeFullScreenFlow(_uiGuard.Token(), _isFullScreenMode),
                                             QStringLiteral("Unable to change full-screen mode"));
     }
 }

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -219,7 +220,8 @@ private:
     Shared::Types::Framework::EventConnection _hostConnection;
     Shared::Types::Framework::EventConnection _modelConnection;
     Shared::Types::Framework::EventConnection _viewportConnection;
-    std::shared_ptr<WorkspaceOperationsViewItem*> _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<WorkspaceOperationsViewItem> _uiGuard{*this};
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -114,7 +114,7 @@ std::shared_ptr<DocumentViewModel> DocumentViewModel::Create(DocumentViewModelSe
 }
 
 DocumentViewModel::DocumentViewModel(DocumentViewModelServices services)
-    : _services(std::move(services)), _guard(std::make_shared<DocumentViewModel*>(this))
+    : _services(std::move(services))
 {
     for (const auto& name : PendingCommandNames())
         PendingCommands.push_back(MakeActionCommand(name));
@@ -327,7 +327,7 @@ Shared::Foundation::RelayCommand<>& DocumentViewModel::PendingCommand(const QStr
 
 void DocumentViewModel::Construct()
 {
-    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    std::weak_ptr<DocumentViewModel*> guard = _uiGuard.Token();
     _services.ViewSettings->RegisterHandlers(
         _services.Display.get(), this,
         [guard](const DocumentViewSettingsDto& record) {
@@ -394,16 +394,7 @@ void DocumentViewModel::Construct()
 
 void DocumentViewModel::OnUIThread(std::function<void(DocumentViewModel&)> work)
 {
-    std::weak_ptr<DocumentViewModel*> guard = _guard;
-    auto run = [guard, work = std::move(work)] {
-        if (auto alive = guard.lock())
-            work(**alive);
-    };
-    if (_services.UIThread->IsUIThread()) {
-        run();
-        return;
-    }
-    _services.UIThread->Invoke(std::move(run), false);
+    _uiGuard.Run(Services::UIThreadPost(*_services.UIThread), std::move(work));
 }
 
 void DocumentViewModel::Activate()
@@ -417,7 +408,7 @@ void DocumentViewModel::Activate()
 void DocumentViewModel::OnInitialize()
 {
     if (const auto& settings = _services.Settings) {
-        std::weak_ptr<DocumentViewModel*> alive = _guard;
+        std::weak_ptr<DocumentViewModel*> alive = _uiGuard.Token();
         _connections.push_back(settings->PropertyChanged.Subscribe([alive](const QString& name) {
             if (auto self = alive.lock())
                 (*self)->OnUIThread([name](DocumentViewModel& vm) { vm.OnSettingChanged(name); });
@@ -426,7 +417,7 @@ void DocumentViewModel::OnInitialize()
     }
     SetProperty(_loadingState, _services.Document->LoadingState(), "LoadingState");
     SynchroniseSaveBanner(_services.Document->SavingState());
-    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    std::weak_ptr<DocumentViewModel*> guard = _uiGuard.Token();
     _connections.push_back(_services.CanvasModelUI->SelectedAnnotations().CollectionChanged.Subscribe(
         [guard](const auto&) {
             if (auto alive = guard.lock())
@@ -555,7 +546,7 @@ void DocumentViewModel::OnDispose()
     _connections.clear();
     if (_selectionMenu)
         _selectionMenu->Dispose();
-    _guard.reset();
+    _uiGuard.Release();
     if (_activeDocumentHost) {
         auto save = SaveSnapshot(_services.ViewSettings, _services.Display, _activeDocumentHost, snapshot);
         Shared::Types::Async::FireAndForget(std::move(save), QStringLiteral("Unable to save the view settings"));
@@ -1184,7 +1175,7 @@ void DocumentViewModel::CreateSelectionMenu()
     const auto& actions = _services.EditActions;
     if (!actions)
         return;
-    std::weak_ptr<DocumentViewModel*> guard = _guard;
+    std::weak_ptr<DocumentViewModel*> guard = _uiGuard.Token();
     auto dgate = std::make_shared<DocumentSelectionMenuDelegate>(
         actions, _services.CanvasModelUI, _services.ShowApplyAnnotationsToPages, [guard] {
             if (auto alive = guard.lock())

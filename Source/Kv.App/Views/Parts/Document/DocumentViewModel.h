@@ -18,6 +18,7 @@
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
@@ -530,8 +531,9 @@ private:
     DocumentViewModelServices _services;
     std::shared_ptr<AppData::UI::IDocumentHost> _activeDocumentHost;
     PageNavigationHistory _pageNavigationHistory{*this};
-    // Dies with the view model: callbacks handed out hold it weakly.
-    std::shared_ptr<DocumentViewModel*> _guard;
+    // Dies with the view model (or its disposal): callbacks handed out hold
+    // its token.
+    Shared::Foundation::UIThreadGuard<DocumentViewModel> _uiGuard{*this};
 
     QString _name;
     DocLoadingState _loadingState = DocLoadingState::Closed;

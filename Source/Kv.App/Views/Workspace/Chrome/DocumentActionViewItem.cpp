@@ -99,7 +99,6 @@ DocumentActionViewItem::DocumentActionViewItem(
     , _appModelWindow(std::move(appModelWindow))
     , _appModelUser(std::move(appModelUser))
     , _workspaceOperations(std::move(workspaceOperations))
-    , _alive(std::make_shared<DocumentActionViewItem*>(this))
 {
     Guard::IsNotNull(_documentResourceService, "documentResourceService");
     Guard::IsNotNull(_dataRepository, "dataRepository");
@@ -133,12 +132,12 @@ DocumentActionViewItem::DocumentActionViewItem(
         OnUIThread([](DocumentActionViewItem& self) { self.SynchroniseDocumentActions(); });
     });
 
-    FireAndForget(InitialiseFlow(_alive), QStringLiteral("Unable to initialise the document's actions"));
+    FireAndForget(InitialiseFlow(_uiGuard.Token()), QStringLiteral("Unable to initialise the document's actions"));
     SynchroniseIsInternetConnection();
     SynchroniseIsKestrovaCloudApiAvailable();
     SynchroniseIsAnyOtherDocumentHostsOpen();
     SynchroniseIsAnyRecentlyClosedDocumentHosts();
-    FireAndForget(SynchroniseActiveDocumentHost(_alive), QStringLiteral("Unable to follow the document host"));
+    FireAndForget(SynchroniseActiveDocumentHost(_uiGuard.Token()), QStringLiteral("Unable to follow the document host"));
     SynchroniseIsCloudDocument();
     SynchroniseIsBusy();
     SynchroniseIsError();
@@ -212,11 +211,11 @@ void DocumentActionViewItem::CreateCommands()
         hostCommand([](auto& ops, const HostPtr& host) { ops.DoManageCollaboratorsForDocumentHost()(host); },
                     [this] { return _isEnabledCloudDocumentCloudActions; });
     _openInNewWindowCommand = hostCommand(
-        [this](auto&, const HostPtr&) { FireAndForget(OpenInNewWindow(_alive), QStringLiteral("Unable to open a new window")); },
+        [this](auto&, const HostPtr&) { FireAndForget(OpenInNewWindow(_uiGuard.Token()), QStringLiteral("Unable to open a new window")); },
         [this] { return _isAnyOtherDocumentHostsOpen; });
     // The clipboard copies open documents only.
     _copyDocumentCommand = hostCommand(
-        [this](auto&, const HostPtr&) { FireAndForget(CopyDocument(_alive), QStringLiteral("Unable to copy the document")); },
+        [this](auto&, const HostPtr&) { FireAndForget(CopyDocument(_uiGuard.Token()), QStringLiteral("Unable to copy the document")); },
         [this] { return HasOpenDocument(); });
     _reportDocumentHostCommand = hostCommand([this](auto&, const HostPtr& host) {
         FireAndForget(_ticketService->RaiseDocumentHostIssue(host), QStringLiteral("Unable to report the document"));
@@ -229,20 +228,14 @@ void DocumentActionViewItem::SetDocumentHost(HostPtr value) { SetValue(_document
 
 void DocumentActionViewItem::OnUIThread(std::function<void(DocumentActionViewItem&)> work, bool)
 {
-    WeakAlive alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, work = std::move(work)] {
-            if (auto self = alive.lock())
-                work(**self);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void DocumentActionViewItem::OnOwnPropertyChanged(const QString& name)
 {
     OnUIThread([name](DocumentActionViewItem& self) {
         if (name == u"DocumentHost") {
-            FireAndForget(SynchroniseActiveDocumentHost(self._alive), QStringLiteral("Unable to follow the document host"));
+            FireAndForget(SynchroniseActiveDocumentHost(self._uiGuard.Token()), QStringLiteral("Unable to follow the document host"));
             // Every host command depends on having one.
             for (auto* command : {&self.CloseDocumentHostCommand(), &self.CloseAllOtherDocumentHostsCommand(),
                                   &self.SendDocumentHostToDocumentBuilderCommand(),
@@ -284,7 +277,7 @@ void DocumentActionViewItem::OnDocumentHostPropertyChanged(const QString& name)
             self.SynchroniseIsDiskDocumentWithUnsavedChanges();
             self.SynchroniseDocumentActions();
             if (self._isCloudDocument)
-                FireAndForget(InitialiseCloudFlow(self._alive), QStringLiteral("Unable to follow the cloud document"));
+                FireAndForget(InitialiseCloudFlow(self._uiGuard.Token()), QStringLiteral("Unable to follow the cloud document"));
         } else if (name == u"IsBusy") {
             self.SynchroniseIsBusy();
         } else if (name == u"IsUploadError") {
@@ -339,9 +332,9 @@ SharedTask<void> DocumentActionViewItem::SynchroniseActiveDocumentHost(WeakAlive
     self.SynchroniseDocumentActionProperties();
 }
 
-SharedTask<void> DocumentActionViewItem::Initialise() { return InitialiseFlow(_alive); }
+SharedTask<void> DocumentActionViewItem::Initialise() { return InitialiseFlow(_uiGuard.Token()); }
 
-SharedTask<void> DocumentActionViewItem::InitialiseCloud() { return InitialiseCloudFlow(_alive); }
+SharedTask<void> DocumentActionViewItem::InitialiseCloud() { return InitialiseCloudFlow(_uiGuard.Token()); }
 
 SharedTask<void> DocumentActionViewItem::InitialiseFlow(WeakAlive alive)
 {
@@ -399,7 +392,7 @@ SharedTask<void> DocumentActionViewItem::InitialiseCloudFlow(WeakAlive alive)
             return;
         (*current)->OnUIThread([document](DocumentActionViewItem& item) {
             const uint64_t generation = ++item._collaboratorsGeneration;
-            FireAndForget(OnDocumentChanged(item._alive, document, generation),
+            FireAndForget(OnDocumentChanged(item._uiGuard.Token(), document, generation),
                           QStringLiteral("Unable to show the cloud document's users"));
         });
     });

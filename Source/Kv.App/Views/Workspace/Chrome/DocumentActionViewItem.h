@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -137,7 +138,6 @@ public:
     void Dispose();
 
 private:
-    using Alive = std::shared_ptr<DocumentActionViewItem*>;
     using WeakAlive = std::weak_ptr<DocumentActionViewItem*>;
 
     void CreateCommands();
@@ -234,7 +234,8 @@ private:
     Shared::Types::Framework::EventConnection _recentlyClosedConnection;
     Shared::Types::Framework::EventConnection _collaboratorsConnection;
     Shared::Types::Framework::EventConnection _hostConnection;
-    Alive _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<DocumentActionViewItem> _uiGuard{*this};
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome

@@ -87,7 +87,6 @@ LeftSideBarViewModel::LeftSideBarViewModel(
     , _originalActions(std::move(originalActions))
     , _documentActionViewItemFactory(std::move(documentActionViewItemFactory))
     , _delay(&SystemDelay)
-    , _alive(std::make_shared<LeftSideBarViewModel*>(this))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
@@ -110,7 +109,7 @@ LeftSideBarViewModel::LeftSideBarViewModel(
     Guard::IsNotNull(_documentActionViewItemFactory, "documentActionViewItemFactory");
 
     // The active document's upload and share close their flyout first.
-    WeakAlive alive = _alive;
+    WeakAlive alive = _uiGuard.Token();
     WorkspaceOperations overrides;
     overrides.DoUploadDocumentHost = [alive](WorkspaceHost host) {
         if (auto self = alive.lock())
@@ -249,27 +248,17 @@ void LeftSideBarViewModel::Run(const std::function<void()>& hook)
 
 void LeftSideBarViewModel::OnUIThread(std::function<void(LeftSideBarViewModel&)> work)
 {
-    WeakAlive alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, work = std::move(work)] {
-            auto self = alive.lock();
-            if (self && !(*self)->_disposed)
-                work(**self);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void LeftSideBarViewModel::Post(std::function<void(LeftSideBarViewModel&)> work, bool alwaysQueued)
 {
-    WeakAlive alive = _alive;
-    auto posted = _uiThreadService->InvokeAsync(
-        [alive, work = std::move(work)] {
-            auto self = alive.lock();
-            if (self && !(*self)->_disposed)
-                work(**self);
+    _uiGuard.Run(
+        [this, alwaysQueued](Services::IUIThreadService::Action action) {
+            FireAndForget(_uiThreadService->InvokeAsync(std::move(action), alwaysQueued),
+                          QStringLiteral("Unable to update the side bar"));
         },
-        alwaysQueued);
-    FireAndForget(std::move(posted), QStringLiteral("Unable to update the side bar"));
+        std::move(work));
 }
 
 bool LeftSideBarViewModel::IsCompact() const
@@ -397,7 +386,7 @@ void LeftSideBarViewModel::OnOwnPropertyChanged(const QString& name)
             // Only a change of the bar's own asks the window; the window's
             // own changes are only mirrored.
             if (!self._isMirroringFullScreen)
-                self._fullScreenRequest = SetFullScreenMode(self._alive, self._isFullScreenMode);
+                self._fullScreenRequest = SetFullScreenMode(self._uiGuard.Token(), self._isFullScreenMode);
         } else if (name == u"IsMenuDrawerOpen") {
             self._appSettings->Set(AppData::Settings::Keys::IsLeftSideBarMenuDrawerOpen, self._isMenuDrawerOpen);
         } else if (name == u"ActiveDocumentActionViewItem") {
@@ -709,7 +698,7 @@ void LeftSideBarViewModel::DoPinUnpinOnContextMenu()
 
 SharedTask<void> LeftSideBarViewModel::ShowIsReadOnlyPopup()
 {
-    WeakAlive alive = _alive;
+    WeakAlive alive = _uiGuard.Token();
     return _uiThreadService->InvokeAsync(Services::IUIThreadService::AsyncAction([alive] { return ReadOnlyPopupFlow(alive); }),
                                          true);
 }

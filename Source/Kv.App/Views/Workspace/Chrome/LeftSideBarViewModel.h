@@ -8,6 +8,7 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/IDisposable.h"
@@ -312,7 +313,9 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _connections;
     Shared::Types::Framework::EventConnection _hostConnection;
     Shared::Types::Framework::EventConnection _modelConnection;
-    std::shared_ptr<LeftSideBarViewModel*> _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<LeftSideBarViewModel> _uiGuard{
+        *this, [](const LeftSideBarViewModel& self) { return !self._disposed; }};
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome

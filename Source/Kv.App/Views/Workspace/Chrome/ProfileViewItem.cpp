@@ -21,7 +21,6 @@ ProfileViewItem::ProfileViewItem(std::shared_ptr<Services::IOperatingSystemInfo>
     , _uiThreadService(std::move(uiThreadService))
     , _app(std::move(app))
     , _user(std::move(user))
-    , _alive(std::make_shared<ProfileViewItem*>(this))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
@@ -93,15 +92,7 @@ void ProfileViewItem::SetProfileAvatar(QImage value)
 
 void ProfileViewItem::OnUIThread(std::function<void(ProfileViewItem&)> work)
 {
-    WeakAlive alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, work = std::move(work)] {
-            auto self = alive.lock();
-            // A disposed widget has let go of the model.
-            if (self && (*self)->_user)
-                work(**self);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void ProfileViewItem::OnCloudStateChanged(const QString& name)

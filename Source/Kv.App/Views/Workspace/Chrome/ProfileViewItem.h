@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <QImage>
@@ -72,8 +73,6 @@ public:
     void Dispose();
 
 private:
-    using WeakAlive = std::weak_ptr<ProfileViewItem*>;
-
     void OnUIThread(std::function<void(ProfileViewItem&)> work);
     void OnOwnPropertyChanged(const QString& name);
     void OnCloudStateChanged(const QString& name);
@@ -122,7 +121,9 @@ private:
     Shared::Types::Framework::EventConnection _cloudConnection;
     Shared::Types::Framework::EventConnection _accountConnection;
     Shared::Types::Framework::EventConnection _ownConnection;
-    std::shared_ptr<ProfileViewItem*> _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<ProfileViewItem> _uiGuard{
+        *this, [](const ProfileViewItem& self) { return self._user != nullptr; }};
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome

@@ -98,7 +98,6 @@ TitleBarViewModel::TitleBarViewModel(
     , _titleBarViewItemFactory(std::move(titleBarViewItemFactory))
     , _documentActionViewItemFactory(std::move(documentActionViewItemFactory))
     , _thumbnailReader(&ReadTitleBarThumbnail)
-    , _alive(std::make_shared<TitleBarViewModel*>(this))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(_windowFacade, "windowFacade");
@@ -119,7 +118,7 @@ TitleBarViewModel::TitleBarViewModel(
     Guard::IsNotNull(profileViewItemFactory, "profileViewItemFactory");
 
     // The active document's upload and share close the flyout first.
-    WeakAlive alive = _alive;
+    WeakAlive alive = _uiGuard.Token();
     WorkspaceOperations overrides;
     overrides.DoUploadDocumentHost = [alive](WorkspaceHost host) {
         if (auto self = alive.lock())
@@ -258,27 +257,18 @@ void TitleBarViewModel::Run(const std::function<void()>& hook)
 
 void TitleBarViewModel::OnUIThread(std::function<void(TitleBarViewModel&)> work)
 {
-    WeakAlive alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, work = std::move(work)] {
-            auto self = alive.lock();
-            if (self && !(*self)->_disposed)
-                work(**self);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void TitleBarViewModel::PostToUIThread(std::function<void(TitleBarViewModel&)> work)
 {
-    WeakAlive alive = _alive;
-    auto posted = _uiThreadService->InvokeAsync(
-        [alive, work = std::move(work)] {
-            auto self = alive.lock();
-            if (self && !(*self)->_disposed)
-                work(**self);
+    // Always after the UI work in progress.
+    _uiGuard.Run(
+        [this](Services::IUIThreadService::Action action) {
+            FireAndForget(_uiThreadService->InvokeAsync(std::move(action), true),
+                          QStringLiteral("Unable to update the title bar"));
         },
-        true);
-    FireAndForget(std::move(posted), QStringLiteral("Unable to update the title bar"));
+        std::move(work));
 }
 
 TitleBarViewModel::HostPtr TitleBarViewModel::HostOf(const ItemPtr& item) const
@@ -584,7 +574,7 @@ void TitleBarViewModel::DoDocumentsManagerOpened()
     _originalActions->DoActionPrerequisites()();
     const bool isList = _appSettings->Get(AppData::Settings::Keys::IsDocumentsManagerViewListView);
     SelectDocumentsManagerLayout(isList);
-    FireAndForget(DoRefreshTabThumbnails(_alive), QStringLiteral("Unable to refresh the documents manager's thumbnails"));
+    FireAndForget(DoRefreshTabThumbnails(_uiGuard.Token()), QStringLiteral("Unable to refresh the documents manager's thumbnails"));
     _documentsManagerInitialising = true;
     try {
         _documentsManagerItems.Clear();
@@ -656,7 +646,7 @@ SharedTask<void> TitleBarViewModel::DoRefreshTabThumbnails(WeakAlive alive)
 
 SharedTask<void> TitleBarViewModel::ShowIsReadOnlyPopup()
 {
-    WeakAlive alive = _alive;
+    WeakAlive alive = _uiGuard.Token();
     return _uiThreadService->InvokeAsync(
         [alive] {
             auto self = alive.lock();
@@ -679,7 +669,7 @@ void TitleBarViewModel::DoCloseSoundRecorder() { _soundService->CloseSoundRecord
 
 void TitleBarViewModel::MoveDocumentHost(std::shared_ptr<TabMoveDetails> details)
 {
-    FireAndForget(MoveDocumentHostFlow(_alive, std::move(details)), QStringLiteral("Unable to move document host"));
+    FireAndForget(MoveDocumentHostFlow(_uiGuard.Token(), std::move(details)), QStringLiteral("Unable to move document host"));
 }
 
 SharedTask<void> TitleBarViewModel::MoveDocumentHostFlow(WeakAlive alive, std::shared_ptr<TabMoveDetails> details)

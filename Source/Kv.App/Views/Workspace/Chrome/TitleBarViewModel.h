@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -308,7 +309,9 @@ private:
     Shared::Types::Framework::EventConnection _profileConnection;
     Shared::Types::Framework::EventConnection _ownConnection;
     Shared::Types::Framework::EventConnection _viewItemsConnection;
-    std::shared_ptr<TitleBarViewModel*> _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<TitleBarViewModel> _uiGuard{
+        *this, [](const TitleBarViewModel& self) { return !self._disposed; }};
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome

@@ -43,7 +43,6 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
                                        std::shared_ptr<Services::IDialogService> dialogService,
                                        std::shared_ptr<Services::IUIBannerStackService> bannerStackService,
                                        std::shared_ptr<Services::Modal::IModalService> modalService)
-    : _alive(std::make_shared<PagesMenuViewModel*>(this))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(uiThreadService, "uiThreadService");
@@ -132,22 +131,16 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
 
 PagesMenuViewModel::~PagesMenuViewModel()
 {
-    *_alive = nullptr;
+    _uiGuard.Release();
     _displayConnection = {};
     _modelConnection = {};
     _structureConnection = {};
     _renderConnection = {};
 }
 
-void PagesMenuViewModel::OnUIThread(std::function<void(PagesMenuViewModel&)> action)
+void PagesMenuViewModel::OnUIThread(std::function<void(PagesMenuViewModel&)> work)
 {
-    WeakAlive alive = _alive;
-    _uiThreadService->Invoke(
-        [alive, action = std::move(action)] {
-            if (auto locked = alive.lock(); locked && *locked)
-                action(**locked);
-        },
-        false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 void PagesMenuViewModel::OnDocumentHostChanged()
@@ -473,7 +466,7 @@ void PagesMenuViewModel::Start(SharedTask<void> operation, const QString& failur
 {
     _isEditing = true;
     RefreshCommands();
-    _lastOperation = Follow(std::move(operation), _alive, _uiThreadService, failure);
+    _lastOperation = Follow(std::move(operation), _uiGuard.Token(), _uiThreadService, failure);
     Shared::Types::Async::FireAndForget(_lastOperation, failure);
 }
 

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -216,7 +217,8 @@ private:
     Shared::Types::Framework::EventConnection _modelConnection;
     Shared::Types::Framework::EventConnection _structureConnection;
     Shared::Types::Framework::EventConnection _renderConnection;
-    std::shared_ptr<PagesMenuViewModel*> _alive;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<PagesMenuViewModel> _uiGuard{*this};
 };
 
 } // namespace Kestrova::Views::Workspace::Chrome::Menus
