@@ -97,12 +97,11 @@ void UserDetailsViewModel::Attach()
 
 void UserDetailsViewModel::OnUIThread(std::function<void(UserDetailsViewModel&)> reaction)
 {
-    Services::IUIThreadService::Action action = [weak = weak_from_this(), reaction = std::move(reaction)] {
-        if (auto self = weak.lock())
-            reaction(*self);
+    const auto post = [this](Services::IUIThreadService::Action action) {
+        FireAndForget(_uiThreadService->InvokeAsync(std::move(action), false),
+                      QStringLiteral("Unable to follow the account"));
     };
-    FireAndForget(_uiThreadService->InvokeAsync(std::move(action), false),
-                  QStringLiteral("Unable to follow the account"));
+    _uiGuard.Run(post, std::move(reaction));
 }
 
 void UserDetailsViewModel::OnOwnPropertyChanged(const QString& name)

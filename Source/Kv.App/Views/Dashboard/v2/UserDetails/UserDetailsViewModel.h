@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Async/SharedTask.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
@@ -123,6 +124,8 @@ private:
     Shared::Types::Framework::EventConnection _ownChanges;
     Shared::Types::Framework::EventConnection _cloudChanges;
     Shared::Types::Framework::EventConnection _accountChanges;
+    // Last: the reactions it posts end before the rest goes.
+    Shared::Foundation::UIThreadGuard<UserDetailsViewModel> _uiGuard{*this};
 };
 
 } // namespace Kestrova::Views::Dashboard::v2::UserDetails

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace user_details_view_model_test {
 
 using namespace Kestrova;
@@ -85,6 +87,49 @@ TEST_F(UserDetailsViewModelTest, TheCloudStateIsFollowed)
     EXPECT_FALSE(vm->IsSignOutVisible());
     EXPECT_EQ(vm->FullName(), QStringLiteral("Bo Ng")) << "the user is copied on each change of the online state";
     EXPECT_EQ(pictures->Asked, QStringList{QStringLiteral("profile user-1")});
+}
+
+// A UI thread whose posts wait for Drain, as a change raised on another
+// thread waits for the event loop.
+class QueuedUIThread final : public Services::IUIThreadService
+{
+public:
+    QObject* SynchronizationContext() const override { return nullptr; }
+    bool IsUIThread() const override { return false; }
+    const Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+    void Invoke(Action action, bool) override { _posted.push_back(std::move(action)); }
+    Task<void> InvokeAsync(Action action, bool) override
+    {
+        _posted.push_back(std::move(action));
+        co_return;
+    }
+    Task<void> InvokeAsync(AsyncAction action, bool) override
+    {
+        auto running = action();
+        co_await std::move(running);
+    }
+    void Drain()
+    {
+        auto posted = std::move(_posted);
+        for (auto& action : posted)
+            action();
+    }
+
+private:
+    std::vector<Action> _posted;
+    Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
+TEST_F(UserDetailsViewModelTest, AChangeStillQueuedWhenThePaneGoesIsDropped)
+{
+    const auto ui = std::make_shared<QueuedUIThread>();
+    auto vm = UserDetailsViewModel::Create(logins, pictures, modals, ui, cloud, user);
+    cloud->SignIn(QStringLiteral("Bo"), QStringLiteral("Ng"), QStringLiteral("bo@example.com"));
+    cloud->Raise("IsAvailableOnlineApi");
+    const auto asked = pictures->Asked;
+    vm.reset();
+    ui->Drain();
+    EXPECT_EQ(pictures->Asked, asked) << "no reaction of the gone pane ran";
 }
 
 TEST_F(UserDetailsViewModelTest, ALoginStateChangeDisablesBothCommands)
