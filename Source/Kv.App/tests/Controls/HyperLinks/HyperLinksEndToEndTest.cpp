@@ -11,6 +11,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QQuickWindow>
 
 #include <filesystem>
 
@@ -148,6 +149,33 @@ protected:
         for (int step = 1; step <= 8; ++step)
             Mouse(QEvent::MouseMove, a + (b - a) * (step / 8.0), Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, b, Qt::NoButton);
+    }
+    // Runs the event loop until the window has drawn its next frame, or a
+    // second has gone.
+    void NextFrame()
+    {
+        bool drawn = false;
+        auto* window = app->MainWindow();
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+        window->update();
+        QuickWindow::WaitUntil([&drawn] { return drawn; }, 1000);
+        QObject::disconnect(connection);
+    }
+    // A panel that has just shown may still be laid out or moving in: a
+    // click waits until its target stands still from one frame to the next,
+    // or it may land beside it.
+    bool StandsStill(QQuickItem* item)
+    {
+        QPointF last(-1.0e9, -1.0e9);
+        return QuickWindow::WaitUntil(
+            [&] {
+                NextFrame();
+                const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                const bool still = at == last && item->isEnabled() && item->width() > 0 && item->height() > 0;
+                last = at;
+                return still;
+            },
+            5000);
     }
     // The shown item anywhere in the window with that text (a pop-up's
     // entries are not under the content).
@@ -353,7 +381,10 @@ TEST_F(HyperLinksEndToEnd, APageLinkDrawnWithTheLinkToolIsSavedAndLeadsToItsPage
     auto* viewModel = panel->property("viewModel").value<QObject*>();
     ASSERT_NE(viewModel, nullptr);
     const QString pageType = viewModel->property("LinkTypes").toStringList().value(1);
-    Click(Shown(panel, QStringLiteral("LinkTypeCbx")));
+    auto* linkType = Shown(panel, QStringLiteral("LinkTypeCbx"));
+    ASSERT_NE(linkType, nullptr);
+    ASSERT_TRUE(StandsStill(linkType));
+    Click(linkType);
     QQuickItem* choice = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (choice = ShownText(pageType)) != nullptr; }, 5000));
     Click(choice);
