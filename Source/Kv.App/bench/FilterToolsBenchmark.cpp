@@ -10,9 +10,15 @@
 #include "Kv.App/Views/Toolbar/ToolbarEditViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 
@@ -45,6 +51,7 @@ struct BenchToolbar
     std::shared_ptr<AppData::Settings::AppSettings> settings;
     std::shared_ptr<AppData::UI::AppModelUI> ui;
     std::shared_ptr<Services::Tools::ToolsState> tools;
+    std::shared_ptr<AppData::AppModelInstance> appModel;
     std::shared_ptr<Services::UIThreadService> uiThread;
     std::shared_ptr<Views::Toolbar::ToolbarViewModel> toolbar;
 
@@ -60,9 +67,13 @@ struct BenchToolbar
             std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(), toolbarState);
         tools = std::make_shared<Services::Tools::ToolsState>(settings);
         uiThread = std::make_shared<Services::UIThreadService>(qApp);
+        appModel = std::make_shared<AppData::AppModelInstance>(
+            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
+                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
+            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
         toolbar = std::make_shared<Views::Toolbar::ToolbarViewModel>(
             std::make_shared<Services::ToolbarOperationService>(), uiThread,
-            std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), tools, toolbarState, ui,
+            std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), appModel, tools, toolbarState, ui,
             settings, ui, display,
             [this, display](std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> tool) {
                 return std::make_shared<Views::Toolbar::ToolViewModel>(std::move(tool), ui, display, tools, settings,

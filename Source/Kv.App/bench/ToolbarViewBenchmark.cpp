@@ -17,9 +17,15 @@
 #include "Kv.App/Views/Toolbar/ToolbarView.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
+#include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/User/AppUserState.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 
@@ -66,6 +72,7 @@ struct BenchToolbarView
     std::shared_ptr<AppData::Settings::AppSettings> settings;
     std::shared_ptr<AppData::UI::AppModelUI> ui;
     std::shared_ptr<Services::Tools::ToolsState> tools;
+    std::shared_ptr<AppData::AppModelInstance> appModel;
     std::shared_ptr<Services::UIThreadService> uiThread;
     std::shared_ptr<Views::Toolbar::ToolbarViewModel> toolbar;
     QQmlEngine engine;
@@ -106,9 +113,13 @@ struct BenchToolbarView
         };
         factories[Views::Toolbar::ToolEditorKind::Text] = factories[Views::Toolbar::ToolEditorKind::InkToLine];
         auto edit = std::make_shared<Views::Toolbar::ToolbarEditViewModel>(uiThread, ui, tools, std::move(factories));
+        appModel = std::make_shared<AppData::AppModelInstance>(
+            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
+                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
+            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
         toolbar = std::make_shared<Views::Toolbar::ToolbarViewModel>(
             std::make_shared<Services::ToolbarOperationService>(), uiThread,
-            std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), tools, toolbarState, ui,
+            std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), appModel, tools, toolbarState, ui,
             settings, ui, display,
             [this, display](std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> tool) {
                 return std::make_shared<Views::Toolbar::ToolViewModel>(std::move(tool), ui, display, tools, settings,
