@@ -8,6 +8,7 @@
 #include "Kv.App/Controls/Toolbar/ToolViewModel.h"
 #include "Kv.App/Views/Toolbar/ToolbarEditView.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostLayout.h"
+#include "Kv.App/Views/Toolbar/ToolbarTipLayout.h"
 #include "Kv.App/Views/Toolbar/ToolbarToolFace.h"
 #include "Kv.App/Views/Toolbar/ToolbarViewModel.h"
 
@@ -31,7 +32,6 @@ namespace Kestrova::Views::Toolbar {
 namespace {
 
 using Shared::Diagnostics::Logging::Logger;
-using DockState = Enumerations::ToolbarDockState;
 
 QColor CatalogueColour(Shared::Types::Color::ColorComponents c)
 {
@@ -428,19 +428,11 @@ void ToolbarView::PlaceTip(int generation)
     const double contentWidth = content ? content->width() : 0;
     const double contentHeight = content ? content->height() : 0;
     const QRectF at = slot->mapRectToItem(_item, QRectF(0, 0, slot->width(), slot->height()));
-    const DockState state = _viewModel->GetToolbarDockState();
-    if (_viewModel->IsHorizontalOrientation()) {
-        const double left = std::max<double>(TipEdgeMargin, at.left() + at.width() / 2 - contentWidth / 2);
-        const bool top = state == DockState::FloatingTop || state == DockState::DockedTop;
-        _balloonMargin = QRectF(left, top ? TipGap : 0, 0, top ? 0 : TipGap);
-        _arrowSide = top ? QStringLiteral("top") : QStringLiteral("bottom");
-    } else {
-        const double limit = _item->height() - contentHeight - TipEdgeMargin;
-        const double top = std::max<double>(TipEdgeMargin, std::min(limit, at.top() + at.height() / 2 - contentHeight / 2));
-        const bool left = state == DockState::FloatingLeft || state == DockState::DockedLeft;
-        _balloonMargin = QRectF(left ? TipGap : 0, top, left ? 0 : TipGap, 0);
-        _arrowSide = left ? QStringLiteral("left") : QStringLiteral("right");
-    }
+    const auto placed = ToolbarTipLayout::Place(_viewModel->GetToolbarDockState(), _viewModel->IsHorizontalOrientation(),
+                                                at, QSizeF(contentWidth, contentHeight), _item->height());
+    const QMarginsF& m = placed.Margin;
+    _balloonMargin = QRectF(m.left(), m.top(), m.right(), m.bottom());
+    _arrowSide = placed.ArrowSide;
     Q_EMIT tooltipChanged();
     std::weak_ptr<bool> alive = _alive;
     QPointer<QQuickItem> guardedSlot(slot);

@@ -48,7 +48,6 @@ class ToolbarView final : public QObject
     Q_PROPERTY(QObject* disabledFace READ DisabledFaceObject CONSTANT)
 
 public:
-    static constexpr int TipGap = 9;
     static constexpr int TipEdgeMargin = 10;
     static constexpr int TipStepMs = 50;
     static constexpr int TipHideMs = 100;

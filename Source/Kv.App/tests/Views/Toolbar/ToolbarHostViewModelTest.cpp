@@ -2,6 +2,7 @@
 
 #include "Kv.App/Views/Toolbar/ToolbarHostLayout.h"
 #include "Kv.App/Views/Toolbar/ToolbarHostViewModel.h"
+#include "Kv.App/Views/Toolbar/ToolbarTipLayout.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
@@ -281,6 +282,43 @@ TEST_F(ToolbarHostViewModelTest, MissingInputsAreNamed)
     EXPECT_EQ(DockStateOfDropTarget(QStringLiteral("_DockedTopToolbarDropTarget")), ToolbarDockState::DockedTop);
     EXPECT_EQ(DockStateOfDropTarget(QStringLiteral("_FloatingLeftToolbarDropTarget")), ToolbarDockState::FloatingLeft);
     EXPECT_EQ(DockStateOfDropTarget(QStringLiteral("somewhere else")), ToolbarDockState::Dragging);
+}
+
+TEST_F(ToolbarHostViewModelTest, TheTipHangsFromTheStripsSideWithinItsMargins)
+{
+    // Slot (in the view), content 200 x 100, view 600 high.
+    const struct
+    {
+        ToolbarDockState state;
+        bool horizontal;
+        QRectF slot;
+        QMarginsF margin;
+        const char* side;
+    } cases[] = {
+        {ToolbarDockState::DockedTop, true, {200, 0, 40, 40}, {120, 9, 10, 0}, "top"},
+        {ToolbarDockState::FloatingTop, true, {200, 0, 40, 40}, {120, 9, 10, 0}, "top"},
+        {ToolbarDockState::DockedBottom, true, {0, 560, 40, 40}, {10, 0, 10, 9}, "bottom"},
+        // No upper limit along a horizontal strip.
+        {ToolbarDockState::DockedBottom, true, {5000, 560, 40, 40}, {4920, 0, 10, 9}, "bottom"},
+        {ToolbarDockState::DockedLeft, false, {0, 200, 40, 40}, {9, 170, 0, 10}, "left"},
+        {ToolbarDockState::FloatingLeft, false, {0, 0, 40, 40}, {9, 10, 0, 10}, "left"},
+        {ToolbarDockState::DockedRight, false, {0, 560, 40, 40}, {0, 490, 9, 10}, "right"},
+        {ToolbarDockState::FloatingRight, false, {0, 200, 40, 40}, {0, 170, 9, 10}, "right"},
+    };
+    for (const auto& c : cases) {
+        const auto placed = ToolbarTipLayout::Place(c.state, c.horizontal, c.slot, QSizeF(200, 100), 600);
+        EXPECT_EQ(placed.Margin, c.margin) << static_cast<int>(c.state) << " at " << c.slot.x() << "," << c.slot.y();
+        EXPECT_EQ(placed.ArrowSide, QLatin1String(c.side)) << static_cast<int>(c.state);
+    }
+}
+
+TEST_F(ToolbarHostViewModelTest, ATipInAViewShorterThanItsContentWasHeldAtTheTopMargin)
+{
+    // The bottom limit comes last: 80 - 100 - 10 puts the balloon above the
+    // view's top rather than off its bottom.
+    const auto placed =
+        ToolbarTipLayout::Place(ToolbarDockState::DockedRight, false, QRectF(0, 0, 40, 40), QSizeF(200, 100), 80);
+    EXPECT_EQ(placed.Margin, QMarginsF(0, -30, 9, 10));
 }
 
 } // namespace toolbar_host_view_model_test
