@@ -69,7 +69,9 @@ ColumnLayout {
             maximum: 100
             smallChange: 0.5
             value: root.thicknessValue
-            onValueChanged: root.writeThickness(value)
+            // A tool's value beyond the box's range comes back clamped: that is
+            // the box's doing, not the user's, and is not written.
+            onValueChanged: if (value === root.thicknessValue || value !== Math.min(Math.max(root.thicknessValue, minimum), maximum)) root.writeThickness(value)
         }
     }
 

@@ -250,7 +250,9 @@ ColumnLayout {
             smallChange: 1
             valueFormat: "0.#"
             value: root.fontSizeValue
-            onValueChanged: root.writeFontSize(value)
+            // A tool's value beyond the box's range comes back clamped: that is
+            // the box's doing, not the user's, and is not written.
+            onValueChanged: if (value === root.fontSizeValue || value !== Math.min(Math.max(root.fontSizeValue, minimum), maximum)) root.writeFontSize(value)
         }
     }
 

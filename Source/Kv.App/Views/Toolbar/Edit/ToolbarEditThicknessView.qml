@@ -37,6 +37,8 @@ RowLayout {
         smallChange: 1
         valueFormat: "0"
         value: root.thicknessValue
-        onValueChanged: root.write(value)
+        // A tool's value beyond the box's range comes back clamped: that is
+        // the box's doing, not the user's, and is not written.
+        onValueChanged: if (value === root.thicknessValue || value !== Math.min(Math.max(root.thicknessValue, minimum), maximum)) root.write(value)
     }
 }

@@ -220,6 +220,45 @@ TEST_F(ToolbarOptionEditorsTest, ThePanelBuildsTheseEditorsForTheirTools)
     panel->Dispose();
 }
 
+TEST_F(ToolbarOptionEditorsTest, ShowingAToolValueBeyondTheBoxsRangeRewroteTheTool)
+{
+    // Each box holds a narrower range than the tool; opening the editor
+    // over such a value must leave the tool as it was, and a typed value
+    // still goes in.
+    const struct
+    {
+        const char* name;
+        ToolEditorKind kind;
+        KvPdfToolType type;
+        const char* box;
+        float stored;
+        double typed;
+    } cases[] = {
+        {"eraser above", ToolEditorKind::Thickness, KvPdfToolType::Eraser, "thicknessBox", 150.0f, 20.0},
+        {"outline above", ToolEditorKind::Stroke, KvPdfToolType::ShapeRectangle, "thicknessBox", 150.0f, 20.0},
+        {"text below", ToolEditorKind::Text, KvPdfToolType::TextInsert, "fontSizeBox", 0.5f, 20.0},
+        {"text above", ToolEditorKind::Text, KvPdfToolType::TextInsert, "fontSizeBox", 500.0f, 20.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tool = Tool(c.type);
+        tool->SetThickness(Shared::Types::Numerics::UFloat(c.stored));
+        auto editor = std::dynamic_pointer_cast<ToolEditorViewModel>(factories[c.kind](tool));
+        ASSERT_TRUE(editor);
+        ShownEditor shown(c.kind, editor, static_cast<int>(c.type));
+        ASSERT_TRUE(shown.view);
+        auto* box = shown.Find(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box);
+        EXPECT_NE(box->property("value").toDouble(), static_cast<double>(c.stored)) << "the box shows its bound";
+        EXPECT_FLOAT_EQ(tool->Thickness().Value(), c.stored);
+
+        box->setProperty("value", c.typed);
+        shown.window.ProcessEvents();
+        EXPECT_FLOAT_EQ(tool->Thickness().Value(), static_cast<float>(c.typed));
+        editor->Dispose();
+    }
+}
+
 } // namespace
 } // namespace toolbar_option_editors_test
 } // namespace Kestrova::Views::Toolbar::Testing
