@@ -139,6 +139,10 @@ void Toolbar::MakeModels()
         {"fill", of([](const KvPdfTool& t) { return QVariant(StripColour(t.FillColor())); }, QColor())},
         {"fillOpacity", of([](const KvPdfTool& t) { return QVariant(static_cast<double>(t.FillOpacity())); }, 1.0)},
         {"isToolLocked", of([](const KvPdfTool& t) { return QVariant(t.IsToolLocked()); }, false)},
+        // The slot's number: a pen's size, the chosen signature's or
+        // markup's place; none shows as empty.
+        {"displayNumber", of([](const KvPdfTool& t) { return QVariant(t.DisplayNumber().value_or(QString())); },
+                             QString())},
     };
     // Lists still show the old models until they hear of the new ones: a
     // model deleted under its view leaves the view empty.

@@ -26,6 +26,7 @@ Item {
         fill: model.fill
         fillOpacity: model.fillOpacity
         isToolLocked: model.isToolLocked
+        displayNumber: model.displayNumber
         isHorizontal: root.horizontal
         // Icons are shapes, which the software renderer does not clip:
         // favourites scrolled out of the list are hidden instead.

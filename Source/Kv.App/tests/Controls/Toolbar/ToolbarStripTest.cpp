@@ -366,6 +366,24 @@ TEST_F(ToolbarStripTest, AnItemShowsItsNumberAndOptionsByItsToolKind)
     EXPECT_EQ(item.StrokeBrush(), QColor(Qt::blue));
 }
 
+TEST_F(ToolbarStripTest, ASlotShowedNoNumberForItsTool)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const auto& item = favourites[0];
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {QStringLiteral("7"), QStringLiteral("7")},
+        {QStringLiteral("12.5"), QStringLiteral("12.5")},
+        {std::nullopt, QString()},
+    };
+    for (const auto& [stored, shown] : cases) {
+        item->Tool()->SetDisplayNumber(stored);
+        DrainToolbarEvents();
+        auto* slot = strip->GetToolbarItem(item);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->DisplayNumber(), shown) << shown.toStdString();
+    }
+}
+
 TEST_F(ToolbarStripTest, TheStripAsAPersonSeesIt)
 {
     auto* across = MakeStrip(true, {10, 10}, &statics);
