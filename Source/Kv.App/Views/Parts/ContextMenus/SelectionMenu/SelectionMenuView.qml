@@ -80,8 +80,18 @@ Rectangle {
                 objectName: "PageNumberBox"
                 Accessible.name: qsTr("Page number")
                 implicitWidth: 56
-                property string lastAccepted: text
-                text: root.viewModel ? String(root.viewModel.PageSelectionCurrentPage) : ""
+                // Set by hand, not bound: restoring a refused key assigns the
+                // text, which would cut a binding and stop the box following
+                // the page.
+                readonly property string pageText: root.viewModel ? String(root.viewModel.PageSelectionCurrentPage) : ""
+                property string lastAccepted: ""
+                function showPage() {
+                    if (text.trim() === "" || Number(text.trim()) !== Number(pageText) || pageText === "")
+                        text = pageText
+                    lastAccepted = text
+                }
+                onPageTextChanged: showPage()
+                Component.onCompleted: showPage()
                 onTextEdited: {
                     if (!root.isPageText(text)) {
                         const at = Math.max(cursorPosition - 1, 0)

@@ -191,6 +191,43 @@ TEST(SelectionMenuView, ThePageBoxTakesWholeNumbersAndEnterShowsOnlyRealPages)
     EXPECT_EQ(v.Find("SaveLinkButton")->property("text").toString(), QString());
 }
 
+TEST(SelectionMenuView, ARefusedKeyInThePageBoxLeavesItFollowingThePage)
+{
+    MenuViewRig v;
+    ASSERT_TRUE(v.view);
+    v.rig.Display->Count = 10;
+    v.rig.Menu->SetShowHyperLinkSelection(true);
+    v.rig.Menu->SetPageSelectionCurrentPage(3);
+    QuickWindow::ProcessEvents();
+    auto* box = v.Find("PageNumberBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->property("text").toString(), QStringLiteral("3"));
+
+    box->forceActiveFocus();
+    QMetaObject::invokeMethod(box, "selectAll");
+    QTest::keyClick(v.window.Window.get(), Qt::Key_End);
+    QTest::keyClick(v.window.Window.get(), 'x');
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(box->property("text").toString(), QStringLiteral("3"));
+
+    // The page moves by the page buttons or the display: the box shows it.
+    for (const int page : {4, 9, 1}) {
+        v.rig.Menu->SetPageSelectionCurrentPage(page);
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(box->property("text").toString(), QString::number(page));
+    }
+
+    // A cleared box stays empty until the page moves.
+    QMetaObject::invokeMethod(box, "selectAll");
+    QTest::keyClick(v.window.Window.get(), Qt::Key_Backspace);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(box->property("text").toString(), QString());
+    EXPECT_EQ(v.rig.Menu->PageSelectionCurrentPage(), 1);
+    v.rig.Menu->SetPageSelectionCurrentPage(2);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(box->property("text").toString(), QStringLiteral("2"));
+}
+
 } // namespace
 
 } // namespace selection_menu_view_test
