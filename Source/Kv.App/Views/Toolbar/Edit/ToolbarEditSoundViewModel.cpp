@@ -13,12 +13,11 @@ ToolbarEditSoundViewModel::ToolbarEditSoundViewModel(std::shared_ptr<KvPdfTool> 
 
 ToolbarEditSoundViewModel::AddSoundOptions ToolbarEditSoundViewModel::ReadOption(const std::optional<QString>& displayNumber)
 {
-    // By number only: a stored name is not what the tool writes.
+    // By number only: a stored name is not what the tool writes. A number
+    // this version has no option for is kept as it is, marking no tile.
     bool ok = false;
     const int number = displayNumber ? displayNumber->trimmed().toInt(&ok) : 0;
-    if (ok && number >= static_cast<int>(AddSoundOptions::Record) && number <= static_cast<int>(AddSoundOptions::DecideLater))
-        return static_cast<AddSoundOptions>(number);
-    return AddSoundOptions::DecideLater;
+    return ok ? static_cast<AddSoundOptions>(number) : AddSoundOptions::DecideLater;
 }
 
 void ToolbarEditSoundViewModel::SetAddSoundOption(AddSoundOptions value)

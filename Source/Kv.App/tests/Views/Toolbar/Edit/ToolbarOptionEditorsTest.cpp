@@ -103,9 +103,12 @@ TEST_F(ToolbarOptionEditorsTest, TheSoundOptionIsReadFromTheNumberAndWrittenBack
     const Case cases[] = {
         {QString(), AddSoundOption::DecideLater, "3"},
         {QStringLiteral("2"), AddSoundOption::Attach, "2"},
-        {QStringLiteral("9"), AddSoundOption::DecideLater, "3"},
+        // A number with no option marks no tile and is kept as it is.
+        {QStringLiteral("9"), static_cast<AddSoundOption>(9), "9"},
+        {QStringLiteral(" 0"), static_cast<AddSoundOption>(0), "0"},
+        {QStringLiteral("-4"), static_cast<AddSoundOption>(-4), "-4"},
         {QStringLiteral("x"), AddSoundOption::DecideLater, "3"},
-        {QStringLiteral("0"), AddSoundOption::DecideLater, "3"},
+        {QStringLiteral("99999999999"), AddSoundOption::DecideLater, "3"},
         {std::nullopt, AddSoundOption::DecideLater, "3"},
         {QStringLiteral("1"), AddSoundOption::Record, "1"},
     };
