@@ -104,10 +104,9 @@ ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationSe
     _canvasModelUI = std::move(canvasModelUI);
     _documentHostDisplay = std::move(documentHostDisplay);
     _toolViewModelFactory = std::move(toolViewModelFactory);
-    std::weak_ptr<int> alive = _alive;
-    _toolbarOperationService->RegisterOperationApplyDefaultState([this, alive] {
-        if (!alive.expired())
-            DoClose();
+    _toolbarOperationService->RegisterOperationApplyDefaultState([alive = _uiGuard.Token()] {
+        if (const auto self = alive.lock())
+            (*self)->DoClose();
     });
 
     // 3. The edit panel.
@@ -154,41 +153,26 @@ ToolbarViewModel::ToolbarViewModel(std::shared_ptr<Services::IToolbarOperationSe
 
     // 8. The handlers.
     _connections.push_back(PropertyChanged.Subscribe([this](const QString& name) { OnOwnPropertyChanged(name); }));
-    _connections.push_back(_appModelUI->PropertyChanged.Subscribe([this, alive](const QString& name) {
-        OnUIThread([this, alive, name] {
-            if (!alive.expired())
-                OnAppModelUIChanged(name);
-        });
+    _connections.push_back(_appModelUI->PropertyChanged.Subscribe([this](const QString& name) {
+        OnUIThread([name](ToolbarViewModel& self) { self.OnAppModelUIChanged(name); });
     }));
-    _connections.push_back(_canvasModelUI->PropertyChanged.Subscribe([this, alive](const QString& name) {
-        OnUIThread([this, alive, name] {
-            if (!alive.expired())
-                OnCanvasChanged(name);
-        });
+    _connections.push_back(_canvasModelUI->PropertyChanged.Subscribe([this](const QString& name) {
+        OnUIThread([name](ToolbarViewModel& self) { self.OnCanvasChanged(name); });
     }));
     if (auto* notifier = dynamic_cast<Shared::Foundation::INotifyPropertyChanged*>(_toolbarState.get())) {
-        _connections.push_back(notifier->PropertyChanged.Subscribe([this, alive](const QString& name) {
-            OnUIThread([this, alive, name] {
-                if (!alive.expired())
-                    OnToolbarStateChanged(name);
-            });
+        _connections.push_back(notifier->PropertyChanged.Subscribe([this](const QString& name) {
+            OnUIThread([name](ToolbarViewModel& self) { self.OnToolbarStateChanged(name); });
         }));
     }
     _connections.push_back(_toolsState->FavouriteTools().CollectionChanged.Subscribe(
-        [this, alive](const CollectionChangedEventArgs<std::shared_ptr<KvPdfTool>>& e) {
-            OnUIThread([this, alive, e] {
-                if (!alive.expired())
-                    OnFavouritesChanged(e);
-            });
+        [this](const CollectionChangedEventArgs<std::shared_ptr<KvPdfTool>>& e) {
+            OnUIThread([e](ToolbarViewModel& self) { self.OnFavouritesChanged(e); });
         }));
     _connections.push_back(
         _tools.CollectionChanged.Subscribe([this](const CollectionChangedEventArgs<ToolItem>& e) { OnToolsChanged(e); }));
     // The display may raise off the UI thread; bound state changes only there.
-    _connections.push_back(_documentHostDisplay->PropertyChanged.Subscribe([this, alive](const QString& name) {
-        OnUIThread([this, alive, name] {
-            if (!alive.expired())
-                OnDisplayChanged(name);
-        });
+    _connections.push_back(_documentHostDisplay->PropertyChanged.Subscribe([this](const QString& name) {
+        OnUIThread([name](ToolbarViewModel& self) { self.OnDisplayChanged(name); });
     }));
 
     // 9. A new toolbar makes the first static tool current.
@@ -200,9 +184,9 @@ ToolbarViewModel::~ToolbarViewModel()
     Dispose();
 }
 
-void ToolbarViewModel::OnUIThread(std::function<void()> action)
+void ToolbarViewModel::OnUIThread(std::function<void(ToolbarViewModel&)> work)
 {
-    _uiThreadService->Invoke(std::move(action), false);
+    _uiGuard.Run(Services::UIThreadPost(*_uiThreadService), std::move(work));
 }
 
 ToolbarViewModel::ToolItem ToolbarViewModel::FirstStaticTool() const
@@ -237,15 +221,15 @@ ToolbarViewModel::ToolItem ToolbarViewModel::CreateToolViewModel(std::shared_ptr
     auto item = _toolViewModelFactory(std::move(tool));
     if (item) {
         // An item may outlive the toolbar (a view still holding it).
-        std::weak_ptr<int> alive = _alive;
+        const auto alive = _uiGuard.Token();
         item->ConfigureCallbacks(
-            [this, alive] {
-                if (!alive.expired())
-                    DoEditTool();
+            [alive] {
+                if (const auto self = alive.lock())
+                    (*self)->DoEditTool();
             },
-            [this, alive] {
-                if (!alive.expired())
-                    DoClose();
+            [alive] {
+                if (const auto self = alive.lock())
+                    (*self)->DoClose();
             });
     }
     return item;
@@ -415,12 +399,9 @@ void ToolbarViewModel::SetIsEditToolOpen()
 
 void ToolbarViewModel::OnOwnPropertyChanged(const QString& name)
 {
-    std::weak_ptr<int> alive = _alive;
-    OnUIThread([this, alive, name] {
-        if (alive.expired())
-            return;
+    OnUIThread([name](ToolbarViewModel& self) {
         try {
-            ReactToOwnProperty(name);
+            self.ReactToOwnProperty(name);
         } catch (...) {
             Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true, QStringLiteral("OnPropertyChanged"));
         }
@@ -458,11 +439,11 @@ void ToolbarViewModel::ReactToOwnProperty(const QString& name)
                                                      ? ToolbarDockState::FloatingTop
                                                      : ToolbarDockState::FloatingRight);
             // Always queued, so it runs after this handler has returned.
-            std::weak_ptr<int> alive = _alive;
             auto ui = _uiThreadService;
-            auto reset = [this, alive] {
-                if (!alive.expired() && _isDragging)
-                    _appModelUI->SetToolbarDockState(ToolbarDockState::None);
+            auto reset = [alive = _uiGuard.Token()] {
+                const auto self = alive.lock();
+                if (self && (*self)->_isDragging)
+                    (*self)->_appModelUI->SetToolbarDockState(ToolbarDockState::None);
             };
             Shared::Types::Async::FireAndForget(
                 _uiThreadService->InvokeAsync(
@@ -668,9 +649,9 @@ bool ToolbarViewModel::IsToolFiltered(const KvPdfTool& tool) const
 
 void ToolbarViewModel::Dispose()
 {
-    if (!_alive)
+    if (_uiGuard.IsReleased())
         return;
-    _alive.reset();
+    _uiGuard.Release();
     for (auto& connection : _connections)
         connection.Disconnect();
     _connections.clear();

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Foundation/UIThreadGuard.h"
 #include "Kv.Shared.Foundation/ViewModelBase2.h"
 #include "Kv.Shared.Types/Async/ITimeSource.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -173,8 +174,9 @@ private:
     bool IsCloudShown() const;
     bool IsStaticTool(const std::shared_ptr<KvPdfTool>& tool) const;
     ToolItem FirstStaticTool() const;
-    // Runs on the UI thread: at once there, posted from elsewhere.
-    void OnUIThread(std::function<void()> action);
+    // Runs on the UI thread (at once there, posted from elsewhere) unless
+    // the toolbar is disposed first.
+    void OnUIThread(std::function<void(ToolbarViewModel&)> work);
 
     std::shared_ptr<Services::IToolbarOperationService> _toolbarOperationService;
     std::shared_ptr<Services::IUIThreadService> _uiThreadService;
@@ -228,8 +230,9 @@ private:
     std::optional<Shared::Types::Async::ITimeSource::Clock::time_point> _lastToolLockUse;
     static constexpr std::chrono::seconds _toolLockTooltipTimeout{30};
 
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::vector<Shared::Types::Framework::EventConnection> _connections;
+    // Last: the work it posts ends before the rest goes.
+    Shared::Foundation::UIThreadGuard<ToolbarViewModel> _uiGuard{*this};
 };
 
 } // namespace Kestrova::Views::Toolbar

@@ -172,6 +172,20 @@ TEST_F(ToolbarViewModelTest, ADisplayChangeFromAnotherThreadIsAppliedOnTheUIThre
     EXPECT_EQ(toolbar->Tooltip(), ToolbarTooltipType::DisabledTool);
 }
 
+TEST_F(ToolbarViewModelTest, ADisplayChangeStillQueuedWhenTheToolbarIsDisposedIsDropped)
+{
+    auto sound = Favourite(KvPdfToolType::SoundInsert);
+    settings->Set(IsSoundTooltipAcknowledged, true);
+    MakeToolbar();
+    toolbar->SetSelectedTool(Item(sound));
+    std::thread other([this] { display->SetDocumentHost(std::make_shared<ToolbarHost>(true)); });
+    other.join();
+    toolbar->Dispose();
+    DrainToolbarEvents();
+    EXPECT_EQ(toolbar->SelectedTool()->Tool(), sound) << "the queued reaction ran after the toolbar went";
+    EXPECT_FALSE(toolbar->Tooltip().has_value());
+}
+
 TEST_F(ToolbarViewModelTest, SnapshotAndSoundTipsUntilAcknowledged)
 {
     auto snapshot = Favourite(KvPdfToolType::Snapshot);
