@@ -26,7 +26,6 @@
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
@@ -53,7 +52,8 @@ DocumentsMenuViewModel::DocumentsMenuViewModel(
     std::shared_ptr<AppData::UI::DocumentHostDisplay> documentHostDisplay,
     std::shared_ptr<WorkspaceOperationsViewItem> workspaceOperations, ActionItemFactory documentActionViewItemFactory,
     MenuItemFactory documentMenuViewItemFactory)
-    : _documentHostService(std::move(documentHostService))
+    : MultiSelectMenuViewModel(QStringLiteral("The anchor is not an item of the documents menu"))
+    , _documentHostService(std::move(documentHostService))
     , _workspaceService(std::move(parentWindowService))
     , _flyoutManager(std::move(flyoutManager))
     , _newWindowService(std::move(newWindowService))
@@ -91,8 +91,7 @@ DocumentsMenuViewModel::DocumentsMenuViewModel(
     callbacks.Create = [this](const HostPtr& host) { return CreateItem(host); };
     callbacks.HostOf = [](const ItemPtr& item) { return item ? item->DocumentHost() : nullptr; };
     callbacks.Removed = [this](const ItemPtr& item) {
-        if (item.get() == _lastRangeSelected)
-            _lastRangeSelected = nullptr;
+        ForgetAnchor(item.get());
         if (item == _lastSelectedViewItem)
             _lastSelectedViewItem = nullptr;
         if (item == _selectedViewItem)
@@ -177,38 +176,18 @@ QList<DocumentsMenuViewModel::HostPtr> DocumentsMenuViewModel::MultiSelectedDocu
 
 IMultiSelectItem* DocumentsMenuViewModel::SelectedItem() const { return _selectedViewItem.get(); }
 
-IMultiSelectItem* DocumentsMenuViewModel::LastRangeSelectedItem() const { return _lastRangeSelected; }
-
-void DocumentsMenuViewModel::SetLastRangeSelectedItem(IMultiSelectItem* value)
+int32_t DocumentsMenuViewModel::CountMultiSelected() const
 {
-    if (!value) {
-        _lastRangeSelected = nullptr;
-        return;
-    }
-    auto* item = dynamic_cast<DocumentsMenuViewItem*>(value);
-    if (!item)
-        throw Shared::Diagnostics::InvalidCastException(QStringLiteral("The anchor is not an item of the documents menu"));
-    _lastRangeSelected = item;
+    return static_cast<int32_t>(MultiSelectedDocumentHosts().size());
 }
 
-QList<IMultiSelectItem*> DocumentsMenuViewModel::Items() const
+void DocumentsMenuViewModel::OnMultiSelectionSynced()
 {
-    QList<IMultiSelectItem*> items;
-    for (const auto& item : _viewItems)
-        items.append(item.get());
-    return items;
-}
-
-void DocumentsMenuViewModel::SyncMultiSelectProperties()
-{
-    SetValue(_multiSelectedCount, static_cast<int32_t>(MultiSelectedDocumentHosts().size()), "MultiSelectedCount");
-    if (_multiSelectedCount == 0)
-        SetIsMultiSelectingMode(false);
     for (auto* command : {_openInNewWindowCommand.get(), _closeSelectedCommand.get(), _saveSelectedCommand.get(),
                           _uploadSelectedCommand.get(), _sendSelectedCommand.get(), _exportSelectedCommand.get(),
                           _copySelectedCommand.get()})
         command->Refresh();
-    const QString key = _multiSelectedCount > 1 ? QStringLiteral("CopyAllDocumentsPages") : QStringLiteral("CopyAllDocumentPages");
+    const QString key = MultiSelectedCount() > 1 ? QStringLiteral("CopyAllDocumentsPages") : QStringLiteral("CopyAllDocumentPages");
     SetValue(_copyDescription, Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(key),
              "CopyMultiSelectDocumentsDescription");
 }
@@ -260,7 +239,7 @@ void DocumentsMenuViewModel::OnOwnPropertyChanged(const QString& name)
     } else if (name == u"IsContextMenuOpen") {
         _flyoutManager->DoFlyoutOpenClose(ActiveFlyoutBase, _isContextMenuOpen, Services::FlyoutLocation::LeftSideMenu, false);
     } else if (name == u"IsMultiSelectingMode") {
-        if (!_isMultiSelectingMode)
+        if (!IsMultiSelectingMode())
             MenuSelection::DoSelectNone(*this);
     } else if (name == u"IsListViewShown") {
         _appSettings->Set(AppData::Settings::Keys::IsDocumentsMenuViewListView, _isListViewShown);

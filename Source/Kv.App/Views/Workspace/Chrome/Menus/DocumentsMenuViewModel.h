@@ -2,7 +2,7 @@
 
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentHostProjection.h"
-#include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/MultiSelectMenuViewModel.h"
 
 #include "Kv.Shared.Foundation/NotifyBase2.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
@@ -62,12 +62,10 @@ class DocumentsMenuViewItem;
 // window's order, the item of the displayed document selected, the
 // window-wide actions and a multi-selection with its bulk operations. Lives
 // as long as the window and keeps its subscriptions for that time. UI thread.
-class DocumentsMenuViewModel final : public Shared::Foundation::NotifyBase2, public IMultiSelectViewModel
+class DocumentsMenuViewModel final : public MultiSelectMenuViewModel<DocumentsMenuViewItem>
 {
 public:
     using HostPtr = std::shared_ptr<Services::IDocumentHost>;
-    using ItemPtr = std::shared_ptr<DocumentsMenuViewItem>;
-    using ItemList = Shared::Types::Collections::ObservableCollection<ItemPtr>;
     using Command = Shared::Foundation::RelayCommand<>;
     using ActionItemFactory = std::function<std::shared_ptr<Chrome::DocumentActionViewItem>(HostPtr)>;
     using MenuItemFactory = std::function<ItemPtr(HostPtr, std::shared_ptr<Chrome::DocumentActionViewItem>)>;
@@ -97,7 +95,7 @@ public:
     QObject* ActiveFlyoutBase = nullptr;
 
     const std::shared_ptr<AppData::Chrome::AppChromeState>& AppModelChrome() const { return _appModelChrome; }
-    const ItemList& ViewItems() const { return _viewItems; }
+    const ItemList& ViewItems() const override { return _viewItems; }
     // The view's grid and list move a dragged row here themselves, then
     // report the move (DoReorderItems).
     ItemList& ViewItems() { return _viewItems; }
@@ -105,7 +103,6 @@ public:
     void SetSelectedViewItem(ItemPtr value) { SetValue(_selectedViewItem, std::move(value), "SelectedViewItem"); }
     bool IsContextMenuOpen() const { return _isContextMenuOpen; }
     void SetIsContextMenuOpen(bool value) { SetValue(_isContextMenuOpen, value, "IsContextMenuOpen"); }
-    int32_t MultiSelectedCount() const { return _multiSelectedCount; }
     const QString& CopyMultiSelectDocumentsDescription() const { return _copyDescription; }
     bool IsListViewShown() const { return _isListViewShown; }
     void SetIsListViewShown(bool value) { SetValue(_isListViewShown, value, "IsListViewShown"); }
@@ -115,16 +112,7 @@ public:
     // The view's drag of an item from one place to another.
     void DoReorderItems(int32_t fromIndex, int32_t toIndex);
 
-    // IMultiSelectViewModel
-    bool IsMultiSelectingMode() const override { return _isMultiSelectingMode; }
-    void SetIsMultiSelectingMode(bool value) override { SetValue(_isMultiSelectingMode, value, "IsMultiSelectingMode"); }
     IMultiSelectItem* SelectedItem() const override;
-    IMultiSelectItem* LastRangeSelectedItem() const override;
-    void SetLastRangeSelectedItem(IMultiSelectItem* value) override;
-    QList<IMultiSelectItem*> Items() const override;
-    RangeSelectState GetRangeSelectState() const override { return _rangeSelectState; }
-    void SetRangeSelectState(RangeSelectState value) override { SetValue(_rangeSelectState, value, "RangeSelectState"); }
-    void SyncMultiSelectProperties() override;
 
     Command& AddDocumentCommand() { return *_addDocumentCommand; }
     Command& BuildDocumentCommand() { return *_buildDocumentCommand; }
@@ -164,6 +152,9 @@ private:
     void SelectNone();
     void Close(std::function<void()>& hook);
     ItemPtr CreateItem(const HostPtr& host);
+    // Only marked items that still have a host count.
+    int32_t CountMultiSelected() const override;
+    void OnMultiSelectionSynced() override;
     void Start(Shared::Types::Async::SharedTask<void> operation, const QString& failure);
 
     void DoAddDocumentHost();
@@ -198,12 +189,8 @@ private:
     std::unique_ptr<DocumentHostProjection<DocumentsMenuViewItem>> _projection;
     ItemPtr _selectedViewItem;
     ItemPtr _lastSelectedViewItem;
-    DocumentsMenuViewItem* _lastRangeSelected = nullptr;
     bool _isReordering = false;
     bool _isContextMenuOpen = false;
-    bool _isMultiSelectingMode = false;
-    RangeSelectState _rangeSelectState = RangeSelectState::None;
-    int32_t _multiSelectedCount = 0;
     QString _copyDescription;
     bool _isListViewShown = false;
     Shared::Types::Async::SharedTask<void> _lastOperation;

@@ -19,7 +19,6 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
-#include "Kv.Shared.Diagnostics/InvalidCastException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
@@ -43,6 +42,7 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
                                        std::shared_ptr<Services::IDialogService> dialogService,
                                        std::shared_ptr<Services::IUIBannerStackService> bannerStackService,
                                        std::shared_ptr<Services::Modal::IModalService> modalService)
+    : MultiSelectMenuViewModel(QStringLiteral("The anchor is not a page of the pages menu"))
 {
     using Shared::Diagnostics::Guard;
     Guard::IsNotNull(uiThreadService, "uiThreadService");
@@ -66,7 +66,7 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
     _selectAllCommand = std::make_unique<Command>([this] { Helper::DoSelectAll(*this); });
     _selectNoneCommand = std::make_unique<Command>([this] { Helper::DoSelectNone(*this); });
     _invertSelectCommand = std::make_unique<Command>([this] { Helper::DoInvertSelect(*this); });
-    auto anySelected = [this]() -> bool { return _multiSelectedCount > 0 && !_isEditing; };
+    auto anySelected = [this]() -> bool { return MultiSelectedCount() > 0 && !_isEditing; };
     _rotateClockwiseCommand = std::make_unique<Command>(
         [this] { Start(RotatePages(MultiSelectedPageNumbers(), RotationDirection::Clockwise), QStringLiteral("Unable to turn the pages")); },
         anySelected);
@@ -194,7 +194,7 @@ void PagesMenuViewModel::Reload()
     SetValue(_documentName, host ? host->DisplayName() : QString(), "DocumentName");
     // Pages that went or came renumber the rest: their marks would now
     // point at other pages.
-    if (pages.size() != _viewItems.Count() && _multiSelectedCount > 0)
+    if (pages.size() != _viewItems.Count() && MultiSelectedCount() > 0)
         IMultiSelectViewModelHelper::DoSelectNone(*this);
     int index = 0;
     for (const auto& page : pages) {
@@ -207,8 +207,7 @@ void PagesMenuViewModel::Reload()
         ++index;
     }
     while (_viewItems.Count() > index) {
-        if (_viewItems[_viewItems.Count() - 1].get() == _lastRangeSelected)
-            _lastRangeSelected = nullptr;
+        ForgetAnchor(_viewItems[_viewItems.Count() - 1].get());
         _viewItems.RemoveAt(_viewItems.Count() - 1);
     }
     RaisePropertyChanged(u"PageCount");
@@ -270,38 +269,6 @@ QList<std::pair<std::uint32_t, std::uint32_t>> PagesMenuViewModel::Runs(QList<st
 }
 
 IMultiSelectItem* PagesMenuViewModel::SelectedItem() const { return _selectedViewItem.get(); }
-
-IMultiSelectItem* PagesMenuViewModel::LastRangeSelectedItem() const { return _lastRangeSelected; }
-
-void PagesMenuViewModel::SetLastRangeSelectedItem(IMultiSelectItem* value)
-{
-    if (!value) {
-        _lastRangeSelected = nullptr;
-        return;
-    }
-    auto* item = dynamic_cast<PagesMenuViewItem*>(value);
-    if (!item)
-        throw Shared::Diagnostics::InvalidCastException(QStringLiteral("The anchor is not a page of the pages menu"));
-    _lastRangeSelected = item;
-}
-
-QList<IMultiSelectItem*> PagesMenuViewModel::Items() const
-{
-    QList<IMultiSelectItem*> items;
-    for (const auto& item : _viewItems)
-        items.append(item.get());
-    return items;
-}
-
-void PagesMenuViewModel::SyncMultiSelectProperties()
-{
-    const auto count = static_cast<int32_t>(std::count_if(_viewItems.begin(), _viewItems.end(),
-                                                          [](const ItemPtr& item) { return item->IsMultiSelected(); }));
-    SetValue(_multiSelectedCount, count, "MultiSelectedCount");
-    if (_multiSelectedCount == 0)
-        SetIsMultiSelectingMode(false);
-    RefreshCommands();
-}
 
 void PagesMenuViewModel::RefreshCommands()
 {

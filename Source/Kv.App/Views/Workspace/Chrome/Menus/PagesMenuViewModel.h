@@ -2,7 +2,7 @@
 
 #include "Kv.App/Views/Parts/MainMenu/Options/IDeletePageOptionsDelegate.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/IRotatePageOptionsDelegate.h"
-#include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModel.h"
+#include "Kv.App/Views/Workspace/Chrome/Menus/MultiSelectMenuViewModel.h"
 
 #include "Kv.Shared.Foundation/DelegateCommand.h"
 #include "Kv.Shared.Foundation/NotifyBase2.h"
@@ -62,14 +62,11 @@ class PagesMenuViewItem;
 // through the document options' rotate and delete menus, each over one run
 // of neighbouring pages. Lives as long as the window. UI thread; the
 // document's notifications are brought over to it.
-class PagesMenuViewModel final : public Shared::Foundation::NotifyBase2,
-                                 public IMultiSelectViewModel,
+class PagesMenuViewModel final : public MultiSelectMenuViewModel<PagesMenuViewItem>,
                                  public Parts::MainMenu::Options::IRotatePageOptionsDelegate,
                                  public Parts::MainMenu::Options::IDeletePageOptionsDelegate
 {
 public:
-    using ItemPtr = std::shared_ptr<PagesMenuViewItem>;
-    using ItemList = Shared::Types::Collections::ObservableCollection<ItemPtr>;
     using Command = Shared::Foundation::RelayCommand<>;
     using RotationDirection = Shared::Types::Geometry::Enumerations::RotationDirection;
     using ThumbCache = Shared::Canvas::Model::Services::Thumbnail::ThumbCache;
@@ -97,9 +94,8 @@ public:
     // Set by the view: bring the item into sight.
     std::function<void(const ItemPtr&)> DoShowViewItem;
 
-    const ItemList& ViewItems() const { return _viewItems; }
+    const ItemList& ViewItems() const override { return _viewItems; }
     const ItemPtr& SelectedViewItem() const { return _selectedViewItem; }
-    int32_t MultiSelectedCount() const { return _multiSelectedCount; }
     // The marked pages' numbers, ascending.
     QList<std::uint32_t> MultiSelectedPageNumbers() const;
     // Where the cells fetch their images; none without a document.
@@ -113,16 +109,7 @@ public:
     // {1, 3} and {5, 5}.
     static QList<std::pair<std::uint32_t, std::uint32_t>> Runs(QList<std::uint32_t> pageNumbers);
 
-    // IMultiSelectViewModel
-    bool IsMultiSelectingMode() const override { return _isMultiSelectingMode; }
-    void SetIsMultiSelectingMode(bool value) override { SetValue(_isMultiSelectingMode, value, "IsMultiSelectingMode"); }
     IMultiSelectItem* SelectedItem() const override;
-    IMultiSelectItem* LastRangeSelectedItem() const override;
-    void SetLastRangeSelectedItem(IMultiSelectItem* value) override;
-    QList<IMultiSelectItem*> Items() const override;
-    RangeSelectState GetRangeSelectState() const override { return _rangeSelectState; }
-    void SetRangeSelectState(RangeSelectState value) override { SetValue(_rangeSelectState, value, "RangeSelectState"); }
-    void SyncMultiSelectProperties() override;
 
     // The rotate and delete menus' owner.
     std::uint32_t GetPageCount() override;
@@ -179,6 +166,7 @@ private:
     // A failure is logged; the commands open again on the UI thread.
     static Shared::Types::Async::SharedTask<void> Follow(Shared::Types::Async::SharedTask<void> operation, WeakAlive alive,
                                                          std::shared_ptr<Services::IUIThreadService> ui, QString failure);
+    void OnMultiSelectionSynced() override { RefreshCommands(); }
     void RefreshCommands();
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> Doc() const;
 
@@ -197,10 +185,6 @@ private:
     QString _documentName;
     ItemList _viewItems;
     ItemPtr _selectedViewItem;
-    PagesMenuViewItem* _lastRangeSelected = nullptr;
-    bool _isMultiSelectingMode = false;
-    RangeSelectState _rangeSelectState = RangeSelectState::None;
-    int32_t _multiSelectedCount = 0;
     bool _isEditing = false;
     Shared::Types::Async::SharedTask<void> _lastOperation;
 
