@@ -5,7 +5,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
-#include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 
 #include <QDateTime>
@@ -66,14 +65,9 @@ CloudUploadService::Create(std::shared_ptr<IDataRepository> dataRepository,
                 Logger::Write(std::current_exception(), true, QStringLiteral("Failed to upload data"));
             }
         });
-    Shared::Types::Async::FireAndForget(service->SetRegistered(), QStringLiteral("Unable to watch the pending uploads"));
-    service->_cloudStateChanged = service->_cloudState->PropertyChanged.Subscribe([weak](const QString& name) {
-        if (name != QStringLiteral("IsAvailableOnlineApi"))
-            return;
-        if (const auto self = weak.lock())
-            Shared::Types::Async::FireAndForget(self->SetRegistered(),
-                                                QStringLiteral("Unable to watch the pending uploads"));
-    });
+    service->_online = OnlineRegistration::Create(
+        service->_cloudState, [weak] { return WatchPendingUploads(weak); },
+        QStringLiteral("Unable to watch the pending uploads"));
     return service;
 }
 
@@ -99,91 +93,55 @@ CloudUploadService::CloudUploadService(PassKey, std::shared_ptr<IDataRepository>
 
 CloudUploadService::~CloudUploadService()
 {
-    _cloudStateChanged = {};
     {
         std::lock_guard guard(_mutex);
         CancelRetryLocked();
     }
-    _sampledSubscription.Dispose();
-    _immediateSubscription.Dispose();
+    if (_online)
+        _online->Close();
     if (_backgroundList)
         _backgroundList->Close();
 }
 
 bool CloudUploadService::IsRegistered() const
 {
-    std::lock_guard guard(_mutex);
-    return _registered;
+    return _online && _online->IsRegistered();
 }
 
 CloudUploadService::Task<void> CloudUploadService::SetRegistered()
 {
-    const auto self = shared_from_this();
-    for (;;) {
-        const bool available = _cloudState->IsAvailableOnlineApi();
-        Shared::Types::Reactive::Subscription sampled;
-        Shared::Types::Reactive::Subscription immediate;
-        std::shared_ptr<Shared::Types::Reactive::Sampler<PendingUploadList>> sampler;
-        {
-            std::lock_guard guard(_mutex);
-            if (!available) {
-                if (!_registered)
-                    co_return;
-                // Released outside the lock, below.
-                _registered = false;
-                sampled = std::move(_sampledSubscription);
-                immediate = std::move(_immediateSubscription);
-                sampler = std::move(_sampler);
-                CancelRetryLocked();
-            } else if (_registered || _registering) {
-                co_return;
-            } else {
-                _registering = true;
-            }
-        }
-        if (!available) {
-            sampled.Dispose();
-            immediate.Dispose();
-            co_return;
-        }
-        CacheStream<PendingUploadList> stream;
-        std::exception_ptr failure;
-        try {
-            auto reading = _dataRepository->GetPendingUploads();
-            stream = co_await std::move(reading);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure || !stream) {
-            std::lock_guard guard(_mutex);
-            _registering = false;
-            if (failure)
-                std::rethrow_exception(failure);
-            co_return;
-        }
-        std::weak_ptr<CloudUploadService> weak = self;
-        auto newSampler = Shared::Types::Reactive::Sample(stream, SampleInterval);
-        auto newSampled = newSampler->Output()->Subscribe([weak](const PendingUploadList& list) {
+    return _online->Update();
+}
+
+CloudUploadService::Task<OnlineRegistration::Release> CloudUploadService::WatchPendingUploads(std::weak_ptr<CloudUploadService> weak)
+{
+    const auto self = weak.lock();
+    if (!self)
+        co_return nullptr;
+    auto reading = self->_dataRepository->GetPendingUploads();
+    CacheStream<PendingUploadList> stream = co_await std::move(reading);
+    if (!stream)
+        co_return nullptr;
+    auto sampler = Shared::Types::Reactive::Sample(stream, SampleInterval);
+    auto sampled = std::make_shared<Shared::Types::Reactive::Subscription>(
+        sampler->Output()->Subscribe([weak](const PendingUploadList& list) {
             if (const auto owner = weak.lock())
                 owner->OnPendingUploadsChanged(list);
-        });
-        // The latest list arrives here at once, on this thread.
-        auto newImmediate = stream->Subscribe([weak](const PendingUploadList& list) {
-            if (const auto owner = weak.lock())
-                owner->OnPendingUploadsChangedNoThrottle(list);
-        });
-        {
-            std::lock_guard guard(_mutex);
-            _sampler = std::move(newSampler);
-            _sampledSubscription = std::move(newSampled);
-            _immediateSubscription = std::move(newImmediate);
-            _registered = true;
-            _registering = false;
+        }));
+    // The latest list arrives here at once, on this thread.
+    auto immediate = std::make_shared<Shared::Types::Reactive::Subscription>(stream->Subscribe([weak](const PendingUploadList& list) {
+        if (const auto owner = weak.lock())
+            owner->OnPendingUploadsChangedNoThrottle(list);
+    }));
+    co_return [weak, sampler, sampled, immediate] {
+        sampled->Dispose();
+        immediate->Dispose();
+        // Markers waiting for a retry wait for the next registration instead.
+        if (const auto owner = weak.lock()) {
+            std::lock_guard guard(owner->_mutex);
+            owner->CancelRetryLocked();
         }
-        // The cloud may have gone while the stream was read: look again.
-        if (_cloudState->IsAvailableOnlineApi())
-            co_return;
-    }
+    };
 }
 
 void CloudUploadService::OnPendingUploadsChanged(const PendingUploadList& list)
@@ -272,7 +230,7 @@ CloudUploadService::Task<void> CloudUploadService::DoPendingUploads(QList<Marker
 void CloudUploadService::ScheduleRetry(QList<Marker> failed)
 {
     std::lock_guard guard(_mutex);
-    if (!_registered)
+    if (!IsRegistered())
         return;
     CancelRetryLocked();
     std::weak_ptr<CloudUploadService> weak = weak_from_this();
@@ -283,7 +241,7 @@ void CloudUploadService::ScheduleRetry(QList<Marker> failed)
         {
             std::lock_guard inner(self->_mutex);
             self->_retryTimer.reset();
-            if (!self->_registered)
+            if (!self->IsRegistered())
                 return;
         }
         self->_backgroundList->AddItems(std::vector<Marker>(failed.cbegin(), failed.cend()));

@@ -5,13 +5,13 @@
 #include "Kv.Cloud/Services/IAnnotationUploadManager.h"
 #include "Kv.Cloud/Services/ICloudUploadService.h"
 #include "Kv.Cloud/Services/IDocumentDataService.h"
+#include "Kv.Cloud/Services/OnlineRegistration.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/BackgroundList.h"
 #include "Kv.Shared.Types/Async/ITimeSource.h"
-#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Reactive/Sample.h"
 
 #include <QSet>
@@ -77,6 +77,9 @@ public:
     Task<void> DoPendingUploads(QList<Marker> batch);
 
 private:
+    // The pending markers sampled into the batch queue, and shown as
+    // uploading at once, until released.
+    static Task<OnlineRegistration::Release> WatchPendingUploads(std::weak_ptr<CloudUploadService> weak);
     void OnPendingUploadsChanged(const PendingUploadList& list);
     void OnPendingUploadsChangedNoThrottle(const PendingUploadList& list);
     void SetUploadStatus(const Marker& marker, Enumerations::UploadStatus status);
@@ -101,15 +104,10 @@ private:
     const std::shared_ptr<Shared::Types::Async::ITimeSource> _time;
 
     mutable std::mutex _mutex;
-    bool _registered = false;
-    bool _registering = false;
-    std::shared_ptr<Shared::Types::Reactive::Sampler<PendingUploadList>> _sampler;
-    Shared::Types::Reactive::Subscription _sampledSubscription;
-    Shared::Types::Reactive::Subscription _immediateSubscription;
     std::chrono::steady_clock::duration _retryDelay = FirstRetryDelay;
     std::optional<Shared::Types::Async::ITimeSource::TimerId> _retryTimer;
 
-    Shared::Types::Framework::EventConnection _cloudStateChanged;
+    std::shared_ptr<OnlineRegistration> _online;
     std::unique_ptr<Shared::Canvas::KestrovaCanvas::Helpers::BackgroundList<Marker>> _backgroundList;
 };
 

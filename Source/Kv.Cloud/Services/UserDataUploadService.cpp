@@ -3,7 +3,6 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/BlockingWait.h"
-#include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QDateTime>
 
@@ -47,15 +46,9 @@ UserDataUploadService::Create(std::shared_ptr<IDataRepository> dataRepository,
                 Logger::Write(std::current_exception(), true, QStringLiteral("Failed to upload user data"));
             }
         });
-    Shared::Types::Async::FireAndForget(service->SetRegistered(),
-                                        QStringLiteral("Unable to watch the pending user data"));
-    service->_cloudStateChanged = service->_cloudState->PropertyChanged.Subscribe([weak](const QString& name) {
-        if (name != QStringLiteral("IsAvailableOnlineApi"))
-            return;
-        if (const auto self = weak.lock())
-            Shared::Types::Async::FireAndForget(self->SetRegistered(),
-                                                QStringLiteral("Unable to watch the pending user data"));
-    });
+    service->_online = OnlineRegistration::Create(
+        service->_cloudState, [weak] { return WatchPendingUploads(weak); },
+        QStringLiteral("Unable to watch the pending user data"));
     return service;
 }
 
@@ -70,75 +63,39 @@ UserDataUploadService::UserDataUploadService(PassKey, std::shared_ptr<IDataRepos
 
 UserDataUploadService::~UserDataUploadService()
 {
-    _cloudStateChanged = {};
-    _subscription.Dispose();
+    if (_online)
+        _online->Close();
     if (_backgroundList)
         _backgroundList->Close();
 }
 
 bool UserDataUploadService::IsRegistered() const
 {
-    std::lock_guard guard(_mutex);
-    return _registered;
+    return _online && _online->IsRegistered();
 }
 
 UserDataUploadService::Task<void> UserDataUploadService::SetRegistered()
 {
-    const auto self = shared_from_this();
-    for (;;) {
-        const bool available = _cloudState->IsAvailableOnlineApi();
-        Shared::Types::Reactive::Subscription released;
-        std::shared_ptr<Shared::Types::Reactive::Sampler<QList<Marker>>> sampler;
-        {
-            std::lock_guard guard(_mutex);
-            if (!available) {
-                if (!_registered)
-                    co_return;
-                _registered = false;
-                released = std::move(_subscription);
-                sampler = std::move(_sampler);
-            } else if (_registered || _registering) {
-                co_return;
-            } else {
-                _registering = true;
-            }
-        }
-        if (!available) {
-            released.Dispose();
-            co_return;
-        }
-        CacheStream<QList<Marker>> stream;
-        std::exception_ptr failure;
-        try {
-            auto reading = _dataRepository->GetPendingUserDataUploads();
-            stream = co_await std::move(reading);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure || !stream) {
-            // Left unregistered: the next change of the cloud's state tries again.
-            std::lock_guard guard(_mutex);
-            _registering = false;
-            if (failure)
-                std::rethrow_exception(failure);
-            co_return;
-        }
-        std::weak_ptr<UserDataUploadService> weak = self;
-        auto newSampler = Shared::Types::Reactive::Sample(stream, SampleInterval);
-        auto newSubscription = newSampler->Output()->Subscribe([weak](const QList<Marker>& list) {
+    return _online->Update();
+}
+
+UserDataUploadService::Task<OnlineRegistration::Release>
+UserDataUploadService::WatchPendingUploads(std::weak_ptr<UserDataUploadService> weak)
+{
+    const auto self = weak.lock();
+    if (!self)
+        co_return nullptr;
+    auto reading = self->_dataRepository->GetPendingUserDataUploads();
+    CacheStream<QList<Marker>> stream = co_await std::move(reading);
+    if (!stream)
+        co_return nullptr;
+    auto sampler = Shared::Types::Reactive::Sample(stream, SampleInterval);
+    auto subscription = std::make_shared<Shared::Types::Reactive::Subscription>(
+        sampler->Output()->Subscribe([weak](const QList<Marker>& list) {
             if (const auto owner = weak.lock())
                 owner->OnPendingUploadsChanged(list);
-        });
-        {
-            std::lock_guard guard(_mutex);
-            _sampler = std::move(newSampler);
-            _subscription = std::move(newSubscription);
-            _registered = true;
-            _registering = false;
-        }
-        if (_cloudState->IsAvailableOnlineApi())
-            co_return;
-    }
+        }));
+    co_return [sampler, subscription] { subscription->Dispose(); };
 }
 
 void UserDataUploadService::OnPendingUploadsChanged(const QList<Marker>& list)

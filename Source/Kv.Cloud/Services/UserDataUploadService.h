@@ -2,16 +2,15 @@
 
 #include "Kv.Cloud/Services/IUserCloudService.h"
 #include "Kv.Cloud/Services/IUserDataUploadService.h"
+#include "Kv.Cloud/Services/OnlineRegistration.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.DataModel/Cloud/IDataRepository.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/BackgroundList.h"
-#include "Kv.Shared.Types/Framework/EventConnection.h"
 #include "Kv.Shared.Types/Reactive/Sample.h"
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 namespace Kestrova::Cloud::Services {
 
@@ -53,6 +52,8 @@ public:
     Task<void> DoPendingUploads(QList<Marker> batch);
 
 private:
+    // The pending markers sampled into the batch queue until released.
+    static Task<OnlineRegistration::Release> WatchPendingUploads(std::weak_ptr<UserDataUploadService> weak);
     void OnPendingUploadsChanged(const QList<Marker>& list);
     Task<void> UploadUserSignature();
 
@@ -60,13 +61,7 @@ private:
     const std::shared_ptr<IUserCloudService> _userCloudService;
     const std::shared_ptr<AppData::User::IAppCloudState> _cloudState;
 
-    mutable std::mutex _mutex;
-    bool _registered = false;
-    bool _registering = false;
-    std::shared_ptr<Shared::Types::Reactive::Sampler<QList<Marker>>> _sampler;
-    Shared::Types::Reactive::Subscription _subscription;
-
-    Shared::Types::Framework::EventConnection _cloudStateChanged;
+    std::shared_ptr<OnlineRegistration> _online;
     std::unique_ptr<Shared::Canvas::KestrovaCanvas::Helpers::BackgroundList<Marker>> _backgroundList;
 };
 
