@@ -9,6 +9,7 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/DeleteTemplateViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/EditTemplateViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/CustomTemplateEditing.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplateCreation.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/PageTemplateViewModelBase.h"
 
 #include "Kv.DataModel/AppData/User/AppUserState.h"
@@ -274,32 +275,17 @@ void TemplateCustomViewModel::SyncTemplateAddedEventSub()
 
 void TemplateCustomViewModel::DoAddTemplate()
 {
-    if (!_appUserState || !_appUserState->KestrovaAccount().IsLoggedIn()) {
-        if (_loginService) {
-            auto login = _loginService->Login();
-            FireAndForget(std::move(login), QStringLiteral("Unable to sign in"));
-        }
-        return;
-    }
-    if (!_createTemplateViewModelFactory || !_createTemplateViewFactory)
-        return;
-    try {
-        auto viewModel = _createTemplateViewModelFactory();
-        auto view = viewModel ? _createTemplateViewFactory(viewModel) : nullptr;
-        if (!view)
-            return;
-        // The creation dialog covers this page and its view unloads: the page
-        // still hears of the template made there.
+    const TemplateCreation::Needs needs{_appUserState, _loginService, _modalService, _createTemplateViewModelFactory,
+                                        _createTemplateViewFactory};
+    const auto outcome = TemplateCreation::SignInThenCreate(needs, [this] {
+        // The page still hears of the template made in the dialog.
         if (!_addingSubscription.IsConnected() && _documentTemplateService) {
             _addingSubscription = _documentTemplateService->PropertyChanged.Subscribe(
                 [this](const QString& name) { OnDocumentTemplateServicePropertyChanged(name); });
         }
-        auto showing = _modalService->ShowModal(std::move(view), false);
-        FireAndForget(std::move(showing), QStringLiteral("Unable to show the template creation"));
-    } catch (...) {
-        Logger::WithException(std::current_exception()).AsError(QStringLiteral("Unable to show the template creation")).Write();
+    });
+    if (outcome == TemplateCreationOutcome::Failed)
         SetErrorMessage(Localizer::LocalizeByKeyOrDefault(QStringLiteral("TemplateCreationUnavailable")));
-    }
 }
 
 SharedTask<void> TemplateCustomViewModel::DoRenameTemplate(HolderPtr holder)
