@@ -2,6 +2,7 @@
 // erased over the whole catalogue, each a FilterTools over every kind's
 // localised name and keywords (goal: under 1 ms per keystroke).
 #include "AppStrings.h"
+#include "Views/Toolbar/ToolbarAppModel.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
@@ -67,10 +68,7 @@ struct BenchToolbar
             std::make_shared<Shared::Canvas::Model::UI::Pointer::CanvasPointerState>(), toolbarState);
         tools = std::make_shared<Services::Tools::ToolsState>(settings);
         uiThread = std::make_shared<Services::UIThreadService>(qApp);
-        appModel = std::make_shared<AppData::AppModelInstance>(
-            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
-                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
-            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
+        appModel = Views::Toolbar::Testing::ToolbarAppModel(settings, tools);
         toolbar = std::make_shared<Views::Toolbar::ToolbarViewModel>(
             std::make_shared<Services::ToolbarOperationService>(), uiThread,
             std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), appModel, tools, toolbarState, ui,

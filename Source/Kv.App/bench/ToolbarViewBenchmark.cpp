@@ -4,6 +4,7 @@
 // frame drawn (goal: every frame under 8 ms of UI-thread work; the slowest
 // is reported as "max_ms").
 #include "AppStrings.h"
+#include "Views/Toolbar/ToolbarAppModel.h"
 
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
 #include "Kv.App/Controls/Toolbar/ToolbarScrollChevron.h"
@@ -113,10 +114,7 @@ struct BenchToolbarView
         };
         factories[Views::Toolbar::ToolEditorKind::Text] = factories[Views::Toolbar::ToolEditorKind::InkToLine];
         auto edit = std::make_shared<Views::Toolbar::ToolbarEditViewModel>(uiThread, ui, tools, std::move(factories));
-        appModel = std::make_shared<AppData::AppModelInstance>(
-            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
-                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
-            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
+        appModel = Views::Toolbar::Testing::ToolbarAppModel(settings, tools);
         toolbar = std::make_shared<Views::Toolbar::ToolbarViewModel>(
             std::make_shared<Services::ToolbarOperationService>(), uiThread,
             std::make_shared<Services::AppLaunch::NullServices::UIBannerStackService>(), appModel, tools, toolbarState, ui,

@@ -88,16 +88,17 @@ public:
     // Runs the event loop until the window has drawn a frame after what was
     // queued so far. Positioners and layouts place their items only before a
     // frame, so until then a click at an item's place may land elsewhere.
-    // False when no frame came in time.
-    bool Settle(int milliseconds = 20000) const
+    // False when no frame came in time. Serves any window, the app's too.
+    static bool Settle(QQuickWindow& window, int milliseconds = 20000)
     {
         bool drawn = false;
-        const auto connection = QObject::connect(Window.get(), &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-        Window->update();
+        const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+        window.update();
         const bool settled = WaitUntil([&drawn] { return drawn; }, milliseconds);
         QObject::disconnect(connection);
         return settled;
     }
+    bool Settle(int milliseconds = 20000) const { return Settle(*Window, milliseconds); }
 
     QQmlEngine Engine;
     std::unique_ptr<QQuickWindow> Window;

@@ -152,15 +152,6 @@ protected:
     }
     // Runs the event loop until the window has drawn its next frame, or a
     // second has gone.
-    void NextFrame()
-    {
-        bool drawn = false;
-        auto* window = app->MainWindow();
-        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-        window->update();
-        QuickWindow::WaitUntil([&drawn] { return drawn; }, 1000);
-        QObject::disconnect(connection);
-    }
     // A panel that has just shown may still be laid out or moving in: a
     // click waits until its target stands still from one frame to the next,
     // or it may land beside it.
@@ -169,7 +160,7 @@ protected:
         QPointF last(-1.0e9, -1.0e9);
         return QuickWindow::WaitUntil(
             [&] {
-                NextFrame();
+                QuickWindow::Settle(*app->MainWindow(), 1000);
                 const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
                 const bool still = at == last && item->isEnabled() && item->width() > 0 && item->height() > 0;
                 last = at;

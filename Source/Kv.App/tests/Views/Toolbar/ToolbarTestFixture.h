@@ -4,6 +4,7 @@
 // folder, the window's canvas state and display, the tools state, a UI
 // thread service over this thread, and virtual time.
 #include "AppStrings.h"
+#include "Views/Toolbar/ToolbarAppModel.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/ToolbarOperationService.h"
@@ -167,10 +168,7 @@ protected:
                                                        toolbarState);
         ui->SetIsToolbarEnabled(true);
         tools = std::make_shared<Services::Tools::ToolsState>(settings);
-        appModel = std::make_shared<AppData::AppModelInstance>(
-            std::make_shared<AppData::AppModelApp>(std::make_shared<AppData::Configuration::AppConfiguration>(), settings,
-                                                   std::make_shared<AppData::AppModelFeatureFlags>(settings)),
-            tools, std::make_shared<AppData::User::AppUserState>(), std::make_shared<AppData::Window::AppModelWindows>());
+        appModel = ToolbarAppModel(settings, tools);
         uiThread = std::make_shared<Services::UIThreadService>(&context);
         operations = std::make_shared<Services::ToolbarOperationService>();
     }
