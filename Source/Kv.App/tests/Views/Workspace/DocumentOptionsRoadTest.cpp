@@ -15,9 +15,12 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/CreateTemplateViewModel.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/AnnotationsProxy.h"
+#include "Kv.App/Views/Parts/MainMenu/Options/DeletePageOptionsProxy.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/IDocOptVMDelegate.h"
+#include "Kv.App/Views/Parts/MainMenu/Options/InsertPageOptionsProxy.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/OptionsView.h"
 #include "Kv.App/Views/Parts/MainMenu/Options/OptionsViewModel.h"
+#include "Kv.App/Views/Parts/MainMenu/Options/RotatePageOptionsProxy.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -266,6 +269,21 @@ TEST_F(OptionsViewRoad, XfdfRoundTripClearFlattenVisibilityAndAPageInsert)
     ASSERT_NO_FATAL_FAILURE(OpenFlyout("PageManipulationButton", "PageManipulationFlyout", "InsertButton"));
     Click(InFlyout("PageManipulationFlyout", "InsertButton"));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().ActiveContextDoc()->Document()->PageCount() == 2; }, 20000));
+    auto insert = options->GetInsertPageOptionsProxy();
+    auto deletes = options->GetDeletePageOptionsProxy();
+    auto rotate = options->GetRotatePageOptionsProxy();
+    insert->SetPagesToAdd(3);
+    deletes->SetDeleteToPage(2);
+    rotate->SetRotateToPage(2);
+    ASSERT_NO_FATAL_FAILURE(CloseFlyout("PageManipulationFlyout"));
+
+    // Reopened, the page menus show what was chosen before.
+    ASSERT_NO_FATAL_FAILURE(OpenFlyout("PageManipulationButton", "PageManipulationFlyout", "InsertButton"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(options->GetInsertPageOptionsProxy(), insert);
+    EXPECT_EQ(insert->PagesToAdd(), 3u);
+    EXPECT_EQ(deletes->DeleteToPage(), 2u);
+    EXPECT_EQ(rotate->RotateToPage(), 2u);
     ASSERT_NO_FATAL_FAILURE(CloseFlyout("PageManipulationFlyout"));
 
     view.reset();

@@ -183,11 +183,15 @@ Rectangle {
         margins: 4
         x: root.width
         padding: 0
+        onAboutToShow: pageMenus.active = true
         onOpened: root.opened(pageManipulationFlyout)
         onClosed: root.closed()
-        // Made on each opening: the page menus start from the page shown then.
+        // Made on the first opening, so the page menus start from the page
+        // shown then, and kept: the ranges, size and count typed stay for the
+        // next opening.
         Loader {
-            active: pageManipulationFlyout.visible
+            id: pageMenus
+            active: false
             sourceComponent: PageManipulation {
                 viewModel: root.viewModel
             }

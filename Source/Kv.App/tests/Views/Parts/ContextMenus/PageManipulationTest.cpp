@@ -100,7 +100,7 @@ private:
 class PageManipulationView : public Shared::Types::Async::Testing::AsyncTest
 {
 protected:
-    // Opens the menu as the options flyout does: a new view over the owner.
+    // Opens the menu in a new view over the same owner, as a new options panel does.
     QQuickItem* Open()
     {
         QQmlComponent component(&window.Engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Parts/ContextMenus/PageManipulation.qml")));
