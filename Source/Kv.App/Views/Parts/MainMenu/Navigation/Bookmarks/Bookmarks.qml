@@ -13,6 +13,42 @@ Item {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
+    StateGroup {
+        objectName: "LoadingStates"
+        state: root.viewModel ? root.viewModel.LoadingState : "Idle"
+        states: [
+            State { name: "Idle" },
+            State { name: "Loading"; PropertyChanges { target: loadingView; running: true } },
+            State { name: "Empty" },
+            State { name: "LoadFailed" },
+            State { name: "LoadSuccessful" }
+        ]
+    }
+
+    // The flyout opened is the one the side menu's light dismiss closes.
+    function flyoutOpened(flyout) {
+        if (!root.viewModel)
+            return
+        root.viewModel.ActiveFlyoutBase = flyout
+        root.viewModel.IsFlyoutOpen = true
+    }
+    function flyoutClosed() {
+        if (root.viewModel && root.viewModel.IsFlyoutOpen)
+            root.viewModel.IsFlyoutOpen = false
+    }
+
+    BusyIndicator {
+        id: loadingView
+        objectName: "_LoadingView"
+        Accessible.name: qsTr("Loading bookmarks")
+        anchors.top: parent.top
+        anchors.left: parent.left
+        running: false
+        visible: running
+        implicitWidth: 24
+        implicitHeight: 24
+    }
+
     // The two menus of the bar: adding, and the whole outline at once.
     Row {
         id: bar
@@ -53,8 +89,8 @@ Item {
         margins: 4
         x: bar.x
         y: bar.y + bar.height
-        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
-        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        onOpened: root.flyoutOpened(addMenu)
+        onClosed: root.flyoutClosed()
         contentItem: Column {
             MenuButton { menu: addMenu; objectName: "CreateTop"; text: qsTr("Add at the top"); command: root.viewModel ? root.viewModel.CommandCreateTop : null }
             MenuButton { menu: addMenu; objectName: "CreateBottom"; text: qsTr("Add at the bottom"); command: root.viewModel ? root.viewModel.CommandCreateBottom : null }
@@ -72,8 +108,8 @@ Item {
         margins: 4
         x: bar.x
         y: bar.y + bar.height
-        onOpened: if (root.viewModel) root.viewModel.IsFlyoutOpen = true
-        onClosed: if (root.viewModel) root.viewModel.IsFlyoutOpen = false
+        onOpened: root.flyoutOpened(moreMenu)
+        onClosed: root.flyoutClosed()
         contentItem: Column {
             MenuButton { menu: moreMenu; objectName: "ExpandAll"; text: qsTr("Expand all"); command: root.viewModel ? root.viewModel.CommandExpandAll : null }
             MenuButton { menu: moreMenu; objectName: "CollapseAll"; text: qsTr("Collapse all"); command: root.viewModel ? root.viewModel.CommandCollapseAll : null }

@@ -19,6 +19,8 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
+#include <QMetaEnum>
+
 #include <functional>
 
 namespace Kestrova::Views::Parts::MainMenu::Bookmarks {
@@ -84,7 +86,7 @@ BookmarksViewModel::~BookmarksViewModel()
 void BookmarksViewModel::SetIsFlyoutOpen(bool value)
 {
     if (SetProperty(_isFlyoutOpen, value, "IsFlyoutOpen"))
-        _services.FlyoutManager->DoFlyoutOpenClose(ActiveFlyoutBase, value,
+        _services.FlyoutManager->DoFlyoutOpenClose(_activeFlyoutBase, value,
                                                    Kestrova::Services::FlyoutLocation::LeftSideMenu, false);
 }
 
@@ -621,6 +623,12 @@ const Shared::Foundation::Qml::BindingTable<BookmarksViewModel>& BookmarksViewMo
     static const Table table =
         Table()
             .Property("IsLocked", &VM::IsLocked)
+            .Property("LoadingState",
+                      [](const VM& vm) {
+                          return QString::fromLatin1(
+                              QMetaEnum::fromType<LoadingState>().valueToKey(static_cast<int>(vm.GetLoadingState())));
+                      })
+            .Property("ActiveFlyoutBase", &VM::ActiveFlyoutBase, &VM::SetActiveFlyoutBase)
             .Property("IsFlyoutOpen", &VM::IsFlyoutOpen, &VM::SetIsFlyoutOpen)
             .Property("IsAddMenuVisible", &VM::IsAddMenuVisible, &VM::SetIsAddMenuVisible)
             .Property("SelectedIndex", &VM::SelectedIndex, &VM::SetSelectedIndex)

@@ -82,7 +82,8 @@ public:
     bool IsFlyoutOpen() const { return _isFlyoutOpen; }
     void SetIsFlyoutOpen(bool value);
     // The flyout of the view that opened last; not owned.
-    QObject* ActiveFlyoutBase = nullptr;
+    QObject* ActiveFlyoutBase() const { return _activeFlyoutBase; }
+    void SetActiveFlyoutBase(QObject* value) { _activeFlyoutBase = value; }
     bool IsPageSyncingActive = false;
 
     const NodePtr& SelectedBookmark() const { return _selectedBookmark; }
@@ -180,6 +181,7 @@ private:
     // The document whose outline the rows show.
     std::optional<QUuid> _shownDocId;
     LoadingState _loadingState = LoadingState::Idle;
+    QObject* _activeFlyoutBase = nullptr;
     bool _isAddMenuVisible = false;
     bool _isModifyingExpansion = false;
     bool _ignoreChanges = true;

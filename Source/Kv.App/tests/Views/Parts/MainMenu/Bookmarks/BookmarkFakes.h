@@ -207,12 +207,14 @@ public:
 class FakeFlyouts final : public Kestrova::Services::IFlyoutManager
 {
 public:
-    void DoFlyoutOpenClose(QObject*, bool isOpen, Kestrova::Services::FlyoutLocation location, bool) override
+    void DoFlyoutOpenClose(QObject* flyout, bool isOpen, Kestrova::Services::FlyoutLocation location, bool) override
     {
         Calls << QStringLiteral("%1@%2").arg(isOpen).arg(static_cast<int>(location));
+        Flyouts << flyout;
     }
     void CloseOpenFlyouts() override {}
     QStringList Calls;
+    QList<QObject*> Flyouts;
 };
 
 class FakeLightDismiss final : public Kestrova::Services::IManagedLightDismissService

@@ -67,7 +67,8 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
     services.DialogService = std::make_shared<FakeBookmarkDialogs>();
     services.UIThreadService = ui;
     services.DocumentHostDisplay = std::make_shared<Kestrova::Views::Parts::MainMenu::Testing::FakeSearchDisplay>();
-    services.FlyoutManager = std::make_shared<FakeFlyouts>();
+    auto flyouts = std::make_shared<FakeFlyouts>();
+    services.FlyoutManager = flyouts;
     services.ChromeLightDismissService = std::make_shared<FakeLightDismiss>();
     services.CreateAdapter = [ui](IBookmarksModelAdapterClient* client) {
         auto adapter = std::make_shared<FakeBookmarksAdapter>(client, ui, 6);
@@ -83,6 +84,11 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
         view.Item()->setSize(QSizeF(360, 320));
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Rows(view.Item()).size() == 2; }));
         EXPECT_FALSE(Child(view.Item(), "lockOverlay")->isVisible());
+        auto* states = view.Item()->findChild<QObject*>(QStringLiteral("LoadingStates"));
+        ASSERT_TRUE(states);
+        EXPECT_EQ(states->property("state").toString(), QStringLiteral("LoadSuccessful"));
+        ASSERT_TRUE(Child(view.Item(), "_LoadingView"));
+        EXPECT_FALSE(Child(view.Item(), "_LoadingView")->property("running").toBool());
 
         // The expander of Chapter One, then of Section 1.1.
         for (int expand = 0; expand < 2; ++expand) {
@@ -119,6 +125,9 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
         QMetaObject::invokeMethod(more, "open");
         QuickWindow::WaitUntil([&] { return vm->IsFlyoutOpen(); });
         EXPECT_TRUE(vm->IsFlyoutOpen());
+        EXPECT_EQ(vm->ActiveFlyoutBase(), more);
+        ASSERT_FALSE(flyouts->Flyouts.isEmpty());
+        EXPECT_EQ(flyouts->Flyouts.last(), more) << "the side menu is told which flyout to close";
         // Its expand all, clicked, closes it and shows every row.
         QuickWindow::ProcessEvents();
         auto* expandAll = qobject_cast<QQuickItem*>(more->findChild<QObject*>(QStringLiteral("ExpandAll")));
@@ -130,6 +139,17 @@ TEST(BookmarksViewTest, RowsIndentExpandAndNavigate)
                           expandAll->mapToScene(QPointF(expandAll->width() / 2, expandAll->height() / 2)).toPoint());
         QuickWindow::WaitUntil([&] { return !vm->IsFlyoutOpen(); });
         EXPECT_FALSE(vm->IsFlyoutOpen());
+        EXPECT_EQ(flyouts->Flyouts.last(), more) << "its closing too";
+
+        // The other menu replaces it.
+        auto* add = view.Item()->findChild<QObject*>(QStringLiteral("AddMenu"));
+        ASSERT_TRUE(add);
+        QMetaObject::invokeMethod(add, "open");
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return vm->IsFlyoutOpen(); }));
+        EXPECT_EQ(vm->ActiveFlyoutBase(), add);
+        EXPECT_EQ(flyouts->Flyouts.last(), add);
+        QMetaObject::invokeMethod(add, "close");
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !vm->IsFlyoutOpen(); }));
 
         // Kept through a folder of its own, as the locale run keeps its
         // picture under the same name at the same time.
