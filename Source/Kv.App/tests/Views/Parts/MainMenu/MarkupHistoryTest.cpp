@@ -12,6 +12,7 @@
 #include "Kv.Shared.Foundation/NotifyBase.h"
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 #include "Kv.Shared.Types/Collections/ObservableCollectionX.h"
 
 #include "KvTesting/Document/MemoryKinds.h"
@@ -277,6 +278,28 @@ TEST_F(MarkupHistoryViewModelTest, AFailingLoadSaysSo)
     Kestrova::Testing::WaitFor(vm->Load());
     ASSERT_TRUE(Settled());
     EXPECT_EQ(vm->GetLoadingState(), LoadingState::LoadFailed);
+}
+
+TEST_F(MarkupHistoryViewModelTest, AnOlderLoadThatFailedLeavesTheNewerLoadsStateAlone)
+{
+    Kestrova::Testing::WaitFor(vm->Load());
+    ASSERT_TRUE(Settled());
+    // The older load fails and ends on its worker; its caller resumes only
+    // once the UI thread runs again, after the newer load began.
+    adapter->Fails = true;
+    auto older = vm->OnSearch();
+    ASSERT_TRUE(Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(30)));
+    adapter->Fails = false;
+    QList<LoadingState> states;
+    auto connection = vm->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == QStringLiteral("LoadingState"))
+            states << vm->GetLoadingState();
+    });
+    auto newer = vm->OnSearch();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return older.IsCompleted() && newer.IsCompleted(); }));
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(states.contains(LoadingState::LoadFailed));
+    EXPECT_EQ(vm->GetLoadingState(), LoadingState::LoadSuccessful);
 }
 
 TEST_F(MarkupHistoryViewModelTest, ABurstOfEditsPublishesOnce)

@@ -104,6 +104,7 @@ void MarkupHistoryViewModel::NotifyDocModified()
 SharedTask<void> MarkupHistoryViewModel::OnSearch()
 {
     SetLoadingState(LoadingState::Loading);
+    const std::uint64_t search = ++_searchCount;
     const auto failed = std::make_shared<std::atomic<bool>>(false);
     {
         // The load reads this copy, never the members the form may change.
@@ -122,11 +123,13 @@ SharedTask<void> MarkupHistoryViewModel::OnSearch()
     } catch (...) {
         Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
                                                     QStringLiteral("Unable to load the markup history"));
-        if (*alive)
+        if (*alive && search == _searchCount)
             SetLoadingState(LoadingState::LoadFailed);
         co_return;
     }
-    if (!*alive)
+    // A newer reload began while this one's end was on its way: the state and
+    // the sort are that reload's.
+    if (!*alive || search != _searchCount)
         co_return;
     // A load that failed inside says so instead of showing the old list
     // as loaded.

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -133,6 +134,9 @@ private:
     int _selectedSortOption = 0;
     Shared::Types::Collections::ObservableCollectionX<QString> _authors;
     LoadingState _loadingState = LoadingState::Idle;
+    // Which reload is the newest: an older one that ends late leaves the
+    // loading state to it.
+    std::uint64_t _searchCount = 0;
     QString _pageFilterLabel;
     QString _dateFilterLabel;
     QString _authorFilterLabel;
