@@ -51,7 +51,14 @@ QList<std::shared_ptr<Doc::Annotations::IDocumentAnnotation>> ContextDoc::GetAll
 
 Doc::PaperSize ContextDoc::GetPaperSize(std::uint32_t pageNumber)
 {
-    return Document()->GetPage(pageNumber)->PaperSize();
+    // Asked by views that may still hold a page number of a document now
+    // shorter, or gone.
+    const auto pdf = Document();
+    const auto page = pdf && pageNumber >= 1 && pageNumber <= _pageCount->Value() ? pdf->GetPage(pageNumber) : nullptr;
+    if (!page)
+        throw Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"), pageNumber,
+                                                       QStringLiteral("Page number is outside the document."));
+    return page->PaperSize();
 }
 
 QList<Doc::DocumentPageDetails> ContextDoc::GetScratchPageDetails()
@@ -100,13 +107,14 @@ Shared::Types::LazySequence<Doc::DocumentSearchResult> ContextDoc::SearchText(co
 QList<std::shared_ptr<ContextDoc::IDocumentBookmark>> ContextDoc::SearchBookmarks(const std::shared_ptr<IDocumentBookmark>& parent)
 {
     std::lock_guard lock(_dataLock);
-    return _pdf->SearchBookmarks(parent);
+    // A context without a document has no outline.
+    return _pdf ? _pdf->SearchBookmarks(parent) : QList<std::shared_ptr<IDocumentBookmark>>();
 }
 
 QList<std::shared_ptr<ContextDoc::IPage>> ContextDoc::SearchPages(const Doc::PageSearchQuery& query)
 {
     std::lock_guard lock(_dataLock);
-    return _pdf->SearchPages(query);
+    return _pdf ? _pdf->SearchPages(query) : QList<std::shared_ptr<IPage>>();
 }
 
 QString ContextDoc::ExportXfdf()

@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Document/PageSearchQuery.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 
@@ -89,6 +91,20 @@ TEST_F(ContextDocAccessTest, ARenderOutsideTheDocumentNeverReachesIt)
     EXPECT_EQ(document->renders.load(), 0);
     EXPECT_FALSE(WaitFor(context->RenderThumbnail(3, 160, 136, {})).isEmpty());
     EXPECT_EQ(document->renders.load(), 1);
+}
+
+TEST_F(ContextDocAccessTest, LookupsOutsideTheDocumentOrWithoutOneAreRefusedOrEmpty)
+{
+    auto unopened = Make(Stub(), PutUserFile(QStringLiteral("Report.pdf"), Pages(2).Bytes()));
+    EXPECT_THROW(unopened->GetPaperSize(1), Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_TRUE(unopened->SearchBookmarks(nullptr).isEmpty());
+    EXPECT_TRUE(unopened->SearchPages(Shared::Document::PageSearchQuery()).isEmpty());
+
+    auto context = Open(Pages(2));
+    for (std::uint32_t page : {0u, 3u})
+        EXPECT_THROW(context->GetPaperSize(page), Diagnostics::ArgumentOutOfRangeException) << page;
+    EXPECT_FALSE(context->GetPaperSize(2) == Shared::Document::PaperSize::Empty());
+    EXPECT_EQ(context->SearchPages(Shared::Document::PageSearchQuery()).size(), 2);
 }
 
 TEST_F(ContextDocAccessTest, DisposeLeavesTheFolderWithoutTheScratchCopyOrThumbnails)

@@ -362,6 +362,28 @@ TEST(GatedDataEditorTest, WhileReadOnlyChangesAreDroppedAndNothingCanBeUndone)
     EXPECT_EQ(f.Count(), 1);
 }
 
+TEST_F(LoggedDataEditorTest, AnEditDroppedOnAReadOnlyDocumentIsLogged)
+{
+    const auto sink = AttachSink();
+    Fixture f;
+    GatedDataEditor gate(f.editor);
+    gate.SetIsReadOnly(true);
+    gate.AddAnnotation(f.NewRecord());
+    gate.ImportXfdf(QString());
+    gate.SetSavePoint();
+    ASSERT_EQ(sink->Entries.size(), 2u) << "one entry per dropped edit, none for the save point";
+    for (const auto& entry : sink->Entries) {
+        EXPECT_EQ(entry.Level, Diagnostics::Logging::SeverityLevel::Warning);
+        ASSERT_TRUE(entry.Properties);
+    }
+    EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("edit")), QStringLiteral("AddAnnotation"));
+    EXPECT_EQ(sink->Entries[1].Properties->Value(QStringLiteral("edit")), QStringLiteral("ImportXfdf"));
+
+    gate.SetIsReadOnly(false);
+    gate.AddAnnotation(f.NewRecord());
+    EXPECT_EQ(sink->Entries.size(), 2u) << "a writable document logs nothing";
+}
+
 TEST(DataEditorTest, StateCanBeReadWhileAnotherThreadEdits)
 {
     Fixture f;
