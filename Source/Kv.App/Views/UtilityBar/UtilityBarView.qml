@@ -104,6 +104,9 @@ Rectangle {
                     }
                     Text {
                         objectName: "OfPageCountText"
+                        // Read out beside the page box: how many pages there are.
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.viewModel ? root.viewModel.OfPageCountText : ""
                         color: KvTheme.colour("Theme.Colour.ChromeForeground")

@@ -46,6 +46,7 @@ Rectangle {
             Label { text: qsTr("From"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "DeleteFromPage"
+                Accessible.name: qsTr("Delete from page")
                 minValue: 1
                 maxValue: root.viewModel ? root.viewModel.PageCount : 1
                 value: root.viewModel ? root.viewModel.DeleteFromPage : 0
@@ -54,6 +55,7 @@ Rectangle {
             Label { text: qsTr("to"); color: KvTheme.colour("Theme.Colour.Foreground") }
             KvPdfNumericTextBox {
                 objectName: "DeleteToPage"
+                Accessible.name: qsTr("Delete to page")
                 minValue: 1
                 maxValue: root.viewModel ? root.viewModel.PageCount : 1
                 value: root.viewModel ? root.viewModel.DeleteToPage : 0
