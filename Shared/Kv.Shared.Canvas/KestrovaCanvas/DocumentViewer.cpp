@@ -1021,11 +1021,9 @@ void DocumentViewer::SetTool()
     _toolRecordHook = _currentToolModel->PropertyChanged.Subscribe([this, record](const QString& name) {
         if (name == QLatin1String("Type"))
             if (auto r = record.lock())
-                SetTool(CreateDocumentInputHandler(r));
+                UseToolHandler(CreateDocumentInputHandler(r));
     });
-    SetTool(CreateDocumentInputHandler(_currentToolModel));
-    if (auto cursor = std::dynamic_pointer_cast<IToolWithCursor>(_tool))
-        cursor->UpdateCursor();
+    UseToolHandler(CreateDocumentInputHandler(_currentToolModel));
     if (_currentToolModel != previous) {
         const auto type = _currentToolModel->Type();
         if (type != KvPdfToolType::Pan && type != KvPdfToolType::RectangleSelect && type != KvPdfToolType::LassoSelect) {
@@ -1033,6 +1031,15 @@ void DocumentViewer::SetTool()
             _viewModel->CanvasModelUI()->SelectedText().Clear();
         }
     }
+}
+
+void DocumentViewer::UseToolHandler(std::shared_ptr<IDocumentInputHandler> handler)
+{
+    SetTool(std::move(handler));
+    // A type change (pen to highlighter) rebuilds the handler; the pointer
+    // shows the new tool's cursor at once, not only after it next moves.
+    if (auto cursor = std::dynamic_pointer_cast<IToolWithCursor>(_tool))
+        cursor->UpdateCursor();
 }
 
 void DocumentViewer::SetTool(std::shared_ptr<IDocumentInputHandler> value)

@@ -234,6 +234,8 @@ public:
     void SynchroniseDpiLayout(double logicalDpi);
     // Tool selection from the canvas model's current tool.
     void SetTool();
+    // A handler made for the current tool, with that tool's cursor shown.
+    void UseToolHandler(std::shared_ptr<IDocumentInputHandler> handler);
 
     // Marks. A page that is not there gives an empty handle.
     std::unique_ptr<Types::IDisposable> CreateHighlight(std::uint32_t pageNumber, Rectangle2D rect, QColor fill);

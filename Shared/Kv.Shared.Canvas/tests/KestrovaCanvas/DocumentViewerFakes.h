@@ -210,15 +210,30 @@ public:
     using FakeHandler::FakeHandler;
 };
 
+// Counts the times the viewer asks it to show its cursor.
+class CursorHandler final : public FakeHandler, public IToolWithCursor
+{
+public:
+    using FakeHandler::FakeHandler;
+    void UpdateCursor() override { ++CursorUpdates; }
+    int CursorUpdates = 0;
+};
+
 class FakeHandlerFactory final : public IDocumentInputHandlerFactory
 {
 public:
     std::shared_ptr<IDocumentInputHandler> Create(const std::shared_ptr<KvPdfTool>& tool) override
     {
         Created.push_back(tool);
-        return std::make_shared<FakeHandler>("tool");
+        if (!WithCursor)
+            return std::make_shared<FakeHandler>("tool");
+        auto handler = std::make_shared<CursorHandler>("tool");
+        Cursors.push_back(handler);
+        return handler;
     }
     std::vector<std::shared_ptr<KvPdfTool>> Created;
+    bool WithCursor = false;
+    std::vector<std::shared_ptr<CursorHandler>> Cursors;
 };
 
 class FakeLasso final : public ILassoSelectionTool

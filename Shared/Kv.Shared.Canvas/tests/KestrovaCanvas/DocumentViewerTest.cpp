@@ -308,6 +308,20 @@ INSTANTIATE_TEST_SUITE_P(Tools, DocumentViewerToolTest,
                                            ToolCase{KvPdfToolType::LassoSelect, true}, ToolCase{KvPdfToolType::Pen1, false},
                                            ToolCase{KvPdfToolType::TextInsert, false}));
 
+TEST_F(DocumentViewerTest, HandlerRebuiltAfterAToolTypeChangeShowsItsCursor)
+{
+    Loaded();
+    Services.Factory->WithCursor = true;
+    auto pen = MakeTool(KvPdfToolType::Pen1);
+    Services.ModelUI->SetCurrentTool(pen);
+    ASSERT_EQ(Services.Factory->Cursors.size(), 1U);
+    EXPECT_EQ(Services.Factory->Cursors[0]->CursorUpdates, 1);
+    pen->SetType(KvPdfToolType::HighlightPen);
+    ASSERT_EQ(Services.Factory->Cursors.size(), 2U);
+    EXPECT_EQ(Viewer->Tool(), Services.Factory->Cursors[1]);
+    EXPECT_EQ(Services.Factory->Cursors[1]->CursorUpdates, 1);
+}
+
 TEST_F(DocumentViewerTest, ToolChangeCancelsTheOldHandlerAndScalesTheNew)
 {
     Loaded();
