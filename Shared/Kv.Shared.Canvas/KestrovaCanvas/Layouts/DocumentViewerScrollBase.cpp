@@ -102,9 +102,10 @@ protected:
     }
     void hoverEnterEvent(QHoverEvent* event) override
     {
+        // The position first: who hears the pointer come on reads where.
+        hoverMoveEvent(event);
         if (Entered)
             Entered();
-        hoverMoveEvent(event);
     }
     void hoverMoveEvent(QHoverEvent* event) override
     {
@@ -208,9 +209,13 @@ DocumentViewerScrollBase::DocumentViewerScrollBase(
 
 void DocumentViewerScrollBase::OnCanvasPointerMoved(QPointF local, QPointF scene)
 {
-    _canvasPointerState->SetIsOverPage(true);
     _lastPointerScene = scene;
     _pointerCoordinateCanvas = Point2D(local.x(), local.y());
+    // Before the pointer is said to be on: the page menu then asks the
+    // viewer which page lies under this point.
+    _canvasPointerState->SetDocumentViewerCoordinate(
+        TransformViewportPointToDocViewPoint(TransformCanvasPointToViewportPoint(_pointerCoordinateCanvas)));
+    _canvasPointerState->SetIsOverPage(true);
     SetPointerTrackingValues();
     SyncAppModel();
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -421,6 +423,29 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, PointerOverAPageFollowsMovesAndScro
     Run(20ms);
     EXPECT_EQ(Pointer->PageNumber(), 1);
     EXPECT_EQ(Pointer->PageCoordinate(), Point2D(100, 350));
+}
+
+TEST_F(DocumentViewerScrollBaseTestInWindow, PointerComingOnRecordsItsViewerCoordinateBeforeItIsOver)
+{
+    Build();
+    const auto first = Layout->OnViewChanged(0, 0, 1);
+    Run(20ms);
+    ASSERT_FALSE(Pointer->IsOverPage());
+    std::optional<Point2D> seen;
+    auto connection = Pointer->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == QLatin1String("IsOverPage") && Pointer->IsOverPage() && !seen)
+            seen = Pointer->DocumentViewerCoordinate();
+    });
+    const QPointF at(100, 50);
+    QMouseEvent move(QEvent::MouseMove, at, Window.Window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Window.Window.get(), &move);
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    ASSERT_TRUE(seen);
+    const auto page = Layout->GetPageFromDocViewPoint(*seen);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PageNumber(), 1u);
+    EXPECT_EQ(Layout->TransformDocViewPointToPagePoint(*seen, 1), Point2D(100, 50));
 }
 
 // One line of text on page 1, page space x 100 to 150, y 40 to 50.

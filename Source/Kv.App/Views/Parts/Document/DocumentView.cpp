@@ -15,6 +15,7 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
+#include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -149,6 +150,12 @@ void DocumentView::ShowViewModelInViewer()
     _viewerBindings.push_back(
         _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); }));
     _viewerBindings.push_back(_viewer->ViewportChanged.Subscribe([this] { OnViewerViewportChanged(); }));
+    if (const auto& pointer = _viewModel->PointerState()) {
+        _viewerBindings.push_back(pointer->PropertyChanged.Subscribe([this](const QString& name) {
+            if (name == QLatin1String("IsOverPage"))
+                SynchronisePageMenuWithPointer();
+        }));
+    }
     // The page a followed link (or the viewer otherwise) asks for, with history.
     _viewerBindings.push_back(_viewer->GotoPage.Subscribe([this](std::uint32_t pageNumber) {
         if (_viewModel)
@@ -177,6 +184,26 @@ void DocumentView::ShowViewModelInViewer()
     _viewModel->AttachViewerFeatures(_viewer.data());
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
+    SynchronisePageMenuWithPointer();
+}
+
+void DocumentView::SynchronisePageMenuWithPointer()
+{
+    if (!_viewModel || !_viewer)
+        return;
+    const auto& pointer = _viewModel->PointerState();
+    if (!pointer || !pointer->IsOverPage())
+        return;
+    // No page there (no layout yet): the last page and point stay.
+    const Point2D at = pointer->DocumentViewerCoordinate();
+    const auto page = _viewer->GetPageFromDocViewPoint(at);
+    if (!page)
+        return;
+    const std::uint32_t number = page->PageNumber();
+    pointer->SetPageCoordinate(_viewer->TransformDocViewPointToPagePoint(at, number));
+    pointer->SetPageNumber(static_cast<int>(number));
+    if (const auto& canvasModel = _viewModel->CanvasModelUI())
+        canvasModel->SetIsPageContextMenuRefired(true);
 }
 
 void DocumentView::ShowPointerOverlays()

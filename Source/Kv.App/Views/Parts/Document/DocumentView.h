@@ -81,6 +81,9 @@ private:
     void ShowViewModelInViewer();
     void OnViewModelPropertyChanged(const QString& name);
     void OnViewerViewportChanged();
+    // When the pointer comes onto the viewer: the page under it and its
+    // point there, for the page menu, and the canvas model told so.
+    void SynchronisePageMenuWithPointer();
     void ShowImagePreview();
     // The overlays over the viewer get the view model's layers.
     void ShowPointerOverlays();

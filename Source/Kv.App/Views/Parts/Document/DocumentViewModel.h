@@ -375,6 +375,10 @@ public:
     {
         SetProperty(_isVisibleVisualDebuggingTool, value, "IsVisibleVisualDebuggingTool");
     }
+    const std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>& CanvasModelUI() const
+    {
+        return _services.CanvasModelUI;
+    }
     const std::shared_ptr<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>& PointerState() const
     {
         return _services.PointerState;

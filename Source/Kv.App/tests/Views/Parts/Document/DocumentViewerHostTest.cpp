@@ -306,6 +306,30 @@ TEST_F(DocumentViewerHostTest, ThePageMenuOpensOverARenderedPage)
     EXPECT_NEAR(pointer.PageCoordinate().Y(), expected.Y(), 0.5);
 }
 
+TEST_F(DocumentViewerHostTest, PointerComingOntoAPageRefiresThePageMenuThere)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr; }, 10000));
+    WaitForBands(true, false);
+    auto& model = *vm->CanvasModelUI();
+    const auto& pointer = *vm->PointerState();
+    // The pointer off the window first (it may rest where the last test left it).
+    QTest::mouseMove(window->Window.get(), QPoint(100, 100));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window->Window.get(), &leave);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !pointer.IsOverPage(); }));
+    model.SetIsPageContextMenuRefired(false);
+
+    QTest::mouseMove(window->Window.get(), QPoint(300, 400));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pointer.IsOverPage(); }));
+    EXPECT_TRUE(model.IsPageContextMenuRefired());
+    EXPECT_EQ(pointer.PageNumber(), 1);
+    const QPointF at = view->Root()->mapToItem(&Viewer(), QPointF(300, 400));
+    const auto expected = Viewer().TransformDocViewPointToPagePoint(Shared::Types::Geometry::Point2D(at.x(), at.y()), 1);
+    EXPECT_NEAR(pointer.PageCoordinate().X(), expected.X(), 0.5);
+    EXPECT_NEAR(pointer.PageCoordinate().Y(), expected.Y(), 0.5);
+}
+
 // A finger held still over a page opens the page menu there; a finger
 // that moves on, or a second finger joining it, pans or pinches and opens
 // nothing.
