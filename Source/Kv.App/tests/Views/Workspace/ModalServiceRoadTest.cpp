@@ -1,0 +1,132 @@
+// The whole application's own modal service, as its window has it: each
+// modal it is asked for by name shows its own content in the window's
+// container, and closing ends the wait of whoever asked.
+#include "WholeAppRoad.h"
+
+#include "Kv.App/Services/Modal/ClosableModalView.h"
+#include "Kv.App/Services/Modal/ClosableModalViewModel.h"
+#include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Views/Screens/SectionType.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
+#include <functional>
+#include <typeinfo>
+
+namespace Kestrova::App {
+namespace modal_service_road_test {
+
+namespace {
+
+using Kestrova::Services::Modal::ClosableModalView;
+using Kestrova::Services::Modal::IModalService;
+using Kestrova::Testing::QuickWindow;
+using Shared::Types::Async::SharedTask;
+
+class ModalServiceRoadTest : public whole_app_road::WholeAppRoad
+{
+};
+
+Cloud::Data::DocumentMetaDataDto ACloudDocument()
+{
+    Cloud::Data::DocumentMetaDataDto document;
+    document.Id = QStringLiteral("doc-1");
+    document.Title = QStringLiteral("Report.pdf");
+    return document;
+}
+
+struct NamedModal
+{
+    const char* name;
+    std::function<SharedTask<void>(IModalService&)> show;
+    // The content's class, as its type's name spells it.
+    const char* content;
+};
+
+TEST_F(ModalServiceRoadTest, EachNamedModalShowsItsOwnContentAndCloseEndsItsWait)
+{
+    using Views::Screens::SectionType;
+    const NamedModal modals[] = {
+        {"settings", [](IModalService& m) { return m.ShowSettingsModal(SectionType::Layout); }, "Settings"},
+        {"blank document", [](IModalService& m) { return m.ShowBlankDocumentModal(); }, "BlankDocumentView"},
+        {"new document", [](IModalService& m) { return m.ShowNewDocumentModal(); }, "NewDocumentView"},
+        {"template picker", [](IModalService& m) { return m.ShowNewDocumentWithTemplateModal(); }, "TemplatePickerView"},
+        {"e-mail", [](IModalService& m) { return m.ShowEmailModal(); }, "EmailView"},
+        {"keyboard shortcuts", [](IModalService& m) { return m.ShowKeyboardShortcutModal(); }, "KeyboardShortcutsView"},
+        {"user details", [](IModalService& m) { return m.ShowUserDetailModal(); }, "UserDetailsView"},
+        {"what's new", [](IModalService& m) { return m.ShowWhatsNewScreen(); }, "WhatsNewScreen"},
+        {"security warning",
+         [](IModalService& m) { return m.ShowSecurityWarningPromptModal(QStringLiteral("https://example.org/a")); },
+         "SecurityWarningPrompt"},
+        {"share", [](IModalService& m) { return m.ShowShareModal(ACloudDocument()); }, "ShareView"},
+        {"share link settings", [](IModalService& m) { return m.ShowShareLinkSettingsModal(ACloudDocument()); },
+         "ShareLinkSettingsView"},
+        {"rename", [](IModalService& m) { return m.ShowRenameDocumentModal(ACloudDocument()); }, "RenameDocumentView"},
+        {"collaborators", [](IModalService& m) { return m.ShowCollaboratorsModal(ACloudDocument(), QImage()); },
+         "CollaboratorsView"},
+        {"default app (older system)",
+         [](IModalService& m) { return m.ShowMakeDefaultAppViewWin10(false, QStringLiteral(".pdf")); },
+         "MakeDefaultAppView"},
+        {"default app (newer system)",
+         [](IModalService& m) { return m.ShowMakeDefaultAppViewWin11(false, QStringLiteral(".pdf")); },
+         "MakeDefaultAppViewWin11"},
+        {"signature", [](IModalService& m) { return m.ShowCreateSignatureV2Modal(QImage(8, 8, QImage::Format_ARGB32), 0); }, "CreateSignatureV2"},
+        {"signature from a phone", [](IModalService& m) { return m.ShowCreateSignatureFromWebModal(); },
+         "CreateSignatureFromWeb"},
+        {"bookmark",
+         [](IModalService& m) {
+             return m.ShowAddBookmarkModal(
+                 [](QString, std::uint32_t) {
+                     Shared::Types::Async::TaskCompletionSource<void> done;
+                     done.TrySetResult();
+                     return done.Task();
+                 },
+                                           QStringLiteral("Chapter"), 1, 1, QStringLiteral("Save"));
+         },
+         "BookmarkFormV2"},
+        {"insert pages",
+         [](IModalService& m) {
+             using Item = IModalService::InsertPageTargetItem;
+             const Item page(QStringLiteral("Report.pdf"), QStringLiteral("report"), 1);
+             return m.ShowInsertTemplateView(
+                 [](Item, bool, std::int32_t, QList<std::uint32_t>, std::shared_ptr<Shared::Document::IDocument>) {
+                     Shared::Types::Async::TaskCompletionSource<void> done;
+                     done.TrySetResult();
+                     return done.Task();
+                 },
+                 [](Item, bool, std::int32_t, Shared::Document::PaperSize, Shared::Types::Color::ColorComponents,
+                    Shared::Document::Enumerations::PageOverlayMode) {
+                     Shared::Types::Async::TaskCompletionSource<void> done;
+                     done.TrySetResult();
+                     return done.Task();
+                 },
+                 {page}, page);
+         },
+         "InsertTemplateView"},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto service = app->MainWindowScope()->Resolve<IModalService>();
+    auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+    for (const auto& modal : modals) {
+        SCOPED_TRACE(modal.name);
+        auto shown = modal.show(*service);
+        const auto container = std::dynamic_pointer_cast<ClosableModalView>(screen->ActiveModalView());
+        ASSERT_NE(container, nullptr) << "no container shows";
+        const auto& content = container->ViewModel()->ActiveControl();
+        ASSERT_NE(content, nullptr);
+        const auto& contentType = typeid(*content);
+        const QString typeName = QString::fromLatin1(contentType.name());
+        EXPECT_TRUE(typeName.endsWith(QString::number(qstrlen(modal.content)) + QLatin1String(modal.content) + u'E') ||
+                    typeName.endsWith(QString::number(qstrlen(modal.content)) + QLatin1String(modal.content)))
+            << "shows " << typeName.toStdString();
+        EXPECT_FALSE(shown.IsCompleted()) << "the wait ends before the modal closes";
+        service->Close();
+        EXPECT_EQ(screen->ActiveModalView(), nullptr);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "closing ends the wait";
+    }
+}
+
+} // namespace
+} // namespace modal_service_road_test
+} // namespace Kestrova::App
