@@ -6,6 +6,7 @@
 #include "Kv.App/Services/Modal/ClosableModalView.h"
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/IModalService.h"
+#include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
@@ -21,11 +22,32 @@ namespace {
 
 using Kestrova::Services::Modal::ClosableModalView;
 using Kestrova::Services::Modal::IModalService;
+using Kestrova::Services::Modal::ModalService;
 using Kestrova::Testing::QuickWindow;
 using Shared::Types::Async::SharedTask;
 
 class ModalServiceRoadTest : public whole_app_road::WholeAppRoad
 {
+protected:
+    // The container shows content of that class, the asker waits until
+    // the modal closes, and closing ends the wait.
+    void ExpectShownThenClosed(SharedTask<void> shown, const char* content)
+    {
+        auto service = app->MainWindowScope()->Resolve<IModalService>();
+        auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+        const auto container = std::dynamic_pointer_cast<ClosableModalView>(screen->ActiveModalView());
+        ASSERT_NE(container, nullptr) << "no container shows";
+        const auto& active = container->ViewModel()->ActiveControl();
+        ASSERT_NE(active, nullptr);
+        const auto& activeType = typeid(*active);
+        const QString typeName = QString::fromLatin1(activeType.name());
+        const QString mangled = QString::number(qstrlen(content)) + QLatin1String(content);
+        EXPECT_TRUE(typeName.endsWith(mangled + u'E') || typeName.endsWith(mangled)) << "shows " << typeName.toStdString();
+        EXPECT_FALSE(shown.IsCompleted()) << "the wait ends before the modal closes";
+        service->Close();
+        EXPECT_EQ(screen->ActiveModalView(), nullptr);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "closing ends the wait";
+    }
 };
 
 Cloud::Data::DocumentMetaDataDto ACloudDocument()
@@ -107,23 +129,28 @@ TEST_F(ModalServiceRoadTest, EachNamedModalShowsItsOwnContentAndCloseEndsItsWait
     };
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     auto service = app->MainWindowScope()->Resolve<IModalService>();
-    auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
     for (const auto& modal : modals) {
         SCOPED_TRACE(modal.name);
-        auto shown = modal.show(*service);
-        const auto container = std::dynamic_pointer_cast<ClosableModalView>(screen->ActiveModalView());
-        ASSERT_NE(container, nullptr) << "no container shows";
-        const auto& content = container->ViewModel()->ActiveControl();
-        ASSERT_NE(content, nullptr);
-        const auto& contentType = typeid(*content);
-        const QString typeName = QString::fromLatin1(contentType.name());
-        EXPECT_TRUE(typeName.endsWith(QString::number(qstrlen(modal.content)) + QLatin1String(modal.content) + u'E') ||
-                    typeName.endsWith(QString::number(qstrlen(modal.content)) + QLatin1String(modal.content)))
-            << "shows " << typeName.toStdString();
-        EXPECT_FALSE(shown.IsCompleted()) << "the wait ends before the modal closes";
-        service->Close();
-        EXPECT_EQ(screen->ActiveModalView(), nullptr);
-        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000)) << "closing ends the wait";
+        ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(modal.show(*service), modal.content));
+    }
+}
+
+TEST_F(ModalServiceRoadTest, TheModalsOverTheOpenDocumentShowTheirContent)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto service = std::dynamic_pointer_cast<ModalService>(app->MainWindowScope()->Resolve<IModalService>());
+    ASSERT_NE(service, nullptr);
+    const auto document = Workspace().ActiveContextDoc();
+    ASSERT_NE(document, nullptr);
+    {
+        SCOPED_TRACE("markup export");
+        ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(service->ShowExportUserMarkupModal(document), "ExportUserMarkupView"));
+    }
+    {
+        SCOPED_TRACE("calibration");
+        ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(
+            service->ShowCalibrationView(document->Document()->GetPage(1), 2.0, Shared::Types::Numerics::LengthUnit::Meters),
+            "CalibrationView"));
     }
 }
 
