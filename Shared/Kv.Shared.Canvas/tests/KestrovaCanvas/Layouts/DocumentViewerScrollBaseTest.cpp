@@ -430,6 +430,10 @@ TEST_F(DocumentViewerScrollBaseTestInWindow, PointerComingOnRecordsItsViewerCoor
     Build();
     const auto first = Layout->OnViewChanged(0, 0, 1);
     Run(20ms);
+    // The pointer off the window first: a new window may find it over its pages.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Window.Window.get(), &leave);
+    Kestrova::Testing::QuickWindow::ProcessEvents();
     ASSERT_FALSE(Pointer->IsOverPage());
     std::optional<Point2D> seen;
     auto connection = Pointer->PropertyChanged.Subscribe([&](const QString& name) {
