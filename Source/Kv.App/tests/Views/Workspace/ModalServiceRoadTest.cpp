@@ -7,9 +7,11 @@
 #include "Kv.App/Services/Modal/ClosableModalViewModel.h"
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
 #include "Kv.App/Views/Screens/SectionType.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
+#include "Kv.DataModel/Services/Ticket/TicketData.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include <functional>
@@ -72,6 +74,18 @@ TEST_F(ModalServiceRoadTest, EachNamedModalShowsItsOwnContentAndCloseEndsItsWait
     const NamedModal modals[] = {
         {"settings", [](IModalService& m) { return m.ShowSettingsModal(SectionType::Layout); }, "Settings"},
         {"blank document", [](IModalService& m) { return m.ShowBlankDocumentModal(); }, "BlankDocumentView"},
+        {"blank document on a template",
+         [](IModalService& m) {
+             return m.ShowBlankDocumentModal(true, Views::Dashboard::v2::BlankDocument::OverlayHolder::Standard(
+                                                       Shared::Document::Enumerations::PageOverlayMode::Notebook));
+         },
+         "BlankDocumentView"},
+        {"ticket",
+         [](IModalService& m) {
+             return m.ShowTicketDialogView(std::make_shared<Kestrova::Services::TicketData>(
+                 Kestrova::Enumerations::TicketDialogType::Issue));
+         },
+         "TicketDialogView"},
         {"new document", [](IModalService& m) { return m.ShowNewDocumentModal(); }, "NewDocumentView"},
         {"template picker", [](IModalService& m) { return m.ShowNewDocumentWithTemplateModal(); }, "TemplatePickerView"},
         {"e-mail", [](IModalService& m) { return m.ShowEmailModal(); }, "EmailView"},
