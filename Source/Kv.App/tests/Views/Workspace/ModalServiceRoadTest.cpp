@@ -8,8 +8,14 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
+#include "Kv.App/Services/Contracts/IPdfFileService.h"
+#include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareViewModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderBuildModel.h"
+#include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
 #include "Kv.App/Views/Screens/SectionType.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
 #include "Kv.DataModel/Services/Ticket/TicketData.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -149,7 +155,7 @@ TEST_F(ModalServiceRoadTest, EachNamedModalShowsItsOwnContentAndCloseEndsItsWait
     }
 }
 
-TEST_F(ModalServiceRoadTest, TheModalsOverTheOpenDocumentShowTheirContent)
+TEST_F(ModalServiceRoadTest, TheModalsOverADocumentOrAPageOfTheirOwnShowTheirContent)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     auto service = std::dynamic_pointer_cast<ModalService>(app->MainWindowScope()->Resolve<IModalService>());
@@ -159,6 +165,21 @@ TEST_F(ModalServiceRoadTest, TheModalsOverTheOpenDocumentShowTheirContent)
     {
         SCOPED_TRACE("markup export");
         ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(service->ShowExportUserMarkupModal(document), "ExportUserMarkupView"));
+    }
+    {
+        SCOPED_TRACE("page extraction");
+        const auto& scope = app->MainWindowScope();
+        auto pages = std::make_shared<DocumentBuilder::Views::PagesViewBuild>(
+            scope->Resolve<Kestrova::Services::IFileSystemService>(), scope->Resolve<Kestrova::Services::IPdfFileService>(),
+            service, scope->Resolve<AppData::Settings::AppSettings>(),
+            std::make_shared<DocumentBuilder::Data::DocBuilderBuildModel>());
+        ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(service->ShowExtractPagesView(pages), "ExtractPagesView"));
+    }
+    {
+        SCOPED_TRACE("upload and share");
+        auto page = std::make_shared<Views::Dashboard::v2::Share::UploadAndShareViewModel>(
+            service, QStringLiteral("Report.pdf"), QImage());
+        ASSERT_NO_FATAL_FAILURE(ExpectShownThenClosed(service->ShowUploadAndShareModal(page), "UploadAndShareView"));
     }
     {
         SCOPED_TRACE("calibration");
