@@ -11,8 +11,12 @@ Rectangle {
     height: content.implicitHeight + 40
     color: KvTheme.colour("Theme.Colour.Surface")
     radius: 4
-    // A root of its own: its check boxes take the palette's texts.
-    Component.onCompleted: KvTheme.registerRoot()
+    // A root of its own: its check boxes take the palette's texts. The
+    // confirm button takes the keyboard at once, so Enter prints.
+    Component.onCompleted: {
+        KvTheme.registerRoot()
+        printButton.forceActiveFocus()
+    }
 
     Column {
         id: content
@@ -33,10 +37,14 @@ Rectangle {
         Row {
             spacing: 8
             Button {
+                id: printButton
                 objectName: "PrintButton"
                 text: qsTr("Print")
+                Accessible.name: text
                 enabled: root.viewModel ? !root.viewModel.IsAnswered : false
                 onClicked: root.viewModel.CommandConfirm.execute()
+                Keys.onReturnPressed: if (enabled) clicked()
+                Keys.onEnterPressed: if (enabled) clicked()
             }
             Button {
                 objectName: "CancelButton"

@@ -10,6 +10,7 @@
 
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,26 @@ TEST(AdvancedOptionsViewsTest, PrintOptionsCancelAnswersNo)
     Click(Find(view, QStringLiteral("CancelButton")));
     EXPECT_FALSE(WaitFor(form->Answer()));
     delete view;
+}
+
+// Enter on the window's keyboard prints without a click: the confirm button
+// has the focus from the start, and either Enter key presses it.
+TEST(AdvancedOptionsViewsTest, ThePrintFormOpensWithItsConfirmButtonFocusedSoEnterPrints)
+{
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        QuickWindow window;
+        auto form = std::make_shared<PrintAdvancedViewModel>();
+        QQuickItem* view = CreateAdvancedOptionsView(window.Engine, form, window.Root());
+        ASSERT_NE(view, nullptr);
+        QuickWindow::ProcessEvents();
+        auto* confirm = Find(view, QStringLiteral("PrintButton"));
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_TRUE(confirm->hasActiveFocus());
+        QTest::keyClick(window.Window.get(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_TRUE(WaitFor(form->Answer()));
+        delete view;
+    }
 }
 
 TEST(AdvancedOptionsViewsTest, AFormCancelledWithoutAnAnswerEndsItsTask)
