@@ -6,13 +6,16 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronDocumentPageCache.h"
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/LineSegment2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
@@ -235,16 +238,24 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>>
 PdfTronDocument::BuildDocument(QString producer, QString author, QString title, BuildDocumentsData buildData,
                                std::stop_token token, std::function<void(double)> percentComplete)
 {
+    if (token.stop_requested())
+        throw Types::Async::OperationCanceledException();
+    // Copying pages takes as long as the build is big: never the caller's
+    // (often the UI) thread.
+    co_await Types::Async::ResumeOnThreadPool();
     kit::Document built = CreateTronDocument(producer, author, title);
     const double total = buildData.PageCount();
     double lastProgressUpdate = -1.0;
     int pagesMerged = 0;
-    if (token.stop_requested())
-        throw Types::Async::OperationCanceledException();
     for (const BuildRun& run : buildData.Runs()) {
+        if (run.Pages().isEmpty())
+            continue;
+        // A run this engine cannot read would leave its pages out of a file
+        // that looks complete: the build fails instead.
         auto source = std::dynamic_pointer_cast<PdfTronDocument>(run.PdfDocument());
         if (!source)
-            continue;
+            throw Diagnostics::ArgumentException(QStringLiteral("A run's document was not opened by this engine."),
+                                                 QStringLiteral("buildData"));
         std::vector<int> indices;
         for (const BuildPageData& wanted : run.Pages())
             indices.push_back(wanted.PageNumber() - 1);
@@ -255,7 +266,7 @@ PdfTronDocument::BuildDocument(QString producer, QString author, QString title, 
             // documents' mutexes in address order.
             PdfTronLockScope scope = source->GetReadLock("BuildDocument");
             if (!scope || !source->TronDocument())
-                continue;
+                throw Diagnostics::InvalidOperationException(QStringLiteral("A run's document is closed."));
             kit::Document& tron = *source->TronDocument();
             for (const int index : indices)
                 if (index < 0 || index >= tron.page_count())

@@ -6,7 +6,9 @@
 #include "Kv.Shared.Document.PdfTron/PdfTronPage.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfFileService.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
@@ -24,6 +26,7 @@
 #include <cctype>
 #include <cstdio>
 #include <stop_token>
+#include <thread>
 
 namespace pdf_tron_document_create_test {
 
@@ -223,6 +226,51 @@ TEST(PdfTronDocumentCreateTest, BuildingGraftsEachRunsPagesTurnedAndReportsProgr
                  Kestrova::Shared::Types::Async::OperationCanceledException);
     first->Dispose();
     second->Dispose();
+}
+
+// A run whose pages cannot be read fails the build: a file missing them
+// would look complete.
+TEST(PdfTronDocumentCreateTest, BuildingRefusesARunItCannotReadInsteadOfLeavingItsPagesOut)
+{
+    auto foreign = Kestrova::Testing::Document::MemoryDocument::Create({{0, 0, 100, 100}});
+    auto closed = Source(2);
+    closed->Dispose();
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<Kestrova::Shared::Document::IDocument> document;
+        bool foreign;
+    } cases[] = {{"another engine's document", foreign, true}, {"a closed document", closed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = Source(2);
+        BuildDocumentsData data;
+        data.Runs().append(BuildRun(first, {BuildPageData(1, PageRotation::None)}));
+        data.Runs().append(BuildRun(c.document, {BuildPageData(1, PageRotation::None)}));
+        if (c.foreign)
+            EXPECT_THROW(Wait(PdfTronDocument::BuildDocument("p", "a", "t", data, {}, {})),
+                         Kestrova::Shared::Diagnostics::ArgumentException);
+        else
+            EXPECT_THROW(Wait(PdfTronDocument::BuildDocument("p", "a", "t", data, {}, {})),
+                         Kestrova::Shared::Diagnostics::InvalidOperationException);
+        first->Dispose();
+    }
+}
+
+TEST(PdfTronDocumentCreateTest, BuildingCopiesThePagesOffTheCallersThread)
+{
+    auto first = Source(2);
+    BuildDocumentsData data;
+    data.Runs().append(BuildRun(first, {BuildPageData(2, PageRotation::None), BuildPageData(1, PageRotation::None)}));
+    QList<std::thread::id> threads;
+    auto built = Wait(PdfTronDocument::BuildDocument("p", "a", "t", data, {},
+                                                     [&](double) { threads.append(std::this_thread::get_id()); }));
+    ASSERT_FALSE(threads.isEmpty());
+    for (const auto id : threads)
+        EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(built->PageCount(), 2u);
+    built->Dispose();
+    first->Dispose();
 }
 
 TEST(PdfTronDocumentCreateTest, BuildingStopsAfterTheRunItIsCancelledIn)
