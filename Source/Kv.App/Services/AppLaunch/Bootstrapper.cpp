@@ -1,4 +1,5 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
+#include "Kv.App/Services/AppLaunch/RestoredTabShowing.h"
 
 #include "Kv.App/BuildConfiguration.h"
 #include "Kv.Shared.Document.PdfTron/Services/PdfTronRegistrations.h"
@@ -207,7 +208,7 @@ QString StartBanner(AppData::Settings::AppSettings& settings, const IPackageServ
 }
 
 // A restored tab's document loads; a tab whose document cannot is closed.
-// When the window shows no tab yet, this one is shown.
+// When the window shows no tab yet (and not the builder), this one is shown.
 SharedTask<void> ManagedInitialiseFlow(std::shared_ptr<IDocumentHost> host,
                                        std::shared_ptr<IDocumentHostService> documentHostService,
                                        std::shared_ptr<AppData::UI::DocumentHostDisplay> display,
@@ -231,10 +232,7 @@ SharedTask<void> ManagedInitialiseFlow(std::shared_ptr<IDocumentHost> host,
         uiThreadService->Invoke([documentHostService, docId] { documentHostService->RemoveByDocumentId(docId); });
         co_return;
     }
-    uiThreadService->Invoke([display, workspaceService, host] {
-        if (!display->DocumentHost())
-            workspaceService->SetDocumentHost(host);
-    });
+    uiThreadService->Invoke([display, workspaceService, host] { ShowLoadedRestoredTab(host, *display, *workspaceService); });
 }
 
 ManagedInitialise MakeManagedInitialise(const std::shared_ptr<Bootstrapper::Scope>& scope)

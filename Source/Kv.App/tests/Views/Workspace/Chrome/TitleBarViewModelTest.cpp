@@ -1,5 +1,6 @@
 #include "Views/Workspace/Chrome/ChromeItemFakes.h"
 
+#include "Kv.App/Services/AppLaunch/RestoredTabShowing.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 
 #include "Kv.Shared.Services/Localization/Localizer.h"
@@ -260,6 +261,25 @@ TEST_F(TitleBarViewModelTest, TheDashboardKeepsTheLastTabWhileTheBuilderClearsTh
     ASSERT_FALSE(builder.Workspace->ById.isEmpty());
     EXPECT_EQ(builder.Workspace->ById.last(), std::nullopt);
     EXPECT_TRUE(other->IsAddButtonVisible()) << "the builder shows the add button while documents are open";
+}
+
+// The fault: a restored tab that finished loading while the builder was up
+// was shown, and the title bar's echo of it took the builder away.
+TEST(TitleBarRestoredTabTest, ARestoredTabThatLoadsBehindTheBuilderLeavesTheBuilderUp)
+{
+    for (const bool builder : {true, false}) {
+        SCOPED_TRACE(builder ? "builder up" : "nothing shown");
+        ChromeWindow window;
+        auto restored = window.AddHost(QStringLiteral("Restored"));
+        auto titleBar = window.MakeTitleBar();
+        if (builder)
+            window.Workspace->SetBuilder(true);
+        window.UIThread->RunPosted();
+        ::Kestrova::Services::ShowLoadedRestoredTab(restored, *window.Display, *window.Workspace);
+        window.UIThread->RunPosted();
+        EXPECT_EQ(window.Workspace->IsDocBuilderActive(), builder);
+        EXPECT_EQ(window.Display->DocumentHost() == restored, !builder);
+    }
 }
 
 TEST_F(TitleBarViewModelTest, OpeningTheDocumentsManagerInGridLayoutScrollsBothListsAndKeepsTheSetting)
