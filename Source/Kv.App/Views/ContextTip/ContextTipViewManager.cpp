@@ -90,9 +90,9 @@ Shared::Types::Async::SharedTask<void> ContextTipViewManager::CloseTopTip()
     const auto alive = self.lock();
     if (!alive || !*alive)
         co_return;
-    // Shortcuts stay off while another tip is still open.
-    if ((*alive)->_activeContextTips.empty())
-        (*alive)->_keyboardShortcutManager->Enable();
+    // A press that closes a tip gives the keys back at once, whatever tips
+    // are still open under it.
+    (*alive)->_keyboardShortcutManager->Enable();
     (*alive)->Remove(view);
 }
 

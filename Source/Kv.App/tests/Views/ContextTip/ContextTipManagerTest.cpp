@@ -171,7 +171,7 @@ TEST_F(ContextTipManagerTest, NoneWithNothingOpenLeavesTheShortcutsAlone)
     EXPECT_EQ(shortcuts->Disables, 0);
 }
 
-TEST_F(ContextTipManagerTest, APressClosesTheTopTipAndTheShortcutsComeBackWithTheLast)
+TEST_F(ContextTipManagerTest, APressClosesTheTopTipAndTheShortcutsComeBackEachTime)
 {
     manager->ShowContextTip(ContextTipType::TicketSubmitted);
     manager->ShowContextTip(ContextTipType::HyperLinkArea);
@@ -181,13 +181,13 @@ TEST_F(ContextTipManagerTest, APressClosesTheTopTipAndTheShortcutsComeBackWithTh
     manager->CloseAnyActiveTip();
     FadedOut();
     EXPECT_EQ(ShownTips(), 1);
-    // The ticket tip is still open: the shortcuts stay off.
-    EXPECT_EQ(shortcuts->Enables, 0);
+    // A press gives the keys back even with the ticket tip still open.
+    EXPECT_EQ(shortcuts->Enables, 1);
 
     manager->CloseAnyActiveTip();
     FadedOut();
     EXPECT_EQ(ShownTips(), 0);
-    EXPECT_EQ(shortcuts->Enables, 1);
+    EXPECT_EQ(shortcuts->Enables, 2);
 }
 
 TEST_F(ContextTipManagerTest, OnTwoPagesTheAreaTipSitsAtTheLeft)
