@@ -9,12 +9,15 @@
 #include "Kestrova.PDF.SDK.UWP/PdsForm.h"
 #include "Kestrova.PDF.SDK.UWP/PdsImage.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Document/Enumerations/EnumerationExtensions.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 namespace Kestrova::Sdk {
 
@@ -154,21 +157,27 @@ Shared::Types::Async::SharedTask<std::shared_ptr<SdkDocument>>
 SdkDocument::BuildDocument(QString producer, QString author, QString title, Shared::Document::BuildDocumentsData buildData,
                            std::stop_token token, std::function<void(double)> percentComplete)
 {
-    auto built = std::make_shared<SdkDocument>(CreateDoc(producer, author, title));
-    const double total = buildData.PageCount();
     if (token.stop_requested())
         throw OperationCanceledException();
+    // Copying pages takes as long as the build is big: never the caller's
+    // (often the UI) thread.
+    co_await Shared::Types::Async::ResumeOnThreadPool();
+    auto built = std::make_shared<SdkDocument>(CreateDoc(producer, author, title));
+    const double total = buildData.PageCount();
     double last = -1;
     int done = 0;
     for (const Shared::Document::BuildRun& run : buildData.Runs()) {
+        // A run this engine cannot read would leave its pages out of a file
+        // that looks complete: the build fails instead.
         auto source = std::dynamic_pointer_cast<SdkDocument>(run.PdfDocument());
         if (!source)
-            continue;
+            throw Shared::Diagnostics::ArgumentException(QStringLiteral("A run's document was not opened by this engine."),
+                                                         QStringLiteral("buildData"));
         if (run.Pages().isEmpty())
             throw ArgumentNullException(QStringLiteral("source"));
         SdkLockScope scope = source->GetReadLock("BuildDocument");
         if (!scope || !source->Doc())
-            continue;
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("A run's document is closed."));
         for (const Shared::Document::BuildPageData& wanted : run.Pages()) {
             if (token.stop_requested())
                 break;

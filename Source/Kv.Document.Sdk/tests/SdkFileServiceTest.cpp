@@ -8,11 +8,14 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/NotImplementedException.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "KvTesting/Document/MemoryDocument.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+
+#include <thread>
 
 namespace sdk_file_service_test {
 
@@ -163,6 +166,30 @@ TEST_F(SdkFileServiceTest, BuildingTurnsTheCopiesAndLeavesTheSourcesAlone)
                  Kestrova::Shared::Types::Async::OperationCanceledException);
     EXPECT_EQ(reported, 1);
     EXPECT_FALSE(QFileInfo::exists(cancelled));
+}
+
+// A run of another engine's document fails the build, and the pages are
+// copied off the calling thread.
+TEST_F(SdkFileServiceTest, BuildingRefusesAForeignRunAndCopiesOffTheCallersThread)
+{
+    auto source = OpenFile(Write("source.pdf", NumberedPdf(2)));
+    source->Initialize();
+    BuildDocumentsData foreign;
+    foreign.Runs().append(BuildRun(source, {BuildPageData(1, PageRotation::None)}));
+    foreign.Runs().append(BuildRun(Kestrova::Testing::Document::MemoryDocument::Create({{0, 0, 100, 100}}),
+                                   {BuildPageData(1, PageRotation::None)}));
+    EXPECT_THROW(Wait(SdkDocument::BuildDocument("p", "a", "t", foreign, {}, {})),
+                 Kestrova::Shared::Diagnostics::ArgumentException);
+
+    BuildDocumentsData own;
+    own.Runs().append(BuildRun(source, {BuildPageData(2, PageRotation::None), BuildPageData(1, PageRotation::None)}));
+    QList<std::thread::id> threads;
+    auto built = Wait(SdkDocument::BuildDocument("p", "a", "t", own, {},
+                                                 [&](double) { threads.append(std::this_thread::get_id()); }));
+    ASSERT_TRUE(built);
+    ASSERT_FALSE(threads.isEmpty());
+    for (const auto id : threads)
+        EXPECT_NE(id, std::this_thread::get_id());
 }
 
 // The colour poppler draws at a point of page 1 (72 dpi, y down), with or
