@@ -16,8 +16,9 @@ namespace {
 using namespace FormControlSupport;
 using Shared::Types::Geometry::Enumerations::CharacterAlignment;
 
-// Arrow, page and Home/End keys stay in the field: the viewer never
-// scrolls from them.
+// Arrow, page and Home/End keys stay in the field: the field acts on them
+// first, and one it ignores (Left at the start, Down on the last line) never
+// goes on to scroll the viewer.
 class TextBoxKeyGuard final : public QObject
 {
 public:
@@ -26,18 +27,35 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                event->accept();
-                return true;
-            default:
-                break;
-            }
+        if (event->type() == QEvent::KeyPress && !_delivering && IsGuarded(static_cast<QKeyEvent*>(event)->key())) {
+            _delivering = true;
+            watched->event(event);
+            _delivering = false;
+            event->accept();
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    static bool IsGuarded(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool _delivering = false;
 };
 
 int TextBoxAlignment(CharacterAlignment alignment)

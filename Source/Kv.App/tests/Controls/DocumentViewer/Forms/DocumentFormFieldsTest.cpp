@@ -18,6 +18,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
+#include <QTest>
 
 #include <cmath>
 
@@ -28,6 +30,16 @@ using namespace Kestrova::Controls::FormsTesting;
 using Kestrova::Shared::Types::Geometry::Matrix2D;
 using Kestrova::Shared::Types::Geometry::Point2D;
 using Kestrova::Shared::Types::Geometry::Rectangle2D;
+
+// Stands for the viewer under a field: counts the keys that reach it.
+class KeyCatcher : public QQuickItem
+{
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
 
 class DocumentFormFieldsTest : public FormViewerFixture
 {
@@ -157,6 +169,43 @@ TEST_F(DocumentFormFieldsTest, TextFieldsTakeTheirRecordsTextAlignmentLimitAndRe
     EXPECT_EQ(colour->Element()->property("currentIndex").toInt(), 1);
     const auto pick = Make(Widget<Annots::IDocumentWidgetComboBox>(QStringLiteral("pick")));
     EXPECT_EQ(pick->Element()->property("currentIndex").toInt(), -1);
+}
+
+// Left at the start or Home and End once there were ignored by the field and
+// went on to scroll the viewer.
+TEST_F(DocumentFormFieldsTest, MovingKeysInAFocusedTextFieldNeverReachTheViewer)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    KeyCatcher catcher;
+    catcher.setParentItem(window.Root());
+    const auto box = Make(Widget<Annots::IDocumentWidgetTextBox>(QStringLiteral("name")));
+    QQuickItem& item = *box->Element();
+    item.setParentItem(&catcher);
+    item.forceActiveFocus();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return item.hasActiveFocus(); }, 5000));
+    struct Case
+    {
+        Qt::Key key;
+        int cursor; // where the field's cursor is afterwards, in "Ada"
+    };
+    for (const Case& c : std::vector<Case>{{Qt::Key_Home, 0},
+                                           {Qt::Key_Left, 0},
+                                           {Qt::Key_Up, 0},
+                                           {Qt::Key_Right, 1},
+                                           {Qt::Key_End, 3},
+                                           {Qt::Key_Right, 3},
+                                           {Qt::Key_Down, 3},
+                                           {Qt::Key_PageUp, 3},
+                                           {Qt::Key_PageDown, 3}}) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(window.Window.get(), c.key);
+        EXPECT_EQ(item.property("cursorPosition").toInt(), c.cursor);
+    }
+    EXPECT_TRUE(catcher.keys.empty());
+    // Other keys still go their usual way.
+    QTest::keyClick(window.Window.get(), Qt::Key_F5);
+    EXPECT_EQ(catcher.keys, std::vector<int>{Qt::Key_F5});
+    item.setParentItem(nullptr);
 }
 
 TEST_F(DocumentFormFieldsTest, EachCommittedChangeIsOneCommandAndUndoShowsTheOldValue)
