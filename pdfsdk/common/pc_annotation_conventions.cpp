@@ -287,8 +287,17 @@ pc_border pc_read_border(const pc_dictionary& annot)
 {
     pc_border border;
     auto bs = annot.get_dictionary("BS");
-    if (!bs)
+    if (!bs) {
+        // The older form: Border [corner-h corner-v width [dash]], read when
+        // there is no BS so a link drawn 3 wide does not read as 1.
+        auto old = annot.get_array("Border");
+        if (!old || old->size() < 3)
+            return border;
+        border.width = std::max(0.0, old->get_number(2).value_or(1));
+        auto d = old->size() > 3 ? old->get_array(3) : nullptr;
+        border.dash = d ? number_values(*d) : std::vector<double>{};
         return border;
+    }
     border.width = std::max(0.0, bs->get_number("W").value_or(1));
     if (bs->get_name("S") == "D") {
         auto d = bs->get_array("D");

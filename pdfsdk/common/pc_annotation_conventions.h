@@ -95,6 +95,7 @@ struct pc_border {
 void pc_write_border(pc_dictionary& annot, const pc_border& border);
 // Width never below 0; the dash is BS D when BS S is /D ([3 3] without a D
 // array), else empty (BS S /S is how an empty dash was also written).
+// Without BS, the width and dash of a Border array of three or more.
 pc_border pc_read_border(const pc_dictionary& annot);
 // BE S /C (cloudy) or /S, with BE I.
 void pc_write_border_effect(pc_dictionary& annot, bool cloudy, double intensity);

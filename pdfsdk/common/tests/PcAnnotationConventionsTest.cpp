@@ -347,6 +347,46 @@ TEST(PcAnnotationConventions, MeasureOmitsAbsentListsAndDefaultsY)
     EXPECT_EQ(back.ratio_label, m.ratio_label);
 }
 
+// A link that carries only the older Border array once read as 1 wide.
+TEST(PcAnnotationConventions, ABorderArrayWithoutBsGivesItsWidthAndDash)
+{
+    struct Case
+    {
+        std::vector<double> border;
+        bool dashed;
+        pc_border expected;
+    };
+    const std::vector<Case> cases{
+        {{0, 0, 3}, false, {3, std::vector<double>{}, ""}},
+        {{0, 0, 0}, false, {0, std::vector<double>{}, ""}},
+        {{0, 0, 2}, true, {2, std::vector<double>{5, 1}, ""}},
+        {{0, 0, -4}, false, {0, std::vector<double>{}, ""}},
+        {{0, 0}, false, pc_border{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.border.size() > 2 ? c.border[2] : -1);
+        Dictionary d;
+        auto array = d.put_array("Border");
+        for (double v : c.border)
+            array->push_number(v);
+        if (c.dashed) {
+            auto dash = array->push_array();
+            dash->push_number(5);
+            dash->push_number(1);
+        }
+        EXPECT_EQ(pc_read_border(d), c.expected);
+    }
+    // BS wins over Border.
+    Dictionary both;
+    auto array = both.put_array("Border");
+    for (double v : {0.0, 0.0, 3.0})
+        array->push_number(v);
+    pc_write_border(both, {2, std::vector<double>{}, ""});
+    EXPECT_EQ(pc_read_border(both).width, 2);
+    Dictionary none;
+    EXPECT_EQ(pc_read_border(none), pc_border{});
+}
+
 TEST(PcAnnotationConventions, BorderDashForms)
 {
     Dictionary d;
