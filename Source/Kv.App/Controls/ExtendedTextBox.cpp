@@ -8,8 +8,10 @@
 #include "Kv.Shared.Canvas/Extensions/UICompositionExtensions.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 namespace Kestrova::Controls {
 
@@ -107,7 +109,8 @@ void ExtendedTextBox::StartEmptyTextWarningAnimation()
 
 void ExtendedTextBox::OnActionButtonClick()
 {
-    if (Text().trimmed().isEmpty()) {
+    // Only empty text shakes: spaces are text a user meant to send.
+    if (Text().isEmpty()) {
         StartEmptyTextWarningAnimation();
         return;
     }
@@ -177,6 +180,20 @@ bool ExtendedTextBox::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    if (watched == _textBox && event->type() == QEvent::MouseButtonPress) {
+        _pressAt = static_cast<QMouseEvent*>(event)->position();
+        return false;
+    }
+    if (watched == _textBox && event->type() == QEvent::MouseButtonRelease) {
+        // The text box still places its cursor; a press that did not wander
+        // off into a selection drag is a tap.
+        const auto at = static_cast<QMouseEvent*>(event)->position();
+        const bool tap = _pressAt && (at - *_pressAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance();
+        _pressAt.reset();
+        if (tap)
+            Q_EMIT Click();
+        return false;
+    }
     if (watched == _textBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -218,7 +235,7 @@ void ExtendedTextBox::ApplyDeleteButton()
 
 void ExtendedTextBox::ApplySuffixState()
 {
-    const bool has = !_suffix.trimmed().isEmpty();
+    const bool has = !_suffix.isEmpty();
     _suffixStateFailed = !GoToState(has ? QStringLiteral("HasSuffix") : QStringLiteral("NoSuffix"), false);
 }
 

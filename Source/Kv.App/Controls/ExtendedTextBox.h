@@ -3,7 +3,10 @@
 #include "Kv.Shared.Services.UI/Controls/TemplatedControl.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QPointer>
+
+#include <optional>
 
 namespace Kestrova::Controls {
 
@@ -54,7 +57,7 @@ public:
 
     // The shake of an empty text.
     void StartEmptyTextWarningAnimation();
-    // The action: blank text shakes and raises nothing.
+    // The action: empty text shakes and raises nothing.
     Q_INVOKABLE void OnActionButtonClick();
 
 Q_SIGNALS:
@@ -85,6 +88,8 @@ private:
     QPointer<QQuickItem> _deleteButton;
     QPointer<QQuickItem> _deleteButton2;
     QPointer<QQuickItem> _backgroundElement;
+    // Where a press on the text box began; a release near it is a tap.
+    std::optional<QPointF> _pressAt;
     QString _text;
     bool _acceptsReturn = false;
     bool _showActionButton = false;

@@ -166,7 +166,8 @@ void SimpleDropDown::OnListSelectionChanged()
             SetListSelectedIndex(_currentSelectedIndex);
         return;
     }
-    const int itemIndex = index <= 1 ? index : index / 2;
+    // Rows alternate element, separator: row r shows element r / 2.
+    const int itemIndex = index / 2;
     if (_selectedItemIndex != itemIndex) {
         _selectedItemIndex = itemIndex;
         Q_EMIT selectedItemIndexChanged();

@@ -99,6 +99,20 @@ TEST_F(SimpleDropDownTest, SeparatorRowsCannotBeChosen)
     EXPECT_EQ(separators, 2);
 }
 
+// Row 1 once chose element 1: every row r is element r / 2.
+TEST_F(SimpleDropDownTest, EachRowChoosesTheElementAtHalfItsIndex)
+{
+    for (const auto& [row, element] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}) {
+        SCOPED_TRACE(row);
+        dropDown->SetItemsSource({1, 2, 3});
+        dropDown->SetSelectedItemIndex(element == 0 ? 2 : 0);
+        QuickWindow::ProcessEvents();
+        Choose(row);
+        EXPECT_EQ(dropDown->SelectedItemIndex(), element);
+        EXPECT_EQ(dropDown->ListSelectedIndex(), 2 * element);
+    }
+}
+
 struct IndexCase
 {
     int selectedItemIndex;

@@ -50,18 +50,29 @@ void SendEnter(QQuickWindow* window, bool autoRepeat)
     QCoreApplication::sendEvent(window, &press);
 }
 
-TEST(ExtendedTextBoxTest, BlankTextShakesAndRaisesNothing)
+// Spaces once counted as no text and shook instead of acting.
+TEST(ExtendedTextBoxTest, OnlyEmptyTextShakesAndSpacesAreActedOn)
 {
-    ControlWindow<ExtendedTextBox> w;
-    int actions = 0;
-    QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
-    w.control->SetText("   ");
-    w.box->forceActiveFocus();
-    SendEnter(w.Window(), false);
-    EXPECT_EQ(actions, 0);
-    auto* visual = Kestrova::Shared::Canvas::Extensions::CompositionVisual::For(w.control);
-    EXPECT_FALSE(w.control->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly).isEmpty());
-    ASSERT_NE(visual->Translation(), nullptr);
+    struct Case
+    {
+        const char* text;
+        int actions;
+    };
+    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 1}, {"note", 1}}) {
+        SCOPED_TRACE(c.text);
+        ControlWindow<ExtendedTextBox> w;
+        int actions = 0;
+        QObject::connect(w.control, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+        w.control->SetText(c.text);
+        w.box->forceActiveFocus();
+        SendEnter(w.Window(), false);
+        EXPECT_EQ(actions, c.actions);
+        const bool shook = !w.control->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly).isEmpty();
+        EXPECT_EQ(shook, c.actions == 0);
+        if (c.actions == 0) {
+            EXPECT_NE(Kestrova::Shared::Canvas::Extensions::CompositionVisual::For(w.control)->Translation(), nullptr);
+        }
+    }
 }
 
 TEST(ExtendedTextBoxTest, HeldEnterActsOnce)
@@ -104,6 +115,8 @@ TEST(ExtendedTextBoxTest, SuffixStateAndHiddenDeleteButtonKeepsItsPlace)
     ASSERT_NE(suffix, nullptr);
     EXPECT_TRUE(suffix->isVisible());
     w.control->SetSuffix(" ");
+    EXPECT_TRUE(suffix->isVisible()) << "a space is a suffix";
+    w.control->SetSuffix("");
     EXPECT_FALSE(suffix->isVisible());
     w.control->SetShowDeleteButton(false);
     auto* deleteButton = w.control->GetTemplateChild<QQuickItem>("DeleteButton");
@@ -137,6 +150,23 @@ TEST(ExtendedTextBoxTest, TheActionButtonHasOneClickSubscriptionWhereverItMoves)
     w.control->SetActionButton(nullptr);
     Click(w.Window(), button);
     EXPECT_EQ(actions, 1) << "the old button no longer acts";
+}
+
+// A tap on the text box raised nothing, so views could not react to it.
+TEST(ExtendedTextBoxTest, ATapOnTheTextRaisesClickAndADragDoesNot)
+{
+    ControlWindow<ExtendedTextBox> w;
+    w.control->SetText("a longer note to drag over");
+    int clicks = 0;
+    QObject::connect(w.control, &ExtendedTextBox::Click, [&] { ++clicks; });
+    Click(w.Window(), w.box);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(w.box->hasActiveFocus()) << "the text box still takes the tap";
+    const QPoint from = w.box->mapToScene(QPointF(4, w.box->height() / 2)).toPoint();
+    QTest::mousePress(w.Window(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w.Window(), from + QPoint(60, 0));
+    QTest::mouseRelease(w.Window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(ExtendedTextBoxTest, TheSecondDeleteButtonEmptiesTheTextAndHidesOnlyItself)
