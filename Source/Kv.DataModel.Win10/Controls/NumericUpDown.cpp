@@ -403,6 +403,10 @@ void NumericUpDown::Drag(double dx, double dy)
         span = _maximum - _minimum;
     if (!std::isfinite(span))
         span = std::numeric_limits<double>::max();
+    // A drag that is not refused counts as a drag even where it moves nothing
+    // (at a bound, or rounded away), so its release never opens the text.
+    SetTextBoxTabStop(false);
+    _isDragUpdated = true;
     if ((_value == _minimum && distance <= 0) || (_value == _maximum && distance >= 0) || screen <= 0)
         return;
     double change = span * distance / screen;
@@ -416,10 +420,7 @@ void NumericUpDown::Drag(double dx, double dy)
         change = std::round(total);  // halves away from zero
         _dragRemainder = total - change;
     }
-    if (!SetValueFromUser(_value + change))
-        return;
-    SetTextBoxTabStop(false);
-    _isDragUpdated = true;
+    SetValueFromUser(_value + change);
 }
 
 void NumericUpDown::EndDrag()

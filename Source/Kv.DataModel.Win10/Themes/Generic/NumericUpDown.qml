@@ -7,6 +7,9 @@ Item {
     property Item control
     implicitWidth: 120
     implicitHeight: 32
+    // A held button waits this long before it repeats, then repeats this often.
+    readonly property int repeatDelay: 300
+    readonly property int repeatInterval: 50
 
     Rectangle {
         objectName: "TextBoxBackground"
@@ -41,8 +44,8 @@ Item {
         rightPadding: root.control ? root.control.textBoxPadding.z : 0
         bottomPadding: root.control ? root.control.textBoxPadding.w : 0
         activeFocusOnTab: true
+        // Read-only blocks the buttons and dragging; typing a number stays open.
         selectByMouse: true
-        readOnly: root.control ? root.control.isReadOnly : false
     }
 
     Text {
@@ -75,7 +78,27 @@ Item {
             Accessible.name: qsTr("Decrease")
             Accessible.onPressAction: root.control.Decrement()
             Text { id: decrementText; anchors.centerIn: parent; text: "\u2212" }
-            TapHandler { onTapped: root.control.Decrement() }
+            // Acts on the press and again while held, as a repeat button does.
+            TapHandler {
+                id: decrementPress
+                onPressedChanged: {
+                    if (pressed) {
+                        root.control.Decrement()
+                        decrementRepeat.interval = root.repeatDelay
+                        decrementRepeat.start()
+                    } else {
+                        decrementRepeat.stop()
+                    }
+                }
+            }
+            Timer {
+                id: decrementRepeat
+                repeat: true
+                onTriggered: {
+                    interval = root.repeatInterval
+                    root.control.Decrement()
+                }
+            }
         }
         Item {
             id: increment
@@ -85,7 +108,27 @@ Item {
             Accessible.name: qsTr("Increase")
             Accessible.onPressAction: root.control.Increment()
             Text { id: incrementText; anchors.centerIn: parent; text: "+" }
-            TapHandler { onTapped: root.control.Increment() }
+            // Acts on the press and again while held, as a repeat button does.
+            TapHandler {
+                id: incrementPress
+                onPressedChanged: {
+                    if (pressed) {
+                        root.control.Increment()
+                        incrementRepeat.interval = root.repeatDelay
+                        incrementRepeat.start()
+                    } else {
+                        incrementRepeat.stop()
+                    }
+                }
+            }
+            Timer {
+                id: incrementRepeat
+                repeat: true
+                onTriggered: {
+                    interval = root.repeatInterval
+                    root.control.Increment()
+                }
+            }
         }
     }
 

@@ -11,7 +11,9 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -214,6 +216,63 @@ TEST_F(NumericUpDownTest, ReadOnlyIgnoresDragsButNotKeysWheelOrEnter)
     textBox->setProperty("text", "42");
     QTest::keyClick(Window(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(control->Value(), 42);
+}
+
+// Read-only once made the text itself refuse typing.
+TEST_F(NumericUpDownTest, ReadOnlyStillTakesATypedNumber)
+{
+    control->SetIsReadOnly(true);
+    textBox->forceActiveFocus();
+    ASSERT_TRUE(textBox->hasActiveFocus());
+    QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Window(), '3');
+    QTest::keyClick(Window(), '7');
+    EXPECT_EQ(Text(), QStringLiteral("37"));
+    QTest::keyClick(Window(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(control->Value(), 37);
+}
+
+// A drag that moved nothing used to end by opening the text for typing.
+TEST_F(NumericUpDownTest, ADragThatChangesNothingDoesNotOpenTheText)
+{
+    struct Case
+    {
+        const char* name;
+        double value;
+        QPoint step;
+    };
+    for (const Case& c : std::vector<Case>{{"down at the minimum", 0, {-40, 0}}, {"up at the maximum", 100, {0, -40}}}) {
+        SCOPED_TRACE(c.name);
+        control->SetValue(c.value);
+        DragBy({c.step});
+        EXPECT_DOUBLE_EQ(control->Value(), c.value);
+        EXPECT_FALSE(textBox->hasActiveFocus());
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return textBox->activeFocusOnTab(); }));
+    }
+}
+
+// The buttons stepped once per tap however long they were held.
+TEST_F(NumericUpDownTest, AHeldButtonKeepsSteppingUntilItIsLetGo)
+{
+    control->SetIncrementDecrementButtonsVisible(true);
+    QuickWindow::ProcessEvents();
+    for (const char* name : {"PART_IncrementButton", "PART_DecrementButton"}) {
+        SCOPED_TRACE(name);
+        control->SetValue(50);
+        auto* button = control->GetTemplateChild<QQuickItem>(name);
+        ASSERT_NE(button, nullptr);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        const bool up = std::string_view(name) == "PART_IncrementButton";
+        QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_DOUBLE_EQ(control->Value(), up ? 51 : 49) << "the press steps at once";
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return std::abs(control->Value() - 50) >= 4; }, 5000));
+        QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
+        const double released = control->Value();
+        for (int i = 0; i < 5; ++i)
+            QuickWindow::ProcessEvents();
+        EXPECT_DOUBLE_EQ(control->Value(), released);
+        EXPECT_EQ(released > 50, up);
+    }
 }
 
 TEST_F(NumericUpDownTest, TheWheelStepsOnlyWhileFocusedAndIsThenHandled)
