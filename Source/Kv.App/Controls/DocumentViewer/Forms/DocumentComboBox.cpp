@@ -10,6 +10,11 @@
 
 namespace Kestrova::Controls {
 
+namespace {
+// An automatic size takes this share of the field's height.
+constexpr double AutoFontShare = 0.6;
+} // namespace
+
 std::shared_ptr<DocumentComboBox> DocumentComboBox::Create(QQmlEngine& engine,
                                                            std::shared_ptr<IThreadDispatcher> threadDispatcher,
                                                            std::shared_ptr<IDataEditor> editor, std::shared_ptr<Record> data)
@@ -35,7 +40,9 @@ DocumentComboBox::DocumentComboBox(QQmlEngine& engine, std::shared_ptr<IThreadDi
     item->setProperty("currentIndex", options.indexOf(RecordValue(*_data)));
     SetFixedSize(*item, place.Width, place.Height);
     QFont font = item->property("font").value<QFont>();
-    font.setPixelSize(std::max(1, qRound(_data->FontSize())));
+    // 0 is the record's "auto": a size that fits the field, not 1 px.
+    const double size = _data->FontSize() > 0 ? _data->FontSize() : place.Height * AutoFontShare;
+    font.setPixelSize(std::max(1, qRound(size)));
     item->setProperty("font", font);
     SetColors(*item, *_data, _data->StrokeThickness());
     SetPlacement(*item, place.Matrix);

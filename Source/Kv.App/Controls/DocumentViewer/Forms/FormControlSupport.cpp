@@ -22,6 +22,8 @@ using Shared::Types::Geometry::Matrix2D;
 // Every control draws its own box in the widget's colours; the Basic style
 // keeps the look the same whatever style the application runs.
 constexpr const char* kFormFieldColours = R"(
+    property string fieldName
+    Accessible.name: fieldName
     property color fieldColor: "white"
     property color textColor: "black"
     property color borderColor: "transparent"
@@ -109,10 +111,35 @@ QByteArray FormControlSource(ControlKind kind)
 )";
         break;
     case ControlKind::ComboBox:
+        // The style's own text and arrow took wide margins and elided the
+        // value on a field a few letters wide: a narrow arrow, the value whole.
         body = R"(ComboBox {
     id: control
     padding: 0
+    leftPadding: 2
+    rightPadding: indicator.width + 2
     background: Rectangle { color: control.fieldColor; border.color: control.borderColor; border.width: control.borderWidth }
+    indicator: Text {
+        x: control.width - width - 1
+        height: control.height
+        width: Math.max(4, Math.min(control.height * 0.6, control.width / 4))
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        text: "▾"
+        color: control.textColor
+        font.pixelSize: Math.max(1, control.height * 0.6)
+        Accessible.ignored: true
+    }
+    contentItem: Text {
+        objectName: "ComboValue"
+        text: control.displayText
+        font: control.font
+        color: control.textColor
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideNone
+        clip: true
+        Accessible.name: text
+    }
 )";
         break;
     case ControlKind::Button:
@@ -197,6 +224,8 @@ void SetFixedSize(QQuickItem& item, double width, double height)
 
 void SetColors(QQuickItem& item, const Shared::Document::Annotations::IDocumentWidget& widget, double borderWidth)
 {
+    // A screen reader names the control after its field.
+    item.setProperty("fieldName", widget.Name());
     item.setProperty("fieldColor", ToColor(widget.Background()));
     item.setProperty("textColor", ToColor(widget.Foreground()));
     item.setProperty("borderColor", ToColor(widget.Stroke()));

@@ -48,7 +48,8 @@ QQmlEngine* EngineOf(const QQuickItem* item);
 
 // Width, height and the minimum and maximum both follow.
 void SetFixedSize(QQuickItem& item, double width, double height);
-// The widget's background, text and border colours; border in its units.
+// The widget's name for screen readers, and its background, text and
+// border colours; border in its units.
 void SetColors(QQuickItem& item, const Shared::Document::Annotations::IDocumentWidget& widget, double borderWidth);
 // The item's one transform, origin at its top left.
 void SetPlacement(QQuickItem& item, const Shared::Types::Geometry::Matrix2D& matrix);

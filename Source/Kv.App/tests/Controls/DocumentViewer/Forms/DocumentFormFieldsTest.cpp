@@ -171,6 +171,41 @@ TEST_F(DocumentFormFieldsTest, TextFieldsTakeTheirRecordsTextAlignmentLimitAndRe
     EXPECT_EQ(pick->Element()->property("currentIndex").toInt(), -1);
 }
 
+// The style's margins and arrow once left a field's value cut to its first
+// letters; every control is named after its field for screen readers.
+TEST_F(DocumentFormFieldsTest, ChoiceFieldsShowTheirValueWholeAndEveryControlIsNamedAfterItsField)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf()));
+    std::vector<std::shared_ptr<DocumentFormElementBase>> boxes;
+    for (const auto& widget : Widgets()) {
+        auto box = Make(widget);
+        if (!box)
+            continue;
+        SCOPED_TRACE(widget->Name().toStdString());
+        EXPECT_EQ(box->Element()->property("fieldName").toString(), widget->Name());
+        boxes.push_back(std::move(box));
+    }
+    EXPECT_EQ(boxes.size(), 9u);
+    const auto colour = Make(Widget<Annots::IDocumentWidgetComboBox>(QStringLiteral("colour")));
+    QQuickItem& item = *colour->Element();
+    item.setParentItem(window.Root());
+    for (const int index : {0, 1, 2}) {
+        item.setProperty("currentIndex", index);
+        QuickWindow::ProcessEvents();
+        auto* value = qvariant_cast<QQuickItem*>(item.property("contentItem"));
+        ASSERT_NE(value, nullptr);
+        const QString expected = QStringList{"Red", "Green", "Blue"}.at(index);
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(value->property("text").toString(), expected);
+        EXPECT_LE(value->implicitWidth(), value->width()) << "the value is cut";
+        auto* arrow = qvariant_cast<QQuickItem*>(item.property("indicator"));
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_LE(value->x() + value->implicitWidth(), arrow->x()) << "the arrow covers the value";
+    }
+    Shot(QStringLiteral("FormChoiceWhole.png"));
+    item.setParentItem(nullptr);
+}
+
 // Left at the start or Home and End once there were ignored by the field and
 // went on to scroll the viewer.
 TEST_F(DocumentFormFieldsTest, MovingKeysInAFocusedTextFieldNeverReachTheViewer)
