@@ -121,6 +121,16 @@ class App:
             raise JourneyFailure(f"{accessible.describe(node)} has no place on the screen to click")
         self._input.click(box.center)
 
+    def click_at(self, point, holding=()):
+        """A click at a point of the screen, inside a page for instance, with
+        keys held ("ctrl") when given."""
+        if not accessible.extents(self.window()).contains(point):
+            raise JourneyFailure(f"{point} is outside the app's window")
+        if holding:
+            self._input.click_holding(point, list(holding))
+        else:
+            self._input.click(point)
+
     def key(self, *keys):
         self._input.key(*keys)
 

@@ -44,3 +44,39 @@ def write_text_pdf(path, pages):
     with open(path, "wb") as file:
         file.write(out)
     return path
+
+
+def write_pdf_objects(path, objects):
+    """Writes a PDF of numbered objects ({1: "<< /Type /Catalog ... >>", ...},
+    object 1 the catalogue), with its cross-reference table."""
+    out = bytearray(b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n")
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += f"{number} 0 obj\n{objects[number]}\nendobj\n".encode("latin-1")
+    xref = len(out)
+    count = max(objects) + 1
+    out += f"xref\n0 {count}\n0000000000 65535 f \n".encode()
+    for number in range(1, count):
+        out += (f"{offsets[number]:010d} 00000 n \n" if number in offsets else "0000000000 65535 f \n").encode()
+    out += f"trailer\n<< /Size {count} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
+    with open(path, "wb") as file:
+        file.write(out)
+    return path
+
+
+def text_page(parent, contents, font, extra=""):
+    """A letter page object over a contents stream, with the font as /F1."""
+    return (f"<< /Type /Page /Parent {parent} 0 R /MediaBox [0 0 {LETTER[0]} {LETTER[1]}] "
+            f"/Resources << /Font << /F1 {font} 0 R >> >> /Contents {contents} 0 R{extra} >>")
+
+
+def stream(content):
+    return f"<< /Length {len(content)} >>\nstream\n{content}\nendstream"
+
+
+def page_point(extents, x, y):
+    """Where the PDF point (x, y) of a letter page is on the screen, given the
+    page's extents there."""
+    return (int(extents.x + x / LETTER[0] * extents.width),
+            int(extents.y + (LETTER[1] - y) / LETTER[1] * extents.height))

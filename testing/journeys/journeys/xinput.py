@@ -12,6 +12,17 @@ class XInput:
         x, y = point
         self._xdotool("mousemove", "--sync", x, y, "click", button)
 
+    def click_holding(self, point, keys, button=1):
+        """A click with keys held ("ctrl"), as a hand holds Ctrl and clicks."""
+        x, y = point
+        commands = []
+        for key in keys:
+            commands += ["keydown", key]
+        commands += ["mousemove", "--sync", x, y, "click", button]
+        for key in reversed(keys):
+            commands += ["keyup", key]
+        self._xdotool(*commands)
+
     def key(self, *keys):
         """Key chords in xdotool's names: "ctrl+s", "Escape", "Tab", "Return"."""
         self._xdotool("key", "--clearmodifiers", *keys)
