@@ -122,12 +122,14 @@ QByteArray FormControlSource(ControlKind kind)
     indicator: Text {
         x: control.width - width - 1
         height: control.height
-        width: Math.max(4, Math.min(control.height * 0.6, control.width / 4))
+        // No larger than the value's letters, however tall the field.
+        readonly property real size: Math.max(1, Math.min(control.height * 0.6, control.font.pixelSize))
+        width: Math.max(4, Math.min(size, control.width / 4))
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
         text: "▾"
         color: control.textColor
-        font.pixelSize: Math.max(1, control.height * 0.6)
+        font.pixelSize: size
         Accessible.ignored: true
     }
     contentItem: Text {
