@@ -1,4 +1,5 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/IImagePreviewPresenter.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 
 #include "Kv.Shared.Canvas/Extensions/ShapeExtensions.h"
@@ -1279,11 +1280,26 @@ void DocumentViewer::UpdateImagePreview()
             .Write();
         return;
     }
-    // The preview's data: the picture at the size it will take, and how far
-    // its preparation has come, followed while it is shown.
+    QPointer<QQuickItem> guard(element);
+    // A placeholder that shows the record itself also turns with the page.
+    if (auto* presenter = dynamic_cast<IImagePreviewPresenter*>(element)) {
+        presenter->Display(*_imagePreview);
+        page->Attach(element, Point2D(_imagePreview->Bounds.MinX(), _imagePreview->Bounds.MinY()));
+        std::weak_ptr<DocumentViewerPage> weakPage = page;
+        _imagePreviewPlaceHolder = std::make_unique<Types::Disposable::DisposableAction>([guard, presenter, weakPage] {
+            if (!guard)
+                return;
+            presenter->Dispose();
+            if (auto p = weakPage.lock())
+                p->Detach(guard.data());
+            delete guard.data();
+        });
+        return;
+    }
+    // Otherwise the preview's data: the picture at the size it will take,
+    // and how far its preparation has come, followed while it is shown.
     element->setSize({_imagePreview->Bounds.Width(), _imagePreview->Bounds.Height()});
     element->setProperty("imageSource", _imagePreview->Source);
-    QPointer<QQuickItem> guard(element);
     Types::Framework::EventConnection progress;
     if (const auto& images = _imagePreview->Images) {
         element->setProperty("compressProgress", images->CompressProgressPercent());

@@ -2,6 +2,7 @@
 
 // First: the viewer's headers name Services:: relative to the canvas namespaces.
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/IImagePreviewPresenter.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -18,7 +19,7 @@ namespace Kestrova::Controls {
 // image service prepares it, upright with the page, with the service's
 // progress as a bare number. The part named "Container" holds the
 // picture ("PreviewImage") and the number ("ProgressText").
-class ImagePlaceholderView : public QQuickItem
+class ImagePlaceholderView : public QQuickItem, public Shared::Canvas::KestrovaCanvas::IImagePreviewPresenter
 {
     Q_OBJECT
     // Set by the viewer for the record it shows.
@@ -41,9 +42,9 @@ public:
     void SetImagePreview(std::optional<ImagePreview> value);
     // Sizes the container to the bounds, turns it with the page, shows the
     // file's picture and follows the record's image service (only its).
-    void Display(const ImagePreview& preview);
+    void Display(const ImagePreview& preview) override;
     // Stops following the image service.
-    void Dispose();
+    void Dispose() override;
 
     QUrl ImageSource() const { return _imageSource; }
     void SetImageSource(const QUrl& value);

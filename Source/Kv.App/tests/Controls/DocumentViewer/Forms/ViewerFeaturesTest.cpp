@@ -266,4 +266,38 @@ TEST_F(ViewerFeaturesTest, ThePlaceholderIsFlippedAndTurnedWithItsPageAndShowsTh
     EXPECT_TRUE(view.Picture().isNull());
 }
 
+// The viewer set the placeholder's parts itself and never handed it the
+// record, so on a turned page the placeholder was never turned with it.
+TEST_F(ViewerFeaturesTest, TheViewerHandsThePlaceholderItsRecordSoItTurnsWithThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenForm(FormPdf(90)));
+    Kestrova::Controls::ImagePlaceholderView::Register();
+    QQmlComponent component(&engine);
+    component.setData("import Kestrova.Controls\nImagePlaceholderView {}\n", QUrl());
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    viewer->SetImagePlaceholderViewTemplate(&component);
+    auto* overlay = viewer->GetPage(1)->Overlay();
+    const auto before = overlay->childItems().size();
+    auto images = std::make_shared<Kestrova::Shared::Canvas::Services::Image::ImageService>();
+    const Kestrova::Shared::Types::Geometry::Rectangle2D bounds(100, 100, 200, 150);
+    viewer->SetImagePreview(Viewer::ImagePreview{Page(), bounds, QUrl(), images});
+    ASSERT_EQ(overlay->childItems().size(), before + 1);
+    auto* view = qobject_cast<Kestrova::Controls::ImagePlaceholderView*>(overlay->childItems().back());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Container()->width(), 100);
+    EXPECT_EQ(view->Container()->height(), 50);
+    const auto* turn = Viewer::AffineTransform2D::Of(view->Container());
+    ASSERT_NE(turn, nullptr);
+    const auto m = turn->Matrix();
+    EXPECT_NEAR(m.M11() * m.M22() - m.M12() * m.M21(), -1, 1e-9) << "flipped";
+    EXPECT_NEAR(m.M11(), 0, 1e-9) << "turned a quarter";
+    // It follows the record's own service.
+    view->SetCompressProgress(37);
+    images->PropertyChanged.Raise(QStringLiteral("CompressProgressPercent"));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return view->CompressProgress() == images->CompressProgressPercent(); }, 5000));
+    viewer->SetImagePreview(std::nullopt);
+    EXPECT_EQ(overlay->childItems().size(), before);
+    viewer->SetImagePlaceholderViewTemplate(nullptr);
+}
+
 } // namespace viewer_features_test
