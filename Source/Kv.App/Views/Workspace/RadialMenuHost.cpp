@@ -86,8 +86,7 @@ void RadialMenuHost::OnFingerDoubleTapped(QPointF position)
     if (!vm || !vm->Settings() || !_root)
         return;
     const Services::DocumentViewer::ViewerCanvasSettings canvasSettings(vm->Settings());
-    _placement->OnDoubleTapped(canvasSettings.GetDoubleTapAction(), true, vm->IsVisibleRadialMenu(), position,
-                               _root->size());
+    _placement->OnDoubleTapped(canvasSettings.GetDoubleTapAction(), true, vm->IsVisibleRadialMenu(), position);
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -31,16 +31,15 @@ void RadialMenuPlacement::OnRadialOpenChanged(bool isRadialOpen)
 }
 
 bool RadialMenuPlacement::OnDoubleTapped(Shared::Canvas::KestrovaCanvas::DoubleTapAction action, bool isTouch,
-                                         bool isRadialMenuVisible, QPointF tapInContainer, QSizeF containerSize)
+                                         bool isRadialMenuVisible, QPointF tapInContainer)
 {
     if (!WorkspaceViewInteraction::IsRadialMenuDoubleTap(action, isTouch))
         return false;
     if (!isRadialMenuVisible && _actions.ShowRadialMenuAndToolbar)
         _actions.ShowRadialMenuAndToolbar();
-    const QPointF move = WorkspaceViewInteraction::RadialMoveForTap(tapInContainer, containerSize);
     if (_actions.CloseRadialMenu)
         _actions.CloseRadialMenu();
-    SetTranslate(_translate + move);
+    SetTranslate(tapInContainer);
     return true;
 }
 

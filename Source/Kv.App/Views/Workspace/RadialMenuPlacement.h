@@ -37,8 +37,10 @@ public:
     void OnRadialMenuLoaded(double windowWidth);
     void OnRadialOpenChanged(bool isRadialOpen);
     // True when the tap was the menu's, so that the viewer does not see it.
+    // The menu's centre goes under the finger: the translation is the
+    // centre's place in the container, as the tap is.
     bool OnDoubleTapped(Shared::Canvas::KestrovaCanvas::DoubleTapAction action, bool isTouch, bool isRadialMenuVisible,
-                        QPointF tapInContainer, QSizeF containerSize);
+                        QPointF tapInContainer);
 
     static const Shared::Foundation::Qml::BindingTable<RadialMenuPlacement>& Bindings();
 

@@ -45,11 +45,6 @@ bool WorkspaceViewInteraction::IsRadialMenuDoubleTap(Shared::Canvas::KestrovaCan
     return isTouch && action == Shared::Canvas::KestrovaCanvas::DoubleTapAction::Menu;
 }
 
-QPointF WorkspaceViewInteraction::RadialMoveForTap(QPointF tapInContainer, QSizeF containerSize)
-{
-    return {tapInContainer.x() - containerSize.width() * 0.5, tapInContainer.y() - containerSize.height() * 0.5};
-}
-
 double WorkspaceViewInteraction::ProtractorScaleFactor(double viewerScale, double devicePixelRatio)
 {
     const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;

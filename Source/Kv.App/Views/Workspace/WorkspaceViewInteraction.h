@@ -43,8 +43,6 @@ public:
     // A finger's double tap brings the menu when the setting asks for it;
     // every other double tap is the viewer's.
     static bool IsRadialMenuDoubleTap(Shared::Canvas::KestrovaCanvas::DoubleTapAction action, bool isTouch);
-    // How far the menu moves towards a tap in its container.
-    static QPointF RadialMoveForTap(QPointF tapInContainer, QSizeF containerSize);
 
     // The protractor's guides: the viewer's zoom over the display's device
     // pixel ratio; a ratio that is not a positive number counts as 1.

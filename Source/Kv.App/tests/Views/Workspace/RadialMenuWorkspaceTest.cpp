@@ -203,18 +203,21 @@ TEST_F(RadialMenuWorkspaceTest, AFingerAndTheKeyboardPickToolsToo)
     EXPECT_FALSE(Workspace().Settings()->Get(AppData::Settings::Keys::IsRadialMenuOpen));
 
     // A finger's double tap, with the menu as the double tap's action:
-    // closed at once and moved by the tap's distance from the middle.
+    // closed at once and its centre put under the finger (it once moved by
+    // the tap's distance from the middle, away from the finger).
     Workspace().Settings()->Set(AppData::Settings::Keys::DoubleTapAction, 3);
     ClickAt(Centre());
     ASSERT_TRUE(menu->IsRadialOpenValue());
     auto* root = app->Workspace()->Root();
-    const QPointF before = Holder()->mapToScene(QPointF(0, 0));
     const QPointF doubleTap(root->width() / 2 + 50, root->height() / 2 - 30);
     ASSERT_TRUE(QMetaObject::invokeMethod(root, "fingerDoubleTapped", Q_ARG(QPointF, doubleTap)));
     QuickWindow::ProcessEvents();
     EXPECT_FALSE(menu->IsRadialOpenValue());
     EXPECT_FALSE(menu->Part(QStringLiteral("PART_TopMenu"))->isVisible());
-    EXPECT_EQ(Holder()->mapToScene(QPointF(0, 0)), before + QPointF(50, -30));
+    const QPointF centre = Holder()->mapToScene(QPointF(0, 0));
+    const QPointF finger = root->mapToScene(doubleTap);
+    EXPECT_NEAR(centre.x(), finger.x(), 0.5);
+    EXPECT_NEAR(centre.y(), finger.y(), 0.5);
 }
 
 } // namespace Kestrova::App::radial_menu_workspace_test

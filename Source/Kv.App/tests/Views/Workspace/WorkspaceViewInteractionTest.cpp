@@ -36,10 +36,11 @@ TEST(WorkspaceViewInteractionTest, RadialMenuRestsBesideTheRightEdgeAndPadsByIts
         EXPECT_EQ(I::RadialRestingPosition(row.WindowWidth), row.Expected) << row.WindowWidth;
     EXPECT_EQ(I::RadialFlickPadding(true), 121);
     EXPECT_EQ(I::RadialFlickPadding(false), 21);
-    EXPECT_EQ(I::RadialMoveForTap(QPointF(250, 170), QSizeF(400, 400)), QPointF(50, -30));
 }
 
-TEST(WorkspaceViewInteractionTest, AFingerDoubleTapBringsTheRadialMenuTowardsTheTap)
+// The menu once moved by the tap's offset from the container's centre, which
+// put it away from the finger since its translation is its centre's place.
+TEST(WorkspaceViewInteractionTest, AFingerDoubleTapPutsTheRadialMenuUnderTheFinger)
 {
     QStringList calls;
     RadialMenuPlacement placement({[&] { calls << QStringLiteral("show"); }, [&] { calls << QStringLiteral("close"); }});
@@ -50,15 +51,15 @@ TEST(WorkspaceViewInteractionTest, AFingerDoubleTapBringsTheRadialMenuTowardsThe
     placement.OnRadialOpenChanged(false);
     EXPECT_EQ(placement.FlickPadding(), 21);
 
-    // 50 right of and 30 above the container's centre.
-    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, false, QPointF(250, 170), QSizeF(400, 400)));
+    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, false, QPointF(250, 170)));
     EXPECT_EQ(calls, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
-    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(1050, 125));
-    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, true, QPointF(200, 200), QSizeF(400, 400)));
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(250, 170));
+    EXPECT_TRUE(placement.OnDoubleTapped(DoubleTapAction::Menu, true, true, QPointF(600, 40)));
     EXPECT_EQ(calls.count(QStringLiteral("show")), 1) << "already visible";
-    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Menu, false, true, QPointF(0, 0), QSizeF(400, 400)));
-    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Zoom, true, true, QPointF(0, 0), QSizeF(400, 400)));
-    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(1050, 125)) << "other taps are the viewer's";
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(600, 40));
+    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Menu, false, true, QPointF(0, 0)));
+    EXPECT_FALSE(placement.OnDoubleTapped(DoubleTapAction::Zoom, true, true, QPointF(0, 0)));
+    EXPECT_EQ(QPointF(placement.TranslateX(), placement.TranslateY()), QPointF(600, 40)) << "other taps are the viewer's";
 }
 
 TEST(WorkspaceViewInteractionTest, OnlyAFingerDoubleTapWithTheMenuSettingBringsTheMenu)
