@@ -29,7 +29,10 @@
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/Dial/IRadialControllerSource.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Services/Signatures/ISignatureService.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/FormSignatureChooser.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
@@ -251,12 +254,16 @@ void RegisterDocumentViewerFeatures(Shared::Services::DependencyInjection::Conta
     const auto Window = Lifetime::Scoped(Shared::Services::DependencyInjection::ContainerScope::Window);
     // The viewer's add-ons, one each per window; the document view attaches them.
     container.Register<IDocumentViewerFeature, Features::FormManager>(Window, [](const Resolver& r) {
-        // Signature fields show as "SIGN" boxes that only display; no
-        // signature chooser is offered yet, so a click leaves them as they are.
+        // A signature field's "SIGN" box opens the signature bank in the
+        // window's forms and shows the one picked; nothing is written.
+        auto chooser = std::make_shared<Views::Parts::Dialogs::FormSignatureChooser>(
+            r.Resolve<ILegacyModalService>(),
+            Views::Parts::Dialogs::FormSignatureChooser::FormsOf(r.Resolve<Signatures::ISignatureService>(),
+                                                                 r.Resolve<IDialogService>()));
         Features::FormManager::SignatureBoxFactory signatures =
-            [](QQmlEngine& engine, std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetSignature> data) {
-                return Controls::DocumentSignatureBox::Create(
-                    engine, std::move(data), []() -> Shared::Types::Async::SharedTask<QQuickItem*> { co_return nullptr; });
+            [chooser](QQmlEngine& engine, std::shared_ptr<Shared::Document::Annotations::IDocumentWidgetSignature> data) {
+                return Controls::DocumentSignatureBox::Create(engine, std::move(data),
+                                                              [chooser] { return chooser->Choose(); });
             };
         return std::make_shared<Features::FormManager>(std::move(signatures), r.Resolve<IThreadDispatcher>(),
                                                        r.Resolve<Canvas::ICanvasDocumentHostDisplay>());

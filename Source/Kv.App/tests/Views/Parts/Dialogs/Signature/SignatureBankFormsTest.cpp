@@ -2,9 +2,13 @@
 // choice, deleting through the bank, and the simple form inside it whose
 // Save adds the drawing to the bank and whose Cancel adds nothing.
 #include "Kv.App/Services/IDialogService.h"
+#include "Kv.App/Services/ILegacyModalService.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/FormSignatureChooser.h"
+#include "Kv.App/Views/Toolbar/Edit/ToolChoiceEditorViews.h"
 #include "Kv.App/Views/Parts/Dialogs/CreateSignatureViewModel.h"
 #include "Kv.App/Views/Parts/Dialogs/Signature/SignatureSelectionViewModel.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
@@ -15,6 +19,8 @@
 #include "Services/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace signature_bank_forms_test {
 
@@ -244,6 +250,60 @@ TEST_F(SignatureBankFormsTest, DeleteWaitsForTheBankAndKeepsTheRowWhenItFails)
         }
         EXPECT_FALSE(form->IsAnswered()) << "the form stays open";
     }
+}
+
+// Keeps the forms it is handed; the test answers them.
+class QueuedForms final : public Services::ILegacyModalService
+{
+public:
+    CurrentObservable& Current() override { throw std::logic_error("not used here"); }
+    void Enqueue(std::shared_ptr<Services::IDialogOperation> operation) override { Enqueued << operation; }
+    QList<std::shared_ptr<Services::IDialogOperation>> Enqueued;
+};
+
+// A signature field's click once opened nothing: now it queues the bank's
+// form in insert mode and shows the signature picked.
+TEST_F(SignatureBankFormsTest, AFormFieldsChooserShowsTheSignaturePickedInTheBanksForm)
+{
+    using Views::Parts::Dialogs::FormSignatureChooser;
+    auto forms = std::make_shared<QueuedForms>();
+    const FormSignatureChooser chooser(forms, FormSignatureChooser::FormsOf(bank, dialogs));
+    enum class Ending { Insert, CancelButton, WindowGone };
+    for (const Ending ending : {Ending::Insert, Ending::CancelButton, Ending::WindowGone}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        forms->Enqueued.clear();
+        auto chosen = chooser.Choose();
+        ASSERT_EQ(forms->Enqueued.size(), 1);
+        auto form = std::dynamic_pointer_cast<SignatureSelectionViewModel>(forms->Enqueued.front());
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->IsInsertMode());
+        Testing::WaitFor(form->OnInitialize());
+        switch (ending) {
+        case Ending::Insert:
+            form->SetSelectedIndex(1);
+            form->CommandInsert.Execute();
+            break;
+        case Ending::CancelButton:
+            form->CommandCancel.Execute();
+            break;
+        case Ending::WindowGone:
+            form->Cancel();
+            break;
+        }
+        std::unique_ptr<QQuickItem> picture(Testing::WaitFor(chosen));
+        if (ending != Ending::Insert) {
+            EXPECT_EQ(picture, nullptr);
+            continue;
+        }
+        auto* drawing = dynamic_cast<Views::Toolbar::Edit::SignatureDrawing*>(picture.get());
+        ASSERT_NE(drawing, nullptr);
+        const auto shown = drawing->Signature().value<std::shared_ptr<Views::Parts::Dialogs::SignatureViewModel>>();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Data()->Id, QStringLiteral("s2"));
+    }
+    EXPECT_THROW(FormSignatureChooser(nullptr, FormSignatureChooser::FormsOf(bank, dialogs)),
+                 Shared::Diagnostics::ArgumentNullException);
+    EXPECT_THROW(FormSignatureChooser(forms, nullptr), Shared::Diagnostics::ArgumentNullException);
 }
 
 } // namespace signature_bank_forms_test
