@@ -89,6 +89,11 @@ QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& pr
         }
         bool ok = false;
         const int number = match.captured().toInt(&ok);
+        // A tag without a template is no tag: it shows as it is written.
+        if (!ok || number < 0 || number >= templateCount) {
+            plain += text[i++];
+            continue;
+        }
         const qsizetype innerAt = numberAt + match.capturedLength() + suffix.size();
         const QString closing = prefix + u'/' + match.captured() + suffix;
         // The first closing tag that is not escaped.
@@ -107,11 +112,9 @@ QList<TextRun> MultiMatchTextBlock::Split(const QString& text, const QString& pr
         }
         flush();
         const QString inner = text.mid(innerAt, closeAt - innerAt);
-        // A number without a template draws as plain text rather than failing.
-        const bool known = ok && number >= 0 && number < templateCount;
         // Escapes inside the span read the same way as outside it.
         for (const TextRun& part : Split(inner, prefix, QString(), 0))
-            runs.push_back({part.Text, known ? number : -1});
+            runs.push_back({part.Text, number});
         i = closeAt + closing.size();
     }
     flush();

@@ -30,9 +30,10 @@ TEST(MultiMatchTextBlockTest, SplitsAtTaggedSpans)
         {"plain", {{"plain", -1}}},
         {"Find {:0:}this{:/0:} here", {{"Find ", -1}, {"this", 0}, {" here", -1}}},
         {"{:1:}a{:/1:}{:0:}b{:/0:}", {{"a", 1}, {"b", 0}}},
-        // Numbers without a template, unclosed spans and broken tags stay text.
-        {"x {:7:}y{:/7:}", {{"x ", -1}, {"y", -1}}},
-        {"{:99999999999999999999:}y{:/99999999999999999999:}", {{"y", -1}}},
+        // Tags without a template, unclosed spans and broken tags stay text,
+        // tags and all (a template-less tag once lost its tags).
+        {"x {:7:}y{:/7:}", {{"x {:7:}y{:/7:}", -1}}},
+        {"{:99999999999999999999:}y{:/99999999999999999999:}", {{"{:99999999999999999999:}y{:/99999999999999999999:}", -1}}},
         {"open {:0:}never closed", {{"open {:0:}never closed", -1}}},
         {"{:x:}odd{:/x:}", {{"{:x:}odd{:/x:}", -1}}},
         {"", {}},
