@@ -1,8 +1,8 @@
 import QtQuick
 import Kestrova.Controls
 
-// A link's colour. Only the picker's committed colour goes back: a drag
-// over the colour plane is one edit, not one per colour it passes.
+// A link's colour. The picker's live colour and its committed one both go
+// back, so the link follows the plane while it is dragged over.
 ColorPicker {
     id: picker
     objectName: "ColorPicker"
@@ -15,5 +15,6 @@ ColorPicker {
             color = viewModel.SelectedColor
         }
     }
+    onColorChanged: if (viewModel && viewModel.SelectedColor !== color) viewModel.SelectedColor = color
     onDelayedColorChanged: if (viewModel && viewModel.SelectedColor !== delayedColor) viewModel.SelectedColor = delayedColor
 }
