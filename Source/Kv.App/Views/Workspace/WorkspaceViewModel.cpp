@@ -76,6 +76,7 @@ void WorkspaceServices::Validate() const
 WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(std::move(services))
 {
     _services.Validate();
+    MakeSavePart();
     _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
         CommandUndo.Refresh();
         CommandRedo.Refresh();
@@ -295,6 +296,7 @@ DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
 void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
+    MakeSavePart();
     _canvasChanged.Disconnect();
     _chromeChanged.Disconnect();
     _displaySettingsChanged.Disconnect();

@@ -164,6 +164,7 @@ class ExplorerViewModel;
 namespace Kestrova::Views::Workspace {
 
 class ProtractorViewModel;
+class WorkspaceSavePart;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
@@ -655,14 +656,14 @@ public:
     // whose subsystem is not built yet log that they are not available.
     WorkspaceOperations Operations();
 
-    Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return _isSaveEnabled; }};
+    Shared::Foundation::RelayCommand<> CommandSave{[this] { OnSave(); }, [this] { return IsSaveEnabled(); }};
     // The floating undo and redo buttons; re-evaluated at each change this
     // view model reports.
     Shared::Foundation::RelayCommand<> CommandUndo{[this] { DoUndo(); }, [this] { return CanUndo(); }};
     Shared::Foundation::RelayCommand<> CommandRedo{[this] { DoRedo(); }, [this] { return CanRedo(); }};
     Shared::Foundation::RelayCommand<> CommandSaveAs{
         [this] { Shared::Types::Async::FireAndForget(OnSaveAs(), QStringLiteral("Unable to save as")); },
-        [this] { return _isSaveAsEnabled; }};
+        [this] { return IsSaveAsEnabled(); }};
     // Disabled while its form is open: one print form at a time.
     Shared::Foundation::RelayCommand<> CommandPrint{
         [this] { Shared::Types::Async::FireAndForget(OnPrint(), QStringLiteral("Unable to print")); },
@@ -895,7 +896,6 @@ private:
     SharedTask<void> DrainStartupQueue();
     void RefreshCommands();
     void SynchroniseTabNames();
-    SharedTask<bool> SaveWorker(QUuid docId);
     SharedTask<void> ImportXfdfWorker(QUuid docId);
     SharedTask<void> ExportXfdfWorker(QUuid docId);
     SharedTask<void> FlattenAnnotsWorker(QUuid docId);
@@ -903,15 +903,17 @@ private:
     std::shared_ptr<ContextDoc> LoadedDoc(QUuid docId) const;
     std::shared_ptr<ContextDoc> StillLoadedDoc(QUuid docId) const;
     QString Localize(const QString& key) const;
-    SharedTask<bool> SaveAsWorker(QUuid docId, bool advanced);
     HostPtr LoadedHost(QUuid docId) const;
     void DoLightDismiss();
     void TrackDocumentEvent(const QString& action);
     void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options);
-    void SetSaveEnabled(bool value);
+    // Saving is its part's; made again when the command services come.
+    void MakeSavePart();
+    bool IsSaveEnabled() const;
+    bool IsSaveAsEnabled() const;
+    std::shared_ptr<WorkspaceSavePart> _save;
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> PanTool() const;
     void SetSpacePanMode(bool value);
-    void SetSaveAsEnabled(bool value);
 
     WorkspaceServices _services;
     WorkspaceCommandServices _commandServices;
@@ -925,17 +927,13 @@ private:
     Shared::Types::Framework::EventConnection _canvasChanged;
     bool _isVirtualShiftKeyVisible = false;
     bool _isVirtualShiftKeyPressed = false;
-    // Saves running, by document: a repeated key joins the one running.
-    QHash<QUuid, SharedTask<bool>> _savesInFlight;
     DocumentBitmapCallback _getDocumentAsBitmap;
     Shared::Document::Enumerations::DocLayoutMode _layoutMode = Shared::Document::Enumerations::DocLayoutMode::Undefined;
     PageArrows _pageArrows;
     bool _isHoldingDown = false;
     bool _isPanToolSelectedOnHold = false;
-    bool _isSaveEnabled = true;
     bool _isPrintFormOpen = false;
     void SetIsPrintFormOpen(bool value);
-    bool _isSaveAsEnabled = true;
     // The shown document's id as the thread pool reads it.
     struct ShownDocument
     {
