@@ -77,6 +77,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
 {
     _services.Validate();
     MakeSavePart();
+    MakeChromePart();
     _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
         CommandUndo.Refresh();
         CommandRedo.Refresh();
@@ -297,6 +298,7 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
     MakeSavePart();
+    MakeChromePart();
     _canvasChanged.Disconnect();
     _chromeChanged.Disconnect();
     _displaySettingsChanged.Disconnect();

@@ -165,6 +165,7 @@ namespace Kestrova::Views::Workspace {
 
 class ProtractorViewModel;
 class WorkspaceSavePart;
+class WorkspaceChromePart;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
@@ -1019,11 +1020,10 @@ private:
     bool _isProximityShowAvailable = false;
     WorkspaceWindowServices _windowServices;
     void ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel);
-    std::weak_ptr<Chrome::TitleBarViewModel> _titleBar;
-    std::weak_ptr<Chrome::LeftSideBarViewModel> _leftSideBar;
-    Shared::Types::Framework::EventConnection _profileCloudConnection;
-    // Each refresh outdates the ones still waiting for a picture.
-    uint64_t _profileGeneration = 0;
+    // The chrome's bars and actions are its part's; made again when the
+    // command or window services come.
+    void MakeChromePart();
+    std::shared_ptr<WorkspaceChromePart> _chromePart;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;
     Shared::Foundation::Observable<DefaultFit> _defaultPageViewMode;

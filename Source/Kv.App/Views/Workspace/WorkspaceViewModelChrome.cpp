@@ -1,7 +1,9 @@
 // The workspace's chrome and navigation: the chrome's reveal flags, the
 // displayed document's state, the page arrows, undo and redo, the utility
-// bar and the virtual shift key.
+// bar and the virtual shift key; the chrome's bars and actions forwarded to
+// their part.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceChromePart.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -212,6 +214,61 @@ void WorkspaceViewModel::SetIsVirtualShiftKeyPressed(bool value)
         return;
     if (const auto& canvas = _commandServices.CanvasModel)
         canvas->SetIsVirtualShiftKeyPressed(value);
+}
+
+// The chrome: forwarded to its part.
+
+void WorkspaceViewModel::MakeChromePart()
+{
+    WorkspaceChromePart::ChromeServices services{_services.UIThread,          _commandServices.LightDismiss,
+                                                 _commandServices.ChromeState, _windowServices.CloudState,
+                                                 _windowServices.Resources,    _windowServices.WhatsNew,
+                                                 _windowServices.Login,        _windowServices.Modals,
+                                                 _commandServices.AppModelUI,  _services.AppModelApp,
+                                                 _windowServices.OperatingSystemInfo,
+                                                 _commandServices.Campaign,    _commandServices.Analytics};
+    auto made = std::make_shared<WorkspaceChromePart>(std::move(services));
+    // Bars given before the services stay given.
+    if (_chromePart) {
+        if (auto leftSideBar = _chromePart->LeftSideBar(); !leftSideBar.expired())
+            made->SetLeftSideBar(std::move(leftSideBar));
+        if (auto titleBar = _chromePart->TitleBar(); !titleBar.expired())
+            made->SetTitleBar(std::move(titleBar));
+    }
+    _chromePart = std::move(made);
+}
+
+void WorkspaceViewModel::DoShowWhatsNew() { _chromePart->DoShowWhatsNew(); }
+void WorkspaceViewModel::DoShowKeyboardShortcuts() { _chromePart->DoShowKeyboardShortcuts(); }
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin() { return _chromePart->DoLogin(); }
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogout() { return _chromePart->DoLogout(); }
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCreateAccount() { return _chromePart->DoCreateAccount(); }
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoManageUserProfile()
+{
+    return _chromePart->DoManageUserProfile();
+}
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CheckDefaultAppSelection()
+{
+    return _chromePart->CheckDefaultAppSelection();
+}
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::RefreshUserProfile()
+{
+    return _chromePart->RefreshUserProfile();
+}
+
+void WorkspaceViewModel::SetLeftSideBar(std::weak_ptr<Chrome::LeftSideBarViewModel> leftSideBar)
+{
+    _chromePart->SetLeftSideBar(std::move(leftSideBar));
+}
+
+void WorkspaceViewModel::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar)
+{
+    _chromePart->SetTitleBar(std::move(titleBar));
+}
+
+void WorkspaceViewModel::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel)
+{
+    _chromePart->ShowReadOnlyNoticeIfNeeded(doc, viewModel);
 }
 
 } // namespace Kestrova::Views::Workspace

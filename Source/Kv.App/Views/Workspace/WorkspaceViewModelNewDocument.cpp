@@ -5,6 +5,7 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
+#include "Kv.App/Views/Workspace/WorkspaceChromePart.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Workspace {
@@ -12,7 +13,7 @@ namespace Kestrova::Views::Workspace {
 void WorkspaceViewModel::DoAddDocument()
 {
     DoLightDismiss();
-    if (const auto titleBar = _titleBar.lock(); titleBar && titleBar->DoDismissDocumentManagerMenu)
+    if (const auto titleBar = _chromePart->TitleBar().lock(); titleBar && titleBar->DoDismissDocumentManagerMenu)
         titleBar->DoDismissDocumentManagerMenu();
     if (!_windowServices.Modals)
         return;

@@ -3,9 +3,7 @@
 // shortcut contexts they switch, the status views of online and migrating
 // documents and the displayed tab's long operation.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
-#include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 
-#include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/DocumentHost.h"
@@ -17,12 +15,10 @@
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
-#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
-#include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
-#include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/ForceDocumentDetailSaveSuspendingTask.h"
+#include "Kv.App/Views/Workspace/WorkspaceChromePart.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -67,6 +63,7 @@ bool ShowsRadialMenu(ToolSelectorType selector)
 void WorkspaceViewModel::SetWindowServices(WorkspaceWindowServices services)
 {
     _windowServices = std::move(services);
+    MakeChromePart();
     if (_statusViewModels.Unavailable && _windowServices.Login)
         _statusViewModels.Unavailable->SetLoginService(_windowServices.Login);
     if (!_showHelp && _commandServices.Navigation) {
@@ -94,45 +91,6 @@ void WorkspaceViewModel::RegisterSuspendingTask()
     _isSuspendingTaskRegistered = true;
 }
 
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::CheckDefaultAppSelection()
-{
-    auto self = shared_from_this();
-    if (_commandServices.AppModelUI)
-        _commandServices.AppModelUI->Screen()->CloseActiveModalView();
-    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
-    const auto info = _windowServices.OperatingSystemInfo;
-    if (!info)
-        co_return;
-    const bool isDefault = co_await info->IsKestrovaDefaultApp();
-    const QString name = co_await info->GetDefaultPDFApplicationName();
-    const QString action = isDefault ? QStringLiteral("MakeAppDefault.Success") : QStringLiteral("MakeAppDefault.Error");
-    if (_commandServices.Campaign)
-        _commandServices.Campaign->TrackEventMakeAppDefaultEvent(action, name);
-    if (_commandServices.Analytics)
-        _commandServices.Analytics->TrackEvent(Enumerations::AnalyticsCategory::MakeAppDefault, action, std::nullopt);
-    if (isDefault || !_windowServices.Modals)
-        co_return;
-    _services.AppModelApp->SetIsSelectingDefaultApplication(true);
-    auto showing = _windowServices.Modals->ShowMakeDefaultAppViewWin10(false, name);
-    co_await std::move(showing);
-    _services.AppModelApp->SetIsSelectingDefaultApplication(false);
-}
-
-void WorkspaceViewModel::DoShowWhatsNew()
-{
-    DoLightDismiss();
-    if (_windowServices.WhatsNew)
-        _windowServices.WhatsNew->ShowWhatsNew();
-}
-
-void WorkspaceViewModel::DoShowKeyboardShortcuts()
-{
-    DoLightDismiss();
-    if (_windowServices.Modals)
-        FireAndForget(_windowServices.Modals->ShowKeyboardShortcutModal(),
-                      QStringLiteral("Unable to show the keyboard shortcuts"));
-}
-
 void WorkspaceViewModel::ExportUserMarkup()
 {
     DoLightDismiss();
@@ -151,50 +109,6 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportUserMarkup(QUuid 
         co_return;
     auto showing = modals->ShowExportUserMarkupModal(doc);
     co_await std::move(showing);
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogin()
-{
-    DoLightDismiss();
-    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
-    if (!login)
-        co_return;
-    auto self = shared_from_this();
-    auto signingIn = login->Login();
-    co_await std::move(signingIn);
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoLogout()
-{
-    DoLightDismiss();
-    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
-    if (!login)
-        co_return;
-    auto self = shared_from_this();
-    auto signingOut = login->Logout();
-    co_await std::move(signingOut);
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoManageUserProfile()
-{
-    DoLightDismiss();
-    const std::shared_ptr<Services::Modal::IModalService> modals = _windowServices.Modals;
-    if (!modals)
-        co_return;
-    auto self = shared_from_this();
-    auto showing = modals->ShowUserDetailModal();
-    co_await std::move(showing);
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoCreateAccount()
-{
-    DoLightDismiss();
-    const std::shared_ptr<Services::ILoginService> login = _windowServices.Login;
-    if (!login)
-        co_return;
-    auto self = shared_from_this();
-    auto creating = login->CreateAccount();
-    co_await std::move(creating);
 }
 
 void WorkspaceViewModel::MakeOperationsItem()
@@ -575,71 +489,6 @@ void WorkspaceViewModel::SetWorkspaceShortcutContext()
 }
 
 // The title bar
-
-void WorkspaceViewModel::SetLeftSideBar(std::weak_ptr<Chrome::LeftSideBarViewModel> leftSideBar)
-{
-    _leftSideBar = std::move(leftSideBar);
-    FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
-}
-
-void WorkspaceViewModel::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> titleBar)
-{
-    _titleBar = std::move(titleBar);
-    _profileCloudConnection = {};
-    if (const auto& cloud = _windowServices.CloudState) {
-        _profileCloudConnection = cloud->PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
-            if (name != u"IsAvailableOnlineApi" && name != u"User")
-                return;
-            auto self = weak.lock();
-            if (!self || !self->_services.UIThread)
-                return;
-            self->_services.UIThread->Invoke(
-                [weak] {
-                    if (auto that = std::static_pointer_cast<WorkspaceViewModel>(weak.lock()))
-                        FireAndForget(that->RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
-                },
-                false);
-        });
-    }
-    FireAndForget(RefreshUserProfile(), QStringLiteral("Unable to refresh the user profile"));
-}
-
-WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::RefreshUserProfile()
-{
-    auto self = shared_from_this();
-    const uint64_t generation = ++_profileGeneration;
-    const auto& cloud = _windowServices.CloudState;
-    const auto user = cloud ? cloud->User() : std::nullopt;
-    QImage avatar;
-    if (user && _windowServices.Resources) {
-        auto loading = _windowServices.Resources->GetUserProfile(*user);
-        avatar = co_await std::move(loading);
-    }
-    // A later refresh, or a sign-out meanwhile, decides.
-    if (generation != _profileGeneration)
-        co_return;
-    if (auto leftSideBar = _leftSideBar.lock(); leftSideBar && leftSideBar->ProfileViewItem())
-        leftSideBar->ProfileViewItem()->SetProfileAvatar(avatar);
-    if (auto titleBar = _titleBar.lock(); titleBar && titleBar->ProfileViewItem())
-        titleBar->ProfileViewItem()->SetProfileAvatar(std::move(avatar));
-}
-
-void WorkspaceViewModel::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel)
-{
-    if (!doc.DataEditor().IsReadOnly() || viewModel.UserNotifiedDocIsReadOnly())
-        return;
-    const auto& chrome = _commandServices.ChromeState;
-    if (!chrome)
-        return;
-    // The compact strategy shows it on the left side bar instead.
-    if (chrome->ChromeRevealStrategy() == Enumerations::ChromeRevealStrategy::Compact) {
-        if (auto leftSideBar = _leftSideBar.lock())
-            FireAndForget(leftSideBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
-        return;
-    }
-    if (auto titleBar = _titleBar.lock())
-        FireAndForget(titleBar->ShowIsReadOnlyPopup(), QStringLiteral("Unable to show the read-only notice"));
-}
 
 // The status views
 
