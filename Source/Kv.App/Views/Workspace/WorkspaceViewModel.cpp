@@ -78,6 +78,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
     _services.Validate();
     MakeSavePart();
     MakeChromePart();
+    MakeUploadSharePart();
     _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
         CommandUndo.Refresh();
         CommandRedo.Refresh();
@@ -299,6 +300,7 @@ void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
     _commandServices = std::move(services);
     MakeSavePart();
     MakeChromePart();
+    MakeUploadSharePart();
     _canvasChanged.Disconnect();
     _chromeChanged.Disconnect();
     _displaySettingsChanged.Disconnect();

@@ -166,6 +166,7 @@ namespace Kestrova::Views::Workspace {
 class ProtractorViewModel;
 class WorkspaceSavePart;
 class WorkspaceChromePart;
+class WorkspaceUploadSharePart;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
@@ -1024,6 +1025,10 @@ private:
     // command or window services come.
     void MakeChromePart();
     std::shared_ptr<WorkspaceChromePart> _chromePart;
+    // Uploads and sharing are their part's; made again when the command or
+    // window services come.
+    void MakeUploadSharePart();
+    std::shared_ptr<WorkspaceUploadSharePart> _uploadShare;
     std::shared_ptr<WorkspaceOperationsViewItem> _operationsItem;
     Shared::Foundation::Observable<DefaultLayout> _defaultPresentationMode;
     Shared::Foundation::Observable<DefaultFit> _defaultPageViewMode;

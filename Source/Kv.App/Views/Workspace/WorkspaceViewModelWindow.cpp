@@ -64,6 +64,7 @@ void WorkspaceViewModel::SetWindowServices(WorkspaceWindowServices services)
 {
     _windowServices = std::move(services);
     MakeChromePart();
+    MakeUploadSharePart();
     if (_statusViewModels.Unavailable && _windowServices.Login)
         _statusViewModels.Unavailable->SetLoginService(_windowServices.Login);
     if (!_showHelp && _commandServices.Navigation) {
