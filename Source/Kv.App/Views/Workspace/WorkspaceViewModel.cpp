@@ -1,4 +1,5 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
 #include "Kv.App/Views/Workspace/WorkspaceNotifier.h"
 
 #include "Kv.App/Services/DocumentHost.h"
@@ -79,6 +80,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
     MakeSavePart();
     MakeChromePart();
     MakeUploadSharePart();
+    MakePageManagerPart();
     _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
         CommandUndo.Refresh();
         CommandRedo.Refresh();
@@ -136,6 +138,9 @@ WorkspaceViewModel::~WorkspaceViewModel()
     _tabConnections.clear();
     if (_documentVM)
         _documentVM->Dispose();
+    // A page-manager update still running may outlive the workspace.
+    _pageManager->Unsubscribe();
+    _pageManager->Detach();
 }
 
 void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory documentViewModelFactory,
@@ -497,7 +502,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
     _convertingConnection.Disconnect();
     _operationManagerConnection.Disconnect();
     _shownOperationManager.reset();
-    _pageManagerConnections.clear();
+    _pageManager->Unsubscribe();
     DropPageManager();
     DropMainMenu();
     _contextDoc.reset();

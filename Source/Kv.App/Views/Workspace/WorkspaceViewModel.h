@@ -167,6 +167,7 @@ class ProtractorViewModel;
 class WorkspaceSavePart;
 class WorkspaceChromePart;
 class WorkspaceUploadSharePart;
+class WorkspacePageManagerPart;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
@@ -803,7 +804,7 @@ public:
     // factory, dropped when the document goes or leaves the ready state.
     using PageManagerPtr = std::shared_ptr<Parts::Menus::Pages::PageManagerViewModel>;
     using PageManagerFactory = std::function<PageManagerPtr(Parts::Menus::Pages::IPageManagerVmDelegate*)>;
-    void SetPageManagerFactory(PageManagerFactory factory) { _pageManagerFactory = std::move(factory); }
+    void SetPageManagerFactory(PageManagerFactory factory);
     // Null without a ready document or a factory.
     PageManagerPtr PageManagerVM();
     // What covers the document (the page manager); null for none.
@@ -1054,11 +1055,9 @@ private:
     // True when an overlay was closed.
     bool CloseOverlay();
     void DoShowSettingsFromPageManager();
-    static SharedTask<void> ForwardStructureChange(std::weak_ptr<WorkspaceViewModel> weak,
-                                                   Shared::Document::StructureChangedArgs args);
-    static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspaceViewModel> weak, QList<std::uint32_t> pages);
-    PageManagerFactory _pageManagerFactory;
-    PageManagerPtr _pageManagerVM;
+    // Its making, feeding, showing and dropping are its part's.
+    void MakePageManagerPart();
+    std::shared_ptr<WorkspacePageManagerPart> _pageManager;
     // The main menu.
     void MakeMainMenu();
     void SubscribeMainMenuSources(const std::shared_ptr<ContextDoc>& doc);
@@ -1072,7 +1071,6 @@ private:
     ExplorerPtr _explorerVM;
     void DoExitExplorer();
     std::shared_ptr<Shared::Foundation::INotifyPropertyChanged> _overlayVM;
-    std::vector<Shared::Types::Framework::EventConnection> _pageManagerConnections;
 };
 
 } // namespace Kestrova::Views::Workspace

@@ -2,6 +2,7 @@
 // models over it, the workspace flags, the tabs' names and the shown document
 // remembered for the next start.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
 #include "Kv.App/Views/Workspace/WorkspaceNotifier.h"
 
 #include "Kv.App/Services/DocumentHost.h"
@@ -192,7 +193,7 @@ void WorkspaceViewModel::DetachContextDoc()
     _contextDoc.reset();
     _docConnections.clear();
     _accessConnection.Disconnect();
-    _pageManagerConnections.clear();
+    _pageManager->Unsubscribe();
     DropPageManager();
     ClearMainMenuDocument();
     SetDocumentVM(nullptr);
