@@ -303,7 +303,32 @@ Rectangle {
                 objectName: "CloudIcon"
                 active: gridRow.item ? gridRow.item.IsCloud && !gridRow.item.IsError : false
                 anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
-                sourceComponent: Label { text: "\u2601" }
+                sourceComponent: Label {
+                    text: "\u2601"
+                    Accessible.name: gridRow.item ? gridRow.item.OnlineFileToolTipTitle : ""
+                    ToolTip.text: gridRow.item ? gridRow.item.OnlineFileToolTipTitle : ""
+                }
+            }
+            Loader {
+                objectName: "CloudErrorIcon"
+                active: gridRow.item ? gridRow.item.IsError : false
+                anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
+                sourceComponent: Label { text: "\u26a0"; Accessible.name: qsTr("Upload failed") }
+            }
+            Label {
+                objectName: "PreviewUnavailableIcon"
+                visible: gridRow.item ? gridRow.item.IsThumbnailUnavailable : false
+                anchors.centerIn: parent
+                text: "\u2298"
+                color: root.foregroundColour
+                Accessible.name: gridRow.item ? gridRow.item.ThumbnailToolTip : ""
+            }
+            Label {
+                objectName: "PasswordLockedIcon"
+                visible: gridRow.item ? gridRow.item.IsPasswordLocked : false
+                anchors.centerIn: parent
+                text: "\ud83d\udd12"
+                Accessible.name: gridRow.item ? gridRow.item.ThumbnailToolTip : ""
             }
             Loader {
                 objectName: "BusyPanel"
@@ -396,6 +421,29 @@ Rectangle {
                     width: 36; height: 48
                     color: "#ffffff"
                     border.color: root.borderColour
+                    ToolTip.text: listRow.item ? listRow.item.ThumbnailToolTip : ""
+                    // Shown behind the picture only while there is none to show.
+                    Rectangle {
+                        objectName: "PlaceholderPanel"
+                        anchors.fill: parent
+                        visible: listRow.item ? listRow.item.GetPlaceholderBackgroundVisibility : false
+                        color: root.borderColour
+                    }
+                    Label {
+                        objectName: "PreviewUnavailableIcon"
+                        anchors.centerIn: parent
+                        visible: listRow.item ? listRow.item.IsThumbnailUnavailable : false
+                        text: "\u2298"
+                        color: root.foregroundColour
+                        Accessible.name: listRow.item ? listRow.item.ThumbnailToolTip : ""
+                    }
+                    Label {
+                        objectName: "PasswordLockedIcon"
+                        anchors.centerIn: parent
+                        visible: listRow.item ? listRow.item.IsPasswordLocked : false
+                        text: "\ud83d\udd12"
+                        Accessible.name: listRow.item ? listRow.item.ThumbnailToolTip : ""
+                    }
                     Item {
                         id: listThumb
                         objectName: "thumbImagePart"
@@ -421,6 +469,47 @@ Rectangle {
                     text: listRow.item ? listRow.item.DisplayNameWithUnsavedIndicator : ""
                     elide: Text.ElideRight
                     color: root.foregroundColour
+                }
+            }
+            // The marks sit left of the close button, the wheel made only
+            // while the document is busy.
+            Row {
+                anchors { right: parent.right; rightMargin: 36; verticalCenter: parent.verticalCenter }
+                spacing: 2
+                Loader {
+                    objectName: "BusyPanel"
+                    active: listRow.item ? listRow.item.IsBusy : false
+                    visible: active
+                    width: 24; height: 24
+                    sourceComponent: BusyIndicator { running: true }
+                }
+                Label {
+                    objectName: "CloudIcon"
+                    visible: listRow.item ? listRow.item.IsCloud && !listRow.item.IsError : false
+                    text: "\u2601"
+                    color: root.foregroundColour
+                    Accessible.name: listRow.item ? listRow.item.OnlineFileToolTipTitle : ""
+                    ToolTip.text: listRow.item ? listRow.item.OnlineFileToolTipTitle : ""
+                }
+                Label {
+                    objectName: "CloudErrorIcon"
+                    visible: listRow.item ? listRow.item.IsError : false
+                    text: "\u26a0"
+                    color: root.foregroundColour
+                    Accessible.name: qsTr("Upload failed")
+                }
+                Rectangle {
+                    objectName: "SelectedMark"
+                    visible: root.isMulti && listRow.item ? listRow.item.IsMultiSelected : false
+                    width: 18; height: 18; radius: 9
+                    color: root.accentColour
+                }
+                Rectangle {
+                    objectName: "UnselectedMark"
+                    visible: root.isMulti && listRow.item ? !listRow.item.IsMultiSelected : false
+                    width: 18; height: 18; radius: 9
+                    color: "transparent"
+                    border.color: root.borderColour
                 }
             }
             Rectangle {

@@ -413,6 +413,74 @@ TEST_F(DocumentsMenuViewTest, AGridRowsCloudMarkAndBusyWheelFollowItsDocument)
     EXPECT_TRUE(busy->property("item").value<QObject*>()->property("running").toBool());
 }
 
+// Both templates carry the same marks: the list's had none of them.
+TEST_F(DocumentsMenuViewTest, TheGridAndListRowsShowTheBusyCloudErrorAndPreviewMarks)
+{
+    QuickWindow window(320, 600);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setHeight(600);
+    ShowAt(320);
+    auto shows = [](QQuickItem* row, const char* name) {
+        auto* part = FindShown(row, QString::fromLatin1(name));
+        if (!part)
+            return false;
+        if (part->metaObject()->indexOfProperty("sourceComponent") >= 0) {
+            auto* made = part->property("item").value<QQuickItem*>();
+            return made && made->isVisible();
+        }
+        return part->isVisible();
+    };
+    struct Case
+    {
+        QString CloudId;
+        bool UploadError;
+        bool Busy;
+        bool HasPicture;
+        bool Cloud;
+        bool Error;
+        bool Unavailable;
+    };
+    const Case cases[] = {
+        {QString(), false, false, false, false, false, true},
+        {QStringLiteral("cloud-1"), false, false, true, true, false, false},
+        {QStringLiteral("cloud-1"), true, false, true, false, true, false},
+        {QString(), false, true, true, false, false, false},
+    };
+    for (const bool list : {false, true}) {
+        if (list)
+            menu->ToggleGridListViewCommand().Execute(QVariant());
+        const QString rowName = list ? QStringLiteral("DocumentsMenuListItem_0") : QStringLiteral("DocumentsMenuGridItem_0");
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (row = FindShown(view->Item(), rowName)) != nullptr && row->isVisible(); }));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: cloud '%2' error %3 busy %4 picture %5")
+                             .arg(rowName, c.CloudId)
+                             .arg(c.UploadError)
+                             .arg(c.Busy)
+                             .arg(c.HasPicture)
+                             .toStdString());
+            portraitHost->SetCloudId(c.CloudId);
+            portraitHost->SetUploadError(c.UploadError);
+            portraitHost->SetBusy(c.Busy);
+            QImage picture;
+            if (c.HasPicture) {
+                picture = QImage(4, 4, QImage::Format_ARGB32);
+                picture.fill(Qt::white);
+            }
+            Portrait()->SetThumbnail(picture);
+            Portrait()->SetListThumbnail(picture);
+            EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+                Window.UIThread->RunPosted();
+                return shows(row, "CloudIcon") == c.Cloud && shows(row, "CloudErrorIcon") == c.Error &&
+                       shows(row, "BusyPanel") == c.Busy && shows(row, "PreviewUnavailableIcon") == c.Unavailable &&
+                       !shows(row, "PasswordLockedIcon");
+            })) << "cloud " << shows(row, "CloudIcon") << ", error " << shows(row, "CloudErrorIcon") << ", wheel "
+                << shows(row, "BusyPanel") << ", unavailable " << shows(row, "PreviewUnavailableIcon");
+        }
+        portraitHost->SetBusy(false);
+    }
+}
+
 } // namespace
 } // namespace documents_menu_view_test
 } // namespace Kestrova::Views::Workspace::Chrome::Menus
