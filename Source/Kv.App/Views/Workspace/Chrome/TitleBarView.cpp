@@ -370,6 +370,23 @@ void TitleBarView::documentsManagerOpened()
         command.Execute({});
 }
 
+void TitleBarView::flyoutOpened(const QString& flyout)
+{
+    _viewModel->SetActiveFlyoutBase(_view ? _view->findChild<QObject*>(flyout) : nullptr);
+    if (flyout == u"readOnlyFlyout")
+        _viewModel->SetIsReadOnlyFlyoutOpen(true);
+    else if (flyout == u"uploadAndShareFlyout")
+        _viewModel->SetIsUploadAndShareOpen(true);
+}
+
+void TitleBarView::flyoutClosed(const QString& flyout)
+{
+    if (flyout == u"readOnlyFlyout")
+        _viewModel->SetIsReadOnlyFlyoutOpen(false);
+    else if (flyout == u"uploadAndShareFlyout")
+        _viewModel->SetIsUploadAndShareOpen(false);
+}
+
 void TitleBarView::documentsManagerClosed()
 {
     _viewModel->SetIsDocumentsManagerOpen(false);

@@ -115,6 +115,9 @@ public:
     Q_INVOKABLE void newWindow();
 
     // The documents manager.
+    // The title bar's other flyouts, by object name.
+    Q_INVOKABLE void flyoutOpened(const QString& flyout);
+    Q_INVOKABLE void flyoutClosed(const QString& flyout);
     Q_INVOKABLE void documentsManagerOpened();
     Q_INVOKABLE void documentsManagerClosed();
     Q_INVOKABLE void documentsManagerSelected(int index);

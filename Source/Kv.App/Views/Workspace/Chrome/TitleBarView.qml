@@ -45,7 +45,7 @@ Rectangle {
     function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
     function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
     function closeUploadAndShare(unused) {}
-    function showReadOnlyFlyout(unused) {}
+    function showReadOnlyFlyout(unused) { readOnlyFlyout.open() }
     function closeNewDocumentMenu(unused) { newDocumentMenuFlyout.close() }
     function scrollDocumentsList(index) { documentListView.positionViewAtIndex(index, ListView.Contain) }
     function scrollDocumentsGrid(index) { documentThickListView.positionViewAtIndex(index, GridView.Contain) }
@@ -401,10 +401,12 @@ Rectangle {
                 onClicked: documentActions.active.ShareCloudDocumentHostCommand.execute()
             }
             ButtonEx {
+                id: readOnlyButton
                 objectName: "ReadOnlyButton"
                 visible: documentActions.active ? documentActions.active.IsCloudDocumentReadOnly === true : false
                 content: qsTr("Read only")
                 Accessible.name: qsTr("Read only")
+                onClicked: readOnlyFlyout.opened ? readOnlyFlyout.close() : readOnlyFlyout.open()
             }
             Row {
                 objectName: "CollaboratorsPanel"
@@ -525,6 +527,49 @@ Rectangle {
         NewDocumentMenu {
             onNewTabButtonClick: root.view.newTab()
             onNewWindowButtonClick: root.view.newWindow()
+        }
+    }
+
+    // The read-only notice of the active document. It is also opened when a
+    // document turns out read-only on opening, so it hangs under the title
+    // bar's right end rather than under its button, which shows only for
+    // cloud documents.
+    Popup {
+        id: readOnlyFlyout
+        objectName: "readOnlyFlyout"
+        // Takes the keys while open: Tab moves through it, Escape closes it.
+        focus: true
+        // Kept inside the window.
+        margins: 4
+        x: root.width - width - 8
+        y: root.height
+        padding: 12
+        readonly property var active: root.viewModel ? root.viewModel.ActiveDocumentActionViewItem : null
+        onOpened: root.view.flyoutOpened("readOnlyFlyout")
+        onClosed: root.view.flyoutClosed("readOnlyFlyout")
+        background: Rectangle {
+            color: KvTheme.colour("Theme.Colour.Surface")
+            border.color: KvTheme.colour("Theme.Colour.Border")
+            radius: 6
+        }
+        contentItem: Column {
+            spacing: 8
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: readOnlyText.text
+            Text {
+                id: readOnlyText
+                objectName: "ReadOnlyNotice"
+                width: 280
+                wrapMode: Text.Wrap
+                text: qsTr("This document is read only: changes can be kept with Save as.")
+                color: KvTheme.colour("Theme.Colour.Foreground")
+            }
+            ButtonEx {
+                objectName: "ReadOnlyNoticeClose"
+                content: qsTr("OK")
+                Accessible.name: qsTr("OK")
+                onClicked: readOnlyFlyout.close()
+            }
         }
     }
 

@@ -291,6 +291,24 @@ TEST_F(TitleBarViewTest, TheUploadButtonOfALocalDocumentAsksWhomToShareWithBefor
     EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadDocumentHost"))) << "the plain upload is the side bar's";
 }
 
+TEST_F(TitleBarViewTest, TheReadOnlyNoticeOpensWhenAskedAndReportsItsOpenState)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"Locked.pdf"}, 0));
+    EXPECT_FALSE(titleBar->IsReadOnlyFlyoutOpen());
+    auto shown = titleBar->ShowIsReadOnlyPopup();
+    QQuickItem* notice = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        W->UIThread->RunPosted();
+        notice = Find(QStringLiteral("ReadOnlyNotice"));
+        return notice && notice->isVisible() && titleBar->IsReadOnlyFlyoutOpen();
+    })) << "the hook the view model calls opens the notice";
+    EXPECT_FALSE(notice->property("text").toString().isEmpty());
+    EXPECT_NE(titleBar->ActiveFlyoutBase(), nullptr);
+
+    Click(Find(QStringLiteral("ReadOnlyNoticeClose")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->IsReadOnlyFlyoutOpen(); })) << "closing it is reported too";
+}
+
 TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
 {
     struct Shot
