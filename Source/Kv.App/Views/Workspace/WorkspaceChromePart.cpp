@@ -18,6 +18,8 @@
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Workspace {
@@ -76,7 +78,12 @@ WorkspaceChromePart::SharedTask<void> WorkspaceChromePart::RefreshUserProfile()
 
 void WorkspaceChromePart::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel)
 {
-    if (!doc.DataEditor().IsReadOnly() || viewModel.UserNotifiedDocIsReadOnly())
+    // A local file the user may not write is told at once too: its edits
+    // stay possible, but only Save as can keep them.
+    const auto source = doc.IsTemporary() ? nullptr : doc.SourceFile();
+    const auto file = source ? source->File() : nullptr;
+    const bool fileIsReadOnly = !doc.IsOnline() && file && file->IsReadOnly();
+    if (!(doc.DataEditor().IsReadOnly() || fileIsReadOnly) || viewModel.UserNotifiedDocIsReadOnly())
         return;
     const auto& chrome = _services.ChromeState;
     if (!chrome)

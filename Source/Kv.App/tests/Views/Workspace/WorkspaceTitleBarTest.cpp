@@ -6,7 +6,14 @@
 
 #include "KvTesting/SharedTaskWait.h"
 
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
 
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
@@ -58,9 +65,15 @@ TEST(WorkspaceTitleBarTest, AReadOnlyDocumentShowsTheTitleBarsNoticeUnderTheStan
         int32_t Strategy;
         bool ReadOnly;
         int Notices;
+        // The document's file on disk: none, or one the user may or may
+        // not write.
+        std::optional<bool> FileWritable = std::nullopt;
     };
-    for (const Case c : {Case{0, true, 1}, Case{1, true, 1}, Case{2, true, 0}, Case{0, false, 0}}) {
-        SCOPED_TRACE(testing::Message() << "strategy " << c.Strategy << ", read-only " << c.ReadOnly);
+    const Case cases[] = {{0, true, 1},         {1, true, 1},         {2, true, 0},        {0, false, 0},
+                          {0, false, 1, false}, {0, false, 0, true},  {2, false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "strategy " << c.Strategy << ", read-only " << c.ReadOnly << ", file "
+                                        << (c.FileWritable ? (*c.FileWritable ? "writable" : "not writable") : "none"));
         ChromeWindow chrome;
         chrome.Settings->Set(AppData::Settings::Keys::ChromeRevealStrategy, c.Strategy);
         auto chromeState = std::make_shared<AppData::Chrome::AppChromeState>(chrome.Settings);
@@ -80,6 +93,19 @@ TEST(WorkspaceTitleBarTest, AReadOnlyDocumentShowsTheTitleBarsNoticeUnderTheStan
 
         auto doc = window.docs.Make(QStringLiteral("Locked.pdf"));
         doc->DataEditor().SetIsReadOnly(c.ReadOnly);
+        QTemporaryDir folder;
+        if (c.FileWritable) {
+            const QString path = folder.filePath(QStringLiteral("Locked.pdf"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+            file.close();
+            if (!*c.FileWritable) {
+                ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            }
+            doc->SetSourceFile(Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
+                std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External)));
+        }
         auto host = window.hosts->CreateWithDocument(doc);
         window.workspace->SetDocumentHostById(host->DocId());
         ASSERT_TRUE(chrome.UIThread->RunUntil([&] {
