@@ -89,6 +89,7 @@ Item {
                 required property int modelData
                 required property int index
                 objectName: "PageBackground_" + modelData
+                Accessible.name: chooser.backgroundName(modelData)
                 width: 92
                 height: 128
                 highlighted: modelData === chooser.selectedPageBackground

@@ -6,6 +6,8 @@
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/PanelTypes.h"
 #include "Kv.App/Controls/ControlTypes.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
+#include "Kv.App/Components/SingleElement/ToggleProtractorComponent.h"
+#include "Kv.App/Views/Workspace/ProtractorToggleMaker.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -54,7 +56,8 @@ UtilityBarView::UtilityBarView(std::shared_ptr<Services::IDialogService> dialogS
     _utilities = new Components::DocumentUtilitiesBinding(
         {_item->findChild<Components::ZoomControls*>(QStringLiteral("ZoomControls")),
          _item->findChild<QQuickItem*>(QStringLiteral("ToggleAnnotations")),
-         _item->findChild<QQuickItem*>(QStringLiteral("PageSettings")), nullptr},
+         _item->findChild<QQuickItem*>(QStringLiteral("PageSettings")),
+         _item->findChild<QQuickItem*>(QStringLiteral("PageBackground"))},
         workspace ? workspace->Settings() : nullptr, _item);
     if (workspace) {
         _workspaceConnection = workspace->PropertyChanged.Subscribe([this](const QString& name) {
@@ -63,6 +66,8 @@ UtilityBarView::UtilityBarView(std::shared_ptr<Services::IDialogService> dialogS
         });
     }
     SynchroniseDocument();
+    _protractorToggle = Workspace::MakeProtractorToggle(_item->findChild<QQuickItem*>(QStringLiteral("ProtractorToggleHolder")),
+                                                        workspace, _item);
 }
 
 void UtilityBarView::SynchroniseDocument()

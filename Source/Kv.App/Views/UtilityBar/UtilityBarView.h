@@ -11,6 +11,7 @@
 
 namespace Kestrova::Components {
 class DocumentUtilitiesBinding;
+class ToggleProtractorComponent;
 }
 namespace Kestrova::Services {
 class IDialogService;
@@ -49,6 +50,7 @@ private:
     Shared::Types::Framework::EventConnection _workspaceConnection;
     // A child of the item.
     QPointer<Components::DocumentUtilitiesBinding> _utilities;
+    std::shared_ptr<Components::ToggleProtractorComponent> _protractorToggle;
 };
 
 } // namespace Kestrova::Views::UtilityBar

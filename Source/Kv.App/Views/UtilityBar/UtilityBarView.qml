@@ -173,10 +173,18 @@ Rectangle {
                     visible: root.viewModel ? root.viewModel.IsSnappingEnabled : false
                 },
                 ToggleAnnotationsComponent { objectName: "ToggleAnnotations" },
+                // The code-behind puts the protractor's toggle here.
+                Item {
+                    objectName: "ProtractorToggleHolder"
+                    implicitWidth: children.length > 0 ? 40 : 0
+                    implicitHeight: 40
+                    width: implicitWidth; height: implicitHeight
+                },
                 ConfigurePageSettingsComponent {
                     objectName: "PageSettings"
                     isZoomLocked: root.workspace ? root.workspace.IsZoomLocked : false
-                }
+                },
+                ChoosePageBackgroundComponent { objectName: "PageBackground" }
             ]
         }
         Row {

@@ -14,6 +14,7 @@
 #include "Kv.App/Controls/GridEx.h"
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/Chrome/TabDragBridge.h"
+#include "Kv.App/Views/Workspace/ProtractorToggleMaker.h"
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViews.h"
@@ -403,39 +404,8 @@ void WorkspaceView::MakeDialPropertyMenu()
 
 void WorkspaceView::MakeProtractorToggle()
 {
-    auto* holder = _root->property("protractorToggleHolder").value<QQuickItem*>();
-    auto protractor = _viewModel->Protractor();
-    auto* engine = qmlEngine(_root);
-    if (!holder || !protractor || !engine)
-        return;
-    Components::ToggleProtractorComponent::TrackEvent track;
-    if (auto analytics = _viewModel->Analytics()) {
-        track = [analytics](int category, const QString& action, const QString& label) {
-            analytics->TrackEvent(static_cast<Enumerations::AnalyticsCategory>(category), action, label);
-        };
-    }
-    // Each click counts towards the protractor's use count.
-    Components::ToggleProtractorComponent::IncrementUseCount count =
-        [weak = std::weak_ptr<WorkspaceViewModel>(_viewModel)](
-            Components::ToggleProtractorComponent::CampaignUseCountType type) {
-            const auto viewModel = weak.lock();
-            if (viewModel && viewModel->Settings())
-                Services::Settings::AppCanvasSettings(viewModel->Settings()).IncrementUseCountByType(type);
-        };
-    _protractorToggle = std::make_shared<Components::ToggleProtractorComponent>(std::move(track), std::move(count));
-    _protractorToggle->SetViewModel(protractor);
-    auto* bridge = new Shared::Foundation::Qml::ViewModelBridge(_protractorToggle, this);
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrova/App/Components/SingleElement/ToggleProtractorComponent.qml")));
-    auto* item = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(bridge)}}));
-    if (!item) {
-        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The protractor's toggle did not load"))
-            .WithProperty(QStringLiteral("Error"), component.errorString())
-            .Write();
-        return;
-    }
-    item->setParent(holder);
-    item->setParentItem(holder);
+    _protractorToggle = ::Kestrova::Views::Workspace::MakeProtractorToggle(_root->property("protractorToggleHolder").value<QQuickItem*>(),
+                                                        _viewModel, this);
 }
 
 WorkspaceView::~WorkspaceView()

@@ -1,7 +1,9 @@
 #include "Views/UtilityBar/UtilityBarFakes.h"
+#include "Views/Workspace/WorkspaceItemFakes.h"
 
 #include "Kv.App/Themes/KvTheme.h"
 #include "Kv.App/Views/UtilityBar/UtilityBarView.h"
+#include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "AppStrings.h"
 #include "KvTesting/Artifacts.h"
@@ -127,6 +129,31 @@ TEST_F(UtilityBarViewTest, TheDrawerAndTheSeparatorsFollowTheViewModel)
     EXPECT_TRUE(Item("DrawerCollapseButton")->isVisible());
     EXPECT_TRUE(Item("FullScreenSeparator")->isVisible());
     EXPECT_TRUE(Item("UndoRedoSeparator")->isVisible());
+}
+
+TEST_F(UtilityBarViewTest, TheDrawerHoldsTheProtractorToggleAndThePageBackgroundChooser)
+{
+    // The window's protractor is the workspace's from its start: the bar
+    // made after it.
+    rig.WorkspaceViewModel->SetProtractor(std::make_shared<Workspace::ProtractorViewModel>(
+        std::make_shared<Workspace::Testing::FakeDial>(), std::make_shared<Workspace::Testing::FakeTransformer>()));
+    const auto protractor = rig.WorkspaceViewModel->Protractor();
+    view = std::make_unique<UtilityBarView>(std::make_shared<Kestrova::Services::UnusedDialogService>(), bar);
+    ASSERT_NE(view->Item(), nullptr);
+    view->Item()->setParentItem(window.Root());
+    view->Item()->setPosition({8, 8});
+    QuickWindow::ProcessEvents();
+    Tap(Item("DrawerExpandButton"));
+    auto* button = Item("ProtractorButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return button->isVisible() && button->width() > 0; }));
+    EXPECT_TRUE(Item("PageBackground")->isVisible());
+    EXPECT_FALSE(protractor->IsProtactorActive().Value());
+    // Pressed as a screen reader presses it.
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return protractor->IsProtactorActive().Value(); })) << "a press shows it";
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !protractor->IsProtactorActive().Value(); })) << "a second hides it";
 }
 
 TEST_F(UtilityBarViewTest, TheBarInBothThemes)
