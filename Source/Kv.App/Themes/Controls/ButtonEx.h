@@ -201,26 +201,15 @@ private:
     QPointer<QQuickItem> _contentSizer;
 };
 
-// An app-bar button with bindable icon images and no logic of its own.
-class AppBarButtonEx : public QQuickItem
+// An app-bar button: a themed button, clicked, focused and read as one,
+// with the icon images (iconSource, disabledIconSource, iconWidth,
+// iconHeight; 18 by 18) it inherits and no logic of its own.
+class AppBarButtonEx : public ButtonEx
 {
     Q_OBJECT
-    Q_PROPERTY(double iconWidth MEMBER _iconWidth NOTIFY changed)
-    Q_PROPERTY(double iconHeight MEMBER _iconHeight NOTIFY changed)
-    Q_PROPERTY(QUrl iconSource MEMBER _iconSource NOTIFY changed)
-    Q_PROPERTY(QUrl disabledIconSource MEMBER _disabledIconSource NOTIFY changed)
 
 public:
-    using QQuickItem::QQuickItem;
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    double _iconWidth = 18;
-    double _iconHeight = 18;
-    QUrl _iconSource;
-    QUrl _disabledIconSource;
+    using ButtonEx::ButtonEx;
 };
 
 } // namespace Kestrova::Themes::Controls

@@ -24,6 +24,7 @@ namespace button_ex_test {
 
 using namespace Kestrova;
 using Kestrova::Themes::Controls::ButtonEx;
+using Kestrova::Themes::Controls::AppBarButtonEx;
 
 class ButtonExTest : public ::testing::Test
 {
@@ -211,6 +212,39 @@ TEST_F(ButtonExTest, UnsetStateColoursComeFromThePaletteAndOwnOnesAreKept)
 
 // The welcome screen's Sign in and Create an account buttons were seen by
 // no screen reader and no Tab: every ButtonEx is a named button now.
+// It was a bare item: no click, no focus, nothing for a screen reader.
+TEST(ButtonExKeyboardTest, AnAppBarButtonIsAButtonWithItsIconImages)
+{
+    using Kestrova::Shared::Services::Controls::AccessibleItem;
+    Themes::RegisterThemeTypes();
+    Kestrova::Testing::QuickWindow window;
+    QObject* view = window.Load(R"(
+        import QtQuick
+        import Kestrova.Themes
+        Row {
+            ButtonEx { objectName: "before"; content: "Before" }
+            AppBarButtonEx { objectName: "bar"; content: "Share"; iconSource: "qrc:/share.svg" }
+        })");
+    ASSERT_NE(view, nullptr);
+    auto* before = view->findChild<ButtonEx*>(QStringLiteral("before"));
+    auto* bar = view->findChild<AppBarButtonEx*>(QStringLiteral("bar"));
+    ASSERT_TRUE(before && bar);
+    EXPECT_DOUBLE_EQ(bar->property("iconWidth").toDouble(), 18);
+    EXPECT_DOUBLE_EQ(bar->property("iconHeight").toDouble(), 18);
+    EXPECT_TRUE(bar->property("isIconVisible").toBool());
+    EXPECT_EQ(AccessibleItem::Role(*bar), QAccessible::Button);
+    EXPECT_EQ(AccessibleItem::Name(*bar), QStringLiteral("Share"));
+
+    before->forceActiveFocus(Qt::MouseFocusReason);
+    QTest::keyClick(window.Window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(bar->hasActiveFocus());
+    QSignalSpy clicks(bar, &ButtonEx::clicked);
+    QTest::keyClick(window.Window.get(), Qt::Key_Space);
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
+    EXPECT_EQ(clicks.count(), 2);
+}
+
 TEST(ButtonExKeyboardTest, TakesTabFocusAndClicksOnEnterAndSpaceUnlessDisabledOrBusy)
 {
     using Kestrova::Shared::Services::Controls::AccessibleItem;
