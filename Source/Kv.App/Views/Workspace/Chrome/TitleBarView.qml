@@ -464,8 +464,17 @@ Rectangle {
                 width: 28; height: 28; radius: 14
                 color: KvTheme.colour("Theme.Colour.Accent")
                 clip: true
+                // Reached with Tab and pressed with Enter or Space, as any
+                // button of the bar.
+                activeFocusOnTab: true
+                border.width: activeFocus ? 2 : 0
+                border.color: KvTheme.colour("Theme.Colour.Foreground")
+                Keys.onReturnPressed: accountWidget.profile.ManageUserProfileCommand.execute()
+                Keys.onEnterPressed: accountWidget.profile.ManageUserProfileCommand.execute()
+                Keys.onSpacePressed: accountWidget.profile.ManageUserProfileCommand.execute()
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Account")
+                Accessible.focusable: true
                 Accessible.onPressAction: accountWidget.profile.ManageUserProfileCommand.execute()
                 ToolTip.text: Accessible.name
                 ToolTip.visible: accountArea.containsMouse

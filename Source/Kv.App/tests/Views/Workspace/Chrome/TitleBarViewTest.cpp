@@ -291,6 +291,27 @@ TEST_F(TitleBarViewTest, TheUploadButtonOfALocalDocumentAsksWhomToShareWithBefor
     EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadDocumentHost"))) << "the plain upload is the side bar's";
 }
 
+// The signed-in account button took only a mouse click.
+TEST_F(TitleBarViewTest, TheSignedInAccountButtonIsReachedAndPressedByKeyboard)
+{
+    W->User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    ASSERT_NO_FATAL_FAILURE(Open({"Local.pdf"}, 0));
+    W->UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    QQuickItem* account = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (account = Find(QStringLiteral("SignedInAccountButton"))) && account->isVisible(); }));
+    EXPECT_TRUE(account->activeFocusOnTab());
+    account->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(account->hasActiveFocus());
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        SCOPED_TRACE(key);
+        W->Calls.clear();
+        QTest::keyClick(window->Window.get(), Qt::Key(key));
+        W->UIThread->RunPosted();
+        EXPECT_TRUE(W->Calls.contains(QStringLiteral("DoManageUserProfile"))) << W->Calls.join(u' ').toStdString();
+    }
+}
+
 TEST_F(TitleBarViewTest, TheReadOnlyNoticeOpensWhenAskedAndReportsItsOpenState)
 {
     ASSERT_NO_FATAL_FAILURE(Open({"Locked.pdf"}, 0));
