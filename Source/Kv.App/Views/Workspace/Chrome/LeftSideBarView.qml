@@ -405,28 +405,35 @@ Rectangle {
                 }
             }
         }
-        // The account: a picture or the initials.
+        // The account: sign in, or the signed-in user's initials, which
+        // open the account.
         Item {
             objectName: "AccountArea"
             width: parent.width; height: 40
-            Rectangle {
-                objectName: "SignedInArea"
+            SideButton {
+                objectName: "AccountButton"; label: qsTr("Account")
                 anchors.centerIn: parent
-                width: 30; height: 30; radius: 15
                 visible: root.profile ? root.profile.IsKestrovaAccountLoggedIn : false
-                color: KvTheme.colour("Theme.Colour.Accent")
-                opacity: root.opacityAsVisibility(root.isDarkMode || root.isLightMode)
-                Text {
-                    objectName: "ProfileInitials"
-                    anchors.centerIn: parent
-                    visible: root.profile ? !root.profile.HasProfileAvatar : true
-                    text: root.profile ? root.profile.ProfileInitials : ""
-                    color: KvTheme.colour("Theme.Colour.AccentForeground")
+                command: root.profile ? root.profile.ManageUserProfileCommand : null
+                contentItem: Rectangle {
+                    objectName: "SignedInArea"
+                    implicitWidth: 30; implicitHeight: 30; radius: 15
+                    color: KvTheme.colour("Theme.Colour.Accent")
+                    opacity: root.opacityAsVisibility(root.isDarkMode || root.isLightMode)
+                    Text {
+                        objectName: "ProfileInitials"
+                        anchors.centerIn: parent
+                        visible: root.profile ? !root.profile.HasProfileAvatar : true
+                        text: root.profile ? root.profile.ProfileInitials : ""
+                        color: KvTheme.colour("Theme.Colour.AccentForeground")
+                    }
                 }
             }
             SideButton {
                 objectName: "SignInButton"; label: qsTr("Sign in"); text: "\u263a"
+                anchors.centerIn: parent
                 visible: root.profile ? root.profile.IsKestrovaAccountLoginVisible : false
+                command: root.profile ? root.profile.LoginCommand : null
             }
         }
     }

@@ -785,7 +785,9 @@ const BindingTable<ProfileViewItem>& ProfileBindings()
                                   .Property("IsLoginStateChanging", &P::IsLoginStateChanging)
                                   .Property("IsStoreAndShareFeatureAvailable", &P::IsStoreAndShareFeatureAvailable)
                                   .Property("HasProfileAvatar", [](const P& p) { return !p.ProfileAvatar().isNull(); })
-                                  .Property("ProfileInitials", &P::ProfileInitials);
+                                  .Property("ProfileInitials", &P::ProfileInitials)
+                                  .Command("LoginCommand", &P::LoginCommand)
+                                  .Command("ManageUserProfileCommand", &P::ManageUserProfileCommand);
     return table;
 }
 

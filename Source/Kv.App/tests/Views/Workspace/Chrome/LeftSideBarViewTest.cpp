@@ -184,6 +184,31 @@ TEST_F(LeftSideBarViewTest, TheWindowsFullScreenIsNotCopiedBackWhileTheBarAsks)
     EXPECT_EQ(w.BarFacade->Attempts.size(), 1u) << "a copy asks nothing";
 }
 
+// The bar's account area drew only the initials and a sign-in button that
+// did nothing: in the compact chrome nobody could sign in from it.
+TEST_F(LeftSideBarViewTest, TheAccountAreaSignsInAndThenOpensTheAccount)
+{
+    auto press = [this](const char* name) {
+        auto* button = Item(name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(button) && button->isEnabled(); })) << name;
+        w.Calls.clear();
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        w.UIThread->RunPosted();
+    };
+    press("SignInButton");
+    EXPECT_TRUE(w.Calls.contains(QStringLiteral("DoLogin"))) << w.Calls.join(u' ').toStdString();
+    EXPECT_FALSE(Shows(Item("AccountButton")));
+
+    w.User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    press("AccountButton");
+    EXPECT_TRUE(w.Calls.contains(QStringLiteral("DoManageUserProfile"))) << w.Calls.join(u' ').toStdString();
+    EXPECT_FALSE(Shows(Item("SignInButton")));
+}
+
 TEST_F(LeftSideBarViewTest, TheButtonsShowTheViewModelsStateAndTheFlyoutsReportTheirs)
 {
     struct Spot
