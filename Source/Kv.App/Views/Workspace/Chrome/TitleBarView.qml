@@ -666,9 +666,52 @@ Rectangle {
                         hoverEnabled: true
                         onClicked: root.view.documentsManagerSelected(listRow.index)
                     }
+                    // The first page small, or why there is none, as the grid shows it.
+                    Item {
+                        id: listThumbnail
+                        objectName: "DocumentsManagerRowThumbnail"
+                        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                        width: 24; height: 30
+                        Image {
+                            id: listPicture
+                            objectName: "Thumbnail"
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectFit
+                            readonly property string picture: listRow.tab && listRow.tab.ThumbnailImageDocumentsManager
+                                                              ? listRow.tab.ThumbnailImageDocumentsManager : ""
+                            source: picture
+                            visible: picture !== ""
+                        }
+                        Rectangle {
+                            objectName: "ThumbnailPlaceholder"
+                            anchors.fill: parent
+                            visible: !listPicture.visible
+                            color: KvTheme.colour("Theme.Colour.Background")
+                            border.color: KvTheme.colour("Theme.Colour.Border")
+                            ToolTip.visible: listRowArea.containsMouse && ToolTip.text !== ""
+                            ToolTip.delay: 800
+                            ToolTip.text: listRow.tab && listRow.tab.ThumbnailToolTip ? listRow.tab.ThumbnailToolTip : ""
+                            Text {
+                                objectName: "PreviewUnavailableIcon"
+                                anchors.centerIn: parent
+                                visible: listRow.tab ? listRow.tab.IsThumbnailUnavailable === true : false
+                                text: "\u2298"
+                                color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+                                Accessible.name: listRow.tab && listRow.tab.ThumbnailToolTip ? listRow.tab.ThumbnailToolTip : ""
+                            }
+                            Text {
+                                objectName: "PasswordLockedIcon"
+                                anchors.centerIn: parent
+                                visible: listRow.tab ? listRow.tab.IsPasswordLocked === true : false
+                                text: "\ud83d\udd12"
+                                font.pixelSize: 10
+                                Accessible.name: listRow.tab && listRow.tab.ThumbnailToolTip ? listRow.tab.ThumbnailToolTip : ""
+                            }
+                        }
+                    }
                     Text {
                         objectName: "DocumentsManagerRowTitle"
-                        anchors { left: parent.left; leftMargin: 8; right: listCloud.left; verticalCenter: parent.verticalCenter }
+                        anchors { left: listThumbnail.right; leftMargin: 8; right: listCloud.left; verticalCenter: parent.verticalCenter }
                         elide: Text.ElideRight
                         text: root.nameWithUnsavedIndicator(listRow.tab, listRow.actions)
                         color: KvTheme.colour("Theme.Colour.Foreground")

@@ -178,6 +178,18 @@ TEST_F(TitleBarViewTest, TheDocumentsManagerShowsOneLayoutAndMovesTheDraggedHost
     Click(Find(QStringLiteral("DocumentsManagerListButton")));
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(grid->isVisible());
+    // The list's rows show the same picture, or the placeholder and why.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* row = Find(QStringLiteral("DocumentsManagerRow_0"));
+        auto* shown = row ? Find(QStringLiteral("Thumbnail"), row) : nullptr;
+        return shown && shown->isVisible();
+    }));
+    auto* second = Find(QStringLiteral("DocumentsManagerRow_1"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(Find(QStringLiteral("ThumbnailPlaceholder"), second)->isVisible());
+    EXPECT_EQ(Find(QStringLiteral("PreviewUnavailableIcon"), second)->isVisible(),
+              titleBar->DocumentsManagerItems()[1]->IsThumbnailUnavailable());
+    EXPECT_FALSE(Find(QStringLiteral("PasswordLockedIcon"), second)->isVisible());
 
     // A cancelled drag moves nothing; a completed one moves the host.
     view->documentsManagerDragStarting(0);
