@@ -108,7 +108,7 @@ class App:
 
     @property
     def profile(self):
-        return self.journey.profile
+        return getattr(self, "own_profile", None) or self.journey.profile
 
     def screenshot(self, file_name):
         return self.journey.screenshot(file_name)
@@ -130,6 +130,16 @@ class App:
             self._input.click_holding(point, list(holding))
         else:
             self._input.click(point)
+
+    def double_click(self, node):
+        box = accessible.extents(node)
+        if box.width <= 0 or box.height <= 0:
+            raise JourneyFailure(f"{accessible.describe(node)} has no place on the screen to click")
+        self._input.double_click(box.center)
+
+    def place_window(self, x, y, width, height):
+        """The window moved and sized on the screen, as a person arranges two side by side."""
+        self._input.place_windows(self.process.pid, x, y, width, height)
 
     def key(self, *keys):
         self._input.key(*keys)

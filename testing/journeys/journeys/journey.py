@@ -53,16 +53,31 @@ class Journey:
 
     # The program
 
-    def launch(self, *arguments):
+    def other_profile(self, label):
+        """A second empty profile on the same desktop: another user account's home."""
+        from .profile import Profile
+
+        return Profile(os.path.join(self.session.root, f"profile-{label}"))
+
+    def cloud(self):
+        """The reference cloud service on 127.0.0.1; every app started after
+        this is deployed against it and signs in through the desktop's browser."""
+        from .cloud import CloudService
+
+        return CloudService(self.session).start()
+
+    def launch(self, *arguments, profile=None):
         """Starts the program with a command line, as a user's shell or desktop does."""
         self._starts += 1
-        return self.session.spawn(f"app-{self._starts}", [self.app_path, *arguments], QT_QPA_PLATFORM="xcb")
+        home = profile.environment() if profile is not None else {}
+        return self.session.spawn(f"app-{self._starts}", [self.app_path, *arguments], QT_QPA_PLATFORM="xcb", **home)
 
-    def start_app(self, *arguments):
+    def start_app(self, *arguments, profile=None):
         """The program started, once its window is on the screen."""
         from .app import App  # reads the tree of this session's buses, set up by start()
 
-        app = App(self, self.launch(*arguments))
+        app = App(self, self.launch(*arguments, profile=profile))
+        app.own_profile = profile
         self.apps.append(app)
         app.window()
         return app

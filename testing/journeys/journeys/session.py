@@ -56,6 +56,14 @@ class Session:
         # A desktop's own accessibility bus, named outright, would win over them.
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
+    def set_environment(self, **values):
+        """Variables every program started after this gets, as a desktop's login sets them."""
+        self._environment.update(values)
+
+    def adopt(self, label, process):
+        """A process started elsewhere in its own group, stopped with the session."""
+        self._processes.append((label, process))
+
     def spawn(self, label, argv, **extra):
         """Starts a program in the session, in a process group of its own, its
         output in the session's logs. Only groups started here are ever stopped."""

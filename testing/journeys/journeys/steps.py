@@ -34,10 +34,13 @@ def wait_for_home_screen(app):
     app.wait_until(shown, "the home screen (Home on, with Open and New)", timeout=WELCOME_SECONDS)
 
 
-def close_window(app):
+def close_window(app, documents=None):
     """Closes the window with its title bar's Close button, as a user does, and
-    waits for the program to end."""
+    waits for the program to end. With documents open the app asks whether
+    to keep them for the next start; documents is the answer's button."""
     app.click(app.wait_for("push button", "Close", within=app.window()))
+    if documents is not None:
+        app.click(app.wait_for("push button", documents))
     return app.journey.wait_for_exit(app.process, "the app after its window closed")
 
 
@@ -61,3 +64,26 @@ def pick_tool(app, name):
         app.key("Escape")
         app.wait_for_gone(*TOOL_OPTIONS)
     return tool
+
+
+# A user's own industry, asked once after the first sign-in.
+INDUSTRY = "Engineering"
+
+
+def sign_in_at_the_welcome(app, cloud, email, password):
+    """A first start's welcome answered with Sign in: the desktop's browser
+    opens the service's page, the person types their e-mail address and
+    password there, and the app asks for their industry once. Ends on the
+    home screen."""
+    cloud.at_the_keyboard(email, password)
+    app.click(app.wait_for("push button", "Sign in", timeout=WELCOME_SECONDS))
+    app.click(app.wait_for("list item", INDUSTRY, timeout=WELCOME_SECONDS))
+    app.click(app.wait_for("push button", "Get started"))
+    wait_for_home_screen(app)
+
+
+def open_listed_document(app, title):
+    """A document of the home screen's list, opened with a double click on it."""
+    item = app.wait_for("list item", title, timeout=WELCOME_SECONDS)
+    app.double_click(item)
+    return wait_for_drawn_page(app, 1)

@@ -23,6 +23,15 @@ class XInput:
             commands += ["keyup", key]
         self._xdotool(*commands)
 
+    def double_click(self, point, button=1):
+        x, y = point
+        self._xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, button)
+
+    def place_windows(self, pid, x, y, width, height):
+        """Every window of a process moved and sized, as a person arranges them."""
+        self._xdotool("search", "--sync", "--all", "--onlyvisible", "--pid", pid, "--class", ".", "windowsize", "--sync", "%@", width, height,
+                      "windowmove", "--sync", "%@", x, y)
+
     def key(self, *keys):
         """Key chords in xdotool's names: "ctrl+s", "Escape", "Tab", "Return"."""
         self._xdotool("key", "--clearmodifiers", *keys)
