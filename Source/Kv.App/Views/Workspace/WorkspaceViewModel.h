@@ -649,6 +649,12 @@ public:
     // opened with no tab of its own (its caller owns the tab).
     SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
     void RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const;
+    // Follows who is signed in: when that user signs out or another signs
+    // in, the cloud documents the previous one had open are closed.
+    void FollowSignedInUser();
+    void CloseCloudDocumentsOfAnotherUser();
+    // Closes a tab without a save prompt and without keeping it among the recently closed.
+    SharedTask<void> ForgetCloudDocumentHost(HostPtr documentHost);
     SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
     SharedTask<void> OpenFilesBrowser();
     void OnOpenFilesBrowser();
@@ -996,6 +1002,8 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _docConnections;
     // Held while the shown document waits for the access it lacked.
     Shared::Types::Framework::EventConnection _accessConnection;
+    Shared::Types::Framework::EventConnection _signedInUserConnection;
+    QString _signedInUserId;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
     std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
     QStringList _tabNames;

@@ -34,6 +34,12 @@ using Shared::Types::Async::FireAndForget;
 
 namespace {
 
+QString SignedInUserId(const AppData::User::IAppCloudState& cloud)
+{
+    const auto user = cloud.User();
+    return user ? user->Id() : QString();
+}
+
 bool IsOpened(ContextResponseType status)
 {
     return status == ContextResponseType::Successful || status == ContextResponseType::AlreadyExists;
@@ -413,6 +419,63 @@ WorkspaceViewModel::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloud
     OpenResponse response = co_await OpenFileWorker(file, cloudId, false);
     RecordRecentCloudDocument(response, cloudId);
     co_return response;
+}
+
+void WorkspaceViewModel::FollowSignedInUser()
+{
+    const auto cloud = _windowServices.CloudState;
+    if (!cloud)
+        return;
+    _signedInUserId = SignedInUserId(*cloud);
+    _signedInUserConnection = cloud->PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
+        if (!name.isEmpty() && name != u"User")
+            return;
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        // Raised on the thread that set the user; the tabs are the UI thread's.
+        self->_services.UIThread->Invoke([weak] {
+            if (auto alive = weak.lock())
+                alive->CloseCloudDocumentsOfAnotherUser();
+        }, true);
+    });
+}
+
+void WorkspaceViewModel::CloseCloudDocumentsOfAnotherUser()
+{
+    const auto cloud = _windowServices.CloudState;
+    if (!cloud)
+        return;
+    const QString previous = std::exchange(_signedInUserId, SignedInUserId(*cloud));
+    if (previous.isEmpty() || previous == _signedInUserId)
+        return;
+    // Their documents are theirs: no tab of one stays, shown or waiting to
+    // load, and none is offered again among the recently closed.
+    for (const auto& closed : _services.TabPersistence->RecentlyClosedDocumentHosts()) {
+        if (!closed.CloudId().isEmpty())
+            _services.TabPersistence->RemoveClosedDocumentHost(closed.CloudId());
+    }
+    for (const auto& host : _services.Window->DocumentHosts()->ToList()) {
+        if (host && !host->CloudId().isEmpty())
+            FireAndForget(ForgetCloudDocumentHost(host), QStringLiteral("Unable to close the previous user's document"));
+    }
+}
+
+WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ForgetCloudDocumentHost(HostPtr documentHost)
+{
+    auto self = shared_from_this();
+    if (_closingHosts.contains(documentHost.get()) || !Tabs()->Contains(documentHost))
+        co_return;
+    _closingHosts.insert(documentHost.get());
+    std::exception_ptr failure;
+    try {
+        co_await DoCloseDocument(documentHost->DocId());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _closingHosts.remove(documentHost.get());
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const

@@ -76,6 +76,7 @@ void WorkspaceViewModel::SetWindowServices(WorkspaceWindowServices services)
     MakeOperationsItem();
     ConnectWindowState();
     RegisterSuspendingTask();
+    FollowSignedInUser();
 }
 
 void WorkspaceViewModel::RegisterSuspendingTask()

@@ -217,7 +217,10 @@ public:
             Records.removeLast();
     }
     void RemoveClosedDocumentHost(const Services::ClosedDocumentHostData&) override {}
-    void RemoveClosedDocumentHost(const QString&) override {}
+    void RemoveClosedDocumentHost(const QString& cloudId) override
+    {
+        Records.removeIf([&cloudId](const Services::ClosedDocumentHostData& record) { return record.CloudId() == cloudId; });
+    }
 
     QList<Services::ClosedDocumentHostData> Records;
 };
