@@ -464,6 +464,10 @@ DownloadOperations::Task<void> DownloadOperations::DownloadDocumentTemplates()
 
 DownloadOperations::Task<void> DownloadOperations::DownloadTemplateThumbnail(QString templateId, QString address)
 {
+    // A template the service has made no picture of yet is still a template:
+    // its missing thumbnail must not fail the refresh of every template.
+    if (address.isEmpty())
+        co_return;
     auto has = _dataRepository->HasDocumentTemplateThumbnail(templateId);
     if (co_await has)
         co_return;

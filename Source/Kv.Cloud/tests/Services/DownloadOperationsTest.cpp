@@ -301,4 +301,18 @@ TEST_F(DownloadOperationsTest, ListsAndTheConfigurationAreTakenAsTheyCome)
     EXPECT_EQ(Online->AnnotationProcessingVersion(), 1);
 }
 
+TEST_F(DownloadOperationsTest, ATemplateWithoutAThumbnailStillRefreshesAndBringsItsPdf)
+{
+    const QString id = Control("POST", QStringLiteral("/__test__/templates"),
+                               {{QStringLiteral("userId"), AdaId()},
+                                {QStringLiteral("name"), QStringLiteral("Dots")},
+                                {QStringLiteral("pdfBase64"), QString::fromLatin1(QByteArray("%PDF-1.4 dots").toBase64())}})
+                           .value(QStringLiteral("id"))
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_NO_THROW(Refresh(CloudResource::CreateDocumentTemplatesResource()));
+    EXPECT_TRUE(Wait(Repository->HasDocumentTemplate(id)));
+    EXPECT_FALSE(Wait(Repository->HasDocumentTemplateThumbnail(id)));
+}
+
 } // namespace download_operations_test
