@@ -1,8 +1,8 @@
 """Ada signs in, opens her cloud document and draws on it, then signs out
-from her account pane, and Bob signs in on the same app. Her document's tab closes
-as she signs out. Bob sees his own document and nothing of Ada's: her
-document is neither listed nor open in a tab, and no name of hers, of her document or of her templates shows
-anywhere in the window."""
+from her account pane: her document's tab closes. Bob signs in on the same
+app. He sees his own document and nothing of Ada's: her document is neither
+listed nor open in a tab, and no name of hers, of her document or of her
+template shows anywhere in the window."""
 
 import re
 
