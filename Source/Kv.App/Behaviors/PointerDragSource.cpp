@@ -37,12 +37,10 @@ PointerDragSource::PointerDragSource(QQuickItem* item, Handlers handlers) : QObj
     if (!item)
         return;
     QQmlComponent component(PointerDragEngine(item));
-    // Any pointer drags, a pen too. A pen's tap is not taken (the handler
-    // grabs only once the pen has moved past the drag threshold), so it
-    // still reaches the controls inside as a click.
+    // A pen's tablet events are left alone: taken here, they would never
+    // become the mouse events the controls inside act on.
     component.setData("import QtQuick\nDragHandler { target: null; grabPermissions: PointerHandler.CanTakeOverFromAnything\n"
-                      "    acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchScreen | PointerDevice.TouchPad\n"
-                      "        | PointerDevice.Stylus | PointerDevice.Airbrush }",
+                      "    acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchScreen | PointerDevice.TouchPad }",
                       QUrl(QStringLiteral("qrc:/Kestrova/App/Behaviors/PointerDragSource.qml")));
     QObject* handler = component.create();
     if (!handler) {

@@ -2,9 +2,6 @@
 
 #include "Kv.App/Behaviors/GestureTranslationBehavior.h"
 
-#include <QPointingDevice>
-#include <QTabletEvent>
-
 namespace gesture_translation_behavior_test {
 
 using behaviors_test_window::BehaviorsWindowTest;
@@ -25,32 +22,6 @@ protected:
         auto* behavior = root->findChild<GestureTranslationBehavior*>("move");
         EXPECT_TRUE(behavior && behavior->IsInitialised()) << "set up on load";
         return behavior;
-    }
-
-    // The pen, as the tablet reports it.
-    void Pen(QEvent::Type type, QPoint at)
-    {
-        static QPointingDevice pen(QStringLiteral("drag pen"), 7402, QInputDevice::DeviceType::Stylus,
-                                   QPointingDevice::PointerType::Pen,
-                                   QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
-        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-        QTabletEvent event(type, &pen, at, window->mapToGlobal(at), type == QEvent::TabletRelease ? 0 : 0.5, 0, 0, 0,
-                           0, 0, Qt::NoModifier, button, buttons);
-        QCoreApplication::sendEvent(window.get(), &event);
-    }
-
-    void PenDrag(QPoint from, QPoint by)
-    {
-        Pen(QEvent::TabletPress, from);
-        QPoint at = from;
-        for (int i = 1; i <= 10; ++i) {
-            at = from + by * i / 10;
-            Pen(QEvent::TabletMove, at);
-            Turns(1);
-        }
-        Pen(QEvent::TabletRelease, at);
-        Turns(2);
     }
 
     void Drag(QPoint from, QPoint by)
@@ -89,20 +60,6 @@ TEST_F(GestureTranslationBehaviorTest, DragsPastTheEdgesStopAtTheOffsetAndTheMax
         EXPECT_DOUBLE_EQ(behavior->TranslateY(), c.Expected.y());
     }
     Screenshot("GestureTranslationBehavior-top-left");
-}
-
-// The pen drags the panel as the mouse does: any pointer moves it.
-TEST_F(GestureTranslationBehaviorTest, APenDragsThePanelToo)
-{
-    auto* behavior = Panel();
-    ASSERT_TRUE(behavior);
-    const QPoint centre = Find("panel")->mapToScene(QPointF(50, 25)).toPoint();
-    PenDrag(centre, {60, 40});
-    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 60);
-    EXPECT_DOUBLE_EQ(behavior->TranslateY(), 40);
-    PenDrag(Find("panel")->mapToScene(QPointF(50, 25)).toPoint(), {400, 300});
-    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 180) << "clamped as a mouse drag is";
-    EXPECT_DOUBLE_EQ(behavior->TranslateY(), 140);
 }
 
 TEST_F(GestureTranslationBehaviorTest, APanelSizeChangeReclampsAndAContainerChangeAloneDoesNot)
