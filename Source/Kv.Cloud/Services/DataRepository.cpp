@@ -921,9 +921,12 @@ DataRepository::Task<void> DataRepository::Reload()
             auto markers = (co_await std::move(reading)).value_or(QList<Data::PendingUserDataUploadDto>());
             pushes.push_back([this, markers] { _pendingUserDataUploads->OnNext(markers); });
         }
+        // Published before the lock goes: a write that waited for it (the new
+        // user's first list, say) announces itself after these, never before
+        // a value read ahead of it.
+        for (const auto& push : pushes)
+            push();
     }
-    for (const auto& push : pushes)
-        push();
 }
 
 // The per-page and per-document streams of annotations, calibration and

@@ -1,6 +1,7 @@
 // The cloud cache's store: keys and folders, the text, record and byte
 // forms, the streams' reload on a user change, and files that stay whole.
 #include "CloudCacheFixture.h"
+#include "GatedFolder.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -13,6 +14,7 @@
 
 #include <QDirIterator>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -314,6 +316,53 @@ TEST_F(CloudCacheStoreTest, AUserSwitchAndASignOutPushTheNewUsersDataIntoTheStre
     State->PropertyChanged.Raise(QStringLiteral("AnnotationProcessingVersion"));
     Wait(Repository->HasThumbnail("b1"));
     EXPECT_EQ(documents.Count(), 1u);
+}
+
+// The list a follower ends with, applied as the home screen applies events.
+QStringList FoldedIds(const std::vector<DocumentListEvent>& events)
+{
+    QStringList ids;
+    for (const auto& event : events) {
+        if (!event)
+            continue;
+        if (event->First) {
+            ids = CloudCacheFixture::Ids(event->List);
+            continue;
+        }
+        if (event->Added)
+            for (const auto& entry : *event->Added)
+                ids.append(entry.Id);
+        if (event->Removed)
+            for (const auto& entry : *event->Removed)
+                ids.removeAll(entry.Id);
+    }
+    return ids;
+}
+
+TEST_F(CloudCacheStoreTest, TheReloadOnAUserSwitchNeverAnnouncesItsListAfterTheNewUsersListWrittenMeanwhile)
+{
+    auto gated = std::make_shared<Testing::GatedFolder>(Root, QStringLiteral("user-b"));
+    auto repository = std::make_shared<DataRepository>(gated, State, Settings);
+    Wait(repository->SetDocuments({Entry("a1", "Mine")}));
+    Recorder<DocumentListEvent> documents(Wait(repository->GetDocuments()));
+
+    // The reload holds the store while it opens user-b's folder; the first
+    // list fetched for user-b waits behind it.
+    State->SetUser(QStringLiteral("user-b"));
+    ASSERT_TRUE(WaitUntil([&] { return gated->Waiting(); }));
+    auto writing = repository->SetDocuments({Entry("b1", "Theirs")});
+    gated->Open();
+    Wait(writing);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto values = documents.Values();
+        return std::any_of(values.begin(), values.end(), [](const DocumentListEvent& e) {
+            return e && !e->First && e->Added && !e->Added->isEmpty();
+        }) && std::any_of(values.begin(), values.end(), [](const DocumentListEvent& e) {
+            return e && e->First && !Ids(e->List).contains(QStringLiteral("a1"));
+        });
+    }));
+    EXPECT_EQ(FoldedIds(documents.Values()), QStringList{"b1"});
+    EXPECT_EQ(Ids(Wait(repository->GetDocuments())->KeptValues().back()->List), QStringList{"b1"});
 }
 
 // The page and document streams are handed out again without a read: each
