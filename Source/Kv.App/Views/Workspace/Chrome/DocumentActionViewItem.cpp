@@ -410,6 +410,13 @@ SharedTask<void> DocumentActionViewItem::OnDocumentChanged(WeakAlive alive, Clou
         self.SetValue(self._documentOwner, OwnerName(document), "DocumentOwner");
         if (!self._documentHost)
             co_return;
+        // No record for this user (another signed in, say): nobody to show,
+        // and the service is not asked for a document that may not be theirs.
+        if (!document) {
+            if (self._collaboratorsGeneration == generation)
+                self.ApplyCollaborators({});
+            co_return;
+        }
         try {
             loading = self._documentResourceService->GetUserProfiles(self._documentHost->CloudId());
         } catch (...) {
