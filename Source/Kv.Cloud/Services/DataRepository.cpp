@@ -332,14 +332,21 @@ DataRepository::Task<std::optional<QList<Data::DocumentMetaDataDto>>> DataReposi
 
 DataRepository::Task<CacheStream<DocumentListEvent>> DataRepository::GetDocuments()
 {
-    auto reading = GetDocumentsData();
-    auto list = co_await std::move(reading);
-    // Every change is pushed while anyone listens, so a stream that keeps
-    // this list already is current. Pushing it again told every listener of
-    // a fresh start: the home screen made its cloud entries anew, and each
-    // new entry, reading here, told it again.
-    if (!KeepsDocumentList(list))
-        _documents->OnNext(FirstDocumentEvent(list));
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetDocumentsDataNoLock();
+        auto list = co_await std::move(reading);
+        // Every change is pushed while anyone listens, so a stream that keeps
+        // this list already is current. Pushing it again told every listener
+        // of a fresh start: the home screen made its cloud entries anew, and
+        // each new entry, reading here, told it again. Judged when it is
+        // delivered, after every change announced ahead of this read.
+        Announce([this, list = std::move(list)] {
+            if (!KeepsDocumentList(list))
+                _documents->OnNext(FirstDocumentEvent(list));
+        });
+    }
+    DeliverAnnouncements();
     co_return _documents;
 }
 
@@ -379,16 +386,17 @@ DataRepository::Task<void> DataRepository::SetDocuments(QList<Data::DocumentMeta
         }
         auto writing = WriteJsonTextNoLock(folder, DocumentsKey, std::move(text));
         changed = co_await std::move(writing);
+        if (changed && _documents->HasObservers()) {
+            const QList<Data::DocumentMetaDataDto> before = previous.value_or(QList<Data::DocumentMetaDataDto>());
+            auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
+            args->Added = DocumentsMissingFrom(updated, before);
+            args->Removed = DocumentsMissingFrom(before, updated);
+            args->Modified = DocumentsModified(updated, before);
+            args->List = DetachedDocumentList(updated);
+            Announce([this, args = DocumentListEvent(std::move(args))] { _documents->OnNext(args); });
+        }
     }
-    if (!changed || !_documents->HasObservers())
-        co_return;
-    const QList<Data::DocumentMetaDataDto> before = previous.value_or(QList<Data::DocumentMetaDataDto>());
-    auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
-    args->Added = DocumentsMissingFrom(updated, before);
-    args->Removed = DocumentsMissingFrom(before, updated);
-    args->Modified = DocumentsModified(updated, before);
-    args->List = DetachedDocumentList(updated);
-    _documents->OnNext(std::move(args));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::AddDocument(Data::DocumentMetaDataDto data)
@@ -408,14 +416,15 @@ DataRepository::Task<void> DataRepository::AddDocument(Data::DocumentMetaDataDto
         list.append(added.first());
         auto writing = SetFileData(DocumentsKey, list);
         changed = co_await std::move(writing);
+        if (changed) {
+            auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
+            args->Added = modified ? QList<Data::DocumentMetaDataDto>() : added;
+            args->Modified = modified ? added : QList<Data::DocumentMetaDataDto>();
+            args->List = DetachedDocumentList(list);
+            Announce([this, args = DocumentListEvent(std::move(args))] { _documents->OnNext(args); });
+        }
     }
-    if (!changed)
-        co_return;
-    auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
-    args->Added = modified ? QList<Data::DocumentMetaDataDto>() : added;
-    args->Modified = modified ? added : QList<Data::DocumentMetaDataDto>();
-    args->List = DetachedDocumentList(list);
-    _documents->OnNext(std::move(args));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::RemoveDocument(QString documentId)
@@ -436,13 +445,14 @@ DataRepository::Task<void> DataRepository::RemoveDocument(QString documentId)
         list.removeIf([&](const Data::DocumentMetaDataDto& entry) { return entry.Id == documentId; });
         auto writing = SetFileData(DocumentsKey, list);
         co_await std::move(writing);
+        if (!removed.isEmpty() && _documents->HasObservers()) {
+            auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
+            args->Removed = std::move(removed);
+            args->List = std::move(list);
+            Announce([this, args = DocumentListEvent(std::move(args))] { _documents->OnNext(args); });
+        }
     }
-    if (removed.isEmpty() || !_documents->HasObservers())
-        co_return;
-    auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
-    args->Removed = std::move(removed);
-    args->List = std::move(list);
-    _documents->OnNext(std::move(args));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void>
@@ -468,13 +478,14 @@ DataRepository::SetDocumentMetadataProperty(QString documentId, std::function<vo
         edited = *it;
         auto writing = SetFileData(DocumentsKey, list);
         changed = co_await std::move(writing);
+        if (changed && _documents->HasObservers()) {
+            auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
+            args->Modified = DetachedDocumentList({edited});
+            args->List = DetachedDocumentList(list);
+            Announce([this, args = DocumentListEvent(std::move(args))] { _documents->OnNext(args); });
+        }
     }
-    if (!changed || !_documents->HasObservers())
-        co_return;
-    auto args = std::make_shared<Events::DocumentMetaDataEventArgs>(false);
-    args->Modified = DetachedDocumentList({edited});
-    args->List = DetachedDocumentList(list);
-    _documents->OnNext(std::move(args));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<std::optional<Data::DocumentDto>> DataRepository::GetDocumentNoLock(QString id)
@@ -517,36 +528,38 @@ DataRepository::Task<CacheStream<CachedDocument>> DataRepository::GetDocument(QS
 
 DataRepository::Task<void> DataRepository::SetDocument(Data::DocumentDto document)
 {
-    CacheStream<CachedDocument> stream;
-    bool changed = false;
     {
         auto held = co_await _asyncLock.Lock();
         auto writing = SetFileData(CacheKeyFactory::CreateDocumentKey(document.Id), document);
-        changed = co_await std::move(writing);
-        stream = FindDocumentStream(document.Id);
+        const bool changed = co_await std::move(writing);
+        auto stream = FindDocumentStream(document.Id);
+        if (changed && stream)
+            Announce([stream, value = CachedDocument(std::make_shared<const Data::DocumentDto>(std::move(document)))] {
+                stream->OnNext(value);
+            });
     }
-    if (changed && stream)
-        stream->OnNext(std::make_shared<const Data::DocumentDto>(std::move(document)));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::EditDocumentRecord(QString documentId,
                                                               std::function<void(Data::DocumentDto&)> edit)
 {
-    CacheStream<CachedDocument> stream;
-    std::optional<Data::DocumentDto> record;
     {
         auto held = co_await _asyncLock.Lock();
         auto reading = GetDocumentNoLock(documentId);
-        record = co_await std::move(reading);
+        std::optional<Data::DocumentDto> record = co_await std::move(reading);
         if (!record)
             throw ArgumentException(QStringLiteral("No document record is cached"), QStringLiteral("documentId"));
         edit(*record);
         auto writing = SetFileData(CacheKeyFactory::CreateDocumentKey(documentId), *record);
-        if (co_await std::move(writing))
-            stream = FindDocumentStream(documentId);
+        if (co_await std::move(writing)) {
+            if (auto stream = FindDocumentStream(documentId))
+                Announce([stream, value = CachedDocument(std::make_shared<const Data::DocumentDto>(std::move(*record)))] {
+                    stream->OnNext(value);
+                });
+        }
     }
-    if (stream)
-        stream->OnNext(std::make_shared<const Data::DocumentDto>(std::move(*record)));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::SetDocumentProperty(QString documentId,
@@ -593,22 +606,30 @@ DataRepository::Task<std::optional<QList<Data::RecentDocumentDto>>> DataReposito
 
 DataRepository::Task<CacheStream<CachedRecentDocuments>> DataRepository::GetRecentDocuments()
 {
-    auto reading = GetRecentDocumentsData();
-    auto list = co_await std::move(reading);
-    _recentDocuments->OnNext(list ? std::make_shared<const QList<Data::RecentDocumentDto>>(std::move(*list)) : nullptr);
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetRecentDocumentsDataNoLock();
+        auto list = co_await std::move(reading);
+        CachedRecentDocuments value =
+            list ? std::make_shared<const QList<Data::RecentDocumentDto>>(std::move(*list)) : nullptr;
+        Announce([this, value] { _recentDocuments->OnNext(value); });
+    }
+    DeliverAnnouncements();
     co_return _recentDocuments;
 }
 
 DataRepository::Task<void> DataRepository::SetRecentDocuments(QList<Data::RecentDocumentDto> documents)
 {
-    bool changed = false;
     {
         auto held = co_await _asyncLock.Lock();
         auto writing = SetFileData(RecentDocumentsKey, documents);
-        changed = co_await std::move(writing);
+        const bool changed = co_await std::move(writing);
+        if (changed && _recentDocuments->HasObservers()) {
+            CachedRecentDocuments value = std::make_shared<const QList<Data::RecentDocumentDto>>(std::move(documents));
+            Announce([this, value] { _recentDocuments->OnNext(value); });
+        }
     }
-    if (changed && _recentDocuments->HasObservers())
-        _recentDocuments->OnNext(std::make_shared<const QList<Data::RecentDocumentDto>>(std::move(documents)));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<CacheStream<CachedUserStatistics>> DataRepository::GetUserStatistics()
@@ -655,9 +676,13 @@ DataRepository::Task<CacheStream<PendingUploadList>> DataRepository::GetPendingU
 {
     if (_pendingUploads->HasObservers())
         co_return _pendingUploads;
-    auto reading = GetDataUnderLock<PendingUploadList>(_pendingUploadsKey);
-    auto list = co_await std::move(reading);
-    _pendingUploads->OnNext(list.value_or(PendingUploadList()));
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetFileData<PendingUploadList>(_pendingUploadsKey);
+        auto list = (co_await std::move(reading)).value_or(PendingUploadList());
+        Announce([this, list] { _pendingUploads->OnNext(list); });
+    }
+    DeliverAnnouncements();
     co_return _pendingUploads;
 }
 
@@ -673,8 +698,9 @@ DataRepository::Task<void> DataRepository::AddPendingUpload(Data::PendingUploadD
             auto writing = SetFileData(_pendingUploadsKey, list);
             co_await std::move(writing);
         }
+        Announce([this, list] { _pendingUploads->OnNext(list); });
     }
-    _pendingUploads->OnNext(std::move(list));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::ClearPendingUploads(PendingUploadList pendingUploads)
@@ -921,12 +947,13 @@ DataRepository::Task<void> DataRepository::Reload()
             auto markers = (co_await std::move(reading)).value_or(QList<Data::PendingUserDataUploadDto>());
             pushes.push_back([this, markers] { _pendingUserDataUploads->OnNext(markers); });
         }
-        // Published before the lock goes: a write that waited for it (the new
-        // user's first list, say) announces itself after these, never before
-        // a value read ahead of it.
-        for (const auto& push : pushes)
-            push();
+        // Queued only once every read succeeded: a failed reload announces
+        // nothing. A write that waited for the lock (the new user's first
+        // list, say) is announced after these, never before them.
+        for (auto& push : pushes)
+            Announce(std::move(push));
     }
+    DeliverAnnouncements();
 }
 
 // The per-page and per-document streams of annotations, calibration and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Cloud/Services/CacheKeyFactory.h"
+#include "Kv.Cloud/Services/Private/AnnouncementQueue.h"
 #include "Kv.Cloud/Services/Private/OrderedStream.h"
 #include "Kv.Cloud/Services/Private/SlidingExpirationCache.h"
 #include "Kv.DataModel/AppData/User/AppUserState.h"
@@ -34,7 +35,8 @@ namespace Kestrova::Cloud::Services {
 // The cloud cache: one file per key in the signed-in user's folder below
 // "Cache". One asynchronous lock, not re-entrant, covers every file access;
 // operations named ...NoLock expect their caller to hold it. Streams are
-// pushed after the lock is released. Every file is replaced whole through a
+// pushed after the lock is released, in the order the operations held it
+// (an announcement is queued under the lock). Every file is replaced whole through a
 // temporary file; a JSON file that does not parse is kept aside as
 // "<key>.corrupt" and read as absent.
 class DataRepository final : public IDataRepository, public std::enable_shared_from_this<DataRepository>
@@ -266,6 +268,9 @@ public:
     Task<std::optional<QList<Data::Document::DocumentTemplateDto>>> GetDocumentTemplatesDataNoLock();
 
     Lock& AsyncLock() { return _asyncLock; }
+    // Queued under the lock; delivered, oldest first, once it is released.
+    void Announce(std::function<void()> announcement) { _announcements.Queue(std::move(announcement)); }
+    void DeliverAnnouncements() { _announcements.Deliver(); }
     // Combined lists of the other kinds, 5 minutes after their last use.
     SlidingExpirationCache& CombinedCache() { return _combinedCache; }
 
@@ -289,6 +294,7 @@ private:
     Directory _rootFolder;
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
     Lock _asyncLock;
+    AnnouncementQueue _announcements;
 
     CacheStream<DocumentListEvent> _documents;
     CacheStream<PendingUploadList> _pendingUploads;
@@ -369,9 +375,15 @@ DataRepository::InitializeObservable(QString key, CacheStream<std::shared_ptr<co
     // A stream someone follows already has the latest value.
     if (observable->HasObservers())
         co_return observable;
-    auto reading = GetDataUnderLock<T>(std::move(key));
-    std::optional<T> value = co_await std::move(reading);
-    observable->OnNext(value ? std::make_shared<const T>(std::move(*value)) : nullptr);
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetFileData<T>(std::move(key));
+        std::optional<T> value = co_await std::move(reading);
+        Announce([observable, value = value ? std::make_shared<const T>(std::move(*value)) : nullptr] {
+            observable->OnNext(value);
+        });
+    }
+    DeliverAnnouncements();
     co_return observable;
 }
 
@@ -380,14 +392,14 @@ DataRepository::Task<void> DataRepository::SetDataAndFire(QString key, T data,
                                                           CacheStream<std::shared_ptr<const T>> observable,
                                                           bool isForceFire)
 {
-    bool changed = false;
     {
         auto held = co_await _asyncLock.Lock();
         auto writing = SetFileData<T>(std::move(key), data);
-        changed = co_await std::move(writing);
+        const bool changed = co_await std::move(writing);
+        if (observable && (changed || isForceFire))
+            Announce([observable, value = std::make_shared<const T>(std::move(data))] { observable->OnNext(value); });
     }
-    if (observable && (changed || isForceFire))
-        observable->OnNext(std::make_shared<const T>(std::move(data)));
+    DeliverAnnouncements();
 }
 
 } // namespace Kestrova::Cloud::Services

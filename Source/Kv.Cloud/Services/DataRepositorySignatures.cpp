@@ -57,13 +57,13 @@ DataRepository::Task<SignatureList> DataRepository::GetCombinedUserSignatures()
 
 DataRepository::Task<void> DataRepository::FireUserSignaturesChanged()
 {
-    SignatureList combined;
     {
         auto held = co_await _asyncLock.Lock();
         auto combining = GetCombinedUserSignatures();
-        combined = co_await std::move(combining);
+        SignatureList combined = co_await std::move(combining);
+        Announce([this, combined = std::move(combined)] { _userSignatures->OnNext(combined); });
     }
-    _userSignatures->OnNext(std::move(combined));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<CacheStream<SignatureList>> DataRepository::GetUserSignatures()
@@ -71,31 +71,29 @@ DataRepository::Task<CacheStream<SignatureList>> DataRepository::GetUserSignatur
     if (_userSignatures->HasObservers())
         co_return _userSignatures;
     // The combined list: signatures queued while offline are the user's too.
-    SignatureList combined;
     {
         auto held = co_await _asyncLock.Lock();
         auto combining = GetCombinedUserSignatures();
-        combined = co_await std::move(combining);
+        SignatureList combined = co_await std::move(combining);
+        Announce([this, combined = std::move(combined)] { _userSignatures->OnNext(combined); });
     }
-    _userSignatures->OnNext(std::move(combined));
+    DeliverAnnouncements();
     co_return _userSignatures;
 }
 
 DataRepository::Task<void> DataRepository::SetUserSignatures(SignatureList signatures)
 {
-    bool written = false;
-    SignatureList combined;
     {
         auto held = co_await _asyncLock.Lock();
         auto writing = SetFileData(UserSignaturesKey, signatures);
-        written = co_await std::move(writing);
+        const bool written = co_await std::move(writing);
         if (written && _userSignatures->HasObservers()) {
             auto combining = GetCombinedUserSignatures();
-            combined = co_await std::move(combining);
+            SignatureList combined = co_await std::move(combining);
+            Announce([this, combined = std::move(combined)] { _userSignatures->OnNext(combined); });
         }
     }
-    if (written && _userSignatures->HasObservers())
-        _userSignatures->OnNext(std::move(combined));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<void> DataRepository::AddUserSignatures(UserSignatureDto signature)
@@ -201,17 +199,22 @@ DataRepository::Task<void> DataRepository::AddPendingUserDataUpload(PendingUserD
             auto writing = SetFileData(PendingUserDataUploadsKey, list);
             co_await std::move(writing);
         }
+        Announce([this, list] { _pendingUserDataUploads->OnNext(list); });
     }
-    _pendingUserDataUploads->OnNext(std::move(list));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<CacheStream<UserDataUploadList>> DataRepository::GetPendingUserDataUploads()
 {
     if (_pendingUserDataUploads->HasObservers())
         co_return _pendingUserDataUploads;
-    auto reading = GetDataUnderLock<UserDataUploadList>(PendingUserDataUploadsKey);
-    auto list = co_await std::move(reading);
-    _pendingUserDataUploads->OnNext(list.value_or(UserDataUploadList()));
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetFileData<UserDataUploadList>(PendingUserDataUploadsKey);
+        auto list = (co_await std::move(reading)).value_or(UserDataUploadList());
+        Announce([this, list] { _pendingUserDataUploads->OnNext(list); });
+    }
+    DeliverAnnouncements();
     co_return _pendingUserDataUploads;
 }
 

@@ -82,33 +82,39 @@ DataRepository::Task<CacheStream<DocumentTemplatesEvent>> DataRepository::GetDoc
     // A stream someone follows already has the latest event.
     if (_documentTemplates->HasObservers())
         co_return _documentTemplates;
-    auto reading = GetDocumentTemplatesData();
-    const std::optional<TemplateList> list = co_await std::move(reading);
-    auto args = std::make_shared<DocumentTemplatesDataEventArgs>(true);
-    if (list)
-        args->List = SharedTemplates(*list);
-    _documentTemplates->OnNext(std::move(args));
+    {
+        auto held = co_await _asyncLock.Lock();
+        auto reading = GetDocumentTemplatesDataNoLock();
+        const std::optional<TemplateList> list = co_await std::move(reading);
+        auto args = std::make_shared<DocumentTemplatesDataEventArgs>(true);
+        if (list)
+            args->List = SharedTemplates(*list);
+        Announce([this, args = DocumentTemplatesEvent(std::move(args))] { _documentTemplates->OnNext(args); });
+    }
+    DeliverAnnouncements();
     co_return _documentTemplates;
 }
 
 DataRepository::Task<void> DataRepository::SetDocumentTemplates(TemplateList dtos)
 {
-    auto reading = GetDocumentTemplatesData();
-    const TemplateList previous = (co_await std::move(reading)).value_or(TemplateList());
-    bool changed = false;
     {
+        // The list it replaces is read under the same hold of the lock, so
+        // what is named added or removed is against the list it overwrote.
         auto held = co_await _asyncLock.Lock();
+        auto reading = GetDocumentTemplatesDataNoLock();
+        const TemplateList previous = (co_await std::move(reading)).value_or(TemplateList());
         auto writing = SetFileData(DocumentTemplatesKey, dtos);
-        changed = co_await std::move(writing);
+        const bool changed = co_await std::move(writing);
+        if (changed && _documentTemplates->HasObservers()) {
+            auto args = std::make_shared<DocumentTemplatesDataEventArgs>(false);
+            args->Added = SharedTemplates(TemplatesMissingFrom(dtos, previous));
+            args->Removed = SharedTemplates(TemplatesMissingFrom(previous, dtos));
+            args->Modified = SharedTemplates(TemplatesModified(dtos, previous));
+            args->List = SharedTemplates(dtos);
+            Announce([this, args = DocumentTemplatesEvent(std::move(args))] { _documentTemplates->OnNext(args); });
+        }
     }
-    if (!changed || !_documentTemplates->HasObservers())
-        co_return;
-    auto args = std::make_shared<DocumentTemplatesDataEventArgs>(false);
-    args->Added = SharedTemplates(TemplatesMissingFrom(dtos, previous));
-    args->Removed = SharedTemplates(TemplatesMissingFrom(previous, dtos));
-    args->Modified = SharedTemplates(TemplatesModified(dtos, previous));
-    args->List = SharedTemplates(dtos);
-    _documentTemplates->OnNext(std::move(args));
+    DeliverAnnouncements();
 }
 
 DataRepository::Task<bool> DataRepository::HasDocumentTemplate(QString templateId)

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <future>
 #include <csignal>
 #include <cstdio>
 
@@ -363,6 +365,69 @@ TEST_F(CloudCacheStoreTest, TheReloadOnAUserSwitchNeverAnnouncesItsListAfterTheN
     }));
     EXPECT_EQ(FoldedIds(documents.Values()), QStringList{"b1"});
     EXPECT_EQ(Ids(Wait(repository->GetDocuments())->KeptValues().back()->List), QStringList{"b1"});
+}
+
+// A write made while the reload's announcements are on their way: the reload
+// read the new user's templates, recent documents and signatures before the
+// write, so announcing them after the write's own announcement left each
+// follower with the older value. The reload is held at its first
+// announcement by a follower of the document list.
+TEST_F(CloudCacheStoreTest, AWriteWhileTheReloadAnnouncesIsNeverFollowedByTheReloadsOlderValues)
+{
+    Recorder<DocumentTemplatesEvent> templates(Wait(Repository->GetDocumentTemplates()));
+    Recorder<CachedRecentDocuments> recent(Wait(Repository->GetRecentDocuments()));
+    Recorder<QList<Data::User::UserSignatureDto>> signatures(Wait(Repository->GetUserSignatures()));
+    std::atomic<bool> armed{false};
+    std::atomic<bool> holding{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto holder = Wait(Repository->GetDocuments())->Subscribe([&](const DocumentListEvent& event) {
+        if (!armed || !event || !event->First)
+            return;
+        armed = false;
+        holding = true;
+        released.wait();
+    });
+    templates.Clear();
+    recent.Clear();
+    signatures.Clear();
+
+    // The switch comes from another thread, as the sign-in's does, so the
+    // held announcement blocks that thread and not the test's.
+    armed = true;
+    std::thread switching([&] { State->SetUser(QStringLiteral("user-b")); });
+    const bool held = WaitUntil([&] { return holding.load(); });
+    Data::Document::DocumentTemplateDto mine;
+    mine.Id = QStringLiteral("t1");
+    mine.Name = QStringLiteral("Bob's grid");
+    Data::User::UserSignatureDto signature;
+    signature.Id = QStringLiteral("s1");
+    auto writes = std::array{Repository->SetDocumentTemplates({mine}),
+                             Repository->SetRecentDocuments({Data::RecentDocumentDto{QStringLiteral("Theirs"), {}, {}, "b1"}}),
+                             Repository->SetUserSignatures({signature})};
+    // A write must not wait for a follower of another stream.
+    const bool written = held && WaitUntil([&] {
+        return std::all_of(writes.begin(), writes.end(), [](const auto& w) { return w.IsCompleted(); });
+    });
+    release.set_value();
+    switching.join();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(written) << "a write waited for the reload's announcement";
+    for (auto& write : writes)
+        Wait(write);
+
+    // Both the reload's value and the write's arrive; the write's comes last.
+    ASSERT_TRUE(WaitUntil([&] { return templates.Count() >= 2 && recent.Count() >= 2 && signatures.Count() >= 2; }));
+    const auto events = templates.Values();
+    ASSERT_TRUE(events.front() && events.front()->First) << "the reload's list comes first";
+    EXPECT_FALSE(events.front()->List.has_value() && !events.front()->List->isEmpty());
+    ASSERT_TRUE(events.back() && events.back()->List.has_value());
+    ASSERT_EQ(events.back()->List->size(), 1);
+    EXPECT_EQ(events.back()->List->first()->Id, QStringLiteral("t1"));
+    ASSERT_TRUE(recent.Last());
+    EXPECT_EQ(recent.Last()->first().Id, QStringLiteral("b1"));
+    ASSERT_EQ(signatures.Last().size(), 1);
+    EXPECT_EQ(signatures.Last().first().Id, QStringLiteral("s1"));
 }
 
 // The page and document streams are handed out again without a read: each
