@@ -323,6 +323,20 @@ SharedTask<void> DocumentTemplateService::RemoveCustomColor(ColorOption colorOpt
     _customColorOptions = std::move(changed);
 }
 
+namespace {
+
+// Each template's id and name, in id order, to tell two lists apart.
+QStringList HeldNames(const DocumentTemplateService::TemplateList& templates)
+{
+    QStringList names;
+    for (const auto& held : templates)
+        names.append(held->Id + QLatin1Char('\n') + held->Name);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
 void DocumentTemplateService::OnDocumentTemplatesChanged(const Cloud::Events::DocumentTemplatesDataEventArgs& args)
 {
     const auto isHeld = [this](const QString& id) {
@@ -343,13 +357,21 @@ void DocumentTemplateService::OnDocumentTemplatesChanged(const Cloud::Events::Do
         RemoveHeldTemplates(removed->Id);
         SetRemovedTemplateId(removed->Id);
     }
-    if (args.List && !args.List->isEmpty()) {
+    // A first list is the signed-in user's whole list, an empty one too (the
+    // next user's after a switch); a later one replaces what is held when
+    // it lists anything.
+    if (args.First || (args.List && !args.List->isEmpty())) {
         TemplateList replaced;
-        for (const auto& listed : *args.List) {
+        for (const auto& listed : args.List.value_or(none)) {
             if (listed)
                 replaced.append(DocumentTemplateExtensions::ToDocumentTemplate(*listed));
         }
+        const bool differs = HeldNames(replaced) != HeldNames(_documentTemplates);
         _documentTemplates = std::move(replaced);
+        // Pages listing the templates learn of a list that came without
+        // naming what it added or removed.
+        if (differs)
+            RaisePropertyChanged("DocumentTemplates");
     }
 }
 

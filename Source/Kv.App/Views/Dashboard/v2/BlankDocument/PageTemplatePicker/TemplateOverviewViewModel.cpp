@@ -106,6 +106,9 @@ void TemplateOverviewViewModel::SubscribeEvents()
         return;
     _serviceSubscription = _documentTemplateService->PropertyChanged.Subscribe(
         [this](const QString& name) { OnDocumentTemplateServicePropertyChanged(name); });
+    // The templates may have changed while nobody listened: the refresh of
+    // the first load can end before the cache's list reaches the service.
+    StartSynchronizing();
 }
 
 void TemplateOverviewViewModel::UnSubsribeEvents()

@@ -100,6 +100,9 @@ TemplateOverviewView::TemplateOverviewView(QQmlEngine& engine, std::shared_ptr<T
         if (const auto page = weak.lock())
             window ? page->SubscribeEvents() : page->UnSubsribeEvents();
     });
+    // Already shown: no change of window will come.
+    if (_item->window())
+        _viewModel->SubscribeEvents();
 }
 
 TemplateOverviewView::~TemplateOverviewView()

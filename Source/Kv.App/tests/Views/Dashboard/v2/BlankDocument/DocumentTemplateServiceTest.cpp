@@ -297,6 +297,44 @@ TEST_F(DocumentTemplateServiceTest, CloudChangesAddRemoveAndReplaceTheHeldTempla
     EXPECT_EQ(Ids(service->DocumentTemplates()), (QStringList{"c", "a"})) << "the list replaces, in its order";
 }
 
+// A first list is the whole list of whoever is signed in now: an empty one
+// (the next user's, who has none) was taken as no news, and a list that
+// named no change replaced the held one without telling the pages.
+TEST_F(DocumentTemplateServiceTest, AFirstListReplacesTheHeldTemplatesEvenEmptyAndTellsThePages)
+{
+    const auto service = SignedInWith({"a", "b"});
+    QStringList changes;
+    auto changed = service->PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
+
+    struct Case
+    {
+        const char* what;
+        std::optional<QStringList> listed;
+        QStringList held;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"another user's list", QStringList{"c"}, {"c"}, {"DocumentTemplates"}},
+        {"the same list again", QStringList{"c"}, {"c"}, {}},
+        {"an empty list", QStringList{}, {}, {"DocumentTemplates"}},
+        {"a user with nothing stored", QStringList{"d"}, {"d"}, {"DocumentTemplates"}},
+        {"no list at all", std::nullopt, {}, {"DocumentTemplates"}},
+    };
+    for (const auto& row : cases) {
+        changes.clear();
+        DocumentTemplatesDataEventArgs first(true);
+        if (row.listed) {
+            first.List.emplace();
+            for (const auto& id : *row.listed)
+                first.List->append(Dto(id.toLatin1().constData()));
+        }
+        repository->Push(first);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Ids(service->DocumentTemplates()), row.held) << row.what;
+        EXPECT_EQ(changes, row.told) << row.what;
+    }
+}
+
 TEST_F(DocumentTemplateServiceTest, SignOutClearsTheTemplatesAndTellsTheListeners)
 {
     const auto service = SignedInWith({"a", "b"});

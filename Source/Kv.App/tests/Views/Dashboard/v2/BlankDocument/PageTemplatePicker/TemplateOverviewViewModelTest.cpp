@@ -136,6 +136,22 @@ TEST_F(TemplateOverviewViewModelTest, FollowsTheServiceOnlyWhileListeningAndAfte
     EXPECT_EQ(page->CustomOverlayHolders()->Count(), 4);
 }
 
+// The first load's refresh can end before the cache's list reaches the
+// service, whose news then comes while the view is not yet shown: the view
+// showed none of the user's templates although the refresh brought one.
+TEST_F(TemplateOverviewViewModelTest, ATemplateThatArrivedBeforeTheViewListenedShowsOnceItListens)
+{
+    const auto page = Loaded();
+    ASSERT_EQ(page->CustomOverlayHolders()->Count(), 0);
+    service->Add(QStringLiteral("t1"), QStringLiteral("Mine"));
+    Settle();
+    ASSERT_EQ(page->CustomOverlayHolders()->Count(), 0) << "not listening yet";
+
+    page->SubscribeEvents();
+    EXPECT_TRUE(Until([&] { return TemplateIds(*page->CustomOverlayHolders()) == QStringList{"t1"}; }));
+    EXPECT_TRUE(page->HasCustomTemplates());
+}
+
 TEST_F(TemplateOverviewViewModelTest, OverlappingSynchronisationsShowEachTemplateOnce)
 {
     service->Hold(3);
