@@ -1,8 +1,10 @@
-"""Ada signs in, opens her cloud document and draws on it, then signs out
-from her account pane: her document's tab closes. Bob signs in on the same
-app. He sees his own document and nothing of Ada's: her document is neither
-listed nor open in a tab, and no name of hers, of her document or of her
-template shows anywhere in the window."""
+"""Ada signs in, finds her own template in the new document's template
+picker, opens her cloud document and draws on it, then signs out from her
+account pane: her document's tab closes. Bob signs in on the same app. He
+sees his own document and his own template and nothing of Ada's: her
+document is neither listed nor open in a tab, and no name of hers, of her
+document or of her template shows anywhere in the window or in the
+template picker."""
 
 import re
 
@@ -11,6 +13,7 @@ from journeys import accessible, steps
 ADAS_TITLE = "Difference engine notes"
 ADAS_TEMPLATE = "Mill squared paper"
 BOBS_TITLE = "Analytical engine plans"
+BOBS_TEMPLATE = "Punched card"
 STEPS = 30
 STROKE = [(0.3 + 0.4 * i / STEPS, 0.5) for i in range(STEPS + 1)]
 # What of Ada may show for her and must not for Bob.
@@ -19,6 +22,20 @@ ADAS_TRACES = re.compile(r"Difference engine|Mill squared|Ada|Byron|ada@example"
 
 def traces_of_ada(app):
     return [accessible.describe(node) for node in app.find_all(name=ADAS_TRACES)]
+
+
+def look_at_the_templates(app, template):
+    """Opens the new blank document's template picker from the home screen,
+    waits for the user's own template there and closes both again."""
+    app.click(app.wait_for("push button", "Blank document"))
+    app.click(app.wait_for("push button", re.compile(r"^Page template: ")))
+    app.wait_for("list item", template, timeout=steps.WELCOME_SECONDS)
+    shown = traces_of_ada(app)
+    app.key("Escape")
+    app.wait_for_gone("list item", template)
+    app.key("Escape")
+    app.wait_for_gone("push button", "Create")
+    return shown
 
 
 def run(journey):
@@ -30,9 +47,12 @@ def run(journey):
     document, pages = cloud.add_document(ada, ADAS_TITLE, adas, 1)
     cloud.add_document(bob, BOBS_TITLE, bobs, 1)
     cloud.add_template(ada, ADAS_TEMPLATE, adas)
+    cloud.add_template(bob, BOBS_TEMPLATE, bobs)
 
     app = journey.start_app()
     steps.sign_in_at_the_welcome(app, cloud, "ada@example.test", "engines-one")
+    if not any("Mill squared" in trace for trace in look_at_the_templates(app, ADAS_TEMPLATE)):
+        raise AssertionError("Ada's template is not among her templates")
     steps.open_listed_document(app, ADAS_TITLE)
     steps.pick_tool(app, "Pen")
     app.drag([app.visible_part(app.page_extents(1)).at(fx, fy) for fx, fy in STROKE])
@@ -50,7 +70,7 @@ def run(journey):
     app.wait_for("list item", BOBS_TITLE, timeout=steps.WELCOME_SECONDS)
     app.key("Escape")
     steps.wait_for_home_screen(app)
-    left = traces_of_ada(app)
+    left = traces_of_ada(app) + look_at_the_templates(app, BOBS_TEMPLATE)
     if left:
         raise AssertionError("after Bob signed in, Ada's shows: " + "; ".join(left))
     journey.screenshot("sign-out-forgets-the-user.png")
