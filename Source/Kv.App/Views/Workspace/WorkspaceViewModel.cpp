@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
+#include "Kv.App/Views/Workspace/WorkspaceTabsPart.h"
 #include "Kv.App/Views/Workspace/WorkspaceNotifier.h"
 
 #include "Kv.App/Services/DocumentHost.h"
@@ -81,6 +82,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
     MakeChromePart();
     MakeUploadSharePart();
     MakePageManagerPart();
+    MakeTabsPart();
     _serviceConnections.push_back(PropertyChanged.Subscribe([this](const QString&) {
         CommandUndo.Refresh();
         CommandRedo.Refresh();
@@ -107,25 +109,7 @@ WorkspaceViewModel::WorkspaceViewModel(WorkspaceServices services) : _services(s
                 }, true);
             }
         }));
-    _serviceConnections.push_back(
-        Notifier(*_services.AppModelApp).PropertyChanged.Subscribe([this](const QString& name) {
-            // Files that arrived during the default-app check open once it ends.
-            if ((name.isEmpty() || name == u"IsSelectingDefaultApplication") &&
-                !_services.AppModelApp->IsSelectingDefaultApplication() && IsActive() && !_startupQueue.isEmpty()) {
-                _services.UIThread->Invoke([weak = weak_from_this()] {
-                    if (auto self = weak.lock())
-                        FireAndForget(self->DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
-                }, true);
-            }
-        }));
-    const auto tabs = _services.Window->DocumentHosts();
-    _serviceConnections.push_back(tabs->CollectionChanged.Subscribe([this](const auto&...) {
-        RefreshCommands();
-        SynchroniseTabNames();
-        NotifyPropertyChanged("DocumentHostIndex");
-    }));
     SynchroniseWorkspaceFlags();
-    SynchroniseTabNames();
 }
 
 WorkspaceViewModel::~WorkspaceViewModel()
@@ -135,7 +119,8 @@ WorkspaceViewModel::~WorkspaceViewModel()
     _hostConnections.clear();
     _docConnections.clear();
     _modelConnections.clear();
-    _tabConnections.clear();
+    // A tab flow still running may outlive the workspace.
+    _tabs->Detach();
     if (_documentVM)
         _documentVM->Dispose();
     // A page-manager update still running may outlive the workspace.
@@ -303,6 +288,7 @@ DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
 void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
+    _tabs->SetReportingServices({_commandServices.Campaign, _commandServices.Package});
     MakeSavePart();
     MakeChromePart();
     MakeUploadSharePart();
@@ -457,9 +443,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnInitialize()
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnActivate()
 {
-    if (!_startupQueue.isEmpty()) {
+    if (_tabs->StartupQueueCount() > 0) {
         Logger::AsInformation(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")).Write();
-        FireAndForget(DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
+        FireAndForget(_tabs->DrainStartupQueue(), QStringLiteral("Unable to open the queued files"));
     } else if (_dashboardVM && _services.DocumentHosts->GetLoadedDocuments().isEmpty()) {
         // A window started without a file opens on its home screen.
         _services.Workspace->ShowDashboard();
@@ -492,7 +478,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
 
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDispose()
 {
-    ++_generation;
+    _tabs->NextGeneration();
     if (auto dashboard = std::exchange(_dashboardVM, nullptr))
         dashboard->Dispose();
     _hostConnections.clear();

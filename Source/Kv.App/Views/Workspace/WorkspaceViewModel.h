@@ -40,8 +40,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QQueue>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -168,6 +166,7 @@ class WorkspaceSavePart;
 class WorkspaceChromePart;
 class WorkspaceUploadSharePart;
 class WorkspacePageManagerPart;
+class WorkspaceTabsPart;
 struct WorkspaceShortcutTargets;
 namespace Chrome {
 class TabMoveDetails;
@@ -378,7 +377,7 @@ public:
     static const std::vector<Shared::Document::PaperSize>& PageSizes();
 
     // Bound state.
-    const HostPtr& DocumentHost() const { return _documentHost; }
+    const HostPtr& DocumentHost() const;
     const std::shared_ptr<ContextDoc>& ActiveContextDoc() const { return _contextDoc; }
     const std::shared_ptr<IDocumentViewModel>& DocumentVM() const { return _documentVM; }
     DisplayedDocumentState DocumentState() const;
@@ -387,7 +386,7 @@ public:
     // The displayed tab's place in the strip, -1 for none.
     int DocumentHostIndex() const;
     // The tabs' names in strip order, current after renames and loads.
-    const QStringList& TabNames() const { return _tabNames; }
+    const QStringList& TabNames() const;
     bool IsDocumentHostLoading() const { return _isDocumentHostLoading; }
     bool IsVisibleDocumentViewAccessDenied() const { return _isAccessDenied; }
     // The displayed tab has a long operation to show.
@@ -658,7 +657,7 @@ public:
     SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
     SharedTask<void> OpenFilesBrowser();
     void OnOpenFilesBrowser();
-    int StartupQueueCount() const { return static_cast<int>(_startupQueue.size()); }
+    int StartupQueueCount() const;
     std::shared_ptr<ContextDoc> GetContextDocFromDocId(QUuid docId) const;
 
     // The delegates the window's operations item hands to the chrome. Those
@@ -876,11 +875,6 @@ protected:
     SharedTask<void> OnDispose() override;
 
 private:
-    struct InFlightOpen
-    {
-        SharedTask<OpenResponse> Task;
-    };
-
     void SynchroniseActiveDocumentHost();
     void SynchroniseActiveContextDoc();
     void ShowAccessibleContextDoc(const std::shared_ptr<ContextDoc>& doc);
@@ -896,15 +890,13 @@ private:
     void DetachContextDoc();
     SharedTask<void> AttachContextDoc(std::shared_ptr<ContextDoc> doc, std::uint64_t generation);
     void SetDocumentVM(std::shared_ptr<IDocumentViewModel> value);
-    void SetLoading(const HostPtr& host, bool loading);
     void SelectTab(int index);
     HostPtr TabAt(int index) const;
-    Services::IDocumentSaveService::CustomSaveAction CloseWithoutPromptAction();
-    static SharedTask<void> CloseAndAnswer(std::shared_ptr<WorkspaceViewModel> self, HostPtr host);
-    SharedTask<OpenResponse> OpenFileFlow(std::shared_ptr<UserFile> file, bool select);
-    SharedTask<void> DrainStartupQueue();
     void RefreshCommands();
-    void SynchroniseTabNames();
+    // The tabs, the one shown and the files opened into them are their
+    // part's; made once, with the workspace.
+    void MakeTabsPart();
+    std::shared_ptr<WorkspaceTabsPart> _tabs;
     SharedTask<void> ImportXfdfWorker(QUuid docId);
     SharedTask<void> ExportXfdfWorker(QUuid docId);
     SharedTask<void> FlattenAnnotsWorker(QUuid docId);
@@ -966,14 +958,9 @@ private:
     std::shared_ptr<ShownDocument> _shownDocument = std::make_shared<ShownDocument>();
     bool _dependenciesInitialized = false;
 
-    HostPtr _documentHost;
     std::shared_ptr<ContextDoc> _contextDoc;
     std::shared_ptr<IDocumentViewModel> _documentVM;
     std::shared_ptr<AppData::UI::IDisplayedDocumentModel> _documentModel;
-    // Raised on every exchange of the displayed host or its document; an
-    // await that finds another value has lost its tab.
-    std::uint64_t _generation = 0;
-
     bool _isDocumentHostLoading = false;
     bool _isAccessDenied = false;
     bool _isOperationVisible = false;
@@ -989,24 +976,12 @@ private:
     bool _canMovePageForward = false;
     ChromeFlags _chrome;
 
-    // Placeholder tabs whose file is still opening.
-    QSet<const Services::IDocumentHost*> _loadingHosts;
-    // Tabs being closed: a second close of one waits for nothing.
-    QSet<const Services::IDocumentHost*> _closingHosts;
-    // Opens of local files still running, by path.
-    QHash<QString, SharedTask<OpenResponse>> _openingPaths;
-    QQueue<std::shared_ptr<UserFile>> _startupQueue;
-
     std::vector<Shared::Types::Framework::EventConnection> _serviceConnections;
     std::vector<Shared::Types::Framework::EventConnection> _hostConnections;
     std::vector<Shared::Types::Framework::EventConnection> _docConnections;
     // Held while the shown document waits for the access it lacked.
     Shared::Types::Framework::EventConnection _accessConnection;
-    Shared::Types::Framework::EventConnection _signedInUserConnection;
-    QString _signedInUserId;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
-    std::vector<Shared::Types::Framework::EventConnection> _tabConnections;
-    QStringList _tabNames;
     // The window around the workspace.
     void ConnectWindowState();
     void SetActiveToolSelector();

@@ -1,8 +1,9 @@
 // The tab shown: its host and document attached to the view, the status view
-// models over it, the workspace flags, the tabs' names and the shown document
-// remembered for the next start.
+// models over it, the workspace flags and the shown document remembered for
+// the next start.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
+#include "Kv.App/Views/Workspace/WorkspaceTabsPart.h"
 #include "Kv.App/Views/Workspace/WorkspaceNotifier.h"
 
 #include "Kv.App/Services/DocumentHost.h"
@@ -85,13 +86,11 @@ const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& 
 void WorkspaceViewModel::SynchroniseActiveDocumentHost()
 {
     auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_services.DocumentHostDisplay->DocumentHost());
-    if (host == _documentHost)
+    if (!_tabs->SetDisplayedHost(std::move(host)))
         return;
-    ++_generation;
     _hostConnections.clear();
-    _documentHost = std::move(host);
-    if (_documentHost) {
-        _hostConnections.push_back(Notifier(*_documentHost).PropertyChanged.Subscribe([this](const QString& name) {
+    if (const auto& shown = DocumentHost()) {
+        _hostConnections.push_back(Notifier(*shown).PropertyChanged.Subscribe([this](const QString& name) {
             // A host may report from the flow that loaded its document.
             _services.UIThread->Invoke([weak = weak_from_this(), name] {
                 auto self = weak.lock();
@@ -117,12 +116,12 @@ void WorkspaceViewModel::SynchroniseActiveDocumentHost()
 
 void WorkspaceViewModel::SynchroniseActiveContextDoc()
 {
-    auto doc = _documentHost ? _documentHost->Doc() : nullptr;
+    auto doc = DocumentHost() ? DocumentHost()->Doc() : nullptr;
     if (doc == _contextDoc && doc)
         return;
     if (_contextDoc)
         DetachContextDoc();
-    ++_generation;
+    _tabs->NextGeneration();
     _contextDoc = doc;
     {
         std::lock_guard lock(_shownDocument->Mutex);
@@ -152,7 +151,7 @@ void WorkspaceViewModel::SynchroniseActiveContextDoc()
 void WorkspaceViewModel::ShowAccessibleContextDoc(const std::shared_ptr<ContextDoc>& doc)
 {
     doc->SetLastAccessed(QDateTime::currentDateTimeUtc());
-    FireAndForget(AttachContextDoc(doc, _generation), QStringLiteral("Unable to attach the document"));
+    FireAndForget(AttachContextDoc(doc, _tabs->Generation()), QStringLiteral("Unable to attach the document"));
     if (_commandServices.AppModelUI)
         _commandServices.AppModelUI->SetIsToolbarEnabled(doc->AreToolsEnabled());
     if (_selectedDocumentCache)
@@ -222,7 +221,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
         throw;
     }
     // A switch meanwhile (A, B, A included) made this view model stale.
-    if (generation != _generation || doc != _contextDoc || IsDisposed()) {
+    if (!_tabs->IsCurrentGeneration(generation) || doc != _contextDoc || IsDisposed()) {
         viewModel->Dispose();
         co_return;
     }
@@ -261,8 +260,7 @@ void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value
 
 void WorkspaceViewModel::SynchroniseDocumentHostIsLoading()
 {
-    const bool loading = _documentHost && _loadingHosts.contains(_documentHost.get());
-    SetProperty(_isDocumentHostLoading, loading, "IsDocumentHostLoading");
+    SetProperty(_isDocumentHostLoading, _tabs->IsDisplayedHostLoading(), "IsDocumentHostLoading");
 }
 
 namespace {
@@ -279,8 +277,8 @@ void WorkspaceViewModel::MakeStatusViewModels()
     // Closing from a status view closes the displayed tab without a prompt.
     auto closeActive = [weak = weak_from_this()] {
         auto self = weak.lock();
-        if (self && self->_documentHost)
-            FireAndForget(self->DoCloseDocumentHostWithoutSavePromptTask(self->_documentHost),
+        if (self && self->DocumentHost())
+            FireAndForget(self->DoCloseDocumentHostWithoutSavePromptTask(self->DocumentHost()),
                           QStringLiteral("Unable to close the document"));
     };
     _statusViewModels.Loading = std::make_shared<LoadingViewModel>();
@@ -310,7 +308,7 @@ void WorkspaceViewModel::MakeStatusViewModels()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(self->_documentHost))
+            if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(self->DocumentHost()))
                 host->ClearOperationManager();
         });
     SynchroniseStatusViewModels();
@@ -319,15 +317,15 @@ void WorkspaceViewModel::MakeStatusViewModels()
 void WorkspaceViewModel::SynchroniseStatusViewModels()
 {
     if (_statusViewModels.Loading)
-        _statusViewModels.Loading->SetDocumentHost(_documentHost);
+        _statusViewModels.Loading->SetDocumentHost(DocumentHost());
     if (_statusViewModels.Converting)
-        _statusViewModels.Converting->SetDocumentHost(_documentHost);
+        _statusViewModels.Converting->SetDocumentHost(DocumentHost());
     SynchroniseOperationManager();
 }
 
 void WorkspaceViewModel::SynchroniseOperationManager()
 {
-    const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(_documentHost);
+    const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(DocumentHost());
     auto manager = host ? host->OperationManager() : nullptr;
     const bool visible = manager != nullptr;
     // One handler, on the manager shown; a new manager takes it over.
@@ -360,7 +358,7 @@ void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewAccessDenied()
 void WorkspaceViewModel::SynchroniseActiveDocumentModel()
 {
     _modelConnections.clear();
-    _documentModel = _documentHost ? _documentHost->DocumentModel() : nullptr;
+    _documentModel = DocumentHost() ? DocumentHost()->DocumentModel() : nullptr;
     if (!_documentModel) {
         SynchroniseNavigationControls();
         return;
@@ -397,43 +395,6 @@ void WorkspaceViewModel::SynchroniseWorkspaceFlags()
     const bool changedBuilder = SetProperty(_isDocBuilderActive, builder, "IsDocBuilderActive");
     if (changedDashboard || changedBuilder)
         NotifyPropertyChanged("IsChromeExpanderVisible");
-}
-
-void WorkspaceViewModel::SetLoading(const HostPtr& host, bool loading)
-{
-    if (loading)
-        _loadingHosts.insert(host.get());
-    else
-        _loadingHosts.remove(host.get());
-    SynchroniseDocumentHostIsLoading();
-}
-
-void WorkspaceViewModel::SynchroniseTabNames()
-{
-    _tabConnections.clear();
-    QStringList names;
-    for (const auto& host : *Tabs()) {
-        names << (host ? host->DisplayName() : QString());
-        if (!host)
-            continue;
-        // A tab's name follows its document once that is loaded.
-        _tabConnections.push_back(Notifier(*host).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
-            if (!name.isEmpty() && name != u"DisplayName" && name != u"Doc")
-                return;
-            if (auto self = weak.lock()) {
-                self->_services.UIThread->Invoke([weak] {
-                    if (auto inner = weak.lock())
-                        inner->SynchroniseTabNames();
-                }, false);
-            }
-        }));
-    }
-    SetProperty(_tabNames, names, "TabNames");
-}
-
-void WorkspaceViewModel::RefreshCommands()
-{
-    CommandCloseAllDocuments.Refresh();
 }
 
 std::shared_ptr<WorkspaceViewModel::ContextDoc> WorkspaceViewModel::GetContextDocFromDocId(QUuid docId) const

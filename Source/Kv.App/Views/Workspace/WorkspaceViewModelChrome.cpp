@@ -54,7 +54,7 @@ void WorkspaceViewModel::SynchroniseChromeProperties(ChromeRevealStrategy strate
 
 DisplayedDocumentState WorkspaceViewModel::DocumentState() const
 {
-    if (!_documentHost)
+    if (!DocumentHost())
         return DisplayedDocumentState::NoDocument;
     if (!_contextDoc)
         return DisplayedDocumentState::HostWithoutDocument;
@@ -65,17 +65,17 @@ DisplayedDocumentState WorkspaceViewModel::DocumentState() const
 
 QString WorkspaceViewModel::DocumentHostName() const
 {
-    return _documentHost ? _documentHost->DisplayName() : QString();
+    return DocumentHost() ? DocumentHost()->DisplayName() : QString();
 }
 
 int WorkspaceViewModel::DocumentHostIndex() const
 {
-    return _documentHost ? Tabs()->IndexOf(_documentHost) : -1;
+    return DocumentHost() ? Tabs()->IndexOf(DocumentHost()) : -1;
 }
 
 QString WorkspaceViewModel::DocumentHostId() const
 {
-    return _documentHost ? _documentHost->DocId().toString(QUuid::WithoutBraces) : QString();
+    return DocumentHost() ? DocumentHost()->DocId().toString(QUuid::WithoutBraces) : QString();
 }
 
 void WorkspaceViewModel::SetActiveDocumentPageCount(int32_t value)

@@ -44,9 +44,9 @@ WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::Save(QUuid docId) { ret
 
 WorkspaceViewModel::SharedTask<bool> WorkspaceViewModel::SaveDisplayedDocument()
 {
-    if (!_documentHost || !_documentHost->Doc())
+    if (!DocumentHost() || !DocumentHost()->Doc())
         co_return false;
-    auto saving = Save(_documentHost->DocId());
+    auto saving = Save(DocumentHost()->DocId());
     co_return co_await std::move(saving);
 }
 

@@ -513,7 +513,7 @@ void WorkspaceViewModel::SynchroniseIsVisibleDocumentViewConvertingDocument()
 
 void WorkspaceViewModel::DoCloseActiveOperationManagerView()
 {
-    if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(_documentHost))
+    if (auto host = std::dynamic_pointer_cast<Services::DocumentHost>(DocumentHost()))
         host->ClearOperationManager();
 }
 
@@ -528,14 +528,14 @@ void WorkspaceViewModel::OnOperationManagerPropertyChanged(const QString& name)
         return;
     }
     if (name != u"IsOperationFailed" || !manager->IsOperationFailed() ||
-        manager->Type() != Services::DocumentOperationType::Retrieving || !_documentHost)
+        manager->Type() != Services::DocumentOperationType::Retrieving || !DocumentHost())
         return;
     const auto& openCloudDocument = _windowServices.OpenCloudDocument;
     if (!openCloudDocument)
         return;
     // The tab may change before the retry: it opens the document failed now.
-    const QString cloudId = _documentHost->CloudId();
-    const QString displayName = _documentHost->DisplayName();
+    const QString cloudId = DocumentHost()->CloudId();
+    const QString displayName = DocumentHost()->DisplayName();
     manager->SetOperationCompletedWithFailure(
         manager->FailureReason(),
         [openCloudDocument, cloudId, displayName] {
@@ -547,7 +547,7 @@ void WorkspaceViewModel::OnOperationManagerPropertyChanged(const QString& name)
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::DoRefreshCurrentTab()
 {
     const auto self = shared_from_this();
-    const HostPtr host = _documentHost;
+    const HostPtr host = DocumentHost();
     const auto downloads = _windowServices.Downloads;
     if (!host || !downloads)
         co_return;

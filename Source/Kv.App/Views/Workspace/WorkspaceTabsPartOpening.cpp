@@ -1,0 +1,222 @@
+// The tabs part's opening of files: into a placeholder tab, or the tab that
+// already holds the file, and the files that wait for the workspace.
+#include "Kv.App/Views/Workspace/WorkspaceTabsPart.h"
+
+#include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.Cloud/Services/IDocumentService.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/User/IAppCloudState.h"
+#include "Kv.DataModel/Patterns/CodeTimer.h"
+#include "Kv.DataModel/Services/Campaign/ICampaign.h"
+#include "Kv.DataModel/Services/IPackageService.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
+#include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/FireAndForget.h"
+
+namespace Kestrova::Views::Workspace {
+
+using Controllers::ContextResponseType;
+using Shared::Diagnostics::Logging::Logger;
+using Shared::Types::Async::FireAndForget;
+
+namespace {
+
+bool IsOpenedStatus(ContextResponseType status)
+{
+    return status == ContextResponseType::Successful || status == ContextResponseType::AlreadyExists;
+}
+
+} // namespace
+
+WorkspaceTabsPart::SharedTask<WorkspaceTabsPart::OpenResponse>
+WorkspaceTabsPart::OpenFile(std::shared_ptr<UserFile> file, bool select)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    auto owner = HoldOwner();
+    // Neither answer pretends the file opened: it waits in the queue.
+    if (_services.AppModelApp->IsSelectingDefaultApplication() || !IsOwnerActive()) {
+        Logger::AsInformation(QStringLiteral("WorkspaceVM.OpenFile() is working with enqueued startup files")).Write();
+        _startupQueue.enqueue(file);
+        if (_services.AppModelApp->IsSelectingDefaultApplication() && IsOwnerActive() && _owner.EndDefaultAppChoice)
+            FireAndForget(_owner.EndDefaultAppChoice(), QStringLiteral("Unable to check the default application"));
+        co_return OpenResponse::Create(ContextResponseType::None);
+    }
+    const QString path = file->Path();
+    if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path); existing && !path.isEmpty()) {
+        _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+        if (select)
+            _services.Workspace->SetDocumentHostById(existing->DocId());
+        co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    if (!path.isEmpty() && _openingPaths.contains(path)) {
+        // A second open of the same file waits for the first and takes its tab.
+        const auto pending = _openingPaths.value(path);
+        OpenResponse first = co_await pending;
+        if (!IsOpenedStatus(first.Status()))
+            co_return first;
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentBySourceFilePath(path)) {
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        }
+        co_return OpenResponse(ContextResponseType::AlreadyExists, first.Result());
+    }
+    auto task = OpenFileFlow(file, select);
+    if (!path.isEmpty())
+        _openingPaths.insert(path, task);
+    std::exception_ptr failure;
+    OpenResponse response;
+    try {
+        response = co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!path.isEmpty())
+        _openingPaths.remove(path);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (IsOpenedStatus(response.Status()) && _reporting.Campaign) {
+        // A bundled sample is told apart by its name alone.
+        const bool isSample = _reporting.Package &&
+                              _reporting.Package->GettingStartedFileNames().contains(file->Name(), Qt::CaseSensitive);
+        if (isSample)
+            _reporting.Campaign->TrackSampledDocumentViewedEvent();
+        else
+            _reporting.Campaign->TrackLocalDocumentViewedEvent();
+    }
+    co_return response;
+}
+
+WorkspaceTabsPart::SharedTask<WorkspaceTabsPart::OpenResponse>
+WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
+{
+    auto self = shared_from_this();
+    auto placeholder = _services.DocumentHosts->CreateWithoutDocument(file->Name(), QString(), nullptr);
+    SetLoading(placeholder, true);
+    if (select)
+        _services.Workspace->SetDocumentHostById(placeholder->DocId());
+    OpenResponse response;
+    try {
+        auto opening = OpenFileWorker(file, QString(), false);
+        response = co_await std::move(opening);
+    } catch (...) {
+        SetLoading(placeholder, false);
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+        throw;
+    }
+    SetLoading(placeholder, false);
+    auto* host = dynamic_cast<Services::DocumentHost*>(placeholder.get());
+    if (IsOpenedStatus(response.Status()) && response.Result() && host) {
+        // The file may already be a tab of another window: that host wins.
+        auto existing = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result()->DocId());
+        if (existing && existing != placeholder) {
+            _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+            _services.DocumentHosts->AddDocumentHostIfUnique(existing);
+            if (select)
+                _services.Workspace->SetDocumentHostById(existing->DocId());
+        } else {
+            host->SetDocument(response.Result());
+            if (select)
+                _services.Workspace->SetDocumentHostById(placeholder->DocId());
+        }
+    } else {
+        _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
+    }
+    co_return response;
+}
+
+WorkspaceTabsPart::SharedTask<WorkspaceTabsPart::OpenResponse>
+WorkspaceTabsPart::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId)
+{
+    Shared::Diagnostics::Guard::IsNotNull(file, "file");
+    auto self = shared_from_this();
+    auto owner = HoldOwner();
+    if (!cloudId.isEmpty()) {
+        if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentByCloudId(cloudId))
+            co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
+    }
+    OpenResponse response = co_await OpenFileWorker(file, cloudId, false);
+    RecordRecentCloudDocument(response, cloudId);
+    co_return response;
+}
+
+void WorkspaceTabsPart::RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const
+{
+    const auto documents = _cloud.Documents;
+    const auto cloud = _cloud.CloudState;
+    if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi() ||
+        response.Status() != ContextResponseType::Successful)
+        return;
+    // The transfer runs on the cloud's network thread; nothing waits for the answer.
+    FireAndForget(documents->AddRecentDocument(cloudId), QStringLiteral("Unable to record the recent document"));
+}
+
+WorkspaceTabsPart::SharedTask<WorkspaceTabsPart::OpenResponse>
+WorkspaceTabsPart::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy)
+{
+    Q_UNUSED(asCopy);
+    auto self = shared_from_this();
+    auto owner = HoldOwner();
+    Patterns::CodeTimer timer(QStringLiteral("Open file"));
+    OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
+    if (_services.Metrics) {
+        const auto elapsed = std::chrono::duration_cast<Services::MetricDuration>(timer.Elapsed());
+        QString documentType = file ? file->FileType() : QString();
+        if (documentType.isEmpty() && file)
+            documentType = file->Extension();
+        std::uint64_t fileSize = 0;
+        try {
+            // A file known by its path alone has no storage item to ask.
+            if (file && file->File())
+                fileSize = co_await file->GetSize();
+        } catch (...) {
+            // A size the file cannot give is reported as none.
+        }
+        _services.Metrics->OnDocumentOpen(response.Status(), documentType, elapsed, fileSize);
+    }
+    co_return response;
+}
+
+WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::OpenFilesBrowser()
+{
+    auto self = shared_from_this();
+    auto owner = HoldOwner();
+    try {
+        // Each picked file opens as any other: a tab of its own, or the tab
+        // that already shows it. The last one that opened is shown.
+        const auto picked = co_await _services.Files->PickFiles();
+        HostPtr last;
+        for (const auto& file : picked) {
+            if (!file)
+                continue;
+            auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file);
+            const OpenResponse response = co_await OpenFile(userFile, false);
+            if (response.Status() == ContextResponseType::Successful && response.Result()) {
+                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result()->DocId()))
+                    last = host;
+            }
+        }
+        if (last)
+            _services.Workspace->SetDocumentHostById(last->DocId());
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnOpenFilesBrowser()"));
+    }
+}
+
+WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::DrainStartupQueue()
+{
+    auto self = shared_from_this();
+    auto owner = HoldOwner();
+    while (!_startupQueue.isEmpty() && IsOwnerActive() && !_services.AppModelApp->IsSelectingDefaultApplication()) {
+        auto file = _startupQueue.dequeue();
+        co_await OpenFile(file, true);
+    }
+}
+
+} // namespace Kestrova::Views::Workspace
