@@ -79,6 +79,23 @@ SharedTask<QImage> FirstPagePicture(std::shared_ptr<Shared::Canvas::Model::Data:
     co_return picture.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// The collaborators dialog with the document's picture; without one it
+// shows none.
+SharedTask<void> ShowCollaborators(std::shared_ptr<Cloud::Services::IDocumentResourceService> resources,
+                                   std::shared_ptr<Services::Modal::IModalService> modals,
+                                   Cloud::Data::DocumentMetaDataDto metadata)
+{
+    QImage thumbnail;
+    try {
+        auto loading = resources->GetSizedThumbnail(metadata, 160, 160);
+        thumbnail = co_await std::move(loading);
+    } catch (...) {
+        // The dialog shows no picture.
+    }
+    auto showing = modals->ShowCollaboratorsModal(metadata, std::move(thumbnail));
+    co_await std::move(showing);
+}
+
 } // namespace
 
 WorkspaceUploadSharePart::WorkspaceUploadSharePart(UploadShareServices services) : _services(std::move(services)) {}
@@ -169,54 +186,41 @@ SharedTask<void> WorkspaceUploadSharePart::DoUploadDocumentHosts(QList<HostPtr> 
 
 SharedTask<void> WorkspaceUploadSharePart::DoShareDocumentHost(HostPtr host)
 {
-    auto self = shared_from_this();
-    const auto resources = _services.Resources;
     const auto modals = _services.Modals;
-    if (!host || !host->IsCloud() || !resources || !modals)
-        co_return;
-    bool failed = false;
-    try {
-        auto reading = ListedRecord(resources, host->CloudId());
-        const auto metadata = co_await std::move(reading);
-        auto showing = modals->ShowShareModal(metadata);
-        co_await std::move(showing);
-    } catch (...) {
-        Logger::WithProperty(QStringLiteral("documentId"), host->CloudId())
-            .WithException(std::current_exception())
-            .AsError(QStringLiteral("Failed to share the document"))
-            .Write();
-        failed = true;
-    }
-    if (failed) {
-        auto telling = Tell(_services.Dialogs, Localizer::LocalizeByKeyOrDefault(QStringLiteral("ShareDocumentLoadFailed")));
-        co_await std::move(telling);
-    }
+    return ShowOverListedRecord(
+        std::move(host),
+        [modals](Cloud::Data::DocumentMetaDataDto metadata) { return modals->ShowShareModal(metadata); },
+        QStringLiteral("Failed to share the document"));
 }
 
 SharedTask<void> WorkspaceUploadSharePart::DoManageCollaboratorsForDocumentHost(HostPtr host)
 {
-    auto self = shared_from_this();
     const auto resources = _services.Resources;
     const auto modals = _services.Modals;
-    if (!host || !host->IsCloud() || !resources || !modals)
+    return ShowOverListedRecord(
+        std::move(host),
+        [resources, modals](Cloud::Data::DocumentMetaDataDto metadata) {
+            return ShowCollaborators(resources, modals, std::move(metadata));
+        },
+        QStringLiteral("Failed to show the document's collaborators"));
+}
+
+SharedTask<void> WorkspaceUploadSharePart::ShowOverListedRecord(HostPtr host, RecordDialog show, QString whatFailed)
+{
+    auto self = shared_from_this();
+    const auto resources = _services.Resources;
+    if (!host || !host->IsCloud() || !resources || !_services.Modals)
         co_return;
     bool failed = false;
     try {
         auto reading = ListedRecord(resources, host->CloudId());
         const auto metadata = co_await std::move(reading);
-        QImage thumbnail;
-        try {
-            auto loading = resources->GetSizedThumbnail(metadata, 160, 160);
-            thumbnail = co_await std::move(loading);
-        } catch (...) {
-            // The dialog shows no picture.
-        }
-        auto showing = modals->ShowCollaboratorsModal(metadata, std::move(thumbnail));
+        auto showing = show(metadata);
         co_await std::move(showing);
     } catch (...) {
         Logger::WithProperty(QStringLiteral("documentId"), host->CloudId())
             .WithException(std::current_exception())
-            .AsError(QStringLiteral("Failed to show the document's collaborators"))
+            .AsError(whatFailed)
             .Write();
         failed = true;
     }

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+namespace Kestrova::Cloud::Data {
+struct DocumentMetaDataDto;
+}
 namespace Kestrova::Cloud::Services {
 class IDocumentResourceService;
 class IDocumentService;
@@ -74,6 +77,10 @@ public:
 
 private:
     void DoLightDismiss();
+    // A cloud tab's dialog over its listed record; a failure to read the
+    // record or to show the dialog is logged as what failed and told.
+    using RecordDialog = std::function<SharedTask<void>(::Kestrova::Cloud::Data::DocumentMetaDataDto)>;
+    SharedTask<void> ShowOverListedRecord(HostPtr host, RecordDialog show, QString whatFailed);
 
     UploadShareServices _services;
 };
