@@ -75,11 +75,18 @@ void WorkspacePageManagerPart::Subscribe(const std::shared_ptr<ContextDoc>& doc)
     const auto ui = _services.UIThread;
     _connections.push_back(doc->DocStructureChanged.Subscribe(
         [weak](const std::shared_ptr<ContextDoc>&, const Shared::Document::StructureChangedArgs& args) {
-            FireAndForget(ForwardStructureChange(weak, args), QStringLiteral("Unable to update the page manager"));
+            // A page manager made later reads the document afresh.
+            FireAndForget(ForwardOnUIThread(weak, [args](Parts::Menus::Pages::PageManagerViewModel& pageManager) {
+                              return pageManager.UpdateDocumentStructure(args);
+                          }),
+                          QStringLiteral("Unable to update the page manager"));
         }));
     _connections.push_back(doc->PageAppearanceChanged.Subscribe(
         [weak](const std::shared_ptr<ContextDoc>&, const QList<std::uint32_t>& pages) {
-            FireAndForget(ForwardPageAppearances(weak, pages), QStringLiteral("Unable to update the page manager"));
+            FireAndForget(ForwardOnUIThread(weak, [pages](Parts::Menus::Pages::PageManagerViewModel& pageManager) {
+                              return pageManager.UpdatePageAppearances(pages);
+                          }),
+                          QStringLiteral("Unable to update the page manager"));
         }));
     // A document that leaves the ready state takes its page manager along.
     _connections.push_back(doc->LoadingState().Changed.Subscribe([weak, ui](const auto&, const auto& e) {
@@ -93,28 +100,7 @@ void WorkspacePageManagerPart::Subscribe(const std::shared_ptr<ContextDoc>& doc)
 }
 
 WorkspacePageManagerPart::SharedTask<void>
-WorkspacePageManagerPart::ForwardStructureChange(std::weak_ptr<WorkspacePageManagerPart> weak,
-                                                 Shared::Document::StructureChangedArgs args)
-{
-    auto self = weak.lock();
-    if (!self)
-        co_return;
-    // A hop the UI thread has already run when it is awaited goes on on
-    // this thread: hop again.
-    while (!self->_services.UIThread->IsUIThread()) {
-        auto moving = self->_services.UIThread->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
-        co_await std::move(moving);
-    }
-    // None is made for a change: one made later reads the document afresh.
-    if (auto pageManager = self->_pageManager) {
-        auto updating = pageManager->UpdateDocumentStructure(std::move(args));
-        co_await std::move(updating);
-    }
-}
-
-WorkspacePageManagerPart::SharedTask<void>
-WorkspacePageManagerPart::ForwardPageAppearances(std::weak_ptr<WorkspacePageManagerPart> weak,
-                                                 QList<std::uint32_t> pages)
+WorkspacePageManagerPart::ForwardOnUIThread(std::weak_ptr<WorkspacePageManagerPart> weak, PageManagerUpdate update)
 {
     auto self = weak.lock();
     if (!self)
@@ -126,7 +112,7 @@ WorkspacePageManagerPart::ForwardPageAppearances(std::weak_ptr<WorkspacePageMana
         co_await std::move(moving);
     }
     if (auto pageManager = self->_pageManager) {
-        auto updating = pageManager->UpdatePageAppearances(std::move(pages));
+        auto updating = update(*pageManager);
         co_await std::move(updating);
     }
 }

@@ -75,10 +75,10 @@ public:
     void Detach() { _owner = {}; }
 
 private:
-    static SharedTask<void> ForwardStructureChange(std::weak_ptr<WorkspacePageManagerPart> weak,
-                                                   Shared::Document::StructureChangedArgs args);
-    static SharedTask<void> ForwardPageAppearances(std::weak_ptr<WorkspacePageManagerPart> weak,
-                                                   QList<std::uint32_t> pages);
+    // Runs the update on the UI thread, over the page manager there then;
+    // none is made for it.
+    using PageManagerUpdate = std::function<SharedTask<void>(Parts::Menus::Pages::PageManagerViewModel&)>;
+    static SharedTask<void> ForwardOnUIThread(std::weak_ptr<WorkspacePageManagerPart> weak, PageManagerUpdate update);
 
     PageManagerServices _services;
     Owner _owner;
