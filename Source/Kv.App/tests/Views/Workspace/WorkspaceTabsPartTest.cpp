@@ -31,6 +31,38 @@ void DrainTabEvents()
         QCoreApplication::processEvents();
 }
 
+// The tests' thread is the UI thread; a hop to it waits while the gate is
+// shut, as a busy UI thread would keep it.
+class GatedUIThread final : public Kestrova::Services::IUIThreadService
+{
+public:
+    QObject* SynchronizationContext() const override { return nullptr; }
+    bool IsUIThread() const override { return true; }
+    const Shared::Types::Framework::Event<std::exception_ptr>& UnhandledException() const override { return _unhandled; }
+    void Invoke(Action action, bool) override
+    {
+        if (action)
+            action();
+    }
+    SharedTask<void> InvokeAsync(Action action, bool) override
+    {
+        if (Gate)
+            co_await Gate->Task();
+        action();
+    }
+    SharedTask<void> InvokeAsync(AsyncAction action, bool) override
+    {
+        if (Gate)
+            co_await Gate->Task();
+        co_await action();
+    }
+
+    std::optional<TaskCompletionSource<void>> Gate;
+
+private:
+    Shared::Types::Framework::Event<std::exception_ptr> _unhandled;
+};
+
 class WorkspaceTabsPartTest : public ::testing::Test
 {
 protected:
@@ -46,7 +78,7 @@ protected:
 
     WorkspaceTabsPart::TabsServices Services() const
     {
-        return {std::make_shared<Kestrova::Services::InlineUIThreadService>(),
+        return {ui,
                 w.workspace,
                 w.hosts,
                 w.query,
@@ -90,6 +122,7 @@ protected:
 
     std::shared_ptr<RecordingLoggingService> log = std::make_shared<RecordingLoggingService>();
     WorkspaceWindow w;
+    std::shared_ptr<GatedUIThread> ui = std::make_shared<GatedUIThread>();
     std::shared_ptr<int> holder = std::make_shared<int>(0);
     int holds = 0;
     bool active = true;
@@ -165,6 +198,28 @@ TEST_F(WorkspaceTabsPartTest, AFileOpensIntoATabThatIsSelectedAndClosedOnce)
     ASSERT_EQ(w.closed->Records.size(), 1) << "a second close records nothing";
     EXPECT_EQ(w.controller->Killed.size(), 1);
     EXPECT_EQ(names.last(), QStringList{QStringLiteral("One.pdf")});
+}
+
+TEST_F(WorkspaceTabsPartTest, ASecondCloseWhileTheFirstRunsRecordsAndClosesNothing)
+{
+    MakePart();
+    const auto tabs = QList<HostPtr>{Tab(QStringLiteral("Kept")), Tab(QStringLiteral("Closed"))};
+    ui->Gate.emplace();
+    auto first = part->CloseWithoutSavePrompt(tabs[1]);
+    auto second = part->CloseWithoutSavePrompt(tabs[1]);
+    auto third = part->CloseDocumentHost(tabs[1], true);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_TRUE(second.IsCompleted()) << "the second waits for nothing";
+    EXPECT_TRUE(third.IsCompleted());
+    EXPECT_EQ(w.TabNames(), (QStringList{QStringLiteral("Kept"), QStringLiteral("Closed")})) << "the first still runs";
+    EXPECT_EQ(w.saves->Prompts, 0) << "a tab being closed is not asked about";
+    ui->Gate->TrySetResult();
+    WaitFor(first);
+    WaitFor(second);
+    WaitFor(third);
+    EXPECT_EQ(w.TabNames(), QStringList{QStringLiteral("Kept")});
+    EXPECT_EQ(w.closed->Records.size(), 1);
+    EXPECT_EQ(w.controller->Killed.size(), 1);
 }
 
 TEST_F(WorkspaceTabsPartTest, ATabClosedWhileItsFileLoadsStaysClosed)
