@@ -72,7 +72,7 @@
 #include "Kv.Shared.Diagnostics/Exception.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
-#include "Kv.Shared.Types/Async/Delay.h"
+#include "Kv.App/Platform/FrameWait.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -102,6 +102,17 @@ constexpr std::chrono::seconds ReportingFlushBound{2};
 // The support request page is a deployment setting (KV_SUPPORT_REQUEST_URL
 // at configure time); without one "File bug" opens nothing.
 constexpr auto SupportRequestPage = KV_SUPPORT_REQUEST_URL;
+// A window that draws no frame (never exposed) holds the start no longer.
+constexpr std::chrono::milliseconds SplashFrameBound{500};
+constexpr std::chrono::milliseconds ProgressFrameBound{100};
+
+SharedTask<void> DrawnIfShowing(bool showing, QPointer<QQuickWindow> window)
+{
+    if (showing && window) {
+        auto frame = Platform::NextFrame(window, ProgressFrameBound);
+        co_await std::move(frame);
+    }
+}
 
 template <typename E>
 QString EnumName(E value)
@@ -252,7 +263,8 @@ void App::ActOnPayload(const CommandLineActivation& activation)
 SharedTask<void> App::LaunchApp(CommandLineActivation activation)
 {
     const auto& container = Container();
-    auto settling = Shared::Types::Async::Delay(std::chrono::milliseconds(25));
+    // The event loop runs before the window is made.
+    auto settling = Platform::NextEventLoopTurn();
     co_await std::move(settling);
 
     // A launch retried after a failure starts from a new window scope.
@@ -323,18 +335,22 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         Views::Screens::Walkthrough::MakeGettingStartedPageFactories(container->Resolve<Services::Telemetry::TelemetryGate>()));
     _facade->SetContent(_splash->Item());
     _window->show();
-    auto rendering = Shared::Types::Async::Delay(std::chrono::milliseconds(100));
+    // The splash is on screen before the services are made.
+    auto rendering = Platform::NextFrame(_window, SplashFrameBound);
     co_await std::move(rendering);
     Trace("splash");
     Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(Services::StartupPhase::LoadingScreenCreated),
                                         QStringLiteral("Unable to record a start-up phase"));
 
     QPointer<QQuickItem> splash = _splash->Item();
-    auto progress = std::make_shared<ProgressReporter>([this, splash](const ProgressState& state) {
-        if (splash && _splash)
-            Shared::Types::Async::FireAndForget(_splash->UpdateLoadingState(state),
-                                                QStringLiteral("Unable to show the start-up progress"));
-    });
+    // Each text is drawn before the start goes on, once a long start shows them.
+    auto progress = std::make_shared<ProgressReporter>(
+        [this, splash](const ProgressState& state) {
+            if (splash && _splash)
+                Shared::Types::Async::FireAndForget(_splash->UpdateLoadingState(state),
+                                                    QStringLiteral("Unable to show the start-up progress"));
+        },
+        [this, splash] { return DrawnIfShowing(splash && _splash && _splash->IsProgressVisible(), _window); });
     try {
         auto bootstrapping = _bootstrapper.DoBootstrap(container, _mainWindowScope, progress,
                                                        Services::AppLaunch::ActivationArguments(activation.LaunchString));

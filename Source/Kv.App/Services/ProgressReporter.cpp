@@ -1,7 +1,8 @@
 #include "Kv.App/Services/ProgressReporter.h"
 
-#include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/ResumeContext.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -9,8 +10,6 @@
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
 #include <QObject>
-
-#include <chrono>
 
 namespace Kestrova::Services {
 
@@ -28,7 +27,8 @@ void Deliver(const std::shared_ptr<std::function<void(const ProgressState&)>>& h
 
 } // namespace
 
-ProgressReporter::ProgressReporter(std::function<void(const ProgressState&)> updateHandler)
+ProgressReporter::ProgressReporter(std::function<void(const ProgressState&)> updateHandler, ShownWait untilShown)
+    : _untilShown(std::move(untilShown))
 {
     Shared::Diagnostics::Guard::IsNotNull(updateHandler, "updateHandler");
     _updateHandler = std::make_shared<std::function<void(const ProgressState&)>>(std::move(updateHandler));
@@ -45,15 +45,36 @@ ProgressReporter::~ProgressReporter()
 Shared::Types::Async::SharedTask<void> ProgressReporter::Report(QString description)
 {
     ProgressState state(std::move(description), QString(), 0, 0);
-    if (_context) {
-        QMetaObject::invokeMethod(
-            _context.data(), [handler = _updateHandler, state] { Deliver(handler, state); }, Qt::QueuedConnection);
-    } else {
+    const ShownWait untilShown = _untilShown;
+    if (!_context) {
         Shared::Types::Async::ResumeContext::PostToThreadPool(
             [handler = _updateHandler, state] { Deliver(handler, state); });
+        co_return;
     }
-    auto shown = Shared::Types::Async::Delay(std::chrono::milliseconds(10));
-    co_await shown;
+    const bool fromUIThread = Shared::Types::Async::ResumeContext::Capture().IsUIThread();
+    Shared::Types::Async::TaskCompletionSource<void> delivered;
+    // A context gone before its turn drops the call: the report still ends.
+    QObject::connect(_context.data(), &QObject::destroyed, [delivered] { delivered.TrySetResult(); });
+    QMetaObject::invokeMethod(
+        _context.data(),
+        [handler = _updateHandler, state, delivered] {
+            Deliver(handler, state);
+            delivered.TrySetResult();
+        },
+        Qt::QueuedConnection);
+    co_await delivered.Task();
+    if (untilShown) {
+        try {
+            auto shown = untilShown();
+            co_await std::move(shown);
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                        QStringLiteral("Unable to wait for the start-up progress"));
+        }
+    }
+    // The handler's thread ended the wait; a caller off it goes on off it.
+    if (!fromUIThread)
+        co_await Shared::Types::Async::ResumeOnThreadPool();
 }
 
 } // namespace Kestrova::Services

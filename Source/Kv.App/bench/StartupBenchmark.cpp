@@ -176,10 +176,9 @@ void StartupToFirstPage(benchmark::State& state)
                 cold ? "cold" : "warm", Percentile(totals, 0.5), Percentile(totals, 0.9));
 }
 
-// The launch's own waits: the settling before the window opens, the
-// splash's first frame and the deferred tasks' delay after the workspace.
-constexpr double SettleWaitMs = 25;
-constexpr double SplashFrameWaitMs = 100;
+// The launch's one fixed wait: the deferred tasks' delay after the
+// workspace. Before the workspace it waits only for its own frames (the
+// splash drawn, a long start's texts drawn), counted as the splash's work.
 constexpr double DeferredDelayMs = 1000;
 
 // The launch's own work up to the workspace, each phase from its median with
@@ -195,7 +194,7 @@ LaunchWork LaunchWorkOf(PhaseTimes& phases, benchmark::State& state)
 {
     const auto median = [&](const char* phase) { return Percentile(phases[phase], 0.5); };
     LaunchWork work;
-    work.Splash = median("splash") - SettleWaitMs - SplashFrameWaitMs;
+    work.Splash = median("splash");
     work.Bootstrap = median("bootstrapped") - median("splash");
     work.Workspace = median("workspace") - median("bootstrapped");
     state.counters["splash_work_ms"] = work.Splash;
@@ -235,11 +234,11 @@ void StartupPhasesWithoutAFile(benchmark::State& state)
     const double deferred = median("deferred tasks done") - median("startup complete") - DeferredDelayMs;
     state.counters["startup_complete_ms"] = complete;
     state.counters["deferred_work_ms"] = deferred;
-    state.counters["fixed_waits_ms"] = SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs;
+    state.counters["fixed_waits_ms"] = DeferredDelayMs;
     std::printf("no file: splash %.1f, bootstrap %.1f, workspace %.1f, start-up complete %.1f, deferred tasks %.1f ms "
                 "(fixed waits %.0f ms apart); start to deferred tasks done median %.1f ms\n",
                 launch.Splash, launch.Bootstrap, launch.Workspace, complete, deferred,
-                SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs, Percentile(totals, 0.5));
+                DeferredDelayMs, Percentile(totals, 0.5));
 }
 
 // A second start hands its file to the running window and ends; measured
@@ -374,7 +373,7 @@ void StartupPhasesWithRestoredTabs(benchmark::State& state)
     std::printf("%d restored tabs: splash %.1f, bootstrap %.1f, workspace %.1f, shown tab %.1f, the other tabs %.1f ms "
                 "(fixed waits %.0f ms apart)\n",
                 RestoredTabs, launch.Splash, launch.Bootstrap, launch.Workspace, shown, others,
-                SettleWaitMs + SplashFrameWaitMs + DeferredDelayMs);
+                DeferredDelayMs);
 }
 
 BENCHMARK(StartupPhasesWithRestoredTabs)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMillisecond);

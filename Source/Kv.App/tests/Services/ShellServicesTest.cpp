@@ -14,6 +14,8 @@
 
 #include "KvTesting/AsyncTestSupport.h"
 
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -93,33 +95,60 @@ TEST_F(ShellServicesTest, WorkspaceOperationsRegisteredInOneWindowStayInThatWind
     }
 }
 
-TEST_F(ShellServicesTest, AReportReachesTheHandlerLaterOnTheBuildingThreadThenWaits10Ms)
+TEST_F(ShellServicesTest, AReportEndsOnceItsHandlerRanOnTheBuildingThreadAndItsTextIsDrawn)
 {
     EXPECT_THROW(ProgressReporter(nullptr), Shared::Diagnostics::ArgumentNullException);
 
     QStringList shown;
     std::thread::id shownOn;
-    ProgressReporter reporter([&](const ProgressState& state) {
-        shown.append(state.Description());
-        shownOn = std::this_thread::get_id();
-        EXPECT_TRUE(state.Warning().isNull());
-        EXPECT_EQ(state.CurrentItem(), 0);
-        EXPECT_EQ(state.TotalItems(), 0);
-    });
+    Shared::Types::Async::TaskCompletionSource<void> drawn;
+    QStringList waitedAfter;
+    ProgressReporter reporter(
+        [&](const ProgressState& state) {
+            shown.append(state.Description());
+            shownOn = std::this_thread::get_id();
+            EXPECT_TRUE(state.Warning().isNull());
+            EXPECT_EQ(state.CurrentItem(), 0);
+            EXPECT_EQ(state.TotalItems(), 0);
+        },
+        [&] {
+            waitedAfter.append(shown.isEmpty() ? QString() : shown.last());
+            return drawn.Task();
+        });
+    // A caller off the building thread goes on off it once its report ends.
+    std::thread::id poolCallerContinuedOn;
     SharedTask<void> fromPool;
-    std::thread([&] { fromPool = reporter.Report(QStringLiteral("Loading Documents")); }).join();
+    std::thread([&] {
+        fromPool = [](ProgressReporter& reporter, std::thread::id& continuedOn) -> SharedTask<void> {
+            auto reporting = reporter.Report(QStringLiteral("Loading Documents"));
+            co_await std::move(reporting);
+            continuedOn = std::this_thread::get_id();
+        }(reporter, poolCallerContinuedOn);
+    }).join();
     const auto report = reporter.Report(QStringLiteral("Initializing Tools"));
     EXPECT_TRUE(shown.isEmpty());
     ProcessPosted();
     EXPECT_EQ(shown, (QStringList{"Loading Documents", "Initializing Tools"}));
     EXPECT_EQ(shownOn, std::this_thread::get_id());
+    EXPECT_EQ(waitedAfter, (QStringList{"Loading Documents", "Initializing Tools"})) << "each wait began after its text";
 
-    Time->Advance(std::chrono::milliseconds(9));
     ProcessPosted();
-    EXPECT_FALSE(report.IsCompleted());
-    Time->Advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(report.IsCompleted()) << "ended before its text was drawn";
+    drawn.TrySetResult();
     Wait(report);
     Wait(fromPool);
+    EXPECT_NE(poolCallerContinuedOn, std::this_thread::get_id());
+    EXPECT_NE(poolCallerContinuedOn, std::thread::id());
+}
+
+TEST_F(ShellServicesTest, AReportWithoutAWaitForItsTextEndsOnceItsHandlerRan)
+{
+    QStringList shown;
+    ProgressReporter reporter([&](const ProgressState& state) { shown.append(state.Description()); });
+    const auto report = reporter.Report(QStringLiteral("Creating Services"));
+    EXPECT_FALSE(report.IsCompleted());
+    Wait(report);
+    EXPECT_EQ(shown, QStringList{"Creating Services"});
 }
 
 } // namespace

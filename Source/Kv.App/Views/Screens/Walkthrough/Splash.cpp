@@ -96,6 +96,12 @@ QQuickItem* Splash::Part(const char* name) const
     return _item ? _item->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
 }
 
+bool Splash::IsProgressVisible() const
+{
+    const auto* description = Part("tbProgressDescription");
+    return description && description->isVisible() && description->opacity() > 0;
+}
+
 void Splash::SetText(const char* name, const QString& text) const
 {
     if (auto* part = Part(name))

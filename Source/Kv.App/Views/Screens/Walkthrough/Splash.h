@@ -58,6 +58,9 @@ public:
     TipsAndTricks* Tips() const { return _tips.get(); }
 
     Shared::Types::Async::SharedTask<void> UpdateLoadingState(Services::ProgressState state);
+    // Whether the progress texts have begun to fade in, so a change of them
+    // is seen.
+    bool IsProgressVisible() const;
     // Ends once the user has left the getting-started pages; throws
     // InvalidOperationException ("Intro is already played.") the second time
     // and ArgumentNullException ("appModel").
