@@ -57,38 +57,11 @@ Item {
     }
 
     // A column title that sorts by its option; pressed again, the other way.
-    component SortIndicator: MouseArea {
-        id: indicator
-        property int sortOption
-        property string title
-        // The option's inverse is the next number for every column here.
-        readonly property string arrow: root.sortOption === sortOption ? "down"
-                                       : root.sortOption === sortOption + 1 ? "up" : ""
+    component SortIndicator: DashboardSortIndicator {
+        selectedSortOption: root.sortOption
+        sortCommand: root.viewModel ? root.viewModel.SortFileCommand : null
         implicitHeight: 32
         clip: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.viewModel.SortFileCommand.execute(indicator.sortOption)
-        Accessible.role: Accessible.Button
-        Accessible.name: indicator.arrow === "down" ? qsTr("Sort by %1, descending").arg(indicator.title)
-                       : indicator.arrow === "up" ? qsTr("Sort by %1, ascending").arg(indicator.title)
-                       : qsTr("Sort by %1").arg(indicator.title)
-        Accessible.onPressAction: root.viewModel.SortFileCommand.execute(indicator.sortOption)
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Text {
-                text: indicator.title
-                font.pixelSize: 12
-                font.bold: indicator.arrow !== ""
-                color: KvTheme.colour("Theme.Colour.Foreground")
-            }
-            Text {
-                objectName: "SortArrow"
-                text: indicator.arrow === "down" ? "\u25BE" : indicator.arrow === "up" ? "\u25B4" : ""
-                font.pixelSize: 12
-                color: KvTheme.colour("Theme.Colour.Foreground")
-            }
-        }
     }
 
     Rectangle {
@@ -109,14 +82,13 @@ Item {
                 width: header.width - columns.location - columns.author - columns.lastAccessed - columns.share
                        - columns.tags - columns.gridButton
                 height: parent.height
-                Rectangle {
+                SelectDeselectButton {
                     id: selectAll
                     objectName: "SelectDeselectButton"
-                    readonly property bool checked: root.viewModel !== null && root.viewModel.IsSelectAllOn
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16; height: 16; radius: 3
-                    border.color: KvTheme.colour("Theme.Colour.Border")
-                    color: checked ? KvTheme.colour("Theme.Colour.Accent") : "transparent"
+                    viewModel: root.viewModel
+                    checkBoxStyle: 1
+                    checkBoxSize: 16
                 }
                 SortIndicator {
                     objectName: "NameSortIndicator"

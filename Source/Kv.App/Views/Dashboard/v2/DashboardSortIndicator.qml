@@ -24,6 +24,10 @@ Item {
         id: button
         objectName: "SortIndicatorButton"
         Accessible.name: qsTr("Sort by %1").arg(root.title)
+        // What the arrows show, for a reader that cannot see them.
+        Accessible.description: !root.state_.active ? qsTr("Not sorted by this column")
+                              : root.state_.down ? qsTr("Sorted by this column")
+                              : qsTr("Sorted by this column, reversed")
         anchors.fill: parent
         flat: true
         onClicked: if (root.sortCommand && root.sortOption >= 0) root.sortCommand.execute(root.sortOption)

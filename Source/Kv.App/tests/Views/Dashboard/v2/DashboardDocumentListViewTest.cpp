@@ -250,25 +250,72 @@ TEST_F(DashboardDocumentListViewTest, ClicksSelectAndMultiSelectionSwitchesTheLi
     ExpectNoWarnings();
 }
 
-TEST_F(DashboardDocumentListViewTest, TheCurrentHeaderPressedAgainReversesTheOrderAndTheArrow)
+// Which arrows a column header shows, and whether in the active colour.
+struct Arrows
+{
+    bool up;
+    bool down;
+    bool active;
+    bool operator==(const Arrows&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Arrows& a)
+{
+    return out << "up " << a.up << " down " << a.down << " active " << a.active;
+}
+
+TEST_F(DashboardDocumentListViewTest, UnsortedColumnsShowedNoArrowsAndTheSortedOneOnlyItsOwn)
 {
     for (const char* name : {"b", "c", "a"})
         home.AddFile(QString::fromLatin1(name));
     Load();
     ASSERT_TRUE(window.Settle([&] { return Rows().size() == 3; }));
-    QQuickItem* name = Part("NameSortIndicator");
-    EXPECT_EQ(name->property("arrow").toString(), QStringLiteral("down"));
-    EXPECT_EQ(Part("AuthorSortIndicator")->property("arrow").toString(), QString());
+    const auto arrowsOf = [&](const char* header) {
+        QQuickItem* indicator = Part(header);
+        QQuickItem* up = PartWindow::Find(indicator, QStringLiteral("FilterUpViewBox"));
+        QQuickItem* down = PartWindow::Find(indicator, QStringLiteral("FilterDownViewBox"));
+        const QColor active = indicator->property("activeColor").value<QColor>();
+        QQuickItem* shown = up->isVisible() ? up : down;
+        return Arrows{up->isVisible(), down->isVisible(), shown->property("color").value<QColor>() == active};
+    };
+    const Arrows both{true, true, false}, downOnly{false, true, true}, upOnly{true, false, true};
+    EXPECT_EQ(arrowsOf("NameSortIndicator"), downOnly);
+    for (const char* other : {"LocationSortIndicator", "AuthorSortIndicator", "LastOpenedSortIndicator"})
+        EXPECT_EQ(arrowsOf(other), both) << other;
     EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"a", "b", "c"}));
 
-    window.Click(name);
+    window.Click(Part("NameSortIndicator"));
     ASSERT_TRUE(window.Settle([&] { return viewModel->SelectedSortOption() == SortOptions::NameReversed; }));
     EXPECT_EQ(NamesOf(viewModel->Files()), (QStringList{"c", "b", "a"}));
-    EXPECT_EQ(name->property("arrow").toString(), QStringLiteral("up"));
+    EXPECT_EQ(arrowsOf("NameSortIndicator"), upOnly);
     ASSERT_TRUE(window.Settle([&] {
         const auto rows = Rows();
         return rows.size() == 3 && PartWindow::Find(rows[0], QStringLiteral("NameText"))->property("text") == QStringLiteral("c");
     }));
+
+    // Another column takes the arrow; the name column shows both again.
+    window.Click(Part("AuthorSortIndicator"));
+    ASSERT_TRUE(window.Settle([&] { return viewModel->SelectedSortOption() == SortOptions::Author; }));
+    EXPECT_EQ(arrowsOf("AuthorSortIndicator"), downOnly);
+    EXPECT_EQ(arrowsOf("NameSortIndicator"), both);
+    ExpectNoWarnings();
+}
+
+TEST_F(DashboardDocumentListViewTest, TheHeadersSelectAllSelectedNothing)
+{
+    for (const char* name : {"b", "c", "a"})
+        home.AddFile(QString::fromLatin1(name));
+    Load();
+    ASSERT_TRUE(window.Settle([&] { return Rows().size() == 3; }));
+    QQuickItem* selectAll = Part("SelectDeselectButton");
+    ASSERT_NE(selectAll, nullptr);
+    window.Click(selectAll);
+    ASSERT_TRUE(window.Settle([&] { return viewModel->SelectedFiles().Count() == 3; }));
+    EXPECT_TRUE(viewModel->IsMultiSelect());
+    EXPECT_TRUE(viewModel->IsSelectAllOn());
+    window.Click(selectAll);
+    ASSERT_TRUE(window.Settle([&] { return viewModel->SelectedFiles().Count() == 0; }));
+    EXPECT_FALSE(viewModel->IsMultiSelect());
     ExpectNoWarnings();
 }
 

@@ -67,12 +67,18 @@ TEST(SelectDeselectButtonEmptyTest, WithNoFilesNothingChanges)
     HomeFixture home;
     auto viewModel = home.MakeLoaded();
     ASSERT_TRUE(viewModel->IsInitialized());
+    // Multi-select left on with nothing marked: the toggle's own last step
+    // (multi-select follows whether anything is marked) turns it off.
+    viewModel->SetIsMultiSelect(true);
     DashboardMultiSelect::SelectAllToggle(*viewModel);
     EXPECT_FALSE(viewModel->IsMultiSelect());
     EXPECT_EQ(viewModel->SelectedFile(), nullptr);
-    // And through the view's rules, with or without a view model.
+    // And through the view's rules: without a view model nothing happens,
+    // with one the same step runs.
     Kestrova::Views::Dashboard::v2::DashboardRules rules;
+    viewModel->SetIsMultiSelect(true);
     rules.selectAllToggle(QVariant());
+    EXPECT_TRUE(viewModel->IsMultiSelect());
     auto* bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(Kestrova::Views::Dashboard::v2::DashboardBindings::Bind(viewModel));
     rules.selectAllToggle(QVariant::fromValue<QObject*>(bridge));
     EXPECT_FALSE(viewModel->IsMultiSelect());
@@ -115,7 +121,12 @@ TEST_F(FileMultiSelectCheckBoxTest, WithoutAViewModelOrFileAPressDoesNothing)
     Kestrova::Views::Dashboard::v2::DashboardRules rules;
     EXPECT_TRUE(rules.checkBoxPressed(QVariant(), QVariant(), 0));
     EXPECT_FALSE(rules.checkBoxPressed(QVariant(), QVariant(), Qt::ShiftModifier));
+    // A view model but no file: handled, and nothing is selected.
+    auto* bridge = new Kestrova::Shared::Foundation::Qml::ViewModelBridge(Kestrova::Views::Dashboard::v2::DashboardBindings::Bind(viewModel));
+    EXPECT_TRUE(rules.checkBoxPressed(QVariant::fromValue<QObject*>(bridge), QVariant(), 0));
     EXPECT_FALSE(viewModel->IsMultiSelect());
+    EXPECT_EQ(viewModel->SelectedFiles().Count(), 0);
+    delete bridge;
 }
 
 } // namespace dashboard_multi_select_test
