@@ -34,4 +34,13 @@ bool DashboardMultiSelect::CheckBoxPressed(DashboardViewModel& viewModel, const 
     return true;
 }
 
+void DashboardMultiSelect::EndMultiSelect(DashboardViewModel& viewModel)
+{
+    // A copy: each cleared mark takes its file out of the selection.
+    const auto selected = viewModel.SelectedFiles().ToList();
+    for (const auto& file : selected)
+        file->SetIsMultiSelected(false);
+    viewModel.SetIsMultiSelect(false);
+}
+
 } // namespace Kestrova::Views::Dashboard::v2

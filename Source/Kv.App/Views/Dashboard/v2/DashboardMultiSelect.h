@@ -23,6 +23,8 @@ public:
     // Shift held answers false and leaves the press to the tile (a range).
     static bool CheckBoxPressed(DashboardViewModel& viewModel, const std::shared_ptr<Files::FileViewItem>& item,
                                 Qt::KeyboardModifiers modifiers);
+    // Clears the mark of every multi-selected file and ends multi-selection.
+    static void EndMultiSelect(DashboardViewModel& viewModel);
 };
 
 } // namespace Kestrova::Views::Dashboard::v2

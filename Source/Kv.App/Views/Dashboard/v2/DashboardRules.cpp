@@ -79,4 +79,10 @@ bool DashboardRules::checkBoxPressed(const QVariant& viewModel, const QVariant& 
     return DashboardMultiSelect::CheckBoxPressed(*model, file, Qt::KeyboardModifiers(modifiers));
 }
 
+void DashboardRules::endMultiSelect(const QVariant& viewModel) const
+{
+    if (auto model = UnwrapBridge<DashboardViewModel>(viewModel))
+        DashboardMultiSelect::EndMultiSelect(*model);
+}
+
 } // namespace Kestrova::Views::Dashboard::v2

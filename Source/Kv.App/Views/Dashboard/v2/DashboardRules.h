@@ -23,6 +23,7 @@ public:
     Q_INVOKABLE void selectAllToggle(const QVariant& viewModel) const;
     // False when the press goes on to the tile.
     Q_INVOKABLE bool checkBoxPressed(const QVariant& viewModel, const QVariant& item, int modifiers) const;
+    Q_INVOKABLE void endMultiSelect(const QVariant& viewModel) const;
 };
 
 } // namespace Kestrova::Views::Dashboard::v2

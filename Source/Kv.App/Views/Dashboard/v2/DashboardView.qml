@@ -345,6 +345,8 @@ FocusScope {
         width: 320
         visible: root.viewModel !== null && !!root.viewModel.SelectedFileTagsDetail
         dashboard: root.viewModel
+        // While a tag is being added: the box empties, Add is off and the ring turns.
+        isBusy: root.viewModel !== null && root.viewModel.IsAddingTag
         selectedFileTagDetail: root.viewModel ? root.viewModel.SelectedFileTagsDetail : null
         selectedFile1: root.viewModel ? root.viewModel.MultiSelectFile1 : null
         selectedFile2: root.viewModel ? root.viewModel.MultiSelectFile2 : null

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 
 // The search bar: every keystroke writes SearchText; the add button's menu
 // offers the ways to start a document and closes on each; the open button
@@ -11,6 +12,16 @@ Item {
     property QtObject viewModel: null
     implicitHeight: 40
     height: implicitHeight
+
+    // While files are multi-selected, a release on the bar ends the
+    // multi-selection; underneath the bar's controls, which stay usable.
+    MouseArea {
+        objectName: "LightDismissLayer"
+        anchors.fill: parent
+        visible: root.viewModel !== null && root.viewModel.IsMultiSelect
+        enabled: visible
+        onReleased: DashboardRules.endMultiSelect(root.viewModel)
+    }
 
     Row {
         anchors.fill: parent
@@ -49,13 +60,13 @@ Item {
                     objectName: "AddFlyoutList"
                     Repeater {
                         model: [
-                            { name: "NewBlankDocument", text: qsTr("Blank document"), command: "NewBlankDocumentCommand" },
-                            { name: "NewNotebook", text: qsTr("Notebook"), command: "NewNotebookPaperCommand" },
-                            { name: "NewFromTemplate", text: qsTr("From a template"), command: "NewDocumentWithTemplateCommand" },
-                            { name: "NewAdvanced", text: qsTr("More options"), command: "NewFileWithAdvancedOptionsCommand" },
-                            { name: "OpenLocal", text: qsTr("Open a file"), command: "OpenLocalFileCommand" },
-                            { name: "Upload", text: qsTr("Upload a file"), command: "UploadCloudFileCommand" },
-                            { name: "UploadShare", text: qsTr("Upload and share"), command: "UploadNShareCloudFileCommand" }
+                            { name: "OpenFromFolder", text: qsTr("Open a file"), command: "OpenLocalFileCommand" },
+                            { name: "PinFolder", text: qsTr("Pinned folders"), command: "OpenPinnedFolderCommand" },
+                            { name: "CreateBlankDocument", text: qsTr("Blank document"), command: "NewBlankDocumentCommand" },
+                            { name: "CreateNotebookPaper", text: qsTr("Notebook"), command: "NewNotebookPaperCommand" },
+                            { name: "CreateOtherTemplate", text: qsTr("From a template"), command: "NewDocumentWithTemplateCommand" },
+                            { name: "DocBuilderMerge", text: qsTr("Combine documents"), command: "CombineFilesCommand" },
+                            { name: "OtherAdvancedOptions", text: qsTr("More options"), command: "NewFileWithAdvancedOptionsCommand" }
                         ]
                         delegate: ItemDelegate {
                             required property var modelData

@@ -445,6 +445,10 @@ public:
     QCoro::Task<bool> Add(QString tag, QString docId) override
     {
         Calls.append(QStringLiteral("add ") + tag + u' ' + docId);
+        if (AddGate) {
+            auto waiting = AddGate->Task();
+            co_await std::move(waiting);
+        }
         co_return Answer;
     }
     QCoro::Task<bool> Remove(QString tag, QString docId) override
@@ -461,6 +465,8 @@ public:
     QStringList Calls;
     QStringList Forgotten;
     bool Answer = true;
+    // Set, an add lasts until it is given its result.
+    std::optional<Shared::Types::Async::TaskCompletionSource<void>> AddGate;
 };
 
 class HomeDocuments final : public Cloud::Testing::UnusedDocumentService

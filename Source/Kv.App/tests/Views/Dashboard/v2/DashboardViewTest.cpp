@@ -312,6 +312,43 @@ TEST_F(DashboardViewTest, ClicksOnTilesSelectRangeAndMultiSelect)
     EXPECT_FALSE(viewModel->IsMultiSelect());
 }
 
+TEST_F(DashboardViewTest, TheTagPanelWasNeverBusyWhileATagWasBeingAdded)
+{
+    home.Tags->Known = {QStringLiteral("Work")};
+    auto document = home.AddCloud(QStringLiteral("c1"), {QStringLiteral("Work")});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    viewModel->ShowFileTagsDetail(document);
+    QQuickItem* panel = nullptr;
+    QQuickItem* box = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        panel = Find(QStringLiteral("FileTagsPanelDetail"));
+        box = panel ? Find(QStringLiteral("TagTextBox"), panel) : nullptr;
+        return box && box->isVisible();
+    }, 10000));
+    home.Tags->AddGate.emplace();
+    box->forceActiveFocus();
+    for (const char key : {'t', 'r', 'a', 'v'})
+        QTest::keyClick(window.Window.get(), key);
+    QTest::keyClick(window.Window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return home.Tags->Calls == QStringList{"add trav c1"}; }, 10000));
+
+    // Mid-request: the typed text is gone, Add is off and the ring turns.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return panel->property("isBusy").toBool() && Find(QStringLiteral("ProgressRing"), panel)->isVisible();
+    }, 10000));
+    EXPECT_TRUE(box->property("text").toString().isEmpty());
+    EXPECT_FALSE(Find(QStringLiteral("AddButton"), panel)->isEnabled());
+
+    home.Tags->AddGate->TrySetResult();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return !panel->property("isBusy").toBool() && !Find(QStringLiteral("ProgressRing"), panel)->isVisible();
+    }, 10000));
+    EXPECT_TRUE(Find(QStringLiteral("AddButton"), panel)->isEnabled());
+}
+
 TEST_F(DashboardViewTest, ASecondClickOnTheSelectedFileOpensIt)
 {
     AddThirty();
@@ -611,24 +648,78 @@ TEST_F(DashboardSearchViewTest, EveryKeystrokeWritesTheSearchText)
     EXPECT_EQ(Find(QStringLiteral("SearchBox"))->property("text").toString(), "File 1");
 }
 
-TEST_F(DashboardSearchViewTest, AnActionOfTheAddFlyoutRunsOnceAndClosesIt)
+TEST_F(DashboardSearchViewTest, TheAddFlyoutOfferedNoPinnedFoldersAndNoBuilder)
 {
+    int pinnedShown = 0;
+    home.Registrar->RegisterPinnedFolders([&] { ++pinnedShown; });
     ASSERT_NO_FATAL_FAILURE(Show());
+    struct Case
+    {
+        const char* action;
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"PinFolderAction", [&] { return pinnedShown == 1; }},
+        {"DocBuilderMergeAction", [&] { return home.Workspace->Log.contains(QStringLiteral("builder")); }},
+    };
+    // The seven actions, in their order.
     Click(Find(QStringLiteral("AddButton")));
-    QQuickItem* upload = nullptr;
+    QStringList names;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] {
         Settle();
-        upload = Find(QStringLiteral("UploadAction"), window.Root());
-        return upload && upload->isVisible();
-    }, 10000));
-    Click(upload);
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.FileSystem->Browses == 1; }, 10000));
-    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
-        Settle();
         auto* list = Find(QStringLiteral("AddFlyoutList"), window.Root());
-        return !list || !list->isVisible();
+        names.clear();
+        if (list)
+            for (auto* item : list->childItems())
+                if (item->objectName().endsWith(QStringLiteral("Action")))
+                    names << item->objectName();
+        return names.size() == 7 && list->isVisible();
     }, 10000));
-    EXPECT_EQ(home.FileSystem->Browses, 1);
+    EXPECT_EQ(names, (QStringList{"OpenFromFolderAction", "PinFolderAction", "CreateBlankDocumentAction", "CreateNotebookPaperAction",
+                                  "CreateOtherTemplateAction", "DocBuilderMergeAction", "OtherAdvancedOptionsAction"}));
+    QTest::keyClick(window.Window.get(), Qt::Key_Escape);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        Click(Find(QStringLiteral("AddButton")));
+        QQuickItem* action = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            Settle();
+            action = Find(QString::fromLatin1(c.action), window.Root());
+            return action && action->isVisible();
+        }, 10000));
+        Click(action);
+        EXPECT_TRUE(QuickWindow::WaitUntil(c.ran, 10000));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+            Settle();
+            auto* list = Find(QStringLiteral("AddFlyoutList"), window.Root());
+            return !list || !list->isVisible();
+        }, 10000));
+    }
+    EXPECT_EQ(pinnedShown, 1);
+}
+
+TEST_F(DashboardSearchViewTest, AReleaseOnTheBarNeverEndedTheMultiSelection)
+{
+    AddThirty();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* layer = Find(QStringLiteral("LightDismissLayer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->isVisible());
+    viewModel->StartMultiSelect(viewModel->Files().At(0));
+    viewModel->StartMultiSelect(viewModel->Files().At(1));
+    ASSERT_EQ(viewModel->SelectedFiles().Count(), 2);
+    Settle();
+    ASSERT_TRUE(layer->isVisible());
+    // Between the search box and the add button: the bar itself.
+    auto* box = Find(QStringLiteral("SearchBox"));
+    const QPointF gap = box->mapToScene(QPointF(box->width() + 4, box->height() / 2));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, gap.toPoint());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !viewModel->IsMultiSelect(); }, 10000));
+    EXPECT_EQ(viewModel->SelectedFiles().Count(), 0);
+    EXPECT_FALSE(viewModel->Files().At(0)->IsMultiSelected());
+    EXPECT_FALSE(viewModel->Files().At(1)->IsMultiSelected());
+    Settle();
+    EXPECT_FALSE(layer->isVisible());
 }
 
 class DashboardOnboardingTest : public DashboardViewFixture
