@@ -26,6 +26,7 @@ CollaboratorsView::CollaboratorsView(std::shared_ptr<CollaboratorsViewModel> vie
         QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Collaborators/CollaboratorsView.qml")),
         new ViewModelBridge(_viewModel), QStringLiteral("collaborators dialog"), themeApplicator, *_viewModel,
         [model] { return model->Title(); }, [model] { return model->Thumbnail(); });
+    _face->OnThemeChanged([this] { NotifyThemeChanged.Raise(); });
     if (!_face->Item())
         return;
     using Role = ListModelRole<std::shared_ptr<UserViewModel>>;

@@ -26,6 +26,7 @@ class UserViewModel;
 // The people with access to a cloud document as a modal page; the share
 // dialog it opens names this page "Permissions" on its back button.
 class CollaboratorsView final : public ::Kestrova::Services::Modal::IModalContent,
+    public ::Kestrova::Services::Modal::INotifyModalTheme,
                                 public ::Kestrova::Services::Modal::IModalHasBackNavigationName
 {
 public:
@@ -36,6 +37,12 @@ public:
     ~CollaboratorsView() override;
 
     QQuickItem* Item() const override;
+    // Follows the application's theme; each change the applicator completes is
+    // told to the modal host.
+    ::Kestrova::Services::Modal::ElementTheme RequestedTheme() const override
+    {
+        return ::Kestrova::Services::Modal::ElementTheme::Default;
+    }
     QString BackNavigationName() const override;
     const std::shared_ptr<CollaboratorsViewModel>& ViewModel() const { return _viewModel; }
 

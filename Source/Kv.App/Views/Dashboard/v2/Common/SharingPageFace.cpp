@@ -19,7 +19,7 @@ SharingPageFace::SharingPageFace(const QUrl& markup, QObject* bridge, const QStr
                                  const std::shared_ptr<ThemeApplicator>& themeApplicator,
                                  Shared::Foundation::INotifyPropertyChanged& viewModel, ReadTitle title,
                                  ReadThumbnail thumbnail)
-    : _title(std::move(title)), _thumbnail(std::move(thumbnail))
+    : _title(std::move(title)), _thumbnail(std::move(thumbnail)), _themeApplicator(themeApplicator)
 {
     Controls::RegisterControlTypes();
     Themes::RegisterThemeTypes();
@@ -47,9 +47,17 @@ SharingPageFace::SharingPageFace(const QUrl& markup, QObject* bridge, const QStr
 SharingPageFace::~SharingPageFace()
 {
     _changed.Disconnect();
+    _themeChanged.Disconnect();
     // The side bar's face goes first: it sits inside this face.
     _sidebar.reset();
     delete _item.data();
+}
+
+void SharingPageFace::OnThemeChanged(std::function<void()> changed)
+{
+    _themeChanged.Disconnect();
+    if (auto applicator = _themeApplicator.lock(); applicator && changed)
+        _themeChanged = applicator->ThemeChangeCompleted.Subscribe([changed = std::move(changed)](auto*, auto) { changed(); });
 }
 
 void SharingPageFace::SyncSidebar()

@@ -44,6 +44,9 @@ public:
     SharingPageFace& operator=(const SharingPageFace&) = delete;
 
     QQuickItem* Item() const { return _item.data(); }
+    // Calls changed after each theme change the applicator completes, so the
+    // page can tell its modal host; one listener, replaced by the next call.
+    void OnThemeChanged(std::function<void()> changed);
     // The named object of the face, or null.
     template <typename T = QObject>
     T* Find(const QString& name) const
@@ -64,6 +67,8 @@ private:
     ReadTitle _title;
     ReadThumbnail _thumbnail;
     Shared::Types::Framework::EventConnection _changed;
+    std::weak_ptr<ThemeApplicator> _themeApplicator;
+    Shared::Types::Framework::EventConnection _themeChanged;
 };
 
 } // namespace Kestrova::Views::Dashboard::v2::Common

@@ -20,6 +20,7 @@ ShareLinkSettingsView::ShareLinkSettingsView(std::shared_ptr<ShareLinkSettingsVi
         QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Share/ShareLinkSettingsView.qml")),
         new Shared::Foundation::Qml::ViewModelBridge(_viewModel), QStringLiteral("link settings"), themeApplicator,
         *_viewModel, [model] { return model->Title(); }, [model] { return model->Thumbnail(); });
+    _face->OnThemeChanged([this] { NotifyThemeChanged.Raise(); });
 }
 
 ShareLinkSettingsView::~ShareLinkSettingsView() = default;

@@ -18,7 +18,8 @@ namespace Kestrova::Views::Dashboard::v2::Share {
 class ShareLinkSettingsViewModel;
 
 // The link settings as a modal page.
-class ShareLinkSettingsView final : public ::Kestrova::Services::Modal::IModalContent
+class ShareLinkSettingsView final : public ::Kestrova::Services::Modal::IModalContent,
+    public ::Kestrova::Services::Modal::INotifyModalTheme
 {
 public:
     using ThemeApplicator = Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService;
@@ -28,6 +29,12 @@ public:
     ~ShareLinkSettingsView() override;
 
     QQuickItem* Item() const override;
+    // Follows the application's theme; each change the applicator completes is
+    // told to the modal host.
+    ::Kestrova::Services::Modal::ElementTheme RequestedTheme() const override
+    {
+        return ::Kestrova::Services::Modal::ElementTheme::Default;
+    }
     const std::shared_ptr<ShareLinkSettingsViewModel>& ViewModel() const { return _viewModel; }
 
 private:

@@ -21,6 +21,7 @@ ShareView::ShareView(std::shared_ptr<ShareViewModel> viewModel, std::shared_ptr<
         QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Share/ShareView.qml")),
         new Shared::Foundation::Qml::ViewModelBridge(_viewModel), QStringLiteral("share dialog"), themeApplicator,
         *_viewModel, [model] { return model->Title(); }, [model] { return model->Thumbnail(); });
+    _face->OnThemeChanged([this] { NotifyThemeChanged.Raise(); });
     if (auto* box = _face->Find<Themes::Controls::ItemsTextBox>(QStringLiteral("AddressBox"))) {
         box->SetItemValidator(&ShareViewModel::EmailValidator);
         box->SetItems(_viewModel->EmailsPtr());

@@ -20,6 +20,7 @@ class ShareViewModel;
 // The share dialog as a modal page; the link settings it opens name this
 // page "BackToInvite" on their back button.
 class ShareView final : public ::Kestrova::Services::Modal::IModalContent,
+    public ::Kestrova::Services::Modal::INotifyModalTheme,
                         public ::Kestrova::Services::Modal::IModalHasBackNavigationName
 {
 public:
@@ -30,6 +31,12 @@ public:
     ~ShareView() override;
 
     QQuickItem* Item() const override;
+    // Follows the application's theme; each change the applicator completes is
+    // told to the modal host.
+    ::Kestrova::Services::Modal::ElementTheme RequestedTheme() const override
+    {
+        return ::Kestrova::Services::Modal::ElementTheme::Default;
+    }
     QString BackNavigationName() const override;
     const std::shared_ptr<ShareViewModel>& ViewModel() const { return _viewModel; }
 

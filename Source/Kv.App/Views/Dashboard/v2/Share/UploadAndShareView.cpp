@@ -22,6 +22,7 @@ UploadAndShareView::UploadAndShareView(std::shared_ptr<UploadAndShareViewModel> 
         QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Dashboard/v2/Share/UploadAndShareView.qml")),
         new Shared::Foundation::Qml::ViewModelBridge(_viewModel), QStringLiteral("upload and share page"),
         themeApplicator, *_viewModel, [model] { return model->Title(); }, [model] { return model->Thumbnail(); });
+    _face->OnThemeChanged([this] { NotifyThemeChanged.Raise(); });
     if (auto* box = _face->Find<Themes::Controls::ItemsTextBox>(QStringLiteral("AddressBox"))) {
         box->SetItemValidator(&Shared::Types::StringExtensions::IsValidEmailAddress);
         box->SetItems(_viewModel->EmailsPtr());

@@ -18,7 +18,8 @@ namespace Kestrova::Views::Dashboard::v2::Share {
 class UploadAndShareViewModel;
 
 // The addresses and role to share a local document with once it is uploaded, as a modal page.
-class UploadAndShareView final : public ::Kestrova::Services::Modal::IModalContent
+class UploadAndShareView final : public ::Kestrova::Services::Modal::IModalContent,
+    public ::Kestrova::Services::Modal::INotifyModalTheme
 {
 public:
     using ThemeApplicator = Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService;
@@ -28,6 +29,12 @@ public:
     ~UploadAndShareView() override;
 
     QQuickItem* Item() const override;
+    // Follows the application's theme; each change the applicator completes is
+    // told to the modal host.
+    ::Kestrova::Services::Modal::ElementTheme RequestedTheme() const override
+    {
+        return ::Kestrova::Services::Modal::ElementTheme::Default;
+    }
     const std::shared_ptr<UploadAndShareViewModel>& ViewModel() const { return _viewModel; }
 
 private:

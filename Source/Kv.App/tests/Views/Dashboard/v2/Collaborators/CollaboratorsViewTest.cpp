@@ -82,4 +82,18 @@ TEST_F(CollaboratorsViewTest, ANonOwnerSeesRoleTextsAndNoInviteButton)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
+TEST_F(CollaboratorsViewTest, TheHostWasNeverToldOfAThemeChange)
+{
+    auto viewModel = Make(QStringLiteral("me"));
+    int told = 0;
+    {
+        CollaboratorsView view(viewModel, themes);
+        auto telling = view.NotifyThemeChanged.Subscribe([&] { ++told; });
+        themes->ApplyCurrentTheme();
+        EXPECT_EQ(told, 1);
+    }
+    themes->ApplyCurrentTheme();
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace collaborators_view_test

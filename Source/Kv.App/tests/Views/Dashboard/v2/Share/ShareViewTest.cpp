@@ -97,4 +97,34 @@ TEST_F(ShareViewTest, TheLinkSettingsAndUploadPagesShowTheirRowsWithoutWarnings)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
+// Each page tells its modal host when the theme changed, so the host
+// repaints its frame; and no more once the page is gone.
+TEST_F(ShareViewTest, TheSharingPagesNeverToldTheirHostOfAThemeChange)
+{
+    using Kestrova::Services::Modal::INotifyModalTheme;
+    resources->Latest = Record({Person(QStringLiteral("me"), UserRole::Owner)}, QStringLiteral("https://share.example/r"));
+    auto share = std::make_shared<ShareViewModel>(documents, resources, clipboard, modals, uiThread, Metadata(QStringLiteral("me")));
+    auto links = std::make_shared<ShareLinkSettingsViewModel>(resources, documents, repository, clipboard, dialogs, cloud,
+                                                              uiThread, Metadata(QStringLiteral("me")));
+    auto upload = std::make_shared<UploadAndShareViewModel>(modals, QStringLiteral("Notes.pdf"), QImage());
+    const std::function<std::unique_ptr<INotifyModalTheme>()> pages[] = {
+        [&] { return std::make_unique<ShareView>(share, themes); },
+        [&] { return std::make_unique<ShareLinkSettingsView>(links, themes); },
+        [&] { return std::make_unique<UploadAndShareView>(upload, themes); },
+    };
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(i);
+        int told = 0;
+        {
+            auto page = pages[i]();
+            EXPECT_EQ(page->RequestedTheme(), Kestrova::Services::Modal::ElementTheme::Default);
+            auto telling = page->NotifyThemeChanged.Subscribe([&] { ++told; });
+            themes->ApplyCurrentTheme();
+            EXPECT_EQ(told, 1);
+        }
+        themes->ApplyCurrentTheme();
+        EXPECT_EQ(told, 1) << "a page that is gone tells nothing";
+    }
+}
+
 } // namespace share_view_test

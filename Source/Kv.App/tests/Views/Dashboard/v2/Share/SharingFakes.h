@@ -291,7 +291,11 @@ public:
 class SharingThemes final : public ::Kestrova::Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService
 {
 public:
-    void ApplyCurrentTheme() override {}
+    // A theme change, completed at once.
+    void ApplyCurrentTheme() override
+    {
+        ThemeChangeCompleted.Raise(this, ::Kestrova::Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemTheme::DarkMode);
+    }
     void Register(QObject*, ::Kestrova::Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette) override {}
 };
 
