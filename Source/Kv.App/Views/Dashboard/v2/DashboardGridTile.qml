@@ -36,8 +36,8 @@ Item {
         border.width: tile.item && (tile.item.IsSelected || tile.item.IsMultiSelected) ? 2 : 1
         border.color: tile.item && (tile.item.IsSelected || tile.item.IsMultiSelected)
                       ? KvTheme.colour("Theme.Colour.Accent") : KvTheme.colour("Theme.Colour.Border")
-        // Tiles left out of a multi-selection fade.
-        opacity: tile.multiSelect && tile.item && !tile.item.IsMultiSelected ? 0.6 : 1.0
+        // A multi-selected tile's content is lowered, so its check mark stands out.
+        opacity: tile.item && tile.item.IsMultiSelected ? 0.6 : 1.0
 
         Item {
             id: thumbnailArea
