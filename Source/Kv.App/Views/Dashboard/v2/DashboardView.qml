@@ -82,6 +82,48 @@ FocusScope {
                 viewModel: root.viewModel
             }
 
+            // The mobile edition's banner, until dismissed.
+            Loader {
+                objectName: "IosBanner"
+                width: Math.min(parent.width, 640)
+                active: root.viewModel !== null && root.viewModel.IsPromoBannerVisible
+                visible: active
+                sourceComponent: Rectangle {
+                    implicitHeight: 48
+                    radius: 6
+                    color: KvTheme.colour("Theme.Colour.Surface")
+                    border.color: KvTheme.colour("Theme.Colour.Border")
+                    Row {
+                        anchors { fill: parent; leftMargin: 12; rightMargin: 8 }
+                        spacing: 8
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - learnMore.width - dismiss.width - 16
+                            text: qsTr("Take your documents with you: the app is on your phone too.")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                        }
+                        Button {
+                            id: learnMore
+                            objectName: "PromoLearnMoreButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Learn more")
+                            enabled: root.viewModel !== null && root.viewModel.PromoLearnMoreCommand.enabled
+                            onClicked: root.viewModel.PromoLearnMoreCommand.execute()
+                        }
+                        Button {
+                            id: dismiss
+                            objectName: "DismissPromoButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Dismiss")
+                            enabled: root.viewModel !== null && root.viewModel.DismissPromoCommand.enabled
+                            onClicked: root.viewModel.DismissPromoCommand.execute()
+                        }
+                    }
+                }
+            }
+
             DashboardOnboardingView {
                 objectName: "DashboardOnboardingViewHeader"
                 width: parent.width

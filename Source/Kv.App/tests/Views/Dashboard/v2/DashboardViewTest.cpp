@@ -349,6 +349,26 @@ TEST_F(DashboardViewTest, TheTagPanelWasNeverBusyWhileATagWasBeingAdded)
     EXPECT_TRUE(Find(QStringLiteral("AddButton"), panel)->isEnabled());
 }
 
+TEST_F(DashboardViewTest, TheMobileEditionsBannerNeverShowedItsLearnMoreAndDismiss)
+{
+    using Views::Dashboard::v2::DashboardViewModel;
+    home.Settings->Set(DashboardViewModel::MakerSiteAddress, QStringLiteral("https://maker.invalid/"));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_TRUE(viewModel->IsPromoBannerVisible());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return Shows(QStringLiteral("PromoLearnMoreButton"));
+    }, 10000));
+    Click(Find(QStringLiteral("PromoLearnMoreButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return home.Navigation->Launched.size() == 1; }, 10000));
+    Click(Find(QStringLiteral("DismissPromoButton")));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        Settle();
+        return !Shows(QStringLiteral("IosBanner"));
+    }, 10000));
+    EXPECT_FALSE(viewModel->IsPromoBannerVisible());
+}
+
 TEST_F(DashboardViewTest, ASecondClickOnTheSelectedFileOpensIt)
 {
     AddThirty();
