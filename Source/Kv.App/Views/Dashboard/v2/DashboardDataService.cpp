@@ -4,6 +4,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardLocalFileModel.h"
 #include "Kv.App/Views/Dashboard/v2/Files/DashboardOnlineFileModel.h"
+#include "Kv.App/Views/Dashboard/v2/Tags/IFileTagService.h"
 
 #include "Kv.Cloud/Services/CloudResource.h"
 #include "Kv.Cloud/Services/IDownloadService.h"
@@ -322,8 +323,11 @@ void DashboardDataService::OnDocumentsEvent(const Cloud::DocumentListEvent& even
             if (auto entry = _onlineFactory(record))
                 _files.Add(entry);
     if (event->Removed)
-        for (const auto& record : *event->Removed)
+        for (const auto& record : *event->Removed) {
             RemoveWhere([&](const FileModelPtr& entry) { return entry->IsOnline() && entry->Id() == record.Id; }, true);
+            if (_tags)
+                _tags->RemoveDocumentTags(record.Id);
+        }
 }
 
 void DashboardDataService::RemoveWhere(const std::function<bool(const FileModelPtr&)>& predicate, bool dispose)

@@ -34,6 +34,10 @@ class DashboardLocalFileModel;
 class DashboardOnlineFileModel;
 } // namespace Kestrova::Views::Dashboard::v2::Files
 
+namespace Kestrova::Views::Dashboard::v2::Tags {
+class IFileTagService;
+}
+
 namespace Kestrova::Views::Dashboard::v2 {
 
 // Builds the list on the thread pool (locals in recent order, one row per
@@ -69,6 +73,10 @@ public:
                          LocalFactory localFileViewModelFactory, OnlineFactory onlineFileViewModelFactory);
     ~DashboardDataService() override;
 
+    // The tag service that forgets the tags of a cloud document the stream
+    // removes, so the tag counts no longer count it; none forgets nothing.
+    void SetTagService(std::shared_ptr<Tags::IFileTagService> tags) { _tags = std::move(tags); }
+
     Shared::Types::Async::SharedTask<bool> WaitForInitialization() const override { return _initialized.Task(); }
     const Shared::Types::Collections::ReadOnlyObservableCollection<FileModelPtr>& AllFiles() const override
     {
@@ -102,6 +110,7 @@ private:
     std::shared_ptr<::Kestrova::Services::IUIThreadService> _uiThreadService;
     LocalFactory _localFactory;
     OnlineFactory _onlineFactory;
+    std::shared_ptr<Tags::IFileTagService> _tags;
 
     Shared::Types::Collections::ObservableCollection<FileModelPtr> _files;
     Shared::Types::Collections::ReadOnlyObservableCollection<FileModelPtr> _allFiles{_files};

@@ -176,9 +176,11 @@ void RegisterDashboard(Container& container)
             return Files::DashboardOnlineFileModel::Create(repository, resources, addresses, tags, fileSystem, ui,
                                                            settings, cloud, std::move(record));
         };
-        return DashboardDataService::Create(r.Resolve<S::IRecentFilesService>(), fileSystem, repository,
-                                            r.Resolve<Cloud::Services::IDownloadService>(), ui, std::move(local),
-                                            std::move(online));
+        auto service = DashboardDataService::Create(r.Resolve<S::IRecentFilesService>(), fileSystem, repository,
+                                                    r.Resolve<Cloud::Services::IDownloadService>(), ui, std::move(local),
+                                                    std::move(online));
+        service->SetTagService(tags);
+        return service;
     });
     container.Register<DashboardViewModel>(window, [](const Resolver& r) {
         DashboardViewModelServices s;

@@ -195,6 +195,26 @@ TEST_F(DashboardDataServiceTest, AFirstEventWithoutAListEmptiesTheCloudAndTheNex
     ASSERT_TRUE(Shows({}));
 }
 
+TEST_F(DashboardDataServiceTest, ARemovedCloudDocumentsTagsStayedCounted)
+{
+    Start();
+    service->SetTagService(tags);
+    ASSERT_TRUE(WaitFor(service->WaitForInitialization()));
+    repository->Push(First(QList<DocumentMetaDataDto>{}));
+    DocumentMetaDataEventArgs added(false);
+    auto record = CloudRecord(QStringLiteral("c2"));
+    record.Tags = QSet<QString>{QStringLiteral("Work")};
+    added.Added = QList<DocumentMetaDataDto>{record};
+    repository->Push(added);
+    ASSERT_TRUE(Shows({"cloud:c2"}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return tags->Reported.contains(QStringLiteral("c2")); }, 15000));
+    DocumentMetaDataEventArgs removed(false);
+    removed.Removed = QList<DocumentMetaDataDto>{CloudRecord(QStringLiteral("c2"))};
+    repository->Push(removed);
+    ASSERT_TRUE(Shows({}));
+    EXPECT_FALSE(tags->Reported.contains(QStringLiteral("c2")));
+}
+
 TEST_F(DashboardDataServiceTest, ATokenListedTwiceShowsOnceAndGoesWithIt)
 {
     Recent(QStringLiteral("a"));
