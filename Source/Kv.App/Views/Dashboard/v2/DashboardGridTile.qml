@@ -156,21 +156,40 @@ Item {
                         font.pixelSize: 16
                         color: "#616161"
                     }
-                    Text {
-                        objectName: "UserCount"
+                    // The collaborators: a few avatars, then the count of the rest.
+                    OverflowListView {
+                        objectName: "CollaboratorAvatars"
                         visible: tile.file !== null && tile.file.UserCount > 0
-                        text: tile.file ? "+" + tile.file.UserCount : ""
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        color: "#616161"
+                        maxElements: 3
+                        items: tile.file !== null ? tile.file.UserProfiles : []
+                        itemsCount: tile.file !== null ? tile.file.UserCount : 0
+                        itemsDataTemplate: Component {
+                            Rectangle {
+                                property var dataContext
+                                width: 20; height: 20; radius: 10
+                                color: KvTheme.colour("Theme.Colour.Hover")
+                                DashboardThumbnail { anchors.fill: parent; fit: true; image: parent.dataContext }
+                            }
+                        }
+                        overflowDataTemplate: Component {
+                            Text {
+                                objectName: "UserCount"
+                                property var dataContext
+                                text: String(dataContext)
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                color: "#616161"
+                            }
+                        }
                     }
-                    IconButton {
+                    // The number of the file's tags; only while it has one.
+                    Button {
                         objectName: "TagsButton"
-                        label: qsTr("Tags")
+                        visible: tile.file !== null && tile.file.HasTag
                         flat: true
                         height: 20
-                        text: "\ue892"
-                        font.family: "Material Icons"
+                        text: tile.file ? String(tile.file.TagsCount) : ""
+                        Accessible.name: qsTr("Tags: %1").arg(text)
                         onClicked: if (tile.item) tile.item.ShowTagPanelCommand.execute()
                     }
                 }

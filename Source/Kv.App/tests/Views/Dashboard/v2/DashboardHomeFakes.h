@@ -78,6 +78,8 @@ public:
     double ListThumbnailHeight() const override { return 36; }
     QImage DetailsThumbnail() override { return Thumbnail; }
     const Profiles* UserProfiles() const override { return _online ? &Pictures : nullptr; }
+    std::int32_t TagsCount() const override { return TagCount; }
+    bool HasTag() const override { return TagCount > 0; }
     bool IsSelected() const override { return Selected; }
     void SetIsSelected(bool value) override { SetValue(Selected, value, "IsSelected"); }
     // Tells the views that name changed after a test set its field.
@@ -123,6 +125,7 @@ public:
     bool Encrypted = false;
     bool Downloaded = false;
     int Users = 0;
+    int TagCount = 0;
     bool UploadAvailable = false;
     QDateTime Created = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
     std::int64_t Size = 0;

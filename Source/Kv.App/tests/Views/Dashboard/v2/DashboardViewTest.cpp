@@ -570,6 +570,7 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
     {
         const char* name;
         bool cloud, downloaded, encrypted, thumbnail;
+        int tags = 0;
     };
     const Case cases[] = {
         {"Local with picture", false, false, false, true},
@@ -577,6 +578,7 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
         {"Locked", false, false, true, false},
         {"Cloud only", true, false, false, true},
         {"Cloud downloaded", true, true, false, true},
+        {"Cloud with three tags", true, false, false, true, 3},
     };
     int minutes = 0;
     for (const auto& c : cases) {
@@ -585,6 +587,7 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
         file->Downloaded = c.downloaded;
         file->Encrypted = c.encrypted;
         file->Users = c.cloud ? 3 : 0;
+        file->TagCount = c.tags;
         if (c.thumbnail) {
             file->Thumbnail = QImage(40, 40, QImage::Format_ARGB32_Premultiplied);
             file->Thumbnail.fill(Qt::darkCyan);
@@ -606,8 +609,13 @@ TEST_F(DashboardGridTileTest, EachKindOfFileShowsItsMarks)
         EXPECT_EQ(shows("DownloadedMark"), c.downloaded);
         EXPECT_EQ(shows("LockMark"), c.encrypted);
         EXPECT_EQ(shows("DefaultIcon"), !c.thumbnail && !c.encrypted);
-        EXPECT_EQ(shows("UserCount"), c.cloud);
-        EXPECT_EQ(shows("TagsButton"), c.cloud);
+        EXPECT_EQ(shows("CollaboratorAvatars"), c.cloud);
+        // The tags button only with tags, showing their number (it showed
+        // on every cloud tile, without a number).
+        EXPECT_EQ(shows("TagsButton"), c.tags > 0);
+        if (c.tags > 0) {
+            EXPECT_EQ(Find(QStringLiteral("TagsButton"), tile)->property("text").toString(), QString::number(c.tags));
+        }
         EXPECT_EQ(Find(QStringLiteral("Thumbnail"), tile)->property("hasImage").toBool(), c.thumbnail);
         EXPECT_EQ(Find(QStringLiteral("LastOpened"), tile)->property("text").toString(),
                   QLocale().toString(QDate(2026, 2, 1), QLocale::ShortFormat));
