@@ -9,6 +9,8 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/CreateTemplateViewModel.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/CreateTemplate/CreateTemplateViews.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksView.h"
 #include "Kv.App/Views/Parts/MainMenu/Navigation/Bookmarks/BookmarksViewModel.h"
@@ -53,6 +55,7 @@ namespace Kestrova::Views::Workspace::Chrome {
 
 using namespace ::Kestrova::Shared::Services::DependencyInjection;
 namespace Svc = ::Kestrova::Services;
+namespace CreateTemplate = ::Kestrova::Views::Dashboard::v2::BlankDocument::CreateTemplate;
 
 void RegisterLeftSideMenu(Container& container)
 {
@@ -85,11 +88,26 @@ void RegisterLeftSideMenu(Container& container)
                                                           r.Resolve<Menus::DocumentsMenuViewModel>());
     });
     container.Register<Menus::PagesMenuViewModel>(Window, [](const Resolver& r) {
-        return std::make_shared<Menus::PagesMenuViewModel>(
+        auto modals = r.Resolve<Svc::Modal::IModalService>();
+        auto pages = std::make_shared<Menus::PagesMenuViewModel>(
             r.Resolve<Svc::IUIThreadService>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
             r.Resolve<Shared::Canvas::KestrovaCanvas::ICanvasDocumentHostDisplay>(),
             r.Resolve<Parts::Document::IDocumentClipboard>(), r.Resolve<Svc::IDialogService>(),
-            r.Resolve<Svc::IUIBannerStackService>(), r.Resolve<Svc::Modal::IModalService>());
+            r.Resolve<Svc::IUIBannerStackService>(), modals);
+        // A page's menu makes a template of that page, as the main menu does of page 1.
+        using CreateTemplate::CreateTemplateViewModel;
+        auto makeDialog = r.ResolveFactory<CreateTemplateViewModel>();
+        pages->SetTemplateMaker([makeDialog, modals](std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document,
+                                                    std::uint32_t pageNumber) -> Shared::Types::Async::SharedTask<void> {
+            auto viewModel = document ? makeDialog() : nullptr;
+            if (!viewModel)
+                co_return;
+            auto adding = viewModel->AddDoc(std::move(document), static_cast<int>(pageNumber));
+            co_await std::move(adding);
+            auto showing = modals->ShowModal(std::make_shared<CreateTemplate::CreateTemplateView>(viewModel), false);
+            co_await std::move(showing);
+        });
+        return pages;
     });
     container.Register<Menus::PagesMenuView>(Window, [](const Resolver& r) {
         return std::make_shared<Menus::PagesMenuView>(r.Resolve<AppData::Settings::AppSettings>(),

@@ -234,6 +234,16 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
             remove->Execute(pages);
         }));
     menu->SetCommandCopyPages(_viewModel->CommandCopyPages);
+    // The template dialog takes the window: the menu closes first.
+    if (auto save = _viewModel->CommandSaveAsTemplate) {
+        const QPointer<QObject> flyout(popup);
+        menu->SetCommandSaveAsTemplate(std::make_shared<Shared::Foundation::DelegateCommand<PageOptions::PageList>>(
+            [flyout, save](const PageOptions::PageList& pages) {
+                if (flyout)
+                    QMetaObject::invokeMethod(flyout, "close");
+                save->Execute(pages);
+            }));
+    }
     // The insert item shows while its command is set; a click runs the
     // dialog's command, which closes the menu first.
     if (auto insert = _viewModel->CommandInsertPagesV2) {

@@ -277,6 +277,21 @@ void PagesMenuViewModel::RefreshCommands()
         command->Refresh();
 }
 
+void PagesMenuViewModel::SetTemplateMaker(TemplateMaker maker)
+{
+    if (!maker) {
+        CommandSaveAsTemplate.reset();
+        return;
+    }
+    CommandSaveAsTemplate = std::make_shared<Shared::Foundation::DelegateCommand<PageList>>(
+        [this, maker = std::move(maker)](const PageList& numbers) {
+            const auto first = std::find_if(numbers.begin(), numbers.end(), [](std::int32_t number) { return number >= 1; });
+            if (first == numbers.end() || *first > static_cast<std::int32_t>(_viewItems.Count()))
+                return;
+            Start(maker(Doc(), static_cast<std::uint32_t>(*first)), QStringLiteral("Unable to save the page as a template"));
+        });
+}
+
 std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> PagesMenuViewModel::Doc() const
 {
     const auto host = std::dynamic_pointer_cast<Services::IDocumentHost>(_documentHostDisplay->DocumentHost());

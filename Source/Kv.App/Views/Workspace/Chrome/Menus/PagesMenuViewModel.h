@@ -18,6 +18,7 @@
 
 #include <chrono>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -136,6 +137,12 @@ public:
     CommandPtr<std::uint32_t> CommandCopyPages;
     // None without modals.
     CommandPtr<std::uint32_t> CommandInsertPagesV2;
+    // Makes a page template of the first given page of the shown document;
+    // none until a maker is given.
+    CommandPtr<PageList> CommandSaveAsTemplate;
+    using TemplateMaker = std::function<Shared::Types::Async::SharedTask<void>(
+        std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::ContextDoc> document, std::uint32_t pageNumber)>;
+    void SetTemplateMaker(TemplateMaker maker);
 
     // The insert dialog over one target per page, the given page chosen or
     // the last one; what it adds or imports goes in at the chosen page and

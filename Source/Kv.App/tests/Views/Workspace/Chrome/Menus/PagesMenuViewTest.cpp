@@ -176,6 +176,25 @@ TEST_F(PagesMenuViewTest, ClicksInTheWindowGoToPagesSelectSeveralAndOpenThePageM
     EXPECT_EQ(Window.Modals->Inserts.first().second.PageNumber(), 3);
 }
 
+TEST_F(PagesMenuViewTest, APagesMenuNeverOfferedToSaveThePageAsATemplate)
+{
+    QList<std::uint32_t> asked;
+    menu->SetTemplateMaker([&](auto, std::uint32_t page) -> Shared::Types::Async::SharedTask<void> {
+        asked.append(page);
+        co_return;
+    });
+    QuickWindow window(260, 700);
+    view->Item()->setParentItem(window.Root());
+    auto* content = new QQuickItem(window.Root());
+    ASSERT_TRUE(view->preparePageOptions(2, nullptr, content));
+    auto* options = content->findChild<Parts::ContextMenus::PageOptions*>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->VisibleActions().contains(QStringLiteral("SaveAsTemplate")));
+    options->SavePageAsTemplate_OnClick();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(asked, QList<std::uint32_t>{3});
+}
+
 } // namespace
 } // namespace pages_menu_view_test
 } // namespace Kestrova::Views::Workspace::Chrome::Menus
