@@ -4,6 +4,8 @@ clears them. Each column title sorts by its column: the sorted column shows
 its arrow (pressed again, the other way) while every other title shows both
 arrows unlit; by name the rows come in name order and then in reverse."""
 
+import re
+
 from journeys import accessible, steps
 from journeys.wait import JourneyFailure
 
@@ -12,6 +14,7 @@ COLUMNS = ["Name", "Location", "Author", "Last opened"]
 SORTED = "Sorted by this column"
 REVERSED = "Sorted by this column, reversed"
 UNSORTED = "Not sorted by this column"
+SORT_TITLE = re.compile(r"^Sort by ")
 
 
 def rows(app):
@@ -23,14 +26,11 @@ def row_names(app):
     return [accessible.name(node) for node in rows(app)]
 
 
-def header(app, column):
-    return app.find("push button", f"Sort by {column}")
-
-
 def arrows_show(app, column, wanted):
-    """The column's own arrow as wanted and every other shown title unlit."""
+    """The column's own arrow as wanted and every other title unlit (one walk of the tree)."""
+    headers = {accessible.name(node): node for node in app.find_all("push button", SORT_TITLE)}
     for other in COLUMNS:
-        node = header(app, other)
+        node = headers.get(f"Sort by {other}")
         if node is None:
             return False
         expected = wanted if other == column else UNSORTED
