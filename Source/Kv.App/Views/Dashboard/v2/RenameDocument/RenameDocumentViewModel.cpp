@@ -70,8 +70,7 @@ void RenameDocumentViewModel::OnTitleChanged()
 bool RenameDocumentViewModel::CanDoUpdate() const
 {
     // One request at a time: a second Enter while the first runs sends nothing.
-    // An empty or blank title is the service's to judge; it is sent as typed.
-    return !_isUpdating && _title.size() <= MaxTitleSize;
+    return !_isUpdating && _title.size() <= MaxTitleSize && !_title.trimmed().isEmpty();
 }
 
 SharedTask<void> RenameDocumentViewModel::DoUpdate()

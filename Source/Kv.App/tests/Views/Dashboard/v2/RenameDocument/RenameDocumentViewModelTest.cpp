@@ -65,8 +65,8 @@ TEST_F(RenameDocumentViewModelTest, TheCounterTheLengthErrorAndTheCommandFollowT
         {"an ordinary title", QStringLiteral("Site plan"), QStringLiteral("9 / 150"), false, true},
         {"at the limit", QString(150, QLatin1Char('a')), QStringLiteral("150 / 150"), false, true},
         {"over the limit", QString(151, QLatin1Char('a')), QStringLiteral("151 / 150"), true, false},
-        {"empty", QString(), QStringLiteral("0 / 150"), false, true},
-        {"blanks only", QStringLiteral("   "), QStringLiteral("3 / 150"), false, true},
+        {"empty", QString(), QStringLiteral("0 / 150"), false, false},
+        {"blanks only", QStringLiteral("   "), QStringLiteral("3 / 150"), false, false},
         {"padded", QStringLiteral(" Plan "), QStringLiteral("6 / 150"), false, true},
     };
     for (const auto& c : cases) {
@@ -99,17 +99,13 @@ TEST_F(RenameDocumentViewModelTest, AFittingTitleIsSentAsTypedAndTheDialogCloses
     EXPECT_FALSE(vm->IsActionError());
 }
 
-TEST_F(RenameDocumentViewModelTest, ABlankOrEmptyTitleWasRefusedInsteadOfSentAsTyped)
+TEST_F(RenameDocumentViewModelTest, ABlankTitleSendsNothing)
 {
-    for (const QString& title : {QStringLiteral("  "), QString()}) {
-        SCOPED_TRACE(title.toStdString());
-        documents->Calls.clear();
-        auto vm = Make(QStringLiteral("Quarterly report"));
-        vm->SetTitle(title);
-        EXPECT_TRUE(vm->UpdateCommand().CanExecute({}));
-        vm->UpdateCommand().Execute({});
-        EXPECT_EQ(documents->Calls, QStringList{QStringLiteral("rename doc-7|") + title});
-    }
+    auto vm = Make(QStringLiteral("Quarterly report"));
+    vm->SetTitle(QStringLiteral("  "));
+    vm->UpdateCommand().Execute({});
+    EXPECT_TRUE(documents->Calls.isEmpty());
+    EXPECT_TRUE(IsOpen());
 }
 
 TEST_F(RenameDocumentViewModelTest, CancelClosesWithoutARequest)

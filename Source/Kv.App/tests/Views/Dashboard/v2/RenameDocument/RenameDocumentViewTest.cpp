@@ -133,23 +133,16 @@ TEST_F(RenameDocumentViewTest, OpensWithTheWholeTitleSelectedAndEnterRenames)
     EXPECT_EQ(documents->Calls, QStringList{QStringLiteral("rename doc-7|Budget")});
 }
 
-TEST_F(RenameDocumentViewTest, EscapeClosesWithoutARequest)
+TEST_F(RenameDocumentViewTest, EscapeClosesWithoutARequestAndEnterOnABlankTitleSendsNothing)
 {
     ASSERT_NE(Show(QStringLiteral("Quarterly report")), nullptr);
     Key(Qt::Key_Space);
     EXPECT_EQ(vm->Title(), QStringLiteral(" "));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(IsOpen());
     Key(Qt::Key_Escape);
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(documents->Calls.isEmpty());
-}
-
-TEST_F(RenameDocumentViewTest, EnterOnABlankTitleSentNothing)
-{
-    ASSERT_NE(Show(QStringLiteral("Quarterly report")), nullptr);
-    Key(Qt::Key_Space);
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !documents->Calls.isEmpty(); }, 10000));
-    EXPECT_EQ(documents->Calls, QStringList{QStringLiteral("rename doc-7| ")});
 }
 
 TEST_F(RenameDocumentViewTest, AKeyAtTheLimitShowsTheLengthErrorAndADeletedCharacterClearsIt)
