@@ -10,6 +10,10 @@
 #include "Kv.App/Services/Contracts/IDocumentsController.h"
 
 #include "Kv.App/Services/DocumentEdit/DocumentEditPageEditor.h"
+#include "Kv.App/Services/DocumentEdit/DocumentModelPageEditor.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentModel.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/TextBoxUIContainer.h"
@@ -228,8 +232,15 @@ std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActio
     // one has no disk editor.
     const auto document = contextDoc->Document();
     s.IsOnDisk = document && !document->IsOnline();
-    if (s.IsOnDisk)
+    if (s.IsOnDisk && _services.DiskEditorOf) {
+        s.Editor = std::make_shared<DocumentModelPageEditor>(
+            [weakDoc, editorOf = _services.DiskEditorOf]() -> std::shared_ptr<::Kestrova::DocumentManagement::IDiskPdfDocumentEditor> {
+                const auto doc = weakDoc.lock();
+                return doc ? editorOf(doc) : nullptr;
+            });
+    } else if (s.IsOnDisk) {
         s.Editor = std::make_shared<ContextDocPageEditor>(contextDoc);
+    }
     s.PageSize = [weakDoc](std::uint32_t pageNumber) {
         const auto doc = weakDoc.lock();
         const auto page = doc ? doc->GetPage(pageNumber) : nullptr;
@@ -359,6 +370,25 @@ void RegisterDocumentEditServices(Container& container)
                 return std::make_shared<::Kestrova::Controls::FreeTextInput>(textBoxes, model, viewerSettings);
             });
         s.Tools = r.Resolve<::Kestrova::AppData::IToolsState>();
+        // The page menu edits through the model of the window's tab showing
+        // the document; a window scope made without its record edits straight.
+        std::weak_ptr<::Kestrova::AppData::Window::AppModelWindow> window;
+        if (const auto records = r.ResolveAll<::Kestrova::AppData::Window::AppModelWindow>(); !records.empty())
+            window = records.front();
+        if (!window.expired())
+            s.DiskEditorOf = [window](const DocumentEditActionsFactory::ContextDocPtr& doc) -> std::shared_ptr<::Kestrova::DocumentManagement::IDiskPdfDocumentEditor> {
+            const auto alive = window.lock();
+            const auto hosts = alive ? alive->DocumentHosts() : nullptr;
+            if (!hosts || !doc)
+                return nullptr;
+            for (const auto& host : *hosts) {
+                if (!host || host->Doc().get() != dynamic_cast<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::ContextDoc*>(doc.get()))
+                    continue;
+                const auto model = std::dynamic_pointer_cast<::Kestrova::DocumentManagement::IDocumentModel>(host->DocumentModel());
+                return model ? ::Kestrova::DocumentManagement::DocumentEditorExtensions::AsDiskPdfEditor(model->Editor()) : nullptr;
+            }
+            return nullptr;
+        };
         s.AppSettings = r.Resolve<AppSettingsStore>();
         s.UsableFontFamily = [textBoxes](const QString& family) {
             auto* container = dynamic_cast<::Kestrova::TextBoxUIContainer*>(textBoxes.get());

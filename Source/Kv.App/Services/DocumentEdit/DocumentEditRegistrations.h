@@ -15,6 +15,9 @@ class AppSettings;
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
+namespace Kestrova::DocumentManagement {
+class IDiskPdfDocumentEditor;
+}
 namespace Kestrova::AppData {
 class IAppModelFeatureFlags;
 class IToolsState;
@@ -121,6 +124,12 @@ struct DocumentEditWindowServices
     std::shared_ptr<::Kestrova::Services::IFontService> Fonts;
     std::shared_ptr<::Kestrova::AppData::IAppModelFeatureFlags> FeatureFlags;
     std::shared_ptr<::Kestrova::Services::IAnalytics> Analytics;
+    // The page editor of the document model showing an open document; null
+    // when its model offers none. Given, the page menu's edits go through
+    // it (its checks, count and reports); else straight to the document.
+    std::function<std::shared_ptr<::Kestrova::DocumentManagement::IDiskPdfDocumentEditor>(
+        const std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>&)>
+        DiskEditorOf;
     // Optional: tells the window a pasted markup's tool cannot act here.
     std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
 

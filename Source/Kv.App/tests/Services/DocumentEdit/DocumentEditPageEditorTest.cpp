@@ -8,6 +8,10 @@
 #include "Kv.App/Services/DocumentEdit/DocumentEditPageEditor.h"
 #include "Kv.App/Services/DocumentEdit/DocumentEditRegistrations.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocumentEditor.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/DocumentModelBase.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
+
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 
 #include "Kv.Shared.Diagnostics/Exception.h"
@@ -257,6 +261,88 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
     // The deletion is permanent: undo takes back the added page.
     context->DataEditor().Undo();
     EXPECT_EQ(document.PageCount(), 2u);
+}
+
+// The model of a tab: its page count and the editor it was given.
+class TabModel final : public ::Kestrova::DocumentManagement::DocumentModelBase
+{
+public:
+    TabModel()
+        : DocumentModelBase(::Kestrova::DocumentManagement::StorageMediaType::Disk,
+                            ::Kestrova::DocumentManagement::DocumentFormatType::Pdf)
+    {
+    }
+    QString DisplayName() const override { return QStringLiteral("Tab"); }
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentEditor> Editor() const override { return Given; }
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentEditor> Given;
+};
+
+class CountingCampaign final : public ::Kestrova::Services::NullCampaign
+{
+public:
+    void TrackChromeRevealStrategyChanged(::Kestrova::Enumerations::ChromeRevealStrategy) override {}
+    void TrackHasAddedToolToToolbar() override {}
+    void TrackHasCustomizedTool() override {}
+    void TrackPageInsert() override { ++Inserts; }
+    void TrackPageDelete() override { ++Deletes; }
+    std::atomic<int> Inserts = 0;
+    std::atomic<int> Deletes = 0;
+};
+
+// The page menu of a document shown in a tab goes through its model's
+// editor: a page past the model's count is refused before the document is
+// touched, and each edit brings the model's count along and is reported.
+TEST(ContextDocPageEditor, ThePageMenuGoesAroundTheModelsChecksNoLonger)
+{
+    namespace Parts = ::Kestrova::Views::Parts::Document;
+    namespace Manage = ::Kestrova::DocumentManagement;
+    kit_test::ScratchDir scratch;
+    auto context = OpenWritten(scratch, "tab.pdf", 2);
+    ASSERT_TRUE(context);
+    const auto campaign = std::make_shared<CountingCampaign>();
+    const auto model = std::make_shared<TabModel>();
+    model->SetPageCount(2);
+    model->Given = std::make_shared<::Kestrova::FileManagement::DiskPdfDocumentEditor>(campaign, model, context);
+    auto pointer = std::make_shared<::Kestrova::Shared::Canvas::Model::UI::Pointer::CanvasPointerState>();
+    pointer->SetIsOverPage(true);
+    auto dialogs = std::make_shared<Parts::Testing::FakeEditDialogs>();
+    DocumentEditWindowServices services;
+    services.CanvasModelUI = std::make_shared<Parts::Testing::FakeCanvas>();
+    services.Clipboard = std::make_shared<Parts::Testing::FakeClipboard>();
+    services.Pointer = pointer;
+    services.Dialogs = dialogs;
+    services.DiskEditorOf = [model](const DocumentEditActionsFactory::ContextDocPtr&) {
+        return Manage::DocumentEditorExtensions::AsDiskPdfEditor(model->Editor());
+    };
+    const DocumentEditActionsFactory factory(std::move(services));
+    const auto actions = factory.CreatePageActions(context);
+    auto& document = *context->document;
+
+    // The model counts one page less than the file holds: its own count is
+    // what the edit is checked against.
+    model->SetPageCount(1);
+    pointer->SetPageNumber(2);
+    WaitFor(actions->DoRotatePageClockwise());
+    WaitFor(actions->DoDuplicatePage());
+    EXPECT_EQ(Rotations(document), (QList<int>{0, 0}));
+    EXPECT_FALSE(context->DataEditor().CanUndo());
+
+    model->SetPageCount(2);
+    WaitFor(actions->DoDuplicatePage());
+    EXPECT_EQ(document.PageCount(), 3u);
+    EXPECT_EQ(model->PageCount(), 3);
+    WaitFor(actions->DoAddPageAfter());
+    EXPECT_EQ(model->PageCount(), 4);
+    EXPECT_EQ(campaign->Inserts, 1);
+    WaitFor(actions->DoDeleteActivePage());
+    EXPECT_EQ(document.PageCount(), 3u);
+    EXPECT_EQ(model->PageCount(), 3);
+    EXPECT_EQ(campaign->Deletes, 1);
+
+    // A model that offers no disk editor (a cloud one) is offered no page edits.
+    model->Given = nullptr;
+    WaitFor(actions->DoDuplicatePage());
+    EXPECT_EQ(document.PageCount(), 3u);
 }
 
 } // namespace

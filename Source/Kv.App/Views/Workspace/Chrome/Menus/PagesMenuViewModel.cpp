@@ -13,6 +13,7 @@
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/Concepts/DocumentManagement/DocumentPage.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
 #include "Kv.DataModel/Concepts/DocumentManagement/IDocumentModel.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
@@ -370,6 +371,13 @@ SharedTask<void> PagesMenuViewModel::CopyPages(QList<std::uint32_t> pageNumbers)
 
 namespace {
 
+// The page editor of a host's document on disk; null for any other.
+std::shared_ptr<DocumentManagement::IDiskPdfDocumentEditor> PagesMenuDiskEditor(const Services::IDocumentHost& host)
+{
+    const auto model = std::dynamic_pointer_cast<DocumentManagement::IDocumentModel>(host.DocumentModel());
+    return model ? DocumentManagement::DocumentEditorExtensions::AsDiskPdfEditor(model->Editor()) : nullptr;
+}
+
 SharedTask<void> PagesMenuOnPool(std::function<void()> work)
 {
     // A save waits for the edit from here on, not from when a worker took it.
@@ -407,10 +415,21 @@ SharedTask<void> PagesMenuViewModel::DoInsertPagesV2(std::uint32_t atPageNo)
                                                         Doc::PaperSize size, Shared::Types::Color::ColorComponents colour,
                                                         Doc::Enumerations::PageOverlayMode pattern) -> SharedTask<void> {
         auto owner = weakHost.lock();
-        auto document = owner ? owner->Doc() : nullptr;
-        if (!document || newPageCount < 1 || target.PageNumber() < 1)
+        if (!owner || newPageCount < 1 || target.PageNumber() < 1)
             co_return;
         const auto start = static_cast<std::uint32_t>(target.PageNumber()) + (isBefore ? 0u : 1u);
+        // A document on disk takes its pages through its model's editor,
+        // which checks the place against the model's count and keeps it.
+        if (auto editor = PagesMenuDiskEditor(*owner)) {
+            auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+            auto adding = editor->InsertPagesBefore(static_cast<std::int32_t>(start), newPageCount, size, colour, pattern);
+            co_await std::move(adding);
+            show(start);
+            co_return;
+        }
+        auto document = owner->Doc();
+        if (!document)
+            co_return;
         const Doc::PagesAddArgs args(start, static_cast<std::uint32_t>(newPageCount), size, colour, pattern);
         auto adding = PagesMenuOnPool([document, args] { document->DataEditor().CreatePages(args); });
         co_await std::move(adding);
@@ -420,10 +439,21 @@ SharedTask<void> PagesMenuViewModel::DoInsertPagesV2(std::uint32_t atPageNo)
                                                                  QList<std::uint32_t> pagesToImport,
                                                                  std::shared_ptr<Doc::IDocument> source) -> SharedTask<void> {
         auto owner = weakHost.lock();
-        auto document = owner ? owner->Doc() : nullptr;
-        if (!document || !source || newPageCount < 1 || target.PageNumber() < 1)
+        if (!owner || !source || newPageCount < 1 || target.PageNumber() < 1)
             co_return;
         const auto start = static_cast<std::uint32_t>(target.PageNumber()) + (isBefore ? 0u : 1u);
+        // One copy of the pages goes through the model's editor too; more
+        // copies than one are beyond what it offers.
+        if (auto editor = newPageCount == 1 ? PagesMenuDiskEditor(*owner) : nullptr) {
+            auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
+            auto importing = editor->ImportPages(start, std::move(pagesToImport), std::move(source));
+            co_await std::move(importing);
+            show(start);
+            co_return;
+        }
+        auto document = owner->Doc();
+        if (!document)
+            co_return;
         const Doc::PagesImportArgs args(start, static_cast<std::uint32_t>(newPageCount), std::move(pagesToImport),
                                         std::move(source));
         auto importing = PagesMenuOnPool([document, args] { document->DataEditor().ImportPages(args); });

@@ -26,6 +26,7 @@ public:
     {
     }
     QString DisplayName() const override { return QStringLiteral("Menu model"); }
+    std::shared_ptr<DocumentManagement::IDocumentEditor> Editor() const override { return GivenEditor; }
     bool IsAvailable() const override { return Available; }
     PageList Pages() const override { return PageRecords; }
     void SetAvailable(bool value)
@@ -44,6 +45,7 @@ public:
 
     bool Available = false;
     PageList PageRecords;
+    std::shared_ptr<DocumentManagement::IDocumentEditor> GivenEditor;
 };
 
 class MenuExtract final : public IPagesCombineExtractService

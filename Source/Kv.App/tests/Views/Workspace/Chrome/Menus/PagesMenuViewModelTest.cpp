@@ -2,7 +2,11 @@
 
 #include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModelHelper.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
+
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
+#include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/SharedTaskWait.h"
 #include "Kv.Shared.Types/Geometry/Dimensions.h"
 
@@ -197,6 +201,65 @@ TEST_F(PagesMenuViewModelTest, InsertAsksTheDialogOverEveryPageWithTheGivenOneCh
     EXPECT_EQ(Window.Modals->Inserts.size(), asked);
     Window.Modals = nullptr;
     EXPECT_EQ(Window.MakePagesMenu()->CommandInsertPagesV2, nullptr) << "no dialog, no command";
+}
+
+// The page edits a document model on disk offers, as asked for; a number
+// past the model's count is refused as its editor refuses it.
+class RecordingDiskEditor final : public DocumentManagement::IDiskPdfDocumentEditor
+{
+public:
+    explicit RecordingDiskEditor(std::shared_ptr<MenuDocumentModel> model) : Model(std::move(model)) {}
+    SharedTask<> InsertPagesBefore(std::int32_t pageNumber, std::int32_t count, PaperSize, Shared::Types::Color::ColorComponents,
+                                   Shared::Document::Enumerations::PageOverlayMode) override
+    {
+        if (pageNumber > Model->PageCount() + 1)
+            throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pageNumber"),
+                                                                   QStringLiteral("Value too high [%1]").arg(pageNumber));
+        Inserts.append({pageNumber, count});
+        co_return;
+    }
+    SharedTask<> ImportPages(std::uint32_t startPage, QList<std::uint32_t> pageNumbers,
+                             std::shared_ptr<Shared::Document::IDocument>) override
+    {
+        Imports.append({startPage, pageNumbers});
+        co_return;
+    }
+    SharedTask<> ReorderPages(QList<std::int32_t>) override { co_return; }
+    SharedTask<> DuplicatePage(std::int32_t) override { co_return; }
+    SharedTask<> DeletePage(std::int32_t) override { co_return; }
+    SharedTask<> DeletePages(QList<std::int32_t>) override { co_return; }
+    SharedTask<> RotatePage(std::int32_t, PageRotation, RotationDirection) override { co_return; }
+    SharedTask<> FlattenAnnotations(std::int32_t, bool) override { co_return; }
+
+    std::shared_ptr<MenuDocumentModel> Model;
+    QList<std::pair<std::int32_t, std::int32_t>> Inserts;
+    QList<std::pair<std::uint32_t, QList<std::uint32_t>>> Imports;
+};
+
+// The insert dialog's pages reached the document around its model's
+// checks; they now go through the model's editor.
+TEST_F(PagesMenuViewModelTest, PagesFromTheInsertDialogGoThroughTheModelsEditorAndItsChecks)
+{
+    const auto model = Window.ShowDocument(3);
+    const auto editor = std::make_shared<RecordingDiskEditor>(model);
+    model->GivenEditor = editor;
+    menu = Window.MakePagesMenu();
+    menu->CommandInsertPagesV2->Execute(3);
+    ASSERT_TRUE(Window.Modals->Add);
+    const auto third = Window.Modals->Inserts.last().second;
+    Kestrova::Testing::WaitFor(Window.Modals->Add(third, false, 2, {}, {}, {}));
+    Kestrova::Testing::WaitFor(Window.Modals->Add(third, true, 1, {}, {}, {}));
+    EXPECT_EQ(editor->Inserts, (QList<std::pair<std::int32_t, std::int32_t>>{{4, 2}, {3, 1}}));
+    Kestrova::Testing::WaitFor(Window.Modals->Import(third, false, 1, {1, 2}, Kestrova::Testing::Document::MemoryDocument::Create({Shared::Types::Geometry::Rectangle2D(0, 0, 612, 792)})));
+    ASSERT_EQ(editor->Imports.size(), 1);
+    EXPECT_EQ(editor->Imports[0].first, 4u);
+    EXPECT_EQ(editor->Imports[0].second, (QList<std::uint32_t>{1, 2}));
+
+    // The model counts fewer pages than the dialog offered: refused.
+    model->SetPageCount(1);
+    EXPECT_THROW(Kestrova::Testing::WaitFor(Window.Modals->Add(third, false, 1, {}, {}, {})),
+                 Shared::Diagnostics::ArgumentOutOfRangeException);
+    EXPECT_EQ(editor->Inserts.size(), 2);
 }
 
 } // namespace
