@@ -255,13 +255,22 @@ Item {
                 anchors { left: parent.left; right: parent.right; top: tabs.bottom; topMargin: 8; bottom: parent.bottom }
                 visible: !addPanel.searching
                 clip: true
-                currentIndex: !root.vm ? 0 : root.vm.IsSelectSelected ? 3 : root.vm.IsMeasureSelected ? 2
-                              : root.vm.IsInsertSelected ? 1 : 0
                 onCurrentIndexChanged: tabs.currentIndex = currentIndex
+                // The group the view model chooses, again after a tab or a
+                // swipe set the page (which would end a plain binding).
+                Binding on currentIndex {
+                    value: !root.vm ? 0 : root.vm.IsSelectSelected ? 3 : root.vm.IsMeasureSelected ? 2
+                           : root.vm.IsInsertSelected ? 1 : 0
+                }
                 Repeater {
                     model: root.view && addPanel.opened ? root.view.groups : []
                     GridView {
                         required property var modelData
+                        // The pages beside the chosen group lie outside the
+                        // clip: hidden, so a screen reader does not read
+                        // their tools as showing. While a swipe moves them
+                        // into view they show.
+                        visible: SwipeView.isCurrentItem || pages.contentItem.moving
                         clip: true
                         cellWidth: 100
                         cellHeight: 92

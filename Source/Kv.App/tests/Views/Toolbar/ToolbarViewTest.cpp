@@ -230,6 +230,44 @@ TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toolbar->Tooltip().has_value(); }, 2000));
 }
 
+// The catalogue's pages beside the chosen group were visible though clipped
+// away, so a screen reader found their tools as showing.
+TEST_F(ToolbarViewTest, OnlyTheChosenGroupsToolsOfTheCatalogueShow)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    toolbar->AddToolsCommand.Execute(QVariant());
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Showing(QStringLiteral("addToolPanel")); }));
+    auto* pages = Named(QStringLiteral("NewToolFlipView"));
+    ASSERT_NE(pages, nullptr);
+    const auto shownEntries = [pages] {
+        int shown = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (!at->isVisible())
+                return;
+            shown += at->objectName() == QLatin1String("catalogueEntry") ? 1 : 0;
+            for (auto* child : at->childItems())
+                walk(child);
+        };
+        walk(pages);
+        return shown;
+    };
+    const auto groups = toolbar->GroupedTools();
+    ASSERT_EQ(groups.size(), 4u);
+    const std::vector<std::function<void()>> choose = {
+        [&] { toolbar->SetIsDrawSelected(true); }, [&] { toolbar->SetIsInsertSelected(true); },
+        [&] { toolbar->SetIsMeasureSelected(true); }, [&] { toolbar->SetIsSelectSelected(true); }};
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        SCOPED_TRACE(group);
+        choose[group]();
+        Testing::DrainToolbarEvents();
+        const auto expected = static_cast<int>(groups[group].size());
+        ASSERT_GT(expected, 0);
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shownEntries() == expected; }))
+            << shownEntries() << " shown, " << expected << " in the group; sizes " << groups[0].size() << groups[1].size()
+            << groups[2].size() << groups[3].size() << " index " << pages->property("currentIndex").toInt();
+    }
+}
+
 } // namespace toolbar_view_test
 
 namespace toolbar_view_test {
