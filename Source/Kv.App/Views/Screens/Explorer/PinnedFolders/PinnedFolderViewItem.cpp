@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
 
+#include "Kv.App/Concepts/FileManagement/MonitoredFolderItemTemplateSelector.h"
+
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/IDialogService.h"
@@ -236,8 +238,10 @@ const Shared::Foundation::Qml::BindingTable<PinnedFolderViewItem>& PinnedFolderV
             .ViewModel("SelectedFile", &VM::SelectedFile)
             .List("Items", &VM::Items,
                   {Role{"name", [](const EntryPtr& item) { return QVariant(item->Name()); }},
+                   // The row's face, as the listing's selector picks it.
                    Role{"isFolder", [](const EntryPtr& item) {
-                            return QVariant(item->Type() == MonitoredFolderItemType::Folder);
+                            using Selector = Concepts::FileManagement::MonitoredFolderItemTemplateSelector;
+                            return QVariant(Selector::SelectTemplateCore(item) == Selector::Template::FolderTemplate);
                         }}});
     return table;
 }
