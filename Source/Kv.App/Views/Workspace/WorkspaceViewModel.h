@@ -859,6 +859,7 @@ public:
     Shared::Foundation::ICommand& GetCommandShowSettings() override { return CommandShowSettings; }
     std::uint32_t GetPageCount() override;
     std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() override;
+    std::shared_ptr<DocumentManagement::IDocumentEditor> GetDocumentEditor() override;
     QString GetCurrentDocumentName() override;
     SharedTask<std::shared_ptr<QIODevice>> GetThumb(std::uint32_t pageNumber, std::uint32_t width, std::uint32_t height,
                                                     std::stop_token token) override;

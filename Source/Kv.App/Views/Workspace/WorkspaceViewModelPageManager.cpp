@@ -8,6 +8,8 @@
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentModel.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 #include "Kv.Shared.Document/IDocument.h"
@@ -84,6 +86,12 @@ std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> WorkspaceV
         return nullptr;
     // Shares the document's ownership: a worker still editing keeps it.
     return std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor>(_contextDoc, &_contextDoc->DataEditor());
+}
+
+std::shared_ptr<DocumentManagement::IDocumentEditor> WorkspaceViewModel::GetDocumentEditor()
+{
+    const auto model = std::dynamic_pointer_cast<DocumentManagement::IDocumentModel>(_documentModel);
+    return model ? model->Editor() : nullptr;
 }
 
 QString WorkspaceViewModel::GetCurrentDocumentName()

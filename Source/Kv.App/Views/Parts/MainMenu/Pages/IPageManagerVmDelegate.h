@@ -18,6 +18,10 @@ namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class IDataEditor;
 }
 
+namespace Kestrova::DocumentManagement {
+class IDocumentEditor;
+}
+
 namespace Kestrova::Views::Parts::Menus::Pages {
 
 // The page manager's owner: the active document and the window's commands.
@@ -35,6 +39,9 @@ public:
     virtual std::uint32_t GetPageCount() = 0;
     // Null without a document.
     virtual std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IDataEditor> GetDataEditor() = 0;
+    // The active document model's page editor; null without one. Where it
+    // offers an edit, the page manager edits through it.
+    virtual std::shared_ptr<DocumentManagement::IDocumentEditor> GetDocumentEditor() { return nullptr; }
     // Empty without a document.
     virtual QString GetCurrentDocumentName() = 0;
     // Null without a document.

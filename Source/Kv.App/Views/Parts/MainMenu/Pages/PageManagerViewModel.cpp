@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
+
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -684,7 +686,10 @@ SharedTask<void> PageManagerViewModel::OnCommandClearAnnots(PageList pageNumbers
         co_return;
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        if (auto pdf = DocumentManagement::DocumentEditorExtensions::AsPdfEditor(_delegate->GetDocumentEditor())) {
+            auto clearing = pdf->ClearAnnotations(static_cast<std::int32_t>(page));
+            co_await std::move(clearing);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto clearing = RunPageWorkOnPool([editor, page] { editor->ClearAnnotations(page); });
             co_await std::move(clearing);
         }
@@ -718,7 +723,10 @@ SharedTask<void> PageManagerViewModel::OnCommandFlattenAnnots(PageList pageNumbe
     const bool includeForms = _flattenFormFields && _flattenFormFields();
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        if (auto disk = DocumentManagement::DocumentEditorExtensions::AsDiskPdfEditor(_delegate->GetDocumentEditor())) {
+            auto flattening = disk->FlattenAnnotations(static_cast<std::int32_t>(page), includeForms);
+            co_await std::move(flattening);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto flattening =
                 RunPageWorkOnPool([editor, page, includeForms] { editor->FlattenAnnotations(page, includeForms); });
             co_await std::move(flattening);
@@ -746,7 +754,14 @@ SharedTask<void> PageManagerViewModel::OnCommandInsertPages(InsertPagesArgs requ
     try {
         const auto& [start, count, size, colour, pattern] = request;
         const Doc::PagesAddArgs args(start, count, size, colour, pattern);
-        if (auto editor = _delegate->GetDataEditor()) {
+        // A document on disk checks the place against its model's count,
+        // keeps that count and reports the insert itself.
+        if (auto disk = DocumentManagement::DocumentEditorExtensions::AsDiskPdfEditor(_delegate->GetDocumentEditor())) {
+            auto inserting = disk->InsertPagesBefore(static_cast<std::int32_t>(std::min<std::uint32_t>(start, INT32_MAX)),
+                                                     static_cast<std::int32_t>(std::min<std::uint32_t>(count, INT32_MAX)),
+                                                     size, colour, pattern);
+            co_await std::move(inserting);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto inserting = RunPageWorkOnPool([editor, args] { editor->CreatePages(args); });
             co_await std::move(inserting);
             TrackCampaign([](Services::ICampaign& c) { c.TrackPageInsert(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentEditor.h"
+
 #include "Views/Parts/Document/DocumentEditFakes.h"
 
 #include "Kv.App/Services/IDialogService.h"
@@ -234,6 +236,7 @@ public:
         return std::shared_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor>(
             std::shared_ptr<void>(), &Editor);
     }
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentEditor> GetDocumentEditor() override { return DocumentEditor; }
     QString GetCurrentDocumentName() override { return QStringLiteral("Report.pdf"); }
     SharedTask<std::shared_ptr<QIODevice>> GetThumb(std::uint32_t pageNumber, std::uint32_t width, std::uint32_t height,
                                                     std::stop_token) override
@@ -257,6 +260,8 @@ public:
 
     ::Kestrova::Views::Parts::Document::Testing::MemoryContext Context;
     PageEditor Editor;
+    // None: the page manager edits through the data editor alone.
+    std::shared_ptr<::Kestrova::DocumentManagement::IDocumentEditor> DocumentEditor;
     bool Locked = false;
     int Exits = 0;
     int PaperSizeReads = 0;

@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -358,6 +360,68 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Ok:ReorderingFailed/ReorderingFailedContactSupport"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The page edits a document model on disk offers, as they were asked for;
+// an insert past the model's count is refused as its editor refuses it.
+class ModelPageEditor final : public ::Kestrova::DocumentManagement::IPdfDocumentEditor,
+                              public ::Kestrova::DocumentManagement::IDiskPdfDocumentEditor
+{
+public:
+    explicit ModelPageEditor(std::int32_t pageCount) : PageCount(pageCount) {}
+    SharedTask<> InsertPagesBefore(std::int32_t pageNumber, std::int32_t count, PaperSize,
+                                   ::Kestrova::Shared::Types::Color::ColorComponents,
+                                   Doc::Enumerations::PageOverlayMode) override
+    {
+        if (pageNumber > PageCount + 1)
+            throw ::Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException(
+                QStringLiteral("pageNumber"), QStringLiteral("Value too high [%1]").arg(pageNumber));
+        Calls.append(QStringLiteral("insert %1 x%2").arg(pageNumber).arg(count));
+        co_return;
+    }
+    SharedTask<> FlattenAnnotations(std::int32_t pageNumber, bool forms) override
+    {
+        Calls.append(QStringLiteral("flatten %1 %2").arg(pageNumber).arg(forms));
+        co_return;
+    }
+    SharedTask<> ClearAnnotations(std::int32_t pageNumber) override
+    {
+        Calls.append(QStringLiteral("clear %1").arg(pageNumber));
+        co_return;
+    }
+    SharedTask<> ReorderPages(QList<std::int32_t>) override { co_return; }
+    SharedTask<> DuplicatePage(std::int32_t) override { co_return; }
+    SharedTask<> DeletePage(std::int32_t) override { co_return; }
+    SharedTask<> DeletePages(QList<std::int32_t>) override { co_return; }
+    SharedTask<> ImportPages(std::uint32_t, QList<std::uint32_t>, std::shared_ptr<Doc::IDocument>) override { co_return; }
+    SharedTask<> RotatePage(std::int32_t, PageRotation, RotationDirection) override { co_return; }
+
+    std::int32_t PageCount;
+    QStringList Calls;
+};
+
+// Inserting, flattening and clearing went to the data editor around the
+// document model's checks; they go through the model's editor now.
+TEST_F(PageManagerViewModelTest, InsertsFlattensAndClearsGoThroughTheDocumentModelsEditor)
+{
+    Make(4);
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    const auto editor = std::make_shared<ModelPageEditor>(4);
+    owner->DocumentEditor = editor;
+    // The data editor would fail each: none may reach it.
+    owner->Editor.Fail = true;
+    Wait(vm->OnCommandInsertPages(
+        PageManagerViewModel::InsertPagesArgs(5, 2, kLetter, kWhite, Doc::Enumerations::PageOverlayMode::None)));
+    Wait(vm->OnCommandFlattenAnnots({3}));
+    Wait(vm->OnCommandClearAnnots({1}));
+    EXPECT_EQ(editor->Calls, (QStringList{QStringLiteral("insert 5 x2"), QStringLiteral("flatten 3 0"),
+                                          QStringLiteral("clear 1")}));
+    const auto told = dialogs->Asked.size();
+    Wait(vm->OnCommandInsertPages(
+        PageManagerViewModel::InsertPagesArgs(9, 1, kLetter, kWhite, Doc::Enumerations::PageOverlayMode::None)));
+    ASSERT_GT(dialogs->Asked.size(), told);
+    EXPECT_EQ(dialogs->Asked.last(), QStringLiteral("Ok:InsertionFailed/InsertionFailedContactSupport"));
+    EXPECT_EQ(editor->Calls.size(), 3);
+}
 
 TEST_F(PageManagerViewModelTest, DraggingPage5Of6ToPosition2ReordersTheDocumentAndRendersThatWindowAgain)
 {
