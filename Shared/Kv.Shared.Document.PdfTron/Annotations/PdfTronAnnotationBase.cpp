@@ -191,6 +191,7 @@ std::shared_ptr<PdfTronAnnotationBase> PdfTronAnnotationBase::CreateFrom(kit::Ob
     case AnnotationType::WidgetRadioButton:
     case AnnotationType::WidgetTextBox:
     case AnnotationType::WidgetComboBox:
+    case AnnotationType::WidgetSignature:
         if (auto widget = PdfTronWidgetBase::CreateFrom(annotation, page, index))
             return widget;
         break;

@@ -36,9 +36,10 @@ std::shared_ptr<PdfTronWidgetBase> PdfTronWidgetBase::CreateFrom(kit::Obj widget
 {
     switch (kit::field_type(widget)) {
     case kit::FieldType::PushButton:
-    case kit::FieldType::Signature:
     case kit::FieldType::None:
         return nullptr;
+    case kit::FieldType::Signature:
+        return Make<PdfTronSignatureField>(std::move(widget), AnnotationType::WidgetSignature, page, index);
     case kit::FieldType::CheckBox:
         return Make<PdfTronCheckBox>(std::move(widget), AnnotationType::WidgetCheckBox, page, index);
     case kit::FieldType::RadioButton:

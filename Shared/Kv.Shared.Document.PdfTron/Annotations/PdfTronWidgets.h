@@ -5,6 +5,7 @@
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetCheckbox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetComboBox.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetRadioButton.h"
+#include "Kv.Shared.Document/Annotations/IDocumentWidgetSignature.h"
 #include "Kv.Shared.Document/Annotations/IDocumentWidgetTextBox.h"
 
 #include <QStringList>
@@ -19,8 +20,8 @@ public:
     // Opaque #DEE4FF.
     static Types::Color::ColorComponents DefaultFieldBackground();
 
-    // The wrapper of the widget's field type: none for push buttons,
-    // signatures and widgets without a field type.
+    // The wrapper of the widget's field type: none for push buttons and
+    // widgets without a field type.
     static std::shared_ptr<PdfTronWidgetBase> CreateFrom(kit::Obj widget, const std::shared_ptr<IPage>& page,
                                                          std::int32_t index);
 
@@ -119,6 +120,15 @@ private:
     QStringList _selected;
     bool _isMultiSelect = false;
     double _fontSize = 0;
+};
+
+// A signature field: its place and look only; the picture a user chooses
+// for it is never written to the document.
+class PdfTronSignatureField final : public PdfTronWidgetBase, public virtual Annotations::IDocumentWidgetSignature
+{
+private:
+    using PdfTronWidgetBase::PdfTronWidgetBase;
+    friend class PdfTronAnnotationBase;
 };
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -26,6 +26,7 @@ using namespace PdfTronTest;
 using Kestrova::Shared::Document::Annotations::IDocumentWidgetCheckbox;
 using Kestrova::Shared::Document::Annotations::IDocumentWidgetComboBox;
 using Kestrova::Shared::Document::Annotations::IDocumentWidgetRadioButton;
+using Kestrova::Shared::Document::Annotations::IDocumentWidgetSignature;
 using Kestrova::Shared::Document::Annotations::IDocumentWidgetTextBox;
 using Kestrova::Shared::Document::PdfTron::PdfTronPage;
 using Kestrova::Shared::Document::PdfTron::PdfTronWidgetBase;
@@ -69,6 +70,7 @@ struct Form {
     std::shared_ptr<IDocumentWidgetComboBox> combo;
     std::shared_ptr<IDocumentWidgetCheckbox> check;
     std::vector<std::shared_ptr<IDocumentWidgetRadioButton>> radios;
+    std::shared_ptr<IDocumentWidgetSignature> signature;
     int widgets = 0;
 };
 
@@ -88,6 +90,8 @@ Form Open(int rotate = 0)
             form.check = check;
         if (auto radio = std::dynamic_pointer_cast<IDocumentWidgetRadioButton>(annotation))
             form.radios.push_back(radio);
+        if (auto signature = std::dynamic_pointer_cast<IDocumentWidgetSignature>(annotation))
+            form.signature = signature;
     }
     return form;
 }
@@ -106,8 +110,7 @@ QJsonObject SavedObject(PdfTronDocument& document, const QString& path, int numb
 TEST(PdfTronWidgetsTest, WrappersReadTheirFields)
 {
     const Form form = Open();
-    // The signature gets no wrapper of its own.
-    EXPECT_EQ(form.widgets, 5);
+    EXPECT_EQ(form.widgets, 6);
     ASSERT_TRUE(form.text && form.combo && form.check);
     ASSERT_EQ(form.radios.size(), 2u);
 
@@ -133,8 +136,23 @@ TEST(PdfTronWidgetsTest, WrappersReadTheirFields)
     EXPECT_FALSE(form.radios[0]->IsSelected());
     EXPECT_TRUE(form.radios[1]->IsSelected());
 
+}
+
+// Without a record of its own a signature field had no box in the viewer.
+TEST(PdfTronWidgetsTest, ASignatureFieldGetsARecordWithItsNameAndPlace)
+{
+    const Form form = Open();
+    ASSERT_TRUE(form.signature);
+    EXPECT_EQ(form.signature->Type(), Kestrova::Shared::Document::Annotations::AnnotationType::WidgetSignature);
+    EXPECT_EQ(form.signature->Name(), "sign");
+    EXPECT_EQ(form.signature->Background(), ColorComponents(222, 228, 255, 255));
+    const auto bounds = form.signature->Bounds();
+    EXPECT_DOUBLE_EQ(bounds.Width(), 100);
+    EXPECT_DOUBLE_EQ(bounds.Height(), 50);
+
     auto scope = form.document->GetReadLock();
-    EXPECT_EQ(PdfTronWidgetBase::CreateFrom(form.document->TronDocument()->object(10), form.page, 5), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<IDocumentWidgetSignature>(
+        PdfTronWidgetBase::CreateFrom(form.document->TronDocument()->object(10), form.page, 5)));
 }
 
 TEST(PdfTronWidgetsTest, CheckingACheckBoxWritesItsOnStateAndNotifiesOnce)

@@ -29,6 +29,8 @@ DocumentSignatureBox::DocumentSignatureBox(QQmlEngine& engine, std::shared_ptr<R
     if (!_button)
         return;
     _button->setObjectName(QStringLiteral("DocumentSignatureBox"));
+    // Named for screen readers even when it has no size of its own.
+    _button->setProperty("fieldName", _data->Name());
     const Placement place = Place(*_data);
     // A field without height or width is a plain button.
     if (place.Width > 0 && place.Height > 0) {

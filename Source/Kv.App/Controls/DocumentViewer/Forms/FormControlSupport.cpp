@@ -151,6 +151,9 @@ QByteArray FormControlSource(ControlKind kind)
     font.bold: true
     palette.buttonText: control.textColor
     background: Rectangle { color: control.fieldColor; border.color: control.borderColor; border.width: control.borderWidth }
+    // The style presses a button with Space only; a form's button takes Enter too.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 )";
         break;
     }
