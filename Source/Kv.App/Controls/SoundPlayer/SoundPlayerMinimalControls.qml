@@ -40,7 +40,11 @@ Item {
                     objectName: "PlayPauseButton"
                     label: root.player && root.player.playbackState === 1 ? qsTr("Pause") : qsTr("Play")
                     width: 36; height: 36
-                    text: root.player && root.player.playbackState === 1 ? "\u23F8" : "\u25B6"
+                    // Symbols the standard fonts hold: the pause sign of its own
+                    // drew as an empty box where no font had it.
+                    readonly property string playSymbol: "\u25B6"
+                    readonly property string pauseSymbol: "\u275A\u275A"
+                    text: root.player && root.player.playbackState === 1 ? pauseSymbol : playSymbol
                     onClicked: root.control.PlayPause()
                 }
                 Slider {

@@ -15,6 +15,8 @@
 #include <QAudioOutput>
 #include <QDataStream>
 #include <QFile>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QQmlProperty>
@@ -219,6 +221,43 @@ TEST(ImageListItemTest, TheSoundPlayerShowsItsCloseButtonOnlyWithACommand)
     EXPECT_NE(Part(minimal, "PlayPauseButton"), nullptr);
 }
 
+// Whether every character of text draws with a glyph of some font, the
+// fallbacks included, rather than the empty box of a missing one.
+bool DrawsWithRealGlyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const auto runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return false;
+    for (const QGlyphRun& run : runs)
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
+}
+
+// The pause sign once drew as an empty box: no font on the system had it.
+TEST(ImageListItemTest, ThePlayAndPauseSymbolsDrawWithRealGlyphs)
+{
+    SoundPlayerControls full;
+    full.ApplyTemplate();
+    SoundPlayerMinimalControls minimal;
+    minimal.ApplyTemplate();
+    for (auto* control : std::initializer_list<Kestrova::Shared::Services::Controls::TemplatedControl*>{&full, &minimal}) {
+        QQuickItem* button = Part(*control, "PlayPauseButton");
+        ASSERT_NE(button, nullptr);
+        const QFont font = button->property("font").value<QFont>();
+        for (const char* symbol : {"playSymbol", "pauseSymbol"}) {
+            const QString text = button->property(symbol).toString();
+            ASSERT_FALSE(text.isEmpty()) << symbol;
+            EXPECT_TRUE(DrawsWithRealGlyphs(text, font)) << symbol << " " << text.toStdString();
+        }
+    }
+}
+
 // A private sound server with a null sink, so playback needs no device.
 class SoundServer : public Kestrova::Sound::Testing::SoundServer
 {
@@ -271,7 +310,7 @@ TEST(ImageListItemTest, TheSoundPlayerPlaysAndPausesAShortWav)
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 10000))
         << player.errorString().toStdString();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return player.position() > 0; }, 10000)) << "the sound advances";
-    EXPECT_EQ(Part(*controls, "PlayPauseButton")->property("text").toString(), QStringLiteral("\u23F8"));
+    EXPECT_EQ(Part(*controls, "PlayPauseButton")->property("text").toString(), QStringLiteral("\u275A\u275A"));
     controls->PlayPause();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return player.playbackState() == QMediaPlayer::PausedState; }, 10000));
     EXPECT_EQ(Part(*controls, "PlayPauseButton")->property("text").toString(), QStringLiteral("\u25B6"));
