@@ -10,6 +10,8 @@
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
 #include "Kv.App/Services/Contracts/IPdfFileService.h"
 #include "Kv.App/Views/Dashboard/v2/Share/UploadAndShareViewModel.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureV2ViewModel.h"
+#include "Kv.App/Views/Parts/Dialogs/Signature/CreateSignatureViews.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Data/DocBuilderBuildModel.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesViewBuild.h"
 #include "Kv.App/Views/Screens/SectionType.h"
@@ -187,6 +189,39 @@ TEST_F(ModalServiceRoadTest, TheModalsOverADocumentOrAPageOfTheirOwnShowTheirCon
             service->ShowCalibrationView(document->Document()->GetPage(1), 2.0, Shared::Types::Numerics::LengthUnit::Meters),
             "CalibrationView"));
     }
+}
+
+// The creation form drew three swatches of its own; it offers its pen
+// colours through the shared colour picker, custom colour included.
+TEST_F(ModalServiceRoadTest, TheSignatureFormOffersItsPenColoursInTheColourPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    auto service = app->MainWindowScope()->Resolve<IModalService>();
+    auto screen = app->MainWindowScope()->Resolve<AppData::UI::ActiveScreenState>();
+    auto shown = service->ShowCreateSignatureV2Modal(QImage(8, 8, QImage::Format_ARGB32), 0);
+    const auto container = std::dynamic_pointer_cast<ClosableModalView>(screen->ActiveModalView());
+    ASSERT_NE(container, nullptr);
+    const auto form = std::dynamic_pointer_cast<Views::Parts::Dialogs::CreateSignatureV2>(container->ViewModel()->ActiveControl());
+    ASSERT_NE(form, nullptr);
+    const auto viewModel = form->ViewModel();
+    QQuickItem* picker = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (picker = FindItem(form->Item(), QStringLiteral("PenColourPicker"))); }, 5000));
+    EXPECT_EQ(picker->property("colours").toList().size(), viewModel->PenColors().size());
+    EXPECT_EQ(picker->property("selectedColor").value<QColor>().rgba(), viewModel->SelectedPenColor().Value());
+    EXPECT_NE(FindItem(picker, QStringLiteral("CustomColourButton")), nullptr) << "a custom colour is offered";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return picker->window() && picker->isVisible() && picker->width() > 0; }, 5000));
+
+    // A swatch picked in the picker becomes the pen's colour, and back.
+    picker->setProperty("selectedColor", QColor::fromRgba(viewModel->PenColors()[2].Value()));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->SelectedPenColor() == viewModel->PenColors()[2]; }, 5000));
+    const QColor custom(0x80, 0x20, 0x40);
+    picker->setProperty("selectedColor", custom);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->SelectedPenColor().Value() == custom.rgba(); }, 5000));
+    viewModel->SetSelectedPenColor(viewModel->PenColors()[1]);
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return picker->property("selectedColor").value<QColor>().rgba() == viewModel->PenColors()[1].Value(); }, 5000));
+    service->Close();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return shown.IsCompleted(); }, 5000));
 }
 
 } // namespace

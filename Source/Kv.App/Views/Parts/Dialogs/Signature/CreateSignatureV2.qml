@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Kestrova.Controls 1.0
 import Kestrova.Themes
 
 // The creation modal: a drawing pad, a typed name in a handwriting font,
@@ -55,27 +56,15 @@ Rectangle {
             visible: root.viewModel ? root.viewModel.IsFreeHand : true
             RowLayout {
                 spacing: 8
-                Repeater {
-                    model: root.viewModel ? root.viewModel.PenColors : []
-                    delegate: Rectangle {
-                        required property var modelData
-                        required property int index
-                        objectName: "PenColour" + index
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.name: qsTr("Pen colour %1").arg(index + 1)
-                        Accessible.checked: !!root.viewModel && root.viewModel.PenColorIndex === index
-                        Accessible.onPressAction: root.viewModel.PenColorIndex = index
-                        Keys.onReturnPressed: root.viewModel.PenColorIndex = index
-                        Keys.onEnterPressed: root.viewModel.PenColorIndex = index
-                        Keys.onSpacePressed: root.viewModel.PenColorIndex = index
-                        width: 28
-                        height: 28
-                        radius: 14
-                        color: modelData
-                        border.width: (root.viewModel && root.viewModel.PenColorIndex === index) || activeFocus ? 3 : 1
-                        border.color: KvTheme.colour("Theme.Colour.Border")
-                        MouseArea { anchors.fill: parent; onClicked: root.viewModel.PenColorIndex = parent.index }
+                // The pen colours offered, and a custom colour through the picker's own pop-up.
+                ToolbarColorPicker {
+                    objectName: "PenColourPicker"
+                    Accessible.name: qsTr("Pen colour")
+                    colours: root.viewModel ? root.viewModel.PenColors : []
+                    selectedColor: root.viewModel ? root.viewModel.SelectedPenColor : "transparent"
+                    onSelectedColorChanged: {
+                        if (root.viewModel && !Qt.colorEqual(selectedColor, root.viewModel.SelectedPenColor))
+                            root.viewModel.SelectedPenColor = selectedColor
                     }
                 }
                 Item { width: 16; height: 1 }

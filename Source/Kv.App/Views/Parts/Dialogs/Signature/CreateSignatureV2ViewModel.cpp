@@ -244,7 +244,11 @@ const Shared::Foundation::Qml::BindingTable<CreateSignatureV2ViewModel>& CreateS
                               colours.append(QColor::fromRgba(c.Value()));
                           return colours;
                       })
-            .Property("SelectedPenColor", [](const VM& vm) { return QColor::fromRgba(vm.SelectedPenColor().Value()); })
+            .Property("SelectedPenColor", [](const VM& vm) { return QColor::fromRgba(vm.SelectedPenColor().Value()); },
+                      [](VM& vm, const QColor& value) {
+                          if (value.isValid())
+                              vm.SetSelectedPenColor(ColorComponents(static_cast<std::uint32_t>(value.rgba())));
+                      })
             .Property("StrokeThicknessValue", &VM::StrokeThicknessValue)
             .Property("IsFreeHand", &VM::IsFreeHand)
             .Property("IsFontText", &VM::IsFontText)
