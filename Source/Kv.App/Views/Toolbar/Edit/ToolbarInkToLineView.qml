@@ -50,7 +50,9 @@ ColumnLayout {
         }
         Label {
             objectName: row.infoName
-            text: "\u24D8"
+            // The icon font's "info": the text fonts have no such sign.
+            text: "\ue88e"
+            font.family: "Material Icons"
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("About %1").arg(row.caption)

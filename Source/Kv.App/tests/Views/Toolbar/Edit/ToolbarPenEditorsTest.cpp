@@ -8,6 +8,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Types/Numerics/ProportionF.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QTest>
 
 namespace Kestrova::Views::Toolbar::Testing {
@@ -192,6 +194,13 @@ TEST_F(ToolbarPenEditorsTest, TheViewsTilesSliderAndSwitchesWriteThePen)
     // The info icon opens its explanation.
     auto* info = linesView.Find(QStringLiteral("inkToLineInfo"));
     ASSERT_TRUE(info);
+    // Its sign is the icon font's; the text fonts drew an empty box for it.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/Kestrova/App/Themes/Fonts/MaterialIcons-Regular.ttf"));
+    const QFont infoFont = info->property("font").value<QFont>();
+    const QString infoSign = info->property("text").toString();
+    ASSERT_EQ(infoSign.size(), 1);
+    EXPECT_TRUE(QFontMetrics(infoFont).inFontUcs4(infoSign.at(0).unicode()))
+        << infoFont.family().toStdString() << " has no " << std::hex << int(infoSign.at(0).unicode());
     auto* popup = linesView.FindAnywhere(QStringLiteral("inkToLineInfoPopup"));
     ASSERT_TRUE(popup);
     QTest::mouseClick(linesView.window.Window.get(), Qt::LeftButton, {},
