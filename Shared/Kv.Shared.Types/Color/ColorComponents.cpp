@@ -94,7 +94,7 @@ ColorComponents ColorComponents::FromHSV(double hue, double saturation, double v
         const uint8_t grey = channel(value);
         return ColorComponents(grey, grey, grey);
     }
-    // A not-a-number hue fails here rather than picking a sector at random.
+    // A not-a-number hue gives sector 0, whose not-a-number channel fails its check.
     const int sector = Numerics::NumericExtensions::ToInt(std::floor(h / 60));
     const double f = h / 60 - sector;
     const double p = value * (1 - saturation);

@@ -4,7 +4,7 @@
 #include "Kv.Shared.Types/Geometry/PathNumber.h"
 #include "Kv.Shared.Types/Numerics/UDouble.h"
 
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Diagnostics/NotImplementedException.h"
 
 namespace Kestrova::Shared::Types::Geometry {
 
@@ -38,7 +38,7 @@ std::shared_ptr<PathSegmentBase> ArcSegment2D::Clone() const
 
 std::shared_ptr<PathSegmentBase> ArcSegment2D::Transform(const Matrix2D&) const
 {
-    throw Diagnostics::NotSupportedException(QStringLiteral("The method or operation is not implemented."));
+    throw Diagnostics::NotImplementedException(QStringLiteral("The method or operation is not implemented."));
 }
 
 Rectangle2D ArcSegment2D::ComputeBounds(Point2D fromPoint, Numerics::UFloat strokeThickness) const

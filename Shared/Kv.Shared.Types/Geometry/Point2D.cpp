@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/NumberFormatter.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
+#include "Kv.Shared.Types/Geometry/PathNumber.h"
 #include "Kv.Shared.Types/Geometry/Rectangle2D.h"
 #include "Kv.Shared.Types/Geometry/TextQuad2D.h"
 #include "Kv.Shared.Types/Numerics/Length.h"
@@ -31,12 +32,10 @@ std::optional<double> ReadCurrent(const QString& piece)
     return NumberParser::TryParseDouble(piece, NumberParser::DefaultFloatStyles, QLocale());
 }
 
-// Every form .NET's NumberStyles.Any reads, but the currency symbol.
+// Every invariant number form, the currency sign among them.
 std::optional<double> ReadInvariantLenient(const QString& piece)
 {
-    constexpr NumberStyles styles = NumberStyles::Float | NumberStyles::AllowThousands
-                                    | NumberStyles::AllowTrailingSign | NumberStyles::AllowParentheses;
-    return NumberParser::TryParseDouble(piece, styles, QLocale::c());
+    return PathNumber::TryRead(piece);
 }
 
 } // namespace

@@ -223,6 +223,9 @@ QString LengthUnitExtensions::FormatToFractionalFeetAndInches(double val, Length
     // Work on the magnitude so that a negative length keeps its sign.
     const bool negative = feet < 0;
     const double magnitude = std::abs(feet);
+    // Feet past a 32-bit count have no text of this form.
+    if (magnitude >= 2147483648.0)
+        throw OverflowException(QStringLiteral("Arithmetic operation resulted in an overflow."));
     int32_t wholeFeet = NumericExtensions::ToInt(magnitude);
     const double inches = (magnitude - wholeFeet) * 12.0;
     cpp_rational rounded = RoundFractionalInches(inches, scalePrecision);

@@ -124,9 +124,14 @@ QDateTime NumericExtensions::EndOfDay(const QDateTime& date)
 
 int32_t NumericExtensions::ToInt(double value)
 {
-    // Compare before converting: out-of-range conversion is undefined.
-    if (!(value > -2147483649.0 && value < 2147483648.0))
-        throw OverflowException(QStringLiteral("Arithmetic operation resulted in an overflow."));
+    // Compare before converting: out-of-range conversion is undefined. A
+    // value past either end stays at that end; not-a-number is no amount.
+    if (std::isnan(value))
+        return 0;
+    if (value <= -2147483649.0)
+        return std::numeric_limits<int32_t>::min();
+    if (value >= 2147483648.0)
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
 }
 

@@ -1,6 +1,6 @@
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Diagnostics/NotImplementedException.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace path_figure2_d_test {
 
 using namespace Kestrova::Shared::Types::Geometry;
-using Kestrova::Shared::Diagnostics::NotSupportedException;
+using Kestrova::Shared::Diagnostics::NotImplementedException;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 using Kestrova::Shared::Types::Numerics::Angle;
 using Kestrova::Shared::Types::Numerics::UDouble;
@@ -169,7 +169,7 @@ TEST(PathFigure2D, CloneAndTransform)
     ExpectPoint(moved->StartPoint(), 2, 3);
     ExpectPoint(moved->EndPoint(), 3, 4);
     copy->AppendArc(Point2D(5, 5), 3, RotationDirection::Clockwise, false);
-    EXPECT_THROW(copy->Transform(Matrix2D::CreateTranslation(1, 2)), NotSupportedException);
+    EXPECT_THROW(copy->Transform(Matrix2D::CreateTranslation(1, 2)), NotImplementedException);
 }
 
 TEST(PathFigure2D, VerticesAndChords)

@@ -1,7 +1,7 @@
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Diagnostics/NotImplementedException.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace path_geometry2_d_test {
 
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
-using Kestrova::Shared::Diagnostics::NotSupportedException;
+using Kestrova::Shared::Diagnostics::NotImplementedException;
 using Kestrova::Shared::Types::Geometry::Enumerations::FillRule2D;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 using Kestrova::Shared::Types::Numerics::Angle;
@@ -268,7 +268,7 @@ TEST(PathGeometry2D, CountsCloneAndReduce)
     EXPECT_EQ(reduced->LineCount(), 2u);
     EXPECT_EQ(path.LineCount(), 3u);
 
-    EXPECT_THROW(path.Clone(Matrix2D::CreateTranslation(1, 1)), NotSupportedException);
+    EXPECT_THROW(path.Clone(Matrix2D::CreateTranslation(1, 1)), NotImplementedException);
     path.Figures().pop_back();
     const auto moved = path.Clone(Matrix2D::CreateTranslation(1, 1));
     ExpectPoint(moved->Figures()[0]->StartPoint(), 1, 1);

@@ -4,7 +4,7 @@
 #include "Kv.Shared.Types/Geometry/QuadraticBezierSegment2D.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
-#include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Diagnostics/NotImplementedException.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace path_segment_base_test {
 
 using namespace Kestrova::Shared::Types::Geometry;
 using Kestrova::Shared::Diagnostics::ArgumentOutOfRangeException;
-using Kestrova::Shared::Diagnostics::NotSupportedException;
+using Kestrova::Shared::Diagnostics::NotImplementedException;
 using Kestrova::Shared::Types::Geometry::Enumerations::RotationDirection;
 using Kestrova::Shared::Types::Numerics::Angle;
 using Kestrova::Shared::Types::Numerics::UFloat;
@@ -87,7 +87,7 @@ TEST(PathSegmentBase, TransformMovesEveryPointButArcsAreRefused)
         QuadraticBezierSegment2D(Point2D(3, 4), Point2D(1, 2)).Transform(shift));
     EXPECT_EQ(quadratic->ControlPoint().X(), 11);
     EXPECT_EQ(LineSegment2D(Point2D(1, 1)).Transform(shift)->Point().Y(), 21);
-    EXPECT_THROW(ArcSegment2D().Transform(shift), NotSupportedException);
+    EXPECT_THROW(ArcSegment2D().Transform(shift), NotImplementedException);
 }
 
 TEST(PathSegmentBase, Bounds)

@@ -101,6 +101,23 @@ TEST(Point2DTest, TryParseIsLenientAndInvariant)
         EXPECT_EQ(result, c.point) << c.text.toStdString();
     }
     EXPECT_EQ(Point2D::ParseOrDefault("x", {7, 8}), Point2D(7, 8));
+}
+
+TEST(Point2DTest, TryParseReadsTheCurrencySign)
+{
+    const struct {
+        QString text;
+        Point2D point;
+    } cases[] = {
+        {QStringLiteral("\u00A41, 2"), {1, 2}},
+        {QStringLiteral("(\u00A43) 4\u00A4"), {-3, 4}},
+        {QStringLiteral("1.5 -\u00A42"), {1.5, -2}},
+    };
+    for (const auto& c : cases) {
+        Point2D result;
+        EXPECT_TRUE(Point2D::TryParse(c.text, result)) << c.text.toStdString();
+        EXPECT_EQ(result, c.point) << c.text.toStdString();
+    }
     EXPECT_EQ(Point2D::ParseOrDefault("7 8.5", {}), Point2D(7, 8.5));
 }
 

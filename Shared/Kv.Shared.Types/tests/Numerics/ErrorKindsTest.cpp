@@ -84,12 +84,11 @@ TEST(ErrorKinds, Colours)
     EXPECT_EQ(cast.Message(), "Unable to cast a negative Int64 value to ColorComponents.");
     const auto channel = Caught<ArgumentOutOfRangeException>([] { ColorComponents::FromHSV(0, 1, 1.5); });
     EXPECT_EQ(channel.Message(), "Value must be between 0 and 1.");
-    EXPECT_THROW(ColorComponents::FromHSV(std::nan(""), 1, 1), OverflowException);
+    EXPECT_THROW(ColorComponents::FromHSV(std::nan(""), 1, 1), ArgumentOutOfRangeException);
 }
 
 TEST(ErrorKinds, Conversions)
 {
-    EXPECT_THROW(NumericExtensions::ToInt(std::nan("")), OverflowException);
     EXPECT_THROW(NumericExtensions::ComputeGreatestCommonDivisor(std::numeric_limits<int32_t>::min(), -1), OverflowException);
     EXPECT_THROW(NumberParser::ParseInt32(u"12a"), FormatException);
     EXPECT_THROW(NumberParser::ParseInt32(u"99999999999"), OverflowException);

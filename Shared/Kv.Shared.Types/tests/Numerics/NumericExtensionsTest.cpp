@@ -82,16 +82,31 @@ TEST(NumericExtensions, DayBoundsKeepTheOffset)
     EXPECT_EQ(NumericExtensions::EndOfDay(fixed).offsetFromUtc(), -3600);
 }
 
+// Every input gives a number: past either end stays at that end.
+TEST(NumericExtensions, ToIntOfAnOutOfRangeValueGivesANumberNotAFailure)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int32_t expected;
+    } cases[] = {
+        {2147483648.0, std::numeric_limits<int32_t>::max()},
+        {1e300, std::numeric_limits<int32_t>::max()},
+        {infinity, std::numeric_limits<int32_t>::max()},
+        {-2147483649.0, std::numeric_limits<int32_t>::min()},
+        {-infinity, std::numeric_limits<int32_t>::min()},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumericExtensions::ToInt(c.value), c.expected) << c.value;
+}
+
 TEST(NumericExtensions, CheckedConversions)
 {
     EXPECT_EQ(NumericExtensions::ToInt(2.9), 2);
     EXPECT_EQ(NumericExtensions::ToInt(-2.9), -2);
     EXPECT_EQ(NumericExtensions::ToInt(2147483647.9), 2147483647);
     EXPECT_EQ(NumericExtensions::ToInt(-2147483648.9), std::numeric_limits<int32_t>::min());
-    EXPECT_ANY_THROW(NumericExtensions::ToInt(2147483648.0));
-    EXPECT_ANY_THROW(NumericExtensions::ToInt(-2147483649.0));
-    EXPECT_ANY_THROW(NumericExtensions::ToInt(std::nan("")));
-    EXPECT_ANY_THROW(NumericExtensions::ToInt(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(NumericExtensions::ToFloat(0.1), 0.1f);
     EXPECT_EQ(NumericExtensions::ToUInt32OrZero(-5), 0u);
     EXPECT_EQ(NumericExtensions::ToUInt32OrZero(5), 5u);
