@@ -280,7 +280,9 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         auto initialising = real->Initialise();
         co_await std::move(initialising);
     }
-    container->RegisterInstance(TestingOverrides::FromEnvironment());
+    // Every override off; a container built with overrides of its own keeps them.
+    if (!container->IsRegistered<TestingOverrides>())
+        container->RegisterInstance(TestingOverrides::CreateUsingDefaultValues());
     {
         auto creating = container->Resolve<OperatingSystemInfoFactory>()->CreateInstance();
         auto operatingSystemInfo = co_await std::move(creating);

@@ -6,8 +6,8 @@
 
 namespace Kestrova::Services {
 
-// Switches that automated testing sets for a run: every one off unless the
-// run names a JSON file of them in KESTROVA_TESTING_OVERRIDES.
+// Switches that force behaviour (the internet state, the getting-started
+// form, ...): a run of the application has every one off.
 class TestingOverrides
 {
 public:
@@ -15,8 +15,8 @@ public:
     explicit TestingOverrides(std::shared_ptr<AppData::Testing::TestingOverrides> values) : Values(std::move(values)) {}
     virtual ~TestingOverrides() = default;
 
-    // A missing, unreadable or malformed file gives the defaults.
-    static std::shared_ptr<TestingOverrides> FromEnvironment();
+    // Every override off.
+    static std::shared_ptr<TestingOverrides> CreateUsingDefaultValues();
 
     std::shared_ptr<const AppData::Testing::TestingOverrides> Values;
 };

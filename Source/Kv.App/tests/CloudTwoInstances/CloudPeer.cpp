@@ -1,7 +1,8 @@
 // One whole application in this process, driven by line commands on its
 // input, for the tests that run two users side by side against the
 // reference cloud service. The parent gives each peer its own data root
-// (XDG_*), instance name and deployment override.
+// (XDG_*), instance name and deployment override; "--offline" starts it
+// without a connection.
 //
 // Commands, each answered by one line, "ok [...]" or "error <why>":
 //   signin <email> <password>   sign in through the scripted browser
@@ -44,6 +45,7 @@
 #include "Kv.App/Services/AppLaunch/ApplicationSettings.h"
 #include "Kv.App/Services/AppLaunch/SingleInstance.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
+#include "Kv.App/Services/Contracts/TestingOverrides.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/IThemeApplicatorService.h"
@@ -212,8 +214,16 @@ void Answer(const QString& line)
 class Peer
 {
 public:
-    explicit Peer(QQmlEngine& engine) : _app(engine)
+    // startsOffline: the device has no connection until "online".
+    Peer(QQmlEngine& engine, bool startsOffline) : _app(engine)
     {
+        if (startsOffline) {
+            const auto overrides = std::make_shared<Services::TestingOverrides>(
+                AppData::Testing::TestingOverrides::FromJsonOrDefault(QStringLiteral(
+                    R"({"SystemService": {"ApplyHasInternetConnection": true, "HasInternetConnection": false}})")));
+            _app.Container()->Register<Services::TestingOverrides, Services::TestingOverrides>(
+                Lifetime::Singleton(), [overrides](const Resolver&) { return overrides; });
+        }
         auto keyring = _keyring;
         using Settings = Services::AppLaunch::ApplicationSettings;
         _app.Container()->RegisterAll<Settings, AppData::Settings::AppSettings,
@@ -820,7 +830,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QQmlEngine engine;
-        cloud_peer::Peer peer(engine);
+        cloud_peer::Peer peer(engine, application.arguments().contains(QStringLiteral("--offline")));
         QObject::connect(&instance, &Services::AppLaunch::SingleInstance::ActivationReceived, &application,
                          [&peer](const Services::AppLaunch::CommandLineActivation& forwarded) {
                              std::cerr << "peer handed: " << forwarded.ProtocolAddress.toString().toStdString() << std::endl;

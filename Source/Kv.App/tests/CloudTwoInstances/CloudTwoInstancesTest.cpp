@@ -536,14 +536,7 @@ TEST_F(CloudTwoInstancesTest, StrokesDrawnOfflineArriveOnceAfterARestart)
         EXPECT_EQ(StoredOn(page), 0) << "page " << page;
 
     // The next start finds no connection either, until the test gives it one.
-    const QString overrides = shots.filePath(QStringLiteral("offline-overrides.json"));
-    QFile file(overrides);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"SystemService":{"ApplyHasInternetConnection":true,"HasInternetConnection":false}})");
-    file.close();
-    QProcessEnvironment offline;
-    offline.insert(QStringLiteral("KESTROVA_TESTING_OVERRIDES"), overrides);
-    ASSERT_TRUE(a->Restart(offline)) << a->Log().toStdString();
+    ASSERT_TRUE(a->Restart({QStringLiteral("--offline")})) << a->Log().toStdString();
     ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("settle")));
     EXPECT_EQ(commits().size(), before);
     ASSERT_PRED1(IsOk, a->Ask(QStringLiteral("online")));

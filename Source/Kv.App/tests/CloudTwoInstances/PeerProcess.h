@@ -60,9 +60,9 @@ public:
         }
     }
 
-    bool Start()
+    bool Start(const QStringList& arguments = {})
     {
-        _process.start(QStringLiteral(KV_CLOUD_PEER), {});
+        _process.start(QStringLiteral(KV_CLOUD_PEER), arguments);
         return _process.waitForStarted(20000) && NextLine() == u"ready";
     }
 
@@ -105,17 +105,14 @@ public:
     void Send(const QString& command) { _process.write(command.toUtf8() + '\n'); }
     QString Reply() { return NextLine(); }
 
-    // Again over the same data root once the last run has ended, with more
-    // of the environment; its log goes on in the same file.
-    bool Restart(const QProcessEnvironment& more)
+    // Again over the same data root once the last run has ended, with the
+    // peer's arguments; its log goes on in the same file.
+    bool Restart(const QStringList& arguments)
     {
         if (_process.state() != QProcess::NotRunning && !_process.waitForFinished(30000))
             return false;
-        auto environment = _environment;
-        environment.insert(more);
-        _process.setProcessEnvironment(environment);
         _process.setStandardErrorFile(LogPath(), QIODevice::Append);
-        return Start();
+        return Start(arguments);
     }
 
     bool EndedOrderly()

@@ -1,6 +1,6 @@
 // The running application over a temporary data root, every reporting
-// address at the local collector and the device online by the testing
-// overrides: without consent nothing connects and the outbox holds each
+// address at the local collector and the device online as the machine's
+// own network says: without consent nothing connects and the outbox holds each
 // report; with it the collector gets the analytics, campaign and start-up
 // reports, and a start killed half-way is reported by the next one.
 #include "KvTesting/FirstStart.h"
@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -62,6 +63,17 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool HasANetwork()
+{
+    for (const QNetworkInterface& face : QNetworkInterface::allInterfaces()) {
+        const auto flags = face.flags();
+        if (face.isValid() && flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack))
+            return true;
+    }
+    return false;
+}
+
 class TelemetryConsentAppTest : public ::testing::Test
 {
 protected:
@@ -85,10 +97,9 @@ protected:
 
         ASSERT_TRUE(Kestrova::Testing::PassFirstStartOfProcess(Root.filePath(QStringLiteral("config"))));
 
-        QFile overrides(Root.filePath(QStringLiteral("overrides.json")));
-        ASSERT_TRUE(overrides.open(QIODevice::WriteOnly));
-        overrides.write(R"({"SystemService": {"ApplyHasInternetConnection": true, "HasInternetConnection": true}})");
-        overrides.close();
+        // The campaign reports wait for a connection, which the application
+        // sees as an interface up and running that is not the loopback.
+        ASSERT_TRUE(HasANetwork()) << "the machine has no network interface up";
 
         QFile pdf(Root.filePath(QStringLiteral("Small.pdf")));
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
@@ -111,7 +122,6 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), Root.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_STATE_HOME"), Root.filePath(QStringLiteral("state")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), Root.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("KESTROVA_TESTING_OVERRIDES"), Root.filePath(QStringLiteral("overrides.json")));
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.setStandardOutputFile(QProcess::nullDevice());

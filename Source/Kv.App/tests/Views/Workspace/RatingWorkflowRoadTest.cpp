@@ -1,11 +1,12 @@
 // The whole application on its eleventh launch, the rating trigger's timed
-// delay turned off by the testing overrides: after a saved copy the prompt
+// delay turned off by the overrides registered in its container: after a saved copy the prompt
 // appears over the document; No, share thoughts, two topics and submit post
 // one answer to a local collector; the thank-you note ends the overlay and
 // the keyboard shortcuts work again.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/Contracts/IDocumentSaveService.h"
+#include "Kv.App/Services/Contracts/TestingOverrides.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Services/Modal/ModalViewManager.h"
 #include "Kv.App/Views/Parts/InAppRating/CustomFeedbackForm.h"
@@ -36,16 +37,17 @@ protected:
     {
         Services::Modal::ModalViewManager::SetDefaultFadeDuration(0);
         Services::ManagedDialogManager::SetDefaultFadeDuration(0);
-        overrides = qgetenv("KESTROVA_TESTING_OVERRIDES");
         WholeAppRoad::SetUp();
     }
-    void TearDown() override
+    void BeforeLaunch() override
     {
-        WholeAppRoad::TearDown();
-        if (overrides.isEmpty())
-            qunsetenv("KESTROVA_TESTING_OVERRIDES");
-        else
-            qputenv("KESTROVA_TESTING_OVERRIDES", overrides);
+        if (!withoutDelay)
+            return;
+        const auto overrides = std::make_shared<Services::TestingOverrides>(
+            AppData::Testing::TestingOverrides::FromJsonOrDefault(QStringLiteral(R"({"InAppRating": {"DelayTimeInMinutes": 0}})")));
+        app->Container()->Register<Services::TestingOverrides, Services::TestingOverrides>(
+            Shared::Services::DependencyInjection::Lifetime::Singleton(),
+            [overrides](const Shared::Services::DependencyInjection::Resolver&) { return overrides; });
     }
 
     // A first start leaves the settings the second one reads.
@@ -59,9 +61,7 @@ protected:
                       collector.Address() + QStringLiteral("forms/e/feedback/formResponse"));
         settings->Flush();
         Stop();
-        const QString file = root.filePath(QStringLiteral("overrides.json"));
-        Write(file, QByteArray(R"({"InAppRating": {"DelayTimeInMinutes": 0}})"));
-        qputenv("KESTROVA_TESTING_OVERRIDES", file.toUtf8());
+        withoutDelay = true;
         ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
         ASSERT_EQ(app->Container()->Resolve<AppData::Settings::AppSettings>()->Get(Keys::TimesLaunched), 11u);
     }
@@ -99,7 +99,8 @@ protected:
     }
 
     Kestrova::Testing::TelemetryCollector collector;
-    QByteArray overrides;
+    // The second start's rating trigger shows at once.
+    bool withoutDelay = false;
 };
 
 TEST_F(RatingWorkflowRoadTest, NoThenShareThoughtsPostsTheTopicsAndTheThanksGiveTheShortcutsBack)
@@ -166,6 +167,35 @@ TEST_F(RatingWorkflowRoadTest, NoThenShareThoughtsPostsTheTopicsAndTheThanksGive
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return ShowsSettings(); }, 15000)) << "the shortcuts work again";
     app->MainWindowScope()->Resolve<Services::Modal::IModalService>()->Close();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !ShowsSettings(); }, 10000));
+}
+
+// The overrides a start takes are its container's, else all off: no file
+// named by the environment is read.
+TEST_F(RatingWorkflowRoadTest, AnOverridesFileNamedByTheEnvironmentIsNotRead)
+{
+    const QString file = root.filePath(QStringLiteral("overrides.json"));
+    Write(file, QByteArray(R"({"InAppRating": {"TriggersRequired": true, "DelayTimeInMinutes": 0},
+                              "SystemService": {"ApplyHasInternetConnection": true}})"));
+    const QByteArray before = qgetenv("KESTROVA_TESTING_OVERRIDES");
+    qputenv("KESTROVA_TESTING_OVERRIDES", file.toUtf8());
+    StartWithTheDocument();
+    if (before.isEmpty())
+        qunsetenv("KESTROVA_TESTING_OVERRIDES");
+    else
+        qputenv("KESTROVA_TESTING_OVERRIDES", before);
+    ASSERT_TRUE(app && app->IsLaunched());
+    const auto values = app->Container()->Resolve<Services::TestingOverrides>()->Values;
+    EXPECT_EQ(values->CreationType, AppData::Testing::TestingOverridesCreationType::DefaultValues);
+    EXPECT_FALSE(values->InAppRating.TriggersRequired);
+    EXPECT_FALSE(values->SystemService.ApplyHasInternetConnection);
+}
+
+TEST_F(RatingWorkflowRoadTest, ARegisteredOverrideIsTheOneTheStartTakes)
+{
+    withoutDelay = true;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    const auto values = app->Container()->Resolve<Services::TestingOverrides>()->Values;
+    EXPECT_EQ(values->CreationType, AppData::Testing::TestingOverridesCreationType::FromFile);
 }
 
 TEST_F(RatingWorkflowRoadTest, AWindowClosedWhileTheFormsAnimateEndsTheWorkflowQuietly)

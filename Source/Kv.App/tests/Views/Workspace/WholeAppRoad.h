@@ -72,6 +72,8 @@ protected:
     // A new user meets the welcome step first; the others start from a
     // profile whose first start is behind it.
     virtual bool StartsAsANewUser() const { return false; }
+    // What a test registers in the application's container before it launches.
+    virtual void BeforeLaunch() {}
 
     void TearDown() override
     {
@@ -97,6 +99,7 @@ protected:
     {
         engine = std::make_unique<QQmlEngine>();
         app = std::make_unique<App>(*engine);
+        BeforeLaunch();
         WaitFor(app->DoLaunch(CommandLineActivation::Classify(arguments, root.path())));
         ASSERT_TRUE(app->IsLaunched());
         app->MainWindow()->resize(1000, 800);
