@@ -13,6 +13,7 @@
 
 #include <QList>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -68,8 +69,40 @@ public:
     // Throws ArgumentOutOfRangeException ("index") outside 0 to Count - 1.
     T operator[](int index) const { return _items.GuardedAt(index); }
     T At(int index) const { return _items.GuardedAt(index); }
-    // The items of this moment: what enumeration walks.
+    // A copy of the items of this moment.
     QList<T> ToList() const { return _items.GuardedToList(); }
+
+    // Walks the list itself, not a copy: a change of the collection during
+    // the walk fails the next step with InvalidOperationException.
+    class Walk
+    {
+    public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+
+        Walk() = default;
+        explicit Walk(const GuardedObservableCollection<T>& items)
+            : _items(&items), _version(items.GuardedVersion()), _current(items.GuardedAtUnchanged(0, _version))
+        {
+        }
+        const T& operator*() const { return *_current; }
+        const T* operator->() const { return &*_current; }
+        Walk& operator++()
+        {
+            _current = _items->GuardedAtUnchanged(++_index, _version);
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(const Walk& other) const { return !_current && !other._current; }
+
+    private:
+        const GuardedObservableCollection<T>* _items = nullptr;
+        std::uint64_t _version = 0;
+        int _index = 0;
+        std::optional<T> _current;
+    };
+    Walk begin() const { return Walk(_items); }
+    Walk end() const { return Walk(); }
 
     Async::SharedTask<void> Add(T item)
     {

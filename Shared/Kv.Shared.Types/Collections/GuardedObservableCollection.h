@@ -2,6 +2,9 @@
 
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -39,6 +42,26 @@ public:
     {
         std::lock_guard lock(_mutex);
         return QList<T>(this->Items().cbegin(), this->Items().cend());
+    }
+
+    // Counts the changes of the list, for walks that must see none.
+    std::uint64_t GuardedVersion() const
+    {
+        std::lock_guard lock(_mutex);
+        return _version;
+    }
+
+    // The item at index, nothing past the end; throws
+    // InvalidOperationException once the list has changed since version.
+    std::optional<T> GuardedAtUnchanged(int index, std::uint64_t version) const
+    {
+        std::lock_guard lock(_mutex);
+        if (_version != version)
+            throw Diagnostics::InvalidOperationException(
+                QStringLiteral("Collection was modified; enumeration operation may not execute."));
+        if (index < 0 || index >= static_cast<int>(this->Items().size()))
+            return std::nullopt;
+        return this->Items()[index];
     }
 
 protected:
@@ -95,9 +118,11 @@ private:
     {
         std::lock_guard lock(_mutex);
         change(this->Items());
+        ++_version;
     }
 
     mutable std::mutex _mutex;
+    std::uint64_t _version = 0;
 };
 
 } // namespace Kestrova::Shared::Types::Collections

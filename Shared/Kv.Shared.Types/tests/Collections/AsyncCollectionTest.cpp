@@ -86,6 +86,29 @@ TEST_F(AsyncCollectionTest, WithoutCallbacksAnAddOnAFreeLockHasCompletedWhenTheC
     EXPECT_EQ(plain[0], 1);
 }
 
+// The walk is over the list itself: it sees the items in order, and a
+// change during it fails the next step rather than going on over a copy.
+TEST_F(AsyncCollectionTest, AChangeDuringAWalkFailsTheWalk)
+{
+    Fill({"a", "b", "c"});
+    QStringList walked;
+    for (const QString& item : collection)
+        walked << item;
+    EXPECT_EQ(walked, QStringList({"a", "b", "c"}));
+
+    const auto walkWhile = [this](const std::function<void()>& change) {
+        auto walk = collection.begin();
+        change();
+        ++walk;
+    };
+    EXPECT_THROW(walkWhile([this] { Wait(collection.Add("d")); }), InvalidOperationException);
+    EXPECT_THROW(walkWhile([this] { Wait(collection.RemoveAt(0)); }), InvalidOperationException);
+    EXPECT_THROW(walkWhile([this] { Wait(collection.Move(0, 1)); }), InvalidOperationException);
+
+    AsyncCollection<int> empty;
+    EXPECT_TRUE(empty.begin() == empty.end());
+}
+
 TEST_F(AsyncCollectionTest, ItemsHearOfAChangeBeforeItsCallbackStarts)
 {
     Wait(collection.Add("a"));
