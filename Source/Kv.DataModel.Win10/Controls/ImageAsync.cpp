@@ -270,8 +270,8 @@ SharedTask<void> ImageAsync::FetchCore(double width, double height, bool isForce
 {
     if (!isForcedRefresh && _lastWidth && _lastHeight && std::abs(width - *_lastWidth) <= 1 && std::abs(height - *_lastHeight) <= 1)
         co_return;
-    // The template's states show the fetch; its image part is optional.
-    if (!IsTemplateApplied())
+    // Without the template's image part there is nowhere to show a fetch.
+    if (!IsTemplateApplied() || !_image)
         co_return;
     if (_currentOperation)
         _currentOperation->request_stop();

@@ -196,7 +196,7 @@ TEST_F(ImageAsyncTest, ALoadedControlFetchesOnceThroughLoadingToLoadSuccessful)
     EXPECT_EQ(handler.Calls.size(), 1u);
 }
 
-TEST_F(ImageAsyncTest, WithoutAnImagePartTheControlStillFetchesAndShowsNothing)
+TEST_F(ImageAsyncTest, WithoutAnImagePartTheControlFetchesNothing)
 {
     QQmlComponent look(&window.Engine);
     look.setData("import QtQuick\nItem { property Item control\n Rectangle { objectName: \"Other\"; anchors.fill: parent } }",
@@ -207,10 +207,11 @@ TEST_F(ImageAsyncTest, WithoutAnImagePartTheControlStillFetchesAndShowsNothing)
     Settle();
     ASSERT_NE(control->TemplateRoot(), nullptr) << look.errorString().toStdString();
     EXPECT_EQ(control->GetTemplateChild<QQuickItem>(ImageAsync::PART_Image), nullptr);
-    ASSERT_EQ(handler.Calls.size(), 1u) << "the fetch does not need the part";
-    Answer(control, 200, 100);
-    EXPECT_EQ(control->BitmapImageSource().size(), QSize(200, 100));
-    EXPECT_EQ(control->State(), "LoadSuccessful");
+    EXPECT_TRUE(handler.Calls.empty()) << "nowhere to show an image";
+    control->Refresh();
+    Settle();
+    EXPECT_TRUE(handler.Calls.empty());
+    EXPECT_EQ(control->State(), "Empty");
 }
 
 struct PixelSizeCase
