@@ -249,7 +249,11 @@ Types::Async::SharedTask<bool> DirectoryWrapper::Delete(QString name)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             return false;
-        FileContent::MoveToTrash(path);
+        // Permanent: what the application keeps in its folders is no
+        // user's to find again in the trash.
+        const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+        if (!removed)
+            throw IOException(QStringLiteral("Unable to delete '%1'.").arg(path));
         return true;
     });
     co_return co_await std::move(deleting);

@@ -172,13 +172,20 @@ TEST_F(DirectoryWrapperTest, CreateFileFollowsTheCollisionOption)
     EXPECT_THROW(WaitFor(folder->CreateFile("Folder", CollisionOption::OpenIfExists)), IOException);
 }
 
-TEST_F(DirectoryWrapperTest, DeleteMovesToTheTrashAndAnswersWhetherThereWasAnything)
+TEST_F(DirectoryWrapperTest, DeleteIsPermanentAndAnswersWhetherThereWasAnything)
 {
     Put(WorkPath("old.pdf"), "x");
     EXPECT_TRUE(WaitFor(folder->Delete("old.pdf")));
     EXPECT_FALSE(QFileInfo::exists(WorkPath("old.pdf")));
-    EXPECT_EQ(Content(TrashPath("old.pdf")), "x");
+    EXPECT_FALSE(QFileInfo::exists(TrashPath("old.pdf")));
     EXPECT_FALSE(WaitFor(folder->Delete("old.pdf")));
+
+    // A folder of that name goes too, with what it holds.
+    QDir(Work()).mkpath("Scratch/Inner");
+    Put(WorkPath("Scratch/Inner/page.png"), "x");
+    EXPECT_TRUE(WaitFor(folder->Delete("Scratch")));
+    EXPECT_FALSE(QFileInfo::exists(WorkPath("Scratch")));
+    EXPECT_FALSE(QFileInfo::exists(TrashPath("Scratch")));
 }
 
 TEST_F(DirectoryWrapperTest, DeleteAnyDeletesMatchingDirectFilesPermanently)
