@@ -55,14 +55,36 @@ QAbstractAnimation* StartEffectBatch(QObject* target, const QList<QAbstractAnima
     return batch;
 }
 
-void SetChildVisual(QQuickItem* element, QQuickItem* visual)
+} // namespace
+
+void UICompositionExtensions::SetChildVisual(QQuickItem* host, QQuickItem* childVisual)
 {
-    if (QQuickItem* old = UICompositionExtensions::ChildVisual(element); old && old != visual)
+    if (!host)
+        return;
+    if (QQuickItem* old = ChildVisual(host); old && old != childVisual)
         old->deleteLater();
-    element->setProperty(ChildVisualProperty, QVariant::fromValue(static_cast<QObject*>(visual)));
+    if (childVisual && childVisual->parentItem() != host)
+        childVisual->setParentItem(host);
+    host->setProperty(ChildVisualProperty, QVariant::fromValue(static_cast<QObject*>(childVisual)));
 }
 
-} // namespace
+void UICompositionExtensions::ClearChildVisual(QQuickItem* host)
+{
+    SetChildVisual(host, nullptr);
+}
+
+QQuickItem* UICompositionExtensions::ContainerVisual(QQuickItem* element)
+{
+    if (!element)
+        return nullptr;
+    auto* container = new QQuickItem(element);
+    container->setParentItem(element);
+    container->setSize(element->size());
+    QObject::connect(element, &QQuickItem::widthChanged, container, [element, container] { container->setWidth(element->width()); });
+    QObject::connect(element, &QQuickItem::heightChanged, container, [element, container] { container->setHeight(element->height()); });
+    SetChildVisual(element, container);
+    return container;
+}
 
 QQuickItem* UICompositionExtensions::ChildVisual(QQuickItem* element)
 {

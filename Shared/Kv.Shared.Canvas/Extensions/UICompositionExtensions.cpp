@@ -1,5 +1,7 @@
 #include "Kv.Shared.Canvas/Extensions/UICompositionExtensions.h"
 
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
+#include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -189,6 +191,32 @@ QAbstractAnimation* UICompositionExtensions::StartScaleAnimation(QQuickItem* ele
                       {Part(scale, "xScale", fromX, end.x(), duration, easing, iterations),
                        Part(scale, "yScale", fromY, end.y(), duration, easing, iterations)},
                       delay, completed);
+}
+
+QAbstractAnimation* UICompositionExtensions::StartSizeAnimation(QQuickItem* element, std::optional<QVector2D> from,
+                                                                std::optional<QVector2D> to, double duration, int delay,
+                                                                std::optional<QEasingCurve> easing, Completed completed,
+                                                                int iterations)
+{
+    const QVector2D end = to.value_or(QVector2D(1, 1));
+    std::optional<double> fromWidth;
+    std::optional<double> fromHeight;
+    if (from) {
+        fromWidth = from->x();
+        fromHeight = from->y();
+    }
+    return StartBatch(element,
+                      {Part(element, "width", fromWidth, end.x(), duration, easing, iterations),
+                       Part(element, "height", fromHeight, end.y(), duration, easing, iterations)},
+                      delay, completed);
+}
+
+Types::Geometry::Matrix2D UICompositionExtensions::GetCompositionTransform(QQuickItem* element)
+{
+    Diagnostics::Guard::IsNotNull(element, "element");
+    // Into the parent, then back by the element's place there.
+    const QTransform toParent = element->itemTransform(element->parentItem(), nullptr);
+    return UIExtensions::ToPortable(toParent * QTransform::fromTranslate(-element->x(), -element->y()));
 }
 
 QAbstractAnimation* UICompositionExtensions::StartRotationAnimation(QQuickItem* element, std::optional<QPointF> centerPoint,

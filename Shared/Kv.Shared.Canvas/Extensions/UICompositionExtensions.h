@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kv.Shared.Types/Geometry/Matrix2D.h"
+
 #include "Kv.Shared.Canvas/Effects/BackdropBlur.h"
 #include "Kv.Shared.Canvas/Effects/DropShadow.h"
 #include "Kv.Shared.Canvas/Extensions/CompositionVisual.h"
@@ -54,6 +56,14 @@ public:
                                                    double duration = DefaultDuration, int delay = 0,
                                                    std::optional<QEasingCurve> easing = std::nullopt, Completed completed = {},
                                                    int iterations = 1);
+    // The element's size (width, height); to (1, 1) when not given.
+    static QAbstractAnimation* StartSizeAnimation(QQuickItem* element, std::optional<QVector2D> from = std::nullopt,
+                                                  std::optional<QVector2D> to = std::nullopt,
+                                                  double duration = DefaultDuration, int delay = 0,
+                                                  std::optional<QEasingCurve> easing = std::nullopt, Completed completed = {},
+                                                  int iterations = 1);
+    // The element's own transform, without its place in its parent.
+    static Types::Geometry::Matrix2D GetCompositionTransform(QQuickItem* element);
     // Centre point: the given one, else (width / 2, 0).
     static QAbstractAnimation* StartRotationAnimation(QQuickItem* element, std::optional<QPointF> centerPoint = std::nullopt,
                                                       std::optional<float> from = std::nullopt, float to = 0.0f,
@@ -122,6 +132,13 @@ public:
                                                                  Completed completed = {});
     // The element's child visual (a blur or a shadow), if any.
     static QQuickItem* ChildVisual(QQuickItem* element);
+    static QQuickItem* GetChildVisual(QQuickItem* host) { return ChildVisual(host); }
+    // Puts childVisual under host as its child visual; an earlier one is
+    // deleted. None clears it.
+    static void SetChildVisual(QQuickItem* host, QQuickItem* childVisual);
+    static void ClearChildVisual(QQuickItem* host);
+    // A new empty visual the element's size, set as its child visual.
+    static QQuickItem* ContainerVisual(QQuickItem* element);
 
     // Transparent, toColor at 400 ms, transparent at 1200 ms, after delay,
     // on the target's "color" (black when toColor is all zero).

@@ -5,6 +5,7 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/RecordingLoggingService.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,51 @@ TEST_F(UICompositionExtensionsTest, ShakeVisitsItsKeyFrames)
         EXPECT_NEAR(translate->property("x").toDouble(), expected, 1e-9) << time;
     }
     EXPECT_DOUBLE_EQ(translate->property("y").toDouble(), 0.0);
+}
+
+TEST_F(UICompositionExtensionsTest, SizeAnimatesBothSidesToOneByDefault)
+{
+    QPointer<QAbstractAnimation> grow = C::StartSizeAnimation(item, QVector2D(100, 40), QVector2D(200, 80), 100);
+    Drive(grow, 50);
+    EXPECT_NEAR(item->width(), 150, 1e-9);
+    EXPECT_NEAR(item->height(), 60, 1e-9);
+    Drive(grow, 100);
+    EXPECT_DOUBLE_EQ(item->width(), 200);
+    QPointer<QAbstractAnimation> shrink = C::StartSizeAnimation(item, std::nullopt, std::nullopt, 100);
+    Drive(shrink, 100);
+    EXPECT_DOUBLE_EQ(item->width(), 1);
+    EXPECT_DOUBLE_EQ(item->height(), 1);
+}
+
+TEST_F(UICompositionExtensionsTest, TheCompositionTransformLeavesOutThePlaceInTheParent)
+{
+    item->setPosition({30, 20});
+    EXPECT_TRUE(C::GetCompositionTransform(item).IsIdentity());
+    C::Visual(item)->ScaleTransform()->setProperty("xScale", 2.0);
+    const auto scaled = C::GetCompositionTransform(item);
+    EXPECT_DOUBLE_EQ(scaled.M11(), 2.0);
+    EXPECT_DOUBLE_EQ(scaled.M22(), 1.0);
+    EXPECT_DOUBLE_EQ(scaled.M31(), 0.0);
+    EXPECT_DOUBLE_EQ(scaled.M32(), 0.0);
+}
+
+TEST_F(UICompositionExtensionsTest, AChildVisualIsSetReplacedAndCleared)
+{
+    QQuickItem* container = C::ContainerVisual(item);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(C::GetChildVisual(item), container);
+    EXPECT_EQ(container->size(), item->size());
+    item->setWidth(160);
+    EXPECT_EQ(container->width(), 160);
+    QPointer<QQuickItem> replaced = container;
+    auto* other = new QQuickItem;
+    C::SetChildVisual(item, other);
+    EXPECT_EQ(other->parentItem(), item);
+    EXPECT_EQ(C::GetChildVisual(item), other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(replaced) << "the earlier child visual is deleted";
+    C::ClearChildVisual(item);
+    EXPECT_EQ(C::GetChildVisual(item), nullptr);
 }
 
 TEST_F(UICompositionExtensionsTest, OvershootPeaksAtItsTime)
