@@ -14,6 +14,7 @@
 #include "Kv.Shared.Canvas/Services/Selection/ISelectionCanvasSettings.h"
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingHelper.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas.Model/Extensions/IPageExtensions.h"
@@ -800,23 +801,25 @@ void SelectionServiceBase::DetachVisual()
 
 // Feedback while manipulating.
 
-void SelectionServiceBase::RegisterVisibleAnnotations(std::optional<Point2D>, bool)
+void SelectionServiceBase::RegisterVisibleAnnotations(std::optional<Point2D> at, bool)
 {
     if (!_page || !_page->Page())
         return;
     const auto selected = Selected();
-    std::vector<Snapping::SnapPoint> points;
-    for (const auto& annotation : _page->Page()->GetAllAnnotations()) {
+    std::vector<std::shared_ptr<Document::Annotations::IDocumentAnnotation>> targets;
+    for (const auto& annotation : Snapping::SnappingHelper::GetVisibleAnnotations(*_page)) {
         bool isSelected = false;
         for (const auto& s : selected)
             if (SameElement(s, annotation))
                 isSelected = true;
-        if (isSelected)
-            continue;
-        const auto more = Snapping::SnapExtensions::GetSnapPoints(annotation->Bounds(), Matrix2D());
-        points.insert(points.end(), more.begin(), more.end());
+        if (!isSelected)
+            targets.push_back(annotation);
     }
-    _snappingService->RegisterSnapPoints(points);
+    // The page's measure where the gesture starts rounds a calibrated snap.
+    std::optional<Document::Data::DataMeasure> calibration;
+    if (at)
+        calibration = Model::Extensions::IPageExtensions::GetDataMeasure(*_page->Page(), *at);
+    _snappingService->RegisterSnapPoints(targets, std::move(calibration));
 }
 
 void SelectionServiceBase::OnDraggingStarted(SelectionVisual&, Point2D start)

@@ -2,12 +2,19 @@
 
 #include "Kv.Shared.Canvas/Services/Snapping/SnapPoint.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnapResult.h"
+#include "Kv.Shared.Document/Data/DataMeasure.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 #include "Kv.Shared.Types/Numerics/Angle.h"
 
 #include <Qt>
 
+#include <memory>
+#include <optional>
 #include <span>
+
+namespace Kestrova::Shared::Document::Annotations {
+class IDocumentAnnotation;
+}
 
 namespace Kestrova::Shared::Canvas::Services::Snapping {
 
@@ -28,6 +35,11 @@ public:
                                    double pageScale) const = 0;
     virtual void RegisterSnapPoint(const SnapPoint& snapPoint) = 0;
     virtual void RegisterSnapPoints(std::span<const SnapPoint> snapPoints) = 0;
+    // Replaces every registered point with those of the annotations, and
+    // holds the page's calibration (none clears it) for the rounding.
+    virtual void RegisterSnapPoints(
+        std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations,
+        std::optional<Document::Data::DataMeasure> calibration) = 0;
     virtual void ClearSnapPoints() = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingHelper.h"
 
+#include "Kv.Shared.Canvas/KestrovaCanvas/IDocumentViewerPage.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/AnnotationQuery.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Color/ColorPalette.h"
 
 #include <QQmlComponent>
@@ -96,6 +99,17 @@ void SnappingHelper::AddAlignmentLines(QQmlEngine& engine, QQuickItem& overlay, 
     }
     grid->setParent(&overlay);
     grid->setParentItem(&overlay);
+}
+
+QList<std::shared_ptr<Document::Annotations::IDocumentAnnotation>>
+SnappingHelper::GetVisibleAnnotations(const KestrovaCanvas::IDocumentViewerPage& page)
+{
+    const auto document = page.Page();
+    if (!document)
+        return {};
+    Document::AnnotationQuery query;
+    query.DoIntersectRectangleTest(page.VisiblePage());
+    return document->SearchAnnotations(query);
 }
 
 } // namespace Kestrova::Shared::Canvas::Services::Snapping

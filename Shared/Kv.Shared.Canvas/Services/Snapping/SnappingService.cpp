@@ -4,7 +4,15 @@
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
+#include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/DocumentExtensions.h"
+#include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
+#include "Kv.Shared.Document/Markup/IDocumentFreeTextCallout.h"
+#include "Kv.Shared.Document/Markup/IDocumentLine.h"
+#include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolygon.h"
+#include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,6 +246,88 @@ void SnappingService::RegisterSnapPoints(std::span<const SnapPoint> snapPoints)
         std::stable_sort(list->begin(), list->end(), &SnapPointOrdering::LessByX);
     for (auto* list : {&_ySnapPoints, &_ySnapCenterPoints, &_ySnapCornerPoints})
         std::stable_sort(list->begin(), list->end(), &SnapPointOrdering::LessByY);
+}
+
+std::vector<SnapPoint> SnappingService::SnapPointsOf(const Document::Annotations::IDocumentAnnotation& annotation)
+{
+    using Document::Annotations::AnnotationType;
+    switch (annotation.Type()) {
+    case AnnotationType::Unknown:
+    case AnnotationType::Path:
+    case AnnotationType::Link:
+    case AnnotationType::WidgetCheckBox:
+    case AnnotationType::WidgetTextBox:
+    case AnnotationType::WidgetComboBox:
+    case AnnotationType::WidgetRadioButton:
+    case AnnotationType::WidgetSignature: return {};
+    default: break;
+    }
+    const auto appearance = annotation.Appearance();
+    const Types::Geometry::Matrix2D m = appearance ? appearance->Matrix() : Types::Geometry::Matrix2D();
+    const auto type = annotation.Type();
+    if (type == AnnotationType::Polygon) {
+        if (const auto* polygon = dynamic_cast<const Document::Markup::IDocumentPolygon*>(&annotation))
+            return SnapExtensions::GetSnapPoints(polygon->Shape().Transform(m));
+    } else if (type == AnnotationType::PolyLine) {
+        if (const auto* polyline = dynamic_cast<const Document::Markup::IDocumentPolyline*>(&annotation)) {
+            std::vector<SnapPoint> points;
+            for (const Point2D& vertex : polyline->Vertices())
+                points.push_back(SnapExtensions::ToSnapPoint(vertex.Transform(m), SnapPointType::Vertex));
+            return points;
+        }
+    } else if (type == AnnotationType::Line) {
+        if (const auto* line = dynamic_cast<const Document::Markup::IDocumentLine*>(&annotation))
+            return SnapExtensions::GetSnapPoints(line->Line().Transform(m));
+    } else if (type == AnnotationType::FreeTextCallout) {
+        if (const auto* callout = dynamic_cast<const Document::Markup::IDocumentFreeTextCallout*>(&annotation)) {
+            std::vector<SnapPoint> points;
+            for (const Point2D& p : {callout->LineStart(), callout->LineKnee(), callout->LineEnd()})
+                points.push_back(SnapExtensions::ToSnapPoint(p, SnapPointType::Vertex));
+            const auto box = SnapExtensions::GetSnapPoints(callout->TextContainer(), m);
+            points.insert(points.end(), box.begin(), box.end());
+            return points;
+        }
+    }
+    return SnapExtensions::GetSnapPoints(appearance ? appearance->Bounds() : annotation.Bounds(), m);
+}
+
+void SnappingService::RegisterSnapPoints(
+    std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations,
+    std::optional<Document::Data::DataMeasure> calibration)
+{
+    _dataMeasure = std::move(calibration);
+    const std::vector<SnapPoint> points = CollectSnapPoints(annotations);
+    ClearSnapPoints();
+    RegisterSnapPoints(std::span<const SnapPoint>(points));
+}
+
+std::vector<SnapPoint> SnappingService::CollectSnapPoints(
+    std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations)
+{
+    std::vector<SnapPoint> points;
+    // Grouped markups snap as one: their merged bounds, in first-seen order.
+    std::vector<std::pair<QString, Types::Geometry::Rectangle2D>> groups;
+    for (const auto& annotation : annotations) {
+        if (!annotation)
+            continue;
+        const auto* markup = dynamic_cast<const Document::Markup::IDocumentMarkup*>(annotation.get());
+        if (markup && markup->IsInGroup()) {
+            const QString group = markup->PrimaryGroupMemberId();
+            const auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
+            if (found == groups.end())
+                groups.emplace_back(group, annotation->Bounds());
+            else
+                found->second = found->second.Union(annotation->Bounds());
+            continue;
+        }
+        const auto more = SnapPointsOf(*annotation);
+        points.insert(points.end(), more.begin(), more.end());
+    }
+    for (const auto& [group, bounds] : groups) {
+        const auto more = SnapExtensions::GetSnapPoints(bounds, Types::Geometry::Matrix2D());
+        points.insert(points.end(), more.begin(), more.end());
+    }
+    return points;
 }
 
 void SnappingService::ClearSnapPoints()

@@ -39,6 +39,15 @@ public:
                            double pageScale) const override;
     void RegisterSnapPoint(const SnapPoint& snapPoint) override;
     void RegisterSnapPoints(std::span<const SnapPoint> snapPoints) override;
+    void RegisterSnapPoints(std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations,
+                            std::optional<Document::Data::DataMeasure> calibration) override;
+    // The snap points an annotation offers by itself: none for ink, links
+    // and form widgets.
+    static std::vector<SnapPoint> SnapPointsOf(const Document::Annotations::IDocumentAnnotation& annotation);
+    // The points the annotations offer together: grouped markups give their
+    // group's merged bounds, after the others, in the order first seen.
+    static std::vector<SnapPoint> CollectSnapPoints(
+        std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations);
     // Empties the point lists; the calibration stays.
     void ClearSnapPoints() override;
     // The page's calibration, which a single moved point is rounded by;

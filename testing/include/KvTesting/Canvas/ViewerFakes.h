@@ -216,6 +216,10 @@ public:
     }
     void RegisterSnapPoint(const Services::Snapping::SnapPoint&) override {}
     void RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>) override {}
+    void RegisterSnapPoints(std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>>,
+                            std::optional<Document::Data::DataMeasure>) override
+    {
+    }
     void ClearSnapPoints() override {}
 };
 

@@ -16,6 +16,7 @@
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
 #include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Enums.h"
 #include "Kv.Shared.Document/IPage.h"
@@ -236,6 +237,14 @@ public:
     }
     void RegisterSnapPoints(std::span<const Shared::Canvas::Services::Snapping::SnapPoint> points) override
     {
+        registered.insert(registered.end(), points.begin(), points.end());
+    }
+    void RegisterSnapPoints(
+        std::span<const std::shared_ptr<Shared::Document::Annotations::IDocumentAnnotation>> annotations,
+        std::optional<Shared::Document::Data::DataMeasure>) override
+    {
+        ClearSnapPoints();
+        const auto points = Shared::Canvas::Services::Snapping::SnappingService::CollectSnapPoints(annotations);
         registered.insert(registered.end(), points.begin(), points.end());
     }
     void ClearSnapPoints() override

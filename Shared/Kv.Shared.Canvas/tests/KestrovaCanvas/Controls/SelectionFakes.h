@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.Shared.Canvas/Services/Snapping/ISnappingService.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Canvas.Model/UI/State/ICanvasModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
 
@@ -91,6 +92,14 @@ public:
         Registered.insert(Registered.end(), points.begin(), points.end());
         ++Registrations;
     }
+    void RegisterSnapPoints(std::span<const std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations,
+                            std::optional<Document::Data::DataMeasure> calibration) override
+    {
+        ClearSnapPoints();
+        const auto points = Services::Snapping::SnappingService::CollectSnapPoints(annotations);
+        RegisterSnapPoints(std::span<const Services::Snapping::SnapPoint>(points));
+        Calibration = std::move(calibration);
+    }
     void ClearSnapPoints() override
     {
         Registered.clear();
@@ -99,6 +108,7 @@ public:
 
     std::optional<Types::Geometry::Point2D> Displacement;
     std::vector<Services::Snapping::SnapPoint> Registered;
+    std::optional<Document::Data::DataMeasure> Calibration;
     int Registrations = 0;
     int Clears = 0;
     mutable int Queries = 0;

@@ -1,6 +1,8 @@
 #include "Kv.Shared.Canvas/Services/Snapping/SnapExtensions.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 
+#include "KvTesting/Document/MemoryKinds.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "Services/Snapping/FakeCanvasState.h"
 
@@ -187,6 +189,43 @@ TEST_F(SnappingServiceTest, AGroupGivesItsUnionsCornersAndCentre)
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(std::count_if(points.begin(), points.end(), [](const SnapPoint& p) { return p.PointType == K::Corner; }), 4);
     EXPECT_EQ(points[4], (SnapPoint{20, 10, K::Center}));
+}
+
+// Each annotation gives its own geometry's points; ink gives none, and the
+// members of a group give their group's merged bounds once.
+TEST_F(SnappingServiceTest, AnnotationsGiveTheirOwnGeometrysPointsAndAGroupItsUnion)
+{
+    namespace D = Kestrova::Testing::Document;
+    using Types::Geometry::Rectangle2D;
+    const auto line = std::make_shared<D::MemoryLine>();
+    line->SetLine(Types::Geometry::Line2D(Point2D(0, 0), Point2D(10, 30)));
+    line->SetBounds(Rectangle2D(0, 0, 10, 30)); // corners
+    const auto polyline = std::make_shared<D::MemoryPolyLine>();
+    polyline->SetVertices({Point2D(100, 100), Point2D(110, 120), Point2D(130, 100)});
+    polyline->SetBounds(Rectangle2D(100, 100, 130, 120));
+    const auto ink = std::make_shared<D::MemoryPath>();
+    ink->SetBounds(Rectangle2D(200, 200, 210, 210));
+    const auto left = std::make_shared<D::MemoryRectangle>();
+    left->SetBounds(Rectangle2D(300, 0, 310, 10));
+    left->SetGroup(true, QStringLiteral("g"), {QStringLiteral("g"), QStringLiteral("h")});
+    const auto right = std::make_shared<D::MemoryRectangle>();
+    right->SetBounds(Rectangle2D(330, 10, 340, 20));
+    right->SetGroup(true, QStringLiteral("g"), {QStringLiteral("g"), QStringLiteral("h")});
+    const std::vector<std::shared_ptr<Document::Annotations::IDocumentAnnotation>> annotations{line, polyline, ink, left, right};
+
+    std::vector<SnapPoint> expected{{0, 0, K::Vertex}, {10, 30, K::Vertex}, {100, 100, K::Vertex}, {110, 120, K::Vertex},
+                                    {130, 100, K::Vertex}};
+    const auto group = SnapExtensions::GetSnapPoints(Rectangle2D(300, 0, 340, 20), Types::Geometry::Matrix2D::Identity());
+    expected.insert(expected.end(), group.begin(), group.end());
+    EXPECT_EQ(SnappingService::CollectSnapPoints(annotations), expected);
+
+    // The annotation form replaces what was registered before.
+    service.RegisterSnapPoint(SnapPoint{500, 500, K::Corner});
+    service.RegisterSnapPoints(annotations, std::nullopt);
+    const auto near = Snap({{501, 501, K::Corner}});
+    EXPECT_FALSE(near.IsSnappedOnX) << "the earlier point is gone";
+    const auto onGroup = Snap({{341, 21, K::Corner}});
+    EXPECT_TRUE(onGroup.IsSnappedOnX && onGroup.IsSnappedOnY);
 }
 
 TEST(SnapValuesTest, LinesPointsAndResults)
