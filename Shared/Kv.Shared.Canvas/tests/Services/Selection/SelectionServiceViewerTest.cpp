@@ -254,10 +254,12 @@ TEST_F(SelectionServiceBaseTestOnViewer, SelectedTextGetsItsGrippersAndAnUpdated
     EXPECT_EQ(Service->GetTextSelectionVisual(), nullptr);
 }
 
-TEST_F(SelectionServiceBaseTestOnViewer, AMoveRegistersTheOtherAnnotationsToSnapTo)
+TEST_F(SelectionServiceBaseTestOnViewer, AMoveRegistersTheOtherAnnotationsToSnapToButNoInkOrLink)
 {
     auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
     Seed(1, AnnotationType::Ellipse, Rectangle2D(300, 300, 340, 340));
+    Seed(1, AnnotationType::Path, Rectangle2D(220, 300, 260, 340));
+    Seed(1, AnnotationType::Link, Rectangle2D(220, 200, 260, 220));
     Model->SelectedAnnotations().Add(rect);
     Settle();
     ASSERT_NE(Visual(), nullptr);
