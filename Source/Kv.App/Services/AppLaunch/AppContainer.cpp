@@ -636,7 +636,9 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     // One window's part of the model: its tabs, what it displays, its
     // canvas state and the registrar its workspace fills.
     container.Register<AppData::Window::AppModelWindow>(Window, [](const Resolver& r) {
-        auto window = AppData::Window::AppModelWindow::Create(r.Resolve<AppData::Window::AppModelWindows>());
+        auto window = AppData::Window::AppModelWindow::Create(
+            r.Resolve<AppData::Window::AppModelWindows>(),
+            r.Resolve<Shared::Diagnostics::Logging::ILoggerWindowContext>());
         r.Resolve<ActivationWindows>()->Add(window, r.CurrentScope().shared_from_this());
         // Elements made without the container find their UI thread through
         // the record; a window scope without a UI-thread service (as tests

@@ -3,6 +3,7 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindowRegistrar.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
+#include "Kv.Shared.Diagnostics/Logging/ILoggerWindowContext.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
 #include <atomic>
@@ -20,6 +21,10 @@ class AppModelWindow : public std::enable_shared_from_this<AppModelWindow>
 public:
     // The record joins the list as soon as it exists.
     static std::shared_ptr<AppModelWindow> Create(const std::shared_ptr<AppModelWindows>& windows);
+    // And the window's logger writes its id on every entry from then on.
+    static std::shared_ptr<AppModelWindow> Create(
+        const std::shared_ptr<AppModelWindows>& windows,
+        const std::shared_ptr<Shared::Diagnostics::Logging::ILoggerWindowContext>& loggerWindowContext);
 
     explicit AppModelWindow(std::shared_ptr<AppModelWindows> windows);
 

@@ -17,6 +17,18 @@ std::shared_ptr<AppModelWindow> AppModelWindow::Create(const std::shared_ptr<App
     return window;
 }
 
+std::shared_ptr<AppModelWindow> AppModelWindow::Create(
+    const std::shared_ptr<AppModelWindows>& windows,
+    const std::shared_ptr<Shared::Diagnostics::Logging::ILoggerWindowContext>& loggerWindowContext)
+{
+    Shared::Diagnostics::Guard::IsNotNull(windows, "windows");
+    Shared::Diagnostics::Guard::IsNotNull(loggerWindowContext, "loggerWindowContext");
+    auto window = std::make_shared<AppModelWindow>(windows);
+    loggerWindowContext->SetWindowContext(window->Id());
+    windows->AddWindow(window);
+    return window;
+}
+
 AppModelWindow::AppModelWindow(std::shared_ptr<AppModelWindows> windows) : _id(NextWindowId++), _windows(windows) {}
 
 void AppModelWindow::SetDocumentHosts(std::shared_ptr<DocumentHostCollection> documentHosts)

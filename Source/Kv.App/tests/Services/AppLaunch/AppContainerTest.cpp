@@ -31,6 +31,7 @@
 #include "KvTesting/Document/FakeGeometryService.h"
 #include "KvTesting/Document/UnusedPdfFileService.h"
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 #include "Services/MarkupLibrary/UnusedMarkupLibraryService.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
@@ -209,6 +210,20 @@ TEST_F(AppContainerTest, TheWindowsLoggerAnswersAsEveryInterfaceAndTheProcessHas
     EXPECT_EQ(window->Resolve<ILoggerWindowContext>().get(), static_cast<ILoggerWindowContext*>(logger.get()));
     EXPECT_NE(app.Container()->Resolve<LoggerClass>(), logger);
     EXPECT_NE(app.Container()->Resolve<Shared::Services::Localization::ILocalizationService>(), nullptr);
+}
+
+// The window model tells its scope's logger the window's id.
+TEST_F(AppContainerTest, AWindowsLogEntriesCarryItsWindowId)
+{
+    const AppContainer app;
+    const auto window = app.Container()->OpenScope(ContainerScope::Window);
+    const auto record = window->Resolve<AppData::Window::AppModelWindow>();
+    const auto sink = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Shared::Diagnostics::Logging::Logger::Attach(sink);
+    window->Resolve<ILogger>()->AsInformation(QStringLiteral("from the window")).Write();
+    Shared::Diagnostics::Logging::Logger::Detach(sink);
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("WindowId")), QString::number(record->Id()));
 }
 
 struct StartUpServices : IPackageService, Kestrova::Testing::Document::UnusedPdfFileService, Kestrova::Services::AppLaunch::NullServices::ThumbnailDumpService, ICameraService,
