@@ -24,7 +24,7 @@ SharedTask<void> ViewModelBaseLight::Load()
     if (_isDisposed)
         throw Shared::Diagnostics::InvalidOperationException(
             QStringLiteral("Cannot activate a disposed view model - type:") +
-            Shared::Diagnostics::TypeNames::Name(typeid(*this)));
+            Shared::Diagnostics::TypeNames::Name(typeid(*this)) + u'.');
     if (_isLoaded)
         co_return;
     SetProperty(_isLoaded, true, "IsLoaded");

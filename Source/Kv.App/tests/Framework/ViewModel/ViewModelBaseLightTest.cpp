@@ -120,7 +120,7 @@ TEST_F(ViewModelBaseLightTest, DisposingALoadedViewModelUnloadsItFirst)
 TEST_F(ViewModelBaseLightTest, LoadingADisposedViewModelFailsWithItsClassName)
 {
     Model.Dispose();
-    EXPECT_EQ(FailureOf(Model.Load()), "Cannot activate a disposed view model - type:OptionsViewModel");
+    EXPECT_EQ(FailureOf(Model.Load()), "Cannot activate a disposed view model - type:OptionsViewModel.");
     EXPECT_NO_THROW(Wait(Model.Unload()));
     EXPECT_EQ(Model.Log, QStringList({"OnDispose"}));
 }
