@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMain.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.DataModel/Patterns/PerfTimerLogger.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/DependencyInjection/Scope.h"
@@ -44,6 +45,7 @@ void WorkspaceDocBuilderPresenter::EnsureView()
     auto scope = _windowScope.lock();
     if (!scope)
         return;
+    auto timer = Patterns::PerfTimerLogger::WithName(QStringLiteral("Create Doc Builder View"));
     try {
         _view = scope->Resolve<Screens::NewDocumentBuilder::DocBuilderMain>();
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "Kv.DataModel/Services/Tabs/IDocumentHostService.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "KvTesting/Artifacts.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -359,6 +360,28 @@ TEST_F(DocBuilderRoad, ThreeTabsSentToTheBuilderAreEditedAndBuiltIntoANewTab)
     for (int page = 1; page <= 5; ++page)
         EXPECT_EQ(rotations.at(page - 1), page == rotatedPage ? 90 : 0) << "page " << page;
     EXPECT_TRUE(Kestrova::Testing::KeepArtifact(path, QString::fromLatin1(KV_TEST_ARTIFACTS), QStringLiteral("doc-builder-road.pdf")));
+}
+
+// The builder's screen, made when it is first sent something, is timed.
+TEST_F(DocBuilderRoad, MakingTheBuildersScreenIsTimed)
+{
+    Write(PathOf("Alpha"), MarkedPages("Alpha", 1));
+    ASSERT_NO_FATAL_FAILURE(Start({PathOf("Alpha")}));
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return TabsReady(1); }, 20000));
+    const auto sink = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Shared::Diagnostics::Logging::Logger::Attach(sink);
+    auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
+    request->DocumentHost = Tabs().first();
+    WaitFor(app->MainWindowScope()->Resolve<AppData::Window::IAppModelWindowRegistrar>()->SendDocumentHostsToDocBuilder({request}));
+    const bool shown = QuickWindow::WaitUntil([this] { return Screen() != nullptr; }, 15000);
+    Shared::Diagnostics::Logging::Logger::Detach(sink);
+    ASSERT_TRUE(shown);
+    int timed = 0;
+    for (const auto& entry : sink->Entries)
+        if (entry.Message == u"Performance Timer" && entry.Properties
+            && entry.Properties->Value(QStringLiteral("name")) == u"Create Doc Builder View")
+            ++timed;
+    EXPECT_EQ(timed, 1);
 }
 
 } // namespace
