@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarView.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspaceDocBuilderPresenter.h"
@@ -91,6 +92,7 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
     services.Banners = windowScope->Resolve<IDocumentBanners>();
     services.TrackEvent = [](const QString&) {};
     services.Settings = windowScope->Resolve<AppData::Settings::AppSettings>();
+    services.CanvasSettings = windowScope->Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>();
     services.VisualToolIconViewModel = windowScope->Resolve<Controls::DocViewer::Layers::VisualToolIconViewModel>();
     services.VisualDebuggingToolViewModel =
         windowScope->Resolve<Controls::DocViewer::Layers::VisualDebuggingToolViewModel>();

@@ -2,6 +2,8 @@
 
 #include "Kv.App/Components/PageSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 #include "Kv.App/Views/Parts/ContextMenus/EditAnnotations/EditAnnotsVM.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
@@ -713,6 +715,10 @@ void DocumentViewModel::SetSelectedOverlayMode(PageOverlayMode value)
         return;
     DoRequestSaveDocumentViewSettings();
     Track(QStringLiteral("Changed Document Page Overlay ") + EnumName(value));
+    if (_services.CanvasSettings) {
+        for (const auto type : Enumerations::EnumerationsExtensions::GetCampaignPageOverlayUseCountTypes(value).ToVector())
+            _services.CanvasSettings->IncrementUseCountByType(type);
+    }
 }
 
 QList<DocumentViewModel::PageOverlayMode> DocumentViewModel::GetPageOverlayModes() const

@@ -47,6 +47,9 @@ class SelectionState;
 namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc {
 class IDataEditor;
 }
+namespace Kestrova::Shared::Canvas::Model::Services::Settings {
+class ICanvasSettings;
+}
 namespace Kestrova::Shared::Canvas::Model::UI::Pointer {
 class ICanvasPointerState;
 }
@@ -156,6 +159,8 @@ struct DocumentViewModelServices
     // Optional: the settings store. With it the defaults are its own, and
     // night mode and form highlighting follow its settings.
     std::shared_ptr<AppData::Settings::AppSettings> Settings;
+    // Optional: the usage counters a chosen page overlay counts in.
+    std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> CanvasSettings;
     // Whether the shown document is a cloud one; optional.
     std::function<bool()> IsCloudDocument;
     // Optional: the actions behind the selection and page commands; their

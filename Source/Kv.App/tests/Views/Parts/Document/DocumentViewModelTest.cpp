@@ -4,6 +4,8 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
+#include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/RecordingLoggingService.h"
@@ -273,6 +275,31 @@ TEST(DocumentViewModel, SettersTellUsageAndAskForSaves)
     EXPECT_EQ(rig.Store->Saves - before, 3);
     vm->CommandIncludeAnnotations.Execute(true);
     EXPECT_EQ(rig.Delegate->Visibility, (std::vector<bool>{true}));
+    vm->Dispose();
+}
+
+// Choosing a page overlay counts its usage counters, once per real change.
+TEST(DocumentViewModel, ChoosingAPageOverlayCountsItsUsage)
+{
+    using Shared::Canvas::Model::Services::Settings::CampaignUseCountType;
+    struct Counters final : Shared::Canvas::Model::Services::Settings::ICanvasSettings
+    {
+        QString CurrentAuthor() const override { return {}; }
+        void IncrementUseCountByType(CampaignUseCountType type) override { Counted.push_back(type); }
+        std::vector<CampaignUseCountType> Counted;
+    };
+    using Overlay = Shared::Document::Enumerations::PageOverlayMode;
+    DocumentViewRig rig;
+    auto services = rig.Services();
+    const auto counters = std::make_shared<Counters>();
+    services.CanvasSettings = counters;
+    auto vm = DocumentViewModel::Create(services);
+    WaitFor(vm->Initialize());
+    vm->SetSelectedOverlayMode(Overlay::GridEngineering);
+    vm->SetSelectedOverlayMode(Overlay::GridEngineering);
+    EXPECT_EQ(counters->Counted,
+              Enumerations::EnumerationsExtensions::GetCampaignPageOverlayUseCountTypes(Overlay::GridEngineering).ToVector());
+    EXPECT_EQ(counters->Counted.size(), 2u) << "the overlay's counter and the overlays' one";
     vm->Dispose();
 }
 
