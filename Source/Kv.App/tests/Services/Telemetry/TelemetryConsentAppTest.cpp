@@ -98,8 +98,10 @@ protected:
         ASSERT_TRUE(Kestrova::Testing::PassFirstStartOfProcess(Root.filePath(QStringLiteral("config"))));
 
         // The campaign reports wait for a connection, which the application
-        // sees as an interface up and running that is not the loopback.
-        ASSERT_TRUE(HasANetwork()) << "the machine has no network interface up";
+        // sees as an interface up and running that is not the loopback; a
+        // machine without one cannot show them.
+        if (!HasANetwork())
+            GTEST_SKIP() << "the machine has no network interface up";
 
         QFile pdf(Root.filePath(QStringLiteral("Small.pdf")));
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
