@@ -109,8 +109,8 @@ void ExtendedTextBox::StartEmptyTextWarningAnimation()
 
 void ExtendedTextBox::OnActionButtonClick()
 {
-    // Nothing to act on: empty or only white space.
-    if (Text().trimmed().isEmpty()) {
+    // Only empty text shakes: spaces are text a user meant to send.
+    if (Text().isEmpty()) {
         StartEmptyTextWarningAnimation();
         return;
     }

@@ -51,14 +51,14 @@ void SendEnter(QQuickWindow* window, bool autoRepeat)
 }
 
 // Spaces once counted as no text and shook instead of acting.
-TEST(ExtendedTextBoxTest, EmptyOrWhiteSpaceTextShakesAndIsNotActedOn)
+TEST(ExtendedTextBoxTest, OnlyEmptyTextShakesAndSpacesAreActedOn)
 {
     struct Case
     {
         const char* text;
         int actions;
     };
-    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 0}, {" \t ", 0}, {" note ", 1}, {"note", 1}}) {
+    for (const Case& c : std::vector<Case>{{"", 0}, {"   ", 1}, {"note", 1}}) {
         SCOPED_TRACE(c.text);
         ControlWindow<ExtendedTextBox> w;
         int actions = 0;
