@@ -29,8 +29,11 @@ def fill_form(app, title_box_name, title, page=None):
 
 
 def bookmark_menu(app, opener, entry):
-    app.click(app.wait_for_control(opener))
-    app.click(app.wait_for("push button", entry))
+    """A menu of the bookmarks' bar, opened once its button takes a press
+    (it stays off until the outline is read), and one of its entries once it
+    does (those for the selected bookmark wait for the selection)."""
+    app.click(app.wait_for_control(opener, enabled=True))
+    app.click(app.wait_for_control(entry, enabled=True))
 
 
 def row(app, title):
@@ -61,6 +64,8 @@ def run(journey):
     app.click(app.wait_for("push button", "Bookmarks"))
     # Docked, the menu stays open while a chosen bookmark shows its page.
     app.click(app.wait_for("push button", "Dock the menu"))
+    # The menu moves into its docked place: its bar is pressed once there.
+    app.wait_for("push button", "Undock the menu")
 
     # Added on page 3, then renamed.
     bookmark_menu(app, "Add", "Add at the top")

@@ -61,12 +61,16 @@ def run(journey):
     app.click(to_value)
     app.key("ctrl+a")
     app.type("100")
-    app.click(app.wait_for("push button", "Apply"))
+    # Apply takes a press once the typed length has reached the form.
+    app.click(app.wait_for_control("Apply", enabled=True))
     app.wait_for_gone("text", "Length in the world")
 
-    # A line twice as long, picked up by the hand tool, reads twice as much.
+    # A line twice as long reads twice as much. The new line is stored and
+    # selected once its label shows; the hand tool is picked after that, as a
+    # person looks at the line before going on.
     pick_measuring_tool(app, "Measure length")
     line(app, page, (page.width // 5, page.height * 2 // 3), 200)
+    app.wait_for("push button", re.compile(r"^Length "))
     steps.pick_tool(app, "Pan")
     label = app.wait_for("push button", re.compile(r"^Length "))
     app.wait_until(lambda: re.fullmatch(r"Length 200(\.0+)? ?mm", accessible.name(label)) is not None,

@@ -57,6 +57,10 @@ def is_checked(node):
     return has_state(node, pyatspi.STATE_CHECKED) or has_state(node, pyatspi.STATE_PRESSED)
 
 
+def is_enabled(node):
+    return has_state(node, pyatspi.STATE_ENABLED) and has_state(node, pyatspi.STATE_SENSITIVE)
+
+
 def is_selected(node):
     return has_state(node, pyatspi.STATE_SELECTED)
 

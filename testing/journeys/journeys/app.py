@@ -83,13 +83,18 @@ class App:
                 return node
         return None
 
-    def wait_for_control(self, name, within=None, timeout=STATE_SECONDS):
+    def wait_for_control(self, name, within=None, timeout=STATE_SECONDS, enabled=False):
+        """The control once it shows; with enabled, once it also takes a press
+        (a press on a control still turned off does nothing)."""
         def shown():
             self._check_running()
             node = self.find_control(name, within)
-            return node if node is not None and accessible.extents(node).width > 0 else None
+            if node is None or accessible.extents(node).width <= 0:
+                return None
+            return node if not enabled or accessible.is_enabled(node) else None
 
-        return wait_until(shown, timeout, f"a control named '{_text(name)}'")
+        state = " to take a press" if enabled else ""
+        return wait_until(shown, timeout, f"a control named '{_text(name)}'{state}")
 
     def window(self, timeout=FIRST_WINDOW_SECONDS):
         return self.wait_for("frame", re.compile(r"."), self.application(), timeout)
