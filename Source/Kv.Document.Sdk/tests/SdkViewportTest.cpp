@@ -127,6 +127,33 @@ TEST_F(SdkViewports, RemovingAndAttachingPutTheSameViewportBack)
     EXPECT_EQ(page->Find(*first), first);
 }
 
+// The history's steps as the document sees them: a scale added, deleted, a
+// new one added; undoing all three leaves none.
+TEST_F(SdkViewports, UndoingADeleteAndAnAddPutsTheSameViewportBackSoTheFirstAddCanBeUndone)
+{
+    auto document = Open(PageWithAnnotations({}, {}, ""));
+    const auto page = FirstPage(*document);
+    const auto record = [&](const QString& name) {
+        auto made = std::make_shared<Data::DataViewport>(Record(name));
+        made->SetPage(page);
+        return QList<std::shared_ptr<Data::DataPageElementBase>>{made};
+    };
+    const auto first = document->AddElements(record(QStringLiteral("first")));
+    ASSERT_EQ(first.size(), 1);
+    const auto deleted = document->RemoveElements(first);
+    const auto second = document->AddElements(record(QStringLiteral("second")));
+    ASSERT_EQ(page->SearchViewports().size(), 1);
+    document->RemoveElements(second);
+    const auto back = document->AddElements(deleted);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.first(), first.first()) << "the very viewport deleted";
+    ASSERT_EQ(page->SearchViewports().size(), 1);
+    EXPECT_EQ(page->SearchViewports().first()->Id(), QStringLiteral("first"));
+    document->RemoveElements(first);
+    EXPECT_TRUE(page->SearchViewports().isEmpty());
+    document->Dispose();
+}
+
 TEST_F(SdkViewports, AViewportWithoutAMeasurementWritesNone)
 {
     auto document = Open(PageWithAnnotations({}, {}, "/VP [<< /Type /Viewport /BBox [0 0 10 10] >>]"));

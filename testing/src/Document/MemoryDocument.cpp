@@ -10,6 +10,7 @@
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Data/DataPath.h"
+#include "Kv.Shared.Document/Data/DataPdfReference.h"
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 #include "Kv.Shared.Document/Data/DataPolygon.h"
 #include "Kv.Shared.Document/Data/DataShapeBase.h"
@@ -909,6 +910,20 @@ QList<Ptr<IDocumentElement>> MemoryDocument::AddElements(const QList<Ptr<DataPag
             const auto page = PageAt(PageNumberOf(*record));
             if (!page)
                 continue;
+            // A viewport removed before goes back as the very object, as the
+            // engine's pages put it back, so an earlier step still finds it.
+            if (const auto reference = std::dynamic_pointer_cast<Doc::Data::DataPdfReference>(record)) {
+                const auto viewport = std::dynamic_pointer_cast<MemoryViewport>(reference->Element());
+                if (!viewport)
+                    continue;
+                auto& viewports = page->Viewports();
+                const auto at = record->Index() < 0 ? viewports.size() : std::min<qsizetype>(record->Index(), viewports.size());
+                viewports.insert(at, viewport);
+                page->Renumber();
+                set.Viewports(page, PageElementAction::Add).AddElement(viewport);
+                created.append(viewport);
+                continue;
+            }
             if (const auto viewportRecord = std::dynamic_pointer_cast<Doc::Data::DataViewport>(record)) {
                 auto viewport = std::make_shared<MemoryViewport>();
                 viewport->SetBounds(viewportRecord->Bounds());
@@ -962,7 +977,7 @@ QList<Ptr<DataPageElementBase>> MemoryDocument::RemoveElements(const QList<Ptr<I
             if (const auto viewport = std::dynamic_pointer_cast<MemoryViewport>(element)) {
                 if (!page->Viewports().contains(viewport))
                     continue;
-                records.append(RecordOf(element));
+                records.append(std::make_shared<Doc::Data::DataPdfReference>(element));
                 page->Viewports().removeOne(viewport);
                 set.Viewports(page, PageElementAction::Remove).AddElement(viewport);
             } else if (const auto annotation = std::dynamic_pointer_cast<MemoryAnnotation>(element)) {

@@ -178,6 +178,38 @@ TEST(CalibrationViewModelTest, ACalibrationReplacesThePagesScaleAndUndoBringsThe
     EXPECT_FALSE(bench.CanUndo());
 }
 
+TEST(CalibrationViewModelTest, ASecondUndoAfterDeletingAndAddingAScaleBringsTheDeletedOneBack)
+{
+    ToolBench bench({BenchPageSize{}});
+    CalibrationRig rig(bench);
+    const auto apply = [&](double to) {
+        const auto form = Ready(rig);
+        form->SetOption(Option::Custom);
+        form->SetFromUnit(LengthUnit::Millimeters);
+        form->SetToUnit(LengthUnit::Millimeters);
+        form->SetFromValue(QStringLiteral("1"));
+        form->SetToValue(QString::number(to));
+        WaitFor(form->DoApplyScale());
+        rig.workspace->Refresh();
+    };
+    apply(100);
+    ASSERT_EQ(bench.ViewportCount(0), 1);
+    // The scale deleted as an element, then a new one made.
+    bench.Editor().DeleteElements({bench.Page(0)->DocumentPage()->SearchViewports().first()});
+    ASSERT_EQ(bench.ViewportCount(0), 0);
+    apply(50);
+    ASSERT_EQ(FirstLabel(bench, 0), QStringLiteral("1mm = 50mm"));
+    bench.Undo();
+    EXPECT_EQ(bench.ViewportCount(0), 0) << "the new scale undone";
+    bench.Undo();
+    EXPECT_EQ(bench.ViewportCount(0), 1);
+    EXPECT_EQ(FirstLabel(bench, 0), QStringLiteral("1mm = 100mm")) << "the deleted scale is back";
+    ASSERT_TRUE(bench.CanUndo());
+    bench.Undo();
+    EXPECT_EQ(bench.ViewportCount(0), 0) << "the first scale undone";
+    EXPECT_FALSE(bench.CanUndo()) << FirstLabel(bench, 0).toStdString();
+}
+
 TEST(CalibrationViewModelTest, KeepingTheDefaultStoresWhatWasChosenAndAFailedSaveAddsNothing)
 {
     ::Kestrova::Testing::UseAppStrings();
