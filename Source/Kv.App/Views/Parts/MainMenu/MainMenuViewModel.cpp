@@ -214,9 +214,12 @@ void MainMenuViewModel::SetSelectedDoc(std::shared_ptr<ContextDoc> contextDoc)
         RefreshOptions();
         if (navigation)
             FireAndForget(navigation->SetSelectedDoc(nullptr), QStringLiteral("Unable to clear the navigation menu's document"));
-        // A page manager of no document is no menu to reopen.
-        if (IsPageManagerShown())
+        // The page manager shown is fetched again, for no document, and
+        // its menu opened again.
+        if (IsPageManagerShown()) {
             _subMenu.UpdateValue(nullptr);
+            OnShowPages();
+        }
         return;
     }
     if (IsPageManagerShown()) {

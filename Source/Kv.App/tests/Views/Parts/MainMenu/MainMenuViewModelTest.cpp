@@ -123,7 +123,7 @@ TEST_F(MainMenuViewModelTest, TheCommandsSetTheMenuTypeOpenADismissedMenuAndKeep
     }
 }
 
-TEST_F(MainMenuViewModelTest, DeselectingClosesAnOverlaidMenuKeepsADockedOneAndLeavesAPageManagerOfNoDocumentClosed)
+TEST_F(MainMenuViewModelTest, DeselectingClosesAnOverlaidMenuKeepsADockedOneAndShowsThePageManagerOfNoDocumentAgain)
 {
     struct Case
     {
@@ -135,7 +135,8 @@ TEST_F(MainMenuViewModelTest, DeselectingClosesAnOverlaidMenuKeepsADockedOneAndL
     const Case cases[] = {
         {"overlaid", ChromeItemVisualState::Overlayed, false, ChromeItemVisualState::Dismissed},
         {"docked", ChromeItemVisualState::Docked, false, ChromeItemVisualState::Docked},
-        {"page manager overlaid", ChromeItemVisualState::Overlayed, true, ChromeItemVisualState::Dismissed},
+        // Closed, then the page manager fetched again and its menu opened.
+        {"page manager overlaid", ChromeItemVisualState::Overlayed, true, ChromeItemVisualState::Overlayed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -143,13 +144,29 @@ TEST_F(MainMenuViewModelTest, DeselectingClosesAnOverlaidMenuKeepsADockedOneAndL
         auto menu = Make();
         menu->SetSelectedDoc(Open(Shared::Canvas::Model::Testing::FakePdf{}));
         EXPECT_TRUE(menu->IsDocumentActive());
-        if (c.PagesShown)
+        MainMenuViewModel::Part shown;
+        if (c.PagesShown) {
             menu->CommandShowPages.Execute();
+            shown = menu->SubMenu().Value();
+            owner->PageManager.reset(); // the owner dropped it with the document
+        }
         chrome->SetLeftSideMenuState(c.Before);
+        std::vector<MainMenuViewModel::Part> changes;
+        auto watching = menu->SubMenu().Changed.Subscribe(
+            [&](MainMenuViewModel*, const auto& e) { changes.push_back(e.NewValue()); });
         menu->SetSelectedDoc(nullptr);
         EXPECT_EQ(chrome->LeftSideMenuState(), c.After);
         EXPECT_FALSE(menu->IsDocumentActive());
-        EXPECT_EQ(menu->SubMenu().Value(), nullptr);
+        if (!c.PagesShown) {
+            EXPECT_EQ(menu->SubMenu().Value(), nullptr);
+            EXPECT_TRUE(changes.empty());
+            continue;
+        }
+        ASSERT_EQ(changes.size(), 2u) << "through empty";
+        EXPECT_EQ(changes[0], nullptr);
+        EXPECT_NE(menu->SubMenu().Value(), shown);
+        EXPECT_EQ(menu->SubMenu().Value(), std::static_pointer_cast<Framework::ViewModel::IViewModelLight>(owner->PageManager));
+        EXPECT_EQ(chrome->LeftSideMenuType(), LeftSideMenuType::Pages);
     }
 }
 
