@@ -166,6 +166,49 @@ TEST_F(BookmarksModelAdapterTest, ReportsArePostedOncePerEventAndDroppedAfterDis
     }
 }
 
+// The adapter handed the document itself: the same reads and edits, and
+// reports only while it listens to a document.
+TEST_F(BookmarksModelAdapterTest, TheAdapterByDocumentReadsEditsAndReportsWhileItListens)
+{
+    EXPECT_THROW(BookmarksModelAdapterV2(nullptr, ui), std::exception);
+    EXPECT_THROW(BookmarksModelAdapterV2(&reports, nullptr), std::exception);
+    auto byDoc = std::make_shared<BookmarksModelAdapterV2>(&reports, ui);
+    const auto doc = docs->Doc;
+    QStringList titles;
+    for (const auto& b : byDoc->SearchBookmarks(doc, nullptr))
+        titles << b->Title();
+    EXPECT_EQ(titles, (QStringList{"Chapter One", "Chapter Two"}));
+    EXPECT_EQ(byDoc->GetPageCount(doc), 4);
+    EXPECT_TRUE(byDoc->SearchBookmarks(nullptr, nullptr).isEmpty()) << "no document";
+    EXPECT_EQ(byDoc->GetPageCount(nullptr), 0);
+
+    struct Case
+    {
+        const char* what;
+        bool listen;
+        QStringList seen;
+    };
+    for (const auto& c : {Case{"listening twice", true, {"added Appendix"}}, Case{"pointed at none", false, {}}}) {
+        reports.Seen.clear();
+        byDoc->ListenTo(doc);
+        if (c.listen)
+            byDoc->ListenTo(doc);
+        else
+            byDoc->ListenTo(nullptr);
+        Shared::Document::Data::DataBookmark data;
+        data.SetTitle(QStringLiteral("Appendix"));
+        data.SetTargetPage(byDoc->GetPage(doc, 4));
+        data.SetIndex(-1);
+        const auto added = byDoc->AddBookmark(doc, data, nullptr);
+        ASSERT_NE(added, nullptr) << c.what;
+        Settle();
+        EXPECT_EQ(reports.Seen, c.seen) << c.what;
+        byDoc->DeleteBookmark(doc, added);
+        Settle();
+    }
+    byDoc->Dispose();
+}
+
 TEST_F(BookmarksModelAdapterTest, EditsAreSavedInThePdf)
 {
     adapter->ListenTo(docs->Id);
