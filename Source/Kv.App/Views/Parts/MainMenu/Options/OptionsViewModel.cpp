@@ -167,10 +167,9 @@ void OptionsViewModel::RefreshState()
     const auto model = Model();
     if (model)
         model->SetTargetDocument(docId);
+    // Without a document the last document's information stays, under
+    // the cover of the locked menu.
     const auto doc = model ? model->ContextDoc() : nullptr;
-    // The information of a document no longer selected is not shown.
-    if (model && !doc && _docInfoProxy)
-        _docInfoProxy->Clear();
     SetIsLocked(!doc || doc->LoadingState().Value() == DocLoadingState::PasswordRequired || doc->IsCorrupt());
     SetIsOnline(doc && doc->IsOnline());
     SetIsReadOnly(model ? (!doc || doc->IsReadOnly()) : false);
@@ -200,11 +199,8 @@ SharedTask<void> OptionsViewModel::OnUnloaded()
         model = std::move(_model);
         _model.reset();
     }
-    if (model) {
+    if (model)
         model->Dispose();
-        if (_docInfoProxy)
-            _docInfoProxy->Clear();
-    }
     co_return;
 }
 

@@ -154,7 +154,7 @@ TEST(DocInfoProxyView, ShowsTheRowsAndSwapsThePasswordMarkers)
 
 using DocInfoProxyDocument = Testing::OptionsFixture;
 
-TEST_F(DocInfoProxyDocument, NoSelectedDocumentClearsTheRows)
+TEST_F(DocInfoProxyDocument, NoSelectedDocumentKeepsTheLastDocumentsRowsUnderTheCover)
 {
     FakePdf pdf;
     pdf.pages = 2;
@@ -169,9 +169,12 @@ TEST_F(DocInfoProxyDocument, NoSelectedDocumentClearsTheRows)
     owner->Selected.reset();
     vm->RefreshState();
     Settle();
-    EXPECT_EQ(info->Name(), QString());
-    EXPECT_EQ(info->PageCount(), 0);
-    EXPECT_EQ(info->FileFolder(), QString());
+    EXPECT_TRUE(vm->IsLocked()) << "the menu is covered";
+    EXPECT_EQ(info->Name(), "Kept.pdf");
+    EXPECT_EQ(info->PageCount(), 2);
+    // Unloading keeps them too.
+    WaitFor(vm->Unload());
+    EXPECT_EQ(info->Name(), "Kept.pdf");
     vm->Dispose();
 }
 
