@@ -55,6 +55,8 @@ const BindingTable<DocumentActionViewItem>& ActionTable()
                                   .Property("IsCloudDocumentManageCollaboratorsAllowed",
                                             &M::IsCloudDocumentManageCollaboratorsAllowed)
                                   .Command("UploadDocumentHostCommand", &M::UploadDocumentHostCommand)
+                                  .Command("ShareDiskDocumentHostCommand", &M::ShareDiskDocumentHostCommand)
+                                  .Command("UploadAndShareDocumentHostCommand", &M::UploadAndShareDocumentHostCommand)
                                   .Command("ShareCloudDocumentHostCommand", &M::ShareCloudDocumentHostCommand)
                                   .Command("ManageCollaboratorsForDocumentHostCommand",
                                            &M::ManageCollaboratorsForDocumentHostCommand)

@@ -44,7 +44,7 @@ Rectangle {
     // Hooks the view model calls through the code-behind.
     function isTabRealised(index) { return tabList.itemAtIndex(index) !== null }
     function closeDocumentsManager(unused) { flyoutDocumentsManager.close() }
-    function closeUploadAndShare(unused) {}
+    function closeUploadAndShare(unused) { uploadAndShareFlyout.close() }
     function showReadOnlyFlyout(unused) { readOnlyFlyout.open() }
     function closeNewDocumentMenu(unused) { newDocumentMenuFlyout.close() }
     function scrollDocumentsList(index) { documentListView.positionViewAtIndex(index, ListView.Contain) }
@@ -385,12 +385,69 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             ButtonEx {
+                id: uploadButton
                 objectName: "UploadButton"
                 visible: documentActions.active ? documentActions.active.IsDiskDocumentUploadAllowed === true : false
                 enabled: documentActions.active ? documentActions.active.IsEnabledDiskDocumentCloudActions === true : false
                 content: "\u2191"
                 toolTip: qsTr("Upload")
-                onClicked: root.viewModel.UploadAndShareActiveDocumentCommand.execute()
+                Accessible.name: qsTr("Upload")
+                onClicked: uploadAndShareFlyout.opened ? uploadAndShareFlyout.close() : uploadAndShareFlyout.open()
+
+                // The choice of a plain upload or an upload shared with
+                // others. Each runs through the view model, which closes
+                // this panel before the upload starts.
+                Popup {
+                    id: uploadAndShareFlyout
+                    objectName: "uploadAndShareFlyout"
+                    // Takes the keys while open: Tab moves through it, Escape closes it.
+                    focus: true
+                    // Kept inside the window.
+                    margins: 4
+                    // Its button's own click closes it.
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    x: uploadButton.width - width
+                    y: uploadButton.height + 4
+                    padding: 12
+                    readonly property var active: documentActions.active
+                    onOpened: {
+                        root.view.flyoutOpened("uploadAndShareFlyout")
+                        uploadOnlyButton.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    onClosed: root.view.flyoutClosed("uploadAndShareFlyout")
+                    background: Rectangle {
+                        color: KvTheme.colour("Theme.Colour.Surface")
+                        border.color: KvTheme.colour("Theme.Colour.Border")
+                        radius: 6
+                    }
+                    contentItem: Column {
+                        spacing: 8
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: qsTr("Upload and share")
+                        Text {
+                            objectName: "UploadAndShareTitle"
+                            width: 260
+                            wrapMode: Text.Wrap
+                            text: qsTr("Keep this document in the cloud, for you alone or shared with others.")
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                        }
+                        ButtonEx {
+                            id: uploadOnlyButton
+                            objectName: "UploadOnlyButton"
+                            content: qsTr("Upload")
+                            Accessible.name: qsTr("Upload")
+                            enabled: uploadAndShareFlyout.active ? uploadAndShareFlyout.active.UploadDocumentHostCommand.enabled === true : false
+                            onClicked: uploadAndShareFlyout.active.UploadDocumentHostCommand.execute()
+                        }
+                        ButtonEx {
+                            objectName: "UploadAndShareButton"
+                            content: qsTr("Upload and share")
+                            Accessible.name: qsTr("Upload and share")
+                            enabled: uploadAndShareFlyout.active ? uploadAndShareFlyout.active.ShareDiskDocumentHostCommand.enabled === true : false
+                            onClicked: uploadAndShareFlyout.active.ShareDiskDocumentHostCommand.execute()
+                        }
+                    }
+                }
             }
             ButtonEx {
                 objectName: "ShareButton"

@@ -3,6 +3,8 @@
 // the caption area and the upload button. Pictures go to build/test-artifacts.
 #include "Views/Workspace/Chrome/TitleBarViewFixture.h"
 
+#include <QAccessible>
+
 namespace Kestrova::Views::Workspace::Chrome {
 namespace title_bar_view_test {
 
@@ -285,7 +287,15 @@ TEST_F(TitleBarViewTest, TheDocumentCountFollowsTheTabs)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return title->property("text").toString().startsWith(QStringLiteral("2 ")); }));
 }
 
-TEST_F(TitleBarViewTest, TheUploadButtonOfALocalDocumentAsksWhomToShareWithBeforeItUploads)
+QString AccessibleName(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The upload button ran the upload-and-share at once: it opens the panel
+// that offers the plain upload and the shared one, by mouse and by keyboard.
+TEST_F(TitleBarViewTest, TheUploadButtonOpensTheUploadAndSharePanelWhoseChoicesCloseItAndUpload)
 {
     W->User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
     ASSERT_NO_FATAL_FAILURE(Open({"Local.pdf"}, 0));
@@ -295,12 +305,69 @@ TEST_F(TitleBarViewTest, TheUploadButtonOfALocalDocumentAsksWhomToShareWithBefor
     ASSERT_NE(upload, nullptr);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return upload->isVisible() && upload->isEnabled(); }))
         << "the signed-in user's local document offers the upload";
+    EXPECT_FALSE(AccessibleName(upload).isEmpty());
     W->Calls.clear();
 
+    const auto openByMouse = [&] {
+        Click(upload);
+        W->UIThread->RunPosted();
+        return QuickWindow::WaitUntil([&] {
+            auto* choice = Find(QStringLiteral("UploadAndShareButton"));
+            return choice && choice->isVisible() && titleBar->IsUploadAndShareOpen();
+        });
+    };
+    ASSERT_TRUE(openByMouse()) << "the button opens the panel and the view model hears of it";
+    EXPECT_NE(titleBar->ActiveFlyoutBase(), nullptr);
+    EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadAndShareDocumentHost"))) << "nothing uploads before a choice";
+    EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadDocumentHost")));
+
+    struct Case
+    {
+        const char* button;
+        const char* action;
+        bool byKeyboard;
+    };
+    for (const Case& c : {Case{"UploadAndShareButton", "DoUploadAndShareDocumentHost", false},
+                          Case{"UploadOnlyButton", "DoUploadDocumentHost", false},
+                          Case{"UploadAndShareButton", "DoUploadAndShareDocumentHost", true},
+                          Case{"UploadOnlyButton", "DoUploadDocumentHost", true}}) {
+        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.byKeyboard);
+        if (!titleBar->IsUploadAndShareOpen()) {
+            if (c.byKeyboard) {
+                upload->forceActiveFocus(Qt::TabFocusReason);
+                QTest::keyClick(window->Window.get(), Qt::Key_Space);
+                W->UIThread->RunPosted();
+                ASSERT_TRUE(QuickWindow::WaitUntil([&] { return titleBar->IsUploadAndShareOpen(); }));
+            } else {
+                ASSERT_TRUE(openByMouse());
+            }
+        }
+        W->Calls.clear();
+        auto* choice = Find(QString::fromLatin1(c.button));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_TRUE(choice->isEnabled());
+        EXPECT_FALSE(AccessibleName(choice).isEmpty());
+        if (c.byKeyboard) {
+            choice->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->Window.get(), Qt::Key_Return);
+        } else {
+            Click(choice);
+        }
+        W->UIThread->RunPosted();
+        EXPECT_TRUE(W->Calls.contains(QString::fromLatin1(c.action))) << W->Calls.join(u' ').toStdString();
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->IsUploadAndShareOpen(); }))
+            << "the choice closes the panel before the upload";
+    }
+
+    ASSERT_TRUE(openByMouse());
+    QTest::keyClick(window->Window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->IsUploadAndShareOpen(); })) << "Escape closes it";
+    W->Calls.clear();
+    ASSERT_TRUE(openByMouse());
     Click(upload);
-    W->UIThread->RunPosted();
-    EXPECT_TRUE(W->Calls.contains(QStringLiteral("DoUploadAndShareDocumentHost"))) << W->Calls.join(u' ').toStdString();
-    EXPECT_FALSE(W->Calls.contains(QStringLiteral("DoUploadDocumentHost"))) << "the plain upload is the side bar's";
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->IsUploadAndShareOpen(); })) << "its button closes it again";
+    EXPECT_TRUE(W->Calls.isEmpty()) << W->Calls.join(u' ').toStdString();
 }
 
 // The signed-in account button took only a mouse click.
