@@ -209,6 +209,52 @@ TEST_F(LeftSideBarViewTest, TheAccountAreaSignsInAndThenOpensTheAccount)
     EXPECT_FALSE(Shows(Item("SignInButton")));
 }
 
+// The bar drew no picture of the user nor of the document's collaborators.
+TEST_F(LeftSideBarViewTest, TheAccountAndTheCollaboratorsShowTheirPictures)
+{
+    const auto source = [this](const char* name) { return Item(name)->property("source").toString(); };
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+
+    w.User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileInitials")); })) << "initials without a picture";
+    EXPECT_FALSE(Shows(Item("ProfileAvatar")));
+    bar->ProfileViewItem()->SetProfileAvatar(picture);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileAvatar")); })) << "the picture once there is one";
+    EXPECT_FALSE(Shows(Item("ProfileInitials")));
+    EXPECT_TRUE(view->Item()->findChild<QQuickItem*>(QStringLiteral("ProfileAvatar"))->childItems().value(0)->property("source").toString().startsWith(u"data:image/png"));
+    bar->ProfileViewItem()->SetProfileAvatar(QImage());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileInitials")); })) << "and the initials when it goes";
+
+    ::Kestrova::Services::ContextDocs docs;
+    Cloud::Data::DocumentDto record;
+    record.OwnerId = QStringLiteral("u1");
+    w.Resources->Pictures = ChromeResources::Make(3);
+    w.Repository->Push(QStringLiteral("team"), record);
+    auto host = w.AddHost(QStringLiteral("Team.pdf"), QStringLiteral("team"));
+    auto doc = docs.Make(QStringLiteral("Team.pdf"));
+    doc->SetHasAccess(true);
+    host->SetDoc(doc);
+    w.Display->SetDocumentHost(host);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("CollaboratorsButton")); }));
+    EXPECT_TRUE(Shows(Item("CollaboratorsWithOverlay"))) << "others beside the first: the count over the picture";
+    EXPECT_FALSE(Shows(Item("CollaboratorsWithoutOverlay")));
+    EXPECT_TRUE(source("FirstCollaboratorWithOverlay").startsWith(u"data:image/png"));
+    EXPECT_EQ(Item("CollaboratorsOverlayText")->property("text").toString(), *DocumentActionViewItem::OverlayText(3));
+
+    w.Resources->Pictures = ChromeResources::Make(1);
+    w.Repository->Push(QStringLiteral("team"), record);
+    w.UIThread->RunPosted();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("CollaboratorsWithoutOverlay")); })) << "one alone: the picture";
+    EXPECT_FALSE(Shows(Item("CollaboratorsWithOverlay")));
+    EXPECT_TRUE(source("FirstCollaborator").startsWith(u"data:image/png"));
+    w.Display->SetDocumentHost(nullptr);
+}
+
 TEST_F(LeftSideBarViewTest, TheButtonsShowTheViewModelsStateAndTheFlyoutsReportTheirs)
 {
     struct Spot
