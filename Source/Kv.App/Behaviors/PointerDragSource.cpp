@@ -3,6 +3,9 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTabletEvent>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,8 +40,9 @@ PointerDragSource::PointerDragSource(QQuickItem* item, Handlers handlers) : QObj
     if (!item)
         return;
     QQmlComponent component(PointerDragEngine(item));
-    // A pen's tablet events are left alone: taken here, they would never
-    // become the mouse events the controls inside act on.
+    // A pen's tablet events are not the handler's: taken on press, they
+    // would never become the mouse events the controls inside act on. The
+    // window's events give the pen's drag (below).
     component.setData("import QtQuick\nDragHandler { target: null; grabPermissions: PointerHandler.CanTakeOverFromAnything\n"
                       "    acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchScreen | PointerDevice.TouchPad }",
                       QUrl(QStringLiteral("qrc:/Kestrova/App/Behaviors/PointerDragSource.qml")));
@@ -53,6 +57,8 @@ PointerDragSource::PointerDragSource(QQuickItem* item, Handlers handlers) : QObj
     // The centroid follows every pointer kind; the translation does not
     // for touch in this Qt.
     connect(handler, SIGNAL(centroidChanged()), this, SLOT(OnTranslationChanged()));
+    connect(item, &QQuickItem::windowChanged, this, &PointerDragSource::OnWindowChanged);
+    OnWindowChanged(item->window());
 }
 
 PointerDragSource::~PointerDragSource()
@@ -61,10 +67,14 @@ PointerDragSource::~PointerDragSource()
         delete _handler.data();
 }
 
-bool PointerDragSource::IsActive() const { return _handler && _handler->property("active").toBool(); }
+bool PointerDragSource::IsActive() const
+{
+    return _pen == PenState::Dragging || (_handler && _handler->property("active").toBool());
+}
 
 void PointerDragSource::SetEnabled(bool value)
 {
+    _enabled = value;
     if (_handler)
         _handler->setProperty("enabled", value);
 }
@@ -102,6 +112,86 @@ void PointerDragSource::OnTranslationChanged()
     const QPointF delta = now - std::exchange(_last, now);
     if (_handlers.Moved && !delta.isNull())
         _handlers.Moved(delta);
+}
+
+void PointerDragSource::OnWindowChanged(QQuickWindow* window)
+{
+    if (_window)
+        _window->removeEventFilter(this);
+    _window = window;
+    _pen = PenState::Idle;
+    if (_window)
+        _window->installEventFilter(this);
+}
+
+bool PointerDragSource::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _window) {
+        switch (event->type()) {
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return OnPen(event);
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool PointerDragSource::OnPen(QEvent* event)
+{
+    auto* tablet = static_cast<QTabletEvent*>(event);
+    const QPointF at = tablet->scenePosition();
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        // Passed on: the controls under the pen get its press as a click's.
+        _pen = PenState::Idle;
+        if (_item && _item->isVisible() && _item->isEnabled() && _item->contains(_item->mapFromScene(at))) {
+            _pen = PenState::Pressed;
+            _penLast = at;
+            _penTime = tablet->timestamp();
+            _penVelocity = {};
+        }
+        return false;
+    case QEvent::TabletMove:
+        if (_pen == PenState::Pressed) {
+            // Still a tap until the pen has gone the drag distance; a
+            // source turned off on this press leaves the pen to the controls.
+            if (!_enabled || !(tablet->buttons() & Qt::LeftButton)) {
+                _pen = PenState::Idle;
+                return false;
+            }
+            if (QLineF(_penLast, at).length() < QGuiApplication::styleHints()->startDragDistance())
+                return false;
+            _pen = PenState::Dragging;
+            // The control that took the press lets go of it without a click.
+            if (_window && _window->mouseGrabberItem())
+                _window->mouseGrabberItem()->ungrabMouse();
+            if (_handlers.Started)
+                _handlers.Started();
+        }
+        if (_pen != PenState::Dragging)
+            return false;
+        if (const quint64 now = tablet->timestamp(); now > _penTime) {
+            const QPointF velocity = (at - _penLast) * (1000.0 / double(now - _penTime));
+            _penVelocity = _penVelocity.isNull() ? velocity : 0.6 * velocity + 0.4 * _penVelocity;
+            _penTime = now;
+        }
+        if (const QPointF delta = at - std::exchange(_penLast, at); _handlers.Moved && !delta.isNull())
+            _handlers.Moved(delta);
+        event->accept();
+        return true;
+    case QEvent::TabletRelease:
+        if (std::exchange(_pen, PenState::Idle) != PenState::Dragging)
+            return false;
+        if (_handlers.Ended)
+            _handlers.Ended(_penVelocity);
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace Kestrova::Behaviors

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <functional>
 
@@ -11,7 +12,10 @@ namespace Kestrova::Behaviors {
 
 // The drag of any pointer over an item: a DragHandler on it that may take
 // the pointer over from inner controls (a button's press becomes a drag).
-// Positions are scene units; the velocity is in units per second.
+// A pen is followed through its tablet events, which the handler would
+// take on press: its press and a tap pass to the controls (a tap stays a
+// click); only once it moves past the drag distance does the drag take it
+// from them. Positions are scene units; the velocity is in units per second.
 class PointerDragSource final : public QObject
 {
     Q_OBJECT
@@ -32,11 +36,18 @@ public:
     // A disabled source ignores the presses that follow.
     void SetEnabled(bool value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private Q_SLOTS:
     void OnActiveChanged();
     void OnTranslationChanged();
+    void OnWindowChanged(QQuickWindow* window);
 
 private:
+    enum class PenState { Idle, Pressed, Dragging };
+
+    bool OnPen(QEvent* event);
     QPointF Translation() const;
     QPointF Velocity() const;
 
@@ -44,6 +55,12 @@ private:
     QPointer<QObject> _handler;
     Handlers _handlers;
     QPointF _last;
+    QPointer<QQuickWindow> _window;
+    bool _enabled = true;
+    PenState _pen = PenState::Idle;
+    QPointF _penLast;
+    quint64 _penTime = 0;
+    QPointF _penVelocity;
 };
 
 } // namespace Kestrova::Behaviors

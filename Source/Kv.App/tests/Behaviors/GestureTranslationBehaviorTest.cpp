@@ -2,6 +2,9 @@
 
 #include "Kv.App/Behaviors/GestureTranslationBehavior.h"
 
+#include <QPointingDevice>
+#include <QTabletEvent>
+
 namespace gesture_translation_behavior_test {
 
 using behaviors_test_window::BehaviorsWindowTest;
@@ -23,6 +26,52 @@ protected:
         EXPECT_TRUE(behavior && behavior->IsInitialised()) << "set up on load";
         return behavior;
     }
+
+    // The pen as Qt reports it: a tablet event, and where nobody took it
+    // the mouse event Qt's application object makes of it.
+    void Pen(QEvent::Type type, QPoint at)
+    {
+        static QPointingDevice pen(QStringLiteral("drag pen"), 7402, QInputDevice::DeviceType::Stylus,
+                                   QPointingDevice::PointerType::Pen,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent tablet(type, &pen, at, window->mapToGlobal(at), type == QEvent::TabletRelease ? 0 : 0.5, 0, 0, 0,
+                            0, 0, Qt::NoModifier, button, buttons);
+        tablet.setTimestamp(penTime += 16);
+        tablet.setAccepted(false);
+        QCoreApplication::sendEvent(window.get(), &tablet);
+        if (tablet.isAccepted())
+            return;
+        const QEvent::Type mouseType = type == QEvent::TabletPress ? QEvent::MouseButtonPress
+            : type == QEvent::TabletMove                            ? QEvent::MouseMove
+                                                                    : QEvent::MouseButtonRelease;
+        QMouseEvent mouse(mouseType, QPointF(at), QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons,
+                          Qt::NoModifier, &pen);
+        QCoreApplication::sendEvent(window.get(), &mouse);
+    }
+
+    void PenDrag(QPoint from, QPoint by)
+    {
+        Pen(QEvent::TabletPress, from);
+        QPoint at = from;
+        for (int i = 1; i <= 10; ++i) {
+            at = from + by * i / 10;
+            Pen(QEvent::TabletMove, at);
+            Turns(1);
+        }
+        Pen(QEvent::TabletRelease, at);
+        Turns(2);
+    }
+
+    void PenTap(QPoint at)
+    {
+        Pen(QEvent::TabletPress, at);
+        Pen(QEvent::TabletRelease, at);
+        Turns(2);
+    }
+
+    quint64 penTime = 1000;
 
     void Drag(QPoint from, QPoint by)
     {
@@ -60,6 +109,43 @@ TEST_F(GestureTranslationBehaviorTest, DragsPastTheEdgesStopAtTheOffsetAndTheMax
         EXPECT_DOUBLE_EQ(behavior->TranslateY(), c.Expected.y());
     }
     Screenshot("GestureTranslationBehavior-top-left");
+}
+
+// A pen's drag was not the panel's: only mouse and touch moved it. Its tap
+// must still reach a control on the panel as a click.
+TEST_F(GestureTranslationBehaviorTest, APenDragsThePanelAndAPenTapStillClicksItsButton)
+{
+    Load(R"(
+        Rectangle { id: bounds; objectName: "bounds"; width: 300; height: 200; color: "beige"
+            property int clicks: 0
+            Rectangle { objectName: "panel"; x: 20; y: 10; width: 100; height: 50; color: "steelblue"
+                Interaction.behaviors: [ GestureTranslationBehavior { objectName: "move"
+                    boundingContainer: bounds; topLeftOffset: Qt.point(20, 10) } ]
+                MouseArea { objectName: "button"; x: 0; y: 0; width: 40; height: 50
+                    onClicked: bounds.clicks += 1 } } })");
+    auto* behavior = root->findChild<GestureTranslationBehavior*>("move");
+    ASSERT_TRUE(behavior && behavior->IsInitialised());
+    const auto button = [this] { return Find("button")->mapToScene(QPointF(20, 25)).toPoint(); };
+
+    PenTap(button());
+    EXPECT_EQ(root->property("clicks").toInt(), 1) << "a tap is the button's click";
+    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 0);
+
+    PenDrag(Find("panel")->mapToScene(QPointF(70, 25)).toPoint(), {60, 40});
+    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 60);
+    EXPECT_DOUBLE_EQ(behavior->TranslateY(), 40);
+
+    PenDrag(button(), {-30, -20});
+    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 30) << "a drag from the button moves the panel";
+    EXPECT_DOUBLE_EQ(behavior->TranslateY(), 20);
+    EXPECT_EQ(root->property("clicks").toInt(), 1) << "and is no click";
+
+    PenDrag(button(), {400, 300});
+    EXPECT_DOUBLE_EQ(behavior->TranslateX(), 180) << "clamped as a mouse drag is";
+    EXPECT_DOUBLE_EQ(behavior->TranslateY(), 140);
+
+    PenTap(button());
+    EXPECT_EQ(root->property("clicks").toInt(), 2) << "a tap after the drags clicks again";
 }
 
 TEST_F(GestureTranslationBehaviorTest, APanelSizeChangeReclampsAndAContainerChangeAloneDoesNot)
