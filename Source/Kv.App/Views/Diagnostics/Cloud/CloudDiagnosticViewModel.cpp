@@ -52,8 +52,6 @@ CloudDiagnosticViewModel::CloudDiagnosticViewModel(
     if (Environments().contains(stored))
         _selectedEnvironment = stored;
     _socketStatus = _appCloudState->SocketStatus();
-    // Loaded before listening: opening the page writes nothing.
-    _isV2DereferenceAnnotation = _appCloudState->AnnotationProcessingVersion() >= 2;
     _cloudStateChanged = _appCloudState->PropertyChanged.Subscribe([this, alive = std::weak_ptr(_alive)](const QString& name) {
         if (name != QLatin1String("SocketStatus") && name != QLatin1String("AnnotationProcessingVersion"))
             return;
@@ -64,6 +62,9 @@ CloudDiagnosticViewModel::CloudDiagnosticViewModel(
             },
             false);
     });
+    // Turned on from its initial off, the switch writes what it stands for:
+    // a version of 2 or more becomes 2 in the cloud state and the setting.
+    SetIsV2DereferenceAnnotation(_appCloudState->AnnotationProcessingVersion() >= 2);
 }
 
 CloudDiagnosticViewModel::~CloudDiagnosticViewModel()
@@ -91,9 +92,8 @@ void CloudDiagnosticViewModel::OnCloudStateChanged(const QString& name)
     if (name == QLatin1String("SocketStatus")) {
         SetValue(_socketStatus, _appCloudState->SocketStatus(), "SocketStatus");
     } else if (name == QLatin1String("AnnotationProcessingVersion")) {
-        // Shown only: a version changed elsewhere is not written back.
-        SetValue(_isV2DereferenceAnnotation, _appCloudState->AnnotationProcessingVersion() >= 2,
-                 "IsV2DereferenceAnnotation");
+        // A change of the switch this brings is written as one by hand is.
+        SetIsV2DereferenceAnnotation(_appCloudState->AnnotationProcessingVersion() >= 2);
     }
 }
 

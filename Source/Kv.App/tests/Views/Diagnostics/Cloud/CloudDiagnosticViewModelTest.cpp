@@ -172,8 +172,20 @@ TEST_F(CloudDiagnosticViewModelTest, TheToggleWritesOneAndTwoToBothPlaces)
     EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 1);
 }
 
-TEST_F(CloudDiagnosticViewModelTest, OpeningAtThreeWritesNothingAndFollowsTheState)
+// Opening the page left a version of 3 as it was; the page's switch stands
+// for 2, so opening it writes 2 to both places, and a version changed
+// elsewhere that turns the switch is written back as a hand's change is.
+TEST_F(CloudDiagnosticViewModelTest, OpeningAtThreeSetsTwoInBothPlacesAndAtOneWritesNothing)
 {
+    {
+        cloud->SetAnnotationProcessingVersion(1);
+        stores.Settings->Set(Keys::AnnotationProcessingVersion, 7);
+        const auto model = Make();
+        EXPECT_FALSE(model->IsV2DereferenceAnnotation());
+        EXPECT_EQ(cloud->AnnotationProcessingVersion(), 1);
+        EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 7) << "at version 1 nothing is written";
+    }
+
     cloud->SetAnnotationProcessingVersion(3);
     stores.Settings->Set(Keys::AnnotationProcessingVersion, 3);
     cloud->SetSocketStatus(QStringLiteral("Connected"));
@@ -181,8 +193,8 @@ TEST_F(CloudDiagnosticViewModelTest, OpeningAtThreeWritesNothingAndFollowsTheSta
     EXPECT_TRUE(model->IsV2DereferenceAnnotation());
     EXPECT_EQ(model->SocketStatus(), "Connected");
     QuickWindow::ProcessEvents();
-    EXPECT_EQ(cloud->AnnotationProcessingVersion(), 3);
-    EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 3);
+    EXPECT_EQ(cloud->AnnotationProcessingVersion(), 2);
+    EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 2);
 
     // Notifications from another thread reach the page on its own.
     std::thread([&] {
@@ -192,7 +204,8 @@ TEST_F(CloudDiagnosticViewModelTest, OpeningAtThreeWritesNothingAndFollowsTheSta
     EXPECT_EQ(model->SocketStatus(), "Connected") << "not before the UI thread runs it";
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return model->SocketStatus() == "Reconnecting"; }, 15000));
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !model->IsV2DereferenceAnnotation(); }, 15000));
-    EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 3) << "shown, not written back";
+    EXPECT_EQ(stores.Settings->Get(Keys::AnnotationProcessingVersion), 1) << "the switch turned off writes 1";
+    EXPECT_EQ(cloud->AnnotationProcessingVersion(), 1);
 }
 
 TEST_F(CloudDiagnosticViewModelTest, TheTokenLeavesTheClipboardAfterAMinute)
