@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QMouseEvent>
 #include <QTabletEvent>
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -124,6 +125,22 @@ void PointerDragSource::OnWindowChanged(QQuickWindow* window)
         _window->installEventFilter(this);
 }
 
+void PointerDragSource::LetGoOfThePress(const QTabletEvent& tablet)
+{
+    if (!_window)
+        return;
+    // The control holding the pen's press hears it end away from itself, as
+    // when a press is dragged off a button: no click.
+    const QPointF away(-1e6, -1e6);
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        const bool release = type == QEvent::MouseButtonRelease;
+        QMouseEvent mouse(type, away, away, away, release ? Qt::LeftButton : Qt::NoButton,
+                          release ? Qt::NoButton : Qt::LeftButton, tablet.modifiers(), tablet.pointingDevice());
+        mouse.setTimestamp(tablet.timestamp());
+        QCoreApplication::sendEvent(_window, &mouse);
+    }
+}
+
 bool PointerDragSource::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _window) {
@@ -166,8 +183,7 @@ bool PointerDragSource::OnPen(QEvent* event)
                 return false;
             _pen = PenState::Dragging;
             // The control that took the press lets go of it without a click.
-            if (_window && _window->mouseGrabberItem())
-                _window->mouseGrabberItem()->ungrabMouse();
+            LetGoOfThePress(*tablet);
             if (_handlers.Started)
                 _handlers.Started();
         }

@@ -48,6 +48,7 @@ private:
     enum class PenState { Idle, Pressed, Dragging };
 
     bool OnPen(QEvent* event);
+    void LetGoOfThePress(const class QTabletEvent& tablet);
     QPointF Translation() const;
     QPointF Velocity() const;
 

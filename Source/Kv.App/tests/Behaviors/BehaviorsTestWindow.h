@@ -12,7 +12,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointingDevice>
 #include <QQuickWindow>
+#include <QTabletEvent>
 #include <QTest>
 
 #include <chrono>
@@ -86,6 +88,50 @@ protected:
         Turns(2);
     }
 
+    // The pen as Qt reports it: a tablet event, and where nobody took it
+    // the mouse event Qt's application object makes of it.
+    void Pen(QEvent::Type type, QPoint at)
+    {
+        static QPointingDevice pen(QStringLiteral("drag pen"), 7402, QInputDevice::DeviceType::Stylus,
+                                   QPointingDevice::PointerType::Pen,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent tablet(type, &pen, at, window->mapToGlobal(at), type == QEvent::TabletRelease ? 0 : 0.5, 0, 0, 0,
+                            0, 0, Qt::NoModifier, button, buttons);
+        tablet.setTimestamp(penTime += 16);
+        tablet.setAccepted(false);
+        QCoreApplication::sendEvent(window.get(), &tablet);
+        if (tablet.isAccepted())
+            return;
+        const QEvent::Type mouseType = type == QEvent::TabletPress ? QEvent::MouseButtonPress
+            : type == QEvent::TabletMove                            ? QEvent::MouseMove
+                                                                    : QEvent::MouseButtonRelease;
+        QMouseEvent mouse(mouseType, QPointF(at), QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons,
+                          Qt::NoModifier, &pen);
+        QCoreApplication::sendEvent(window.get(), &mouse);
+    }
+
+    void PenDrag(QPoint from, QPoint by)
+    {
+        Pen(QEvent::TabletPress, from);
+        QPoint at = from;
+        for (int i = 1; i <= 10; ++i) {
+            at = from + by * i / 10;
+            Pen(QEvent::TabletMove, at);
+            Turns(1);
+        }
+        Pen(QEvent::TabletRelease, at);
+        Turns(2);
+    }
+
+    void PenTap(QPoint at)
+    {
+        Pen(QEvent::TabletPress, at);
+        Pen(QEvent::TabletRelease, at);
+        Turns(2);
+    }
+
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(static_cast<QWindow*>(window.get()), key, modifiers);
@@ -107,6 +153,7 @@ protected:
 #endif
     }
 
+    quint64 penTime = 1000;
     std::shared_ptr<Kestrova::Shared::Types::Async::VirtualTimeSource> time =
         std::make_shared<Kestrova::Shared::Types::Async::VirtualTimeSource>();
     QQmlEngine engine;

@@ -171,6 +171,7 @@ TEST_F(FlickAndBounceTest, PressesInsideASliderOrAnIgnoredElementMoveNothingAndA
         QPoint Press;
         bool Touch;
         bool Moves;
+        bool Pen = false;
     };
     const Case cases[] = {
         {"mouse in the slider", {50, 15}, false, false},
@@ -179,6 +180,9 @@ TEST_F(FlickAndBounceTest, PressesInsideASliderOrAnIgnoredElementMoveNothingAndA
         {"touch in the slider", {50, 15}, true, false},
         {"touch in an ignored element", {50, 50}, true, false},
         {"touch on the button", {50, 85}, true, true},
+        {"pen in the slider", {50, 15}, false, false, true},
+        {"pen in an ignored element", {50, 50}, false, false, true},
+        {"pen on the button", {50, 85}, false, true, true},
     };
     auto* button = Find("button");
     for (const Case& c : cases) {
@@ -186,7 +190,9 @@ TEST_F(FlickAndBounceTest, PressesInsideASliderOrAnIgnoredElementMoveNothingAndA
         flick->StopInertia();
         flick->MoveTo(0, 0);
         const QPointF before(flick->TranslateX(), flick->TranslateY());
-        if (c.Touch)
+        if (c.Pen)
+            Pen(QEvent::TabletPress, c.Press);
+        else if (c.Touch)
             QTest::touchEvent(window.get(), touch).press(0, c.Press);
         else
             QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, c.Press);
@@ -197,7 +203,9 @@ TEST_F(FlickAndBounceTest, PressesInsideASliderOrAnIgnoredElementMoveNothingAndA
         QPoint at = c.Press;
         for (int i = 0; i < 16; ++i) {
             at += QPoint(0, 8);
-            if (c.Touch)
+            if (c.Pen)
+                Pen(QEvent::TabletMove, at);
+            else if (c.Touch)
                 QTest::touchEvent(window.get(), touch).move(0, at);
             else
                 QTest::mouseMove(window.get(), at);
@@ -211,7 +219,9 @@ TEST_F(FlickAndBounceTest, PressesInsideASliderOrAnIgnoredElementMoveNothingAndA
         } else {
             EXPECT_EQ(moved, before);
         }
-        if (c.Touch)
+        if (c.Pen)
+            Pen(QEvent::TabletRelease, at);
+        else if (c.Touch)
             QTest::touchEvent(window.get(), touch).release(0, at);
         else
             QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, at);

@@ -2,9 +2,6 @@
 
 #include "Kv.App/Behaviors/GestureTranslationBehavior.h"
 
-#include <QPointingDevice>
-#include <QTabletEvent>
-
 namespace gesture_translation_behavior_test {
 
 using behaviors_test_window::BehaviorsWindowTest;
@@ -26,52 +23,6 @@ protected:
         EXPECT_TRUE(behavior && behavior->IsInitialised()) << "set up on load";
         return behavior;
     }
-
-    // The pen as Qt reports it: a tablet event, and where nobody took it
-    // the mouse event Qt's application object makes of it.
-    void Pen(QEvent::Type type, QPoint at)
-    {
-        static QPointingDevice pen(QStringLiteral("drag pen"), 7402, QInputDevice::DeviceType::Stylus,
-                                   QPointingDevice::PointerType::Pen,
-                                   QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
-        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-        QTabletEvent tablet(type, &pen, at, window->mapToGlobal(at), type == QEvent::TabletRelease ? 0 : 0.5, 0, 0, 0,
-                            0, 0, Qt::NoModifier, button, buttons);
-        tablet.setTimestamp(penTime += 16);
-        tablet.setAccepted(false);
-        QCoreApplication::sendEvent(window.get(), &tablet);
-        if (tablet.isAccepted())
-            return;
-        const QEvent::Type mouseType = type == QEvent::TabletPress ? QEvent::MouseButtonPress
-            : type == QEvent::TabletMove                            ? QEvent::MouseMove
-                                                                    : QEvent::MouseButtonRelease;
-        QMouseEvent mouse(mouseType, QPointF(at), QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons,
-                          Qt::NoModifier, &pen);
-        QCoreApplication::sendEvent(window.get(), &mouse);
-    }
-
-    void PenDrag(QPoint from, QPoint by)
-    {
-        Pen(QEvent::TabletPress, from);
-        QPoint at = from;
-        for (int i = 1; i <= 10; ++i) {
-            at = from + by * i / 10;
-            Pen(QEvent::TabletMove, at);
-            Turns(1);
-        }
-        Pen(QEvent::TabletRelease, at);
-        Turns(2);
-    }
-
-    void PenTap(QPoint at)
-    {
-        Pen(QEvent::TabletPress, at);
-        Pen(QEvent::TabletRelease, at);
-        Turns(2);
-    }
-
-    quint64 penTime = 1000;
 
     void Drag(QPoint from, QPoint by)
     {
