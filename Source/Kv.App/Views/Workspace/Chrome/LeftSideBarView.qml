@@ -278,12 +278,14 @@ Rectangle {
             objectName: "DocumentActionsArea"
             width: parent.width
             visible: root.viewModel ? root.viewModel.IsAvailableDocumentActions : false
+            // Opens the choice of a plain or a shared upload.
             SideButton {
+                id: uploadButton
                 objectName: "UploadButton"; label: qsTr("Upload"); text: "\u2601"
                 visible: root.active ? root.active.IsDiskDocumentUploadAllowed : false
-                command: root.active ? root.active.UploadDocumentHostCommand : null
+                enabled: root.active ? root.active.IsEnabledDiskDocumentCloudActions === true : false
                 opacity: root.isDocumentActionOpacity(root.active ? root.active.IsEnabledDiskDocumentCloudActions : false)
-                onClicked: uploadAndShareFlyout.open()
+                onClicked: uploadAndShareFlyout.opened ? uploadAndShareFlyout.close() : uploadAndShareFlyout.open()
             }
             SideButton {
                 objectName: "ShareButton"; label: qsTr("Share"); text: "\u21aa"
@@ -522,13 +524,43 @@ Rectangle {
         focus: true
         // Kept inside the window.
         margins: 4
-        x: root.width
+        x: uploadButton.width + 4
+        y: 0
         padding: 12
-        contentItem: Text {
-            text: qsTr("Upload and share")
-            color: KvTheme.colour("Theme.Colour.Foreground")
+        // Its button's own click closes it.
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        parent: uploadButton
+        readonly property var active: root.active
+        contentItem: Column {
+            spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTr("Upload and share")
+            Text {
+                width: 240
+                wrapMode: Text.Wrap
+                text: qsTr("Keep this document in the cloud, for you alone or shared with others.")
+                color: KvTheme.colour("Theme.Colour.Foreground")
+            }
+            Button {
+                id: sideUploadOnly
+                objectName: "UploadOnlyButton"
+                text: qsTr("Upload")
+                Accessible.name: text
+                enabled: uploadAndShareFlyout.active ? uploadAndShareFlyout.active.UploadDocumentHostCommand.enabled === true : false
+                onClicked: uploadAndShareFlyout.active.UploadDocumentHostCommand.execute()
+            }
+            Button {
+                objectName: "UploadAndShareButton"
+                text: qsTr("Upload and share")
+                Accessible.name: text
+                enabled: uploadAndShareFlyout.active ? uploadAndShareFlyout.active.ShareDiskDocumentHostCommand.enabled === true : false
+                onClicked: uploadAndShareFlyout.active.ShareDiskDocumentHostCommand.execute()
+            }
         }
-        onOpened: root.host.onFlyoutOpened("uploadAndShareFlyout")
+        onOpened: {
+            root.host.onFlyoutOpened("uploadAndShareFlyout")
+            sideUploadOnly.forceActiveFocus(Qt.TabFocusReason)
+        }
         onClosed: root.host.onFlyoutClosed("uploadAndShareFlyout")
     }
     // The learning hub: its commands are read once.

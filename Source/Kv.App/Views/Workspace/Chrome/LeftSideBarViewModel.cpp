@@ -772,6 +772,7 @@ const BindingTable<DocumentActionViewItem>& ActionBindings()
             .Property("CollaboratorsOverlayText",
                       [](const A& item) { return item.CollaboratorsOverlayText() ? QVariant(*item.CollaboratorsOverlayText()) : QVariant(); })
             .Command("UploadDocumentHostCommand", &A::UploadDocumentHostCommand)
+            .Command("ShareDiskDocumentHostCommand", &A::ShareDiskDocumentHostCommand)
             .Command("ShareCloudDocumentHostCommand", &A::ShareCloudDocumentHostCommand)
             .Command("ManageCollaboratorsForDocumentHostCommand", &A::ManageCollaboratorsForDocumentHostCommand);
     return table;

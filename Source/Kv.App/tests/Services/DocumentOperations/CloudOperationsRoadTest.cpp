@@ -211,6 +211,7 @@ TEST_F(CloudOperationsRoad, AnInkedLocalPdfGoesUpWithProgressBecomesACloudTabAnd
                     {QStringLiteral("delayMs"), 6000},
                     {QStringLiteral("times"), 1}});
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return SideBar(); }, QStringLiteral("UploadButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("UploadOnlyButton")));
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] {
             return Shown(Panel(), QStringLiteral("OperationProgress")) &&
@@ -285,6 +286,7 @@ TEST_F(CloudOperationsRoad, ARefusedUploadIsRetriedFromThePanelAndAnExportCancel
                     {QStringLiteral("status"), 500},
                     {QStringLiteral("times"), 1}});
     ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return SideBar(); }, QStringLiteral("UploadButton")));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("UploadOnlyButton")));
     QQuickItem* retry = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil(
         [&] { return Shown(Panel(), QStringLiteral("FailedMark")) && (retry = FurtherAction(QStringLiteral("Retry"))); },

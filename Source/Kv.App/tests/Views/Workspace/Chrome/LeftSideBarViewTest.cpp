@@ -5,6 +5,7 @@
 #include "Kv.App/Themes/ThemePalette.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarView.h"
 #include "Kv.App/Views/Workspace/Chrome/ResourceHelper.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
@@ -252,6 +253,53 @@ TEST_F(LeftSideBarViewTest, TheAccountAndTheCollaboratorsShowTheirPictures)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("CollaboratorsWithoutOverlay")); })) << "one alone: the picture";
     EXPECT_FALSE(Shows(Item("CollaboratorsWithOverlay")));
     EXPECT_TRUE(source("FirstCollaborator").startsWith(u"data:image/png"));
+    w.Display->SetDocumentHost(nullptr);
+
+    // The views' shared engine decoded the pictures on its loader thread;
+    // let it go while the application still runs, as the app's own engine
+    // goes before its application does.
+    view.reset();
+    delete Shared::Services::Controls::TemplateEngine::For(nullptr);
+}
+
+// The upload button uploaded at once and opened a panel that only said
+// "Upload and share": the panel now holds the plain and the shared upload.
+TEST_F(LeftSideBarViewTest, TheUploadButtonOpensThePanelOfAPlainOrASharedUpload)
+{
+    w.User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    auto host = w.AddHost(QStringLiteral("Local.pdf"));
+    w.Display->SetDocumentHost(host);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    auto* upload = Item("UploadButton");
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(upload) && upload->isEnabled(); }));
+    const auto click = [this](QQuickItem* at) {
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, Qt::NoModifier,
+                          at->mapToScene(QPointF(at->width() / 2, at->height() / 2)).toPoint());
+        w.UIThread->RunPosted();
+        QuickWindow::ProcessEvents();
+    };
+    struct Case
+    {
+        const char* Button;
+        const char* Action;
+    };
+    for (const Case& c : {Case{"UploadOnlyButton", "DoUploadDocumentHost"}, Case{"UploadAndShareButton", "DoUploadAndShareDocumentHost"}}) {
+        SCOPED_TRACE(c.Button);
+        w.Calls.clear();
+        click(upload);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return bar->IsUploadAndShareOpen(); })) << "the button opens the panel";
+        EXPECT_TRUE(w.Calls.filter(QStringLiteral("Upload")).isEmpty()) << "nothing uploads before a choice";
+        QQuickItem* choice = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+            auto* panel = Object("uploadAndShareFlyout")->property("contentItem").value<QQuickItem*>();
+            choice = panel ? panel->findChild<QQuickItem*>(QString::fromLatin1(c.Button)) : nullptr;
+            return choice && Shows(choice) && choice->isEnabled();
+        }));
+        click(choice);
+        EXPECT_TRUE(w.Calls.contains(QString::fromLatin1(c.Action))) << w.Calls.join(u' ').toStdString();
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !bar->IsUploadAndShareOpen(); })) << "the choice closes the panel";
+    }
     w.Display->SetDocumentHost(nullptr);
 }
 
