@@ -135,7 +135,9 @@ TEST_F(PagesMenuRoadTest, TheSideBarsPagesAreTurnedCopiedPastedAndDeletedEvenWhe
 
     // The first page's own menu pastes them after it.
     ASSERT_NE(Cell(0), nullptr);
+    // The cells are placed before a frame: a click before it may land elsewhere.
     const auto openFirstPagesMenu = [&] {
+        QuickWindow::Settle(*app->MainWindow());
         QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier,
                           Cell(0)->mapToScene(QPointF(Cell(0)->width() / 2, Cell(0)->height() / 2)).toPoint());
     };
