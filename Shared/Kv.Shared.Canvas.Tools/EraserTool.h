@@ -88,6 +88,10 @@ public:
     void SetTargetType(int annotationType) override;
     void SetUseRelativeRadius(bool value) override { _useRelativeRadius = value; }
     void SetThickness(float value) override;
+    Types::Framework::EventConnection SubscribeEraseComplete(std::function<void()> handler) override
+    {
+        return EraseComplete.Subscribe([handler = std::move(handler)](EraserTool&) { handler(); });
+    }
 
     std::function<void()> CreateAnalyticsTask() const override;
     bool IsSignificantMovementFromStartPoint(Types::Geometry::Point2D pagePoint);

@@ -107,6 +107,9 @@ public:
     virtual void SetTargetType(int annotationType) = 0;
     virtual void SetUseRelativeRadius(bool value) = 0;
     virtual void SetThickness(float value) = 0;
+    // Called at the end of each of its strokes; an eraser that never
+    // reports completion keeps the default.
+    virtual Types::Framework::EventConnection SubscribeEraseComplete(std::function<void()> /*handler*/) { return {}; }
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools

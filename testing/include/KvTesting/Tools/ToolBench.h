@@ -311,6 +311,10 @@ public:
     void SetTargetType(int value) override { targetType = value; }
     void SetUseRelativeRadius(bool) override {}
     void SetThickness(float) override {}
+    Shared::Types::Framework::EventConnection SubscribeEraseComplete(std::function<void()> handler) override
+    {
+        return eraseComplete.Subscribe(std::move(handler));
+    }
     void SetTool(std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> value) override { tool = std::move(value); }
     void SetFilter(std::function<bool(const Shared::Document::Markup::IDocumentMarkup&)> value) override
     {
@@ -322,6 +326,7 @@ public:
         return true;
     }
 
+    Shared::Types::Framework::Event<> eraseComplete;
     int targetType = -1;
     int presses = 0;
     std::shared_ptr<Shared::Canvas::Tools::Model::KvPdfTool> tool;

@@ -139,8 +139,18 @@ void RedactionTool::OnEraserCreated(Shared::Canvas::Tools::IEraser& eraser, bool
 {
     if (auto* shaped = dynamic_cast<IShapeEraser*>(&eraser))
         shaped->SetTool(Tool());
-    if (!isEraseAll)
-        eraser.SetTargetType(static_cast<int>(AnnotationType::RedactionPreview));
+    if (isEraseAll)
+        return;
+    eraser.SetTargetType(static_cast<int>(AnnotationType::RedactionPreview));
+    _eraseComplete = eraser.SubscribeEraseComplete([this] { OnEraseComplete(); });
+}
+
+void RedactionTool::OnEraseComplete()
+{
+    // Only the first completion: the next pen eraser subscribes again.
+    _eraseComplete.Disconnect();
+    if (_currentToolMode != ToolModeType::ReadyToRedact)
+        SetCurrentMode(ToolModeType::ReadyToRedact);
 }
 
 ToolShapeBase::Record RedactionTool::CreateData(Line2D& line, bool constrained, const Measure&)

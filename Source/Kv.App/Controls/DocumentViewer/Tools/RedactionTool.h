@@ -69,6 +69,7 @@ public:
 private:
     void SetCurrentMode(ToolModeType mode, bool force = false);
     void OnCountdownTick();
+    void OnEraseComplete();
 
     std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> _canvasModelUI;
     TextRedactionToolFactory _textRedactionToolFactory;
@@ -78,6 +79,7 @@ private:
     ToolTimer _textModeCountdownTimer;
     bool _isPointerOverText = false;
     std::shared_ptr<Shared::Canvas::Tools::IToolInput> _cursorInput;
+    Shared::Types::Framework::EventConnection _eraseComplete;
     std::shared_ptr<TextRedactionTool> _textTool;
     int _minimumSize = 1;
     int _defaultSize = 0;

@@ -310,6 +310,24 @@ TEST(RedactionToolTest, APenEraserRemovesOnlyRedactionPreviews)
     EXPECT_EQ(f.v.bench.erasers[0]->tool, f.record);
 }
 
+TEST(RedactionToolTest, APenEraserThatCompletesLeftTheToolInRectangleMode)
+{
+    RedactionFixture f;
+    f.v.Press(*f.tool, Point2D(100, 100), Touch());
+    ASSERT_EQ(f.tool->CurrentMode(), RedactionTool::ToolModeType::RectangleMode);
+    f.v.Press(*f.tool, Point2D(100, 100), Pen(false, true));
+    ASSERT_EQ(f.v.bench.erasers.size(), 1u);
+    f.v.world.cursor = ToolCursors::IBeam;
+
+    auto& eraser = *f.v.bench.erasers[0];
+    eraser.eraseComplete.Raise();
+    EXPECT_EQ(f.tool->CurrentMode(), RedactionTool::ToolModeType::ReadyToRedact);
+    EXPECT_EQ(f.record->OperatingModeType(), KvPdfToolType::Redaction);
+    EXPECT_EQ(f.v.world.cursor, ToolCursors::Cross);
+    // Only the first completion is heard.
+    EXPECT_EQ(eraser.eraseComplete.SubscriberCount(), 0);
+}
+
 } // namespace
 
 } // namespace pan_redaction_tools_test
