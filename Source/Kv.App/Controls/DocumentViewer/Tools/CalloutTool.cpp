@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/CalloutTool.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/CalloutPreview.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeCommit.h"
 
@@ -80,17 +81,7 @@ std::shared_ptr<DataFreeTextCallout> CalloutTool::MakeData(const Shared::Canvas:
 
 CalloutTool::Rectangle2D CalloutTool::GrowFromTop(const Rectangle2D& box, double height, int rotation)
 {
-    const double h = height / 2;
-    switch (rotation) {
-    case 90:
-        return Rectangle2D(box.MinX(), box.MinY(), box.MinX() + h, box.MaxY());
-    case 180:
-        return Rectangle2D(box.MinX(), box.MinY(), box.MaxX(), box.MinY() + h);
-    case 270:
-        return Rectangle2D(box.MaxX() - h, box.MinY(), box.MaxX(), box.MaxY());
-    default:
-        return Rectangle2D(box.MinX(), box.MaxY() - h, box.MaxX(), box.MaxY());
-    }
+    return CalloutPreview::GrowFromTop(box, height, rotation);
 }
 
 void CalloutTool::Show(const DataFreeTextCallout& record)
@@ -100,17 +91,7 @@ void CalloutTool::Show(const DataFreeTextCallout& record)
 
 void CalloutTool::ShowOn(IShapePreviewLayer* layer, const DataFreeTextCallout& record)
 {
-    if (!layer)
-        return;
-    QList<ElementPtr> elements;
-    if (const auto& appearance = record.Appearance()) {
-        for (const auto& path : appearance->Paths())
-            elements.append(ElementPtr(path));
-        for (const auto& text : appearance->Text())
-            elements.append(ElementPtr(text));
-    }
-    layer->Update(elements, record.Bounds());
-    layer->Invalidate();
+    CalloutPreview::Show(layer, record);
 }
 
 void CalloutTool::FinishLayer()

@@ -1,5 +1,6 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextInputFactory.h"
 
+#include "Kv.App/Controls/DocumentViewer/Tools/Helpers/CalloutPreview.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/FreeTextInputFactory.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/Helpers/TextEditSession.h"
 
@@ -14,6 +15,8 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
+
+#include <cmath>
 
 namespace Kestrova::Controls {
 
@@ -39,7 +42,8 @@ namespace {
 SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<int> openEdits,
                       std::shared_ptr<Shared::Document::Elements::IDocumentElement> annotation,
                       std::shared_ptr<Shared::Canvas::Tools::IToolPage> page, Rectangle2D box, QString contents,
-                      float fontSize, FreeTextStyle style, TextEditSession::Builder build)
+                      float fontSize, FreeTextStyle style, TextEditSession::Builder build,
+                      std::function<void(TextInput&)> decorate = {})
 {
     auto viewerPage = ViewerPageOf(page);
     auto editor = page->DataEditor();
@@ -58,6 +62,8 @@ SharedTask<bool> Edit(TextInputFactory::InputCreator creator, std::shared_ptr<in
     }
     ShowStyle(*input, style, fontSize, contents);
     TextEditSession::Attach(session, input, std::move(build));
+    if (decorate)
+        decorate(*input);
     input->StartTextInput(box, page->DocumentPage()->Rotation(), viewerPage, std::nullopt);
     if (!input->TextBox() && session->Attached())
         input->TextInputFinalized();
@@ -135,6 +141,35 @@ SharedTask<bool> TextInputFactory::StartEditCallout(
         record->SetAuthor(style.author);
         return record;
     };
+    // While the text is typed the deleted callout's leader line and box
+    // stay on screen, the box growing with the text.
+    auto decorate = [page, documentPage, style, start, knee, box](TextInput& input) {
+        auto shapePage = std::dynamic_pointer_cast<IShapeToolPage>(page);
+        auto layer = shapePage ? shapePage->CreatePreviewLayer() : nullptr;
+        if (!layer)
+            return;
+        auto outline = [documentPage, style, start, knee](const Rectangle2D& shownBox) {
+            return Shared::Document::Data::DataFreeTextCallout::CreateNew(
+                documentPage, QString(), shownBox, style.fontFamily, style.fontSize, style.foreground,
+                style.background, start, knee, GeoEnum::LineEndStyle::ArrowOpen, style.vertical, style.horizontal,
+                style.weight, style.style, style.decoration);
+        };
+        auto shown = std::make_shared<Rectangle2D>(box);
+        if (auto record = outline(*shown))
+            CalloutPreview::Show(layer.get(), *record);
+        const int rotation = static_cast<int>(std::lround(page->RotationDegrees()));
+        input.TextBoxHeightChanged = [layer, outline, shown, rotation](float height) {
+            *shown = CalloutPreview::GrowFromTop(*shown, height, rotation);
+            if (auto record = outline(*shown))
+                CalloutPreview::Show(layer.get(), *record);
+        };
+        input.TextInputFinalized = [layer, self = &input, finalized = std::move(input.TextInputFinalized)]() {
+            self->TextBoxHeightChanged = nullptr;
+            layer->Finish();
+            if (finalized)
+                finalized();
+        };
+    };
     const float fontSize = static_cast<float>(style.fontSize);
     auto edit = Edit(
         [creator = _textInputFactory, fontSize]() {
@@ -143,7 +178,7 @@ SharedTask<bool> TextInputFactory::StartEditCallout(
                 input->Padding = fontSize * 0.35f;
             return input;
         },
-        _openEdits, callout, page, box, callout->Contents(), fontSize, style, build);
+        _openEdits, callout, page, box, callout->Contents(), fontSize, style, build, decorate);
     const bool result = co_await std::move(edit);
     co_return result;
 }

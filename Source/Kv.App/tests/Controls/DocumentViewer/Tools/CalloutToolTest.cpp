@@ -202,6 +202,35 @@ TEST(CalloutToolTest, EditingKeepsTipAndKneeAndIsOneStep)
     EXPECT_EQ(f.p.bench.Annotations()[0]->Contents(), QStringLiteral("Old"));
 }
 
+TEST(CalloutToolTest, AnEditedCalloutLostItsLeaderAndBoxFromTheScreen)
+{
+    CalloutFixture f;
+    f.p.world.useRealEditor = true;
+    f.AddCallout(QStringLiteral("Old"));
+    auto existing = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(
+        f.p.bench.Annotations()[0]);
+    ASSERT_TRUE(f.Run(f.factory->StartEditCallout(existing, f.Page())));
+    ASSERT_TRUE(f.lastInput && f.lastInput->TextBox());
+    // The callout itself is deleted while it is edited: the overlay shows it.
+    ASSERT_FALSE(f.p.bench.Page()->layers.empty());
+    auto layer = f.p.bench.Page()->layers.back();
+    EXPECT_FALSE(layer->finished);
+    EXPECT_FALSE(layer->elements.isEmpty());
+    EXPECT_LE(layer->bounds.MinX(), 100.5);
+    EXPECT_GE(layer->bounds.MaxX(), 299.5);
+    const auto before = layer->bounds;
+
+    // The box grows down from its top edge with the text.
+    ASSERT_TRUE(f.lastInput->TextBoxHeightChanged);
+    f.lastInput->TextBoxHeightChanged(400);
+    EXPECT_LT(layer->bounds.MinY(), before.MinY() - 50);
+    EXPECT_NEAR(layer->bounds.MaxY(), before.MaxY(), 1e-6);
+
+    f.Finish(*f.lastInput, QStringLiteral("New"));
+    EXPECT_TRUE(layer->finished);
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.factory->OpenEdits() == 0; }));
+}
+
 TEST(CalloutToolTest, ClearingACalloutDeletesItInOneStep)
 {
     CalloutFixture f;
