@@ -86,6 +86,7 @@ void InsertToolRectangle::RemovePreview()
 {
     _previewHost.Detach();
     _attachedPage.reset();
+    _hoverPage.reset();
 }
 
 void InsertToolRectangle::ForgetPreviewElement()
@@ -193,6 +194,7 @@ bool InsertToolRectangle::ProcessPointerMoved(IToolInput& input)
         }
         return false;
     }
+    _hoverPage = input.Page();
     if (!_hasPreviewElement) {
         auto element = GetPreviewElement();
         if (!element)

@@ -81,6 +81,8 @@ protected:
     void ForgetPreviewElement();
     // The page of the running gesture, or of the tap being handled.
     std::shared_ptr<IShapeToolPage> CurrentPage() const;
+    // The page the pointer last hovered, for the hover preview.
+    const std::shared_ptr<Shared::Canvas::Tools::IToolPage>& HoverPage() const { return _hoverPage; }
     Point2D StartPoint() const { return _psStartPoint; }
     Point2D EndPoint() const { return _psEndPoint; }
 
@@ -95,6 +97,7 @@ private:
     double _psTravel = 0;
     bool _hasPreviewElement = false;
     std::shared_ptr<Shared::Canvas::Tools::IToolPage> _attachedPage;
+    std::shared_ptr<Shared::Canvas::Tools::IToolPage> _hoverPage;
     PreviewHost _previewHost;
     bool _isPreviewEnabled = false;
 };

@@ -126,6 +126,12 @@ NewTextStyle TextInsertTool::StyleFor(const std::shared_ptr<Shared::Document::IP
     return style;
 }
 
+NewTextStyle TextInsertTool::PreviewStyle() const
+{
+    const auto& page = HoverPage();
+    return StyleFor(page ? page->DocumentPage() : nullptr, true);
+}
+
 double TextInsertTool::LineHeight() const
 {
     if (!_tool)
@@ -285,7 +291,7 @@ std::unique_ptr<QQuickItem> TextInsertTool::GetPreviewElement()
     if (!_tool)
         return nullptr;
     _previewKey = CurrentKey();
-    const NewTextStyle style = StyleFor(nullptr, false);
+    const NewTextStyle style = PreviewStyle();
     const double size = static_cast<double>(_tool->Thickness());
     return std::make_unique<TextPreviewItem>(
         FontOf(style.FontFamily, size, style.Weight, style.Style, style.Decoration),

@@ -50,6 +50,8 @@ public:
 
     // The tool's style, or Arial left/top for a cloud document's page.
     NewTextStyle StyleFor(const std::shared_ptr<Shared::Document::IPage>& page, bool forTap) const;
+    // The hover preview shows what a tap on the current page would make.
+    NewTextStyle PreviewStyle() const;
     // The height of one line of text in the tool's font.
     double LineHeight() const;
     // One line below start in the displayed orientation, along the line at

@@ -107,6 +107,35 @@ TEST(TextInsertToolTest, ACloudDocumentsTapTextIsArialLeftAndTopButADragKeepsThe
     EXPECT_EQ(dragged.Horizontal, GeoEnum::HorizontalAlignment::Center);
 }
 
+TEST(TextInsertToolTest, ThePreviewOverACloudDocumentShowedTheToolsFontNotTheTapsArial)
+{
+    {
+        InsertFixture local;
+        ASSERT_TRUE(local.p.Move(*local.tool, Point2D(100, 400)));
+        EXPECT_EQ(local.tool->PreviewStyle().FontFamily, QStringLiteral("Liberation Serif"));
+    }
+    InsertFixture f;
+    f.p.bench.Document()->SetIsOnline(true);
+    ASSERT_TRUE(f.p.Move(*f.tool, Point2D(110, 400)));
+    const NewTextStyle preview = f.tool->PreviewStyle();
+    EXPECT_EQ(preview.FontFamily, QStringLiteral("Arial"));
+    EXPECT_EQ(preview.Horizontal, GeoEnum::HorizontalAlignment::Left);
+}
+
+TEST(TextInsertToolTest, CancellingALockedToolLeavesTheTextEditMode)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        InsertFixture f;
+        f.tool->Tool()->SetIsToolLocked(locked);
+        f.s.canvas->SetActiveEditMode(Shared::Canvas::Model::UI::State::EditMode::TextAnnotationOnPage);
+        f.tool->Cancel();
+        EXPECT_EQ(f.s.canvas->ActiveEditMode(),
+                  locked ? Shared::Canvas::Model::UI::State::EditMode::None
+                         : Shared::Canvas::Model::UI::State::EditMode::TextAnnotationOnPage);
+    }
+}
+
 TEST(TextInsertToolTest, ADragIsOneLineTallAndItsTextIsNotSelected)
 {
     InsertFixture f;
