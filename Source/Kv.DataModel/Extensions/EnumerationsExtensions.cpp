@@ -99,14 +99,15 @@ QCoro::Generator<CampaignUseCountType> GetCampaignUseCountTypes(SourceDocumentFo
     case SourceDocumentFormatType::DOC:
     case SourceDocumentFormatType::DOCX:
         co_yield CampaignUseCountType::ConvertFromOfficeWord;
-        break;
+        co_return;
     case SourceDocumentFormatType::XLSX:
         co_yield CampaignUseCountType::ConvertFromOfficeExcel;
-        break;
+        co_return;
     case SourceDocumentFormatType::PPTX:
         co_yield CampaignUseCountType::ConvertFromOfficePowerpoint;
-        break;
+        co_return;
     }
+    // Only a format this build does not know counts as a conversion at large.
     co_yield CampaignUseCountType::ConvertFromOffice;
 }
 

@@ -142,7 +142,9 @@ TEST_F(EnumerationsExtensionsTest, WarningsComeWhileWalkingAndOnEveryWalk)
     EXPECT_EQ(sink->Entries[2].Properties->Value(QStringLiteral("pageOverlaymode")), QStringLiteral("CornellNotes"));
 }
 
-TEST_F(EnumerationsExtensionsTest, ConvertedDocuments)
+// A converted Word, Excel or PowerPoint file used to bump the generic
+// conversion counter as well as its own.
+TEST_F(EnumerationsExtensionsTest, AConvertedDocumentCountsOnlyItsOwnFormat)
 {
     struct Case
     {
@@ -151,10 +153,10 @@ TEST_F(EnumerationsExtensionsTest, ConvertedDocuments)
     };
     const Case cases[] = {
         {0, {}},
-        {1, {C::ConvertFromOfficeWord, C::ConvertFromOffice}},
-        {2, {C::ConvertFromOfficeWord, C::ConvertFromOffice}},
-        {3, {C::ConvertFromOfficeExcel, C::ConvertFromOffice}},
-        {4, {C::ConvertFromOfficePowerpoint, C::ConvertFromOffice}},
+        {1, {C::ConvertFromOfficeWord}},
+        {2, {C::ConvertFromOfficeWord}},
+        {3, {C::ConvertFromOfficeExcel}},
+        {4, {C::ConvertFromOfficePowerpoint}},
         {7, {C::ConvertFromOffice}},
         {-1, {C::ConvertFromOffice}},
     };
