@@ -22,6 +22,9 @@
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/FileNotFoundException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Services.UI/Storage/FileAccessTime.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
@@ -32,6 +35,8 @@
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
 #include <QBuffer>
+
+#include <optional>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -533,6 +538,31 @@ FilesController::GetItems(std::shared_ptr<UserDirectory> directory)
 FilesController::SharedTask<ContextResponseOf<QByteArray>>
 FilesController::GetThumbnail(std::shared_ptr<UserFile> file, std::uint32_t pageNumber, std::uint32_t width,
                               std::uint32_t height, std::stop_token stop)
+{
+    using Response = ContextResponseOf<QByteArray>;
+    auto self = shared_from_this();
+    // An item view asks for many thumbnails and shows a placeholder for
+    // each one that does not come: a failure is an answer, never thrown.
+    std::optional<ContextResponseType> failure;
+    try {
+        auto making = MakeThumbnail(std::move(file), pageNumber, width, height, stop);
+        co_return co_await std::move(making);
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        failure = ContextResponseType::Canceled;
+    } catch (const Shared::Diagnostics::UnauthorizedAccessException&) {
+        failure = ContextResponseType::Unauthorized;
+    } catch (const Shared::Diagnostics::FileNotFoundException&) {
+        failure = ContextResponseType::NotFound;
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), false, QStringLiteral("GetThumbnail"));
+        failure = ContextResponseType::Failed;
+    }
+    co_return Response::Create(*failure);
+}
+
+FilesController::SharedTask<ContextResponseOf<QByteArray>>
+FilesController::MakeThumbnail(std::shared_ptr<UserFile> file, std::uint32_t pageNumber, std::uint32_t width,
+                               std::uint32_t height, std::stop_token stop)
 {
     using Response = ContextResponseOf<QByteArray>;
     auto self = shared_from_this();

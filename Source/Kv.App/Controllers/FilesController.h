@@ -115,6 +115,10 @@ protected:
     Task OnReset() override;
 
 private:
+    // GetThumbnail without its failure mapping: every failure is thrown.
+    SharedTask<ContextResponseOf<QByteArray>> MakeThumbnail(std::shared_ptr<UserFile> file, std::uint32_t pageNumber,
+                                                            std::uint32_t width, std::uint32_t height,
+                                                            std::stop_token stop);
     using UserPdfFile = Shared::Canvas::Model::Data::Storage::UserPdfFile;
 
     SharedTask<ContextDocResponse> OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool asNewDocument);

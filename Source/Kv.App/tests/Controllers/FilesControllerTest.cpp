@@ -13,7 +13,12 @@
 #include "KvTesting/FixedOperatingSystemInfo.h"
 #include "Kv.DataModel/Controllers/IDocumentsController.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserImageFile.h"
+#include "Kv.Shared.Diagnostics/FileNotFoundException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "Services/RecordingDialogs.h"
 
 #include <QImage>
@@ -408,6 +413,74 @@ TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
     for (auto& task : asked)
         EXPECT_EQ(WaitFor(std::move(task)).Result(), QByteArray("thumb"));
     EXPECT_EQ(gated->Started.load(), 4);
+}
+
+// Fails every render with the exception it is given.
+class FailingDumps final : public IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                               std::stop_token) override
+    {
+        co_return QByteArray();
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::stop_token) override
+    {
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::stop_token) override
+    {
+        std::rethrow_exception(Failure);
+        co_return QByteArray();
+    }
+    std::exception_ptr Failure;
+};
+
+TEST_F(FilesControllerTest, AThumbnailThatFailedToRenderFaultedTheTaskInsteadOfAnswering)
+{
+    using Shared::Diagnostics::Logging::Logger;
+    auto sink = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Logger::Attach(sink);
+    struct Case
+    {
+        std::exception_ptr failure;
+        ContextResponseType expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(Shared::Types::Async::OperationCanceledException()), ContextResponseType::Canceled,
+         false},
+        {std::make_exception_ptr(Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("refused"))),
+         ContextResponseType::Unauthorized, false},
+        {std::make_exception_ptr(Shared::Diagnostics::FileNotFoundException(QStringLiteral("gone"))),
+         ContextResponseType::NotFound, false},
+        {std::make_exception_ptr(std::runtime_error("broken")), ContextResponseType::Failed, true},
+    };
+    const QString path = PutPdf(QStringLiteral("Failing.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        auto dumps = std::make_shared<FailingDumps>();
+        dumps->Failure = c.failure;
+        auto failing = std::make_shared<FilesController>(std::make_shared<UnusedFileStore>(), recent, tiles, hosts,
+                                                         files, dumps, messages, std::make_shared<AuthorSettings>(),
+                                                         SignedOut(), kit, std::make_shared<InlineUIThreadService>());
+        const std::size_t before = sink->Entries.size();
+        const auto response = WaitFor(failing->GetThumbnail(UserFileAt(path), 1, 60, 80, {}));
+        EXPECT_EQ(response.Status(), c.expected);
+        bool logged = false;
+        for (std::size_t i = before; i < sink->Entries.size(); ++i)
+            logged = logged || (sink->Entries[i].Exception && !sink->Entries[i].IsHandled &&
+                                sink->Entries[i].OtherInfo == QStringLiteral("GetThumbnail"));
+        EXPECT_EQ(logged, c.logged);
+    }
+    // A request cancelled while it waits is an answer too.
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_EQ(WaitFor(controller->GetThumbnail(UserFileAt(path), 1, 60, 80, stopped.get_token())).Status(),
+              ContextResponseType::Canceled);
+    Logger::Detach(sink);
 }
 
 TEST_F(FilesControllerTest, AnOpenDocumentsThumbnailComesFromItsOwnCache)
