@@ -1,7 +1,7 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
 #include "Kv.DataModel/AppData/App/Settings/KeyringSecretStore.h"
-#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 
@@ -286,7 +286,8 @@ std::optional<int32_t> AppSettings::UtilityFeaturesDisplayLocation()
 void AppSettings::SetUtilityFeaturesDisplayLocation(std::optional<int32_t> location)
 {
     if (!location)
-        throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("value"));
+        throw Shared::Diagnostics::InvalidOperationException(
+            QStringLiteral("The utility features display location must have a value."));
     SetValue<std::optional<int32_t>>(QStringLiteral("UtilityFeaturesDisplayLocation"), location, SettingStore::Local,
                                      QStringLiteral("UtilityFeaturesDisplayLocation"));
 }

@@ -113,7 +113,7 @@ public:
     QDateTime LatestSeenReleaseNoteDate();
     void SetLatestSeenReleaseNoteDate(const QDateTime& date);
     std::optional<int32_t> UtilityFeaturesDisplayLocation();
-    // Throws ArgumentNullException ("value") for no value.
+    // No value is refused (InvalidOperationException) and stores nothing.
     void SetUtilityFeaturesDisplayLocation(std::optional<int32_t> location);
     QString CloudUsername();
     void SetCloudUsernameOverride(std::optional<QString> username);

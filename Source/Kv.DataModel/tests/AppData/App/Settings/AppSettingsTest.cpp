@@ -1,5 +1,6 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 #include <gtest/gtest.h>
 
@@ -175,9 +176,19 @@ TEST_F(AppSettingsTest, SpecialDefaults)
     EXPECT_EQ(settings->CloudEnvironment(), QStringLiteral("prod-prod"));
 
     EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), std::nullopt);
-    EXPECT_THROW(settings->SetUtilityFeaturesDisplayLocation(std::nullopt), Shared::Diagnostics::ArgumentNullException);
     settings->SetUtilityFeaturesDisplayLocation(2);
     EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), 2);
+}
+
+// Clearing the location was refused as a missing argument, not as an
+// operation the setting does not allow.
+TEST_F(AppSettingsTest, ClearingTheUtilityLocationIsAnInvalidOperationThatStoresNothing)
+{
+    auto settings = Open();
+    settings->SetUtilityFeaturesDisplayLocation(1);
+    EXPECT_THROW(settings->SetUtilityFeaturesDisplayLocation(std::nullopt),
+                 Shared::Diagnostics::InvalidOperationException);
+    EXPECT_EQ(settings->UtilityFeaturesDisplayLocation(), 1);
 }
 
 TEST_F(AppSettingsTest, ResetTurnsRoamingOffAndClearsOnlyListedKeys)
