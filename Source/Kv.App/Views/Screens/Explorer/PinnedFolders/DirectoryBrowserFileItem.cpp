@@ -2,6 +2,7 @@
 
 #include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Workspace/IMain.h"
 
@@ -15,6 +16,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 namespace Kestrova::Views::Screens::Explorer::PinnedFolders {
@@ -197,6 +199,15 @@ SharedTask<void> DirectoryBrowserFileItem::OnPin()
         pinned = co_await std::move(pinning);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("OnPin"));
+        // The launcher could not be made: say so, not only in the log.
+        if (_services.dialogService)
+            Shared::Types::Async::FireAndForget(
+                _services.dialogService->ShowMessageOkOnly(
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(
+                        QStringLiteral("KestrovaCannotOpenYourFile"), {}),
+                    Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(
+                        QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {})),
+                QStringLiteral("Failed to show the pin failure"));
     }
     SetPinCommands(pinned);
     SetPinningState(LoadingState::Idle);

@@ -1,6 +1,7 @@
 #include "Views/Screens/Explorer/PinnedFolders/PinnedFolderFakes.h"
 
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/Enums.h"
@@ -92,11 +93,17 @@ TEST_F(DirectoryBrowserFileItemTest, PinAndUnpinFollowTheLauncher)
     EXPECT_FALSE(Enabled(item->CommandUnpin()));
 }
 
-TEST_F(DirectoryBrowserFileItemTest, AFailedPinLeavesPinOn)
+// A pin that failed was only logged: the user saw nothing happen.
+TEST_F(DirectoryBrowserFileItemTest, AFailedPinSaysSoAndLeavesPinOn)
 {
     auto item = Ready();
     TileOperations->FailPin = true;
     WaitFor(item->OnPin());
+    ASSERT_EQ(Dialogs->Shown.size(), 1);
+    using Shared::Services::Localization::Localizer;
+    EXPECT_EQ(Dialogs->Shown[0],
+              Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotOpenYourFile"), {}) + QStringLiteral(" / ") +
+                  Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {}));
     EXPECT_TRUE(TileOperations->Pinned.isEmpty());
     EXPECT_TRUE(Enabled(item->CommandPin()));
     EXPECT_FALSE(Enabled(item->CommandUnpin()));
