@@ -61,16 +61,26 @@ SharedTask<bool> CacheService::Exists(QString key, std::shared_ptr<IDirectory> f
 {
     CheckArguments(key, folder);
     auto held = co_await KeyLock().Lock(key);
-    auto asking = folder->Exists(key);
-    co_return co_await std::move(asking);
+    try {
+        auto asking = folder->Exists(key);
+        co_return co_await std::move(asking);
+    } catch (...) {
+        Logger::Write(std::current_exception(), false, QStringLiteral("Exists"));
+        throw;
+    }
 }
 
 SharedTask<void> CacheService::Delete(QString key, std::shared_ptr<IDirectory> folder)
 {
     CheckArguments(key, folder);
     auto held = co_await KeyLock().Lock(key);
-    auto deleting = folder->Delete(key);
-    (void)co_await std::move(deleting);
+    try {
+        auto deleting = folder->Delete(key);
+        (void)co_await std::move(deleting);
+    } catch (...) {
+        Logger::Write(std::current_exception(), false, QStringLiteral("Delete"));
+        throw;
+    }
 }
 
 } // namespace Kestrova::Services

@@ -85,6 +85,78 @@ TEST_F(CacheServiceTest, InvalidJsonGivesNoneAndIsLogged)
     EXPECT_EQ(Sink->Entries.back().OtherInfo, "Failed to load Tool from local storage.");
 }
 
+// A folder whose every call fails, as a drive gone away does.
+class RefusingFolder final : public Shared::Services::Storage::IDirectory
+{
+public:
+    template <typename T>
+    using Task = Shared::Types::Async::SharedTask<T>;
+    using IFile = Shared::Services::Storage::IFile;
+
+    Shared::Services::Storage::StorageType StorageType() const override
+    {
+        return Shared::Services::Storage::StorageType::LocalState;
+    }
+    Shared::Services::Storage::DirectoryItemType ItemType() const override
+    {
+        return Shared::Services::Storage::DirectoryItemType::Directory;
+    }
+    QString Name() const override { return QStringLiteral("gone"); }
+    QString Path() const override { return QStringLiteral("/gone"); }
+    QDateTime DateCreated() const override { return {}; }
+    uint64_t AddChanged(std::function<void()>) override { return 0; }
+    void RemoveChanged(uint64_t) override {}
+    Task<std::shared_ptr<IFile>> GetFile(QString) override { return Fail<std::shared_ptr<IFile>>(); }
+    Task<std::shared_ptr<IFile>> CreateFile(QString, Shared::Services::Storage::CollisionOption) override
+    {
+        return Fail<std::shared_ptr<IFile>>();
+    }
+    Task<bool> Delete(QString) override { return Fail<bool>(); }
+    Task<int32_t> DeleteAny(QString) override { return Fail<int32_t>(); }
+    Task<bool> Exists(QString) override { return Fail<bool>(); }
+    Task<std::shared_ptr<IDirectory>> CreateOrOpenDirectory(QString) override
+    {
+        return Fail<std::shared_ptr<IDirectory>>();
+    }
+    Task<void> Rename(QString) override { return Fail<void>(); }
+    Task<std::vector<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>>> GetItems() override
+    {
+        return Fail<std::vector<std::shared_ptr<Shared::Services::Storage::IDirectoryItem>>>();
+    }
+
+private:
+    template <typename T>
+    static Task<T> Fail()
+    {
+        throw std::runtime_error("the drive is gone");
+        co_return T();
+    }
+};
+
+// Only a failed load or save was logged; a failed existence check or
+// delete went on unseen.
+TEST_F(CacheServiceTest, EveryFailingFolderCallIsLoggedUnderItsOperationAndPassedOn)
+{
+    auto folder = std::make_shared<RefusingFolder>();
+    const QString key = QStringLiteral("Tools.json");
+    const std::vector<std::pair<QString, std::function<void()>>> calls{
+        {QStringLiteral("Load"), [&] { (void)WaitFor(Cache.Load(key, folder)); }},
+        {QStringLiteral("Save"), [&] { WaitFor(Cache.Save(key, QByteArray("x"), folder)); }},
+        {QStringLiteral("Exists"), [&] { (void)WaitFor(Cache.Exists(key, folder)); }},
+        {QStringLiteral("Delete"), [&] { WaitFor(Cache.Delete(key, folder)); }},
+    };
+    for (const auto& [operation, call] : calls) {
+        SCOPED_TRACE(operation.toStdString());
+        const std::size_t before = Sink->Entries.size();
+        EXPECT_THROW(call(), std::runtime_error);
+        ASSERT_EQ(Sink->Entries.size(), before + 1);
+        const auto& entry = Sink->Entries.back();
+        EXPECT_TRUE(entry.IsError);
+        EXPECT_FALSE(entry.IsHandled);
+        EXPECT_EQ(entry.OtherInfo, operation);
+    }
+}
+
 TEST_F(CacheServiceTest, BadKeysFailBeforeAnythingIsTouched)
 {
     struct Case { QString key; QString message; };
