@@ -4,6 +4,7 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 
@@ -15,9 +16,11 @@ DefaultAppService::DefaultAppService(std::shared_ptr<AppData::IAppModelApp> appM
                                      std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
                                      std::shared_ptr<Modal::IModalService> modalService,
                                      std::shared_ptr<IDefaultApplicationSelector> selector,
-                                     std::shared_ptr<ICampaign> campaign)
+                                     std::shared_ptr<ICampaign> campaign,
+                                     std::shared_ptr<IAnalytics> analytics)
     : _appModel(std::move(appModel)), _operatingSystemInfo(std::move(operatingSystemInfo)),
-      _modalService(std::move(modalService)), _selector(std::move(selector)), _campaign(std::move(campaign))
+      _modalService(std::move(modalService)), _selector(std::move(selector)), _campaign(std::move(campaign)),
+      _analytics(std::move(analytics))
 {
     Guard::IsNotNull(_appModel, "appModel");
     Guard::IsNotNull(_operatingSystemInfo, "operatingSystemInfo");
@@ -37,9 +40,13 @@ QCoro::Task<void> DefaultAppService::RunPrompt()
     // A Yes that could not work is not offered.
     if (!_selector->CanMakeDefault() || co_await _operatingSystemInfo->IsKestrovaDefaultApp())
         co_return;
-    if (_campaign) {
+    if (_campaign || _analytics) {
         const QString current = co_await _operatingSystemInfo->GetDefaultPDFApplicationName();
-        _campaign->TrackEventMakeAppDefaultEvent(QStringLiteral("MakeAppDefault.Viewed"), current);
+        const QString viewed = QStringLiteral("MakeAppDefault.Viewed");
+        if (_campaign)
+            _campaign->TrackEventMakeAppDefaultEvent(viewed, current);
+        if (_analytics)
+            _analytics->TrackEvent(Enumerations::AnalyticsCategory::MakeAppDefault, viewed, current);
     }
     _appModel->SetIsSelectingDefaultApplication(true);
     // The flag is reset whatever the modal does, or later prompts would be

@@ -15,6 +15,7 @@ class IModalService;
 namespace Kestrova::Services {
 
 class ICampaign;
+class IAnalytics;
 
 // Offers to make this application the default PDF application: the
 // make-default modal, whose Yes tells the system and which closes itself
@@ -31,7 +32,8 @@ public:
                       std::shared_ptr<IOperatingSystemInfo> operatingSystemInfo,
                       std::shared_ptr<Modal::IModalService> modalService,
                       std::shared_ptr<IDefaultApplicationSelector> selector,
-                      std::shared_ptr<ICampaign> campaign = nullptr);
+                      std::shared_ptr<ICampaign> campaign = nullptr,
+                      std::shared_ptr<IAnalytics> analytics = nullptr);
 
     // Does nothing while the modal is open, when this is already the
     // default or when the system could not make it so (no desktop file);
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<Modal::IModalService> _modalService;
     std::shared_ptr<IDefaultApplicationSelector> _selector;
     std::shared_ptr<ICampaign> _campaign;
+    std::shared_ptr<IAnalytics> _analytics;
 };
 
 } // namespace Kestrova::Services

@@ -66,7 +66,8 @@ void RegisterStartScreens(Container& container)
                                                              r.Resolve<Services::IOperatingSystemInfo>(),
                                                              r.Resolve<Services::Modal::IModalService>(),
                                                              r.Resolve<Services::IDefaultApplicationSelector>(),
-                                                             r.Resolve<Services::ICampaign>());
+                                                             r.Resolve<Services::ICampaign>(),
+                                                             r.Resolve<Services::IAnalytics>());
     });
     container.Register<Services::StartupPopupService>(window, [](const Resolver& r) {
         return std::make_shared<Services::StartupPopupService>(

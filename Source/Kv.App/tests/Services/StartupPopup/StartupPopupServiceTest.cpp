@@ -7,6 +7,7 @@
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/AppData/App/Configuration/AppConfiguration.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -209,6 +210,21 @@ public:
     QStringList Events;
 };
 
+class ViewedAnalytics final : public Services::IAnalytics
+{
+public:
+    void TrackEvent(Enumerations::AnalyticsCategory category, const QString& action,
+                    const std::optional<QString>& label) override
+    {
+        if (category == Enumerations::AnalyticsCategory::MakeAppDefault)
+            Events << action + QStringLiteral(" / ") + label.value_or(QStringLiteral("(none)"));
+    }
+    void TrackToolMenuStateChange(bool) override {}
+    void TrackToolMenuState() override {}
+    Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
+    QStringList Events;
+};
+
 class DefaultAppServiceTest : public StartupPopupServiceTest
 {
 protected:
@@ -223,7 +239,8 @@ protected:
     std::shared_ptr<Modals> Screen = std::make_shared<Modals>();
     std::shared_ptr<Selector> Choice = std::make_shared<Selector>();
     std::shared_ptr<PromptCampaign> Campaign = std::make_shared<PromptCampaign>();
-    DefaultAppService Service{Model, System, Screen, Choice, Campaign};
+    std::shared_ptr<ViewedAnalytics> Analytics = std::make_shared<ViewedAnalytics>();
+    DefaultAppService Service{Model, System, Screen, Choice, Campaign, Analytics};
 };
 
 TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
@@ -235,6 +252,13 @@ TEST_F(DefaultAppServiceTest, TheOfferShowsForPdfFilesWhileTheChoiceIsMade)
     EXPECT_FALSE(Model->IsSelectingDefaultApplication());
     EXPECT_EQ(Campaign->Events, QStringList{QStringLiteral("MakeAppDefault.Viewed / org.other.Viewer.desktop")})
         << "the offer shown is reported with the viewer that is the default now";
+}
+
+// The offer shown reached the campaign but never the analytics.
+TEST_F(DefaultAppServiceTest, TheOfferShownIsAnAnalyticsEventNamingTheCurrentDefault)
+{
+    WaitFor(Service.PromptMakeAppDefault());
+    EXPECT_EQ(Analytics->Events, QStringList{QStringLiteral("MakeAppDefault.Viewed / org.other.Viewer.desktop")});
 }
 
 TEST_F(DefaultAppServiceTest, AFailingOfferStillClearsTheSelectingFlag)
