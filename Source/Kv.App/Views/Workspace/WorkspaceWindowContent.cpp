@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controllers/FilesController.h"
 #include "Kv.App/Services/Contracts/UserFile.h"
+#include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
@@ -13,14 +14,12 @@
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 
 #include <QQuickItem>
 
 namespace Kestrova::Views::Workspace {
 
-using Shared::Diagnostics::Logging::Logger;
 using Shared::Services::DependencyInjection::ServiceKeys;
 using Shared::Types::Async::SharedTask;
 using DocumentHostCollection =
@@ -64,7 +63,7 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
     scope->Resolve<Services::IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
     scope->Resolve<WorkspaceViewModel>()->FinalizeConstruction(MakeWindowDocumentViewModelFactory(scope));
 
-    // The tabs moved here, each once, in order; the last one is shown.
+    // The tabs moved here, each once, in order; the first one is shown.
     auto tabs = scope->Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts);
     std::shared_ptr<Services::IDocumentHost> shown;
     for (const auto& host : documentHosts) {
@@ -72,7 +71,8 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
             continue;
         if (!tabs->Contains(host))
             tabs->Add(host);
-        shown = host;
+        if (!shown)
+            shown = host;
     }
     if (shown)
         scope->Resolve<Services::IWorkspaceService>()->SetDocumentHost(shown);
@@ -85,9 +85,12 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
         auto opening = scope->Resolve<AppData::Window::IAppModelWindowRegistrar>()->OpenUserFile(userFile->File(), true);
         co_await std::move(opening);
     }
-    // No cloud document can be opened here.
-    if (cloudDocument)
-        Logger::AsWarning(QStringLiteral("A new window shows only the tabs moved to it")).Write();
+    // A cloud document opens in the new window's own workspace too.
+    if (cloudDocument) {
+        auto opening = scope->Resolve<DocumentManagement::IDocumentOperations>()->OpenCloudDocument(
+            cloudDocument->Id, cloudDocument->Title);
+        co_await std::move(opening);
+    }
 }
 
 void RegisterWorkspaceWindows(Shared::Services::DependencyInjection::Container& container, QQmlEngine& engine)

@@ -4,6 +4,9 @@
 // and a second window with state of its own.
 #include "WholeAppRoad.h"
 
+#include "Kv.Shared.Services/DependencyInjection/Enums.h"
+#include "Kv.Shared.Types/Collections/ObservableCollection.h"
+
 namespace Kestrova::App {
 namespace modal_presenter_road_test {
 
@@ -102,6 +105,37 @@ TEST_F(ModalPresenterRoadTest, InsertNoteFromThePageMenuShowsItsFormOverThePageA
     EXPECT_EQ(added->Contents(), QStringLiteral("Check this figure"));
     EXPECT_TRUE(added->Bounds().Contains(pagePoint, 1)) << "at the pointer's page point";
     EXPECT_EQ(Shown(Content(), QStringLiteral("LegacyTextForm")), nullptr);
+}
+
+// A window made with several tabs showed the last of them.
+TEST_F(ModalPresenterRoadTest, ANewWindowWithTwoTabsShowedTheLastInsteadOfTheFirst)
+{
+    const QString second = root.filePath(QStringLiteral("Second.pdf"));
+    Write(second, kit_test::text_pdf(1));
+    ASSERT_NO_FATAL_FAILURE(Start({DocumentPath(), second}));
+    using HostCollection = Shared::Types::Collections::ObservableCollection<std::shared_ptr<Services::IDocumentHost>>;
+    auto mainTabs = app->MainWindowScope()->Resolve<HostCollection>(
+        Shared::Services::DependencyInjection::ServiceKeys::DocumentHosts);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return mainTabs->Count() == 2; }, 10000));
+    const QList<std::shared_ptr<Services::IDocumentHost>> moved{mainTabs->At(0), mainTabs->At(1)};
+
+    auto windows = std::dynamic_pointer_cast<Services::WindowManagement::WindowManagementService>(
+        app->Container()->Resolve<Services::WindowManagement::IWindowManagementService>());
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(WaitFor(windows->ShowNewWindow(moved)));
+    ASSERT_EQ(windows->WindowCount(), 2);
+    const auto mainFacade = app->MainWindowScope()->Resolve<Services::WindowManagement::IApplicationWindowFacade>();
+    std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade> other;
+    for (const auto& facade : windows->Windows()) {
+        if (facade != mainFacade)
+            other = facade;
+    }
+    ASSERT_TRUE(other);
+    auto scope = windows->ScopeOf(other.get());
+    ASSERT_TRUE(scope);
+    auto workspace = scope->Resolve<Views::Workspace::WorkspaceViewModel>();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return workspace->DocumentHost() != nullptr; }, 10000));
+    EXPECT_EQ(workspace->DocumentHost(), moved[0]);
 }
 
 TEST_F(ModalPresenterRoadTest, ASecondWindowHasItsOwnToolbarStateAndModalLayers)
