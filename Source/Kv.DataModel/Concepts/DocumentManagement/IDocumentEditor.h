@@ -14,6 +14,10 @@
 
 namespace Kestrova::Shared::Document {
 class IDocument;
+class PagesDeleteArgs;
+class PagesDuplicateArgs;
+class PagesReorderArgs;
+class PagesRotateArgs;
 }
 
 namespace Kestrova::DocumentManagement {
@@ -60,6 +64,15 @@ public:
     virtual Shared::Types::Async::SharedTask<> RotatePage(std::int32_t pageNumber, PageRotation rotation,
                                                           RotationDirection direction) = 0;
     virtual Shared::Types::Async::SharedTask<> FlattenAnnotations(std::int32_t pageNumber, bool flattenFormFields) = 0;
+
+    // Several pages at once, any of them, as one command run with the
+    // caller's own record: the caller follows the structure change by the
+    // record's id. The whole set is checked against the model's count
+    // (PageSetChecks) before anything changes.
+    virtual Shared::Types::Async::SharedTask<> DeletePageSet(Shared::Document::PagesDeleteArgs args) = 0;
+    virtual Shared::Types::Async::SharedTask<> DuplicatePageSet(Shared::Document::PagesDuplicateArgs args) = 0;
+    virtual Shared::Types::Async::SharedTask<> RotatePageSet(Shared::Document::PagesRotateArgs args) = 0;
+    virtual Shared::Types::Async::SharedTask<> ReorderPageSet(Shared::Document::PagesReorderArgs args) = 0;
 };
 
 struct DocumentEditorExtensions

@@ -1,5 +1,6 @@
 #include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocumentEditor.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/PageSetChecks.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
@@ -219,6 +220,48 @@ SharedTask<> DiskPdfDocumentEditor::ClearAnnotations(std::int32_t pageNumber)
     const auto editor = _editor;
     co_await ResumeOnThreadPool();
     editor->DataEditor().ClearAnnotations(static_cast<std::uint32_t>(pageNumber));
+}
+
+SharedTask<> DiskPdfDocumentEditor::DeletePageSet(Shared::Document::PagesDeleteArgs args)
+{
+    const auto parent = Parent();
+    const auto pageCount = parent->PageCount();
+    ::Kestrova::DocumentManagement::PageSetChecks::Deletion(args, pageCount);
+    const auto editor = _editor;
+    const auto campaign = _oldCampaignService;
+    const auto deleted = static_cast<std::int32_t>(args.PageNumbers().size());
+    co_await ResumeOnThreadPool();
+    editor->DataEditor().DeletePages(&args);
+    parent->SetPageCount(DocumentPageCountAfterEdit(*editor, std::max<std::int32_t>(1, pageCount - deleted)));
+    campaign->TrackPageDelete();
+}
+
+SharedTask<> DiskPdfDocumentEditor::DuplicatePageSet(Shared::Document::PagesDuplicateArgs args)
+{
+    const auto parent = Parent();
+    const auto pageCount = parent->PageCount();
+    ::Kestrova::DocumentManagement::PageSetChecks::Duplication(args, pageCount);
+    const auto editor = _editor;
+    const auto copies = static_cast<std::int32_t>(args.PageNumbers().size());
+    co_await ResumeOnThreadPool();
+    editor->DataEditor().DuplicatePages(args);
+    parent->SetPageCount(DocumentPageCountAfterEdit(*editor, pageCount + copies));
+}
+
+SharedTask<> DiskPdfDocumentEditor::RotatePageSet(Shared::Document::PagesRotateArgs args)
+{
+    ::Kestrova::DocumentManagement::PageSetChecks::Rotation(args, CheckedPageCount());
+    const auto editor = _editor;
+    co_await ResumeOnThreadPool();
+    editor->DataEditor().RotatePages(args);
+}
+
+SharedTask<> DiskPdfDocumentEditor::ReorderPageSet(Shared::Document::PagesReorderArgs args)
+{
+    ::Kestrova::DocumentManagement::PageSetChecks::Reorder(args, CheckedPageCount());
+    const auto editor = _editor;
+    co_await ResumeOnThreadPool();
+    editor->DataEditor().ReorderPages(args);
 }
 
 CloudPdfDocumentEditor::CloudPdfDocumentEditor(std::shared_ptr<IContextDocForView> editor) : _editor(std::move(editor))

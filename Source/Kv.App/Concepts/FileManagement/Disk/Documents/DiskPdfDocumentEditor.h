@@ -45,6 +45,10 @@ public:
     SharedTask<> RotatePage(std::int32_t pageNumber, PageRotation rotation, RotationDirection direction) override;
     SharedTask<> FlattenAnnotations(std::int32_t pageNumber, bool flattenFormFields) override;
     SharedTask<> ClearAnnotations(std::int32_t pageNumber) override;
+    SharedTask<> DeletePageSet(Shared::Document::PagesDeleteArgs args) override;
+    SharedTask<> DuplicatePageSet(Shared::Document::PagesDuplicateArgs args) override;
+    SharedTask<> RotatePageSet(Shared::Document::PagesRotateArgs args) override;
+    SharedTask<> ReorderPageSet(Shared::Document::PagesReorderArgs args) override;
 
 private:
     std::shared_ptr<::Kestrova::DocumentManagement::IDocumentModel> Parent() const;

@@ -491,6 +491,11 @@ SharedTask<void> PageManagerViewModel::ShowFailure(QString titleKey, QString mes
     co_await std::move(showing);
 }
 
+std::shared_ptr<DocumentManagement::IDiskPdfDocumentEditor> PageManagerViewModel::DiskEditor() const
+{
+    return DocumentManagement::DocumentEditorExtensions::AsDiskPdfEditor(_delegate->GetDocumentEditor());
+}
+
 void PageManagerViewModel::TrackCampaign(const std::function<void(Services::ICampaign&)>& track) const
 {
     if (!_campaign)
@@ -539,7 +544,12 @@ SharedTask<void> PageManagerViewModel::OnCommandDeletePages(PageList pageNumbers
     _ignoreStructureChanges.insert(args.Id());
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        // A document on disk checks the set against its model's count, keeps
+        // that count and reports the deletion itself.
+        if (auto disk = DiskEditor()) {
+            auto deleting = disk->DeletePageSet(args);
+            co_await std::move(deleting);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto deleting = RunPageWorkOnPool([editor, args] { editor->DeletePages(&args); });
             co_await std::move(deleting);
             TrackCampaign([](Services::ICampaign& c) { c.TrackPageDelete(); });
@@ -579,7 +589,10 @@ SharedTask<void> PageManagerViewModel::OnCommandDuplicatePages(DuplicatePagesArg
     _ignoreStructureChanges.insert(args.Id());
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        if (auto disk = DiskEditor()) {
+            auto duplicating = disk->DuplicatePageSet(args);
+            co_await std::move(duplicating);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto duplicating = RunPageWorkOnPool([editor, args] { editor->DuplicatePages(args); });
             co_await std::move(duplicating);
         }
@@ -612,7 +625,10 @@ SharedTask<void> PageManagerViewModel::OnCommandRotatePages(RotatePagesArgs requ
     const Doc::PagesRotateArgs args(pages, Doc::PageRotation::Clockwise90, request.second);
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        if (auto disk = DiskEditor()) {
+            auto rotating = disk->RotatePageSet(args);
+            co_await std::move(rotating);
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto rotating = RunPageWorkOnPool([editor, args] { editor->RotatePages(args); });
             co_await std::move(rotating);
         }
@@ -649,7 +665,11 @@ SharedTask<void> PageManagerViewModel::OnCommandPageReorder(PayloadPtr request)
     _ignoreStructureChanges.insert(args.Id());
     bool failed = false;
     try {
-        if (auto editor = _delegate->GetDataEditor()) {
+        if (auto disk = DiskEditor()) {
+            auto reordering = disk->ReorderPageSet(args);
+            co_await std::move(reordering);
+            TrackCampaign([](Services::ICampaign& c) { c.TrackPageRearrange(); });
+        } else if (auto editor = _delegate->GetDataEditor()) {
             auto reordering = RunPageWorkOnPool([editor, args] { editor->ReorderPages(args); });
             co_await std::move(reordering);
             TrackCampaign([](Services::ICampaign& c) { c.TrackPageRearrange(); });

@@ -26,6 +26,9 @@ class IDocumentHostDisplay;
 namespace Kestrova::AppData::Window {
 class IAppModelWindowRegistrar;
 }
+namespace Kestrova::DocumentManagement {
+class IDiskPdfDocumentEditor;
+}
 namespace Kestrova::Services {
 class IDialogService;
 class IUIThreadService;
@@ -186,6 +189,8 @@ private:
     SharedTask<void> ShowFailure(QString titleKey, QString messageKey);
     SharedTask<void> YieldToUI();
     void TrackCampaign(const std::function<void(Services::ICampaign&)>& track) const;
+    // The active model's page editor where it edits a PDF on disk; null otherwise.
+    std::shared_ptr<DocumentManagement::IDiskPdfDocumentEditor> DiskEditor() const;
 
     std::shared_ptr<Services::IDialogService> _dialogService;
     std::shared_ptr<Services::IUIThreadService> _uiThreadService;

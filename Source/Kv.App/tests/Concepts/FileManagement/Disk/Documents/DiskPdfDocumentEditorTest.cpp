@@ -5,6 +5,10 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/NotSupportedException.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@ using Shared::Diagnostics::ArgumentOutOfRangeException;
 using Shared::Document::PageRotation;
 using Shared::Types::Geometry::Enumerations::RotationDirection;
 using Kestrova::Testing::WaitFor;
+namespace Doc = Shared::Document;
 
 class DiskPdfDocumentEditorTest : public FileManagement::Testing::DocumentModelsFixture
 {
@@ -59,6 +64,25 @@ TEST_F(DiskPdfDocumentEditorTest, AFailedCheckNamesItsArgumentAndChangesNothing)
          "pageNumber", "Invalid page number [-1]"},
         {"delete 1, 0", [](auto& e) { return e.DeletePages({1, 0}); }, "pageNumbers", "Invalid page number [1, 0]"},
         {"delete 2, 9", [](auto& e) { return e.DeletePages({2, 9}); }, "pageNumbers", "Not that many pages [2, 9]"},
+        {"delete the set 1, 3, 2 (every page)", [](auto& e) { return e.DeletePageSet(Doc::PagesDeleteArgs({1, 3, 2})); },
+         "pageNumbers", "A document keeps at least one page [1, 3, 2]"},
+        {"delete the set 1, 4", [](auto& e) { return e.DeletePageSet(Doc::PagesDeleteArgs({1, 4})); }, "pageNumbers",
+         "Not that many pages [1, 4]"},
+        {"delete no set", [](auto& e) { return e.DeletePageSet(Doc::PagesDeleteArgs(QList<std::uint32_t>{})); }, "pageNumbers",
+         "At least 1 page is required"},
+        {"duplicate the set 1, 3 before 5", [](auto& e) { return e.DuplicatePageSet(Doc::PagesDuplicateArgs({1, 3}, 5)); },
+         "insertBeforePage", "Value too high [5]"},
+        {"duplicate the set 0, 2", [](auto& e) { return e.DuplicatePageSet(Doc::PagesDuplicateArgs({0, 2}, 1)); },
+         "pageNumbers", "Invalid page number [0, 2]"},
+        {"rotate the set 1, 4",
+         [](auto& e) {
+             return e.RotatePageSet(Doc::PagesRotateArgs({1, 4}, PageRotation::Clockwise90, RotationDirection::Clockwise));
+         },
+         "pageNumbers", "Not that many pages [1, 4]"},
+        {"reorder the run 2-4 as 4, 2, 3", [](auto& e) { return e.ReorderPageSet(Doc::PagesReorderArgs({2, 3, 4}, {4, 2, 3})); },
+         "pagesAfter", "One or more page numbers are too high"},
+        {"reorder 1, 2 as 1, 3", [](auto& e) { return e.ReorderPageSet(Doc::PagesReorderArgs({1, 2}, {1, 3})); },
+         "pagesAfter", "page subset must be a complete sequence"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

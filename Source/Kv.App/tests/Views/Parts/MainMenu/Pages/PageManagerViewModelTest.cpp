@@ -2,9 +2,13 @@
 
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageThumbVM.h"
 
+#include "Kv.DataModel/Concepts/DocumentManagement/PageSetChecks.h"
+
 #include "Kv.Shared.Document/PagesAddArgs.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesDuplicateArgs.h"
 #include "Kv.Shared.Document/PagesImportArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "KvTesting/AsyncTestSupport.h"
 
@@ -394,9 +398,49 @@ public:
     SharedTask<> DeletePages(QList<std::int32_t>) override { co_return; }
     SharedTask<> ImportPages(std::uint32_t, QList<std::uint32_t>, std::shared_ptr<Doc::IDocument>) override { co_return; }
     SharedTask<> RotatePage(std::int32_t, PageRotation, RotationDirection) override { co_return; }
+    // The sets are checked as the disk editor checks them, then run with the
+    // caller's own record on the document's data editor.
+    SharedTask<> DeletePageSet(Doc::PagesDeleteArgs args) override
+    {
+        ::Kestrova::DocumentManagement::PageSetChecks::Deletion(args, PageCount);
+        Ran.append(QStringLiteral("delete ") + Listed(args.PageNumbers()));
+        Data->DeletePages(&args);
+        co_return;
+    }
+    SharedTask<> DuplicatePageSet(Doc::PagesDuplicateArgs args) override
+    {
+        ::Kestrova::DocumentManagement::PageSetChecks::Duplication(args, PageCount);
+        Ran.append(QStringLiteral("duplicate %1 before %2").arg(Listed(args.PageNumbers())).arg(args.InsertBeforePage()));
+        Data->DuplicatePages(args);
+        co_return;
+    }
+    SharedTask<> RotatePageSet(Doc::PagesRotateArgs args) override
+    {
+        ::Kestrova::DocumentManagement::PageSetChecks::Rotation(args, PageCount);
+        Ran.append(QStringLiteral("rotate ") + Listed(args.PageNumbers()));
+        Data->RotatePages(args);
+        co_return;
+    }
+    SharedTask<> ReorderPageSet(Doc::PagesReorderArgs args) override
+    {
+        ::Kestrova::DocumentManagement::PageSetChecks::Reorder(args, PageCount);
+        Ran.append(QStringLiteral("reorder %1 as %2").arg(Listed(args.PagesBefore()), Listed(args.PagesAfter())));
+        Data->ReorderPages(args);
+        co_return;
+    }
+
+    static QString Listed(const QList<std::uint32_t>& pages)
+    {
+        QStringList parts;
+        for (const auto page : pages)
+            parts.append(QString::number(page));
+        return parts.join(u',');
+    }
 
     std::int32_t PageCount;
     QStringList Calls;
+    QStringList Ran;
+    ::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IDataEditor* Data = nullptr;
 };
 
 // Inserting, flattening and clearing went to the data editor around the
@@ -422,6 +466,80 @@ TEST_F(PageManagerViewModelTest, InsertsFlattensAndClearsGoThroughTheDocumentMod
     EXPECT_EQ(dialogs->Asked.last(), QStringLiteral("Ok:InsertionFailed/InsertionFailedContactSupport"));
     EXPECT_EQ(editor->Calls.size(), 3);
 }
+
+// The manager's edits of several pages, any of them, went to the data
+// editor around the model's checks. Each row runs once against a model whose
+// count is behind the document's (3 of 5: refused by the editor's checks,
+// nothing changes), then with the count right (done, the thumbnails follow).
+struct PageSetRow
+{
+    const char* name;
+    std::function<SharedTask<void>(PageManagerViewModel&)> run;
+    QString told;
+    QString ran;
+    int pagesAfter;
+};
+
+class PageManagerPageSets : public PageManagerViewModelTest, public ::testing::WithParamInterface<PageSetRow>
+{
+};
+
+TEST_P(PageManagerPageSets, GoThroughTheDocumentModelsEditorAndARefusedSetChangesNothing)
+{
+    const auto& row = GetParam();
+    Make(5);
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    const auto editor = std::make_shared<ModelPageEditor>(3);
+    editor->Data = &owner->Editor;
+    owner->DocumentEditor = editor;
+
+    const auto asked = dialogs->Asked.size();
+    Wait(row.run(*vm));
+    ProcessPosted();
+    ASSERT_GT(dialogs->Asked.size(), asked);
+    EXPECT_EQ(dialogs->Asked.last(), row.told);
+    EXPECT_TRUE(editor->Ran.isEmpty());
+    EXPECT_TRUE(owner->Editor.Deleted.empty());
+    EXPECT_TRUE(owner->Editor.Reordered.empty());
+    EXPECT_EQ(owner->GetPageCount(), 5u) << "the document keeps its pages";
+    EXPECT_EQ(Numbers(), OneTo(5));
+    EXPECT_EQ(TenEnabled(), std::vector<bool>(10, true));
+
+    editor->PageCount = 5;
+    const auto refused = dialogs->Asked.size();
+    Wait(row.run(*vm));
+    ProcessPosted();
+    EXPECT_EQ(editor->Ran, QStringList{row.ran});
+    for (auto i = refused; i < dialogs->Asked.size(); ++i)
+        EXPECT_FALSE(dialogs->Asked.at(i).startsWith(QStringLiteral("Ok:"))) << dialogs->Asked.at(i).toStdString();
+    EXPECT_EQ(owner->GetPageCount(), static_cast<std::uint32_t>(row.pagesAfter));
+    // Each thumbnail once: the manager knew the command by its record.
+    EXPECT_EQ(Numbers(), OneTo(row.pagesAfter));
+    EXPECT_EQ(TenEnabled(), std::vector<bool>(10, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PageManagerPageSets,
+    ::testing::Values(
+        PageSetRow{"DeletePagesTwoAndFour", [](PageManagerViewModel& m) { return m.OnCommandDeletePages({2, 4}); },
+                   "Ok:DeletionFailed/DeletionFailedContactSupport", "delete 2,4", 3},
+        PageSetRow{"DeleteEveryPageTheModelCounts", [](PageManagerViewModel& m) { return m.OnCommandDeletePages({1, 2, 3}); },
+                   "Ok:DeletionFailed/DeletionFailedContactSupport", "delete 1,2,3", 2},
+        PageSetRow{"DuplicatePagesOneAndFourAtTheEnd",
+                   [](PageManagerViewModel& m) { return m.OnCommandDuplicatePages({{0, 3}, 5}); },
+                   "Ok:DuplicationFailed/DuplicationFailedContactSupport", "duplicate 1,4 before 6", 7},
+        PageSetRow{"RotatePagesTwoAndFive",
+                   [](PageManagerViewModel& m) { return m.OnCommandRotatePages({{1, 4}, RotationDirection::Clockwise}); },
+                   "Ok:RotationFailed/RotationFailedContactSupport", "rotate 2,5", 5},
+        PageSetRow{"MovePageFourFirst",
+                   [](PageManagerViewModel& m) {
+                       auto before = m.Pages()->ToList();
+                       m.Pages()->Move(3, 0);
+                       return m.OnCommandPageReorder(
+                           std::make_shared<const PageManagerViewModel::Payload>(before, m.Pages()->ToList()));
+                   },
+                   "Ok:ReorderingFailed/ReorderingFailedContactSupport", "reorder 1,2,3,4 as 4,1,2,3", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageManagerViewModelTest, DraggingPage5Of6ToPosition2ReordersTheDocumentAndRendersThatWindowAgain)
 {

@@ -6,6 +6,10 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/InvalidCastException.h"
+#include "Kv.Shared.Document/PagesDeleteArgs.h"
+#include "Kv.Shared.Document/PagesDuplicateArgs.h"
+#include "Kv.Shared.Document/PagesReorderArgs.h"
+#include "Kv.Shared.Document/PagesRotateArgs.h"
 #include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/SharedTaskWait.h"
 #include "Kv.Shared.Types/Geometry/Dimensions.h"
@@ -231,6 +235,10 @@ public:
     SharedTask<> DeletePages(QList<std::int32_t>) override { co_return; }
     SharedTask<> RotatePage(std::int32_t, PageRotation, RotationDirection) override { co_return; }
     SharedTask<> FlattenAnnotations(std::int32_t, bool) override { co_return; }
+    SharedTask<> DeletePageSet(Shared::Document::PagesDeleteArgs) override { co_return; }
+    SharedTask<> DuplicatePageSet(Shared::Document::PagesDuplicateArgs) override { co_return; }
+    SharedTask<> RotatePageSet(Shared::Document::PagesRotateArgs) override { co_return; }
+    SharedTask<> ReorderPageSet(Shared::Document::PagesReorderArgs) override { co_return; }
 
     std::shared_ptr<MenuDocumentModel> Model;
     QList<std::pair<std::int32_t, std::int32_t>> Inserts;
