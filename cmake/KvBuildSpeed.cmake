@@ -16,6 +16,13 @@ if(kv_debug_flag)
   # Last on the command line, so it wins over the build type's -g.
   add_compile_options(${kv_debug_flag})
 endif()
+# Each of the app's test programs links the whole app: full debug
+# information copied into every one of them filled 55 GB and more. Split
+# out, it stays in one file beside each object, which the debugger and the
+# crash report's reader find from the program; the line tables stay in it.
+if(KV_DEBUG_INFO STREQUAL "full")
+  add_compile_options(-gsplit-dwarf)
+endif()
 
 # lld links the engine's test binaries several times as fast as ld.bfd. mold
 # is faster still but took 13 GiB to link the engine library here.
@@ -23,12 +30,18 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
 if(KV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
+  # Split debug information comes with name tables for the debugger, most
+  # of what each program would still carry; merged into one index they take
+  # a fraction of it.
+  if(KV_DEBUG_INFO STREQUAL "full")
+    add_link_options("LINKER:--gdb-index")
+  endif()
 endif()
 
 # Line tables are most of a test program's size: each of the app's test
 # programs carries some 170 MB of them. Compressed when linked, they take a
 # quarter of that; the sanitizers and the crash report read them as they are.
-if(KV_DEBUG_INFO STREQUAL "lines")
+if(KV_DEBUG_INFO STREQUAL "lines" OR KV_DEBUG_INFO STREQUAL "full")
   check_linker_flag(CXX "LINKER:--compress-debug-sections=zlib" KV_HAVE_COMPRESSED_DEBUG)
   if(KV_HAVE_COMPRESSED_DEBUG)
     add_link_options("LINKER:--compress-debug-sections=zlib")
