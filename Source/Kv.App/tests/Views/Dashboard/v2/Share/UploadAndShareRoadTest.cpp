@@ -36,8 +36,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Shown(TitleBar(), QStringLiteral("DocumentActionsPanel")); },
                                                QStringLiteral("UploadButton")));
+        // The upload button's panel offers a plain or a shared upload.
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown([this] { return Content(); }, QStringLiteral("UploadAndShareButton")));
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Page(), QStringLiteral("AddressBox")) != nullptr; }, 30000))
-            << "the upload button opens the page";
+            << "the panel's shared upload opens the page";
     }
 
     // Opens the role drop-down and clicks the entry at index among its roles.
