@@ -137,10 +137,27 @@ class App:
             self._input.click(point)
 
     def double_click(self, node):
-        box = accessible.extents(node)
+        """A double click on what of node shows in the window."""
+        box = self.visible_part(accessible.extents(node))
         if box.width <= 0 or box.height <= 0:
-            raise JourneyFailure(f"{accessible.describe(node)} has no place on the screen to click")
+            raise JourneyFailure(f"{accessible.describe(node)} has no place in the window to click")
         self._input.double_click(box.center)
+
+    def scroll_into_window(self, node, attempts=10):
+        """The list under node turned with the wheel until node shows whole in
+        the window, as a person scrolls to what lies below the fold."""
+        for _ in range(attempts):
+            box = accessible.extents(node)
+            shown = self.visible_part(box)
+            if shown.width == box.width and shown.height == box.height:
+                return
+            if shown.width <= 0 or shown.height <= 0:
+                raise JourneyFailure(f"{accessible.describe(node)} lies outside the window")
+            self._input.wheel(shown.center, 1 if shown.y + shown.height < box.y + box.height else -1)
+            try:
+                self.wait_until(lambda: accessible.extents(node) != box, "the list to move", timeout=5)
+            except JourneyFailure:
+                return  # the list is at its end: the part that shows takes the click
 
     def place_window(self, x, y, width, height):
         """The window moved and sized on the screen, as a person arranges two side by side."""

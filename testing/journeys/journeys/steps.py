@@ -83,7 +83,8 @@ def sign_in_at_the_welcome(app, cloud, email, password):
 
 
 def open_listed_document(app, title):
-    """A document of the home screen's list, opened with a double click on it."""
+    """A document of the home screen's list, scrolled into the window and opened with a double click on it."""
     item = app.wait_for("list item", title, timeout=WELCOME_SECONDS)
+    app.scroll_into_window(item)
     app.double_click(item)
     return wait_for_drawn_page(app, 1)

@@ -27,6 +27,12 @@ class XInput:
         x, y = point
         self._xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, button)
 
+    def wheel(self, point, notches):
+        """The mouse wheel turned over a point: notches down (positive) or up."""
+        x, y = point
+        button = 5 if notches > 0 else 4
+        self._xdotool("mousemove", "--sync", x, y, "click", "--repeat", abs(notches), button)
+
     def place_windows(self, pid, x, y, width, height):
         """Every window of a process moved and sized, as a person arranges them."""
         self._xdotool("search", "--sync", "--all", "--onlyvisible", "--pid", pid, "--class", ".", "windowsize", "--sync", "%@", width, height,
