@@ -1,7 +1,6 @@
 #include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QAudioDevice>
@@ -76,9 +75,8 @@ public:
     explicit MediaAudioLevelReader(std::shared_ptr<Detail::MediaAudioLevelOutlet> outlet) : _outlet(std::move(outlet)) {}
     ~MediaAudioLevelReader() override { Close(); }
 
-    // opened runs here once the source is started, told whether the server
-    // refused to open the input.
-    void Open(const QAudioDevice& device, const std::function<void(bool)>& opened)
+    // opened runs here once the source is started (or failed to).
+    void Open(const QAudioDevice& device, const std::function<void()>& opened)
     {
         QAudioFormat format;
         format.setSampleRate(LevelSampleRate);
@@ -90,9 +88,7 @@ public:
         _device = _source->start();
         if (_device)
             connect(_device, &QIODevice::readyRead, this, &MediaAudioLevelReader::Read);
-        // A silent input opens and sends silence; one the server will not
-        // hand us (access denied, held by another) fails to open.
-        opened(!_device || _source->error() == QAudio::OpenError);
+        opened();
     }
 
     void Close()
@@ -135,7 +131,6 @@ private:
 } // namespace
 
 using Shared::Diagnostics::InvalidOperationException;
-using Shared::Diagnostics::UnauthorizedAccessException;
 using Shared::Types::Async::SharedTask;
 using Shared::Types::Async::TaskCompletionSource;
 
@@ -308,12 +303,11 @@ void MediaAudioRecorder::StartLevel()
     const std::uint64_t generation = ++_levelGeneration;
     // Posted back while the outlet still leads here; Qt drops the call if
     // this object is gone before it runs.
-    auto opened = [outlet = _levelOutlet, generation](bool refused) {
+    auto opened = [outlet = _levelOutlet, generation] {
         std::lock_guard lock(outlet->mutex);
         if (auto* recorder = outlet->recorder)
             QMetaObject::invokeMethod(
-                recorder, [recorder, generation, refused] { recorder->OnLevelOpened(generation, refused); },
-                Qt::QueuedConnection);
+                recorder, [recorder, generation] { recorder->OnLevelOpened(generation); }, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(
         reader, [reader, device = _inputDevice, opened] { reader->Open(device, opened); }, Qt::QueuedConnection);
@@ -366,25 +360,11 @@ void MediaAudioRecorder::OnStateChanged(QMediaRecorder::RecorderState state)
     ReadRecording(RecordingReadAttempts);
 }
 
-void MediaAudioRecorder::OnLevelOpened(std::uint64_t generation, bool refused)
+void MediaAudioRecorder::OnLevelOpened(std::uint64_t generation)
 {
     if (generation != _levelGeneration || !_levelOpening)
         return;
     _levelOpening = false;
-    // Refused before any sound came: the start fails as refused at once
-    // rather than later as an input that stayed silent.
-    if (refused && !_soundArrived && _stateReached && _awaitedState == QMediaRecorder::RecordingState) {
-        Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("The sound input could not be opened")).Write();
-        StopLevel();
-        const auto failure = std::make_exception_ptr(
-            UnauthorizedAccessException(QStringLiteral("The sound input could not be opened.")));
-        auto reached = std::move(*_stateReached);
-        _stateReached.reset();
-        reached.TrySetException(failure);
-        _finished.TrySetException(failure);
-        _capture->recorder.stop();
-        return;
-    }
     if (_stateReached && _awaitedState == QMediaRecorder::RecordingState && IsRecordingHeard())
         ReachState();
 }

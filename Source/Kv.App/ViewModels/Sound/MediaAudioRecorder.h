@@ -56,7 +56,7 @@ private:
     void OnError(QMediaRecorder::Error error, const QString& description);
     void OnDuration(qint64 duration);
     void StartLevel();
-    void OnLevelOpened(std::uint64_t generation, bool refused);
+    void OnLevelOpened(std::uint64_t generation);
     // Recording, with the first sound at the encoder: the running time
     // counts from here.
     bool IsRecordingHeard() const;

@@ -209,19 +209,8 @@ void SoundRecordViewModel::OnCommandFailed(std::exception_ptr error, const char*
     SetState(false, false);
     if (_disposed)
         return;
-    // An input the sound server would not open for us is a refusal, not a
-    // failure of the recording: the user is told where access is given.
-    bool refused = false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Shared::Diagnostics::UnauthorizedAccessException&) {
-        refused = true;
-    } catch (...) {
-    }
-    auto telling = refused ? ShowMessage(_dialogService, QStringLiteral("AudioMicrophoneAccessDeniedTitle"),
-                                         QStringLiteral("AudioMicrophoneAccessDeniedMessage"))
-                           : ShowMessage(_dialogService, QStringLiteral("AudioRecordingFailedTitle"),
-                                         QStringLiteral("AudioRecordingFailedMessage"));
+    auto telling = ShowMessage(_dialogService, QStringLiteral("AudioRecordingFailedTitle"),
+                               QStringLiteral("AudioRecordingFailedMessage"));
     Shared::Types::Async::FireAndForget(std::move(telling), QStringLiteral("Unable to tell that the recording failed"));
 }
 

@@ -91,16 +91,11 @@ TEST(SoundServerRestartTest, TheRecorderFailsWhileItsServerIsGoneAndRecordsOnceI
         QuickWindow::ProcessEvents();
     }
 
-    // With its input back, a recording is made as before. A server just
-    // started may not offer its input yet: until it does, a start is refused.
+    // With its input back, a recording is made as before.
     server.Stop();
     ASSERT_TRUE(server.Start({kSilentOutput, kSilentInput})) << server.Output().toStdString();
-    std::unique_ptr<OwnedRecorder> started;
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
-        started = std::make_unique<OwnedRecorder>();
-        return !started->StartFails();
-    }, 10000)) << "the input never came back";
-    OwnedRecorder& owned = *started;
+    OwnedRecorder owned;
+    ASSERT_FALSE(owned.StartFails());
     QuickWindow::WaitUntil([&] { return owned.recorder && owned.recorder->Duration() >= std::chrono::milliseconds(1000); },
                            10000);
     ASSERT_NE(owned.recorder, nullptr) << "no failure";

@@ -296,22 +296,6 @@ TEST(SoundRecorderStateTest, SetUpFailuresAndASecondStart)
         EXPECT_EQ(f.Available(), QStringLiteral("start close"));
         EXPECT_EQ(capture->releases, 1);
     }
-    {
-        // An input the server refuses to open once the start is under way:
-        // told as refused, not as a recording that failed or stayed silent.
-        RecorderFixture f;
-        f.viewModel->StartCommand.Execute(QVariant());
-        const auto capture = f.devices->last;
-        capture->initialized.TrySetResult();
-        capture->started.TrySetException(
-            std::make_exception_ptr(Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("not opened"))));
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->Shown.isEmpty(); }));
-        EXPECT_TRUE(f.dialogs->Shown[0].startsWith(QStringLiteral("The microphone is not available / ")))
-            << f.dialogs->Shown[0].toStdString();
-        EXPECT_EQ(f.State(), QStringLiteral("- -"));
-        EXPECT_EQ(f.Available(), QStringLiteral("start close"));
-        EXPECT_EQ(capture->releases, 1);
-    }
 }
 
 TEST(SoundRecorderStateTest, TheLevelReachesTheBarOnTheUIThread)
