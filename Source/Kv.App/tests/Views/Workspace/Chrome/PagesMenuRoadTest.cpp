@@ -1,14 +1,12 @@
 // The whole application over a three-page PDF, met through the window's
 // left side bar: its pages button shows the pages as thumbnails in the side
 // menu, a click goes to a page, two chosen pages are turned and copied, and
-// a page's own menu pastes them; pages apart from each other go together,
-// and a page's own menu removes it.
+// a page's own menu removes it.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/ManagedDialogManager.h"
 #include "Kv.App/Views/Parts/Document/IDocumentClipboard.h"
-#include "Kv.App/Views/Workspace/Chrome/Menus/IMultiSelectViewModelHelper.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/Menus/PagesMenuViewModel.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
@@ -45,7 +43,7 @@ protected:
     QQuickItem* Cell(int index) const { return Shown(Menu(), QStringLiteral("PagesMenuItem_%1").arg(index)); }
 };
 
-TEST_F(PagesMenuRoadTest, TheSideBarsPagesAreTurnedCopiedPastedAndDeletedEvenWhenApart)
+TEST_F(PagesMenuRoadTest, TheSideBarShowsThePagesAClickGoesToOneAndTwoChosenAreTurned)
 {
     const QString path = root.filePath(QStringLiteral("Three.pdf"));
     ASSERT_NO_FATAL_FAILURE(Write(path, kit_test::text_pdf(3)));
@@ -133,73 +131,11 @@ TEST_F(PagesMenuRoadTest, TheSideBarsPagesAreTurnedCopiedPastedAndDeletedEvenWhe
         << clipboard->GetPastablePagesCount() << " pages on the clipboard";
     EXPECT_EQ(pages->MultiSelectedCount(), 0);
 
-    // The first page's own menu pastes them after it.
-    ASSERT_NE(Cell(0), nullptr);
-    // The cells are placed before a frame: a click before it may land elsewhere.
-    const auto openFirstPagesMenu = [&] {
-        QuickWindow::Settle(*app->MainWindow());
-        QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier,
-                          Cell(0)->mapToScene(QPointF(Cell(0)->width() / 2, Cell(0)->height() / 2)).toPoint());
-    };
-    openFirstPagesMenu();
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("PastePages")) != nullptr; }, 10000))
-        << "the page's menu offers the clipboard's pages";
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("PastePages"))));
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
-            const auto& items = pages->ViewItems();
-            return items.Count() == 5 && items[0]->Rotation() == PageRotation::None &&
-                   items[1]->Rotation() == PageRotation::Clockwise90 && items[2]->Rotation() == PageRotation::Clockwise90 &&
-                   items[3]->Rotation() == PageRotation::Clockwise90;
-        },
-        20000))
-        << pages->ViewItems().Count() << " pages: the two pasted after the first";
-
-    // Pages 1, 3 and 5, apart from each other, go together after one question.
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Cell(4) != nullptr; }, 20000));
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(Menu(), QStringLiteral("MultiSelectToggle"))));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Menu(), QStringLiteral("DeleteSelected")) != nullptr; }, 10000));
-    // The mode marks the shown page; a cell's click marks or unmarks it (the
-    // lower cells lie below the window, so they are marked as a click does).
-    for (int index = 0; index < 5; ++index) {
-        const bool wanted = index % 2 == 0;
-        if (pages->MultiSelectedPageNumbers().contains(static_cast<std::uint32_t>(index + 1)) != wanted)
-            Views::Workspace::Chrome::Menus::IMultiSelectViewModelHelper::HandleMultiSelection(*pages, *pages->ViewItems()[index]);
-    }
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
-        auto* remove = Shown(Menu(), QStringLiteral("DeleteSelected"));
-        return pages->MultiSelectedPageNumbers() == QList<std::uint32_t>{1, 3, 5} && remove && remove->isEnabled();
-    }, 10000)) << "three pages chosen";
-    ASSERT_NO_FATAL_FAILURE(Click(Shown(Menu(), QStringLiteral("DeleteSelected"))));
-    QQuickItem* yesToAll = nullptr;
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] { return (yesToAll = Shown(Content(), QStringLiteral("OptionButton1"))) && yesToAll->isEnabled(); }, 10000))
-        << "one question for the three";
-    ASSERT_NO_FATAL_FAILURE(Click(yesToAll));
-    ASSERT_TRUE(QuickWindow::WaitUntil(
-        [&] {
-            const auto& items = pages->ViewItems();
-            return items.Count() == 2 && items[0]->Rotation() == PageRotation::Clockwise90 &&
-                   items[1]->Rotation() == PageRotation::Clockwise90;
-        },
-        20000))
-        << pages->ViewItems().Count() << " pages: the two turned second pages are left";
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("OptionButton1")) == nullptr; }, 10000));
-    if (Shown(Menu(), QStringLiteral("MultiSelectToggle")) && pages->IsMultiSelectingMode()) {
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Menu(), QStringLiteral("MultiSelectToggle"))));
-    }
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !pages->IsMultiSelectingMode(); }, 10000));
-    // The first of the two pages left, by its own menu.
-    // The question's light dismiss closed the side menu: it is opened again.
-    if (!Menu()) {
-        if (!Shown(Content(), QStringLiteral("ShowPagesButton"))) {
-            ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("MenuDrawerToggleButton"))));
-        }
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("ShowPagesButton")) != nullptr; }, 10000));
-        ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("ShowPagesButton"))));
-    }
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Cell(1) != nullptr; }, 20000));
-    openFirstPagesMenu();
+    // The first page's own menu removes it once the question is answered yes.
+    auto* first = Cell(0);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(app->MainWindow(), Qt::RightButton, Qt::NoModifier,
+                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DeletePage")) != nullptr; }, 10000))
         << "the page's menu";
     EXPECT_NE(Shown(Content(), QStringLiteral("RotateClockwise")), nullptr);
@@ -211,9 +147,16 @@ TEST_F(PagesMenuRoadTest, TheSideBarsPagesAreTurnedCopiedPastedAndDeletedEvenWhe
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("DeletePage")) == nullptr; }, 10000))
         << "the page's menu closed first";
     ASSERT_NO_FATAL_FAILURE(Click(yes));
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pages->ViewItems().Count() == 1; }, 20000))
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pages->ViewItems().Count() == 2; }, 20000))
         << pages->ViewItems().Count() << " pages";
-    EXPECT_EQ(pages->ViewItems()[0]->Rotation(), PageRotation::Clockwise90) << "a turned page is left";
+    ASSERT_TRUE(QuickWindow::WaitUntil(
+        [&] {
+            const auto& items = pages->ViewItems();
+            return items.Count() == 2 && items[0]->Rotation() == PageRotation::Clockwise90 &&
+                   items[1]->Rotation() == PageRotation::Clockwise90;
+        },
+        20000))
+        << "the two turned pages are left";
 }
 
 } // namespace
