@@ -6,8 +6,6 @@
 #include "Kv.Shared.Document/PagesReorderArgs.h"
 #include "Kv.Shared.Document/PagesRotateArgs.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <set>
 
@@ -17,14 +15,6 @@ using Shared::Diagnostics::ArgumentOutOfRangeException;
 
 namespace {
 
-QString PageSetText(const QList<std::uint32_t>& numbers)
-{
-    QStringList parts;
-    for (const auto number : numbers)
-        parts.append(QString::number(number));
-    return parts.join(QStringLiteral(", "));
-}
-
 // Signed: a count of none must not wrap around.
 void CheckListedPages(const QList<std::uint32_t>& numbers, std::int32_t pageCount)
 {
@@ -33,12 +23,12 @@ void CheckListedPages(const QList<std::uint32_t>& numbers, std::int32_t pageCoun
     for (const auto number : numbers) {
         if (number < 1)
             throw ArgumentOutOfRangeException(QStringLiteral("pageNumbers"), number,
-                                              QStringLiteral("Invalid page number [%1]").arg(PageSetText(numbers)));
+                                              QStringLiteral("Invalid page number [%1]").arg(PageSetChecks::NumbersText(numbers)));
     }
     for (const auto number : numbers) {
         if (static_cast<std::int64_t>(number) > pageCount)
             throw ArgumentOutOfRangeException(QStringLiteral("pageNumbers"), number,
-                                              QStringLiteral("Not that many pages [%1]").arg(PageSetText(numbers)));
+                                              QStringLiteral("Not that many pages [%1]").arg(PageSetChecks::NumbersText(numbers)));
     }
 }
 
@@ -51,7 +41,7 @@ void PageSetChecks::Deletion(const Shared::Document::PagesDeleteArgs& args, std:
     if (static_cast<std::int64_t>(distinct.size()) >= pageCount)
         throw ArgumentOutOfRangeException(QStringLiteral("pageNumbers"),
                                           QStringLiteral("A document keeps at least one page [%1]")
-                                              .arg(PageSetText(args.PageNumbers())));
+                                              .arg(PageSetChecks::NumbersText(args.PageNumbers())));
 }
 
 void PageSetChecks::Duplication(const Shared::Document::PagesDuplicateArgs& args, std::int32_t pageCount)

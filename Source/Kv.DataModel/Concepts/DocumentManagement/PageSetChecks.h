@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
+
 #include <cstdint>
 
 namespace Kestrova::Shared::Document {
@@ -24,6 +27,16 @@ struct PageSetChecks
     static void Rotation(const Shared::Document::PagesRotateArgs& args, std::int32_t pageCount);
     // Both lists one order of the same consecutive run of pages in the document.
     static void Reorder(const Shared::Document::PagesReorderArgs& args, std::int32_t pageCount);
+
+    // The numbers as the errors list them: "1, 3, 5".
+    template <typename Number>
+    static QString NumbersText(const QList<Number>& numbers)
+    {
+        QStringList parts;
+        for (const auto number : numbers)
+            parts.append(QString::number(number));
+        return parts.join(QStringLiteral(", "));
+    }
 };
 
 } // namespace Kestrova::DocumentManagement

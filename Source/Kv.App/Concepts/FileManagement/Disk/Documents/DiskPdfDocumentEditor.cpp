@@ -27,14 +27,6 @@ using Shared::Types::Async::SharedTask;
 
 namespace {
 
-QString PageEditNumbersText(const QList<std::int32_t>& numbers)
-{
-    QStringList parts;
-    for (const auto number : numbers)
-        parts.append(QString::number(number));
-    return parts.join(QStringLiteral(", "));
-}
-
 QList<std::uint32_t> PageEditUnsigned(const QList<std::int32_t>& numbers)
 {
     QList<std::uint32_t> result;
@@ -172,12 +164,12 @@ SharedTask<> DiskPdfDocumentEditor::DeletePages(QList<std::int32_t> pageNumbers)
     for (const auto number : pageNumbers) {
         if (number < 1)
             throw ArgumentOutOfRangeException(QStringLiteral("pageNumbers"), number,
-                                              QStringLiteral("Invalid page number [%1]").arg(PageEditNumbersText(pageNumbers)));
+                                              QStringLiteral("Invalid page number [%1]").arg(::Kestrova::DocumentManagement::PageSetChecks::NumbersText(pageNumbers)));
     }
     for (const auto number : pageNumbers) {
         if (number > pageCount)
             throw ArgumentOutOfRangeException(QStringLiteral("pageNumbers"), number,
-                                              QStringLiteral("Not that many pages [%1]").arg(PageEditNumbersText(pageNumbers)));
+                                              QStringLiteral("Not that many pages [%1]").arg(::Kestrova::DocumentManagement::PageSetChecks::NumbersText(pageNumbers)));
     }
     const Shared::Document::PagesDeleteArgs args(PageEditUnsigned(pageNumbers));
     const auto editor = _editor;
