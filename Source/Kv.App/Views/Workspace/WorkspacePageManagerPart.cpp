@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPart.h"
 
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/ResumeOnUIThread.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
@@ -105,12 +106,7 @@ WorkspacePageManagerPart::ForwardOnUIThread(std::weak_ptr<WorkspacePageManagerPa
     auto self = weak.lock();
     if (!self)
         co_return;
-    // A hop the UI thread has already run when it is awaited goes on on
-    // this thread: hop again.
-    while (!self->_services.UIThread->IsUIThread()) {
-        auto moving = self->_services.UIThread->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
-        co_await std::move(moving);
-    }
+    co_await Services::ResumeOnUIThread(*self->_services.UIThread);
     if (auto pageManager = self->_pageManager) {
         auto updating = update(*pageManager);
         co_await std::move(updating);

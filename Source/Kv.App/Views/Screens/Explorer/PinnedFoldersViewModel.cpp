@@ -2,6 +2,7 @@
 
 #include "Kv.App/Framework/Views/Enums.h"
 #include "Kv.App/Services/IUIThreadService.h"
+#include "Kv.App/Services/ResumeOnUIThread.h"
 
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserDirectory.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -120,12 +121,7 @@ SharedTask<void> PinnedFoldersViewModel::HandleDirectoriesChanged(std::weak_ptr<
     if (!self)
         co_return;
     auto turn = co_await self->_changeQueue.Lock();
-    // A hop the UI thread has already run when it is awaited goes on on
-    // this thread: hop again.
-    while (!self->_uiThreadService->IsUIThread()) {
-        auto moving = self->_uiThreadService->InvokeAsync(Services::IUIThreadService::Action([] {}), true);
-        co_await std::move(moving);
-    }
+    co_await Services::ResumeOnUIThread(*self->_uiThreadService);
     // Deactivated meanwhile: the next activation reads the list afresh.
     if (!self->_directories)
         co_return;
