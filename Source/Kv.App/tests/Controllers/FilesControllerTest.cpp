@@ -73,7 +73,8 @@ public:
     std::atomic<int> Refreshed = 0;
 };
 
-class NoDumps final : public IThumbnailDumpService
+// A store with no cached thumbnails that keeps none: each fake renders its own way.
+class UncachedDumps : public IThumbnailDumpService
 {
 public:
     SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
@@ -86,6 +87,11 @@ public:
     {
         co_return;
     }
+};
+
+class NoDumps final : public UncachedDumps
+{
+public:
     SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
                                            std::stop_token) override
     {
@@ -366,19 +372,9 @@ TEST_F(FilesControllerTest, ThumbnailsComeFromTheCacheOnceRendered)
 }
 
 // Renders only once let through, counting how many render at once.
-class GatedDumps final : public IThumbnailDumpService
+class GatedDumps final : public UncachedDumps
 {
 public:
-    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
-                                               std::stop_token) override
-    {
-        co_return QByteArray();
-    }
-    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
-                                          std::stop_token) override
-    {
-        co_return;
-    }
     SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
                                            std::stop_token) override
     {
@@ -416,19 +412,9 @@ TEST_F(FilesControllerTest, AFourthPdfThumbnailWaitsForOneOfThreeToEnd)
 }
 
 // Fails every render with the exception it is given.
-class FailingDumps final : public IThumbnailDumpService
+class FailingDumps final : public UncachedDumps
 {
 public:
-    SharedTask<QByteArray> CachedThumbnailRead(QString, std::uint32_t, std::uint32_t, std::uint32_t,
-                                               std::stop_token) override
-    {
-        co_return QByteArray();
-    }
-    SharedTask<void> CachedThumbnailWrite(QByteArray, QString, std::uint32_t, std::uint32_t, std::uint32_t,
-                                          std::stop_token) override
-    {
-        co_return;
-    }
     SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<IFile>, std::uint32_t, std::uint32_t, std::uint32_t,
                                            std::stop_token) override
     {

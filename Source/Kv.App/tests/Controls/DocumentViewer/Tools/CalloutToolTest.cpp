@@ -57,6 +57,17 @@ struct CalloutFixture
         p.bench.Editor().AddAnnotation(record);
         return record;
     }
+    // A callout "Old" on the page, through the real editor, opened for editing.
+    std::shared_ptr<Shared::Document::Markup::IDocumentFreeTextCallout> EditOldCallout()
+    {
+        p.world.useRealEditor = true;
+        AddCallout(QStringLiteral("Old"));
+        auto existing = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(
+            p.bench.Annotations()[0]);
+        if (!existing || !Run(factory->StartEditCallout(existing, Page())))
+            return nullptr;
+        return existing;
+    }
     bool Run(Shared::Types::Async::SharedTask<bool> task)
     {
         bool result = false;
@@ -180,12 +191,7 @@ TEST(CalloutToolTest, TheBoxGrowsFromItsDisplayedTop)
 TEST(CalloutToolTest, EditingKeepsTipAndKneeAndIsOneStep)
 {
     CalloutFixture f;
-    f.p.world.useRealEditor = true;
-    f.AddCallout(QStringLiteral("Old"));
-    auto existing = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(
-        f.p.bench.Annotations()[0]);
-    ASSERT_TRUE(existing);
-    ASSERT_TRUE(f.Run(f.factory->StartEditCallout(existing, f.Page())));
+    ASSERT_TRUE(f.EditOldCallout());
     ASSERT_TRUE(f.lastInput && f.lastInput->TextBox());
     f.Finish(*f.lastInput, QStringLiteral("New"));
     ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.p.bench.Annotations().size() == 1; }));
@@ -205,11 +211,7 @@ TEST(CalloutToolTest, EditingKeepsTipAndKneeAndIsOneStep)
 TEST(CalloutToolTest, AnEditedCalloutLostItsLeaderAndBoxFromTheScreen)
 {
     CalloutFixture f;
-    f.p.world.useRealEditor = true;
-    f.AddCallout(QStringLiteral("Old"));
-    auto existing = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(
-        f.p.bench.Annotations()[0]);
-    ASSERT_TRUE(f.Run(f.factory->StartEditCallout(existing, f.Page())));
+    ASSERT_TRUE(f.EditOldCallout());
     ASSERT_TRUE(f.lastInput && f.lastInput->TextBox());
     // The callout itself is deleted while it is edited: the overlay shows it.
     ASSERT_FALSE(f.p.bench.Page()->layers.empty());
@@ -234,11 +236,7 @@ TEST(CalloutToolTest, AnEditedCalloutLostItsLeaderAndBoxFromTheScreen)
 TEST(CalloutToolTest, ClearingACalloutDeletesItInOneStep)
 {
     CalloutFixture f;
-    f.p.world.useRealEditor = true;
-    f.AddCallout(QStringLiteral("Old"));
-    auto existing = std::dynamic_pointer_cast<Shared::Document::Markup::IDocumentFreeTextCallout>(
-        f.p.bench.Annotations()[0]);
-    ASSERT_TRUE(f.Run(f.factory->StartEditCallout(existing, f.Page())));
+    ASSERT_TRUE(f.EditOldCallout());
     f.lastInput->TextBox()->setProperty("text", QString());
     f.lastInput->FinalizeTextInput();
     f.p.bench.RunUntil([&] { return f.factory->OpenEdits() == 0; });
