@@ -1,6 +1,8 @@
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/ResumeOnUIThread.h"
 
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
@@ -155,6 +157,30 @@ TEST_F(UIThreadServiceTest, WorkPostedOnceTheContextIsGoneEndsCancelled)
     windowService.Invoke([&] { ran = true; });
     ProcessPosted();
     EXPECT_FALSE(ran);
+}
+
+TEST_F(UIThreadServiceTest, AFlowMovedOntoTheUIThreadGoesOnThereFromAPoolThreadAndAtOnceFromItself)
+{
+    std::atomic<bool> moved = false;
+    std::thread::id movedOn;
+    // Named: a coroutine's captures live in the lambda, not in its frame.
+    auto fromPool = [&]() -> SharedTask<void> {
+        co_await Shared::Types::Async::ResumeOnThreadPool();
+        co_await ResumeOnUIThread(service);
+        movedOn = std::this_thread::get_id();
+        moved = true;
+    };
+    auto movingFromPool = fromPool();
+    ASSERT_TRUE(WaitUntil([&] { return moved.load(); }, 10000));
+    EXPECT_EQ(movedOn, ui);
+
+    bool wentOn = false;
+    auto fromUI = [&]() -> SharedTask<void> {
+        co_await ResumeOnUIThread(service);
+        wentOn = true;
+    };
+    auto goingOn = fromUI();
+    EXPECT_TRUE(wentOn);
 }
 
 } // namespace
