@@ -65,13 +65,15 @@ ElementTheme ThemeApplicatorService::TargetFor(ThemeSystemTheme theme, ThemeSyst
     case ThemeSystemTheme::FromWindowsSettings:
         return AppModeThemeExtensions::AsElementTheme(_osUiSettingsFacade->DefaultAppMode());
     case ThemeSystemTheme::LightMode:
-    case ThemeSystemTheme::CustomisedLightTheme:
         return ElementTheme::Light;
     case ThemeSystemTheme::DarkMode:
-    case ThemeSystemTheme::CustomisedDarkTheme:
         return ElementTheme::Dark;
     case ThemeSystemTheme::KVPDFClassic:
         return AppModeThemeExtensions::AsElementTheme(classic);
+    case ThemeSystemTheme::CustomisedDarkTheme:
+    case ThemeSystemTheme::CustomisedLightTheme:
+        // Nothing defines these looks yet: a new root follows the desktop.
+        return ElementTheme::Default;
     }
     return ElementTheme::Default;
 }
@@ -99,7 +101,10 @@ void ThemeApplicatorService::Register(QObject* rootElement, ThemeSystemElementTh
 void ThemeApplicatorService::ApplyCurrentTheme()
 {
     const ThemeSystemTheme theme = CurrentTheme();
-    {
+    // A customised theme leaves every root as it was.
+    const bool customised =
+        theme == ThemeSystemTheme::CustomisedDarkTheme || theme == ThemeSystemTheme::CustomisedLightTheme;
+    if (!customised) {
         // Attached values resolve once for the whole pass.
         const KvThemeState::Batch batch;
         // A snapshot: a write may register or destroy roots.

@@ -91,9 +91,6 @@ TEST_F(ThemeApplicatorTest, RegisterAndPassAgreeForEverySettingPaletteAndDesktop
         {S::DarkMode, P::Light, A::Light, E::Dark},
         {S::KVPDFClassic, P::Light, A::Dark, E::Light},
         {S::KVPDFClassic, P::Dark, A::Light, E::Dark},
-        // The customised themes are left open; they resolve as dark and light.
-        {S::CustomisedDarkTheme, P::Light, A::Light, E::Dark},
-        {S::CustomisedLightTheme, P::Dark, A::Dark, E::Light},
     };
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Setting) * 100 + static_cast<int>(c.Classic) * 10 + static_cast<int>(c.Desktop));
@@ -111,6 +108,35 @@ TEST_F(ThemeApplicatorTest, RegisterAndPassAgreeForEverySettingPaletteAndDesktop
         SetTheme(c.Setting);
         EXPECT_EQ(ThemeOf(&earlier), c.Expected);
         EXPECT_EQ(completed, std::vector<ThemeSystemTheme>{c.Setting});
+    }
+}
+
+TEST_F(ThemeApplicatorTest, ACustomisedThemeGivesANewRootTheDefaultAndLeavesEveryOtherRootAsItWas)
+{
+    for (const auto customised : {ThemeSystemTheme::CustomisedDarkTheme, ThemeSystemTheme::CustomisedLightTheme}) {
+        SCOPED_TRACE(static_cast<int>(customised));
+        SetTheme(ThemeSystemTheme::LightMode);
+        QObject light;
+        service->Register(&light, ThemeSystemElementThemePalette::Dark);
+        SetTheme(ThemeSystemTheme::DarkMode);
+        QObject dark;
+        service->Register(&dark, ThemeSystemElementThemePalette::Light);
+        ASSERT_EQ(ThemeOf(&light), ElementTheme::Dark);
+        SetTheme(ThemeSystemTheme::LightMode);
+        ASSERT_EQ(ThemeOf(&dark), ElementTheme::Light);
+        const int writes = KvTheme::For(&light)->ThemeWrites();
+        completed.clear();
+
+        SetTheme(customised);
+        QObject fresh;
+        service->Register(&fresh, ThemeSystemElementThemePalette::Dark);
+        service->ApplyCurrentTheme();
+
+        EXPECT_EQ(ThemeOf(&fresh), ElementTheme::Default);
+        EXPECT_EQ(ThemeOf(&light), ElementTheme::Light);
+        EXPECT_EQ(ThemeOf(&dark), ElementTheme::Light);
+        EXPECT_EQ(KvTheme::For(&light)->ThemeWrites(), writes);
+        EXPECT_EQ(completed, (std::vector<ThemeSystemTheme>{customised, customised}));
     }
 }
 
