@@ -387,6 +387,7 @@ void ApplicationWindowFacade::RaiseClosed()
         return;
     _closed = true;
     _isFullScreenMode.SetValue(false);
+    OnWindowClosed();
     try {
         Closed.Raise(this);
     } catch (...) {

@@ -101,6 +101,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void SetIsWindowProbablyMaximised(bool value) { _isWindowProbablyMaximised.SetValue(value); }
     void RaiseVisibleBoundsChanged();
+    // The window has closed, just before Closed is raised.
+    virtual void OnWindowClosed() {}
+    void ForgetContent() { _content = nullptr; }
 
 private:
     Shared::Types::Async::SharedTask<void> AskCloseHandler();
@@ -167,6 +170,8 @@ protected:
     std::chrono::milliseconds FullScreenRetryWait() const override { return std::chrono::milliseconds(0); }
     void OnVisibleBoundsChanged() override { OnAppWindowChanged(true, true); }
     void OnDisplayOrientationChanged() override { OnAppWindowChanged(false, true); }
+    // A closed further window holds no content, so it measures nothing.
+    void OnWindowClosed() override { ForgetContent(); }
 
 private:
     void SynchronizeIsWindowProbablyMaximised();

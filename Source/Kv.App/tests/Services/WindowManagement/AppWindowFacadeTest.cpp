@@ -159,6 +159,32 @@ TEST_F(AppWindowFacadeTest, AUsersCloseGoesAheadOnlyWhenTheHandlerAgrees)
     Logger::Detach(log);
 }
 
+TEST_F(AppWindowFacadeTest, AClosedFurtherWindowHoldsNoContentAndMeasuresNothing)
+{
+    QuickWindow window;
+    AppWindowFacade facade(std::make_shared<UIThreadService>(window.Window.get()),
+                           std::make_shared<QuickPlatformWindow>(window.Window.get()), nullptr, false);
+    QQuickItem content;
+    facade.SetContent(&content);
+    int closed = 0;
+    QQuickItem* contentWhenClosed = &content;
+    auto connection = facade.Closed.Subscribe([&](IApplicationWindowFacade*) {
+        ++closed;
+        contentWhenClosed = facade.Content();
+    });
+    // The content is fitted to the window.
+    ASSERT_FALSE(facade.Size().isEmpty());
+
+    window.Window->close();
+    QuickWindow::WaitUntil([&] { return closed > 0; }, 2000);
+
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(contentWhenClosed, nullptr);
+    EXPECT_EQ(facade.Content(), nullptr);
+    EXPECT_EQ(facade.Size(), QRectF());
+    facade.Dispose();
+}
+
 } // namespace
 
 } // namespace app_window_facade_test
