@@ -93,6 +93,20 @@ TEST_F(SliderBehaviorTest, PressDragReleaseCodeAndKeysRaiseTheirEvents)
     Screenshot("SliderBehavior-after-keys");
 }
 
+TEST_F(SliderBehaviorTest, APensDragIsReportedAsAMousesIs)
+{
+    auto* slider = Slider();
+    ASSERT_TRUE(slider);
+    PenDrag(QPoint(150, 50), QPoint(60, 0));
+    const double dragged = slider->property("value").toDouble();
+    ASSERT_GT(dragged, 50);
+    const std::string end = NumberFormatter::Format(dragged, u"0", QLocale::c()).toStdString();
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(events.substr(0, 8), "S50 U50 ");
+    EXPECT_NE(events.find('D'), std::string::npos);
+    EXPECT_EQ(events.substr(events.size() - 2 * (end.size() + 2)), "C" + end + " U" + end + " ");
+}
+
 TEST_F(SliderBehaviorTest, ASliderShownTwiceReportsEachEventOnce)
 {
     auto* slider = Slider();
