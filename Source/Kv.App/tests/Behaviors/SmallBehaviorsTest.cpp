@@ -64,6 +64,29 @@ TEST_F(SmallBehaviorsTest, AClippedChildIsCutAtTheEdgeAlsoAfterAResize)
     Screenshot("ClipToBounds-resized");
 }
 
+// Pop-ups open next to the element a pen touched as next to a mouse's.
+TEST_F(SmallBehaviorsTest, APenTapOnAControlInsideATrackedElementIsRecorded)
+{
+    ASSERT_TRUE(Load(R"(
+        Item { width: 300; height: 300
+            Rectangle { objectName: "tracked"; width: 200; height: 100; color: "lavender"
+                Interaction.behaviors: [ TrackedInteraction {} ]
+                Rectangle { objectName: "canvas"; x: 20; y: 20; width: 100; height: 40; color: "white"
+                    property int taps: 0
+                    TapHandler { acceptedDevices: PointerDevice.Stylus; gesturePolicy: TapHandler.WithinBounds
+                        onTapped: parent.taps++ } } }
+            Rectangle { objectName: "elsewhere"; y: 150; width: 200; height: 100; color: "honeydew"
+                Interaction.behaviors: [ TrackedInteraction {} ] } })"));
+    TrackedInteraction::SetOwner(Find("elsewhere"));
+    TrackedInteraction::SetSource(nullptr);
+
+    PenTap(QPoint(70, 40));
+
+    EXPECT_EQ(Find("canvas")->property("taps").toInt(), 1) << "the pen stays the control's";
+    EXPECT_EQ(TrackedInteraction::Owner(), Find("tracked"));
+    EXPECT_EQ(TrackedInteraction::Source(), Find("canvas"));
+}
+
 TEST_F(SmallBehaviorsTest, APressOnAButtonInATrackedElementRecordsTheElementAndTheButtonsPart)
 {
     ASSERT_TRUE(Load(R"(
