@@ -244,6 +244,8 @@ bool PagesMenuView::preparePageOptions(int index, QObject* popup, QQuickItem* co
                 save->Execute(pages);
             }));
     }
+    // Paste shows only while the clipboard holds pages for this document.
+    menu->SetCommandPastePages(_viewModel->CanPastePages() ? _viewModel->CommandPastePages : nullptr);
     // The insert item shows while its command is set; a click runs the
     // dialog's command, which closes the menu first.
     if (auto insert = _viewModel->CommandInsertPagesV2) {

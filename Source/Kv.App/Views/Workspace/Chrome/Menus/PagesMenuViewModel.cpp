@@ -18,10 +18,12 @@
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
+#include "Kv.Shared.Canvas.Model/Data/ContextDoc/IContextDocForView.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/PagesAddArgs.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Document/PagesImportArgs.h"
@@ -78,12 +80,8 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
         },
         anySelected);
     _deleteSelectedCommand = std::make_unique<Command>(
-        [this] {
-            const auto runs = Runs(MultiSelectedPageNumbers());
-            if (runs.size() == 1)
-                Start(DeletePageRange(runs.first().first, runs.first().second), QStringLiteral("Unable to remove the pages"));
-        },
-        [this, anySelected]() -> bool { return anySelected() && Runs(MultiSelectedPageNumbers()).size() == 1; });
+        [this] { Start(DeleteSelectedPages(MultiSelectedPageNumbers()), QStringLiteral("Unable to remove the pages")); },
+        anySelected);
 
     _copySelectedCommand = std::make_unique<Command>(
         [this] {
@@ -112,9 +110,11 @@ PagesMenuViewModel::PagesMenuViewModel(std::shared_ptr<Services::IUIThreadServic
         for (const std::int32_t number : numbers)
             if (number >= 1)
                 pages.append(static_cast<std::uint32_t>(number));
-        const auto runs = Runs(pages);
-        if (runs.size() == 1)
-            Start(DeletePageRange(runs.first().first, runs.first().second), QStringLiteral("Unable to remove the pages"));
+        if (!pages.isEmpty())
+            Start(DeleteSelectedPages(pages), QStringLiteral("Unable to remove the pages"));
+    });
+    CommandPastePages = std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>([this](const std::uint32_t& page) {
+        Start(PastePagesAt(page), QStringLiteral("Unable to paste the pages"));
     });
     CommandNavigateToPage = std::make_shared<Shared::Foundation::DelegateCommand<std::uint32_t>>([this](const std::uint32_t& page) {
         if (page >= 1 && page <= static_cast<std::uint32_t>(_viewItems.Count()))
@@ -462,6 +462,125 @@ SharedTask<void> PagesMenuViewModel::DoInsertPagesV2(std::uint32_t atPageNo)
     };
     auto showing = modals->ShowInsertTemplateView(std::move(importPages), std::move(addPages), targets, selected);
     co_await std::move(showing);
+}
+
+SharedTask<void> PagesMenuViewModel::DeleteSelectedPages(QList<std::uint32_t> pageNumbers)
+{
+    const auto runs = Runs(pageNumbers);
+    if (runs.isEmpty())
+        co_return;
+    if (runs.size() == 1) {
+        auto deleting = DeletePageRange(runs.first().first, runs.first().second);
+        co_await std::move(deleting);
+        co_return;
+    }
+    using Localizer = Shared::Services::Localization::Localizer;
+    auto dialogs = _dialogService;
+    const auto tell = [dialogs](const QString& title, const QString& message) -> SharedTask<void> {
+        if (!dialogs)
+            co_return;
+        auto telling = dialogs->ShowMessageOkOnly(Localizer::Localize(title), Localizer::Localize(message));
+        co_await std::move(telling);
+    };
+    auto asking = NotificationsConfirm(Localizer::Localize(QStringLiteral("Delete")),
+                                       Localizer::Localize(QStringLiteral("DeletingPagesIsPermanentAndCannotBeUndoneAreYouSure")));
+    if (!co_await std::move(asking))
+        co_return;
+    // Read after the answer: pages may have gone while it was asked.
+    const std::uint32_t count = GetPageCount();
+    QList<std::uint32_t> pages;
+    for (const auto& [first, last] : runs)
+        for (std::uint32_t page = first; page <= last; ++page)
+            pages.append(page);
+    if (pages.first() < 1 || pages.last() > count) {
+        auto refusing = tell(QStringLiteral("Delete"), QStringLiteral("PageRangeOutOfDocument"));
+        co_await std::move(refusing);
+        co_return;
+    }
+    if (static_cast<std::int64_t>(count) - pages.size() < 1) {
+        auto refusing = tell(QStringLiteral("Delete"), QStringLiteral("CannotDeleteMustHave1Page"));
+        co_await std::move(refusing);
+        co_return;
+    }
+    bool failed = false;
+    try {
+        auto deleting = PagesMenuOnPool([this, pages] { DeletePages(pages); });
+        co_await std::move(deleting);
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::WithException(std::current_exception())
+            .WithProperty(QStringLiteral("PageCount"), static_cast<qint64>(count))
+            .AsError(QStringLiteral("Failed to delete pages"))
+            .Write();
+        failed = true;
+    }
+    if (failed) {
+        auto telling = tell(QStringLiteral("DeletionFailed"), QStringLiteral("DeletionFailedContactSupport"));
+        co_await std::move(telling);
+    }
+}
+
+bool PagesMenuViewModel::CanPastePages() const
+{
+    const auto doc = Doc();
+    return _clipboardService && doc && !doc->IsOnline() && _clipboardService->GetIsPasteablePages();
+}
+
+SharedTask<void> PagesMenuViewModel::PastePagesAt(std::uint32_t pageNumber)
+{
+    namespace Clip = Shared::Canvas::Model::Services::Clipboard;
+    using Localizer = Shared::Services::Localization::Localizer;
+    auto clipboard = _clipboardService;
+    auto doc = Doc();
+    if (!clipboard || !doc || doc->IsOnline() || pageNumber < 1 || pageNumber > GetPageCount())
+        co_return;
+    auto reading = clipboard->GetPageListAsync();
+    const auto result = co_await std::move(reading);
+    QString failure;
+    switch (result.Error) {
+    case Clip::ClipboardError::None:
+        break;
+    case Clip::ClipboardError::CorruptedDocument:
+        failure = QStringLiteral("PastePageFailedDocumentCorrupt");
+        break;
+    case Clip::ClipboardError::PasswordProtectedDocument:
+        failure = QStringLiteral("PastePageFailedDocumentPasswordProtected");
+        break;
+    default:
+        failure = QStringLiteral("PastePageFailedContactSupport");
+        break;
+    }
+    std::shared_ptr<Shared::Document::IDocument> source;
+    QList<std::uint32_t> numbers;
+    if (failure.isEmpty() && result.Pages && result.Pages->PagesContextDoc()) {
+        source = result.Pages->PagesContextDoc()->Document();
+        for (const auto& page : result.Pages->CopiedPages())
+            if (page)
+                numbers.append(page->PageNumber());
+    }
+    if (failure.isEmpty() && (!source || numbers.isEmpty()))
+        co_return;
+    if (failure.isEmpty()) {
+        try {
+            // One copy of the copied pages.
+            const Shared::Document::PagesImportArgs args(pageNumber + 1, 1, numbers, source);
+            auto importing = PagesMenuOnPool([doc, args] { doc->DataEditor().ImportPages(args); });
+            co_await std::move(importing);
+        } catch (...) {
+            Shared::Diagnostics::Logging::Logger::WithException(std::current_exception(), true)
+                .AsError(QStringLiteral("Failed to import pages from Clipboard."))
+                .Write();
+            failure = QStringLiteral("PastePageFailedContactSupport");
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (auto dialogs = _dialogService) {
+            auto telling = dialogs->ShowMessageOkOnly(Localizer::Localize(QStringLiteral("PastePageFailed")),
+                                                      Localizer::Localize(failure));
+            co_await std::move(telling);
+        }
+        co_return;
+    }
+    _documentHostDisplay->FocusOnPageNumber(static_cast<std::int32_t>(pageNumber + 1));
 }
 
 SharedTask<void> PagesMenuViewModel::DeletePageRange(std::uint32_t first, std::uint32_t last)

@@ -135,6 +135,7 @@ public:
     CommandPtr<PageList> CommandDelete;
     CommandPtr<std::uint32_t> CommandNavigateToPage;
     CommandPtr<std::uint32_t> CommandCopyPages;
+    CommandPtr<std::uint32_t> CommandPastePages;
     // None without modals.
     CommandPtr<std::uint32_t> CommandInsertPagesV2;
     // Makes a page template of the first given page of the shown document;
@@ -156,6 +157,15 @@ public:
     Shared::Types::Async::SharedTask<void> CopyPages(QList<std::uint32_t> pageNumbers);
     // The pages from first to last removed after the question.
     Shared::Types::Async::SharedTask<void> DeletePageRange(std::uint32_t first, std::uint32_t last);
+    // The pages removed after one question, in one edit however many runs
+    // they make; a document keeps at least one page.
+    Shared::Types::Async::SharedTask<void> DeleteSelectedPages(QList<std::uint32_t> pageNumbers);
+    // Whether the clipboard holds pages a paste can put into the shown
+    // document (not into a cloud one).
+    bool CanPastePages() const;
+    // The clipboard's pages put in after the page, then shown; a failure
+    // to read them is told.
+    Shared::Types::Async::SharedTask<void> PastePagesAt(std::uint32_t pageNumber);
     // The last page edit started, for tests and the view.
     Shared::Types::Async::SharedTask<void> LastOperation() const { return _lastOperation; }
 

@@ -132,7 +132,8 @@ TEST_F(PagesMenuViewModelTest, TheMarkedPagesDecideWhichBulkActionsRun)
         {{}, {}, false, false},
         {{3}, {4}, true, true},
         {{1, 2, 3}, {2, 3, 4}, true, true},
-        {{4, 0}, {1, 5}, true, false},
+        // Pages apart are removed together as well.
+        {{4, 0}, {1, 5}, true, true},
     };
     for (const auto& c : cases) {
         Helper::DoSelectNone(*menu);
