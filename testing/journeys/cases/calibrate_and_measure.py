@@ -13,11 +13,20 @@ STEPS = 40
 
 
 def pick_measuring_tool(app, name):
-    """A measuring tool, from the catalogue's Measure tab when it is not on the toolbar."""
+    """A measuring tool, from the catalogue's Measure tab when it is not on the
+    toolbar. The add closes the catalogue and, a moment later, picks the new
+    tool and opens its options by itself (the catalogue's close, when it comes
+    after, takes the options away again). A press on the tool before both have
+    happened would race the app's own pick and could leave the options opening
+    over the page, where they take the next stroke; so the catalogue's close
+    and the pick are waited for, and only then are any options closed."""
     if app.find_control(name) is None:
         app.click(app.wait_for_control("Add a tool"))
         app.click(app.wait_for("page tab", "Measure"))
         app.click(app.wait_for_control(f"Add {name}"))
+        app.wait_for_gone("page tab", "Measure")
+        app.wait_until(lambda: (tool := app.find_control(name)) is not None and accessible.is_checked(tool),
+                       f"the added {name} tool to be picked")
     return steps.pick_tool(app, name)
 
 
@@ -66,12 +75,14 @@ def run(journey):
     app.wait_for_gone("text", "Length in the world")
 
     # A line twice as long reads twice as much. The new line is stored and
-    # selected once its label shows; the hand tool is picked after that, as a
-    # person looks at the line before going on.
+    # selected once its label shows; after it the app goes back to the hand
+    # by itself (a tool not kept picked), which is waited for: a press on
+    # Pan racing that switch could open Pan's options instead.
     pick_measuring_tool(app, "Measure length")
     line(app, page, (page.width // 5, page.height * 2 // 3), 200)
     app.wait_for("push button", re.compile(r"^Length "))
-    steps.pick_tool(app, "Pan")
+    app.wait_until(lambda: (pan := app.find_control("Pan")) is not None and accessible.is_checked(pan),
+                   "the app to go back to the hand after the measured line")
     label = app.wait_for("push button", re.compile(r"^Length "))
     app.wait_until(lambda: re.fullmatch(r"Length 200(\.0+)? ?mm", accessible.name(label)) is not None,
                    f"the label to read 200 mm, not {accessible.name(label)!r}")
