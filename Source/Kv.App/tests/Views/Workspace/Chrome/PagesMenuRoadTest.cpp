@@ -184,6 +184,8 @@ TEST_F(PagesMenuRoadTest, TheSideBarsPagesAreTurnedCopiedPastedAndDeletedEvenWhe
                           cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), entry) != nullptr; }, 10000))
             << "the page's menu offers " << entry.toStdString();
+        // The menu's entries are placed before a frame too.
+        ASSERT_TRUE(QuickWindow::Settle(*app->MainWindow()));
     };
     ASSERT_NO_FATAL_FAILURE(openFirstPagesMenu(QStringLiteral("PastePages")));
     ASSERT_NO_FATAL_FAILURE(Click(Shown(Content(), QStringLiteral("PastePages"))));
