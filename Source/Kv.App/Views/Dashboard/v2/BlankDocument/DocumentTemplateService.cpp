@@ -155,7 +155,9 @@ void DocumentTemplateService::Start()
     std::weak_ptr<DocumentTemplateService> weak = weak_from_this();
     _accountStateChanged = _userAccountState->PropertyChanged.Subscribe([weak](const QString& name) {
         auto service = weak.lock();
-        if (!service || name != QStringLiteral("IsLoggedIn"))
+        // The status itself: a sign-out that ends it, after a failed sign-in
+        // too, raises no "IsLoggedIn" of its own.
+        if (!service || name != QStringLiteral("LoginStatus"))
             return;
         service->Post([name](DocumentTemplateService& held) { held.OnAccountStateChanged(name); });
     });
@@ -377,7 +379,13 @@ void DocumentTemplateService::OnDocumentTemplatesChanged(const Cloud::Events::Do
 
 void DocumentTemplateService::OnAccountStateChanged(const QString&)
 {
-    if (_userAccountState->IsLoggedIn())
+    // A sign-in started while signed in keeps the user's templates: only a
+    // sign-out takes them away (a switch of user brings the next one's list).
+    using ::Kestrova::Enumerations::UserLoginStatus;
+    const UserLoginStatus status = _userAccountState->LoginStatus();
+    if (status != UserLoginStatus::IsLoggingOut && status != UserLoginStatus::IsLoggedOut)
+        return;
+    if (_documentTemplates.isEmpty() && !_hasRefreshedCloudTemplatesAtLeastOnce)
         return;
     _documentTemplates.clear();
     _hasRefreshedCloudTemplatesAtLeastOnce = false;

@@ -354,6 +354,30 @@ TEST_F(DocumentTemplateServiceTest, SignOutClearsTheTemplatesAndTellsTheListener
     EXPECT_EQ(service->CustomColorOptions().size(), 14);
 }
 
+TEST_F(DocumentTemplateServiceTest, ASignInStartedWhileSignedInEmptiedTheTemplates)
+{
+    struct Case
+    {
+        const char* name;
+        QList<UserLoginStatus> steps;
+        QStringList held;
+    };
+    const Case cases[] = {
+        {"a sign-in that starts", {UserLoginStatus::IsLoggingIn}, {"a", "b"}},
+        {"a sign-in that ends signed in", {UserLoginStatus::IsLoggingIn, UserLoginStatus::IsLoggedIn}, {"a", "b"}},
+        {"a sign-in that ends signed out", {UserLoginStatus::IsLoggingIn, UserLoginStatus::IsLoggedOut}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto service = SignedInWith({"a", "b"});
+        for (const UserLoginStatus step : c.steps) {
+            account->SetLoginStatus(step);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Ids(service->DocumentTemplates()), c.held);
+    }
+}
+
 TEST_F(DocumentTemplateServiceTest, FewerWantedThanHeldGivesACopyElseTheHeldList)
 {
     const auto service = SignedInWith({"a", "b", "c"});
