@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Screens/Explorer/ExplorerView.h"
 
+#include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
@@ -11,6 +12,8 @@ namespace Kestrova::Views::Screens::Explorer {
 ExplorerView::ExplorerView(std::shared_ptr<ExplorerViewModel> viewModel) : _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    // The folder browser's picture of the selected file.
+    Controls::ImageListItem::Register();
     _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Explorer/ExplorerView.qml")),
                             Shared::Foundation::Qml::BoundViewModel::From(_viewModel), QStringLiteral("file explorer"));
     if (!_face)

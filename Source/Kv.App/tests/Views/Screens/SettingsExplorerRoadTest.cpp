@@ -1,7 +1,8 @@
 // The whole application over a small PDF: the settings key opens the
 // settings screen, a search finds a setting by its description and opens
 // its section; a folder pinned through the picker lists its PDFs, shows one
-// copied in later, and opening one adds a tab.
+// copied in later with its first page beside the list once selected, and
+// opening one adds a tab.
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/ManagedDialogManager.h"
@@ -11,6 +12,7 @@
 #include "Kv.App/Views/Screens/Settings.h"
 #include "Kv.App/Views/Screens/SettingsViewModel.h"
 
+#include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFilePickerFacade.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "KvTesting/FileDialogs.h"
@@ -58,6 +60,20 @@ protected:
     QQuickItem* ExplorerRow(const QString& name) const
     {
         return BrowserRow(Shown(Content(), QStringLiteral("DirectoryBrowserView")), name);
+    }
+
+    // Some picture under the item has drawn what its handler gave, faded in.
+    static bool PictureDrawn(QQuickItem* under)
+    {
+        for (auto* child : under ? under->childItems() : QList<QQuickItem*>()) {
+            if (auto* image = qobject_cast<Controls::ImageAsync*>(child); image && image->State() == u"LoadSuccessful") {
+                auto* part = FindItem(image, Controls::ImageAsync::PART_Image);
+                return part && part->opacity() >= 1.0;
+            }
+            if (PictureDrawn(child))
+                return true;
+        }
+        return false;
     }
 
     void DoubleTap(QQuickItem* item) const
@@ -148,6 +164,12 @@ TEST_F(SettingsExplorerRoad, TheSettingsKeySearchAndAPinnedFolderThatFollowsTheD
         auto* open = Shown(details, QStringLiteral("OpenButton"));
         return open && open->isEnabled();
     }, 20000));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        auto* details = Shown(Content(), QStringLiteral("DirectoryBrowserFileItemView"));
+        return PictureDrawn(Shown(details, QStringLiteral("FileThumbnail")));
+    }, 20000)) << "the selected file's first page";
+    QuickWindow::ProcessEvents();
+    Shot(QStringLiteral("explorer-selected.png"));
     second = ExplorerRow(QStringLiteral("Second.pdf"));
     const auto tabsBefore = Workspace().TabNames().size();
     DoubleTap(second);

@@ -19,6 +19,10 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QBuffer>
+
+#include <cmath>
+
 namespace Kestrova::Views::Screens::Explorer::PinnedFolders {
 
 using Concepts::FileManagement::MonitoredFolderItemType;
@@ -121,7 +125,8 @@ SharedTask<void> DirectoryBrowserFileItem::Ready(std::weak_ptr<DirectoryBrowserF
             if (auto item = weak.lock())
                 FireAndForget(item->OnUnpin(), QStringLiteral("Unable to unpin a file"));
         }, false);
-        self->NotifyPropertyChanged("CommandOpen", {"CommandPin", "CommandUnpin", "IsReady"});
+        // The picture asked before the item was ready got none: it asks again.
+        self->NotifyPropertyChanged("CommandOpen", {"CommandPin", "CommandUnpin", "IsReady", "CreateThumbnailHandler"});
     } catch (...) {
         // Nobody waits on this: the entry says it cannot be opened rather
         // than sitting there dead.
@@ -250,6 +255,25 @@ SharedTask<QByteArray> DirectoryBrowserFileItem::CreateThumbnail(QSize size, std
     co_return response.IsSuccessful() ? response.Result() : QByteArray();
 }
 
+CreateImageHandler DirectoryBrowserFileItem::CreateThumbnailHandler()
+{
+    return [weak = weak_from_this()](Shared::Types::Geometry::Dimensions size,
+                                     std::stop_token stop) -> SharedTask<std::shared_ptr<QIODevice>> {
+        auto self = weak.lock();
+        if (!self || self->IsDisposed())
+            co_return nullptr;
+        const QSize pixels(static_cast<int>(std::trunc(size.Width())), static_cast<int>(std::trunc(size.Height())));
+        auto making = self->CreateThumbnail(pixels, std::move(stop));
+        QByteArray bytes = co_await std::move(making);
+        if (bytes.isEmpty())
+            co_return nullptr;
+        auto buffer = std::make_shared<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        co_return buffer;
+    };
+}
+
 SharedTask<void> DirectoryBrowserFileItem::OnDispose()
 {
     _createThumbnailCircuitBreaker->Cancel();
@@ -271,6 +295,8 @@ const Shared::Foundation::Qml::BindingTable<DirectoryBrowserFileItem>& Directory
                                   .Property("PinningState", &VM::PinningState)
                                   .Property("IsReady", &VM::IsReady)
                                   .Property("IsUnavailable", &VM::IsUnavailable)
+                                  .Property("CreateThumbnailHandler",
+                                            [](VM& vm) { return QVariant::fromValue(vm.CreateThumbnailHandler()); })
                                   .Command("CommandOpen", &VM::CommandOpen)
                                   .Command("CommandPin", &VM::CommandPin)
                                   .Command("CommandUnpin", &VM::CommandUnpin);

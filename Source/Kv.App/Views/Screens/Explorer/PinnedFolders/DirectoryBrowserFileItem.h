@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryItemViewModelBase.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderServices.h"
 
+#include "Kv.DataModel.Win10/Controls/ImageAsync.h"
 #include "Kv.DataModel/Patterns/TaskDelayCircuitBreaker.h"
 
 #include "Kv.Shared.Canvas.Model/Data/Enums.h"
@@ -13,6 +14,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QSize>
 #include <QString>
 
@@ -73,6 +75,9 @@ public:
     // The encoded first-page picture; empty when the item is not ready
     // after its tries, or the file has none.
     Shared::Types::Async::SharedTask<QByteArray> CreateThumbnail(QSize size, std::stop_token stop = {});
+    // What the item's picture asks: a new handler over CreateThumbnail on
+    // each call; it asks nothing once the item is gone.
+    CreateImageHandler CreateThumbnailHandler();
     // Completes once the background readying and property reading ended.
     Shared::Types::Async::SharedTask<void> WhenReady() const { return _readying; }
     Shared::Types::Async::SharedTask<void> WhenPropertiesRead() const { return _reading; }

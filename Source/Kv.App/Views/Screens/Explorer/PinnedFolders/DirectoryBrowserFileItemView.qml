@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrova.Controls
 import Kestrova.Themes
 
 // The file selected in a pinned folder: its facts, open, and pin or unpin
@@ -34,6 +35,14 @@ Rectangle {
         id: column
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
         spacing: 8
+        // The file's first page, made once the item can ask for it.
+        ImageListItem {
+            objectName: "FileThumbnail"
+            width: 120
+            height: 156
+            Accessible.name: qsTr("First page of %1").arg(root.viewModel ? root.viewModel.Name : "")
+            imageHandler: root.viewModel ? root.viewModel.CreateThumbnailHandler : undefined
+        }
         Text {
             objectName: "FileName"
             width: parent.width

@@ -1,5 +1,6 @@
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.h"
 
+#include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
@@ -16,6 +17,8 @@ DirectoryBrowserView::DirectoryBrowserView(QQmlEngine& engine, std::shared_ptr<P
     : _viewModel(std::move(viewModel))
 {
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
+    // The selected file's picture.
+    Controls::ImageListItem::Register();
     _item = CreatePlacedFace(engine,
                              QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.qml")),
                              QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(_viewModel), parent,

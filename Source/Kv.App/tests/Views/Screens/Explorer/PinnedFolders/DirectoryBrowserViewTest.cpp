@@ -5,10 +5,13 @@
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
 
+#include "Kv.DataModel.Win10/Controls/ImageAsync.h"
+
 #include "KvTesting/Artifacts.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QBuffer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,6 +43,20 @@ void Collect(QQuickItem* under, const QString& name, QStringList& texts)
             texts.append(child->property("text").toString());
         Collect(child, name, texts);
     }
+}
+
+// Some picture under the item has drawn what its handler gave, faded in.
+bool Loaded(QQuickItem* under)
+{
+    for (auto* child : under->childItems()) {
+        if (auto* image = qobject_cast<Controls::ImageAsync*>(child); image && image->State() == u"LoadSuccessful") {
+            auto* part = Find(image, Controls::ImageAsync::PART_Image);
+            return part && part->opacity() >= 1.0;
+        }
+        if (Loaded(child))
+            return true;
+    }
+    return false;
 }
 
 class DirectoryBrowserViewTest : public ::testing::Test, public BrowserFixture
@@ -125,6 +142,51 @@ TEST_F(DirectoryBrowserViewTest, FivePdfsAndASubFolderWithAFileSelected)
     ASSERT_TRUE(shot.save(drawn));
     EXPECT_TRUE(Kestrova::Testing::KeepArtifact(drawn, QStringLiteral(KV_TEST_ARTIFACTS),
                                                 QStringLiteral("pinned-folder-browser.png")));
+}
+
+TEST_F(DirectoryBrowserViewTest, TheSelectedFileNeverShowedItsFirstPage)
+{
+    QImage page(60, 80, QImage::Format_ARGB32);
+    page.fill(Qt::darkCyan);
+    QBuffer png(&Files->Picture);
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(page.save(&png, "PNG"));
+    MakeFolder(QStringLiteral("Site"));
+    MakeFile(QStringLiteral("Site/Plan.pdf"));
+    Show(QStringLiteral("Site"));
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return Find(view->Item(), QStringLiteral("DirectoryEntry_0")) != nullptr;
+    }, 20000));
+    folder->SetSelectedIndex(0);
+
+    // The picture asks the file's item, which asks the file controller for
+    // page 1, and shows what comes back.
+    const auto shownPicture = [&] {
+        auto* thumbnail = Find(view->Item(), QStringLiteral("FileThumbnail"));
+        if (!thumbnail || !thumbnail->isVisible())
+            return false;
+        return Loaded(thumbnail);
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return shownPicture();
+    }, 20000)) << Files->Thumbnails.join(u',').toStdString();
+    auto* thumbnail = Find(view->Item(), QStringLiteral("FileThumbnail"));
+    const QPoint middle = thumbnail->mapToScene(QPointF(thumbnail->width() / 2, thumbnail->height() / 2)).toPoint();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        return window.Window->grabWindow().pixelColor(middle) == QColor(Qt::darkCyan);
+    }, 20000)) << "the page drawn in the picture";
+    ASSERT_FALSE(Files->Thumbnails.isEmpty());
+    EXPECT_TRUE(Files->Thumbnails.last().startsWith(QStringLiteral("Plan.pdf 1 "))) << Files->Thumbnails.last().toStdString();
+
+    const QImage shot = window.Window->grabWindow();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString drawn = scratch.filePath(QStringLiteral("pinned-folder-selected.png"));
+    ASSERT_TRUE(shot.save(drawn));
+    EXPECT_TRUE(Kestrova::Testing::KeepArtifact(drawn, QStringLiteral(KV_TEST_ARTIFACTS),
+                                                QStringLiteral("pinned-folder-selected.png")));
 }
 
 TEST_F(DirectoryBrowserViewTest, ADoubleTapOpensTheReadyFileAndAFolderOpensNothing)

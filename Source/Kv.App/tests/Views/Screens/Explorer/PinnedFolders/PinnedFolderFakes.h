@@ -56,7 +56,8 @@ public:
     void Clear() override {}
 };
 
-// Unpins and thumbnails recorded; a thumbnail is the file's name.
+// Unpins and thumbnails recorded; a thumbnail is Picture, or the file's
+// name while Picture is empty.
 class BrowserFiles final : public Services::AppLaunch::NullServices::Files
 {
 public:
@@ -70,8 +71,9 @@ public:
                                                            std::stop_token) override
     {
         Thumbnails.append(QStringLiteral("%1 %2 %3x%4").arg(file->Name()).arg(page).arg(width).arg(height));
-        co_return ContextResponseOf<QByteArray>::CreateSuccess(file->Name().toUtf8());
+        co_return ContextResponseOf<QByteArray>::CreateSuccess(Picture.isEmpty() ? file->Name().toUtf8() : Picture);
     }
+    QByteArray Picture;
     QStringList Removed;
     QStringList Thumbnails;
 };
