@@ -885,6 +885,7 @@ DataRepository::Task<void> DataRepository::Reload()
         co_await std::move(ensuring);
         // Combined lists hold the previous user's queued edits.
         _combinedCache.Clear();
+        _journals.clear();
         if (_documents->HasObservers()) {
             auto reading = GetDocumentsDataNoLock();
             auto list = co_await std::move(reading);

@@ -13,6 +13,7 @@
 #include "Kv.Shared.Diagnostics/FormatException.h"
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <atomic>
@@ -37,7 +38,8 @@ namespace Kestrova::Cloud::Services {
 // operations named ...NoLock expect their caller to hold it. Streams are
 // pushed after the lock is released, in the order the operations held it
 // (an announcement is queued under the lock). Every file is replaced whole through a
-// temporary file; a JSON file that does not parse is kept aside as
+// temporary file, but for the journals of the command queues, which are
+// appended to (see PendingCommandJournal); a JSON file that does not parse is kept aside as
 // "<key>.corrupt" and read as absent.
 class DataRepository final : public IDataRepository, public std::enable_shared_from_this<DataRepository>
 {
@@ -275,6 +277,33 @@ public:
     SlidingExpirationCache& CombinedCache() { return _combinedCache; }
 
 private:
+    // The queue of a page's local commands: a snapshot and a journal of the
+    // adds since (see PendingCommandJournal). What this repository last left
+    // of both is kept per snapshot path, so an add appends without reading
+    // the queue; a file changed behind its back shows in its stamp, and the
+    // add then writes the whole queue instead.
+    struct FileStamp
+    {
+        bool Exists = false;
+        quint64 Size = 0;
+        QDateTime Modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct JournalState
+    {
+        FileStamp Snapshot;
+        qint64 SnapshotLength = 0;
+        std::uint64_t SnapshotChecksum = 0;
+        qint64 JournalBytes = 0;   // none: no journal yet
+    };
+    Task<FileStamp> StampNoLock(Directory folder, QString key);
+    // False when the journal is not known to continue the snapshot on disk,
+    // or would outgrow it: the caller writes the whole queue then.
+    Task<bool> AppendPendingCommandsNoLock(Directory folder, QString commandsKey,
+                                           QList<Data::UploadAnnotationDto> commands);
+    // The whole queue as the new snapshot, then the journal removed.
+    Task<void> WritePendingCommandsNoLock(Directory folder, QString commandsKey,
+                                          QList<Data::UploadAnnotationDto> queue);
     Task<std::optional<QByteArray>> ReadJsonTextNoLock(Directory folder, QString key);
     Task<bool> WriteJsonTextNoLock(Directory folder, QString key, QByteArray text);
     Task<void> KeepAside(Directory folder, QString key);
@@ -304,6 +333,7 @@ private:
     std::mutex _documentStreamsMutex;
     QHash<QString, CacheStream<CachedDocument>> _documentStreams;
     SlidingExpirationCache _combinedCache;
+    QHash<QString, JournalState> _journals;   // under the lock
     // The per-page and per-document streams of the kinds below; filled
     // under the repository lock, looked up under it by every writer.
     std::mutex _kindStreamsMutex;

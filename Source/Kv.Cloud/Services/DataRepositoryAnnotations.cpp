@@ -2,6 +2,8 @@
 // local commands and the combined list the page's stream carries.
 #include "Kv.Cloud/Services/DataRepository.h"
 
+#include "Kv.Cloud/Services/Private/PendingCommandJournal.h"
+
 #include "Kv.Shared.Diagnostics/FormatException.h"
 
 #include <QDateTime>
@@ -104,40 +106,6 @@ QList<UploadAnnotationDto> Detached(const QList<UploadAnnotationDto>& entries)
     return copies;
 }
 
-// The queue's text as the last append left it, kept beside the combined
-// list: while the file still holds exactly that text, one more command is
-// appended to the text instead of reading and writing every record again.
-QString QueueTextKey(const QString& documentId, const QString& pageId)
-{
-    return DataRepository::GetCombinedKey(documentId, pageId) + QStringLiteral("-queue");
-}
-
-// The text Serialize gives for the array with items appended, made from the
-// array's own text; none when that text is not of the shape Serialize makes.
-std::optional<QByteArray> AppendedArrayText(const QByteArray& arrayText, const QList<UploadAnnotationDto>& items)
-{
-    if (items.isEmpty())
-        return arrayText;
-    QByteArray text;
-    bool first = true;
-    if (arrayText == "[]") {
-        text = "[";
-    } else if (arrayText.startsWith("[\n") && arrayText.endsWith("\n]")) {
-        text = arrayText.left(arrayText.size() - 2);
-        first = false;
-    } else {
-        return std::nullopt;
-    }
-    for (const auto& item : items) {
-        text += first ? "\n  " : ",\n  ";
-        first = false;
-        // One level deeper, as the whole array's dump indents it.
-        text += Serialization::Serialize(item, Serialization::JsonStyle::Cache).replace("\n", "\n  ");
-    }
-    text += "\n]";
-    return text;
-}
-
 } // namespace
 
 // Reading -------------------------------------------------------------------
@@ -160,9 +128,52 @@ DataRepository::Task<DataRepository::AnnotationList> DataRepository::GetAnnotati
 DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnotationCommandsNoLock(QString documentId,
                                                                                                   QString pageId)
 {
-    auto reading =
-        GetFileData<QList<UploadAnnotationDto>>(CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId));
-    co_return (co_await std::move(reading)).value_or(QList<UploadAnnotationDto>());
+    const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
+    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "key");
+    const QString journalKey = PendingCommandJournal::Key(commandsKey);
+    auto ensuring = EnsureCacheFolder();
+    Directory folder = co_await std::move(ensuring);
+    if (!folder)
+        co_return QList<UploadAnnotationDto>();
+    auto readingSnapshot = ReadJsonTextNoLock(folder, commandsKey);
+    const std::optional<QByteArray> snapshot = co_await std::move(readingSnapshot);
+    auto readingJournal = ReadJsonTextNoLock(folder, journalKey);
+    const std::optional<QByteArray> journal = co_await std::move(readingJournal);
+    QList<UploadAnnotationDto> queue;
+    bool readable = true;
+    if (snapshot && !snapshot->trimmed().isEmpty()) {
+        try {
+            const nlohmann::json json = Serialization::Parse(*snapshot);
+            if (!json.is_null())
+                queue = Serialization::RecordReader::Value<QList<UploadAnnotationDto>>(json, "json");
+        } catch (const Shared::Diagnostics::FormatException&) {
+            readable = false;
+        } catch (const nlohmann::json::exception&) {
+            readable = false;
+        }
+    }
+    if (!readable) {
+        // The journal continues what nobody can read: both are kept aside.
+        auto keeping = KeepAside(folder, commandsKey);
+        co_await std::move(keeping);
+        if (journal) {
+            auto keepingJournal = KeepAside(folder, journalKey);
+            co_await std::move(keepingJournal);
+        }
+        co_return QList<UploadAnnotationDto>();
+    }
+    if (!journal)
+        co_return queue;
+    auto replay = PendingCommandJournal::Read(*journal, snapshot.value_or(QByteArray()));
+    if (!replay.Continues) {
+        // Left by a fold cut short: its commands are in the snapshot already.
+        // Gone before the snapshot is written again, it can never match that.
+        auto deleting = folder->Delete(journalKey);
+        co_await std::move(deleting);
+        co_return queue;
+    }
+    queue.append(std::move(replay.Commands));
+    co_return queue;
 }
 
 DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnotationCommands(QString documentId,
@@ -444,19 +455,6 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
         Directory folder = co_await std::move(ensuring);
         if (!folder)
             co_return;   // nothing can be stored, so nothing is marked or published
-        std::optional<QByteArray> queueText;
-        auto readingText = ReadJsonTextNoLock(folder, commandsKey);
-        const std::optional<QByteArray> current = co_await std::move(readingText);
-        const auto kept = _combinedCache.Get(QueueTextKey(documentId, pageId));
-        const auto* keptText = kept ? std::any_cast<std::shared_ptr<const QByteArray>>(&*kept) : nullptr;
-        if (current && keptText && *keptText && **keptText == *current)
-            queueText = AppendedArrayText(*current, pendingAnnotations);
-        if (!queueText) {
-            auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
-            QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
-            queue.append(pendingAnnotations);
-            queueText = Serialization::Serialize(queue, Serialization::JsonStyle::Cache);
-        }
         // The resources go first: a command is never stored without the
         // image it refers to, while an orphan resource costs only disk.
         if (!resources.isEmpty()) {
@@ -474,16 +472,17 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
             auto writingPending = SetFileData(resourcesKey, pending);
             fire = co_await std::move(writingPending);
         }
-        // The text just read decides whether it changed: no second read.
-        if (!current || *current != *queueText) {
-            auto creating = folder->CreateFile(commandsKey, Shared::Services::Storage::CollisionOption::OpenIfExists);
-            auto file = co_await std::move(creating);
-            auto writingQueue = file->CopyFrom(Shared::Services::Storage::ByteStream::FromBytes(*queueText));
-            co_await std::move(writingQueue);
+        if (!pendingAnnotations.isEmpty()) {
+            auto appending = AppendPendingCommandsNoLock(folder, commandsKey, pendingAnnotations);
+            if (!co_await std::move(appending)) {
+                auto readingQueue = GetPendingAnnotationCommandsNoLock(documentId, pageId);
+                QList<UploadAnnotationDto> queue = co_await std::move(readingQueue);
+                queue.append(pendingAnnotations);
+                auto writing = WritePendingCommandsNoLock(folder, commandsKey, std::move(queue));
+                co_await std::move(writing);
+            }
             fire = true;
         }
-        _combinedCache.Set(QueueTextKey(documentId, pageId),
-                           std::any(std::make_shared<const QByteArray>(std::move(*queueText))));
         if (fire) {
             // Only the new entries are merged; the files hold them already,
             // and merging them twice gives the same list.
@@ -574,8 +573,11 @@ DataRepository::Task<void> DataRepository::UpdatePendingAnnotationCommands(QStri
                 combined = current;
             }
         }
-        auto writingQueue = SetFileData(commandsKey, queue);
-        co_await std::move(writingQueue);
+        auto ensuring = EnsureCacheFolder();
+        if (Directory folder = co_await std::move(ensuring)) {
+            auto writingQueue = WritePendingCommandsNoLock(folder, commandsKey, queue);
+            co_await std::move(writingQueue);
+        }
         auto writingPending = SetFileData(resourcesKey, pending);
         co_await std::move(writingPending);
         if (combined)
@@ -586,6 +588,78 @@ DataRepository::Task<void> DataRepository::UpdatePendingAnnotationCommands(QStri
         auto marking = AddPendingAnnotationUpload(documentId, pageId);
         co_await std::move(marking);
     }
+}
+
+// The queue's files ---------------------------------------------------------
+
+DataRepository::Task<DataRepository::FileStamp> DataRepository::StampNoLock(Directory folder, QString key)
+{
+    auto finding = folder->GetFile(key);
+    auto file = co_await std::move(finding);
+    FileStamp stamp;
+    if (!file)
+        co_return stamp;
+    auto sizing = file->GetSize();
+    auto dating = file->GetDateModified();
+    stamp.Exists = true;
+    stamp.Size = co_await std::move(sizing);
+    stamp.Modified = co_await std::move(dating);
+    co_return stamp;
+}
+
+DataRepository::Task<bool> DataRepository::AppendPendingCommandsNoLock(Directory folder, QString commandsKey,
+                                                                       QList<UploadAnnotationDto> commands)
+{
+    const QString path = folder->Path() + QLatin1Char('/') + commandsKey;
+    const auto kept = _journals.find(path);
+    if (kept == _journals.end())
+        co_return false;
+    // Kept again only once the append is on the disk: an append that fails
+    // part way leaves a torn line, which the next add folds away.
+    JournalState state = *kept;
+    _journals.erase(kept);
+    const QString journalKey = PendingCommandJournal::Key(commandsKey);
+    auto stampingSnapshot = StampNoLock(folder, commandsKey);
+    auto stampingJournal = StampNoLock(folder, journalKey);
+    const FileStamp snapshot = co_await std::move(stampingSnapshot);
+    const FileStamp journal = co_await std::move(stampingJournal);
+    if (snapshot != state.Snapshot || journal.Exists != (state.JournalBytes > 0) ||
+        qint64(journal.Size) != state.JournalBytes)
+        co_return false;
+    QByteArray text = PendingCommandJournal::Record(commands);
+    if (state.JournalBytes == 0)
+        text.prepend(PendingCommandJournal::Header(state.SnapshotLength, state.SnapshotChecksum));
+    if (PendingCommandJournal::Outgrown(state.JournalBytes + text.size(), state.SnapshotLength))
+        co_return false;
+    auto creating = folder->CreateFile(journalKey, Shared::Services::Storage::CollisionOption::OpenIfExists);
+    auto file = co_await std::move(creating);
+    auto appending = file->AppendText(QString::fromUtf8(text));
+    co_await std::move(appending);
+    auto syncing = file->Sync();
+    co_await std::move(syncing);
+    state.JournalBytes += text.size();
+    _journals.insert(path, state);
+    co_return true;
+}
+
+DataRepository::Task<void> DataRepository::WritePendingCommandsNoLock(Directory folder, QString commandsKey,
+                                                                      QList<UploadAnnotationDto> queue)
+{
+    const QString path = folder->Path() + QLatin1Char('/') + commandsKey;
+    _journals.remove(path);
+    const QByteArray text = Serialization::Serialize(queue, Serialization::JsonStyle::Cache);
+    auto writing = WriteJsonTextNoLock(folder, commandsKey, text);
+    co_await std::move(writing);
+    // The new snapshot no longer matches the journal's header; when the text
+    // did not change, removing the journal is what makes the fold.
+    auto deleting = folder->Delete(PendingCommandJournal::Key(commandsKey));
+    co_await std::move(deleting);
+    auto stamping = StampNoLock(folder, commandsKey);
+    JournalState state;
+    state.Snapshot = co_await std::move(stamping);
+    state.SnapshotLength = text.size();
+    state.SnapshotChecksum = PendingCommandJournal::Checksum(text);
+    _journals.insert(path, state);
 }
 
 } // namespace Kestrova::Cloud::Services

@@ -284,25 +284,6 @@ TEST_F(CachedAnnotationsTest, QueueingWritesTheEntryThenMarksThePageThenPublishe
     EXPECT_TRUE(Markers(*Repository).isEmpty());
 }
 
-TEST_F(CachedAnnotationsTest, AnAppendedQueueFileIsTheTextOfTheWholeQueue)
-{
-    const QString key = CacheKeyFactory::CreatePendingCommandsKey(D, "p");
-    Wait(Repository->AddPendingAnnotationCommands(D, "p", {Add(Annot("A", 1, "a"))}, {}));
-    Wait(Repository->AddPendingAnnotationCommands(D, "p", {Update(Annot("A", 2, "b")), Delete("B")}, {}));
-    Wait(Repository->AddPendingAnnotationCommands(D, "p", {}, {}));
-    const auto queue = Wait(Repository->GetPendingAnnotationCommands(D, "p"));
-    ASSERT_EQ(queue.size(), 3);
-    EXPECT_EQ(FileBytes(key), Serialization::Serialize(queue, Serialization::JsonStyle::Cache));
-
-    // Written behind its back, the file is read again, not appended to.
-    PutQueue(*Repository, "p", {Delete("C")});
-    Wait(Repository->AddPendingAnnotationCommands(D, "p", {Delete("D")}, {}));
-    const auto rewritten = Wait(Repository->GetPendingAnnotationCommands(D, "p"));
-    ASSERT_EQ(rewritten.size(), 2);
-    EXPECT_EQ(rewritten[0].Data->AnnotId, "C");
-    EXPECT_EQ(FileBytes(key), Serialization::Serialize(rewritten, Serialization::JsonStyle::Cache));
-}
-
 struct ReconcileCase
 {
     const char* Name;
