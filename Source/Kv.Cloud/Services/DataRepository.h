@@ -296,7 +296,7 @@ private:
         std::uint64_t SnapshotChecksum = 0;
         qint64 JournalBytes = 0;   // none: no journal yet
     };
-    Task<FileStamp> StampNoLock(Directory folder, QString key);
+    Task<FileStamp> StampNoLock(Directory folder, QString key, bool withModified);
     // False when the journal is not known to continue the snapshot on disk,
     // or would outgrow it: the caller writes the whole queue then.
     Task<bool> AppendPendingCommandsNoLock(Directory folder, QString commandsKey,

@@ -592,7 +592,8 @@ DataRepository::Task<void> DataRepository::UpdatePendingAnnotationCommands(QStri
 
 // The queue's files ---------------------------------------------------------
 
-DataRepository::Task<DataRepository::FileStamp> DataRepository::StampNoLock(Directory folder, QString key)
+DataRepository::Task<DataRepository::FileStamp> DataRepository::StampNoLock(Directory folder, QString key,
+                                                                           bool withModified)
 {
     auto finding = folder->GetFile(key);
     auto file = co_await std::move(finding);
@@ -600,10 +601,12 @@ DataRepository::Task<DataRepository::FileStamp> DataRepository::StampNoLock(Dire
     if (!file)
         co_return stamp;
     auto sizing = file->GetSize();
-    auto dating = file->GetDateModified();
     stamp.Exists = true;
+    if (withModified) {
+        auto dating = file->GetDateModified();
+        stamp.Modified = co_await std::move(dating);
+    }
     stamp.Size = co_await std::move(sizing);
-    stamp.Modified = co_await std::move(dating);
     co_return stamp;
 }
 
@@ -619,9 +622,11 @@ DataRepository::Task<bool> DataRepository::AppendPendingCommandsNoLock(Directory
     JournalState state = *kept;
     _journals.erase(kept);
     const QString journalKey = PendingCommandJournal::Key(commandsKey);
-    auto stampingSnapshot = StampNoLock(folder, commandsKey);
-    auto stampingJournal = StampNoLock(folder, journalKey);
+    // One after the other: a file's time is made local through the C
+    // library's time zone state, which two storage threads would share.
+    auto stampingSnapshot = StampNoLock(folder, commandsKey, true);
     const FileStamp snapshot = co_await std::move(stampingSnapshot);
+    auto stampingJournal = StampNoLock(folder, journalKey, false);
     const FileStamp journal = co_await std::move(stampingJournal);
     if (snapshot != state.Snapshot || journal.Exists != (state.JournalBytes > 0) ||
         qint64(journal.Size) != state.JournalBytes)
@@ -654,7 +659,7 @@ DataRepository::Task<void> DataRepository::WritePendingCommandsNoLock(Directory 
     // did not change, removing the journal is what makes the fold.
     auto deleting = folder->Delete(PendingCommandJournal::Key(commandsKey));
     co_await std::move(deleting);
-    auto stamping = StampNoLock(folder, commandsKey);
+    auto stamping = StampNoLock(folder, commandsKey, true);
     JournalState state;
     state.Snapshot = co_await std::move(stamping);
     state.SnapshotLength = text.size();
