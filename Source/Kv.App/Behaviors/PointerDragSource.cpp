@@ -1,6 +1,7 @@
 #include "Kv.App/Behaviors/PointerDragSource.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,10 +20,7 @@ namespace {
 
 QQmlEngine* PointerDragEngine(QQuickItem* item)
 {
-    if (QQmlEngine* engine = qmlEngine(item))
-        return engine;
-    static QQmlEngine* own = new QQmlEngine(QCoreApplication::instance());
-    return own;
+    return Shared::Services::Controls::TemplateEngine::For(item);
 }
 
 QVariant PointerDragGadgetValue(const QVariant& gadget, const char* name)

@@ -1,7 +1,8 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/QuickVertexHandle.h"
 
+#include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+
 #include <QColor>
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -71,13 +72,8 @@ Item {
 
 QQmlEngine& EngineFor(QQuickItem& parent)
 {
-    if (QQmlEngine* engine = qmlEngine(&parent))
-        return *engine;
     // Overlays made in C++ have no engine of their own.
-    static QPointer<QQmlEngine> shared;
-    if (!shared)
-        shared = new QQmlEngine(QCoreApplication::instance());
-    return *shared;
+    return *Shared::Services::Controls::TemplateEngine::For(&parent);
 }
 
 int EasingType(HandleEasing easing)
