@@ -445,6 +445,8 @@ void DocumentActionViewItem::ApplyCollaborators(QList<QImage> pictures)
         _collaborators.Add(std::move(picture));
     SetFirstCollaborator(_collaborators.IsEmpty() ? QImage() : _collaborators[0]);
     SetCollaboratorsOverlayText(OverlayText(_collaborators.Count()));
+    // Views bound by name see the new list as one change.
+    RaisePropertyChanged(u"Collaborators");
 }
 
 void DocumentActionViewItem::SetFirstCollaborator(QImage value)

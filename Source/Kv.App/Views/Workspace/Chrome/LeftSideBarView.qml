@@ -293,10 +293,57 @@ Rectangle {
                 command: root.active ? root.active.ShareCloudDocumentHostCommand : null
             }
             SideButton {
+                id: collaboratorsButton
                 objectName: "CollaboratorsButton"; label: qsTr("Collaborators")
-                text: root.active && root.active.CollaboratorsOverlayText ? root.active.CollaboratorsOverlayText : "\u263a"
+                text: "\u263a"
                 visible: root.active ? root.active.IsCloudDocument && root.active.IsCloudDocumentManageCollaboratorsAllowed : false
                 command: root.active ? root.active.ManageCollaboratorsForDocumentHostCommand : null
+                readonly property string firstPicture: root.active && root.active.FirstCollaborator ? root.active.FirstCollaborator : ""
+                readonly property var overlayText: root.active ? root.active.CollaboratorsOverlayText : undefined
+                readonly property bool hasOverlayText: overlayText !== undefined && overlayText !== null
+                // The first collaborator's picture, with the count of the
+                // others over it when there are any; the glyph while the
+                // document has nobody to show.
+                contentItem: Item {
+                    implicitWidth: 30; implicitHeight: 30
+                    Text {
+                        anchors.centerIn: parent
+                        visible: collaboratorsButton.firstPicture === ""
+                        text: collaboratorsButton.text
+                        color: KvTheme.colour("Theme.Colour.Foreground")
+                    }
+                    Item {
+                        objectName: "CollaboratorsWithOverlay"
+                        anchors.fill: parent
+                        visible: collaboratorsButton.firstPicture !== "" && collaboratorsButton.hasOverlayText
+                        Rectangle {
+                            anchors.fill: parent; radius: width / 2; clip: true; color: "transparent"
+                            Image {
+                                objectName: "FirstCollaboratorWithOverlay"
+                                anchors.fill: parent; fillMode: Image.PreserveAspectCrop
+                                source: collaboratorsButton.firstPicture
+                                opacity: 0.5
+                            }
+                        }
+                        Text {
+                            objectName: "CollaboratorsOverlayText"
+                            anchors.centerIn: parent
+                            text: collaboratorsButton.hasOverlayText ? collaboratorsButton.overlayText : ""
+                            font.bold: true
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                        }
+                    }
+                    Rectangle {
+                        objectName: "CollaboratorsWithoutOverlay"
+                        anchors.fill: parent; radius: width / 2; clip: true; color: "transparent"
+                        visible: collaboratorsButton.firstPicture !== "" && !collaboratorsButton.hasOverlayText
+                        Image {
+                            objectName: "FirstCollaborator"
+                            anchors.fill: parent; fillMode: Image.PreserveAspectCrop
+                            source: collaboratorsButton.firstPicture
+                        }
+                    }
+                }
             }
             Rectangle {
                 objectName: "CloudFillCircle"
@@ -425,9 +472,23 @@ Rectangle {
                     Text {
                         objectName: "ProfileInitials"
                         anchors.centerIn: parent
-                        visible: root.profile ? !root.profile.HasProfileAvatar : true
+                        visible: !(root.profile && root.profile.ProfileAvatar)
                         text: root.profile ? root.profile.ProfileInitials : ""
                         color: KvTheme.colour("Theme.Colour.AccentForeground")
+                    }
+                    // The user's picture, round, over the initials' place.
+                    Rectangle {
+                        objectName: "ProfileAvatar"
+                        anchors.fill: parent
+                        radius: width / 2
+                        clip: true
+                        color: "transparent"
+                        visible: !!(root.profile && root.profile.ProfileAvatar)
+                        Image {
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectCrop
+                            source: root.profile && root.profile.ProfileAvatar ? root.profile.ProfileAvatar : ""
+                        }
                     }
                 }
             }

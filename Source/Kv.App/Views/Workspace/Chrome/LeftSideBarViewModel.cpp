@@ -8,6 +8,7 @@
 #include "Kv.App/Services/WindowManagement/INewWindowService.h"
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/PictureSource.h"
 #include "Kv.App/Views/Workspace/WorkspaceOperationsViewItem.h"
 
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
@@ -767,6 +768,7 @@ const BindingTable<DocumentActionViewItem>& ActionBindings()
             .Property("IsCloudDocumentReadOnly", &A::IsCloudDocumentReadOnly)
             .Property("IsCloudDocumentManageCollaboratorsAllowed", &A::IsCloudDocumentManageCollaboratorsAllowed)
             .Property("IsCloudDocument", &A::IsCloudDocument)
+            .Property("FirstCollaborator", [](const A& item) { return PictureSource(item.FirstCollaborator()); })
             .Property("CollaboratorsOverlayText",
                       [](const A& item) { return item.CollaboratorsOverlayText() ? QVariant(*item.CollaboratorsOverlayText()) : QVariant(); })
             .Command("UploadDocumentHostCommand", &A::UploadDocumentHostCommand)
@@ -785,7 +787,7 @@ const BindingTable<ProfileViewItem>& ProfileBindings()
                                   .Property("IsKestrovaAccountLoggedIn", &P::IsKestrovaAccountLoggedIn)
                                   .Property("IsLoginStateChanging", &P::IsLoginStateChanging)
                                   .Property("IsStoreAndShareFeatureAvailable", &P::IsStoreAndShareFeatureAvailable)
-                                  .Property("HasProfileAvatar", [](const P& p) { return !p.ProfileAvatar().isNull(); })
+                                  .Property("ProfileAvatar", [](const P& p) { return PictureSource(p.ProfileAvatar()); })
                                   .Property("ProfileInitials", &P::ProfileInitials)
                                   .Command("LoginCommand", &P::LoginCommand)
                                   .Command("ManageUserProfileCommand", &P::ManageUserProfileCommand);

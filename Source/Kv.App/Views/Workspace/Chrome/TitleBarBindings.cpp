@@ -1,11 +1,11 @@
 #include "Kv.App/Views/Workspace/Chrome/TitleBarBindings.h"
 
 #include "Kv.App/Views/Workspace/Chrome/DocumentActionViewItem.h"
+#include "Kv.App/Views/Workspace/Chrome/PictureSource.h"
 #include "Kv.App/Views/Workspace/Chrome/ProfileViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewItem.h"
 #include "Kv.App/Views/Workspace/Chrome/TitleBarViewModel.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace Kestrova::Views::Workspace::Chrome::TitleBarBindings {
@@ -14,19 +14,6 @@ using Shared::Foundation::Qml::BindingTable;
 using Shared::Foundation::Qml::BoundViewModel;
 
 namespace {
-
-// A picture as markup can show it without an image provider; none for none.
-QString PictureSource(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return {};
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
 
 template <typename T>
 BoundViewModel Bound(std::shared_ptr<T> model, const BindingTable<T>& table)
@@ -54,6 +41,8 @@ const BindingTable<DocumentActionViewItem>& ActionTable()
                                   .Property("IsCloudDocumentReadOnly", &M::IsCloudDocumentReadOnly)
                                   .Property("IsCloudDocumentManageCollaboratorsAllowed",
                                             &M::IsCloudDocumentManageCollaboratorsAllowed)
+                                  // Under the list's own name, so each change of it shows.
+                                  .Property("Collaborators", [](const M& item) { return PictureSources(item.Collaborators()); })
                                   .Command("UploadDocumentHostCommand", &M::UploadDocumentHostCommand)
                                   .Command("ShareDiskDocumentHostCommand", &M::ShareDiskDocumentHostCommand)
                                   .Command("UploadAndShareDocumentHostCommand", &M::UploadAndShareDocumentHostCommand)

@@ -476,6 +476,42 @@ Rectangle {
                     toolTip: qsTr("Collaborators")
                     onClicked: documentActions.active.ManageCollaboratorsForDocumentHostCommand.execute()
                 }
+                // The people the document is shared with: the first few
+                // pictures and how many more.
+                OverflowListView {
+                    id: collaboratorAvatars
+                    objectName: "CollaboratorAvatars"
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property var pictures: documentActions.active && documentActions.active.Collaborators
+                                                    ? documentActions.active.Collaborators : []
+                    items: pictures
+                    itemsCount: pictures.length
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: qsTr("Shared with %n people", "", pictures.length)
+                    itemsDataTemplate: Component {
+                        Rectangle {
+                            property var dataContext
+                            objectName: "CollaboratorAvatar"
+                            width: 24; height: 24; radius: 12
+                            clip: true
+                            color: KvTheme.colour("Theme.Colour.Hover")
+                            Image {
+                                anchors.fill: parent
+                                fillMode: Image.PreserveAspectCrop
+                                source: parent.dataContext ? parent.dataContext : ""
+                            }
+                        }
+                    }
+                    overflowDataTemplate: Component {
+                        Text {
+                            property var dataContext
+                            objectName: "CollaboratorsOverflow"
+                            text: String(dataContext)
+                            font.pixelSize: 11
+                            color: KvTheme.colour("Theme.Colour.Foreground")
+                        }
+                    }
+                }
             }
         }
         // The account widget: sign in and create an account, or the

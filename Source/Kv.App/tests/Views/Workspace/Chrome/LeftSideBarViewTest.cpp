@@ -210,6 +210,58 @@ TEST_F(LeftSideBarViewTest, TheAccountAreaSignsInAndThenOpensTheAccount)
     EXPECT_FALSE(Shows(Item("SignInButton")));
 }
 
+// The bar drew no picture of the user nor of the document's collaborators.
+TEST_F(LeftSideBarViewTest, TheAccountAndTheCollaboratorsShowTheirPictures)
+{
+    const auto source = [this](const char* name) { return Item(name)->property("source").toString(); };
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+
+    w.User->KestrovaAccount().SetLoginStatus(Enumerations::UserLoginStatus::IsLoggedIn);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileInitials")); })) << "initials without a picture";
+    EXPECT_FALSE(Shows(Item("ProfileAvatar")));
+    bar->ProfileViewItem()->SetProfileAvatar(picture);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileAvatar")); })) << "the picture once there is one";
+    EXPECT_FALSE(Shows(Item("ProfileInitials")));
+    EXPECT_TRUE(view->Item()->findChild<QQuickItem*>(QStringLiteral("ProfileAvatar"))->childItems().value(0)->property("source").toString().startsWith(u"data:image/png"));
+    bar->ProfileViewItem()->SetProfileAvatar(QImage());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("ProfileInitials")); })) << "and the initials when it goes";
+
+    ::Kestrova::Services::ContextDocs docs;
+    Cloud::Data::DocumentDto record;
+    record.OwnerId = QStringLiteral("u1");
+    w.Resources->Pictures = ChromeResources::Make(3);
+    w.Repository->Push(QStringLiteral("team"), record);
+    auto host = w.AddHost(QStringLiteral("Team.pdf"), QStringLiteral("team"));
+    auto doc = docs.Make(QStringLiteral("Team.pdf"));
+    doc->SetHasAccess(true);
+    host->SetDoc(doc);
+    w.Display->SetDocumentHost(host);
+    w.UIThread->RunPosted();
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("CollaboratorsButton")); }));
+    EXPECT_TRUE(Shows(Item("CollaboratorsWithOverlay"))) << "others beside the first: the count over the picture";
+    EXPECT_FALSE(Shows(Item("CollaboratorsWithoutOverlay")));
+    EXPECT_TRUE(source("FirstCollaboratorWithOverlay").startsWith(u"data:image/png"));
+    EXPECT_EQ(Item("CollaboratorsOverlayText")->property("text").toString(), *DocumentActionViewItem::OverlayText(3));
+
+    w.Resources->Pictures = ChromeResources::Make(1);
+    w.Repository->Push(QStringLiteral("team"), record);
+    w.UIThread->RunPosted();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Shows(Item("CollaboratorsWithoutOverlay")); })) << "one alone: the picture";
+    EXPECT_FALSE(Shows(Item("CollaboratorsWithOverlay")));
+    EXPECT_TRUE(source("FirstCollaborator").startsWith(u"data:image/png"));
+    w.Display->SetDocumentHost(nullptr);
+
+    // The views' shared engine decoded the pictures on its loader thread;
+    // let it go while the application still runs, as the app's own engine
+    // goes before its application does.
+    view.reset();
+    delete Shared::Services::Controls::TemplateEngine::For(nullptr);
+}
+
 // The upload button uploaded at once and opened a panel that only said
 // "Upload and share": the panel now holds the plain and the shared upload.
 TEST_F(LeftSideBarViewTest, TheUploadButtonOpensThePanelOfAPlainOrASharedUpload)

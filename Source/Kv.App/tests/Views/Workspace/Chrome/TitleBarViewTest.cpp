@@ -409,6 +409,41 @@ TEST_F(TitleBarViewTest, TheReadOnlyNoticeOpensWhenAskedAndReportsItsOpenState)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !titleBar->IsReadOnlyFlyoutOpen(); })) << "closing it is reported too";
 }
 
+// The avatars were bound to a list whose changes the markup never heard.
+TEST_F(TitleBarViewTest, TheCollaboratorAvatarsFollowTheDocumentsUsers)
+{
+    Cloud::Data::DocumentDto record;
+    record.OwnerId = QStringLiteral("u1");
+    W->Resources->Pictures = ChromeResources::Make(3);
+    W->Repository->Push(QStringLiteral("team"), record);
+    Hosts.append(W->AddHost(QStringLiteral("Team.pdf"), QStringLiteral("team")));
+    ASSERT_NO_FATAL_FAILURE(Open({}, 0));
+    W->UIThread->RunPosted();
+    auto* avatars = Find(QStringLiteral("CollaboratorAvatars"));
+    ASSERT_NE(avatars, nullptr);
+    const auto count = [&](const char* name) {
+        int found = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            found += at->objectName() == QLatin1String(name) ? 1 : 0;
+            for (auto* child : at->childItems())
+                walk(child);
+        };
+        walk(avatars);
+        return found;
+    };
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return avatars->property("itemsCount").toInt() == 3; }));
+    EXPECT_EQ(count("CollaboratorAvatar"), 2) << "two pictures shown";
+    EXPECT_EQ(count("CollaboratorsOverflow"), 1) << "and how many in all";
+
+    // A later change of the document's users reaches the bar.
+    W->Resources->Pictures = ChromeResources::Make(1);
+    W->Repository->Push(QStringLiteral("team"), record);
+    W->UIThread->RunPosted();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return avatars->property("itemsCount").toInt() == 1; }));
+    EXPECT_EQ(count("CollaboratorAvatar"), 1);
+    EXPECT_EQ(count("CollaboratorsOverflow"), 0);
+}
+
 TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
 {
     struct Shot
