@@ -63,8 +63,9 @@ Shared::Types::Async::SharedTask<void> CloseTabFlow(std::shared_ptr<TitleBarView
     }
 }
 
-// A user's toggle: the window is asked once and the use counted once, also
-// when it refuses.
+// A change of the toggle: the window is asked once and an entry counted once,
+// also when it refuses (the toggle then goes back off, and that is applied in
+// turn as an exit).
 Shared::Types::Async::SharedTask<void> ApplyFullScreenMode(
     std::shared_ptr<TitleBarViewModel> viewModel,
     std::shared_ptr<Services::WindowManagement::IApplicationWindowFacade> facade,
@@ -441,8 +442,9 @@ void TitleBarView::OnViewModelPropertyChanged(const QString& name)
     } else if (name == u"DocumentsManagerSelectedItemIndex") {
         SetDocumentsManagerIndex();
     } else if (name == u"IsFullScreenMode") {
-        if (!_isIgnoreEvents)
-            SetFullScreenMode();
+        // Every change is applied, a mirrored one too: the window is asked
+        // for the state it already has, which it grants at once.
+        SetFullScreenMode();
     } else if (name == u"IsWorkspaceActive") {
         OnWorkspaceActiveChanged();
     }
@@ -537,7 +539,7 @@ void TitleBarView::SynchroniseFullScreenToggle()
 
 void TitleBarView::SetFullScreenMode()
 {
-    // Mirrors of the window's own change, and the refusal below, ask nothing.
+    // The window's own change that this request causes is not mirrored back.
     _isIgnoreEvents = true;
     const WeakAlive alive = _alive;
     Shared::Types::Async::FireAndForget(ApplyFullScreenMode(_viewModel, _windowFacade, _appSettings,
