@@ -384,10 +384,9 @@ void LeftSideBarViewModel::OnOwnPropertyChanged(const QString& name)
             self._flyoutManager->DoFlyoutOpenClose(self._activeFlyoutBase, isOpen, Services::FlyoutLocation::LeftSideBar,
                                                    false);
         } else if (name == u"IsFullScreenMode") {
-            // Only a change of the bar's own asks the window; the window's
-            // own changes are only mirrored.
-            if (!self._isMirroringFullScreen)
-                self._fullScreenRequest = SetFullScreenMode(self._uiGuard.Token(), self._isFullScreenMode);
+            // Every change asks the window, the window's own mirrored one
+            // too: it is asked for the state it already has.
+            self._fullScreenRequest = SetFullScreenMode(self._uiGuard.Token(), self._isFullScreenMode);
         } else if (name == u"IsMenuDrawerOpen") {
             self._appSettings->Set(AppData::Settings::Keys::IsLeftSideBarMenuDrawerOpen, self._isMenuDrawerOpen);
         } else if (name == u"ActiveDocumentActionViewItem") {
@@ -438,17 +437,7 @@ void LeftSideBarViewModel::SynchroniseIsInternetAvailable()
 
 void LeftSideBarViewModel::SynchroniseIsFullScreenModeFromWindow() { MirrorFullScreenMode(_windowFacade->IsFullScreenMode().Value()); }
 
-void LeftSideBarViewModel::MirrorFullScreenMode(bool value)
-{
-    _isMirroringFullScreen = true;
-    try {
-        SetIsFullScreenMode(value);
-    } catch (...) {
-        _isMirroringFullScreen = false;
-        throw;
-    }
-    _isMirroringFullScreen = false;
-}
+void LeftSideBarViewModel::MirrorFullScreenMode(bool value) { SetIsFullScreenMode(value); }
 
 void LeftSideBarViewModel::SynchroniseIsFullScreenToggleAvailable()
 {

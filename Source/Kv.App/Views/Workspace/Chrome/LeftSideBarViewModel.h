@@ -273,7 +273,6 @@ private:
     std::shared_ptr<AppData::UI::IDisplayedDocumentModel> _activeDocumentModel;
     bool _isDashboardForcedDockedLeftSideBar = false;
     bool _disposed = false;
-    bool _isMirroringFullScreen = false;
     Shared::Types::Async::SharedTask<void> _fullScreenRequest;
 
     bool _isInternetAvailable = false;

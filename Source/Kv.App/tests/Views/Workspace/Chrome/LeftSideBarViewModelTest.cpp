@@ -317,7 +317,7 @@ TEST_F(LeftSideBarViewModelTest, AStateOutsideTheThreeIsAnErrorThatIsLoggedWhere
     EXPECT_TRUE(logged);
 }
 
-TEST_F(LeftSideBarViewModelTest, FullScreenIsAskedOnlyByTheToggleAndARefusalOrFailureEndsWindowed)
+TEST_F(LeftSideBarViewModelTest, FullScreenFollowsEveryChangeAndARefusalOrFailureEndsWindowed)
 {
     auto bar = Make(ChromeRevealStrategy::Standard_Toggle);
     const int before = w.Settings->GetUseCountByName(QStringLiteral("FullScreenMode"));
@@ -333,11 +333,19 @@ TEST_F(LeftSideBarViewModelTest, FullScreenIsAskedOnlyByTheToggleAndARefusalOrFa
     EXPECT_FALSE(bar->IsFullScreenMode());
     EXPECT_EQ(w.Settings->GetUseCountByName(QStringLiteral("FullScreenMode")), before + 1) << "a refusal still counts";
 
-    // The window entering on its own is mirrored and asks nothing.
+    // The window entering on its own is mirrored, and the entry asked again
+    // of a window already in it.
     w.BarFacade->FullScreen.UpdateValue(true);
     EXPECT_TRUE(bar->IsFullScreenMode());
-    EXPECT_EQ(w.BarFacade->Attempts.size(), 1u);
+    EXPECT_EQ(w.BarFacade->Attempts.size(), 2u);
+    w.BarFacade->Answer(true);
+    w.UIThread->RunPosted();
+    EXPECT_TRUE(bar->IsFullScreenMode());
+    const int exits = w.BarFacade->Exits;
     w.BarFacade->FullScreen.UpdateValue(false);
+    w.UIThread->RunPosted();
+    EXPECT_FALSE(bar->IsFullScreenMode());
+    EXPECT_EQ(w.BarFacade->Exits, exits + 1) << "and leaving it, the exit";
 
     w.BarFacade->Fails = true;
     bar->ToggleFullScreenCommand().Execute({});
