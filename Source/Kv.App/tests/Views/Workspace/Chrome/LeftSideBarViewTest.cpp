@@ -182,7 +182,7 @@ TEST_F(LeftSideBarViewTest, TheWindowsFullScreenIsNotCopiedBackWhileTheBarAsks)
     // Afterwards the window's changes are copied again.
     w.BarFacade->FullScreen.UpdateValue(false);
     EXPECT_FALSE(bar->IsFullScreenMode());
-    EXPECT_EQ(w.BarFacade->Attempts.size(), 1u) << "a copy asks nothing";
+    EXPECT_EQ(w.BarFacade->Attempts.size(), 1u) << "a copied exit asks for no entry";
 }
 
 // The bar's account area drew only the initials and a sign-in button that
