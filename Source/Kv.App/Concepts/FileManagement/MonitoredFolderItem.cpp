@@ -45,6 +45,14 @@ MonitoredFolderItem::DoPopulateSlowProperties(std::shared_ptr<Services::IUIThrea
     }
 }
 
+void MonitoredFolderItem::SetThumbnail(const QImage& value)
+{
+    if (value.cacheKey() == _thumbnail.cacheKey())
+        return;
+    _thumbnail = value;
+    NotifyPropertyChanged("Thumbnail");
+}
+
 void MonitoredFolderItem::SetSlowProperties(const QDateTime& modified, std::uint64_t size)
 {
     SetProperty(_dateModified, modified, "DateModified");

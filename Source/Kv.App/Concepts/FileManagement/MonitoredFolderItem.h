@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     QDateTime DateModified() const { return _dateModified; }
     std::uint64_t Size() const { return _size; }
     bool IsSlowPropertiesPopulated() const { return _isSlowPropertiesPopulated; }
+    // The first page's picture of a file entry; null until one is made.
+    // UI thread.
+    const QImage& Thumbnail() const { return _thumbnail; }
+    void SetThumbnail(const QImage& value);
 
     // Reads the modified time and size on the thread pool, then sets them,
     // the flag last, on the UI thread of uiThread (on the pool without
@@ -74,6 +79,7 @@ private:
     QDateTime _dateModified;
     std::uint64_t _size = 0;
     bool _isSlowPropertiesPopulated = false;
+    QImage _thumbnail;
 };
 
 } // namespace Kestrova::Concepts::FileManagement

@@ -10,6 +10,7 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderServices.h"
+#include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFoldersViewModel.h"
 
@@ -39,6 +40,7 @@ void RegisterExplorer(Container& container)
         };
         services.analytics = r.Resolve<Services::IAnalytics>();
         services.canvasSettings = r.Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>();
+        services.thumbnails = r.Resolve<Services::IThumbnailDumpService>();
         auto fileController = services.fileController;
         auto uiThread = services.uiThreadService;
         return std::make_shared<PinnedFoldersViewModel>(

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 
@@ -14,6 +15,8 @@ ExplorerView::ExplorerView(std::shared_ptr<ExplorerViewModel> viewModel) : _view
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     // The folder browser's picture of the selected file.
     Controls::ImageListItem::Register();
+    // The rows draw their pictures as the home screen does.
+    Dashboard::v2::DashboardRules::Register();
     _face = CreateBoundFace(QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Explorer/ExplorerView.qml")),
                             Shared::Foundation::Qml::BoundViewModel::From(_viewModel), QStringLiteral("file explorer"));
     if (!_face)

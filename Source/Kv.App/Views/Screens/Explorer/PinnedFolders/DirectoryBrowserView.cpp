@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/ImageListItem.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderViewItem.h"
 
@@ -19,6 +20,8 @@ DirectoryBrowserView::DirectoryBrowserView(QQmlEngine& engine, std::shared_ptr<P
     Shared::Diagnostics::Guard::IsNotNull(_viewModel, "viewModel");
     // The selected file's picture.
     Controls::ImageListItem::Register();
+    // The rows draw their pictures as the home screen does.
+    Dashboard::v2::DashboardRules::Register();
     _item = CreatePlacedFace(engine,
                              QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserView.qml")),
                              QStringLiteral("viewModel"), new Shared::Foundation::Qml::ViewModelBridge(_viewModel), parent,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Themes
+import Kestrova.Dashboard
 
 // One folder's sub-folders and files, the selected file's details beside
 // them. A double tap opens a file once its entry is ready.
@@ -91,8 +92,20 @@ Rectangle {
             ToolTip.text: row.entryName
             ToolTip.visible: hover.hovered && row.entryName.length > 0
             ToolTip.delay: 800
+            // A file's first page once its picture is made, its mark before.
+            DashboardThumbnail {
+                id: thumbnail
+                objectName: "EntryThumbnail"
+                anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+                width: 28
+                height: 34
+                fit: true
+                visible: hasImage
+                image: model.isFolder ? null : model.thumbnail
+            }
             Text {
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                visible: !thumbnail.hasImage
                 text: model.isFolder ? "\u25B8" : "\u25A1"
                 color: KvTheme.colour("Theme.Colour.SecondaryForeground")
             }

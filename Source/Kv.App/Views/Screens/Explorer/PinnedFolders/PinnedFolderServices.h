@@ -10,6 +10,7 @@ class IAnalytics;
 class IDialogService;
 class IFiles;
 class IStartMenuTileOperations;
+class IThumbnailDumpService;
 class IUIThreadService;
 } // namespace Kestrova::Services
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
@@ -34,6 +35,8 @@ struct PinnedFolderServices
     Workspace::IMain* main = nullptr;
     std::shared_ptr<::Kestrova::Services::IAnalytics> analytics;
     std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings;
+    // Makes and keeps the rows' pictures; without it rows show none.
+    std::shared_ptr<::Kestrova::Services::IThumbnailDumpService> thumbnails;
 
     // Throws ArgumentNullException naming the first missing one.
     void CheckFolderServices() const;

@@ -7,6 +7,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryBrowserFileItem.h"
+#include "Kv.App/Views/Screens/Explorer/PinnedFolders/DirectoryEntryThumbnails.h"
 
 #include "Kv.DataModel.Win10/Services/FileSystemService/FileExplorerFutureAccessOperations.h"
 
@@ -71,6 +72,8 @@ PinnedFolderViewItem::~PinnedFolderViewItem()
 {
     if (_monitoredFolder)
         _monitoredFolder->Dispose();
+    if (_thumbnails)
+        _thumbnails->Dispose();
 }
 
 int PinnedFolderViewItem::Id() const
@@ -104,6 +107,11 @@ void PinnedFolderViewItem::Initialise(const QString& folder)
     if (!QFileInfo(folder).isDir())
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("folderToObserve"));
     const std::weak_ptr<PinnedFolderViewItem> weak = weak_from_this();
+    _thumbnails = DirectoryEntryThumbnails::Create(_services.thumbnails, _services.uiThreadService,
+                                                   [weak](const EntryPtr& entry) {
+                                                       if (auto self = weak.lock())
+                                                           self->OnThumbnailArrived(entry);
+                                                   });
     _monitoredFolder = MonitoredFolder::Create(_services.uiThreadService, _services.folderItemNameComparer, folder,
                                                [weak](MonitoredFolder&, const MonitoredFolderChangedArgs& args) {
                                                    if (auto self = weak.lock())
@@ -131,6 +139,8 @@ void PinnedFolderViewItem::OnMonitoredFolderChanged(const MonitoredFolderChanged
         while (index > 0 && _items[index - 1]->CompareTo(added.get()) > 0)
             --index;
         _items.Insert(index, added);
+        if (_thumbnails)
+            _thumbnails->Request(added);
     }
     for (const auto& gone : args.OldItems()) {
         for (int i = 0; i < _items.Count(); ++i) {
@@ -144,6 +154,14 @@ void PinnedFolderViewItem::OnMonitoredFolderChanged(const MonitoredFolderChanged
     }
     if (_monitoredFolder && !QFileInfo(_monitoredFolder->Folder()).isDir())
         SetIsUnavailable();
+}
+
+void PinnedFolderViewItem::OnThumbnailArrived(const EntryPtr& entry)
+{
+    // The same entry put back in its place tells the list its row changed.
+    const int index = _items.IndexOf(entry);
+    if (index >= 0)
+        _items.Set(index, entry);
 }
 
 bool PinnedFolderViewItem::IsFileSelected() const
@@ -215,6 +233,8 @@ SharedTask<void> PinnedFolderViewItem::OnDispose()
     SetIsSelected(false);
     if (auto monitor = std::exchange(_monitoredFolder, nullptr))
         monitor->Dispose();
+    if (auto thumbnails = std::exchange(_thumbnails, nullptr))
+        thumbnails->Dispose();
     SetSelectedVM(nullptr);
     return DirectoryItemViewModelBase::OnDispose();
 }
@@ -238,6 +258,7 @@ const Shared::Foundation::Qml::BindingTable<PinnedFolderViewItem>& PinnedFolderV
             .ViewModel("SelectedFile", &VM::SelectedFile)
             .List("Items", &VM::Items,
                   {Role{"name", [](const EntryPtr& item) { return QVariant(item->Name()); }},
+                   Role{"thumbnail", [](const EntryPtr& item) { return QVariant(item->Thumbnail()); }},
                    // The row's face, as the listing's selector picks it.
                    Role{"isFolder", [](const EntryPtr& item) {
                             using Selector = Concepts::FileManagement::MonitoredFolderItemTemplateSelector;

@@ -20,6 +20,7 @@ class UserDirectory;
 namespace Kestrova::Views::Screens::Explorer::PinnedFolders {
 
 class DirectoryBrowserFileItem;
+class DirectoryEntryThumbnails;
 
 // A pinned folder, or a sub-folder opened from one, in the browser: its
 // sub-folders and files watched live and kept in order (folders first,
@@ -86,9 +87,11 @@ private:
     void Initialise(const QString& folder);
     void SetIsUnavailable();
     void SetSelectedVM(std::shared_ptr<DirectoryItemViewModelBase> value);
+    void OnThumbnailArrived(const EntryPtr& entry);
 
     PinnedFolderServices _services;
     std::shared_ptr<Concepts::FileManagement::MonitoredFolder> _monitoredFolder;
+    std::shared_ptr<DirectoryEntryThumbnails> _thumbnails;
     Entries _items;
     std::shared_ptr<MenuItem> _option;
     EntryPtr _selectedItem;

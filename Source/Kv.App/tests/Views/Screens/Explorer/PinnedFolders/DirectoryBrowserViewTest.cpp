@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace directory_browser_view_test {
@@ -229,6 +231,31 @@ TEST_F(DirectoryBrowserViewTest, AFolderThatIsGoneSaysSoAndOffersItsUnpin)
     QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre);
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !Files->Removed.isEmpty(); }, 20000));
     EXPECT_EQ(Files->Removed, QStringList{"Gone"});
+}
+
+TEST_F(DirectoryBrowserViewTest, FileRowsShowedNoPictureAndFoldersKeepTheirMark)
+{
+    MakeFolder(QStringLiteral("Site/Drawings"));
+    MakeFile(QStringLiteral("Site/Plan A.pdf"));
+    MakeFile(QStringLiteral("Site/Plan B.pdf"));
+    Show(QStringLiteral("Site"));
+    const auto shownPictures = [this] {
+        int count = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+            for (auto* child : under->childItems()) {
+                if (child->objectName() == QLatin1String("EntryThumbnail") && child->isVisible()
+                    && child->property("hasImage").toBool())
+                    ++count;
+                walk(child);
+            }
+        };
+        walk(view->Item());
+        return count;
+    };
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+        window.Window->grabWindow();
+        return shownPictures() == 2 && Shown("FolderEntryName") == QStringList{"Drawings"};
+    }, 20000)) << shownPictures();
 }
 
 } // namespace directory_browser_view_test

@@ -5,6 +5,7 @@
 #include "Kv.App/Comparers/NaturalLanguageComparer.h"
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
+#include "Kv.App/Services/Contracts/IThumbnailDumpService.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Views/Screens/Explorer/PinnedFolders/PinnedFolderServices.h"
 #include "Kv.App/Views/Workspace/IMain.h"
@@ -21,12 +22,16 @@
 #include "Kv.Shared.Services.UI/Storage/DirectoryWrapper.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QThread>
 #include <QFile>
 #include <QObject>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace Kestrova::Testing::PinnedFolders {
@@ -191,13 +196,65 @@ private:
     Shared::Foundation::RelayCommand<> _none{[] {}};
 };
 
+// Pictures by key, made as a solid page the size asked, noting the thread
+// each was made on.
+class RowThumbnails final : public Services::IThumbnailDumpService
+{
+public:
+    SharedTask<QByteArray> CachedThumbnailRead(QString key, std::uint32_t, std::uint32_t, std::uint32_t, std::stop_token) override
+    {
+        std::lock_guard lock(_mutex);
+        ++Reads;
+        co_return Cache.value(key);
+    }
+    SharedTask<void> CachedThumbnailWrite(QByteArray stream, QString key, std::uint32_t, std::uint32_t, std::uint32_t, std::stop_token) override
+    {
+        std::lock_guard lock(_mutex);
+        Cache.insert(key, stream);
+        co_return;
+    }
+    SharedTask<QByteArray> CreateThumbnail(std::shared_ptr<Shared::Services::Storage::IFile> file, std::uint32_t page,
+                                           std::uint32_t width, std::uint32_t height, std::stop_token) override
+    {
+        QImage image(static_cast<int>(width) * 2, static_cast<int>(height) * 2, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        std::lock_guard lock(_mutex);
+        Made.append(file->Name() + u' ' + QString::number(page));
+        Threads.append(QThread::currentThread());
+        co_return bytes;
+    }
+
+    QStringList MadeNow() const
+    {
+        std::lock_guard lock(_mutex);
+        return Made;
+    }
+    QList<QThread*> ThreadsNow() const
+    {
+        std::lock_guard lock(_mutex);
+        return Threads;
+    }
+
+    QHash<QString, QByteArray> Cache;
+    QStringList Made;
+    QList<QThread*> Threads;
+    int Reads = 0;
+
+private:
+    mutable std::mutex _mutex;
+};
+
 // A real folder on disk, a real access list and the fakes above.
 class BrowserFixture
 {
 public:
     Views::Screens::Explorer::PinnedFolders::PinnedFolderServices Services()
     {
-        return {Files, Dialogs, Ui, FutureAccess, TileOperations, Names, &Main, Tracking, UseCounts};
+        return {Files, Dialogs, Ui, FutureAccess, TileOperations, Names, &Main, Tracking, UseCounts, Thumbnails};
     }
     QString MakeFolder(const QString& relative) const
     {
@@ -238,6 +295,7 @@ public:
     BrowserMain Main;
     std::shared_ptr<Analytics> Tracking = std::make_shared<Analytics>();
     std::shared_ptr<Counts> UseCounts = std::make_shared<Counts>();
+    std::shared_ptr<RowThumbnails> Thumbnails = std::make_shared<RowThumbnails>();
 };
 
 } // namespace Kestrova::Testing::PinnedFolders

@@ -117,6 +117,42 @@ TEST_F(PinnedFolderViewItemTest, AWatchedFolderFollowsFilesAddedAndRemovedOnDisk
     WaitFor(item->DisposeAsync());
 }
 
+TEST_F(PinnedFolderViewItemTest, FileRowsHadNoPictureNowEachGetsItsFirstPageOffTheUiThreadOnceThenFromTheCache)
+{
+    MakeFolder(QStringLiteral("Pinned/X"));
+    MakeFile(QStringLiteral("Pinned/a.pdf"));
+    MakeFile(QStringLiteral("Pinned/b.pdf"));
+    const auto pictured = [](const PinnedFolderViewItem& item) {
+        QStringList names;
+        for (const auto& entry : item.Items().ToList())
+            if (!entry->Thumbnail().isNull())
+                names.append(entry->Name());
+        return names;
+    };
+    auto item = Watched(QStringLiteral("Pinned"), {"X", "a.pdf", "b.pdf"});
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pictured(*item) == QStringList{"a.pdf", "b.pdf"}; }, 20000))
+        << pictured(*item).join(u',').toStdString();
+    EXPECT_EQ(Thumbnails->MadeNow(), (QStringList{"a.pdf 1", "b.pdf 1"}));
+    for (QThread* thread : Thumbnails->ThreadsNow())
+        EXPECT_NE(thread, QThread::currentThread());
+    // Fitted to the row, its shape kept.
+    const QImage picture = item->Items()[1]->Thumbnail();
+    EXPECT_LE(picture.width(), 31);
+    EXPECT_LE(picture.height(), 36);
+
+    // Another look at the folder takes the pictures from the cache.
+    auto again = Watched(QStringLiteral("Pinned"), {"X", "a.pdf", "b.pdf"});
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return pictured(*again) == QStringList{"a.pdf", "b.pdf"}; }, 20000));
+    EXPECT_EQ(Thumbnails->MadeNow().size(), 2);
+
+    // A file copied in later gets its picture too.
+    MakeFile(QStringLiteral("Pinned/c.pdf"));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return pictured(*item) == QStringList{"a.pdf", "b.pdf", "c.pdf"}; }, 20000))
+        << pictured(*item).join(u',').toStdString();
+    WaitFor(again->DisposeAsync());
+    WaitFor(item->DisposeAsync());
+}
+
 TEST_F(PinnedFolderViewItemTest, SelectingAFileTwiceBuildsTwoItemsAndDisposesTheFirst)
 {
     MakeFolder(QStringLiteral("Pinned/Sub"));
