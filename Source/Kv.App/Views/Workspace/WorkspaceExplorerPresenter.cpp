@@ -32,7 +32,11 @@ void WorkspaceExplorerPresenter::Synchronise()
     if (_view && _view->ViewModel() == explorer)
         return;
     _view.reset();
-    if (!explorer || !_region)
+    if (!_region)
+        return;
+    // A screen opened from the home screen covers it, as it covers a document.
+    _region->setZ(explorer ? 1 : 0);
+    if (!explorer)
         return;
     _view = std::make_unique<Screens::Explorer::ExplorerView>(std::move(explorer));
     if (auto* face = _view->Item()) {

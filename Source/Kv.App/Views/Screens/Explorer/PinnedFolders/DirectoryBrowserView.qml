@@ -102,6 +102,9 @@ Rectangle {
                 fit: true
                 visible: hasImage
                 image: model.isFolder ? null : model.thumbnail
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("First page of %1").arg(row.entryName)
+                Accessible.ignored: !hasImage
             }
             Text {
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
