@@ -1,6 +1,5 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardViewModel.h"
 
-#include "Kv.App/Comparers/SortedInsertion.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.DataModel/Enumerations/DashboardDocumentSortOptionsExtensions.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -15,10 +14,6 @@ namespace {
 
 using Tags::TagType;
 using FilterItemPtr = DashboardViewModel::FileItemPtr;
-
-// Up to this many changed rows are told one by one (a bound view keeps its
-// place best so); more become one reset.
-constexpr qsizetype FewChanges = 16;
 
 bool HasTagNamed(const Files::FileViewItem& item, const QString& name)
 {
@@ -93,49 +88,28 @@ void DashboardViewModel::RecomputeSelectAll()
 
 void DashboardViewModel::ApplyCandidates(const QList<FileItemPtr>& candidates, bool checkTagType)
 {
-    // The outcome is worked out on a copy first: when many rows change (a
-    // keystroke of search swings thousands), the shown list takes it as one
-    // reset instead of a notification per row.
-    QList<FileItemPtr> shownList;
-    shownList.reserve(_files.Count());
+    // Single removals and insertions at the sorted place, never a reset: a
+    // bound view keeps its scroll place and animates each row.
+    for (int i = _files.Count() - 1; i >= 0; --i)
+        if (!MatchesFilter(_files[i]))
+            _files.RemoveAt(i);
     std::unordered_set<const Files::FileViewItem*> shown;
-    for (const auto& item : _files) {
-        if (MatchesFilter(item)) {
-            shownList.append(item);
-            shown.insert(item.get());
-        }
-    }
-    const qsizetype filteredOut = _files.Count() - shownList.size();
+    for (const auto& item : _files)
+        shown.insert(item.get());
     const TagType type = _selectedFilterTag ? _selectedFilterTag->Type() : TagType::All;
     std::unordered_set<const Files::FileViewItem*> chosen;
-    QList<FileItemPtr> newcomers;
     for (const auto& candidate : candidates) {
         chosen.insert(candidate.get());
         if (shown.contains(candidate.get()))
             continue;
         if (checkTagType && !candidate->File()->IsTagType(type))
             continue;
-        newcomers.append(candidate);
+        InsertSorted(candidate);
         shown.insert(candidate.get());
     }
-    const auto comparer = MakeComparer();
-    QList<FileItemPtr> result = Comparers::InsertEachSorted(
-        shownList, newcomers, [&comparer](const FileItemPtr& a, const FileItemPtr& b) { return comparer.Compare(a->File(), b->File()); });
-    const qsizetype before = result.size();
-    result.removeIf([&chosen](const FileItemPtr& item) { return !chosen.contains(item.get()); });
-    const qsizetype changes = filteredOut + newcomers.size() + (before - result.size());
-    if (changes > FewChanges) {
-        _files.ReplaceAll(std::move(result));
-    } else if (changes > 0) {
-        for (int i = _files.Count() - 1; i >= 0; --i)
-            if (!MatchesFilter(_files[i]))
-                _files.RemoveAt(i);
-        for (const auto& newcomer : newcomers)
-            InsertSorted(newcomer);
-        for (int i = _files.Count() - 1; i >= 0; --i)
-            if (!chosen.contains(_files[i].get()))
-                _files.RemoveAt(i);
-    }
+    for (int i = _files.Count() - 1; i >= 0; --i)
+        if (!chosen.contains(_files[i].get()))
+            _files.RemoveAt(i);
     RecomputeSelectAll();
 }
 
@@ -265,12 +239,6 @@ void DashboardViewModel::SortFiles()
     std::vector<bool> placed(static_cast<std::size_t>(target.size()), false);
     for (const int position : LongestIncreasingRun(ranks))
         placed[static_cast<std::size_t>(ranks[static_cast<std::size_t>(position)])] = true;
-    const auto moving = std::count(placed.begin(), placed.end(), false);
-    if (moving > FewChanges) {
-        // Most rows move: one reset tells a bound view far more cheaply.
-        _files.ReplaceAll(target);
-        std::fill(placed.begin(), placed.end(), true);
-    }
     for (int t = 0; t < target.size(); ++t) {
         if (placed[static_cast<std::size_t>(t)])
             continue;

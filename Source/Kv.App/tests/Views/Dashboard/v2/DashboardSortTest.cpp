@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace dashboard_sort_test {
@@ -142,6 +143,51 @@ TEST(DashboardSortTest, ANewerDateMovesForwardAnOlderOneWaits)
 
 // Many rows at once (a whole sort, a search keystroke) reach a bound list
 // model as one reset; the order must still be the one-by-one order.
+// A bound list keeps its scroll place through removals, insertions and
+// moves; a reset sends it back to the top.
+TEST(DashboardSortTest, ASortOrFilterOfManyRowsArrivedAsOneResetLosingTheViewsPlace)
+{
+    HomeFixture home;
+    home.Settings->Set(Kestrova::AppData::Settings::Keys::PreferredDashboardSortOption,
+                       static_cast<int>(SortOptions::Name));
+    for (int i = 0; i < 40; ++i)
+        home.AddFile(QStringLiteral("%1 %2").arg(i % 2 ? "report" : "minutes").arg(i, 2, 10, QLatin1Char('0')));
+    auto viewModel = home.MakeLoaded();
+    Kestrova::Shared::Foundation::Qml::ObservableListModel model(viewModel->Files());
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const auto rowsMatch = [&] {
+        if (model.rowCount() != viewModel->Files().Count())
+            return false;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.data(model.index(row)).value<DashboardViewModel::FileItemPtr>() != viewModel->Files()[row])
+                return false;
+        return true;
+    };
+    const struct
+    {
+        const char* Why;
+        std::function<void()> Change;
+        int Shown;
+    } steps[] = {
+        {"every row moves", [&] { viewModel->SetSelectedSortOption(SortOptions::NameReversed); }, 40},
+        {"half the rows leave", [&] { viewModel->SetSearchText(QStringLiteral("report")); }, 20},
+        {"they come back", [&] { viewModel->SetSearchText(QString()); }, 40},
+        {"all but one leave", [&] { viewModel->SetSearchText(QStringLiteral("minutes 00")); }, 1},
+        {"every row moves back", [&] {
+             viewModel->SetSearchText(QString());
+             viewModel->SetSelectedSortOption(SortOptions::Name);
+         }, 40},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Why);
+        step.Change();
+        EXPECT_EQ(viewModel->Files().Count(), step.Shown);
+        EXPECT_EQ(resets, 0);
+        EXPECT_TRUE(rowsMatch());
+    }
+}
+
 TEST(DashboardSortTest, ManyChangesAtOnceKeepTheOneByOneOrder)
 {
     std::mt19937 random(20261230);
