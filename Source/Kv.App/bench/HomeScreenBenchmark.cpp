@@ -1,7 +1,8 @@
 // The home screen over 10,000 entries with a list model on its shown files:
 // one keystroke of search, the model's notifications included (goal: under
 // 16 ms of UI-thread time); a change of the sort order (goal: under 100 ms);
-// an arriving entry put in its place (goal: under 1 ms).
+// an arriving entry put in its place (goal: under 1 ms); the first load of
+// every entry, counts included.
 #include "Views/Dashboard/v2/DashboardHomeFakes.h"
 
 #include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
@@ -20,7 +21,7 @@ constexpr int HomeEntries = 10000;
 
 struct Home
 {
-    Home()
+    explicit Home(bool load = true)
     {
         for (int i = 0; i < HomeEntries; ++i) {
             auto file = std::make_shared<FakeFile>(QStringLiteral("Report %1 %2.pdf").arg(i % 97).arg(i), i % 5 == 0);
@@ -29,7 +30,8 @@ struct Home
             file->Folder = QStringLiteral("Folder %1").arg(i % 13);
             fixture.Data->List.Add(file);
         }
-        viewModel = fixture.MakeLoaded();
+        if (load)
+            viewModel = fixture.MakeLoaded();
     }
     HomeFixture fixture;
     std::shared_ptr<DashboardViewModel> viewModel;
@@ -77,8 +79,22 @@ void ArrivingEntry(benchmark::State& state)
     }
 }
 
+void FirstLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Home home(false);
+        QElapsedTimer timer;
+        timer.start();
+        home.viewModel = home.fixture.MakeLoaded();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (home.viewModel->AllFilesCount() != HomeEntries)
+            state.SkipWithError("not every entry was counted");
+    }
+}
+
 } // namespace
 
+BENCHMARK(FirstLoad)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SearchKeystroke)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SortChange)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ArrivingEntry)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -24,6 +24,19 @@ namespace Kestrova::Views::Dashboard::v2 {
 
 namespace {
 
+// Holds the counts back for a scope, also when it leaves by an exception.
+class DeferredCounts
+{
+public:
+    explicit DeferredCounts(int& deferred) : _deferred(deferred) { ++_deferred; }
+    ~DeferredCounts() { --_deferred; }
+    DeferredCounts(const DeferredCounts&) = delete;
+    DeferredCounts& operator=(const DeferredCounts&) = delete;
+
+private:
+    int& _deferred;
+};
+
 using Shared::Diagnostics::Logging::Logger;
 using Shared::Services::Localization::Localizer;
 using Shared::Types::Async::SharedTask;
@@ -264,12 +277,15 @@ SharedTask<void> DashboardViewModel::Initialize()
         co_return;
     // A later load replaces what an earlier one added; each removal disposes
     // its item and leaves the shown list and the selection.
-    for (int i = _allFiles.Count() - 1; i >= 0; --i)
-        _allFiles.RemoveAt(i);
-    for (const auto& model : _s.dashboardDataService->AllFiles())
-        AddFileItem(model);
-    // With no file added the tags' counts were never set, and an empty tag
-    // would not show its panel.
+    {
+        const DeferredCounts deferred(_countsDeferred);
+        for (int i = _allFiles.Count() - 1; i >= 0; --i)
+            _allFiles.RemoveAt(i);
+        for (const auto& model : _s.dashboardDataService->AllFiles())
+            AddFileItem(model);
+    }
+    // Once for the whole load; and with no file added the tags' counts were
+    // never set, and an empty tag would not show its panel.
     UpdateCounts();
     std::weak_ptr<DashboardViewModel> weak = self;
     _dataServiceChanged = _s.dashboardDataService->AllFiles().CollectionChanged.Subscribe(
@@ -308,8 +324,12 @@ void DashboardViewModel::OnDataServiceChanged(const CollectionChangedEventArgs<F
         return;
     }
     if (e.Action() == NotifyCollectionChangedAction::Add) {
-        for (const auto& model : e.NewItems())
-            AddFileItem(model);
+        {
+            const DeferredCounts deferred(_countsDeferred);
+            for (const auto& model : e.NewItems())
+                AddFileItem(model);
+        }
+        QueueCounts();
     } else if (e.Action() == NotifyCollectionChangedAction::Remove) {
         for (const auto& model : e.OldItems()) {
             for (int i = _allFiles.Count() - 1; i >= 0; --i)
@@ -374,26 +394,45 @@ void DashboardViewModel::OnAllFilesChanged(const CollectionChangedEventArgs<File
             item->Dispose();
         }
     }
-    UpdateCounts();
+    QueueCounts();
+}
+
+void DashboardViewModel::QueueCounts()
+{
+    if (_countsDeferred > 0 || _countsQueued)
+        return;
+    _countsQueued = true;
+    // Posted behind the changes already waiting: a first load of thousands
+    // is counted once, not once per file.
+    Post([weak = weak_from_this()] {
+        if (auto self = weak.lock(); self && !self->_isDisposed) {
+            self->_countsQueued = false;
+            self->UpdateCounts();
+        }
+    });
 }
 
 void DashboardViewModel::UpdateCounts()
 {
-    SetValue(_allFilesCount, _allFiles.Count(), "AllFilesCount");
+    // One pass over the files for every count.
+    QList<std::pair<Tags::TagPtr, int>> kinds;
+    for (const auto& tag : _defaultTagsHeaderList)
+        if (tag->Type() != TagType::All && tag->Type() != TagType::Custom)
+            kinds.append({tag, 0});
     int cloud = 0;
-    for (const auto& item : _allFiles)
-        cloud += item->File()->IsOnline() ? 1 : 0;
-    SetValue(_cloudFilesCount, cloud, "CloudFilesCount");
-    for (const auto& tag : _defaultTagsHeaderList) {
-        if (tag->Type() == TagType::All) {
-            tag->SetCount(_allFilesCount);
-        } else if (tag->Type() != TagType::Custom) {
-            int count = 0;
-            for (const auto& item : _allFiles)
-                count += item->File()->IsTagType(tag->Type()) ? 1 : 0;
-            tag->SetCount(count);
-        }
+    for (const auto& item : _allFiles) {
+        const auto& file = item->File();
+        cloud += file->IsOnline() ? 1 : 0;
+        for (auto& [tag, count] : kinds)
+            count += file->IsTagType(tag->Type()) ? 1 : 0;
     }
+    SetValue(_allFilesCount, _allFiles.Count(), "AllFilesCount");
+    SetValue(_cloudFilesCount, cloud, "CloudFilesCount");
+    for (const auto& tag : _defaultTagsHeaderList)
+        if (tag->Type() == TagType::All)
+            tag->SetCount(_allFilesCount);
+    for (const auto& [tag, count] : kinds)
+        tag->SetCount(count);
 }
 
 void DashboardViewModel::OnOwnPropertyChanged(const QString& name)

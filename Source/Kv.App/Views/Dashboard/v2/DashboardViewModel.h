@@ -324,6 +324,8 @@ private:
     void SynchroniseAllFiles();
     void AddFileItem(const FileModelPtr& model);
     void UpdateCounts();
+    // One count for a burst of changes: after the ones already posted.
+    void QueueCounts();
     void SynchronizeDashboardActiveState();
     Task LoadAndRefresh();
     void ApplyCandidates(const QList<FileItemPtr>& candidates, bool removeFailingFilter);
@@ -356,6 +358,9 @@ private:
     bool _isInitializing = false;
     bool _isLoadFailed = false;
     bool _isDisposed = false;
+    // While a load adds its files, their counts wait for its end.
+    int _countsDeferred = 0;
+    bool _countsQueued = false;
     bool _refreshingDocuments = false;
     QString _greeting;
     bool _isDashboardActive = false;

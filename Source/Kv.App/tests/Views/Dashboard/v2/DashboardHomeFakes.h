@@ -86,6 +86,7 @@ public:
     void Raise(const char* name) { RaisePropertyChanged(QString::fromLatin1(name)); }
     bool IsTagType(TagType type) const override
     {
+        ++TagTypeAsks;
         switch (type) {
         case TagType::All:
         case TagType::Custom:
@@ -122,6 +123,7 @@ public:
     bool SharedByMe = false;
     bool SharedWithMe = false;
     int Refreshes = 0;
+    mutable int TagTypeAsks = 0;
     bool Encrypted = false;
     bool Downloaded = false;
     int Users = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace dashboard_view_model_test {
 
 using namespace Kestrova::Testing::DashboardHome;
@@ -84,6 +86,52 @@ TEST(DashboardViewModelTest, ShowingTheHomeScreenLoadsThenRefreshesAndCounts)
     EXPECT_EQ(viewModel->CloudFilesCount(), 0);
     EXPECT_EQ(viewModel->DefaultTagsHeaderList()[2]->Count(), 0);
     EXPECT_FALSE(NamesOf(viewModel->Files()).contains(QStringLiteral("Plan.pdf")));
+}
+
+TEST(DashboardViewModelTest, AFirstLoadCountedEveryFileOncePerArrivalAndTheCountsStayRight)
+{
+    HomeFixture home;
+    QList<std::shared_ptr<FakeFile>> files;
+    for (int i = 0; i < 60; ++i) {
+        auto file = home.AddFile(QStringLiteral("File %1.pdf").arg(i), i % 3 == 0);
+        file->SharedByMe = i % 6 == 0;
+        files.append(file);
+    }
+    auto viewModel = home.MakeLoaded();
+    // Every count in one pass, once for the load: the first file was asked
+    // its kinds for every later arrival before.
+    for (const auto& file : files)
+        EXPECT_LE(file->TagTypeAsks, 12) << file->Name().toStdString();
+
+    const auto counts = [&viewModel] {
+        QList<int> shown{viewModel->AllFilesCount(), viewModel->CloudFilesCount()};
+        for (const auto& tag : viewModel->DefaultTagsHeaderList())
+            shown.append(tag->Count());
+        return shown;
+    };
+    // All, cloud; then the chips: all, device, cloud, shared by me, shared with me.
+    EXPECT_EQ(counts(), (QList<int>{60, 20, 60, 40, 20, 10, 0}));
+    const struct
+    {
+        const char* Why;
+        std::function<void()> Change;
+        QList<int> Expected;
+    } steps[] = {
+        {"a local file arrives", [&] { home.AddFile(QStringLiteral("Late.pdf")); }, {61, 20, 61, 41, 20, 10, 0}},
+        {"a shared cloud file arrives", [&] {
+             auto shared = std::make_shared<FakeFile>(QStringLiteral("Shared.pdf"), true);
+             shared->SharedWithMe = true;
+             home.Data->List.Add(shared);
+         }, {62, 21, 62, 41, 21, 10, 1}},
+        {"a cloud file shared by me leaves", [&] { home.Data->List.Remove(files[0]); }, {61, 20, 61, 41, 20, 9, 1}},
+        {"a local file leaves", [&] { home.Data->List.Remove(files[1]); }, {60, 20, 60, 40, 20, 9, 1}},
+        {"every file leaves", [&] { home.Data->List.Clear(); }, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Why);
+        step.Change();
+        EXPECT_EQ(counts(), step.Expected);
+    }
 }
 
 TEST(DashboardViewModelTest, ALoadAfterTheFirstReplacesTheEntries)
