@@ -51,7 +51,12 @@ Column {
                     Text { text: modelData.title; textFormat: Text.PlainText; font.bold: true; color: KvTheme.colour("Theme.Colour.Foreground") }
                     Text { width: 160; text: modelData.subtitle; textFormat: Text.PlainText; elide: Text.ElideRight; color: KvTheme.colour("Theme.Colour.SecondaryForeground") }
                 }
-                onClicked: if (root.viewModel) root.viewModel[modelData.command].execute()
+                onClicked: {
+                    // A tile runs its command only when the command allows it.
+                    const command = root.viewModel ? root.viewModel[modelData.command] : null
+                    if (command && command.enabled)
+                        command.execute()
+                }
             }
         }
     }
