@@ -1,6 +1,8 @@
 // The home screen's list layout over 1,000 files, scrolled end to end a row
 // at a time: each step's UI-thread work up to its drawn frame, the software
-// scene graph's drawing included (goal: every frame under 8 ms).
+// scene graph's drawing included (goal: every frame under 8 ms); and one
+// search keystroke that takes nine rows in ten out of the list and back,
+// the list's own bookkeeping of each row change included.
 #include "Views/Dashboard/v2/DashboardHomeFakes.h"
 
 #include "Kv.App/Themes/ThemeTypes.h"
@@ -131,6 +133,25 @@ void ListScroll(benchmark::State& state)
         std::count_if(frames.begin(), frames.end(), [](double f) { return f >= FrameGoalMs; }));
 }
 BENCHMARK(ListScroll)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ListSearchKeystroke(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.view) {
+        state.SkipWithError("no list");
+        return;
+    }
+    bool narrow = true;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        rig.viewModel->SetSearchText(narrow ? QStringLiteral("Report 01") : QString());
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        narrow = !narrow;
+        rig.Frame();
+    }
+}
+BENCHMARK(ListSearchKeystroke)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

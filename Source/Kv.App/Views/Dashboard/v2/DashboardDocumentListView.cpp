@@ -45,12 +45,19 @@ void DashboardDocumentListView::SetViewModelObject(QObject* bridge)
     if (_viewModel) {
         _propertyChanged =
             _viewModel->PropertyChanged.Subscribe([this](const QString& name) { OnViewModelPropertyChanged(name); });
-        _filesChanged = _viewModel->Files().CollectionChanged.Subscribe([this](const auto&) {
-            // Rows that left the list take their bridges with them.
-            QSet<const FileViewItem*> shown;
-            for (const auto& item : _viewModel->Files())
-                shown.insert(item.get());
-            _rows->Forget(shown);
+        _filesChanged = _viewModel->Files().CollectionChanged.Subscribe([this](const auto& e) {
+            // Rows that left the list take their bridges with them. A
+            // removal names them; a filter of thousands of single removals
+            // must not walk the whole list for each.
+            using Action = Shared::Types::Collections::NotifyCollectionChangedAction;
+            if (e.Action() == Action::Remove) {
+                _rows->ForgetEach(e.OldItems());
+            } else if (e.Action() != Action::Add && e.Action() != Action::Move) {
+                QSet<const FileViewItem*> shown;
+                for (const auto& item : _viewModel->Files())
+                    shown.insert(item.get());
+                _rows->Forget(shown);
+            }
             SyncSelection();
         });
     }

@@ -76,6 +76,16 @@ void HeldItemBridges::Forget(const QSet<const FileViewItem*>& listed)
         it = listed.contains(it.value()) ? std::next(it) : _held.erase(it);
 }
 
+void HeldItemBridges::ForgetEach(const QList<std::shared_ptr<FileViewItem>>& removed)
+{
+    for (const auto& item : removed) {
+        const FileViewItem* gone = item.get();
+        Drop(gone);
+        for (auto it = _held.begin(); it != _held.end();)
+            it = it.value() == gone ? _held.erase(it) : std::next(it);
+    }
+}
+
 void HeldItemBridges::Clear()
 {
     const auto items = _bridges.keys();

@@ -41,6 +41,9 @@ public:
     Shared::Foundation::Qml::ViewModelBridge* Hold(const std::shared_ptr<FileViewItem>& item, QObject* holder);
     // Drops the bridges of items not in `listed`.
     void Forget(const QSet<const FileViewItem*>& listed);
+    // Drops the bridges of the items that left the list: no pass over the
+    // list, so thousands of single removals stay cheap.
+    void ForgetEach(const QList<std::shared_ptr<FileViewItem>>& removed);
     void Clear();
     int Count() const { return static_cast<int>(_bridges.size()); }
 

@@ -49,6 +49,8 @@ TEST(HeldItemBridgesTest, ABridgeLastsWhileSomeHolderShowsItsItem)
         {"the holder asks again", [](Rig& rig) { rig.bridges.Hold(rig.a, rig.first.get()); }, false, true, 1},
         {"the item leaves the list", [](Rig& rig) { rig.bridges.Forget({rig.b.get()}); }, true, false, 0},
         {"another item leaves the list", [](Rig& rig) { rig.bridges.Forget({rig.a.get()}); }, false, true, 1},
+        {"the item is removed from the list", [](Rig& rig) { rig.bridges.ForgetEach({rig.a}); }, true, false, 0},
+        {"another item is removed from the list", [](Rig& rig) { rig.bridges.ForgetEach({rig.b}); }, false, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
