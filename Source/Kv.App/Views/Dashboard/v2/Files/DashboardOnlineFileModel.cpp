@@ -119,10 +119,62 @@ QString DashboardOnlineFileModel::Author() const
 
 void DashboardOnlineFileModel::SetDetailsThumbnail(const QImage& value)
 {
-    if (value == _detailsThumbnail)
+    if (value == _thumbnails[Details])
         return;
-    _detailsThumbnail = value;
+    _thumbnails[Details] = value;
     RaisePropertyChanged("DetailsThumbnail");
+}
+
+namespace {
+
+const char* const kOnlineThumbnailNames[] = {"GridThumbnail", "ListThumbnail", "DetailsThumbnail"};
+
+} // namespace
+
+QImage DashboardOnlineFileModel::Thumbnail(ThumbnailSize size)
+{
+    if (_thumbnails[size].isNull() && !_loading[size] && !_disposed) {
+        _loading[size] = true;
+        FireAndForget(LoadThumbnail(size), QStringLiteral("Failed to load the thumbnail of a cloud document"));
+    }
+    return _thumbnails[size];
+}
+
+SharedTask<void> DashboardOnlineFileModel::LoadThumbnail(ThumbnailSize size)
+{
+    auto self = shared_from_this();
+    using Sizes = DashboardImageSizes;
+    const std::uint32_t width = size == Grid ? Sizes::GridImageWidth : size == List ? Sizes::ListImageWidth : Sizes::DetailsImageWidth;
+    const std::uint32_t height =
+        size == Grid ? Sizes::GridImageHeight : size == List ? Sizes::ListImageHeight : Sizes::DetailsImageHeight;
+    QImage image;
+    try {
+        auto loading = _documentResourceService->GetSizedThumbnail(_metadataDto, width, height);
+        image = co_await std::move(loading);
+    } catch (...) {
+        // The next read asks again.
+        Logger::WithProperty(QStringLiteral("documentId"), _metadataDto.Id)
+            .WithException(std::current_exception())
+            .AsError(QStringLiteral("Failed to load the thumbnail of a cloud document"))
+            .Write();
+    }
+    auto storing = _uiThreadService->InvokeAsync(
+        [this, self, size, image] {
+            _loading[size] = false;
+            if (image.isNull() || _disposed)
+                return;
+            _thumbnails[size] = image;
+            RaisePropertyChanged(kOnlineThumbnailNames[size]);
+            if (size == Grid) {
+                SetValue(_gridWidth, static_cast<double>(image.width()), "GridThumbnailWidth");
+                SetValue(_gridHeight, static_cast<double>(image.height()), "GridThumbnailHeight");
+            } else if (size == List) {
+                SetValue(_listWidth, static_cast<double>(image.width()), "ListThumbnailWidth");
+                SetValue(_listHeight, static_cast<double>(image.height()), "ListThumbnailHeight");
+            }
+        },
+        false);
+    co_await std::move(storing);
 }
 
 bool DashboardOnlineFileModel::IsTagType(Tags::TagType type) const

@@ -132,11 +132,15 @@ public:
     void SetIsExportInProgress(bool value) { SetValue(_isExportInProgress, value, "IsExportInProgress"); }
     QString DeleteDescription() const override { return _deleteDescription; }
     QString Id() const override { return _metadataDto.Id; }
+    // A read of a thumbnail still empty starts its load and answers empty;
+    // the property changes when the picture arrives.
+    QImage GridThumbnail() override { return Thumbnail(Grid); }
     double GridThumbnailWidth() const override { return _gridWidth; }
     double GridThumbnailHeight() const override { return _gridHeight; }
+    QImage ListThumbnail() override { return Thumbnail(List); }
     double ListThumbnailWidth() const override { return _listWidth; }
     double ListThumbnailHeight() const override { return _listHeight; }
-    QImage DetailsThumbnail() override { return _detailsThumbnail; }
+    QImage DetailsThumbnail() override { return Thumbnail(Details); }
     void SetDetailsThumbnail(const QImage& value) override;
     const Profiles* UserProfiles() const override { return &_userProfiles; }
     QString FileLocationFolder() const override { return {}; }
@@ -186,7 +190,17 @@ public:
     static QUrl WebAddressOf(const QString& webUrl, const QString& documentId);
 
 private:
+    enum ThumbnailSize
+    {
+        Grid,
+        List,
+        Details,
+        ThumbnailSizeCount
+    };
+
     void OpenOnWeb();
+    QImage Thumbnail(ThumbnailSize size);
+    Shared::Types::Async::SharedTask<void> LoadThumbnail(ThumbnailSize size);
 
     Shared::Types::Async::SharedTask<void> Initialize();
     Shared::Types::Async::SharedTask<void> LoadAvatars();
@@ -230,7 +244,10 @@ private:
     bool _isExportInProgress = false;
     bool _isSelected = false;
     Profiles _userProfiles;
-    QImage _detailsThumbnail;
+    // One load at a time per size: the views read a property on every
+    // change they hear.
+    QImage _thumbnails[ThumbnailSizeCount];
+    bool _loading[ThumbnailSizeCount] = {};
     double _gridWidth;
     double _gridHeight;
     double _listWidth;

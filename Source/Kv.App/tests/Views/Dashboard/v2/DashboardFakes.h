@@ -258,14 +258,13 @@ public:
     QHash<QString, HostPtr> ByPath;
 };
 
-// Avatars by document id.
+// Avatars by document id; one thumbnail for every document.
 class DashboardResources final : public Cloud::Services::IDocumentResourceService
 {
 public:
     Shared::Types::Async::SharedTask<QImage> GetUserProfile(Cloud::Data::AuthenticatedUser) override { co_return QImage(); }
     // Members no test here reaches.
     Shared::Types::Async::SharedTask<QImage> GetThumbnail(Cloud::Data::DocumentMetaDataDto) override { co_return QImage(); }
-    Shared::Types::Async::SharedTask<QImage> GetSizedThumbnail(Cloud::Data::DocumentMetaDataDto, std::uint32_t, std::uint32_t) override { co_return QImage(); }
     Shared::Types::Async::SharedTask<QImage> GetUserProfile(QString, Cloud::Data::DocumentUserDto) override { co_return QImage(); }
     Shared::Types::Async::SharedTask<QList<QImage>> GetUserProfiles(Cloud::Data::DocumentMetaDataDto) override { co_return QList<QImage>(); }
     Shared::Types::Async::SharedTask<std::optional<Cloud::Data::DocumentMetaDataDto>> GetMetaDataDto(QString) override { co_return std::nullopt; }
@@ -276,8 +275,18 @@ public:
         co_return Pictures.value(documentId);
     }
 
+    // Thumbnail for every document, each request recorded as "id WxH".
+    Shared::Types::Async::SharedTask<QImage> GetSizedThumbnail(Cloud::Data::DocumentMetaDataDto document, std::uint32_t width,
+                                                               std::uint32_t height) override
+    {
+        ThumbnailRequests.append(QStringLiteral("%1 %2x%3").arg(document.Id).arg(width).arg(height));
+        co_return Thumbnail;
+    }
+
     QHash<QString, QList<QImage>> Pictures;
     int Requests = 0;
+    QImage Thumbnail;
+    QStringList ThumbnailRequests;
 };
 
 // Thumbnails by key and size, made by counting renders.

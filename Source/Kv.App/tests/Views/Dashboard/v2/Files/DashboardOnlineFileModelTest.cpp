@@ -8,8 +8,12 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,15 @@ DocumentMetaDataDto Record(const QString& id, UserRole role, int userCount, QSet
     owner.LastName = QStringLiteral("Hopper");
     record.RecentUserActivityFrom = std::make_shared<QList<DocumentUserDto>>(QList<DocumentUserDto>{owner});
     return record;
+}
+
+// Runs this thread's events until the condition holds or the time is up.
+bool Eventually(const std::function<bool()>& condition, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
 }
 
 class DashboardOnlineFileModelTest : public ::testing::Test
@@ -172,6 +185,51 @@ TEST_F(DashboardOnlineFileModelTest, ANewerRecordOfThisDocumentReplacesEverythin
     EXPECT_EQ(model->TagsCount(), 2);
     EXPECT_EQ(model->UserProfiles()->Count(), 2);
     EXPECT_EQ(tags->Reported.value(QStringLiteral("d1")).size(), 2);
+}
+
+TEST_F(DashboardOnlineFileModelTest, ACloudDocumentNeverLoadedItsThumbnails)
+{
+    resources->Thumbnail = QImage(60, 80, QImage::Format_ARGB32);
+    resources->Thumbnail.fill(Qt::darkCyan);
+    auto model = Make(Record(QStringLiteral("d1"), UserRole::Owner, 1, {}));
+    QStringList changes;
+    auto changed = model->PropertyChanged.Subscribe([&](const QString& name) { changes.append(name); });
+
+    struct Case
+    {
+        const char* name;
+        std::function<QImage()> read;
+        QString request;
+    };
+    const Case cases[] = {
+        {"grid", [&] { return model->GridThumbnail(); }, QStringLiteral("d1 80x106")},
+        {"list", [&] { return model->ListThumbnail(); }, QStringLiteral("d1 31x36")},
+        {"details", [&] { return model->DetailsThumbnail(); }, QStringLiteral("d1 177x236")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.read();
+        ASSERT_TRUE(Eventually([&] { return !c.read().isNull(); }, 5000));
+        EXPECT_EQ(c.read().size(), QSize(60, 80));
+        EXPECT_EQ(resources->ThumbnailRequests.count(c.request), 1) << "a picture held is not asked again";
+    }
+    EXPECT_EQ(model->GridThumbnailWidth(), 60);
+    EXPECT_EQ(model->GridThumbnailHeight(), 80);
+    EXPECT_EQ(model->ListThumbnailWidth(), 60);
+    EXPECT_EQ(model->ListThumbnailHeight(), 80);
+    for (const char* name : {"GridThumbnail", "ListThumbnail", "DetailsThumbnail"})
+        EXPECT_TRUE(changes.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(DashboardOnlineFileModelTest, AThumbnailTheServiceHasNotIsAskedAgainOnTheNextRead)
+{
+    auto model = Make(Record(QStringLiteral("d2"), UserRole::Owner, 1, {}));
+    model->GridThumbnail();
+    ASSERT_TRUE(Eventually([&] { return resources->ThumbnailRequests.size() == 1; }, 5000));
+    resources->Thumbnail = QImage(8, 8, QImage::Format_ARGB32);
+    ASSERT_TRUE(Eventually([&] { return !model->GridThumbnail().isNull(); }, 5000));
+    EXPECT_EQ(resources->ThumbnailRequests, (QStringList{"d2 80x106", "d2 80x106"}));
+    EXPECT_EQ(model->GridThumbnailWidth(), 8);
 }
 
 TEST_F(DashboardOnlineFileModelTest, ADisposedEntryStopsFollowingTheStream)
