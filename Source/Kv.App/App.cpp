@@ -61,6 +61,8 @@
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.App/Presentation.h"
+#include "Kv.App/Services/AppLaunch/ActivationWindows.h"
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
@@ -187,8 +189,10 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
         if (failure)
             Logger::Write(failure, true, QStringLiteral("ApplicationActivated"));
     }
+    const bool isFirstLaunch = !_isLaunched;
     {
         auto held = co_await _launchLock.Lock();
+        std::exception_ptr failure;
         if (!_isLaunched) {
             bool succeeded = false;
             try {
@@ -196,19 +200,45 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
                 co_await std::move(launching);
                 succeeded = true;
             } catch (...) {
-                Logger::Write(std::current_exception(), false, QStringLiteral("DoLaunch"));
+                failure = std::current_exception();
             }
             emit launched(succeeded);
-            if (!succeeded)
-                co_return;
         } else {
-            // Launched by an earlier activation: only this one's options apply.
+            // Launched by an earlier activation: every open window comes
+            // back into use; a window that fails ends the round.
+            try {
+                const auto windows = Container()->Resolve<AppData::Window::AppModelWindows>()->Windows();
+                for (const auto& window : windows) {
+                    auto activating = window->Registrar()->ActivateMain();
+                    co_await std::move(activating);
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        // This activation's options and payload apply whether or not the
+        // launch or re-activation above went through.
+        if (!isFirstLaunch)
             Services::AppLaunch::Bootstrapper::ConfigureAppFromActivationArgs(
                 *Container(), Services::AppLaunch::ActivationArguments(activation.LaunchString));
+        ActOnPayload(activation, isFirstLaunch);
+        if (failure) {
+            Logger::Write(failure, false, QStringLiteral("DoLaunch"));
+            co_return;
+        }
+    }
+    const auto activations = Container()->Resolve<Services::AppLaunch::IAppActivationService>();
+    {
+        // The window last used comes forward; a file already open in
+        // another one brings that one forward after it.
+        const auto windows = Container()->Resolve<AppData::Window::AppModelWindows>();
+        if (const auto window = AppData::Window::MostRecentlyUsedWindow(windows->Windows(), *windows)) {
+            auto showing = Container()->Resolve<Services::AppLaunch::ActivationWindows>()->Show(*window);
+            co_await std::move(showing);
         }
     }
     if (!files.isEmpty()) {
-        auto opening = OpenFiles(std::move(files));
+        auto opening = activations->OpenFilesFromActivation(std::move(files));
         co_await std::move(opening);
     } else if (activation.ActivationKind == CommandLineActivation::Kind::Launch && _mainWindowScope) {
         // A pinned launcher starts the program with its file's token.
@@ -217,31 +247,29 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             Container()->Resolve<::Kestrova::Services::IFileSystemService>(), activation.LaunchString);
         const auto launched = co_await std::move(finding);
         if (launched) {
-            auto opening = _mainWindowScope->Resolve<AppData::Window::IAppModelWindowRegistrar>()->OpenUserFile(
-                Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(launched), true);
-            const auto result = co_await std::move(opening);
-            if (!result.IsSuccessful())
-                Logger::AsWarning(QStringLiteral("Unable to open the pinned file")).Write();
+            if (const auto context = Presentation::Context(); context && context->Analytics())
+                context->Analytics()->TrackDocumentOpen(Enumerations::FileOpenMethod::Pinned);
+            auto opening =
+                activations->OpenFileFromActivation(Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(launched));
+            co_await std::move(opening);
         }
     }
-    if (_facade) {
-        auto showing = _facade->Show();
-        co_await std::move(showing);
-    }
-    ActOnPayload(activation);
 }
 
-void App::ActOnPayload(const CommandLineActivation& activation)
+void App::ActOnPayload(const CommandLineActivation& activation, bool isFirstLaunch)
 {
     using Services::AppLaunch::ActivationArguments;
     using Kind = CommandLineActivation::Kind;
-    if (!_isLaunched || activation.ActivationKind == Kind::File)
+    if (activation.ActivationKind == Kind::File)
         return;
     const ActivationArguments payload = activation.ActivationKind == Kind::Protocol
                                             ? ActivationArguments(activation.ProtocolAddress)
                                             : ActivationArguments(activation.LaunchString);
     const bool wantsLogin = payload.ViewToShow == ::Kestrova::Framework::Views::ViewType::Login;
-    if (!wantsLogin && payload.CloudDocumentIdToOpen.isEmpty() && payload.InviteLinkIdToAccept.isEmpty() &&
+    // A first launch's builder is shown by the start-up itself.
+    const bool wantsBuilder = !wantsLogin && !isFirstLaunch &&
+                              payload.ViewToShow == ::Kestrova::Framework::Views::ViewType::DocBuilder;
+    if (!wantsLogin && !wantsBuilder && payload.CloudDocumentIdToOpen.isEmpty() && payload.InviteLinkIdToAccept.isEmpty() &&
         payload.ShareLinkIdToConsume.isEmpty())
         return;
     // Each request runs on its own; its failures are logged, not awaited.
@@ -249,6 +277,8 @@ void App::ActOnPayload(const CommandLineActivation& activation)
     using Shared::Types::Async::FireAndForget;
     if (wantsLogin)
         FireAndForget(service->LaunchLogin(), QStringLiteral("Unable to show the sign-in"));
+    if (wantsBuilder)
+        FireAndForget(service->LaunchDocBuilder(), QStringLiteral("Unable to show the document builder"));
     if (!payload.CloudDocumentIdToOpen.isEmpty())
         FireAndForget(service->OpenCloudFileFromActivation(payload.CloudDocumentIdToOpen),
                       QStringLiteral("Unable to open the cloud document"));
@@ -444,21 +474,6 @@ SharedTask<void> App::ShowGettingStartedIfDue(std::shared_ptr<Services::IStartup
         co_await std::move(showing);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("The getting-started pages failed"));
-    }
-}
-
-SharedTask<void> App::OpenFiles(QStringList paths)
-{
-    auto registrar = _mainWindowScope->Resolve<AppData::Window::IAppModelWindowRegistrar>();
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString& path = paths[i];
-        auto file = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(
-            std::make_shared<Shared::Services::Storage::FileWrapper>(path, Shared::Services::Storage::StorageType::External));
-        // The last file is the one shown.
-        auto opening = registrar->OpenUserFile(file, i == paths.size() - 1);
-        auto result = co_await std::move(opening);
-        if (!result.IsSuccessful())
-            Logger::AsWarning(QStringLiteral("Unable to open the activated file")).WithProperty(QStringLiteral("Path"), path).Write();
     }
 }
 

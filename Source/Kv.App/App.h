@@ -99,10 +99,10 @@ signals:
 
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
-    Shared::Types::Async::SharedTask<void> OpenFiles(QStringList paths);
-    // The cloud requests an activation carries (sign-in, cloud document,
-    // invitation, share link), each started and left to run.
-    void ActOnPayload(const CommandLineActivation& activation);
+    // The requests an activation carries (sign-in, a later activation's
+    // document builder, cloud document, invitation, share link), each
+    // started and left to run.
+    void ActOnPayload(const CommandLineActivation& activation, bool isFirstLaunch);
     // The first-run pages on the splash, when the launch calls for them.
     Shared::Types::Async::SharedTask<void> ShowGettingStartedIfDue(std::shared_ptr<Services::IStartupMetricsManager> startupMetrics);
     // Once: the process-wide events reach the event handler manager.

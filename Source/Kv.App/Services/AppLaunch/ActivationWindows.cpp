@@ -1,6 +1,7 @@
 #include "Kv.App/Services/AppLaunch/ActivationWindows.h"
 
 #include "Kv.App/Services/AppLaunch/IAppActivationWindowedService.h"
+#include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowPortableFacade.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
@@ -53,6 +54,21 @@ void ActivationWindows::Display(const AppData::Window::AppModelWindow& window, s
 {
     if (const auto scope = ScopeOf(window))
         scope->Resolve<AppData::UI::DocumentHostDisplay>()->SetDocumentHost(std::move(host));
+}
+
+void ActivationWindows::DisplayById(const AppData::Window::AppModelWindow& window, QUuid docId)
+{
+    if (const auto scope = ScopeOf(window))
+        scope->Resolve<IWorkspaceService>()->SetDocumentHostById(docId);
+}
+
+SharedTask<void> ActivationWindows::ShowDocBuilder(const AppData::Window::AppModelWindow& window)
+{
+    const auto scope = ScopeOf(window);
+    if (!scope)
+        co_return;
+    auto showing = scope->Resolve<IWorkspaceService>()->ShowDocBuilder();
+    co_await std::move(showing);
 }
 
 } // namespace Kestrova::Services::AppLaunch

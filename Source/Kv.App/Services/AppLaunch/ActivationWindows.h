@@ -25,6 +25,8 @@ public:
     ActivationServiceOf(const AppData::Window::AppModelWindow& window) const override;
     Shared::Types::Async::SharedTask<void> Show(const AppData::Window::AppModelWindow& window) override;
     void Display(const AppData::Window::AppModelWindow& window, std::shared_ptr<IDocumentHost> host) override;
+    void DisplayById(const AppData::Window::AppModelWindow& window, QUuid docId) override;
+    Shared::Types::Async::SharedTask<void> ShowDocBuilder(const AppData::Window::AppModelWindow& window) override;
 
 private:
     std::shared_ptr<Scope> ScopeOf(const AppData::Window::AppModelWindow& window) const;

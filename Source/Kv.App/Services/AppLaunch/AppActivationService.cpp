@@ -1,13 +1,19 @@
 #include "Kv.App/Services/AppLaunch/AppActivationService.h"
 
 #include "Kv.App/Services/AppLaunch/IActivationWindows.h"
+#include "Kv.App/Presentation.h"
 #include "Kv.App/Services/AppLaunch/IAppActivationWindowedService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 
+#include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Kestrova::Services::AppLaunch {
@@ -16,12 +22,14 @@ using AppData::Window::AppModelWindow;
 using Shared::Diagnostics::Guard;
 using Shared::Types::Async::SharedTask;
 
-AppActivationService::AppActivationService(std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
+AppActivationService::AppActivationService(std::shared_ptr<IFileSystemService> fileSystemService,
+                                           std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
                                            std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows,
                                            std::shared_ptr<IActivationWindows> windows)
-    : _documentHostQueryService(std::move(documentHostQueryService)), _appModelWindows(std::move(appModelWindows)),
-      _windows(std::move(windows))
+    : _fileSystemService(std::move(fileSystemService)), _documentHostQueryService(std::move(documentHostQueryService)),
+      _appModelWindows(std::move(appModelWindows)), _windows(std::move(windows))
 {
+    Guard::IsNotNull(_fileSystemService, "fileSystemService");
     Guard::IsNotNull(_documentHostQueryService, "documentHostQueryService");
     Guard::IsNotNull(_appModelWindows, "appModelWindows");
     Guard::IsNotNull(_windows, "windows");
@@ -31,6 +39,94 @@ void AppActivationService::FinalizeConstruction(std::shared_ptr<Cloud::Services:
 {
     Guard::IsNotNull(documentService, "documentService");
     _documentService = std::move(documentService);
+}
+
+SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths)
+{
+    using Shared::Canvas::Model::Data::Storage::UserFile;
+    using Shared::Canvas::Model::Data::Storage::UserPdfFile;
+    using Shared::Services::Storage::FileWrapper;
+    using Shared::Services::Storage::StorageType;
+    const auto context = Presentation::Context();
+    std::vector<std::shared_ptr<UserFile>> requested;
+    // Which document the last file named, when it is open already.
+    std::optional<QUuid> lastOpenId;
+    for (const QString& path : paths) {
+        auto wrapped = std::make_shared<FileWrapper>(path, StorageType::External);
+        auto checking = _fileSystemService->CheckFutureAccess(wrapped);
+        const QString token = co_await std::move(checking);
+        // Each file says afresh whether the last one is open: an earlier
+        // open file must not keep a later new one from being shown.
+        lastOpenId.reset();
+        if (token.isEmpty()) {
+            requested.push_back(UserPdfFile::Create(wrapped));
+            continue;
+        }
+        if (const auto host = _documentHostQueryService->GetLoadedDocumentBySourceFileAccessToken(token)) {
+            lastOpenId = host->DocId();
+            continue;
+        }
+        if (!context || !context->Files())
+            continue;
+        auto finding = context->Files()->Get(token);
+        auto response = co_await std::move(finding);
+        if (response.Result())
+            requested.push_back(std::move(response).Result());
+    }
+    if (context) {
+        const bool fromOutside = std::any_of(requested.begin(), requested.end(), [](const auto& file) {
+            return file->Extension() != QLatin1String(".pdf");
+        });
+        if (fromOutside && context->Campaign())
+            context->Campaign()->TrackCreateDocumentEvent(Enumerations::CampaignLocation::ImageOutsideApp);
+        if (context->Analytics())
+            context->Analytics()->TrackDocumentOpen(Enumerations::FileOpenMethod::Desktop);
+    }
+
+    // Every open starts before any is waited for; the last one is shown.
+    std::vector<SharedTask<AppData::Window::IAppModelWindowRegistrar::OpenFileResult>> opening;
+    for (std::size_t i = 0; i < requested.size(); ++i) {
+        auto window = _appModelWindows->LastActiveWindow();
+        if (!window && !_appModelWindows->Windows().empty())
+            window = _appModelWindows->Windows().front();
+        if (!window)
+            continue;
+        opening.push_back(window->Registrar()->OpenUserFile(requested[i], !lastOpenId && i + 1 == requested.size()));
+    }
+    for (auto& open : opening)
+        (void)co_await std::move(open);
+
+    if (!lastOpenId)
+        co_return;
+    std::vector<std::shared_ptr<AppModelWindow>> showing;
+    for (const auto& window : _documentHostQueryService->GetWindowsWithDocumentId(*lastOpenId))
+        showing.push_back(window);
+    auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows);
+    if (!window)
+        window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
+    if (!window)
+        co_return;
+    _windows->DisplayById(*window, *lastOpenId);
+    auto forward = _windows->Show(*window);
+    co_await std::move(forward);
+}
+
+SharedTask<void>
+AppActivationService::OpenFileFromActivation(std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserFile> file)
+{
+    Guard::IsNotNull(file, "file");
+    std::vector<std::shared_ptr<AppModelWindow>> showing;
+    for (const auto& window : _documentHostQueryService->GetWindowsWithSourceFileAccessToken(file->Key()))
+        showing.push_back(window);
+    auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows);
+    if (!window)
+        window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
+    if (!window)
+        co_return;
+    auto opening = window->Registrar()->OpenUserFile(std::move(file), true);
+    (void)co_await std::move(opening);
+    auto forward = _windows->Show(*window);
+    co_await std::move(forward);
 }
 
 SharedTask<void> AppActivationService::OpenCloudFileFromActivation(QString cloudId)
@@ -95,6 +191,15 @@ SharedTask<void> AppActivationService::LaunchLogin()
         co_return;
     auto signingIn = service->LaunchLogin();
     co_await std::move(signingIn);
+}
+
+SharedTask<void> AppActivationService::LaunchDocBuilder()
+{
+    const auto window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
+    if (!window)
+        co_return;
+    auto showing = _windows->ShowDocBuilder(*window);
+    co_await std::move(showing);
 }
 
 SharedTask<bool> AppActivationService::EnsureLogin()

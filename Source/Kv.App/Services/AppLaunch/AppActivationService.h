@@ -12,6 +12,7 @@ class IDocumentService;
 }
 namespace Kestrova::Services {
 class IDocumentHostQueryService;
+class IFileSystemService;
 }
 
 namespace Kestrova::Services::AppLaunch {
@@ -23,21 +24,27 @@ class IActivationWindows;
 class AppActivationService final : public IAppActivationService
 {
 public:
-    AppActivationService(std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
+    AppActivationService(std::shared_ptr<IFileSystemService> fileSystemService,
+                         std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
                          std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows,
                          std::shared_ptr<IActivationWindows> windows);
 
     // The cloud's documents come after construction, as the container has them.
     void FinalizeConstruction(std::shared_ptr<Cloud::Services::IDocumentService> documentService);
 
+    Shared::Types::Async::SharedTask<void> OpenFilesFromActivation(QStringList paths) override;
+    Shared::Types::Async::SharedTask<void>
+    OpenFileFromActivation(std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserFile> file) override;
     Shared::Types::Async::SharedTask<void> OpenCloudFileFromActivation(QString cloudId) override;
     Shared::Types::Async::SharedTask<void> AcceptInviteFromActivation(QString inviteId) override;
     Shared::Types::Async::SharedTask<void> ConsumeLinkFromActivation(QString linkId) override;
     Shared::Types::Async::SharedTask<void> LaunchLogin() override;
+    Shared::Types::Async::SharedTask<void> LaunchDocBuilder() override;
 
 private:
     Shared::Types::Async::SharedTask<bool> EnsureLogin();
 
+    std::shared_ptr<IFileSystemService> _fileSystemService;
     std::shared_ptr<IDocumentHostQueryService> _documentHostQueryService;
     std::shared_ptr<AppData::Window::AppModelWindows> _appModelWindows;
     std::shared_ptr<IActivationWindows> _windows;

@@ -391,7 +391,8 @@ void AppContainer::RegisterApplicationLifecycle(ServiceContainer& container)
     // service signs in, checks access and opens through its workspace.
     container.Register<ActivationWindows>(Lifetime::Singleton());
     container.Register<IAppActivationService, AppActivationService>(Lifetime::Singleton(), [](const Resolver& r) {
-        auto service = std::make_shared<AppActivationService>(r.Resolve<IDocumentHostQueryService>(),
+        auto service = std::make_shared<AppActivationService>(r.Resolve<IFileSystemService>(),
+                                                              r.Resolve<IDocumentHostQueryService>(),
                                                               r.Resolve<AppData::Window::AppModelWindows>(),
                                                               r.Resolve<ActivationWindows>());
         service->FinalizeConstruction(r.Resolve<Cloud::Services::IDocumentService>());

@@ -2,6 +2,8 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QUuid>
+
 #include <memory>
 
 namespace Kestrova::AppData::Window {
@@ -16,7 +18,8 @@ namespace Kestrova::Services::AppLaunch {
 class IAppActivationWindowedService;
 
 // What an activation needs of a window it picked: its own activation
-// service, bringing it forward, and showing one of its tabs.
+// service, bringing it forward, showing one of its tabs and its document
+// builder.
 class IActivationWindows
 {
 public:
@@ -27,6 +30,8 @@ public:
     ActivationServiceOf(const AppData::Window::AppModelWindow& window) const = 0;
     virtual Shared::Types::Async::SharedTask<void> Show(const AppData::Window::AppModelWindow& window) = 0;
     virtual void Display(const AppData::Window::AppModelWindow& window, std::shared_ptr<IDocumentHost> host) = 0;
+    virtual void DisplayById(const AppData::Window::AppModelWindow& window, QUuid docId) = 0;
+    virtual Shared::Types::Async::SharedTask<void> ShowDocBuilder(const AppData::Window::AppModelWindow& window) = 0;
 };
 
 } // namespace Kestrova::Services::AppLaunch

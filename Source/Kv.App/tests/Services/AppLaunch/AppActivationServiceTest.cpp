@@ -2,6 +2,7 @@
 #include "Kv.App/Services/AppLaunch/AppActivationWindowedService.h"
 #include "Kv.App/Services/AppLaunch/IActivationWindows.h"
 #include "Kv.App/Services/ILoginService.h"
+#include "Kv.DataModel.Win10/Services/FileSystemService/NullFileSystemService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
 #include "Services/RecordingDialogs.h"
@@ -129,6 +130,8 @@ public:
     {
         _road.Calls << QStringLiteral("display");
     }
+    void DisplayById(const AppData::Window::AppModelWindow&, QUuid) override { _road.Calls << QStringLiteral("display"); }
+    SharedTask<void> ShowDocBuilder(const AppData::Window::AppModelWindow&) override { co_return; }
 
 private:
     std::shared_ptr<Services::AppLaunch::IAppActivationWindowedService> _service;
@@ -206,7 +209,8 @@ TEST_P(AppActivationServiceTest, CarriesOutTheRequest)
             co_return;
         },
         std::make_shared<Documents>(road), std::make_shared<Dialogs>(road), road.Cloud);
-    AppActivationService service(std::make_shared<Hosts>(road), appWindows, std::make_shared<Windows>(windowed, road));
+    AppActivationService service(std::make_shared<Services::NullFileSystemService>(), std::make_shared<Hosts>(road),
+                                 appWindows, std::make_shared<Windows>(windowed, road));
     service.FinalizeConstruction(std::make_shared<Documents>(road));
 
     switch (c.Asked) {
@@ -254,8 +258,10 @@ TEST(AppActivationServiceGuardTest, MissingDependenciesAreNamed)
 {
     Road road;
     const auto appWindows = std::make_shared<AppData::Window::AppModelWindows>();
-    EXPECT_THROW(AppActivationService(nullptr, appWindows, nullptr), std::exception);
-    AppActivationService service(std::make_shared<Hosts>(road), appWindows,
+    EXPECT_THROW(AppActivationService(nullptr, std::make_shared<Hosts>(road), appWindows, nullptr), std::exception);
+    EXPECT_THROW(AppActivationService(std::make_shared<Services::NullFileSystemService>(), nullptr, appWindows, nullptr),
+                 std::exception);
+    AppActivationService service(std::make_shared<Services::NullFileSystemService>(), std::make_shared<Hosts>(road), appWindows,
                                  std::make_shared<Windows>(nullptr, road));
     EXPECT_THROW(service.FinalizeConstruction(nullptr), std::exception);
     EXPECT_THROW(AppActivationWindowedService(std::make_shared<Logins>(road), nullptr, std::make_shared<Documents>(road),

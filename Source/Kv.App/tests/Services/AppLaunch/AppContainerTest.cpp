@@ -8,6 +8,7 @@
 #include "Kv.App/Services/AppLaunch/NullServices.h"
 #include "Kv.App/Services/AppServiceLocator.h"
 #include "Kv.App/Services/Contracts/IDocumentHost.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/IDiagnosticService.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
