@@ -2,6 +2,7 @@
 // they name and the view they ask for, met as the user's second start does.
 #include "Views/Workspace/WholeAppRoad.h"
 
+#include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -99,6 +100,52 @@ TEST_F(ActivationRoadTest, AFileOpenInAnotherWindowBringsThatWindowsTabForwardWi
         << "the window holding the file shows its tab";
     EXPECT_EQ(NamesOf(Workspace()), QStringList{QStringLiteral("Report.pdf")}) << "no second copy in the window used last";
     EXPECT_EQ(NamesOf(*secondWorkspace), (QStringList{QStringLiteral("Invoice.pdf"), QStringLiteral("Notes.pdf")}));
+}
+
+// What the activation asked for, one line per request.
+class RecordingActivations final : public Services::AppLaunch::IAppActivationService
+{
+public:
+    using Task = Shared::Types::Async::SharedTask<void>;
+    Task OpenFilesFromActivation(QStringList) override { co_return; }
+    Task OpenFileFromActivation(std::shared_ptr<Shared::Canvas::Model::Data::Storage::UserFile>) override { co_return; }
+    Task OpenCloudFileFromActivation(QString cloudId) override
+    {
+        Asked << QStringLiteral("cloud ") + cloudId;
+        co_return;
+    }
+    Task AcceptInviteFromActivation(QString) override { co_return; }
+    Task ConsumeLinkFromActivation(QString) override { co_return; }
+    Task LaunchLogin() override
+    {
+        Asked << QStringLiteral("login");
+        co_return;
+    }
+    Task LaunchDocBuilder() override { co_return; }
+    QStringList Asked;
+};
+
+TEST_F(ActivationRoadTest, AFailedLaunchStillActsOnItsActivationsRequests)
+{
+    engine = std::make_unique<QQmlEngine>();
+    app = std::make_unique<App>(*engine);
+    using Shared::Services::DependencyInjection::Lifetime;
+    using Shared::Services::DependencyInjection::Resolver;
+    const auto activations = std::make_shared<RecordingActivations>();
+    app->Container()->Register<Services::AppLaunch::IAppActivationService, RecordingActivations>(
+        Lifetime::Singleton(), [activations](const Resolver&) { return activations; });
+    // No window can be registered: the launch fails.
+    app->Container()->Register<Services::WindowManagement::IWindowManagementService,
+                               Services::WindowManagement::WindowManagementService>(
+        Lifetime::Singleton(), [](const Resolver&) -> std::shared_ptr<Services::WindowManagement::WindowManagementService> {
+            throw std::runtime_error("no window management");
+        });
+
+    const QString document = QStringLiteral("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d");
+    WaitFor(app->DoLaunch(CommandLineActivation::Classify(
+        {QStringLiteral("ShowView=login"), QStringLiteral("OpenDocument=") + document}, root.path())));
+    EXPECT_FALSE(app->IsLaunched());
+    EXPECT_EQ(activations->Asked, (QStringList{QStringLiteral("login"), QStringLiteral("cloud ") + document}));
 }
 
 } // namespace
