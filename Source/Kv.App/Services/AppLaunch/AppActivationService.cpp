@@ -116,8 +116,11 @@ AppActivationService::OpenFileFromActivation(std::shared_ptr<Shared::Canvas::Mod
 {
     Guard::IsNotNull(file, "file");
     std::vector<std::shared_ptr<AppModelWindow>> showing;
-    for (const auto& window : _documentHostQueryService->GetWindowsWithSourceFileAccessToken(file->Key()))
-        showing.push_back(window);
+    // Without a key every document with no token of its own would match.
+    if (!file->Key().isEmpty()) {
+        for (const auto& window : _documentHostQueryService->GetWindowsWithSourceFileAccessToken(file->Key()))
+            showing.push_back(window);
+    }
     auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows);
     if (!window)
         window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);

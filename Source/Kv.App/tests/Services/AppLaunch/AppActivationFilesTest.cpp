@@ -313,6 +313,18 @@ TEST_F(AppActivationFilesTest, APinnedFileOpensInTheWindowShowingItAndBringsItFo
     EXPECT_EQ(road.Calls, (QStringList{"open second p.pdf selected", "show second"}));
 }
 
+TEST_F(AppActivationFilesTest, AFileWithoutAKeyWasTakenForADocumentWithoutAToken)
+{
+    // The main window shows a document remembered under no token.
+    road.Open.insert(QString(), OpenId);
+    road.ShownIn.insert(OpenId, main);
+    auto file = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(std::make_shared<Shared::Services::Storage::FileWrapper>(
+        QStringLiteral("/home/user/p.pdf"), Shared::Services::Storage::StorageType::External));
+    auto service = Service();
+    Testing::WaitFor(service.OpenFileFromActivation(file));
+    EXPECT_EQ(road.Calls, (QStringList{"open second p.pdf selected", "show second"}));
+}
+
 TEST_F(AppActivationFilesTest, TheBuilderIsShownInTheWindowUsedLast)
 {
     auto service = Service();
