@@ -30,13 +30,30 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
 if(KV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
-  # Split debug information comes with name tables for the debugger, most
-  # of what each program would still carry; merged into one index they take
-  # a fraction of it.
+  # Split debug information comes with name tables for the debugger. Merged
+  # into one index they let it start at once, but an index names all that
+  # its program links: half of each test program over the app. The program
+  # people debug and the shared libraries keep one (KV_DEBUGGER_INDEX); the
+  # debugger indexes a test program itself as it loads it, a second or so
+  # more.
   if(KV_DEBUG_INFO STREQUAL "full")
-    add_link_options("LINKER:--gdb-index")
+    add_link_options("$<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<BOOL:$<TARGET_PROPERTY:KV_DEBUGGER_INDEX>>>:LINKER:--gdb-index>")
   endif()
 endif()
+
+#   kv_drop_debugger_names(<target>)
+#
+# A program linked without an index still carries the compiler's name
+# tables, which only the index is made from and the debugger does not read:
+# a fifth of what is left of a test program. They go after the link.
+function(kv_drop_debugger_names target)
+  if(KV_DEBUG_INFO STREQUAL "full" AND CMAKE_OBJCOPY)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --remove-section=.debug_gnu_pubnames --remove-section=.debug_gnu_pubtypes
+        $<TARGET_FILE:${target}>
+      VERBATIM)
+  endif()
+endfunction()
 
 # Line tables are most of a test program's size: each of the app's test
 # programs carries some 170 MB of them. Compressed when linked, they take a
