@@ -65,6 +65,14 @@ if(KV_DEBUG_INFO STREQUAL "lines" OR KV_DEBUG_INFO STREQUAL "full")
   endif()
 endif()
 
+# The static libraries are linked here and never installed: as thin
+# archives they name their objects where they lie instead of holding a
+# second copy of them (a gigabyte of the tree with full debug information).
+foreach(kv_language C CXX)
+  set(CMAKE_${kv_language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${kv_language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Unity builds compile a batch of a target's sources as one translation unit,
 # so the heavy headers are parsed once a batch instead of once a file. Names
 # with internal linkage must therefore be unique within their target.
