@@ -54,11 +54,24 @@ Rectangle {
         focus: true
         y: root.height + 4
         padding: 0
-        onAboutToShow: if (root.viewModel) root.viewModel.FlyoutOpeningCommand.execute(flyout)
-        CalibrationView {
-            objectName: "EmbeddedCalibrationView"
-            viewModel: root.viewModel
-            isModal: false
+        // The form is made on the flyout's first opening, not with the bar
+        // that every window makes while it starts.
+        property bool formMade: false
+        onAboutToShow: {
+            formMade = true
+            if (root.viewModel)
+                root.viewModel.FlyoutOpeningCommand.execute(flyout)
+        }
+        Loader {
+            objectName: "EmbeddedCalibrationViewLoader"
+            active: flyout.formMade
+            // The form takes the keys: Enter applies.
+            focus: true
+            sourceComponent: CalibrationView {
+                objectName: "EmbeddedCalibrationView"
+                viewModel: root.viewModel
+                isModal: false
+            }
         }
     }
 }

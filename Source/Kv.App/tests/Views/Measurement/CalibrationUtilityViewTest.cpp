@@ -117,10 +117,16 @@ TEST(CalibrationUtilityViewTest, TheBarFollowsThePageAndItsFlyoutAppliesUnderIts
     QuickWindow::ProcessEvents();
 
     // Through the flyout: it opens on the form and closes once applied.
+    // The form is made on its first opening, not with the bar.
     auto* flyout = bar.Item()->findChild<QObject*>(QStringLiteral("Flyout"));
     ASSERT_TRUE(flyout);
+    EXPECT_EQ(flyout->findChild<QObject*>(QStringLiteral("EmbeddedCalibrationView")), nullptr);
     QMetaObject::invokeMethod(flyout, "open");
     QuickWindow::ProcessEvents();
+    auto* form = flyout->findChild<QQuickItem*>(QStringLiteral("EmbeddedCalibrationView"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(flyout->property("height").toReal(), form->height() - 1) << "the flyout takes the form's size";
     EXPECT_EQ(bar.ViewModel()->ActiveFlyoutBase(), flyout);
     bar.ViewModel()->SetSelectedPreset(bar.ViewModel()->PresetsValues()[3]);
     WaitFor(bar.ViewModel()->DoApplyScale());
