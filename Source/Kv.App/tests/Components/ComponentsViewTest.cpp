@@ -261,6 +261,8 @@ TEST_F(ComponentsViewTest, ThePagePopupsShowTheirChoices)
               nullptr);
     auto* settings = Find("settings");
     ASSERT_NE(settings, nullptr);
+    // Its choices are made on its first opening, not with the button.
+    EXPECT_EQ(Find<QObject>("LayoutCoverPageRadioButton"), nullptr);
     Click(Find("PageSettingsButton"));
     EXPECT_TRUE(settings->property("isPopupOpen").toBool());
     EXPECT_TRUE(Find<QObject>("LayoutCoverPageRadioButton")->property("checked").toBool());
