@@ -142,14 +142,22 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // Closing by itself ends editing too.
         onClosed: zoomControls.isEditingZoomLevel = false
+        // Its choices are made on its first opening: a window's start does
+        // not make them.
+        property bool choicesMade: false
+        onAboutToShow: choicesMade = true
 
-        Column {
-            spacing: 2
-            Button { objectName: "ZoomToPageButton"; text: qsTr("Fit page"); onClicked: { zoomControls.zoomToPage(); zoomPopup.close() } }
-            Button { objectName: "ZoomToWidthButton"; text: qsTr("Fit width"); onClicked: { zoomControls.zoomToWidth(); zoomPopup.close() } }
-            Button { objectName: "ZoomToHeightButton"; text: qsTr("Fit height"); onClicked: { zoomControls.zoomToHeight(); zoomPopup.close() } }
-            Button { objectName: "ZoomTo100Button"; text: qsTr("100 %"); onClicked: { zoomControls.zoomTo100(); zoomPopup.close() } }
-            Button { objectName: "LockZoomButton"; text: qsTr("Lock zoom"); onClicked: { zoomControls.lockZoom(); zoomPopup.close() } }
+        Loader {
+            objectName: "ZoomLevelChoicesLoader"
+            active: zoomPopup.choicesMade
+            sourceComponent: Column {
+                spacing: 2
+                Button { objectName: "ZoomToPageButton"; text: qsTr("Fit page"); onClicked: { zoomControls.zoomToPage(); zoomPopup.close() } }
+                Button { objectName: "ZoomToWidthButton"; text: qsTr("Fit width"); onClicked: { zoomControls.zoomToWidth(); zoomPopup.close() } }
+                Button { objectName: "ZoomToHeightButton"; text: qsTr("Fit height"); onClicked: { zoomControls.zoomToHeight(); zoomPopup.close() } }
+                Button { objectName: "ZoomTo100Button"; text: qsTr("100 %"); onClicked: { zoomControls.zoomTo100(); zoomPopup.close() } }
+                Button { objectName: "LockZoomButton"; text: qsTr("Lock zoom"); onClicked: { zoomControls.lockZoom(); zoomPopup.close() } }
+            }
         }
     }
 }

@@ -122,8 +122,11 @@ TEST_F(ComponentsViewTest, TheZoomFieldShowsTheScaleAndATypedValueGoesBack)
     EXPECT_EQ(document->Calls, QStringList{"ZoomIn"});
     EXPECT_EQ(interacted.count(), 1);
 
+    // The popup's choices are made on its first opening.
+    EXPECT_EQ(Find<QObject>("ZoomToPageButton"), nullptr);
     controls->percentSymbolTapped();
     QuickWindow::ProcessEvents();
+    EXPECT_NE(Find<QObject>("ZoomToPageButton"), nullptr);
     EXPECT_TRUE(Find<QObject>("ZoomLevelPopup")->property("opened").toBool() ||
                 Find<QObject>("ZoomLevelPopup")->property("visible").toBool());
     EXPECT_TRUE(field->IsEditMode());
