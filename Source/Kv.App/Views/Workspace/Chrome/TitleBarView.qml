@@ -626,9 +626,19 @@ Rectangle {
             border.color: KvTheme.colour("Theme.Colour.Border")
             radius: 6
         }
-        NewDocumentMenu {
-            onNewTabButtonClick: root.view.newTab()
-            onNewWindowButtonClick: root.view.newWindow()
+        // Its menu is made on its first opening: a window's start does not
+        // make it.
+        property bool menuMade: false
+        onAboutToShow: menuMade = true
+        Loader {
+            objectName: "NewDocumentMenuLoader"
+            active: newDocumentMenuFlyout.menuMade
+            // The flyout's keys reach the menu: Tab moves through it.
+            focus: true
+            sourceComponent: NewDocumentMenu {
+                onNewTabButtonClick: root.view.newTab()
+                onNewWindowButtonClick: root.view.newWindow()
+            }
         }
     }
 

@@ -446,6 +446,24 @@ TEST_F(TitleBarViewTest, TheCollaboratorAvatarsFollowTheDocumentsUsers)
     EXPECT_EQ(count("CollaboratorsOverflow"), 0);
 }
 
+// The new-document menu is made on its flyout's first opening, and is
+// there at once for the button that opens it.
+TEST_F(TitleBarViewTest, TheNewDocumentMenuIsMadeOnItsFirstOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({"Local.pdf"}, 0));
+    auto* flyout = item->findChild<QObject*>(QStringLiteral("NewDocumentMenuFlyout"));
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_EQ(flyout->findChild<QObject*>(QStringLiteral("NewTabButton")), nullptr);
+    Click(Find(QStringLiteral("btnNewDocument")));
+    QQuickItem* newTab = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        newTab = Find(QStringLiteral("NewTabButton"));
+        return newTab && newTab->isVisible() && flyout->property("opened").toBool();
+    }));
+    EXPECT_NE(Find(QStringLiteral("NewWindowButton")), nullptr);
+    EXPECT_GT(flyout->property("height").toReal(), newTab->height()) << "the flyout takes the menu's size";
+}
+
 TEST_F(TitleBarViewTest, PicturesOfThreeTabsWithTheGridManagerInLightAndDark)
 {
     struct Shot
