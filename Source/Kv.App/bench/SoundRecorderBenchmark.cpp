@@ -1,7 +1,11 @@
 // The sound recorder. StartToRecording: Start pressed until the recorder
-// records, against a sound server of its own whose default input plays a
-// sine (goal: median under 500 ms); skipped where the server is not
-// installed. LevelUpdate: one input-level reading's work on the UI thread,
+// records, against a sound server of its own (skipped where the server is
+// not installed). Two inputs: one whose latency follows what its readers ask
+// for, as a microphone's does (goal: median under 500 ms), and a sine whose
+// latency is fixed at 2 s: it hands its sound over in 2 s blocks, so its
+// first sound, which the start waits for, comes about 2 s late whatever the
+// recorder does. The sine runs first: the media backend's level input
+// stays with the first server a process has used. LevelUpdate: one input-level reading's work on the UI thread,
 // the posted bar height reaching the recorder's view (goal: under 1 ms);
 // the metering itself runs on the capture's thread and is not counted.
 #include "Views/Sound/PrivateSoundServer.h"
@@ -45,17 +49,17 @@ std::shared_ptr<SoundRecordViewModel> MakeRecorder(std::shared_ptr<Services::IUI
         std::make_shared<Kestrova::Sound::Testing::RecordingDialogs>(), nullptr, std::move(ui), std::move(devices));
 }
 
-void StartToRecording(benchmark::State& state)
+void StartToRecording(benchmark::State& state, const char* inputModule)
 {
     Kestrova::Sound::Testing::SoundServer server;
     if (!server.Start({QStringLiteral("module-null-sink sink_name=null"),
-                       QStringLiteral("module-sine-source source_name=sine frequency=440")})) {
+                       QString::fromLatin1(inputModule) + QStringLiteral(" source_name=input")})) {
         state.SkipWithError("no sound server");
         for (auto _ : state) {
         }
         return;
     }
-    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("sine")});
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("input")});
     QObject context;
     auto ui = std::make_shared<Services::UIThreadService>(&context);
     auto devices = std::make_shared<ViewModels::Sound::MediaAudioCaptureDevices>();
@@ -65,7 +69,7 @@ void StartToRecording(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         recorder->StartCommand.Execute(QVariant());
-        const bool recording = QuickWindow::WaitUntil([&] { return recorder->IsRecording(); }, 10000);
+        const bool recording = QuickWindow::WaitUntil([&] { return recorder->IsRecording(); }, 20000);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
         if (!recording) {
@@ -79,7 +83,14 @@ void StartToRecording(benchmark::State& state)
     state.counters["median_ms"] = Median(times);
     state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
 }
-BENCHMARK(StartToRecording)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(StartToRecording, SineInFixedTwoSecondBlocks, "module-sine-source frequency=440")
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(StartToRecording, MicrophoneLikeInput, "module-null-source")
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // Keeps what is posted to the UI thread until the benchmark runs it.
 class HeldUIThread final : public Services::IUIThreadService

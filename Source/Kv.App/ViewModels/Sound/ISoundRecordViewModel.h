@@ -46,7 +46,8 @@ public:
     // Opens the device; fails with UnauthorizedAccessException when the
     // system refuses it, with another error when it cannot be used.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Initialize() = 0;
-    // Completes once recording began.
+    // Completes once recording began; fails with UnauthorizedAccessException
+    // when the system will not hand the input over.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Start() = 0;
     // Pausing releases the device until Resume.
     virtual ::Kestrova::Shared::Types::Async::SharedTask<void> Pause() = 0;

@@ -1,6 +1,7 @@
 #include "Kv.App/ViewModels/Sound/MediaAudioRecorder.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QAudioDevice>
@@ -33,6 +34,11 @@ constexpr std::chrono::milliseconds RecordingReadInterval{100};
 // busy with other work starts its capture late: seconds late, but it does.
 constexpr std::chrono::seconds FirstSoundLimit{8};
 constexpr int CaptureAttempts = 2;
+// A capture whose input the backend cannot open, before any sound came, is
+// made anew once after this wait: a sound server just started offers its
+// input a moment late. Failing again while the system lists the input, the
+// input is one the system will not hand us.
+constexpr std::chrono::milliseconds InputOpenRetryWait{1000};
 // The level's PCM: 16 kHz mono, 16-bit; 50 ms a chunk.
 constexpr int LevelSampleRate = 16000;
 constexpr qsizetype LevelChunkBytes = LevelSampleRate / 20 * 2;
@@ -131,6 +137,7 @@ private:
 } // namespace
 
 using Shared::Diagnostics::InvalidOperationException;
+using Shared::Diagnostics::UnauthorizedAccessException;
 using Shared::Types::Async::SharedTask;
 using Shared::Types::Async::TaskCompletionSource;
 
@@ -432,15 +439,46 @@ void MediaAudioRecorder::ReadRecording(int attemptsLeft)
     _finished.TrySetResult(bytes);
 }
 
+bool MediaAudioRecorder::IsInputListed() const
+{
+    return QMediaDevices::audioInputs().contains(_inputDevice);
+}
+
 void MediaAudioRecorder::OnError(QMediaRecorder::Error error, const QString& description)
 {
     if (_released)
         return;
+    // The backend could not open the input before any sound came.
+    const bool notOpened = error == QMediaRecorder::ResourceError && !_soundArrived && _stateReached &&
+                           _awaitedState == QMediaRecorder::RecordingState;
+    if (notOpened && !_inputOpenRetried) {
+        _inputOpenRetried = true;
+        Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("The sound input did not open; capturing anew"))
+            .WithProperty(QStringLiteral("Error"), description)
+            .Write();
+        // The ended capture reports nothing more; a new one is made only
+        // when it records, as a capture reports an input it cannot open as
+        // soon as it is made.
+        EndCapture();
+        QPointer<MediaAudioRecorder> self(this);
+        QTimer::singleShot(InputOpenRetryWait, this, [self] {
+            if (!self || self->_released || !self->_stateReached)
+                return;
+            self->MakeCapture();
+            self->RecordAttempt();
+        });
+        return;
+    }
     Shared::Diagnostics::Logging::Logger::AsError(QStringLiteral("Sound recording failed"))
         .WithProperty(QStringLiteral("Error"), description)
         .Write();
     StopLevel();
-    const auto failure = std::make_exception_ptr(InvalidOperationException(description));
+    // Still listed yet never opened: refused. Gone from the list: no input,
+    // which the recorder's owner tells from the device list.
+    const auto failure = notOpened && IsInputListed()
+                             ? std::make_exception_ptr(UnauthorizedAccessException(
+                                   QStringLiteral("The sound input could not be opened: ") + description))
+                             : std::make_exception_ptr(InvalidOperationException(description));
     if (_stateReached) {
         auto reached = std::move(*_stateReached);
         _stateReached.reset();

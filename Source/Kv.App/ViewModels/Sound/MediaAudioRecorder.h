@@ -28,6 +28,8 @@ struct MediaAudioLevelOutlet;
 // the chunks and raises PcmChunk, so metering never waits for the UI.
 // Start completes once the first sound has reached the recording; a start
 // that hears nothing for a few seconds tries a new capture once, then fails.
+// A start whose input the backend keeps failing to open fails with
+// UnauthorizedAccessException while the system still lists that input.
 // One recording per object. UI thread only.
 class MediaAudioRecorder final : public QObject, public IAudioRecorder
 {
@@ -55,6 +57,8 @@ private:
     void ReadRecording(int attemptsLeft);
     void OnError(QMediaRecorder::Error error, const QString& description);
     void OnDuration(qint64 duration);
+    // The input asked for is among the system's inputs.
+    bool IsInputListed() const;
     void StartLevel();
     void OnLevelOpened(std::uint64_t generation);
     // Recording, with the first sound at the encoder: the running time
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<Detail::MediaAudioCapture> _capture;
     std::uint64_t _captureGeneration = 0;
     int _captureAttempt = 0;
+    bool _inputOpenRetried = false;
     std::unique_ptr<QThread> _levelThread;
     std::shared_ptr<Detail::MediaAudioLevelOutlet> _levelOutlet;
     // Lives on _levelThread; deleted there.

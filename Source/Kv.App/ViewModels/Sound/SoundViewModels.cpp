@@ -209,8 +209,23 @@ void SoundRecordViewModel::OnCommandFailed(std::exception_ptr error, const char*
     SetState(false, false);
     if (_disposed)
         return;
-    auto telling = ShowMessage(_dialogService, QStringLiteral("AudioRecordingFailedTitle"),
-                               QStringLiteral("AudioRecordingFailedMessage"));
+    // An input the system lists but will not hand over is refused: the user
+    // is told where access is given. One gone from the list is no input.
+    bool refused = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Shared::Diagnostics::UnauthorizedAccessException&) {
+        refused = true;
+    } catch (...) {
+    }
+    const bool noInput = !refused && !_captureDevices->HasInputDevice();
+    const QString title = refused   ? QStringLiteral("AudioMicrophoneAccessDeniedTitle")
+                          : noInput ? QStringLiteral("AudioNoInputDevice")
+                                    : QStringLiteral("AudioRecordingFailedTitle");
+    const QString message = refused   ? QStringLiteral("AudioMicrophoneAccessDeniedMessage")
+                            : noInput ? QStringLiteral("AudioNoCaptureDeviceFound")
+                                      : QStringLiteral("AudioRecordingFailedMessage");
+    auto telling = ShowMessage(_dialogService, title, message);
     Shared::Types::Async::FireAndForget(std::move(telling), QStringLiteral("Unable to tell that the recording failed"));
 }
 

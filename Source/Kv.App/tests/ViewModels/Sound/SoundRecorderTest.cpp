@@ -298,6 +298,53 @@ TEST(SoundRecorderStateTest, SetUpFailuresAndASecondStart)
     }
 }
 
+TEST(SoundRecorderStateTest, ARefusedInputIsToldApartFromASilentOne)
+{
+    // How the capture's start ends, and what the user is told.
+    enum class Input { Refused, Gone, Silent };
+    struct Case
+    {
+        Input input;
+        QString told;
+        QString state;
+    };
+    const Case cases[] = {
+        {Input::Refused, QStringLiteral("The microphone is not available / "), QStringLiteral("- -")},
+        {Input::Gone, QStringLiteral("No microphone / "), QStringLiteral("- -")},
+        {Input::Silent, QString(), QStringLiteral("recording -")},
+    };
+    for (const auto& c : cases) {
+        RecorderFixture f;
+        f.viewModel->StartCommand.Execute(QVariant());
+        const auto capture = f.devices->last;
+        capture->initialized.TrySetResult();
+        if (c.input == Input::Silent) {
+            capture->started.TrySetResult();
+            ASSERT_TRUE(QuickWindow::WaitUntil([&] { return f.viewModel->IsRecording(); }));
+            capture->PcmChunk.Raise(QByteArray(1600, '\0'));
+            capture->PcmChunk.Raise(QByteArray(1600, '\0'));
+            EXPECT_EQ(f.viewModel->ActiveSoundInputBarHeight(), 0);
+            EXPECT_TRUE(f.dialogs->Shown.isEmpty()) << "silence is recorded, not refused";
+            EXPECT_EQ(capture->releases, 0);
+        } else {
+            if (c.input == Input::Gone)
+                f.devices->hasDevice = false;
+            const auto failure = c.input == Input::Refused
+                                     ? std::make_exception_ptr(
+                                           Shared::Diagnostics::UnauthorizedAccessException(QStringLiteral("not opened")))
+                                     : std::make_exception_ptr(
+                                           Shared::Diagnostics::InvalidOperationException(QStringLiteral("no such entity")));
+            capture->started.TrySetException(failure);
+            ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !f.dialogs->Shown.isEmpty(); }));
+            ASSERT_EQ(f.dialogs->Shown.size(), 1);
+            EXPECT_TRUE(f.dialogs->Shown[0].startsWith(c.told)) << f.dialogs->Shown[0].toStdString();
+            EXPECT_EQ(f.Available(), QStringLiteral("start close"));
+            EXPECT_EQ(capture->releases, 1);
+        }
+        EXPECT_EQ(f.State(), c.state);
+    }
+}
+
 TEST(SoundRecorderStateTest, TheLevelReachesTheBarOnTheUIThread)
 {
     RecorderFixture f;
