@@ -15,6 +15,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/IDocumentModel.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHost.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/GatedDataEditor.h"
@@ -353,6 +354,16 @@ void DocumentViewModel::Construct()
 
     _name = _services.Document->Name();
     _activeDocumentHost = _services.Display->DocumentHost();
+    // The page edits need an editable document: their commands follow its
+    // availability, which may change on another thread.
+    if (const auto model = _activeDocumentHost ? _activeDocumentHost->DocumentModel() : nullptr) {
+        _connections.push_back(model->PropertyChanged.Subscribe([guard](const QString& name) {
+            if (name != u"IsAvailable")
+                return;
+            if (auto alive = guard.lock())
+                (*alive)->OnUIThread([](DocumentViewModel& vm) { vm.RefreshActionCommands(); });
+        }));
+    }
     _connections.push_back(_services.Document->PropertyChanged.Subscribe([guard](const QString& name) {
         if (auto alive = guard.lock())
             (*alive)->OnUIThread([name](DocumentViewModel& vm) { vm.OnDocumentPropertyChanged(name); });
@@ -676,6 +687,12 @@ void DocumentViewModel::SetDocLayoutMode(DocLayoutMode value)
     if (!SetProperty(_docLayoutMode, value, "DocLayoutMode"))
         return;
     DoRequestSaveDocumentViewSettings();
+    // Readers of the document's layout (the hyperlink areas among them)
+    // follow the model, not this view.
+    if (const auto& host = _services.Display->DocumentHost()) {
+        if (const auto model = std::dynamic_pointer_cast<DocumentManagement::IDocumentModel>(host->DocumentModel()))
+            model->SetDocumentLayoutMode(value);
+    }
     Track(QStringLiteral("Changed Document Layout Mode To ") + EnumName(value));
 }
 
@@ -1139,8 +1156,8 @@ void DocumentViewModel::OnPagesDeleted(const QList<std::uint32_t>& deletedPages)
     }
     NotifyPropertyChanged("PageCount");
     SynchronisePageContextMenu();
-    if (below == 0)
-        return;
+    // Made also with nothing deleted below: the active page itself may have
+    // been the last one.
     const int count = static_cast<int>(PageCount());
     ChangePage(static_cast<std::uint32_t>(std::clamp(active - below, 1, std::max(count, 1))));
 }
@@ -1390,18 +1407,20 @@ void DocumentViewModel::DoExtractViewSettings(const DocumentViewSettingsDto* rec
     _isExtractingFromViewSettings = true;
     try {
         _viewSettingsCurrentPage = static_cast<std::uint32_t>(std::max(r.CurrentPage, 1));
-        // A hand-edited file may hold anything; the viewer gets a scale it can draw.
-        SetScale(IsUsableScale(r.Scale) ? r.Scale : 1.0);
-        SetProperty(_isZoomLocked, r.IsZoomLocked, "IsZoomLocked");
+        // Read by the view when it binds, and by the workspace once the view
+        // model is shown: the stored scale is neither announced nor fitted
+        // over. A hand-edited file may hold anything; the viewer gets a
+        // scale it can draw.
+        _scale = IsUsableScale(r.Scale) ? r.Scale : 1.0;
+        _isZoomLocked = r.IsZoomLocked;
         SetDocLayoutMode(r.DocLayoutMode == DocLayoutMode::Undefined ? DocLayoutMode::SingleContinuous
                                                                      : r.DocLayoutMode);
         SetPageFitMode(r.PageFitMode);
-        ZoomToFit(r.PageFitMode);
         SetScrollOffset(QPointF(std::isfinite(r.HorizontalOffset) ? r.HorizontalOffset : 0,
                                 std::isfinite(r.VerticalOffset) ? r.VerticalOffset : 0));
         SetIncludeAnnotations(r.AreAnnotationsVisible);
         SetUserNotifiedDocIsReadOnly(r.UserNotifiedDocIsReadOnly);
-        SetProperty(_selectedOverlayMode, r.SelectedOverlayMode, "SelectedOverlayMode");
+        _selectedOverlayMode = r.SelectedOverlayMode;
     } catch (...) {
         _isExtractingFromViewSettings = false;
         throw;

@@ -4,6 +4,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/Concepts/DocumentManagement/DocumentModelBase.h"
 #include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 
@@ -278,6 +279,36 @@ TEST(DocumentViewModel, SettersTellUsageAndAskForSaves)
     vm->Dispose();
 }
 
+// A layout chosen in the view reaches the document model that other views
+// read the layout from.
+TEST(DocumentViewModel, TheLayoutModeReachesTheDocumentModel)
+{
+    struct LayoutModel final : DocumentManagement::DocumentModelBase
+    {
+        LayoutModel() : DocumentModelBase(DocumentManagement::StorageMediaType::Disk, DocumentManagement::DocumentFormatType::Pdf)
+        {
+        }
+        QString DisplayName() const override { return QStringLiteral("Layout"); }
+    };
+    struct LayoutHost final : AppData::UI::IDocumentHost
+    {
+        QUuid UniqueDocId() const override { return Id; }
+        std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return Model; }
+        QUuid Id = QUuid::createUuid();
+        std::shared_ptr<LayoutModel> Model = std::make_shared<LayoutModel>();
+    };
+    DocumentViewRig rig;
+    const auto host = std::make_shared<LayoutHost>();
+    rig.Display->SetDocumentHost(host);
+    auto vm = rig.Make();
+    WaitFor(vm->Initialize());
+    for (const auto mode : {DocLayoutMode::Double, DocLayoutMode::CoverContinuous, DocLayoutMode::Single}) {
+        vm->SetDocLayoutMode(mode);
+        EXPECT_EQ(host->Model->DocumentLayoutMode(), mode);
+    }
+    vm->Dispose();
+}
+
 // Choosing a page overlay counts its usage counters, once per real change.
 TEST(DocumentViewModel, ChoosingAPageOverlayCountsItsUsage)
 {
@@ -408,6 +439,32 @@ TEST_P(DocumentViewModelStoredSettings, AppliesWithoutSaving)
     vm->Dispose();
 }
 
+// A stored record's scale is taken as it is: no fit is asked for over it,
+// and the scale, zoom lock and overlay are not announced while applied.
+TEST(DocumentViewModel, ARestoredScaleIsNotFittedOverNorAnnounced)
+{
+    DocumentViewRig rig;
+    DocumentViewSettingsDto stored;
+    stored.Scale = 2.5;
+    stored.IsZoomLocked = true;
+    stored.PageFitMode = PageFitMode::FitWidth;
+    stored.SelectedOverlayMode = Shared::Document::Enumerations::PageOverlayMode::GridEngineering;
+    rig.Store->Stored = stored;
+    auto vm = rig.Make();
+    Notifications seen(*vm);
+    WaitFor(vm->Initialize());
+    EXPECT_DOUBLE_EQ(vm->Scale(), 2.5);
+    EXPECT_TRUE(vm->IsZoomLocked());
+    EXPECT_EQ(vm->GetPageFitMode(), PageFitMode::FitWidth);
+    EXPECT_EQ(vm->TriggerZoomToFitMode(), PageFitMode::FitPage) << "no fit over the stored scale";
+    EXPECT_EQ(CountOf(seen.Names, "TriggerZoomToFitMode"), 0);
+    EXPECT_EQ(CountOf(seen.Names, "Scale"), 0);
+    EXPECT_EQ(CountOf(seen.Names, "IsZoomLocked"), 0);
+    EXPECT_EQ(CountOf(seen.Names, "SelectedOverlayMode"), 0);
+    EXPECT_TRUE(rig.Delegate->Scales.empty()) << "the workspace reads the scale once the view model is shown";
+    vm->Dispose();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Records, DocumentViewModelStoredSettings,
     ::testing::Values(
@@ -465,6 +522,30 @@ TEST(DocumentViewModel, DeletedPagesBelowMoveTheActivePage)
     EXPECT_EQ(rig.Display->ActivePageNumber(), 3);
     rig.Doc->PagesDeleted.Raise(QList<std::uint32_t>{7});
     EXPECT_EQ(rig.Display->ActivePageNumber(), 3);
+    // The last page deleted while it is the active one: nothing below moved,
+    // yet the page shown is the new last one.
+    rig.Display->SetActivePageNumber(7);
+    rig.Doc->Pages = 6;
+    rig.Doc->PagesDeleted.Raise(QList<std::uint32_t>{7});
+    EXPECT_EQ(rig.Display->ActivePageNumber(), 6);
+    vm->Dispose();
+}
+
+// The page edits' commands are asked again whenever the document model's
+// availability changes, not only when the page menu opens.
+TEST(DocumentViewModel, PageEditCommandsFollowTheModelsAvailability)
+{
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    WaitFor(vm->Initialize());
+    int asked = 0;
+    const auto counting = vm->PendingCommand(QStringLiteral("AddPageBeforeCommand"))
+                              .CanExecuteChanged.Subscribe([&] { ++asked; });
+    rig.Model->Available = false;
+    rig.Model->PropertyChanged.Raise(QStringLiteral("IsAvailable"));
+    EXPECT_EQ(asked, 1);
+    rig.Model->PropertyChanged.Raise(QStringLiteral("PageCount"));
+    EXPECT_EQ(asked, 1) << "other names are ignored";
     vm->Dispose();
 }
 
