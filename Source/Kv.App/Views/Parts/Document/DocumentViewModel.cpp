@@ -27,6 +27,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 
 #include <map>
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
@@ -439,6 +440,14 @@ void DocumentViewModel::OnInitialize()
                     vm.SynchronisePageContextMenu();
                     vm.RefreshActionCommands();
                     vm.RefreshSelectionMenu();
+                    // An area taken with the snapshot tool is on the
+                    // clipboard as soon as it is drawn.
+                    for (const auto& element : vm._services.CanvasModelUI->SelectedAnnotations()) {
+                        if (std::dynamic_pointer_cast<Shared::Canvas::KestrovaCanvas::Helpers::SnapshotPreview>(element)) {
+                            vm.AddSelectedElementsToCopyBuffer();
+                            break;
+                        }
+                    }
                 });
         }));
     _connections.push_back(_services.CanvasModelUI->SelectedText().CollectionChanged.Subscribe([guard](const auto&) {

@@ -850,6 +850,15 @@ TEST(DocumentEditActions, TheViewModelsCommandsRunTheActionsAndFollowTheSelectio
     ASSERT_TRUE(applied);
     EXPECT_EQ(applied->DocumentElements().size(), 1);
     EXPECT_EQ(applied->ContextDoc(), rig.Context);
+
+    // An area taken with the snapshot tool goes to the clipboard as soon as
+    // it is selected, without a copy being asked for.
+    rig.Clipboard->List.reset();
+    rig.Select({std::make_shared<Shared::Canvas::KestrovaCanvas::Helpers::SnapshotPreview>(
+        Shared::Types::Geometry::Polygon2D{{100, 100}, {200, 100}, {200, 200}, {100, 200}}, rig.Context->GetPage(1))});
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    ASSERT_TRUE(rig.Clipboard->List);
+    EXPECT_EQ(rig.Clipboard->List->CopyElements().size(), 1);
     vm->Dispose();
 }
 
