@@ -151,7 +151,6 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddPageWorker(std::
                                                                            std::uint32_t contextPage)
 {
     auto self = shared_from_this();
-    bool failed = false;
     try {
         ThrowWhenNotDiskPdf();
         CloseMenu();
@@ -163,22 +162,19 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddPageWorker(std::
         auto insert = _services.Editor->InsertPagesBefore(pageNumberToInsertBefore, 1, size, details.PageColour, pattern);
         co_await std::move(insert);
     } catch (...) {
+        // Logged only: the use is still counted and the page still focused.
         Logger::WithException(std::current_exception(), true).Write();
-        failed = true;
     }
     Count(CampaignUseCountType::RightClickAddPage);
-    // A failure is told, as for a rotation.
-    if (failed) {
-        auto shown = ShowMessage(QStringLiteral("AddPageFailed"), QStringLiteral("AddPageFailedContactSupport"));
-        co_await std::move(shown);
-    }
 }
 
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoDuplicatePage()
 {
     auto self = shared_from_this();
+    // Offered whatever the page-edit rule says: a document that takes no
+    // page edits refuses it in the editor, and that is logged.
     const auto page = ContextPage();
-    if (page == 0 || !CanDoPageEdit())
+    if (page == 0)
         co_return;
     try {
         ThrowWhenNotDiskPdf();
@@ -192,8 +188,9 @@ DocumentPageActions::SharedTask<void> DocumentPageActions::DoDuplicatePage()
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoCopyPage()
 {
     auto self = shared_from_this();
+    // Copying changes nothing in the document: offered always.
     const auto page = ContextPage();
-    if (page == 0 || !CanDoPageEdit())
+    if (page == 0)
         co_return;
     auto copy = _services.Clipboard->ClearAndSetPages(_services.ContextDoc, {page});
     co_await std::move(copy);

@@ -260,9 +260,9 @@ std::unique_ptr<Shared::Foundation::RelayCommand<>> DocumentViewModel::MakeActio
         if (name == u"AddPageAfterCommand")
             return make([pages] { FireAndForget(pages->DoAddPageAfter(), QStringLiteral("DoAddPageAfter")); }, canEdit);
         if (name == u"DuplicatePageCommand")
-            return make([pages] { FireAndForget(pages->DoDuplicatePage(), QStringLiteral("DoDuplicatePage")); }, canEdit);
+            return make([pages] { FireAndForget(pages->DoDuplicatePage(), QStringLiteral("DoDuplicatePage")); });
         if (name == u"CopyPageCommand")
-            return make([pages] { FireAndForget(pages->DoCopyPage(), QStringLiteral("DoCopyPage")); }, canEdit);
+            return make([pages] { FireAndForget(pages->DoCopyPage(), QStringLiteral("DoCopyPage")); });
         if (name == u"DeleteActivePageCommand")
             return make([pages] { FireAndForget(pages->DoDeleteActivePage(), QStringLiteral("DoDeleteActivePage")); }, canEdit);
         if (name == u"RotatePageClockwiseCommand")

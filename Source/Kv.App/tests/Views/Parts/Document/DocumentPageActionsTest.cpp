@@ -138,7 +138,7 @@ TEST(DocumentPageActions, AddPageBeforeAndAfterInsertAroundTheContextPageAndFocu
     EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Count::RightClickAddPage)], 2);
 }
 
-TEST_F(PageActionsLogging, AFailedAddPageStillCountsFocusesAndTellsTheUser)
+TEST_F(PageActionsLogging, AFailedAddPageIsLoggedCountedAndStillFocuses)
 {
     auto sink = AttachSink();
     PageRig rig(false);
@@ -146,7 +146,7 @@ TEST_F(PageActionsLogging, AFailedAddPageStillCountsFocusesAndTellsTheUser)
     EXPECT_TRUE(rig.Editor->Calls.isEmpty());
     EXPECT_EQ(rig.Focused, (QList<std::uint32_t>{3}));
     EXPECT_EQ(rig.Settings->Counts[static_cast<int>(Count::RightClickAddPage)], 1);
-    EXPECT_EQ(rig.Dialogs->Messages, (QStringList{QStringLiteral("AddPageFailed/AddPageFailedContactSupport")}));
+    EXPECT_TRUE(rig.Dialogs->Messages.isEmpty()) << "logged only";
     EXPECT_TRUE(Logged(sink, QStringLiteral("Storage media of Cloud is not supported")));
 }
 
@@ -163,15 +163,17 @@ TEST(DocumentPageActions, OnlyAPdfOnDiskTakesPageEdits)
     }
 }
 
-TEST_F(PageActionsLogging, DuplicateAndCopyObeyThePageEditRuleAndPageZeroDoesNothing)
+TEST_F(PageActionsLogging, DuplicateAndCopyRunWhateverThePageEditRuleAndPageZeroDoesNothing)
 {
     auto sink = AttachSink();
     PageRig rig;
     rig.Editable = false;
     WaitFor(rig.Actions->DoDuplicatePage());
     WaitFor(rig.Actions->DoCopyPage());
-    EXPECT_TRUE(rig.Editor->Calls.isEmpty());
-    EXPECT_TRUE(rig.Clipboard->CopiedPages.isEmpty());
+    EXPECT_EQ(rig.Editor->Calls, (QStringList{QStringLiteral("duplicate 2")}));
+    EXPECT_EQ(rig.Clipboard->CopiedPages, (QList<std::uint32_t>{2}));
+    rig.Editor->Calls.clear();
+    rig.Clipboard->CopiedPages.clear();
     rig.Editable = true;
     rig.ContextPage = 0;
     WaitFor(rig.Actions->DoAddPageAfter());
