@@ -997,7 +997,7 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::DoFlipHorizontally() 
 
 DocumentEditActions::SharedTask<void> DocumentEditActions::DoFlipVertically() { return FlipWorker(false); }
 
-DocumentEditActions::SharedTask<void> DocumentEditActions::FlipWorker(bool screenHorizontal)
+DocumentEditActions::SharedTask<void> DocumentEditActions::FlipWorker(bool pageHorizontal)
 {
     auto self = shared_from_this();
     if (_services.HideFlyout)
@@ -1005,10 +1005,8 @@ DocumentEditActions::SharedTask<void> DocumentEditActions::FlipWorker(bool scree
     const auto selection = Selection();
     if (selection.isEmpty())
         co_return;
-    const auto page = selection.front()->Page();
-    const int r = RotationIndex(page ? page->Rotation() : Shared::Document::PageRotation::None);
-    // A quarter turn swaps the screen's axes on the page.
-    const bool pageHorizontal = (r % 2 == 0) == screenHorizontal;
+    // In page space, whatever the page's rotation: on a quarter-turned page
+    // the horizontal flip mirrors top to bottom on screen.
     const auto flip = [pageHorizontal](Point2D centre) {
         return pageHorizontal ? Matrix2D::CreateFlipX(centre) : Matrix2D::CreateFlipY(centre);
     };

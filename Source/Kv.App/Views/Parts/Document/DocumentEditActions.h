@@ -289,7 +289,7 @@ private:
     QString Localise(const QString& key) const;
     bool IsCloud() const;
     Record MakeSnapshotRecord(const Element& preview, bool forCut) const;
-    SharedTask<void> FlipWorker(bool screenHorizontal);
+    SharedTask<void> FlipWorker(bool pageHorizontal);
     SharedTask<void> EditSelectedTextBoxes(
         std::function<void(::Kestrova::Shared::Document::EditArgs::PdfFreeTextEditArgs&)> change);
 

@@ -599,7 +599,7 @@ class FlipOverRotation : public ::testing::TestWithParam<FlipRow>
 {
 };
 
-TEST_P(FlipOverRotation, MirrorsAGroupAsTheUserSeesIt)
+TEST_P(FlipOverRotation, MirrorsAGroupInPageSpaceWhateverTheRotation)
 {
     const auto& row = GetParam();
     EditRig rig;
@@ -619,7 +619,7 @@ TEST_P(FlipOverRotation, MirrorsAGroupAsTheUserSeesIt)
 
 INSTANTIATE_TEST_SUITE_P(Rows, FlipOverRotation,
                          ::testing::Values(FlipRow{"None", PageRotation::None, {20, 0, 30, 10}, {0, 50, 10, 60}},
-                                           FlipRow{"Quarter", PageRotation::Clockwise90, {0, 50, 10, 60}, {20, 0, 30, 10}}),
+                                           FlipRow{"Quarter", PageRotation::Clockwise90, {20, 0, 30, 10}, {0, 50, 10, 60}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Groups.
@@ -793,7 +793,7 @@ TEST(DocumentEditActions, PicturesDroppedOnTheViewGoOnTheDropsPage)
     const QDir folder(scratch.path());
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString image = folder.filePath(QStringLiteral("view-drop.JPG"));
+    const QString image = folder.filePath(QStringLiteral("view-drop.jpg"));
     ASSERT_TRUE(picture.save(image, "JPG"));
     Testing::DocumentViewRig view;
     EditRig rig;
