@@ -27,17 +27,17 @@ Item {
     // The file types a drop inserts as pictures (".png"); set by the code-behind.
     property var dropImageTypes: []
 
-    // Whether a drag brings a local file of a picture type (ignoring case).
+    // Whether a drag brings a local file of a picture type: its extension
+    // as written, compared exactly (".JPG" is not ".jpg").
     function hasDroppableImage(urls) {
         for (let i = 0; i < urls.length; ++i) {
             const url = urls[i].toString()
             if (!url.startsWith("file:"))
                 continue
-            const name = url.toLowerCase()
-            for (let t = 0; t < dropImageTypes.length; ++t) {
-                if (name.endsWith(dropImageTypes[t]))
-                    return true
-            }
+            const file = url.substring(url.lastIndexOf("/") + 1)
+            const dot = file.lastIndexOf(".")
+            if (dot >= 0 && dropImageTypes.indexOf(file.substring(dot)) >= 0)
+                return true
         }
         return false
     }
@@ -209,6 +209,12 @@ Item {
         anchors.centerIn: parent
         visible: false
         text: qsTr("This document could not be opened.")
+        Label {
+            objectName: "CorruptDocumentName"
+            anchors { bottom: parent.top; bottomMargin: 8; horizontalCenter: parent.horizontalCenter }
+            font.bold: true
+            text: root.viewModel && root.viewModel.Name ? root.viewModel.Name : ""
+        }
     }
 
     // The password prompt says what it asks; Enter opens. A wrong password
@@ -220,6 +226,12 @@ Item {
         spacing: 8
         visible: false
         onVisibleChanged: if (visible) passwordField.forceActiveFocus()
+        Label {
+            objectName: "PasswordDocumentName"
+            font.bold: true
+            color: KvTheme.colour("Theme.Colour.Foreground")
+            text: root.viewModel && root.viewModel.Name ? root.viewModel.Name : ""
+        }
         Label {
             id: passwordPrompt
             objectName: "PasswordPrompt"
@@ -263,6 +275,19 @@ Item {
             enabled: root.viewModel && root.viewModel.CommandUnlock ? root.viewModel.CommandUnlock.enabled : false
             onClicked: if (enabled) root.viewModel.CommandUnlock.execute()
         }
+    }
+
+    // Shows or hides the document's annotations.
+    CheckBox {
+        objectName: "AnnotationsCheckBox"
+        anchors { top: parent.top; right: parent.right; margins: 8 }
+        z: 2
+        text: qsTr("Annotations")
+        Accessible.name: qsTr("Show annotations")
+        checked: root.viewModel ? root.viewModel.IncludeAnnotations : true
+        enabled: root.viewModel && root.viewModel.CommandIncludeAnnotations ? root.viewModel.CommandIncludeAnnotations.enabled : false
+        onToggled: if (root.viewModel && root.viewModel.CommandIncludeAnnotations)
+                       root.viewModel.CommandIncludeAnnotations.execute(checked)
     }
 
     Rectangle {

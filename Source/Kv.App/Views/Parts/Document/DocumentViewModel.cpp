@@ -1356,9 +1356,10 @@ void DocumentViewModel::DropFiles(const QList<QUrl>& files)
     for (const auto& url : files) {
         if (!url.isLocalFile())
             continue;
-        const QString path = url.toLocalFile().toLower();
-        if (std::any_of(SupportedDragNDropImageFileTypes().begin(), SupportedDragNDropImageFileTypes().end(),
-                        [&path](const QString& type) { return path.endsWith(type); }))
+        // The extension as written, compared exactly.
+        const QString name = url.fileName();
+        const auto dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && SupportedDragNDropImageFileTypes().contains(name.mid(dot)))
             images.push_back(url);
     }
     if (images.isEmpty())

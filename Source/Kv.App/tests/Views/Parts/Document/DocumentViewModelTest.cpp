@@ -750,9 +750,11 @@ TEST(DocumentViewModel, OnlySupportedImagesAreKeptFromADrop)
 {
     DocumentViewRig rig;
     auto vm = rig.Make();
+    // The types are compared as written: ".PNG" is not ".png".
     vm->DropFiles({QUrl::fromLocalFile("/tmp/a.PNG"), QUrl::fromLocalFile("/tmp/b.pdf"),
-                   QUrl(QStringLiteral("https://example.invalid/c.jpg")), QUrl::fromLocalFile("/tmp/d.tif")});
-    EXPECT_EQ(vm->DroppedImageFiles(), (QList<QUrl>{QUrl::fromLocalFile("/tmp/a.PNG"), QUrl::fromLocalFile("/tmp/d.tif")}));
+                   QUrl(QStringLiteral("https://example.invalid/c.jpg")), QUrl::fromLocalFile("/tmp/d.tif"),
+                   QUrl::fromLocalFile("/tmp/e.png")});
+    EXPECT_EQ(vm->DroppedImageFiles(), (QList<QUrl>{QUrl::fromLocalFile("/tmp/d.tif"), QUrl::fromLocalFile("/tmp/e.png")}));
     vm->Dispose();
 }
 

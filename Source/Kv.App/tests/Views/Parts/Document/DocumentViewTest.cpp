@@ -184,10 +184,35 @@ TEST_P(DocumentViewDrop, TakesPicturesOntoThePageTheyLandOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DocumentViewDrop,
-    ::testing::Values(DropRow{"PicturesOnAPage", {300, 200}, {"a.PNG", "notes.txt", "b.jpeg"}, true, 1, {"a.PNG", "b.jpeg"}},
+    ::testing::Values(DropRow{"PicturesOnAPage", {300, 200}, {"a.png", "notes.txt", "b.jpeg"}, true, 1, {"a.png", "b.jpeg"}},
                       DropRow{"NoPicture", {300, 200}, {"notes.txt"}, false, 0, {}},
+                      // The types are compared as written.
+                      DropRow{"CapitalisedTypesAreNotTaken", {300, 200}, {"a.JPG", "b.PNG"}, false, 0, {}},
+                      DropRow{"OnlyTheExactTypesAreKept", {300, 200}, {"a.PNG", "b.tif"}, true, 1, {"b.tif"}},
                       DropRow{"OffThePages", {5, 5}, {"a.png"}, true, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The annotations check box follows the view model and a click on it shows
+// or hides the annotations; the document's name heads the corrupt and
+// password panels.
+TEST_F(DocumentViewTest, TheAnnotationsBoxAndTheDocumentNameFollowTheViewModel)
+{
+    auto* box = Find("AnnotationsCheckBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->property("checked").toBool());
+    viewModel->SetIncludeAnnotations(false);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(box->property("checked").toBool());
+    const QPointF centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return viewModel->IncludeAnnotations(); }));
+    EXPECT_EQ(rig.Delegate->Visibility, (std::vector<bool>{true}));
+    for (const char* name : {"CorruptDocumentName", "PasswordDocumentName"}) {
+        auto* label = Find(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Report.pdf")) << name;
+    }
+}
 
 TEST_F(DocumentViewTest, AWrongPasswordLeavesThePanelEmpty)
 {
