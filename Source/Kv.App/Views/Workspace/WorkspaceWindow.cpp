@@ -1,6 +1,8 @@
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarView.h"
 #include "Kv.App/Views/Workspace/Chrome/LeftSideBarViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
+
+#include "Kv.App/Services/DocumentRedactionPreviewLayersOrchestrator.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 #include "Kv.App/Views/Workspace/WorkspaceExplorerPresenter.h"
 #include "Kv.App/Views/Workspace/WorkspacePageManagerPresenter.h"
@@ -107,6 +109,22 @@ IDocumentViewModel::Factory MakeWindowDocumentViewModelFactory(
         };
     services.ShowHyperlinkModal = Services::AppLaunch::MakeHyperLinkModalShower(*windowScope);
     services.ShowExtractPages = MakeExtractPagesPrompt(windowScope);
+    services.DocumentRedactionPreviewLayersOrchestratorFactory =
+        [scope = std::weak_ptr<Shared::Services::DependencyInjection::Scope>(windowScope)]()
+        -> std::shared_ptr<Services::IDocumentRedactionPreviewLayersOrchestrator> {
+        const auto window = scope.lock();
+        if (!window)
+            return nullptr;
+        try {
+            return window->Resolve<Services::IDocumentRedactionPreviewLayersOrchestrator>();
+        } catch (...) {
+            // A window without redaction previews shows its documents without them.
+            Shared::Diagnostics::Logging::Logger::WithException(std::current_exception(), true)
+                .AsWarning(QStringLiteral("No redaction preview layers for the document viewer"))
+                .Write();
+            return nullptr;
+        }
+    };
     services.LinkSelectionState = windowScope->Resolve<AppData::UI::SelectionState>();
     return MakeDocumentViewModelFactory(
         std::move(services), windowScope->Resolve<Services::IDocumentsController>(),

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
+#include "Kv.App/Services/DocumentRedactionPreviewLayersOrchestrator.h"
+
 #include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Controls/DocumentViewer/Tools/ViewerAdapters/ShapeToolViewerInput.h"
 #include "Kv.App/Controls/DocumentViewer/Utilities/NoteAnnotationToolTip/NoteAnnotationToolTipHandler.h"
@@ -70,6 +72,8 @@ DocumentView::DocumentView(QQmlEngine& engine, QObject* parent)
 DocumentView::~DocumentView()
 {
     _viewerBindings.clear();
+    if (_redactionPreviewLayers)
+        _redactionPreviewLayers->ChangeDocumentViewer(nullptr);
     _overlayBindings.clear();
     // The viewer unloads while its window is still there.
     if (_viewer)
@@ -125,9 +129,21 @@ void DocumentView::SetViewModel(std::shared_ptr<DocumentViewModel> viewModel)
                                             QStringLiteral("Unable to focus the document view"));
 }
 
+void DocumentView::OnViewerDocumentChanged(bool hasDocument)
+{
+    if (auto gone = std::exchange(_redactionPreviewLayers, nullptr))
+        gone->ChangeDocumentViewer(nullptr);
+    if (!hasDocument || !_viewer || !_viewModel || !_viewModel->DocumentRedactionPreviewLayersOrchestratorFactory())
+        return;
+    _redactionPreviewLayers = _viewModel->DocumentRedactionPreviewLayersOrchestratorFactory()();
+    if (_redactionPreviewLayers)
+        _redactionPreviewLayers->ChangeDocumentViewer(_viewer.data());
+}
+
 void DocumentView::ShowViewModelInViewer()
 {
     _viewerBindings.clear();
+    OnViewerDocumentChanged(false);
     // A viewer shows one document for its life: it stops following the
     // display once the display shows another one, and does not load again
     // once out of the window. Each view model gets a new one.
@@ -145,6 +161,10 @@ void DocumentView::ShowViewModelInViewer()
     // The view's state first, so the document's layout is built once, and
     // the document before the viewer is in the window and loads.
     OnViewModelPropertyChanged(QString());
+    _viewerBindings.push_back(_viewer->DocumentChanged.Subscribe(
+        [this](const std::shared_ptr<Shared::Canvas::Model::Data::ContextDoc::IContextDocForView>& document) {
+            OnViewerDocumentChanged(document != nullptr);
+        }));
     const auto& viewed = _viewModel->ViewedDocument();
     _viewer->SetDocument(viewed ? viewed->ViewerDocument() : nullptr);
     _viewerBindings.push_back(

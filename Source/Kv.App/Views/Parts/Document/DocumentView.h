@@ -26,6 +26,10 @@ namespace Kestrova::Views::Workspace {
 class WorkspaceRegionRegistry;
 }
 
+namespace Kestrova::Services {
+class IDocumentRedactionPreviewLayersOrchestrator;
+}
+
 namespace Kestrova::Controls {
 class NoteAnnotationToolTipHandler;
 }
@@ -84,6 +88,9 @@ private:
     // When the pointer comes onto the viewer: the page under it and its
     // point there, for the page menu, and the canvas model told so.
     void SynchronisePageMenuWithPointer();
+    // A document in the viewer gets the window's redaction preview layers;
+    // none, or a viewer going, lets them go.
+    void OnViewerDocumentChanged(bool hasDocument);
     void ShowImagePreview();
     // The overlays over the viewer get the view model's layers.
     void ShowPointerOverlays();
@@ -92,6 +99,8 @@ private:
     std::shared_ptr<Shared::Canvas::KestrovaCanvas::DocumentViewerViewModel> _viewerViewModel;
     QPointer<Shared::Canvas::KestrovaCanvas::DocumentViewer> _viewer;
     std::vector<Shared::Types::Framework::EventConnection> _viewerBindings;
+    // Given this view's viewer while it shows a document.
+    std::shared_ptr<Services::IDocumentRedactionPreviewLayersOrchestrator> _redactionPreviewLayers;
     QPointer<Shared::Foundation::Qml::ViewModelBridge> _bridge;
     QPointer<QQuickItem> _root;
     // Asked by each viewer about the moves no tool took.

@@ -62,6 +62,7 @@ class KvPdfTool;
 }
 namespace Kestrova::Services {
 class IAnalytics;
+class IDocumentRedactionPreviewLayersOrchestrator;
 class IDialogService;
 class IFontService;
 class IUIThreadService;
@@ -171,6 +172,10 @@ struct DocumentViewModelServices
     std::function<void(const DuplicateToPagesArgs&)> ShowApplyAnnotationsToPages;
     // Asks which pages to take into a new document, proposing this page.
     std::function<void(int)> ShowExtractPages;
+    // The redaction preview layers of the window, handed to each document's
+    // viewer by the view.
+    std::function<std::shared_ptr<Services::IDocumentRedactionPreviewLayersOrchestrator>()>
+        DocumentRedactionPreviewLayersOrchestratorFactory;
     // The selection menu's questions and its property editor; optional.
     // The menu comes with the edit actions.
     std::shared_ptr<ContextMenus::ISelectionMenuDialogs> SelectionMenuDialogs;
@@ -253,6 +258,10 @@ public:
     const std::shared_ptr<DocumentPageActions>& PageActions() const { return _services.PageActions; }
     // The selection's edits; null without them.
     const std::shared_ptr<DocumentEditActions>& EditActions() const { return _services.EditActions; }
+    const auto& DocumentRedactionPreviewLayersOrchestratorFactory() const
+    {
+        return _services.DocumentRedactionPreviewLayersOrchestratorFactory;
+    }
     // The clipboard at point on page, through the edit actions; nothing
     // without them.
     SharedTask<void> PasteClipboardContentsAt(std::optional<Shared::Types::Geometry::Point2D> point,

@@ -7,6 +7,7 @@
 #include "Services/DocumentViewer/ViewerWindowServices.h"
 #include "Views/Parts/Document/DocumentEditFakes.h"
 #include "Views/Parts/Document/DocumentViewFakes.h"
+#include "Kv.App/Services/DocumentRedactionPreviewLayersOrchestrator.h"
 #include "Views/Parts/Document/ViewedDocuments.h"
 
 #include "Kv.App/Services/AppLaunch/NullServices.h"
@@ -127,6 +128,7 @@ protected:
         s.ViewSettings = std::make_shared<FakeViewSettingsStore>();
         s.CanvasModelUI = scope->Resolve<Shared::Canvas::Model::UI::State::ICanvasModelUI>();
         s.PointerState = scope->Resolve<Shared::Canvas::Model::UI::Pointer::ICanvasPointerState>();
+        s.DocumentRedactionPreviewLayersOrchestratorFactory = redactionPreviewLayers;
         if (withEdits) {
             DocumentEditServices edits;
             edits.ContextDoc = host->Doc();
@@ -173,7 +175,44 @@ protected:
     std::vector<std::shared_ptr<ViewedHost>> hostsShown;
     // The edit commands' clipboard; a fake without it.
     std::shared_ptr<IDocumentClipboard> editClipboard;
+    // What the view models hand the viewers for their redaction previews.
+    std::function<std::shared_ptr<Kestrova::Services::IDocumentRedactionPreviewLayersOrchestrator>()> redactionPreviewLayers;
 };
+
+// Notes each viewer it is given; null lets the last one go.
+class RecordingPreviewLayers final : public Kestrova::Services::IDocumentRedactionPreviewLayersOrchestrator
+{
+public:
+    bool IsReady() const override { return false; }
+    void ChangeDocumentViewer(DocumentViewer* viewer) override { viewers.push_back(viewer); }
+    void EnableLayers() override {}
+    void DisableLayers() override {}
+    void SetDrawingDetails(const DrawingDetails&) override {}
+    void ShowRedactionPreviews() override {}
+    void HideRedactionPreviews() override {}
+    std::vector<DocumentViewer*> viewers;
+};
+
+// Each document's viewer is given the window's redaction preview layers
+// once it has the document; the viewer going lets them go.
+TEST_F(DocumentViewerHostTest, EachDocumentsViewerGetsTheRedactionPreviewLayers)
+{
+    std::vector<std::shared_ptr<RecordingPreviewLayers>> made;
+    redactionPreviewLayers = [&made]() -> std::shared_ptr<Kestrova::Services::IDocumentRedactionPreviewLayersOrchestrator> {
+        made.push_back(std::make_shared<RecordingPreviewLayers>());
+        return made.back();
+    };
+    Show(QStringLiteral("text"), TextPdf());
+    ASSERT_EQ(made.size(), 1u);
+    DocumentViewer* first = &Viewer();
+    EXPECT_EQ(made[0]->viewers, (std::vector<DocumentViewer*>{first}));
+    Show(QStringLiteral("block"), BlockPdf());
+    ASSERT_EQ(made.size(), 2u) << "a new one for the new document";
+    EXPECT_EQ(made[0]->viewers, (std::vector<DocumentViewer*>{first, nullptr})) << "the old viewer is let go";
+    EXPECT_EQ(made[1]->viewers, (std::vector<DocumentViewer*>{&Viewer()}));
+    view.reset();
+    EXPECT_EQ(made[1]->viewers.back(), nullptr);
+}
 
 TEST_F(DocumentViewerHostTest, TheFirstPageRendersInTheViewer)
 {
