@@ -27,8 +27,8 @@ Item {
     // The file types a drop inserts as pictures (".png"); set by the code-behind.
     property var dropImageTypes: []
 
-    // Whether a drag brings a local file of a picture type: its extension
-    // as written, compared exactly (".JPG" is not ".jpg").
+    // Whether a drag brings a local file of a picture type: its extension,
+    // whatever its case (cameras write ".JPG").
     function hasDroppableImage(urls) {
         for (let i = 0; i < urls.length; ++i) {
             const url = urls[i].toString()
@@ -36,7 +36,7 @@ Item {
                 continue
             const file = url.substring(url.lastIndexOf("/") + 1)
             const dot = file.lastIndexOf(".")
-            if (dot >= 0 && dropImageTypes.indexOf(file.substring(dot)) >= 0)
+            if (dot >= 0 && dropImageTypes.indexOf(file.substring(dot).toLowerCase()) >= 0)
                 return true
         }
         return false

@@ -1356,10 +1356,11 @@ void DocumentViewModel::DropFiles(const QList<QUrl>& files)
     for (const auto& url : files) {
         if (!url.isLocalFile())
             continue;
-        // The extension as written, compared exactly.
+        // The extension whatever its case: cameras write ".JPG", and a
+        // picture refused for it would be a drop lost.
         const QString name = url.fileName();
         const auto dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && SupportedDragNDropImageFileTypes().contains(name.mid(dot)))
+        if (dot >= 0 && SupportedDragNDropImageFileTypes().contains(name.mid(dot).toLower()))
             images.push_back(url);
     }
     if (images.isEmpty())

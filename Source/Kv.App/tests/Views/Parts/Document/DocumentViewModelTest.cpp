@@ -750,11 +750,12 @@ TEST(DocumentViewModel, OnlySupportedImagesAreKeptFromADrop)
 {
     DocumentViewRig rig;
     auto vm = rig.Make();
-    // The types are compared as written: ".PNG" is not ".png".
+    // A type in capitals is still a picture's.
     vm->DropFiles({QUrl::fromLocalFile("/tmp/a.PNG"), QUrl::fromLocalFile("/tmp/b.pdf"),
                    QUrl(QStringLiteral("https://example.invalid/c.jpg")), QUrl::fromLocalFile("/tmp/d.tif"),
                    QUrl::fromLocalFile("/tmp/e.png")});
-    EXPECT_EQ(vm->DroppedImageFiles(), (QList<QUrl>{QUrl::fromLocalFile("/tmp/d.tif"), QUrl::fromLocalFile("/tmp/e.png")}));
+    EXPECT_EQ(vm->DroppedImageFiles(), (QList<QUrl>{QUrl::fromLocalFile("/tmp/a.PNG"), QUrl::fromLocalFile("/tmp/d.tif"),
+                                                    QUrl::fromLocalFile("/tmp/e.png")}));
     vm->Dispose();
 }
 

@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DocumentViewDrop,
     ::testing::Values(DropRow{"PicturesOnAPage", {300, 200}, {"a.png", "notes.txt", "b.jpeg"}, true, 1, {"a.png", "b.jpeg"}},
                       DropRow{"NoPicture", {300, 200}, {"notes.txt"}, false, 0, {}},
-                      // The types are compared as written.
-                      DropRow{"CapitalisedTypesAreNotTaken", {300, 200}, {"a.JPG", "b.PNG"}, false, 0, {}},
-                      DropRow{"OnlyTheExactTypesAreKept", {300, 200}, {"a.PNG", "b.tif"}, true, 1, {"b.tif"}},
+                      // A camera's ".JPG" is a picture too.
+                      DropRow{"CapitalisedTypesAreTaken", {300, 200}, {"a.JPG", "b.PNG"}, true, 1, {"a.JPG", "b.PNG"}},
+                      DropRow{"OnlyPictureTypesAreKept", {300, 200}, {"a.PNG", "b.tif", "c.png.txt"}, true, 1, {"a.PNG", "b.tif"}},
                       DropRow{"OffThePages", {5, 5}, {"a.png"}, true, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
