@@ -163,6 +163,7 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
                                                   OverlayHideDelayMs);
     QObject::connect(_root, SIGNAL(interacted()), this, SLOT(OnFadingUIInteracted()));
     QObject::connect(_root, SIGNAL(chromeStatesChanging()), this, SIGNAL(chromeStatesChanging()));
+    QObject::connect(_root, SIGNAL(chromeExpanderClicked()), this, SIGNAL(chromeExpanderClicked()));
     _keepAlive->Restart();
 
     const std::weak_ptr<WorkspaceViewModel> weak = _viewModel;

@@ -140,6 +140,8 @@ public:
 signals:
     // The chrome's state group is about to change.
     void chromeStatesChanging();
+    // The expander asks the chrome to move on to its next state.
+    void chromeExpanderClicked();
 
 public slots:
     // A fading control was used: keep the overlays up.

@@ -63,6 +63,8 @@ Item {
     readonly property int chromeAnimationDuration: 300
     // The chrome's state group is about to change.
     signal chromeStatesChanging()
+    // The expander was pressed: the chrome moves on to its next state.
+    signal chromeExpanderClicked()
 
     // What the chrome's states set; the regions follow it.
     QtObject {
@@ -345,6 +347,21 @@ Item {
             source: root.regions.LeftSideBar
         }
 
+        // Cycles the title bar, side bar and side menu; it points the way
+        // the chrome will go.
+        IconButton {
+            objectName: "chromeExpander"
+            label: qsTr("Show or hide the side bars")
+            anchors { left: leftSideBarHolder.right; top: tabStrip.bottom; margins: 2 }
+            z: 2
+            width: 28
+            height: 28
+            text: "\u25b4"
+            rotation: chrome.expanderAngle
+            visible: root.viewModel.IsChromeExpanderVisible === true
+            onClicked: { root.chromeExpanderClicked(); root.interacted() }
+        }
+
         Item {
             id: documentArea
             objectName: "DocumentArea"
@@ -455,7 +472,8 @@ Item {
                 id: undoRedo
                 objectName: "UndoRedo"
                 anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
+                // The "DisplayUndoRedo" setting hides them whatever else holds.
+                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat && root.viewModel.IsUndoRedoEnabled === true
                 undoCommand: root.viewModel.CommandUndo
                 redoCommand: root.viewModel.CommandRedo
             }
@@ -465,6 +483,38 @@ Item {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: 12 }
                 width: 120
                 height: 36
+                // Each arrow shows while the document can turn that way; one
+                // hidden from code tells the view model so.
+                IconButton {
+                    id: previousPage
+                    objectName: "DocumentNavigationButtonPrevious"
+                    property bool shown: false
+                    label: qsTr("Previous page")
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    text: "\u2039"
+                    visible: shown
+                    onShownChanged: {
+                        if (shown !== (root.viewModel.IsVisibleDocumentNavigationPrevious === true))
+                            root.viewModel.IsVisibleDocumentNavigationPrevious = shown
+                    }
+                    onClicked: { root.viewModel.CommandDocumentNavigatePrevious.execute(); root.interacted() }
+                }
+                Binding { target: previousPage; property: "shown"; value: root.viewModel.IsVisibleDocumentNavigationPrevious === true }
+                IconButton {
+                    id: nextPage
+                    objectName: "DocumentNavigationButtonNext"
+                    property bool shown: false
+                    label: qsTr("Next page")
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    text: "\u203a"
+                    visible: shown
+                    onShownChanged: {
+                        if (shown !== (root.viewModel.IsVisibleDocumentNavigationNext === true))
+                            root.viewModel.IsVisibleDocumentNavigationNext = shown
+                    }
+                    onClicked: { root.viewModel.CommandDocumentNavigateNext.execute(); root.interacted() }
+                }
+                Binding { target: nextPage; property: "shown"; value: root.viewModel.IsVisibleDocumentNavigationNext === true }
             }
             ZoomControlsComponent {
                 id: zoom

@@ -523,8 +523,10 @@ const Shared::Foundation::Qml::BindingTable<WorkspaceViewModel>& WorkspaceViewMo
             .Property("IsUseOperatingSystemTitleBar", &VM::IsUseOperatingSystemTitleBar)
             .Property("IsChromelessWindowDragRegionAvailable", &VM::IsChromelessWindowDragRegionAvailable)
             .Property("IsTitleBarVisible", &VM::IsTitleBarVisible)
-            .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext)
-            .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious)
+            .Property("IsVisibleDocumentNavigationNext", &VM::IsVisibleDocumentNavigationNext,
+                      &VM::SetIsVisibleDocumentNavigationNext)
+            .Property("IsVisibleDocumentNavigationPrevious", &VM::IsVisibleDocumentNavigationPrevious,
+                      &VM::SetIsVisibleDocumentNavigationPrevious)
             .Property("IsSnappingEnabled", &VM::IsSnappingEnabled)
             .Property("IsZoomDisplayed", &VM::IsZoomDisplayed)
             .Property("IsNavigationHistoryEnabled", &VM::IsNavigationHistoryEnabled)

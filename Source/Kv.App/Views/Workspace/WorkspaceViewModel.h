@@ -607,6 +607,9 @@ public:
     void SynchroniseNavigationControls();
     bool IsVisibleDocumentNavigationNext() const { return _pageArrows.Next; }
     bool IsVisibleDocumentNavigationPrevious() const { return _pageArrows.Previous; }
+    // The view's arrows write back when they are hidden from code.
+    void SetIsVisibleDocumentNavigationNext(bool value);
+    void SetIsVisibleDocumentNavigationPrevious(bool value);
 
     // XFDF files above this are refused unread, as the documents refuse such
     // texts.

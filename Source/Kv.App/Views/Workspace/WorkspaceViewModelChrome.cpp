@@ -11,6 +11,7 @@
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kestrova::Views::Workspace {
 
@@ -115,6 +116,18 @@ void WorkspaceViewModel::SynchroniseNavigationControls()
     if (old.Next != arrows.Next)
         NotifyPropertyChanged("IsVisibleDocumentNavigationNext");
     if (old.Previous != arrows.Previous)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationPrevious");
+}
+
+void WorkspaceViewModel::SetIsVisibleDocumentNavigationNext(bool value)
+{
+    if (std::exchange(_pageArrows.Next, value) != value)
+        NotifyPropertyChanged("IsVisibleDocumentNavigationNext");
+}
+
+void WorkspaceViewModel::SetIsVisibleDocumentNavigationPrevious(bool value)
+{
+    if (std::exchange(_pageArrows.Previous, value) != value)
         NotifyPropertyChanged("IsVisibleDocumentNavigationPrevious");
 }
 

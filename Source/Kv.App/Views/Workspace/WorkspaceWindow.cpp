@@ -366,10 +366,13 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
                                                      QStringLiteral("The home screen could not be made"));
     }
     auto chrome = std::make_shared<QPointer<Chrome::ChromeStateMachineHost>>();
-    viewModel->SetShortcutTargets({[chrome] {
-                                       if (*chrome)
-                                           (*chrome)->Machine().CycleChromeItemState();
-                                   },
+    const auto cycleChrome = [chrome] {
+        if (*chrome)
+            (*chrome)->Machine().CycleChromeItemState();
+    };
+    // The expander and its key move the chrome alike.
+    QObject::connect(&shown->View(), &WorkspaceView::chromeExpanderClicked, &shown->View(), cycleChrome);
+    viewModel->SetShortcutTargets({cycleChrome,
                                    windowScope->Resolve<Services::IDiagnosticService>(),
                                    windowScope->Resolve<Chrome::LeftSideBarViewModel>()});
     auto activating = viewModel->Activate();

@@ -46,6 +46,7 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -896,6 +897,76 @@ TEST_F(WorkspaceViewTest, PageIndicatorWritesBackClampedNumbers)
     QuickWindow::ProcessEvents();
     EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 12);
     EXPECT_EQ(input->property("text").toString(), "12");
+}
+
+TEST_F(WorkspaceViewTest, ThePageArrowsFollowTheirFlagsAndTurnThePage)
+{
+    viewModel->SetActiveDocumentPageCount(3);
+    viewModel->SetActiveDocumentActivePageNumber(2);
+    QuickWindow::ProcessEvents();
+    auto* previous = Find(QStringLiteral("DocumentNavigationButtonPrevious"));
+    auto* next = Find(QStringLiteral("DocumentNavigationButtonNext"));
+    ASSERT_TRUE(previous && next);
+    EXPECT_FALSE(previous->isVisible());
+    EXPECT_FALSE(next->isVisible());
+
+    viewModel->SetIsVisibleDocumentNavigationNext(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(previous->isVisible());
+    Click(next);
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 3);
+
+    viewModel->SetIsVisibleDocumentNavigationPrevious(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(previous->isVisible());
+    Click(previous);
+    EXPECT_EQ(viewModel->ActiveDocumentActivePageNumber(), 2);
+
+    // Hidden from the markup's side, the arrow tells the view model; the
+    // view model's next change shows it again.
+    viewModel->SetIsVisibleDocumentNavigationNext(true);
+    QuickWindow::ProcessEvents();
+    next->setProperty("shown", false);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(viewModel->IsVisibleDocumentNavigationNext());
+    viewModel->SetIsVisibleDocumentNavigationNext(true);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(next->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, TheUndoRedoSettingHidesTheFloatingUndoAndRedo)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    WorkspaceCommandServices services;
+    services.Settings = settings;
+    viewModel->SetCommandServices(services);
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Undo.pdf"), true));
+    QuickWindow::ProcessEvents();
+    auto* undoRedo = Find(QStringLiteral("UndoRedo"));
+    ASSERT_NE(undoRedo, nullptr);
+    EXPECT_TRUE(undoRedo->isVisible());
+    settings->Set(AppData::Settings::Keys::DisplayUndoRedo, false);
+    QuickWindow::WaitUntil([&] { return !undoRedo->isVisible(); }, 2000);
+    EXPECT_FALSE(undoRedo->isVisible());
+    settings->Set(AppData::Settings::Keys::DisplayUndoRedo, true);
+    QuickWindow::WaitUntil([&] { return undoRedo->isVisible(); }, 2000);
+    EXPECT_TRUE(undoRedo->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, TheChromeExpanderShowsBesideADocumentAndAsksForTheNextChromeState)
+{
+    QSignalSpy cycles(view.get(), &WorkspaceView::chromeExpanderClicked);
+    auto* expander = Find(QStringLiteral("chromeExpander"));
+    ASSERT_NE(expander, nullptr);
+    EXPECT_EQ(expander->isVisible(), viewModel->IsChromeExpanderVisible());
+    WaitFor(viewModel->OpenFile(WorkspaceWindow::File("Expander.pdf"), true));
+    QuickWindow::ProcessEvents();
+    ASSERT_TRUE(viewModel->IsChromeExpanderVisible());
+    EXPECT_TRUE(expander->isVisible());
+    Click(expander);
+    EXPECT_EQ(cycles.count(), 1);
 }
 
 TEST(KeepAliveTimerTest, CountsDownAndRestartsOnlyAfterCompleting)
