@@ -212,6 +212,8 @@ WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::CloseDocument(QUuid docId
     // The controller removes the tab; awaited here so that the window's list
     // changes on this, the UI, thread.
     co_await _services.DocumentsController->KillContextDoc(docId, permit);
+    if (_owner.DocumentClosed)
+        _owner.DocumentClosed();
 }
 
 WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::CloseOnce(HostPtr documentHost, bool recordAsClosed)
@@ -370,9 +372,15 @@ WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::ReopenLast()
     // Dropped whatever happens next, so repeated reopening walks back.
     _services.TabPersistence->RemoveLastClosedDocumentHost();
     if (record->IsCloud()) {
-        Logger::AsWarning(QStringLiteral("Reopening a cloud document is not available"))
-            .WithProperty(QStringLiteral("CloudId"), record->CloudId())
-            .Write();
+        const auto open = _cloud.OpenCloudDocument;
+        if (!open) {
+            Logger::AsWarning(QStringLiteral("Reopening a cloud document is not available"))
+                .WithProperty(QStringLiteral("CloudId"), record->CloudId())
+                .Write();
+            co_return;
+        }
+        auto opening = open(record->CloudId(), record->DisplayName());
+        co_await std::move(opening);
         co_return;
     }
     const QString token = record->SourceFileAccessToken();

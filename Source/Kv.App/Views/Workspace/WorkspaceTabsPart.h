@@ -99,6 +99,9 @@ public:
     {
         std::shared_ptr<AppData::User::IAppCloudState> CloudState;
         std::shared_ptr<::Kestrova::Cloud::Services::IDocumentService> Documents;
+        // Opens a cloud document by id and name; a closed cloud tab is
+        // reopened through it.
+        std::function<SharedTask<void>(QString cloudId, QString displayName)> OpenCloudDocument;
     };
 
     // What the part asks of the workspace holding it. KeepAlive is taken at
@@ -118,6 +121,8 @@ public:
         std::function<void()> TabNamesChanged;
         // A placeholder tab started or ended loading.
         std::function<void()> LoadingChanged;
+        // A tab was closed and its document disposed.
+        std::function<void()> DocumentClosed;
     };
 
     // Throws ArgumentNullException naming the first required service missing.

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
 #include "Kv.App/Views/Workspace/WorkspaceTabsPart.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -29,6 +30,11 @@ void WorkspaceViewModel::MakeTabsPart()
     };
     owner.TabNamesChanged = [this] { NotifyPropertyChanged("TabNames"); };
     owner.LoadingChanged = [this] { SynchroniseDocumentHostIsLoading(); };
+    owner.DocumentClosed = [this] {
+        if (const auto& analytics = _commandServices.Analytics)
+            analytics->TrackEvent(Enumerations::AnalyticsCategory::Document, QStringLiteral("Save and Close Document"),
+                                  std::nullopt);
+    };
     _tabs = std::make_shared<WorkspaceTabsPart>(std::move(services), std::move(owner));
     _tabs->Start();
 }
@@ -100,17 +106,20 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ReopenLastDocumentHost(
 
 void WorkspaceViewModel::DoCloseDocumentHost(HostPtr documentHost, bool isSavePromptAllowed)
 {
+    DoLightDismiss();
     FireAndForget(CloseDocumentHost(std::move(documentHost), isSavePromptAllowed),
                   QStringLiteral("Unable to close the tab"));
 }
 
 void WorkspaceViewModel::DoCloseDocumentHosts(QList<HostPtr> documentHosts)
 {
+    DoLightDismiss();
     FireAndForget(CloseDocumentHosts(std::move(documentHosts)), QStringLiteral("Unable to close the tabs"));
 }
 
 void WorkspaceViewModel::DoCloseAllButThisDocumentHost(HostPtr documentHost)
 {
+    DoLightDismiss();
     if (!documentHost)
         return;
     FireAndForget(CloseAllDocsAndReport({std::move(documentHost)}), QStringLiteral("Unable to close the other tabs"));
@@ -128,6 +137,7 @@ void WorkspaceViewModel::DoCommandCloseDocument()
 
 void WorkspaceViewModel::DoReopenLastDocumentHost()
 {
+    DoLightDismiss();
     FireAndForget(ReopenLastDocumentHost(), QStringLiteral("Unable to reopen the closed tab"));
 }
 
@@ -159,7 +169,7 @@ void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response,
 
 void WorkspaceViewModel::FollowSignedInUser()
 {
-    _tabs->FollowSignedInUser({_windowServices.CloudState, _windowServices.Documents});
+    _tabs->FollowSignedInUser({_windowServices.CloudState, _windowServices.Documents, _windowServices.OpenCloudDocument});
 }
 
 void WorkspaceViewModel::CloseCloudDocumentsOfAnotherUser() { _tabs->CloseCloudDocumentsOfAnotherUser(); }

@@ -432,6 +432,44 @@ TEST_F(WorkspaceWindowStateTest, OnlyAFailedDownloadOffersToOpenThatCloudDocumen
     }
 }
 
+TEST_F(WorkspaceWindowStateTest, AClosedCloudTabReopensThroughTheCloudByItsIdAndName)
+{
+    w.closed->Records << Services::ClosedDocumentHostData(QStringLiteral("cloud-9"), QUuid::createUuid(),
+                                                          QStringLiteral("Budget"), QString());
+    WaitFor(viewModel->ReopenLastDocumentHost());
+    EXPECT_EQ(CloudOpens, QStringList{QStringLiteral("cloud-9 Budget")});
+    EXPECT_TRUE(w.closed->Records.isEmpty());
+    WaitFor(viewModel->ReopenLastDocumentHost());
+    EXPECT_EQ(CloudOpens.size(), 1);
+}
+
+TEST_F(WorkspaceWindowStateTest, EachClosedTabIsReportedAndTheTabCommandsCloseOpenMenusFirst)
+{
+    QList<HostPtr> tabs;
+    for (int i = 0; i < 3; ++i)
+        tabs << w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Tab %1").arg(i)));
+    Show(tabs[0]);
+    commands.Reset();
+
+    const int before = commands.lightDismiss->Dismissed;
+    viewModel->DoCloseDocumentHost(tabs[0], false);
+    for (int i = 0; i < 100 && w.window->DocumentHosts()->Count() != 2; ++i)
+        Drain();
+    ASSERT_EQ(w.window->DocumentHosts()->Count(), 2);
+    EXPECT_EQ(commands.lightDismiss->Dismissed, before + 1);
+    EXPECT_EQ(commands.analytics->Events, QStringList{QStringLiteral("Save and Close Document")});
+
+    viewModel->DoReopenLastDocumentHost();
+    Drain();
+    EXPECT_EQ(commands.lightDismiss->Dismissed, before + 2);
+    viewModel->DoCloseDocumentHosts({tabs[1]});
+    Drain();
+    EXPECT_EQ(commands.lightDismiss->Dismissed, before + 3);
+    viewModel->DoCloseAllButThisDocumentHost(tabs[2]);
+    Drain();
+    EXPECT_EQ(commands.lightDismiss->Dismissed, before + 4);
+}
+
 TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailable)
 {
     // Nobody is signed in (no cloud state at all).
