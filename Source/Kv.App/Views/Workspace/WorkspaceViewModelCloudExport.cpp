@@ -13,6 +13,7 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <exception>
 #include <stop_token>
 
 namespace Kestrova::Views::Workspace {
@@ -29,22 +30,38 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ExportDocumentHost(Host
             .Write();
         co_return;
     }
-    auto stop = std::make_shared<std::stop_source>();
-    const Services::IFilePickerFacade::FileTypeChoices choices{{QStringLiteral("Documents"), {QStringLiteral(".pdf")}}};
-    auto picking = _services.FileSystem->BrowseForSave(
-        choices, Shared::Services::Localization::Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("ExportedDocument"),
-                                                                                       host->DisplayName()));
-    const auto target = co_await std::move(picking);
-    if (!target)
+    // A failing picker or export is logged and the export ends; the
+    // operation itself reports its own failures to the user.
+    const QString cloudId = host->Doc()->CloudId();
+    std::exception_ptr failure;
+    try {
+        auto stop = std::make_shared<std::stop_source>();
+        const Services::IFilePickerFacade::FileTypeChoices choices{
+            {QStringLiteral("Documents"), {QStringLiteral(".pdf")}}};
+        using Shared::Services::Localization::Localizer;
+        auto picking = _services.FileSystem->BrowseForSave(
+            choices, Localizer::LocalizeByKeyOrDefaultRaw(QStringLiteral("ExportedDocument"), host->DisplayName()));
+        const auto target = co_await std::move(picking);
+        if (!target)
+            co_return;
+        auto operation = std::make_shared<Services::DocumentOperationManager>(
+            _services.UIThread, Services::DocumentOperationType::Exporting, host->DisplayName(), stop);
+        if (auto concrete = std::dynamic_pointer_cast<Services::DocumentHost>(host))
+            concrete->SetOperationManager(operation);
+        auto exporting = exportCloudDocument(cloudId, target, operation, stop->get_token());
+        co_await std::move(exporting);
+        if (stop->stop_requested() || operation->IsFlaggedForRemoval())
+            co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Shared::Diagnostics::Logging::Logger::WithException(failure)
+            .AsError(QStringLiteral("Failed to export cloud document"))
+            .WithProperty(QStringLiteral("documentId"), cloudId)
+            .Write();
         co_return;
-    auto operation = std::make_shared<Services::DocumentOperationManager>(
-        _services.UIThread, Services::DocumentOperationType::Exporting, host->DisplayName(), stop);
-    if (auto concrete = std::dynamic_pointer_cast<Services::DocumentHost>(host))
-        concrete->SetOperationManager(operation);
-    auto exporting = exportCloudDocument(host->Doc()->CloudId(), target, operation, stop->get_token());
-    co_await std::move(exporting);
-    if (stop->stop_requested() || operation->IsFlaggedForRemoval())
-        co_return;
+    }
     TrackDocumentEvent(QStringLiteral("Export Online Document"));
     TrackSaveEvent(Enumerations::CampaignSaveEvent::Export, std::nullopt);
 }

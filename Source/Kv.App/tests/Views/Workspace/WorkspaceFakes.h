@@ -254,6 +254,13 @@ public:
             co_await PickerGate->Task();
         co_return SaveTarget;
     }
+    SharedTask<std::shared_ptr<IFile>> BrowseForSave(Services::IFilePickerFacade::FileTypeChoices choices,
+                                                     QString suggestedName) override
+    {
+        SuggestedNames << suggestedName;
+        return BrowseForSave(std::move(choices));
+    }
+    QStringList SuggestedNames;
     // The application's folders; none unless a test gives them.
     std::shared_ptr<Services::ICommonFolders> AppData() const override { return Folders; }
     std::shared_ptr<Services::ICommonFolders> Folders;

@@ -21,13 +21,18 @@
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardShortcutManager.h"
 
 #include "KvTesting/FixedOperatingSystemInfo.h"
+#include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +473,33 @@ TEST_F(WorkspaceWindowStateTest, EachClosedTabIsReportedAndTheTabCommandsCloseOp
     viewModel->DoCloseAllButThisDocumentHost(tabs[2]);
     Drain();
     EXPECT_EQ(commands.lightDismiss->Dismissed, before + 4);
+}
+
+TEST_F(WorkspaceWindowStateTest, AFailingExportPickerIsLoggedWithTheDocumentAndTheExportEnds)
+{
+    using Shared::Diagnostics::Logging::Logger;
+    auto log = std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+    Logger::Attach(log);
+    const auto host = w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Plan"), QStringLiteral("cloud-5")));
+    ASSERT_TRUE(host->IsCloud());
+    w.fileSystem->PickerGate.emplace();
+    w.fileSystem->PickerGate->TrySetException(std::make_exception_ptr(std::runtime_error("no picker here")));
+    commands.Reset();
+
+    auto exporting = viewModel->ExportDocumentHost(host);
+    EXPECT_NO_THROW(WaitFor(std::move(exporting)));
+    Logger::Detach(log);
+    const auto logged = std::count_if(log->Entries.begin(), log->Entries.end(), [](const auto& entry) {
+        const QString line = entry.Line();
+        return entry.IsError && line.contains(QStringLiteral("Failed to export cloud document")) &&
+               line.contains(QStringLiteral("documentId")) && line.contains(QStringLiteral("cloud-5"));
+    });
+    QStringList lines;
+    for (const auto& entry : log->Entries)
+        lines << entry.Line();
+    EXPECT_EQ(logged, 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(CloudExports.isEmpty());
+    EXPECT_FALSE(commands.analytics->Events.contains(QStringLiteral("Export Online Document")));
 }
 
 TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailable)
