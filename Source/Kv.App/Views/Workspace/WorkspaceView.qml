@@ -483,6 +483,13 @@ Item {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; margins: 12 }
                 width: 120
                 height: 36
+            }
+            // The page arrows at the document's sides, above the shift key and
+            // in the side bar's void; they fade with the page controls.
+            Item {
+                objectName: "_NavigationControls"
+                anchors.fill: parent
+                opacity: pageNavigationControls.opacity
                 // Each arrow shows while the document can turn that way; one
                 // hidden from code tells the view model so.
                 IconButton {
@@ -490,7 +497,7 @@ Item {
                     objectName: "DocumentNavigationButtonPrevious"
                     property bool shown: false
                     label: qsTr("Previous page")
-                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: -44; leftMargin: 8 }
                     text: "\u2039"
                     visible: shown
                     onShownChanged: {
@@ -505,7 +512,7 @@ Item {
                     objectName: "DocumentNavigationButtonNext"
                     property bool shown: false
                     label: qsTr("Next page")
-                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: -44; rightMargin: 8 }
                     text: "\u203a"
                     visible: shown
                     onShownChanged: {

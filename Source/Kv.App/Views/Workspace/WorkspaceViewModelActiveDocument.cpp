@@ -74,6 +74,11 @@ void WorkspaceViewModel::PageNavigationDetailsChanged(bool canMoveBack, bool can
         CommandPageHistoryBack.Refresh();
     if (SetProperty(_canMovePageForward, canMoveForward, "CanMovePageForward"))
         CommandPageHistoryForward.Refresh();
+    // The chrome's history buttons follow the same answers.
+    if (_operationsItem) {
+        _operationsItem->SetIsHistoryBackAvailable(canMoveBack);
+        _operationsItem->SetIsHistoryForwardAvailable(canMoveForward);
+    }
 }
 
 const std::shared_ptr<AppData::Window::AppModelWindow::DocumentHostCollection>& WorkspaceViewModel::Tabs() const

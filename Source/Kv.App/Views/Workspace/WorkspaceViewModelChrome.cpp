@@ -117,6 +117,10 @@ void WorkspaceViewModel::SynchroniseNavigationControls()
         NotifyPropertyChanged("IsVisibleDocumentNavigationNext");
     if (old.Previous != arrows.Previous)
         NotifyPropertyChanged("IsVisibleDocumentNavigationPrevious");
+    // The previous arrow sits in the side bar's void; the chrome reveals
+    // the side bar there only while the arrow shows.
+    if (const auto& chrome = _commandServices.ChromeState)
+        chrome->SetIsProximityShowVoidAllowedLeftSideBar(arrows.Previous);
 }
 
 void WorkspaceViewModel::SetIsVisibleDocumentNavigationNext(bool value)

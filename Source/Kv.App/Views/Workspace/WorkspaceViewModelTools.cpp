@@ -2,6 +2,7 @@
 // indicator's edit mode and the toolbar shown or hidden.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Services/Settings/AppCanvasSettings.h"
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Canvas.Tools.Model/KvPdfTool.h"
@@ -117,6 +118,9 @@ void WorkspaceViewModel::DoToggleToolbar()
         next = ToolSelectorType::Toolbar;
         break;
     }
+    if (const auto& settings = _commandServices.Settings)
+        Services::Settings::AppCanvasSettings(settings).IncrementUseCountByType(
+            Shared::Canvas::Model::Services::Settings::CampaignUseCountType::ToolbarToggle);
     ui->SetActiveToolSelector(next);
 }
 

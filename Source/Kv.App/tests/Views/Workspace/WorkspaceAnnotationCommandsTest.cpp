@@ -161,7 +161,10 @@ TEST_F(WorkspaceAnnotationCommandsTest, ADocumentClosedWhileAskedEndsQuietly)
         commands.dialogs->Gate.reset();
     }
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/out.xfdf")));
-    EXPECT_TRUE(commands.analytics->Events.isEmpty());
+    // The closes report themselves; the commands report nothing.
+    auto events = commands.analytics->Events;
+    events.removeAll(QStringLiteral("Save and Close Document"));
+    EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
 }
 
 TEST_F(WorkspaceAnnotationCommandsTest, FailuresAreWrappedWithTheirMessages)

@@ -502,6 +502,38 @@ TEST_F(WorkspaceWindowStateTest, AFailingExportPickerIsLoggedWithTheDocumentAndT
     EXPECT_FALSE(commands.analytics->Events.contains(QStringLiteral("Export Online Document")));
 }
 
+TEST_F(WorkspaceWindowStateTest, PageHistoryAndThePreviousArrowReachTheChrome)
+{
+    const auto item = viewModel->WorkspaceOperationsItem();
+    ASSERT_NE(item, nullptr);
+    viewModel->PageNavigationDetailsChanged(true, false);
+    EXPECT_TRUE(item->IsHistoryBackAvailable());
+    EXPECT_FALSE(item->IsHistoryForwardAvailable());
+    viewModel->PageNavigationDetailsChanged(false, true);
+    EXPECT_FALSE(item->IsHistoryBackAvailable());
+    EXPECT_TRUE(item->IsHistoryForwardAvailable());
+
+    // The side bar keeps its void only while the previous arrow shows.
+    Show(w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Plan"), QStringLiteral("cloud-5"))));
+    viewModel->SetActiveDocumentPageCount(3);
+    viewModel->SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode::Single);
+    viewModel->SetActiveDocumentActivePageNumber(2);
+    ASSERT_TRUE(viewModel->IsVisibleDocumentNavigationPrevious());
+    EXPECT_TRUE(chrome->IsProximityShowVoidAllowedLeftSideBar());
+    viewModel->SetActiveDocumentActivePageNumber(1);
+    EXPECT_FALSE(viewModel->IsVisibleDocumentNavigationPrevious());
+    EXPECT_FALSE(chrome->IsProximityShowVoidAllowedLeftSideBar());
+}
+
+TEST_F(WorkspaceWindowStateTest, EachToolbarToggleCountsTowardsItsUseCount)
+{
+    const QString toggle = QStringLiteral("ToolbarToggle");
+    const int before = settings->GetUseCountByName(toggle);
+    viewModel->DoToggleToolbar();
+    viewModel->DoToggleToolbar();
+    EXPECT_EQ(settings->GetUseCountByName(toggle), before + 2);
+}
+
 TEST_F(WorkspaceWindowStateTest, ALocalDocumentIsNeverShownAsOnlineButUnavailable)
 {
     // Nobody is signed in (no cloud state at all).
