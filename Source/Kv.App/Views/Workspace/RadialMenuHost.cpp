@@ -16,9 +16,8 @@ using Controls::RadialMenu::KvPdfRadialMenu;
 
 RadialMenuHost::RadialMenuHost(std::shared_ptr<WorkspaceViewModel> viewModel, QQuickItem* root, QObject* parent)
     : QObject(parent), _viewModel(viewModel), _root(root), _showToolsDrawer([this] {
-          // The menu's way to the full tool list: the toolbar's drawer.
-          if (const auto vm = _viewModel.lock(); vm && vm->UIState())
-              vm->UIState()->SetToolsDrawerState(Enumerations::ToolsDrawerState::Open);
+          if (const auto vm = _viewModel.lock())
+              vm->DoCommandShowToolsDrawer();
       })
 {
     RadialMenuPlacement::Actions actions;

@@ -155,13 +155,16 @@ WorkspaceShortcutActionSet MakeWorkspaceShortcutActions(const std::shared_ptr<Wo
          commandWith(&VM::CommandSelectSpecificTool, static_cast<int>(Shared::Canvas::Tools::Model::KvPdfToolType::Redaction))},
     };
     // The side bar's menus; nothing without the bar.
-    const auto sideBar = [bar = targets.LeftSideBar](Shared::Foundation::ICommand& (Chrome::ILeftSideBarCommands::*member)()) {
-        return [bar, member] {
+    const auto sideBar = [bar = targets.LeftSideBar,
+                          weak](Shared::Foundation::ICommand& (Chrome::ILeftSideBarCommands::*member)()) {
+        return [bar, member, weak] {
             if (!bar)
                 return;
             Shared::Foundation::ICommand& relay = ((*bar).*member)();
             if (relay.CanExecute({}))
                 relay.Execute({});
+            if (auto self = weak.lock())
+                self->RevealNavigationMenuFromShortcut();
         };
     };
     actions.emplace(ShortcutKeyCommand::ShowBookmarks, sideBar(&Chrome::ILeftSideBarCommands::ShowBookmarksCommand));

@@ -504,6 +504,12 @@ public:
     void DoSetEditModeOnPageIndicator();
     // Radial menu <-> both, toolbar <-> none.
     void DoToggleToolbar();
+    // The radial menu's way to the full tool list: the toolbar.
+    void DoCommandShowToolsDrawer();
+    // After a key opened one of the side bar's menus: the bar shows, the
+    // search bar takes the focus, and the bar is held open until a light
+    // dismiss puts bar and menu away (a docked one stays).
+    void RevealNavigationMenuFromShortcut();
     // Floating overlays become the utility bar; the bar (or anything else)
     // becomes floating overlays.
     void DoToggleUtilityBar();

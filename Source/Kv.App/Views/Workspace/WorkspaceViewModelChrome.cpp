@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceChromePart.h"
 
+#include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
@@ -286,6 +287,32 @@ void WorkspaceViewModel::SetTitleBar(std::weak_ptr<Chrome::TitleBarViewModel> ti
 void WorkspaceViewModel::ShowReadOnlyNoticeIfNeeded(ContextDoc& doc, const IDocumentViewModel& viewModel)
 {
     _chromePart->ShowReadOnlyNoticeIfNeeded(doc, viewModel);
+}
+
+void WorkspaceViewModel::RevealNavigationMenuFromShortcut()
+{
+    const auto& chrome = _commandServices.ChromeState;
+    if (!chrome)
+        return;
+    if (chrome->LeftSideBarState() == ChromeItemVisualState::Dismissed)
+        chrome->SetLeftSideBarState(ChromeItemVisualState::Overlayed);
+    chrome->DoRequestFocusOnActiveSearchBar();
+    if (chrome->LeftSideMenuState() == ChromeItemVisualState::Docked)
+        return;
+    chrome->SetIsProximityHoldLeftSideBar(true);
+    if (const auto& lightDismiss = _commandServices.LightDismiss) {
+        // Replaces the side bar's own dismissal, which put only the menu away.
+        lightDismiss->StartLightDismissDetection([weak = std::weak_ptr(chrome)] {
+            const auto state = weak.lock();
+            if (!state)
+                return;
+            state->SetIsProximityHoldLeftSideBar(false);
+            if (state->LeftSideBarState() != ChromeItemVisualState::Docked)
+                state->SetLeftSideBarState(ChromeItemVisualState::Dismissed);
+            if (state->LeftSideMenuState() != ChromeItemVisualState::Docked)
+                state->SetLeftSideMenuState(ChromeItemVisualState::Dismissed);
+        });
+    }
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -124,4 +124,10 @@ void WorkspaceViewModel::DoToggleToolbar()
     ui->SetActiveToolSelector(next);
 }
 
+void WorkspaceViewModel::DoCommandShowToolsDrawer()
+{
+    if (const auto& ui = _commandServices.AppModelUI)
+        ui->SetActiveToolSelector(Enumerations::ToolSelectorType::Toolbar);
+}
+
 } // namespace Kestrova::Views::Workspace

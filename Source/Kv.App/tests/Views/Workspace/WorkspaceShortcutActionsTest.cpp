@@ -7,6 +7,7 @@
 
 #include "Kv.App/Services/IDiagnosticService.h"
 
+#include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Views/Workspace/Chrome/ILeftSideBarCommands.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -30,7 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace Kestrova::Views::Workspace::Testing {
 namespace workspace_shortcut_actions_test {
@@ -598,6 +601,60 @@ TEST_F(WorkspaceShortcutActionsTest, TheMenuKeysRunTheSideBarsCommandsAndNothing
     Run(ShortcutKeyCommand::ShowBookmarks);
     Run(ShortcutKeyCommand::ShowMarkupHistory);
     EXPECT_EQ(menus->Runs, (QStringList{QStringLiteral("search"), QStringLiteral("bookmarks"), QStringLiteral("markup")}));
+}
+
+// Keeps the dismissal a light dismiss would run.
+class HeldLightDismiss final : public Services::IManagedLightDismissService
+{
+public:
+    void StartLightDismissDetection(std::function<void()> whenDismissed) override
+    {
+        WhenDismissed = std::move(whenDismissed);
+    }
+    void DoLightDismiss() override
+    {
+        if (auto dismiss = std::exchange(WhenDismissed, nullptr))
+            dismiss();
+    }
+    std::function<void()> WhenDismissed;
+};
+
+TEST_F(WorkspaceShortcutActionsTest, AMenuKeyShowsTheSideBarFocusesSearchAndHoldsTheBarUntilALightDismiss)
+{
+    using Enumerations::ChromeItemVisualState;
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    auto lightDismiss = std::make_shared<HeldLightDismiss>();
+    auto services = commands.Services();
+    services.ChromeState = chrome;
+    services.LightDismiss = lightDismiss;
+    viewModel->SetCommandServices(services);
+    auto menus = std::make_shared<MenuCommands>();
+    viewModel->SetShortcutTargets({{}, nullptr, menus});
+    actions = MakeWorkspaceShortcutActions(viewModel).ShortcutCommandActions();
+    int focusRequests = 0;
+    auto focus = chrome->RequestFocusOnActiveSearchBar.Subscribe([&focusRequests] { ++focusRequests; });
+
+    chrome->SetLeftSideBarState(ChromeItemVisualState::Dismissed);
+    chrome->SetLeftSideMenuState(ChromeItemVisualState::Overlayed);
+    Run(ShortcutKeyCommand::ShowSearch);
+    EXPECT_EQ(menus->Runs, QStringList{QStringLiteral("search")});
+    EXPECT_EQ(chrome->LeftSideBarState(), ChromeItemVisualState::Overlayed);
+    EXPECT_EQ(focusRequests, 1);
+    EXPECT_TRUE(chrome->IsProximityHoldLeftSideBar());
+    ASSERT_TRUE(lightDismiss->WhenDismissed);
+    lightDismiss->DoLightDismiss();
+    EXPECT_FALSE(chrome->IsProximityHoldLeftSideBar());
+    EXPECT_EQ(chrome->LeftSideBarState(), ChromeItemVisualState::Dismissed);
+    EXPECT_EQ(chrome->LeftSideMenuState(), ChromeItemVisualState::Dismissed);
+
+    // A docked menu is neither held nor dismissed; a docked bar stays.
+    chrome->SetLeftSideBarState(ChromeItemVisualState::Docked);
+    chrome->SetLeftSideMenuState(ChromeItemVisualState::Docked);
+    Run(ShortcutKeyCommand::ShowBookmarks);
+    EXPECT_EQ(chrome->LeftSideBarState(), ChromeItemVisualState::Docked);
+    EXPECT_EQ(focusRequests, 2);
+    EXPECT_FALSE(chrome->IsProximityHoldLeftSideBar());
+    EXPECT_FALSE(lightDismiss->WhenDismissed);
 }
 
 } // namespace

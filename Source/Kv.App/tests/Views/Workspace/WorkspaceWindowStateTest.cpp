@@ -525,6 +525,15 @@ TEST_F(WorkspaceWindowStateTest, PageHistoryAndThePreviousArrowReachTheChrome)
     EXPECT_FALSE(chrome->IsProximityShowVoidAllowedLeftSideBar());
 }
 
+TEST_F(WorkspaceWindowStateTest, TheRadialMenusWayToAllToolsShowsTheToolbar)
+{
+    for (const auto from : {ToolSelectorType::RadialMenu, ToolSelectorType::RadialMenuAndToolbar, ToolSelectorType::None}) {
+        ui->SetActiveToolSelector(from);
+        viewModel->DoCommandShowToolsDrawer();
+        EXPECT_EQ(ui->ActiveToolSelector(), ToolSelectorType::Toolbar) << static_cast<int>(from);
+    }
+}
+
 TEST_F(WorkspaceWindowStateTest, EachToolbarToggleCountsTowardsItsUseCount)
 {
     const QString toggle = QStringLiteral("ToolbarToggle");
