@@ -488,7 +488,7 @@ Item {
             // in the side bar's void; they fade with the page controls.
             Item {
                 objectName: "_NavigationControls"
-                anchors.fill: parent
+                anchors.fill: canvas
                 opacity: pageNavigationControls.opacity
                 // Each arrow shows while the document can turn that way; one
                 // hidden from code tells the view model so.

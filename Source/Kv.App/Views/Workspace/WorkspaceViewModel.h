@@ -611,6 +611,7 @@ public:
     // The displayed document's layout, as its view reports it.
     void SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode layout);
     void SynchroniseNavigationControls();
+    void FollowDocumentLayoutMode(const std::shared_ptr<IDocumentViewModel>& viewModel);
     bool IsVisibleDocumentNavigationNext() const { return _pageArrows.Next; }
     bool IsVisibleDocumentNavigationPrevious() const { return _pageArrows.Previous; }
     // The view's arrows write back when they are hidden from code.

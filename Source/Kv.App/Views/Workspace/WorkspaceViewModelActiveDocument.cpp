@@ -9,6 +9,7 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.App/Views/Workspace/ActiveDocumentOperationManagerViewModel.h"
 #include "Kv.App/Views/Workspace/DocumentStatusViewModels.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
@@ -234,6 +235,7 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
     ShowReadOnlyNoticeIfNeeded(*doc, *viewModel);
     _docConnections.clear();
     _docConnections.push_back(SubscribeDocumentData(*doc));
+    FollowDocumentLayoutMode(viewModel);
     _docConnections.push_back(Notifier(*doc).PropertyChanged.Subscribe([weak = weak_from_this()](const QString& name) {
         if (!name.isEmpty() && name != u"HasAccess" && name != u"IsOnline" && name != u"IsMigrating" &&
             name != u"AreToolsEnabled")
@@ -251,6 +253,27 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::AttachContextDoc(std::s
         }
     }));
     ScaleChanged(viewModel->Scale());
+}
+
+// The page arrows show only for paged layouts, which the document's view
+// reports as the user changes them.
+void WorkspaceViewModel::FollowDocumentLayoutMode(const std::shared_ptr<IDocumentViewModel>& viewModel)
+{
+    const auto document = std::dynamic_pointer_cast<Parts::Document::DocumentViewModel>(viewModel);
+    if (!document) {
+        SetDocumentLayoutMode(Shared::Document::Enumerations::DocLayoutMode::Undefined);
+        return;
+    }
+    _docConnections.push_back(document->PropertyChanged.Subscribe(
+        [weak = weak_from_this(), view = std::weak_ptr(document)](const QString& name) {
+            if (!name.isEmpty() && name != u"DocLayoutMode")
+                return;
+            const auto self = weak.lock();
+            const auto source = view.lock();
+            if (self && source && source == self->_documentVM)
+                self->SetDocumentLayoutMode(source->GetDocLayoutMode());
+        }));
+    SetDocumentLayoutMode(document->GetDocLayoutMode());
 }
 
 void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value)

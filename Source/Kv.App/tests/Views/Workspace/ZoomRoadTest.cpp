@@ -3,6 +3,7 @@
 // screen, and the box reads the zoom the document is shown at.
 #include "WholeAppRoad.h"
 
+#include "Kv.App/Views/Parts/Document/DocumentViewModel.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 
 
@@ -155,6 +156,35 @@ TEST_F(ZoomRoad, EveryLayoutIsReachedFromThePageSettingsPopupWhichOpensInsideThe
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Viewer()->DocLayoutMode() == c.shown; }, 10000))
             << static_cast<int>(Viewer()->DocLayoutMode());
     }
+}
+
+TEST_F(ZoomRoad, InAPagedLayoutThePageArrowsShowWhereTheDocumentCanTurnAndTurnIt)
+{
+    using Shared::Document::Enumerations::DocLayoutMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    const auto document = std::dynamic_pointer_cast<Views::Parts::Document::DocumentViewModel>(Workspace().DocumentVM());
+    ASSERT_NE(document, nullptr);
+    const auto arrow = [&](const char* name) { return Shown(Content(), QString::fromLatin1(name)); };
+    EXPECT_EQ(arrow("DocumentNavigationButtonNext"), nullptr) << "a continuous layout has no arrows";
+
+    document->SetDocLayoutMode(DocLayoutMode::Single);
+    QQuickItem* next = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (next = arrow("DocumentNavigationButtonNext")) != nullptr; }, 10000))
+        << Workspace().IsVisibleDocumentNavigationNext() << " page " << Workspace().ActiveDocumentActivePageNumber()
+        << " of " << Workspace().ActiveDocumentPageCount() << " layout " << static_cast<int>(document->GetDocLayoutMode());
+    EXPECT_EQ(arrow("DocumentNavigationButtonPrevious"), nullptr);
+    // Pressed as a screen reader does: the tool strip may lie over the
+    // document's right edge.
+    QMetaObject::invokeMethod(next, "clicked");
+    QQuickItem* previous = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return (previous = arrow("DocumentNavigationButtonPrevious")) != nullptr; }, 10000))
+        << "the second page can turn back";
+    EXPECT_EQ(Workspace().ActiveDocumentActivePageNumber(), 2);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return arrow("DocumentNavigationButtonNext") == nullptr; }, 10000))
+        << "the last page cannot turn on";
+    ASSERT_NO_FATAL_FAILURE(Click(previous));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().ActiveDocumentActivePageNumber() == 1; }, 10000));
 }
 
 TEST_F(ZoomRoad, F11AndTheTitleBarsButtonTakeTheWindowToFullScreenAndBack)
