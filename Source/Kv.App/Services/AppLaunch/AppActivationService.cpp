@@ -101,14 +101,20 @@ SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths
     std::vector<std::shared_ptr<AppModelWindow>> showing;
     for (const auto& window : _documentHostQueryService->GetWindowsWithDocumentId(*lastOpenId))
         showing.push_back(window);
-    auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows);
-    if (!window)
-        window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
+    auto window = ShowingOrLastUsed(showing);
     if (!window)
         co_return;
     _windows->DisplayById(*window, *lastOpenId);
     auto forward = _windows->Show(*window);
     co_await std::move(forward);
+}
+
+std::shared_ptr<AppModelWindow>
+AppActivationService::ShowingOrLastUsed(const std::vector<std::shared_ptr<AppModelWindow>>& showing) const
+{
+    if (auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows))
+        return window;
+    return AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
 }
 
 SharedTask<void>
@@ -121,9 +127,7 @@ AppActivationService::OpenFileFromActivation(std::shared_ptr<Shared::Canvas::Mod
         for (const auto& window : _documentHostQueryService->GetWindowsWithSourceFileAccessToken(file->Key()))
             showing.push_back(window);
     }
-    auto window = AppData::Window::MostRecentlyUsedWindow(showing, *_appModelWindows);
-    if (!window)
-        window = AppData::Window::MostRecentlyUsedWindow(_appModelWindows->Windows(), *_appModelWindows);
+    auto window = ShowingOrLastUsed(showing);
     if (!window)
         co_return;
     auto opening = window->Registrar()->OpenUserFile(std::move(file), true);

@@ -3,8 +3,10 @@
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 
 #include <memory>
+#include <vector>
 
 namespace Kestrova::AppData::Window {
+class AppModelWindow;
 class AppModelWindows;
 }
 namespace Kestrova::Cloud::Services {
@@ -43,6 +45,9 @@ public:
 
 private:
     Shared::Types::Async::SharedTask<bool> EnsureLogin();
+    // The most recently used of the windows showing a file, else of all.
+    std::shared_ptr<AppData::Window::AppModelWindow>
+    ShowingOrLastUsed(const std::vector<std::shared_ptr<AppData::Window::AppModelWindow>>& showing) const;
 
     std::shared_ptr<IFileSystemService> _fileSystemService;
     std::shared_ptr<IDocumentHostQueryService> _documentHostQueryService;
