@@ -1,8 +1,15 @@
 #include "Kv.App/Views/Parts/ContextMenus/PageOptions.h"
 
+#include "Kv.App/Controls/IconConverter.h"
 #include "Kv.App/Controls/ThumbView/ThumbView.h"
+#include "Kv.App/Converters/EnumLocalizeConverter.h"
+#include "Kv.App/UIContainer.h"
 
 #include "Kv.Shared.Document/PageOptionsStatics.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+#include "Kv.Shared.Types/EnumName.h"
+
+#include <QVariantMap>
 
 namespace Kestrova::Views::Parts::ContextMenus {
 
@@ -75,6 +82,116 @@ const QList<PageOverlayMode>& PageOptions::BackgroundPattern()
         return all;
     }();
     return patterns;
+}
+
+namespace {
+
+template <typename E>
+QStringList LocalizedNames(const QList<E>& values)
+{
+    QStringList texts;
+    for (const auto value : values)
+        texts.append(Shared::Services::Localization::Localizer::Localize(Shared::Types::EnumName(value)));
+    return texts;
+}
+
+template <typename L>
+bool IsIndexIn(const L& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+} // namespace
+
+QStringList PageOptions::OrientationTexts() { return LocalizedNames(PageOrientionOptions()); }
+
+QStringList PageOptions::PlacementTexts() { return LocalizedNames(PlacementOptions()); }
+
+QStringList PageOptions::BackgroundPatternTexts()
+{
+    QStringList texts;
+    for (const auto mode : BackgroundPattern())
+        texts.append(Converters::EnumLocalizeConverter::Convert(mode));
+    return texts;
+}
+
+QVariantList PageOptions::PageSizeValues() const
+{
+    QVariantList values;
+    for (const auto& size : _pageSizeOptions)
+        values.append(QVariant::fromValue(size));
+    return values;
+}
+
+QVariantList PageOptions::ColorValues() const
+{
+    QVariantList values;
+    for (const auto& option : _colorOptions)
+        values.append(QVariantMap{{QStringLiteral("Name"), option.Name()},
+                                  {QStringLiteral("Color"), QVariant::fromValue(option.Color())},
+                                  {QStringLiteral("IsColor"), option.IsColor()},
+                                  {QStringLiteral("IsCustomColor"), option.IsCustomColor()},
+                                  {QStringLiteral("IsCamera"), option.IsCamera()},
+                                  {QStringLiteral("IsPattern"), option.IsPattern()}});
+    return values;
+}
+
+QObject* PageOptions::Icons() { return &UIContainer::Icons(); }
+
+void PageOptions::SetSelectedOrientation(PageOrientation value)
+{
+    if (_selectedOrientation == value)
+        return;
+    _selectedOrientation = value;
+    emit selectedOrientationChanged();
+}
+
+void PageOptions::SetSelectedOrientationIndex(int value)
+{
+    if (IsIndexIn(PageOrientionOptions(), value))
+        SetSelectedOrientation(PageOrientionOptions().at(value));
+}
+
+void PageOptions::SetSelectedPageSize(const Shared::Document::PaperSize& value)
+{
+    if (_selectedPageSize == value)
+        return;
+    _selectedPageSize = value;
+    emit selectedPageSizeChanged();
+}
+
+void PageOptions::SetSelectedPageSizeIndex(int value)
+{
+    if (IsIndexIn(_pageSizeOptions, value))
+        SetSelectedPageSize(_pageSizeOptions.at(value));
+}
+
+void PageOptions::SetSelectedPlacement(BeforeOrAfter value)
+{
+    if (_selectedPlacement == value)
+        return;
+    _selectedPlacement = value;
+    emit selectedPlacementChanged();
+}
+
+void PageOptions::SetSelectedPlacementIndex(int value)
+{
+    if (IsIndexIn(PlacementOptions(), value))
+        SetSelectedPlacement(PlacementOptions().at(value));
+}
+
+void PageOptions::SetSelectedBackgroundPattern(PageOverlayMode value)
+{
+    if (_pattern == value)
+        return;
+    _pattern = value;
+    emit selectedBackgroundPatternChanged();
+}
+
+void PageOptions::SetSelectedBackgroundPatternIndex(int value)
+{
+    if (IsIndexIn(BackgroundPattern(), value))
+        SetSelectedBackgroundPattern(BackgroundPattern().at(value));
 }
 
 void PageOptions::SetPageNumber(std::uint32_t value)

@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/ThumbView/PageCommandArgs.h"
 
+#include "Kv.DataModel/Enumerations/Enums.h"
 #include "Kv.Shared.Document/ColorOption.h"
 #include "Kv.Shared.Document/Enumerations/Enums.h"
 #include "Kv.Shared.Document/PaperSize.h"
@@ -12,6 +13,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +26,8 @@ class ThumbView;
 
 namespace Kestrova::Views::Parts::ContextMenus {
 
-enum class BeforeOrAfter : std::int32_t { After = 1, Before = 2 };
-enum class PageOrientation : std::uint8_t { Portrait = 0, Landscape = 1 };
+using BeforeOrAfter = ::Kestrova::Enumerations::BeforeOrAfter;
+using PageOrientation = ::Kestrova::Enumerations::PageOrientation;
 
 // The actions of one page thumbnail's menu and the insert-pages form. The
 // host fills the page and one command per allowed action each time its
@@ -43,6 +45,18 @@ class PageOptions final : public ::Kestrova::Shared::Services::Controls::Templat
     Q_PROPERTY(bool isCustomColorShown READ IsCustomColorShown NOTIFY selectedColorChanged)
     Q_PROPERTY(bool isPatternShown READ IsPatternShown NOTIFY selectedColorChanged)
     Q_PROPERTY(QString customColorText READ CustomColorText WRITE SetCustomColorText NOTIFY customColorChanged)
+    Q_PROPERTY(QVariant customColor READ CustomColorValue NOTIFY customColorChanged)
+    // The form's choices as the view shows them; a choice is its index.
+    Q_PROPERTY(QStringList orientationOptions READ OrientationTexts CONSTANT)
+    Q_PROPERTY(int selectedOrientationIndex READ SelectedOrientationIndex WRITE SetSelectedOrientationIndex NOTIFY selectedOrientationChanged)
+    Q_PROPERTY(QVariantList pageSizeOptions READ PageSizeValues CONSTANT)
+    Q_PROPERTY(int selectedPageSizeIndex READ SelectedPageSizeIndex WRITE SetSelectedPageSizeIndex NOTIFY selectedPageSizeChanged)
+    Q_PROPERTY(QVariantList colorOptions READ ColorValues CONSTANT)
+    Q_PROPERTY(QStringList backgroundPatternOptions READ BackgroundPatternTexts CONSTANT)
+    Q_PROPERTY(int selectedBackgroundPatternIndex READ SelectedBackgroundPatternIndex WRITE SetSelectedBackgroundPatternIndex NOTIFY selectedBackgroundPatternChanged)
+    Q_PROPERTY(QStringList placementOptions READ PlacementTexts CONSTANT)
+    Q_PROPERTY(int selectedPlacementIndex READ SelectedPlacementIndex WRITE SetSelectedPlacementIndex NOTIFY selectedPlacementChanged)
+    Q_PROPERTY(QObject* icons READ Icons CONSTANT)
 
 public:
     enum class OptionsMenuStateEnum : std::int32_t { Default = 0, Inserting = 1 };
@@ -91,11 +105,11 @@ public:
     int PagesToAdd() const { return _pagesToAdd; }
     void SetPagesToAdd(int value);
     PageOrientation SelectedOrientation() const { return _selectedOrientation; }
-    void SetSelectedOrientation(PageOrientation value) { _selectedOrientation = value; }
+    void SetSelectedOrientation(PageOrientation value);
     const ::Kestrova::Shared::Document::PaperSize& SelectedPageSize() const { return _selectedPageSize; }
-    void SetSelectedPageSize(const ::Kestrova::Shared::Document::PaperSize& value) { _selectedPageSize = value; }
+    void SetSelectedPageSize(const ::Kestrova::Shared::Document::PaperSize& value);
     BeforeOrAfter SelectedPlacement() const { return _selectedPlacement; }
-    void SetSelectedPlacement(BeforeOrAfter value) { _selectedPlacement = value; }
+    void SetSelectedPlacement(BeforeOrAfter value);
     const ::Kestrova::Data::ColorOption& SelectedColor() const { return _colorOptions[_selectedColorIndex]; }
     int SelectedColorIndex() const { return _selectedColorIndex; }
     void SetSelectedColorIndex(int value);
@@ -108,12 +122,32 @@ public:
     QString CustomColorText() const;
     void SetCustomColorText(const QString& text);
     ::Kestrova::Shared::Document::Enumerations::PageOverlayMode SelectedBackgroundPattern() const { return _pattern; }
-    void SetSelectedBackgroundPattern(::Kestrova::Shared::Document::Enumerations::PageOverlayMode value) { _pattern = value; }
+    void SetSelectedBackgroundPattern(::Kestrova::Shared::Document::Enumerations::PageOverlayMode value);
     static const QList<PageOrientation>& PageOrientionOptions();
     static const QList<BeforeOrAfter>& PlacementOptions();
     const QList<::Kestrova::Shared::Document::PaperSize>& PageSizeOptions() const { return _pageSizeOptions; }
     const QList<::Kestrova::Data::ColorOption>& ColorOptions() const { return _colorOptions; }
     static const QList<::Kestrova::Shared::Document::Enumerations::PageOverlayMode>& BackgroundPattern();
+
+    // The form's lists for the view: localised names, the paper sizes and
+    // the colour options (name, colour and kind), in the lists' order. An
+    // index outside its list is ignored.
+    static QStringList OrientationTexts();
+    int SelectedOrientationIndex() const { return PageOrientionOptions().indexOf(_selectedOrientation); }
+    void SetSelectedOrientationIndex(int value);
+    QVariantList PageSizeValues() const;
+    int SelectedPageSizeIndex() const { return _pageSizeOptions.indexOf(_selectedPageSize); }
+    void SetSelectedPageSizeIndex(int value);
+    QVariantList ColorValues() const;
+    static QStringList BackgroundPatternTexts();
+    int SelectedBackgroundPatternIndex() const { return BackgroundPattern().indexOf(_pattern); }
+    void SetSelectedBackgroundPatternIndex(int value);
+    static QStringList PlacementTexts();
+    int SelectedPlacementIndex() const { return PlacementOptions().indexOf(_selectedPlacement); }
+    void SetSelectedPlacementIndex(int value);
+    QVariant CustomColorValue() const { return QVariant::fromValue(_customColor); }
+    // What the camera entry's icon is drawn with.
+    static QObject* Icons();
 
     // The items' clicks.
     Q_INVOKABLE void CopyPagesMenu_OnClick();
@@ -140,6 +174,10 @@ Q_SIGNALS:
     void pagesToAddChanged();
     void selectedColorChanged();
     void customColorChanged();
+    void selectedOrientationChanged();
+    void selectedPageSizeChanged();
+    void selectedPlacementChanged();
+    void selectedBackgroundPatternChanged();
 
 protected:
     void OnUnloaded() override;

@@ -3,13 +3,17 @@
 #include "KvTesting/QuickWindow.h"
 
 #include "Kv.Shared.Document/PageOptionsStatics.h"
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace Kestrova::Views::Parts::ContextMenus {
 namespace page_options_test {
@@ -146,6 +150,141 @@ TEST_F(PageOptionsTest, BackAndUnloadingReturnToTheActionList)
     options->setParentItem(nullptr);
     QuickWindow::ProcessEvents();
     EXPECT_EQ(options->PageOptionsViewState(), PageOptions::OptionsMenuStateEnum::Default);
+}
+
+TEST_F(PageOptionsTest, TheFormsChoicesNotifyOnlyWhenTheyChange)
+{
+    using Shared::Document::Enumerations::PageOverlayMode;
+    struct Case
+    {
+        const char* name;
+        void (PageOptions::*signal)();
+        std::function<void()> change;
+    };
+    const auto letter = Data::PageOptionsStatics::PageSizes().back();
+    const std::vector<Case> cases = {
+        {"orientation", &PageOptions::selectedOrientationChanged,
+         [this] { options->SetSelectedOrientation(PageOrientation::Landscape); }},
+        {"paper size", &PageOptions::selectedPageSizeChanged, [this, letter] { options->SetSelectedPageSize(letter); }},
+        {"placement", &PageOptions::selectedPlacementChanged,
+         [this] { options->SetSelectedPlacement(BeforeOrAfter::Before); }},
+        {"pattern", &PageOptions::selectedBackgroundPatternChanged,
+         [this] { options->SetSelectedBackgroundPattern(PageOverlayMode::BlankStaveSheet); }},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy spy(options, c.signal);
+        c.change();
+        c.change();
+        EXPECT_EQ(spy.count(), 1) << c.name;
+    }
+    EXPECT_EQ(options->SelectedOrientation(), PageOrientation::Landscape);
+    EXPECT_EQ(options->SelectedPageSize(), letter);
+    EXPECT_EQ(options->SelectedPlacement(), BeforeOrAfter::Before);
+    EXPECT_EQ(options->SelectedBackgroundPattern(), PageOverlayMode::BlankStaveSheet);
+    // An index outside its list is no choice.
+    for (int outside : {-1, 99}) {
+        options->SetSelectedOrientationIndex(outside);
+        options->SetSelectedPageSizeIndex(outside);
+        options->SetSelectedPlacementIndex(outside);
+        options->SetSelectedBackgroundPatternIndex(outside);
+    }
+    EXPECT_EQ(options->SelectedOrientation(), PageOrientation::Landscape);
+    EXPECT_EQ(options->SelectedPageSize(), letter);
+    EXPECT_EQ(options->SelectedPlacement(), BeforeOrAfter::Before);
+    EXPECT_EQ(options->SelectedBackgroundPattern(), PageOverlayMode::BlankStaveSheet);
+}
+
+// Every choice of the insert form is named for screen readers and can be
+// made with the keyboard (arrow keys on the focused box) and the mouse (a
+// click on the box, then on the entry).
+TEST_F(PageOptionsTest, EveryChoiceOfTheInsertFormIsMadeByKeyboardAndMouse)
+{
+    options->SetPageOptionsViewState(PageOptions::OptionsMenuStateEnum::Inserting);
+    QuickWindow::ProcessEvents();
+    auto* form = FindItem(options, QStringLiteral("InsertingView"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    const auto box = [this](const char* name) { return FindItem(options, QString::fromLatin1(name)); };
+    const auto keyDown = [this](QQuickItem* item) {
+        item->forceActiveFocus();
+        QTest::keyClick(window.Window.get(), Qt::Key_Down);
+        QuickWindow::ProcessEvents();
+    };
+    for (const char* name : {"_NumberToAdd", "OrientationBox", "PaperSizeBox", "ColorBox", "PlacementBox"}) {
+        auto* item = box(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->isVisible()) << name;
+        EXPECT_FALSE(Shared::Services::Controls::AccessibleItem::Name(*item).isEmpty()) << name;
+    }
+    EXPECT_EQ(box("OrientationBox")->property("count").toInt(), 2);
+    EXPECT_EQ(box("PaperSizeBox")->property("count").toInt(), 14);
+    EXPECT_EQ(box("PlacementBox")->property("count").toInt(), 2);
+    EXPECT_EQ(box("ColorBox")->property("count").toInt(), options->ColorOptions().size());
+    EXPECT_TRUE(box("PaperSizeBox")->property("displayText").toString().startsWith(QStringLiteral("A0")));
+
+    keyDown(box("OrientationBox"));
+    EXPECT_EQ(options->SelectedOrientation(), PageOrientation::Landscape);
+    keyDown(box("PaperSizeBox"));
+    EXPECT_EQ(options->SelectedPageSize(), Data::PageOptionsStatics::PageSizes().at(1));
+    EXPECT_TRUE(box("PaperSizeBox")->property("displayText").toString().startsWith(QStringLiteral("A1")));
+    options->SetSelectedPlacement(BeforeOrAfter::Before);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(box("PlacementBox")->property("currentIndex").toInt(), 0) << "the box follows the control";
+    keyDown(box("PlacementBox"));
+    EXPECT_EQ(options->SelectedPlacement(), BeforeOrAfter::After);
+
+    // The colour by the mouse: the custom colour shows its box and swatch,
+    // the grid paper its pattern box.
+    const auto& colours = options->ColorOptions();
+    const auto indexOf = [&colours](bool (Data::ColorOption::*kind)() const) {
+        for (int i = 0; i < colours.size(); ++i)
+            if ((colours[i].*kind)())
+                return i;
+        return -1;
+    };
+    const auto clickColour = [&](int index) {
+        auto* colourBox = box("ColorBox");
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {},
+                          colourBox->mapToScene(QPointF(colourBox->width() / 2, colourBox->height() / 2)).toPoint());
+        QQuickItem* entry = nullptr;
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] {
+            entry = FindItem(window.Root(), QStringLiteral("ColorOption%1").arg(index));
+            return entry && entry->isVisible() && entry->height() > 0;
+        }, 10000)) << index;
+        if (!entry)
+            return;
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {},
+                          entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        QuickWindow::ProcessEvents();
+    };
+    const int custom = indexOf(&Data::ColorOption::IsCustomColor);
+    const int pattern = indexOf(&Data::ColorOption::IsPattern);
+    ASSERT_GE(custom, 0);
+    ASSERT_GE(pattern, 0);
+    clickColour(custom);
+    EXPECT_EQ(options->SelectedColorIndex(), custom);
+    EXPECT_TRUE(box("CustomColorPanel")->isVisible());
+    EXPECT_FALSE(box("BackgroundPatternBox")->isVisible());
+    EXPECT_EQ(box("CustomColorSwatch")->property("color").value<QColor>(), QColor(0x60, 0x8B, 0x8B));
+    options->SetCustomColorText(QStringLiteral("#FF8000"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(box("CustomColorSwatch")->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return !FindItem(window.Root(), QStringLiteral("ColorOption0")) ||
+                                                    !FindItem(window.Root(), QStringLiteral("ColorOption0"))->isVisible(); },
+                                       10000));
+    clickColour(pattern);
+    EXPECT_EQ(options->SelectedColorIndex(), pattern);
+    EXPECT_FALSE(box("CustomColorPanel")->isVisible());
+    auto* patterns = box("BackgroundPatternBox");
+    ASSERT_TRUE(patterns->isVisible());
+    EXPECT_EQ(patterns->property("count").toInt(), 23);
+    keyDown(patterns);
+    EXPECT_EQ(options->SelectedBackgroundPattern(), PageOptions::BackgroundPattern().at(1));
+
+    const QString shot =
+        QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("PageOptionsInsertForm.png"));
+    EXPECT_TRUE(window.Window->grabWindow().save(shot));
 }
 
 TEST_F(PageOptionsTest, TheMenuShowsTheHostsActions)
