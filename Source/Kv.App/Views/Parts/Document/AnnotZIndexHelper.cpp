@@ -41,8 +41,7 @@ QList<Request> FromRange(const ElementList& elements, ZIndexArrange::Range range
     QList<Request> results;
     if (emptyRangeMovesNothing && range.first == 0.0f && range.second == 0.0f)
         return results;
-    return AnnotZIndexHelper::CreateElementTargetZIndex(AnnotZIndexHelper::InStackingOrder(elements), range.second,
-                                                        range.first, results);
+    return AnnotZIndexHelper::CreateElementTargetZIndex(elements, range.second, range.first, results);
 }
 
 // Strictly rising and strictly inside the gap.
@@ -58,14 +57,6 @@ bool Fits(const QList<Request>& requests, ZIndexArrange::Range range)
 }
 
 } // namespace
-
-ElementList AnnotZIndexHelper::InStackingOrder(const ElementList& elements)
-{
-    ElementList result = elements;
-    std::stable_sort(result.begin(), result.end(),
-                     [](const auto& a, const auto& b) { return a->ZIndex() < b->ZIndex(); });
-    return result;
-}
 
 QList<Request>& AnnotZIndexHelper::CreateElementTargetZIndex(const ElementList& elements, float maxZIndexValue,
                                                              float minZIndexValue, QList<Request>& results)
@@ -111,14 +102,10 @@ QList<Request> AnnotZIndexHelper::CreateLocalElementMoveZIndexRequests(const QLi
     if (Whole(t) == Whole(a))
         return {};
 
-    // The document takes each element out and puts it in at t in turn:
-    // toward the front the lowest goes first, toward the back the highest,
-    // so the selection keeps its own stacking.
-    auto ordered = InStackingOrder(selectedElements);
-    if (!towardFront)
-        std::reverse(ordered.begin(), ordered.end());
+    // The document takes each element out and puts it in at t in turn, in
+    // selection order.
     QList<Request> results;
-    for (const auto& element : ordered)
+    for (const auto& element : selectedElements)
         results.append({element, t});
     return results;
 }
@@ -168,7 +155,7 @@ QList<Request> AnnotZIndexHelper::RespacePage(const ElementList& pageElements, c
         (element->ZIndex() <= lower ? below : above).append(element);
     }
     ElementList order = below;
-    order.append(InStackingOrder(selection));
+    order.append(selection);
     order.append(above);
     QList<Request> results;
     for (qsizetype i = 0; i < order.size(); ++i)

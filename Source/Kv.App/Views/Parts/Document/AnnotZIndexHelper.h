@@ -33,19 +33,19 @@ public:
     AnnotZIndexHelper() = delete;
 
     // Local documents: z-indices are list positions, compared as whole
-    // numbers. Every request has the same target; the requests come in the
-    // order in which applying them one after another keeps the selection's
-    // own stacking. Throws ArgumentOutOfRangeException ("direction").
+    // numbers. Every request has the same target; the requests come in
+    // selection order. Throws ArgumentOutOfRangeException ("direction").
     static QList<Request> CreateLocalElementMoveZIndexRequests(const QList<float>& intersectZIndexList,
                                                                const QList<float>& pageAnnotsList,
                                                                const ElementList& selectedElements,
                                                                ZDirection direction);
 
     // Cloud documents: the selection is spread evenly into the gap its
-    // direction gives, in its current stacking order. When the gap has no
-    // room left for distinct floats and the page's elements are given (page
-    // order), the whole page is re-spaced instead. Throws
-    // ArgumentOutOfRangeException ("direction").
+    // direction gives, in selection order. When the gap has no room left for
+    // distinct floats and the page's elements are given (page order), the
+    // whole page is re-spaced instead: otherwise the selection would take
+    // its neighbours' z-indices, and the order other clients read would be
+    // undefined. Throws ArgumentOutOfRangeException ("direction").
     static QList<Request> CreateCloudElementMoveZIndexRequests(const QList<float>& intersectZIndexList,
                                                                const QList<float>& pageAnnotsList,
                                                                const ElementList& selectedElements,
@@ -65,10 +65,9 @@ public:
     static QList<Request>& CreateElementTargetZIndex(const ElementList& elements, float maxZIndexValue,
                                                      float minZIndexValue, QList<Request>& results);
 
-    // The elements in ascending z-index order, ties in their given order.
-    static ElementList InStackingOrder(const ElementList& elements);
-    // Every page element re-numbered 1024 apart, the selection placed just
-    // above the unselected ones whose z-index is at most lower.
+    // Every page element re-numbered 1024 apart, the selection (in selection
+    // order) placed just above the unselected ones whose z-index is at most
+    // lower.
     static QList<Request> RespacePage(const ElementList& pageElements, const ElementList& selection, float lower);
 };
 

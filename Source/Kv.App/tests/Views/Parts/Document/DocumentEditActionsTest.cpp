@@ -473,15 +473,31 @@ TEST(DocumentEditActions, BringToFrontMovesTheSelectionAboveTheRestInItsOrder)
     EXPECT_TRUE(rig.Selected().isEmpty());
 }
 
-TEST(DocumentEditActions, SendBackwardKeepsTheSelectionsOwnStackingWhateverItsOrder)
+TEST(DocumentEditActions, SendBackwardPutsTheSelectionInAtOnePlaceInSelectionOrder)
 {
-    EditRig rig;
-    const auto abcde = Row(rig, 1, 5);
-    rig.Select({abcde[4], abcde[3]});
-    WaitFor(rig.Actions->MoveAnnotsInZDirection(ZDirection::SendBackward));
-    EXPECT_EQ(OrderOn(rig, 1), (QList<double>{10, 70, 190, 250, 130})) << "A, B, D, E, C";
+    struct Case
+    {
+        const char* name;
+        QList<int> selected;
+        QList<double> order;
+    };
+    // The document takes each in at position 2 in turn, so the last
+    // selected ends lowest.
+    for (const Case& c : {Case{"E then D", {4, 3}, {10, 70, 190, 250, 130}},
+                          Case{"D then E", {3, 4}, {10, 70, 250, 190, 130}}}) {
+        EditRig rig;
+        const auto abcde = Row(rig, 1, 5);
+        QList<ElementPtr> selection;
+        for (int i : c.selected)
+            selection.append(abcde[i]);
+        rig.Select(selection);
+        WaitFor(rig.Actions->MoveAnnotsInZDirection(ZDirection::SendBackward));
+        EXPECT_EQ(OrderOn(rig, 1), c.order) << c.name;
+    }
 }
 
+// Sending the second page's annotations with the first page's number would
+// move them onto the first page.
 TEST(DocumentEditActions, ASelectionOverTwoPagesMovesOnlyTheFirstPagesAnnotations)
 {
     EditRig rig;

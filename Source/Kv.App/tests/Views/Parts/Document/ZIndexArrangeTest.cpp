@@ -90,15 +90,15 @@ TEST(ZIndexArrange, UnselectedValuesKeepThePageOrderAndIntersectionCountsOthers)
     EXPECT_EQ(ZIndexArrange::IncrementStep, 1024);
 }
 
-TEST(AnnotZIndexHelper, CloudFrontSpreadsTheSelectionInItsStackingOrder)
+TEST(AnnotZIndexHelper, CloudFrontSpreadsTheSelectionInItsSelectionOrder)
 {
     const auto selected = Elements({2, 1});
     const auto requests = Helper::CreateCloudElementMoveZIndexRequests({1, 2}, {1, 2, 3}, selected, ZDirection::BringToFront);
     ASSERT_EQ(requests.size(), 2);
-    // The lower one stays lower, whatever the selection order.
-    EXPECT_EQ(requests[0].Element, selected[1]);
+    // The first selected goes lowest, whatever its former stacking.
+    EXPECT_EQ(requests[0].Element, selected[0]);
     EXPECT_FLOAT_EQ(requests[0].TargetZIndex, 3 + 2048.0f / 3);
-    EXPECT_EQ(requests[1].Element, selected[0]);
+    EXPECT_EQ(requests[1].Element, selected[1]);
     EXPECT_FLOAT_EQ(requests[1].TargetZIndex, 3 + 4096.0f / 3);
 }
 
@@ -165,19 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
         LocalRow{"BackAlreadyThere", {0}, {0, 1}, {0}, ZDirection::SendToBack, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnnotZIndexHelper, LocalRequestsComeInTheOrderThatKeepsTheSelectionsStacking)
+TEST(AnnotZIndexHelper, LocalRequestsComeInSelectionOrder)
 {
-    // Toward the back the highest goes first, toward the front the lowest.
-    const auto selected = Elements({3, 4});
-    const auto back = Helper::CreateLocalElementMoveZIndexRequests({3, 4}, {0, 1, 2, 3, 4}, selected, ZDirection::SendBackward);
-    ASSERT_EQ(back.size(), 2);
-    EXPECT_EQ(back[0].Element, selected[1]);
-    EXPECT_EQ(back[1].Element, selected[0]);
-    const auto reversed = Elements({1, 0});
-    const auto front = Helper::CreateLocalElementMoveZIndexRequests({0, 1}, {0, 1, 2, 3}, reversed, ZDirection::BringToFront);
-    ASSERT_EQ(front.size(), 2);
-    EXPECT_EQ(front[0].Element, reversed[1]);
-    EXPECT_EQ(front[1].Element, reversed[0]);
+    for (const auto direction : {ZDirection::SendBackward, ZDirection::BringToFront}) {
+        for (const QList<float>& zs : {QList<float>{3, 4}, QList<float>{4, 3}}) {
+            const auto selected = Elements(zs);
+            const auto requests =
+                Helper::CreateLocalElementMoveZIndexRequests({3, 4}, {0, 1, 2, 3, 4, 5}, selected, direction);
+            ASSERT_EQ(requests.size(), 2);
+            EXPECT_EQ(requests[0].Element, selected[0]) << static_cast<int>(direction);
+            EXPECT_EQ(requests[1].Element, selected[1]) << static_cast<int>(direction);
+        }
+    }
 }
 
 TEST(AnnotZIndexHelper, AnUnknownDirectionIsRefused)
