@@ -47,6 +47,12 @@ IViewedDocument::SaveState ContextDocViewedDocument::SavingState() const { retur
 
 bool ContextDocViewedDocument::IsPasswordProtected() const { return _contextDoc->IsPasswordProtected(); }
 
+bool ContextDocViewedDocument::IsKestrovaSdk() const
+{
+    const auto document = _contextDoc->Document();
+    return document && document->IsKestrovaSdk();
+}
+
 bool ContextDocViewedDocument::CanUndo() const { return _contextDoc->DataEditor().CanUndo(); }
 
 bool ContextDocViewedDocument::CanRedo() const { return _contextDoc->DataEditor().CanRedo(); }

@@ -35,6 +35,7 @@ public:
     DocLoadingState LoadingState() const override;
     SaveState SavingState() const override;
     bool IsPasswordProtected() const override;
+    bool IsKestrovaSdk() const override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     void Undo() override;

@@ -305,6 +305,33 @@ Item {
         }
     }
 
+    // The engine's banner, naming the engine's version; the view model never
+    // asks for it, so it stays hidden.
+    Rectangle {
+        objectName: "EngineBanner"
+        anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+        visible: root.viewModel ? root.viewModel.IsShowEngineBanner === true : false
+        color: KvTheme.colour("Theme.Colour.Surface")
+        width: engineText.implicitWidth + 16
+        height: engineText.implicitHeight + 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTr("Engine %1").arg(root.viewModel ? root.viewModel.SdkVersion : "")
+        Row {
+            id: engineText
+            anchors.centerIn: parent
+            spacing: 4
+            Text {
+                color: KvTheme.colour("Theme.Colour.Foreground")
+                text: qsTr("Engine")
+            }
+            Text {
+                objectName: "EngineVersion"
+                color: KvTheme.colour("Theme.Colour.Foreground")
+                text: root.viewModel ? String(root.viewModel.SdkVersion) : ""
+            }
+        }
+    }
+
     // The selection menu comes once something was selected, and shows while
     // there is a selection or a link's destination is picked.
     readonly property var selectionMenu: viewModel ? viewModel.SelectionMenuVM : null

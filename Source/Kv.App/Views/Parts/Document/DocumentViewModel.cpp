@@ -627,6 +627,11 @@ bool DocumentViewModel::CanRedo() const
     return _services.Document->CanRedo();
 }
 
+int DocumentViewModel::SdkVersion() const
+{
+    return _services.Document && _services.Document->IsKestrovaSdk() ? 2 : 1;
+}
+
 bool DocumentViewModel::IsDocumentAvailable() const
 {
     const auto& host = _services.Display->DocumentHost();
@@ -1516,6 +1521,8 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Property("PageContextMenuPageNumber", &VM::PageContextMenuPageNumber,
                                &VM::SetPageContextMenuPageNumber)
                      .Property("CanRedo", &VM::CanRedo)
+                     .Property("SdkVersion", &VM::SdkVersion)
+                     .Property("IsShowEngineBanner", [](const VM&) { return VM::IsShowEngineBanner(); })
                      .Property("AddPageBeforeDescription", &VM::AddPageBeforeDescription)
                      .Property("AddPageAfterDescription", &VM::AddPageAfterDescription)
                      .Property("DeleteActivePageDescription", &VM::DeleteActivePageDescription)

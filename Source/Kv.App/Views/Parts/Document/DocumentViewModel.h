@@ -347,6 +347,10 @@ public:
     const std::shared_ptr<ContextMenus::SelectionMenuVM>& SelectionMenuVM() const { return _selectionMenu; }
     bool CanUndo() const;
     bool CanRedo() const;
+    // The engine the banner names: 2 for a document of the app's own engine,
+    // else 1. The banner itself is never shown.
+    int SdkVersion() const;
+    static constexpr bool IsShowEngineBanner() { return false; }
     int ActivePageNumber() const;
     double SmallScrollX() const { return _viewportDimension.x() / SmallScrollRatio; }
     double SmallScrollY() const { return _viewportDimension.y() / SmallScrollRatio; }

@@ -35,6 +35,8 @@ public:
     virtual DocLoadingState LoadingState() const = 0;
     virtual SaveState SavingState() const = 0;
     virtual bool IsPasswordProtected() const = 0;
+    // True for a document opened by the app's own engine.
+    virtual bool IsKestrovaSdk() const { return false; }
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;
     virtual void Undo() = 0;

@@ -23,6 +23,7 @@ TEST(ContextDocViewedDocument, ReadsAndFollowsTheContext)
     ContextDocViewedDocument doc(context, std::make_shared<Services::AppLaunch::NullServices::DocumentsController>());
     EXPECT_EQ(doc.DocId(), context->DocId());
     EXPECT_EQ(doc.PageCount(), 0u);
+    EXPECT_FALSE(doc.IsKestrovaSdk()) << "no document open yet";
     QStringList changes;
     auto connection = doc.PropertyChanged.Subscribe([&](const QString& name) { changes.push_back(name); });
     context->SetSavingState(Shared::Canvas::Model::Data::LoadingState::Loading);

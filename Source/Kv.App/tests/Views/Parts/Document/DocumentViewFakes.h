@@ -38,6 +38,7 @@ public:
         PropertyChanged.Raise(QStringLiteral("SavingState"));
     }
     bool IsPasswordProtected() const override { return !RightPassword.isEmpty(); }
+    bool IsKestrovaSdk() const override { return OwnEngine; }
     bool CanUndo() const override { return Undos > 0; }
     bool CanRedo() const override { return Redos > 0; }
     void Undo() override
@@ -83,6 +84,7 @@ public:
     DocLoadingState State = DocLoadingState::Ready;
     SaveState Saving = SaveState::Idle;
     QString RightPassword;
+    bool OwnEngine = false;
     int UnlockAttempts = 0;
     std::uint32_t NotePage = 2;
     QPointF NotePoint{100, 200};

@@ -214,6 +214,20 @@ TEST_F(DocumentViewTest, TheAnnotationsBoxAndTheDocumentNameFollowTheViewModel)
     }
 }
 
+TEST_F(DocumentViewTest, TheEngineBannerNamesTheEngineAndStaysHidden)
+{
+    auto* banner = Find("EngineBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    auto* version = Find("EngineVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->property("text").toString(), QStringLiteral("1"));
+    EXPECT_EQ(viewModel->SdkVersion(), 1);
+    rig.Doc->OwnEngine = true;
+    EXPECT_EQ(viewModel->SdkVersion(), 2);
+    EXPECT_FALSE(DocumentViewModel::IsShowEngineBanner());
+}
+
 TEST_F(DocumentViewTest, AWrongPasswordLeavesThePanelEmpty)
 {
     rig.Doc->RightPassword = QStringLiteral("right");
