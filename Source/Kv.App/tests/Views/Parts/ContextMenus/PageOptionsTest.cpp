@@ -222,6 +222,13 @@ TEST_F(PageOptionsTest, EveryChoiceOfTheInsertFormIsMadeByKeyboardAndMouse)
     EXPECT_EQ(box("ColorBox")->property("count").toInt(), options->ColorOptions().size());
     EXPECT_TRUE(box("PaperSizeBox")->property("displayText").toString().startsWith(QStringLiteral("A0")));
 
+    auto* count = box("_NumberToAdd")->findChild<QQuickItem*>(QStringLiteral("PART_TextBox"));
+    ASSERT_NE(count, nullptr);
+    count->forceActiveFocus();
+    count->setProperty("text", QStringLiteral("12"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(options->PagesToAdd(), 12);
+
     keyDown(box("OrientationBox"));
     EXPECT_EQ(options->SelectedOrientation(), PageOrientation::Landscape);
     keyDown(box("PaperSizeBox"));
