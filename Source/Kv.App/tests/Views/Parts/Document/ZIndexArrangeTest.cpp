@@ -129,6 +129,16 @@ TEST(AnnotZIndexHelper, CloudGapWithoutRoomReSpacesThePage)
     EXPECT_EQ(requests[2].Element, page[3]);
     EXPECT_EQ(requests[3].Element, page[2]);
     EXPECT_EQ(Targets(requests), (QList<float>{1024, 2048, 3072, 4096}));
+
+    // A re-spaced selection keeps its selection order too.
+    auto five = Elements({0, 1, next, 5, 6});
+    const QList<std::shared_ptr<Shared::Document::Elements::IDocumentElement>> two{five[4], five[3]};
+    const auto respaced =
+        Helper::CreateCloudElementMoveZIndexRequests({5, 6}, {0, 1, next, 5, 6}, two, ZDirection::SendBackward, five);
+    ASSERT_EQ(respaced.size(), 5);
+    EXPECT_EQ(respaced[2].Element, five[4]);
+    EXPECT_EQ(respaced[3].Element, five[3]);
+    EXPECT_EQ(respaced[4].Element, five[2]);
 }
 
 struct LocalRow
