@@ -4,6 +4,7 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/DocumentOperations/DocumentOperations.h"
 #include "Kv.App/Services/DocumentOperations/IUploadHandler.h"
+#include "Kv.App/Services/IAppContext.h"
 #include "Kv.Cloud/Services/IDocumentResourceService.h"
 #include "Kv.App/Services/Contracts/IOperatingSystemInfo.h"
 #include "Kv.App/Services/IIocInstanceRegistrationService.h"
@@ -96,6 +97,7 @@ void SetWorkspaceWindowServices(WorkspaceViewModel& workspace, const Resolver& r
     services.Documents = resolver.Resolve<::Kestrova::Cloud::Services::IDocumentService>();
     services.CloudAddresses = resolver.Resolve<::Kestrova::Cloud::Services::IApiVersionService>();
     services.Downloads = resolver.Resolve<::Kestrova::Cloud::Services::IDownloadService>();
+    services.AppContext = resolver.Resolve<::Kestrova::Services::IAppContext>();
     // The window's cloud operations, made at their first use: the cloud
     // cache they need may come after the window.
     const auto operations = WindowCloudOperations(workspace, resolver);

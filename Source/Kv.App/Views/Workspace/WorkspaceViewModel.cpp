@@ -4,6 +4,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceNotifier.h"
 
 #include "Kv.App/Services/DocumentHost.h"
+#include "Kv.App/Services/IAppContext.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
 #include "Kv.App/Services/ISoundService.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -134,9 +135,11 @@ void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory docume
     if (!_dependenciesInitialized)
         _selectedDocumentCache = std::move(selectedDocumentCache);
     SetDependencies(std::move(documentViewModelFactory));
-    // The first time the user sees either, once per installation.
-    if (_commandServices.Campaign && _services.Workspace) {
-        if (_services.Workspace->IsDashboardActive())
+    // The first time the user sees either, once per installation: a window
+    // made without tabs opens on its home screen.
+    if (_commandServices.Campaign) {
+        const auto tabs = _services.Window->DocumentHosts();
+        if (!tabs || tabs->IsEmpty())
             _commandServices.Campaign->TrackDashboardViewedEvent();
         else
             _commandServices.Campaign->TrackCanvasViewedEvent();
@@ -145,10 +148,9 @@ void WorkspaceViewModel::FinalizeConstruction(IDocumentViewModel::Factory docume
 
 void WorkspaceViewModel::SetDependencies(IDocumentViewModel::Factory documentViewModelFactory)
 {
-    if (_dependenciesInitialized) {
-        Logger::AsWarning(QStringLiteral("Dependencies already initialized.")).Write();
-        return;
-    }
+    // The registrar's callbacks and the main menu are made once.
+    if (_dependenciesInitialized)
+        throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("Dependencies already initialized."));
     Shared::Diagnostics::Guard::IsNotNull(documentViewModelFactory, "documentViewModelFactory");
     _documentViewModelFactory = std::move(documentViewModelFactory);
     _dependenciesInitialized = true;
@@ -471,6 +473,16 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::OnDeactivate()
         }
         for (auto& save : saves)
             co_await save;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnDeactivate()"));
+    }
+    // Then analytics pause and the controllers settle; this must not stop
+    // the deactivation either.
+    try {
+        if (const auto context = _windowServices.AppContext) {
+            auto suspending = context->Suspend();
+            co_await std::move(suspending);
+        }
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnDeactivate()"));
     }

@@ -106,6 +106,7 @@ class IUIThreadService;
 class IWorkspaceService;
 class ISoundService;
 class ISoundPlayerView;
+class IAppContext;
 } // namespace Kestrova::Services
 namespace Kestrova::Services::WindowManagement {
 class INewWindowService;
@@ -274,6 +275,9 @@ struct WorkspaceWindowServices
     // The window's long cloud operations for the uploads of its tabs, made
     // at the first upload.
     std::function<std::shared_ptr<::Kestrova::DocumentManagement::IDocumentOperations>()> UploadOperations;
+    // Suspended when the window lets go of its workspace: analytics pause
+    // and the file and document controllers settle.
+    std::shared_ptr<Services::IAppContext> AppContext;
 };
 
 // A command named a document that no tab of any window holds.

@@ -2,10 +2,12 @@
 // tabs, closing and reopening them, over the real tab services and fakes.
 #include "Views/Workspace/WorkspaceFakes.h"
 
+#include "Kv.App/Services/IAppContext.h"
 #include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.DataModel/Services/IPackageService.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include "KvTesting/RecordingLoggingService.h"
@@ -102,14 +104,25 @@ TEST_F(WorkspaceViewModelTest, ConstructorNamesTheFirstMissingService)
     EXPECT_NO_THROW(WorkspaceViewModel(w.MakeServices()));
 }
 
-TEST_F(WorkspaceViewModelTest, SecondSetDependenciesKeepsTheFirstFactory)
+TEST_F(WorkspaceViewModelTest, SecondSetDependenciesFailsAndKeepsTheFirstFactory)
 {
     int second = 0;
-    viewModel->SetDependencies([&second](const std::shared_ptr<ContextDoc>&) {
+    const auto factory = [&second](const std::shared_ptr<ContextDoc>&) {
         ++second;
         return std::shared_ptr<IDocumentViewModel>();
-    });
-    EXPECT_EQ(Logged(QStringLiteral("Dependencies already initialized.")), 1);
+    };
+    const std::function<void()> calls[] = {
+        [&] { viewModel->SetDependencies(factory); },
+        [&] { viewModel->FinalizeConstruction(factory); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "a second call went through";
+        } catch (const Shared::Diagnostics::InvalidOperationException& error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Dependencies already initialized."));
+        }
+    }
     OpenTabs(1);
     w.workspace->SetDocumentHostById(w.window->DocumentHosts()->At(0)->DocId());
     Drain();
@@ -602,6 +615,91 @@ TEST_F(WorkspaceViewModelTest, DeactivationWaitsForSavesAndKeepsFilesForTheNextA
     Drain();
     EXPECT_EQ(Logged(QStringLiteral("WorkspaceVM.OnActivate() is dequeueing startup file open commands.")), 1);
     EXPECT_TRUE(w.TabNames().contains(QStringLiteral("Later.pdf")));
+}
+
+// Counts the suspensions the workspace asks of the application context.
+class SuspendCountingContext final : public Kestrova::Services::IAppContext
+{
+public:
+    using Task = Shared::Types::Async::SharedTask<void>;
+    Task InitializeControllers(std::shared_ptr<Kestrova::Services::IProgressReporter>) override { co_return; }
+    std::shared_ptr<Kestrova::Services::IFiles> Files() const override { return nullptr; }
+    std::shared_ptr<Kestrova::Services::IAnalytics> Analytics() const override { return nullptr; }
+    std::shared_ptr<Kestrova::Services::ICampaign> Campaign() const override { return nullptr; }
+    const Shared::Types::Framework::Event<>& ResetRequested() const override { return _reset; }
+    Task Suspend() override
+    {
+        ++Suspends;
+        if (Fails)
+            throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("controllers refused"));
+        co_return;
+    }
+    Task Reset() override { co_return; }
+
+    int Suspends = 0;
+    bool Fails = false;
+
+private:
+    Shared::Types::Framework::Event<> _reset;
+};
+
+TEST_F(WorkspaceViewModelTest, DeactivationSuspendsTheAppContextAndSwallowsItsFailure)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "settling");
+        auto context = std::make_shared<SuspendCountingContext>();
+        context->Fails = fails;
+        WorkspaceWindowServices window;
+        window.AppContext = context;
+        viewModel->SetWindowServices(window);
+        OpenTabs(1);
+        EXPECT_NO_THROW(WaitFor(viewModel->Deactivate()));
+        EXPECT_EQ(context->Suspends, 1);
+        EXPECT_FALSE(viewModel->IsActive());
+        WaitFor(viewModel->Activate());
+        EXPECT_EQ(context->Suspends, 1) << "activation suspends nothing";
+    }
+}
+
+// Notes which first view a new window reported.
+class FirstViewCampaign final : public Services::NullCampaign
+{
+public:
+    void TrackDashboardViewedEvent() override { Views << QStringLiteral("dashboard"); }
+    void TrackCanvasViewedEvent() override { Views << QStringLiteral("canvas"); }
+    QStringList Views;
+};
+
+TEST_F(WorkspaceViewModelTest, AWindowMadeWithoutTabsReportsTheDashboardAndOneWithTabsTheCanvas)
+{
+    const struct
+    {
+        const char* name;
+        int tabs;
+        bool dashboardShown;
+        const char* reported;
+    } cases[] = {
+        {"no tabs", 0, false, "dashboard"},
+        {"a tab", 1, false, "canvas"},
+        // The tabs decide, not what the window shows at that moment.
+        {"tabs behind the home screen", 2, true, "canvas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceWindow window;
+        for (int i = 0; i < c.tabs; ++i)
+            window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Tab %1").arg(i)));
+        if (c.dashboardShown)
+            window.workspace->ShowDashboard();
+        auto campaign = std::make_shared<FirstViewCampaign>();
+        WorkspaceCommandServices commands;
+        commands.Campaign = campaign;
+        auto made = std::make_shared<WorkspaceViewModel>(window.MakeServices());
+        made->SetCommandServices(commands);
+        EXPECT_TRUE(campaign->Views.isEmpty()) << "reported once the window is finished";
+        made->FinalizeConstruction([](const std::shared_ptr<ContextDoc>&) { return std::shared_ptr<IDocumentViewModel>(); });
+        EXPECT_EQ(campaign->Views, QStringList{QString::fromLatin1(c.reported)});
+    }
 }
 
 TEST_F(WorkspaceViewModelTest, AnOpenCloudDocumentIsReturnedWithoutANewTabOrSelection)
