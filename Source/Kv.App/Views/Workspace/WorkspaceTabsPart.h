@@ -32,6 +32,7 @@ namespace Kestrova::Cloud::Services {
 class IDocumentService;
 }
 namespace Kestrova::Services {
+class IAnalytics;
 class ICampaign;
 class IDocumentHostQueryService;
 class IDocumentHostService;
@@ -91,6 +92,8 @@ public:
         std::shared_ptr<Services::ICampaign> Campaign;
         // Names the bundled samples, whose views are reported apart.
         std::shared_ptr<Services::IPackageService> Package;
+        // Counts the files opened from the picker.
+        std::shared_ptr<Services::IAnalytics> Analytics;
     };
 
     // Who is signed in, and where a cloud document opened is recorded as
@@ -177,7 +180,7 @@ public:
     // arrival order once the workspace is active and the choice is over.
     SharedTask<OpenResponse> OpenFile(std::shared_ptr<UserFile> file, bool select);
     SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
-    void RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const;
+    void RecordRecentCloudDocument(const QString& cloudId) const;
     SharedTask<OpenResponse> OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudId, bool asCopy);
     SharedTask<void> OpenFilesBrowser();
     SharedTask<void> DrainStartupQueue();

@@ -8,6 +8,7 @@
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/User/IAppCloudState.h"
 #include "Kv.DataModel/Patterns/CodeTimer.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/ICampaign.h"
 #include "Kv.DataModel/Services/IPackageService.h"
 #include "Kv.DataModel/Services/Tabs/IDocumentHostQueryService.h"
@@ -81,7 +82,8 @@ WorkspaceTabsPart::OpenFile(std::shared_ptr<UserFile> file, bool select)
         _openingPaths.remove(path);
     if (failure)
         std::rethrow_exception(failure);
-    if (IsOpenedStatus(response.Status()) && _reporting.Campaign) {
+    // Told whatever the open answered.
+    if (_reporting.Campaign) {
         // A bundled sample is told apart by its name alone.
         const bool isSample = _reporting.Package &&
                               _reporting.Package->GettingStartedFileNames().contains(file->Name(), Qt::CaseSensitive);
@@ -141,17 +143,18 @@ WorkspaceTabsPart::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudI
         if (auto existing = _services.DocumentHostQuery->GetLoadedDocumentByCloudId(cloudId))
             co_return OpenResponse(ContextResponseType::Successful, existing->Doc());
     }
+    // The account hears of the document while the cloud answers, before
+    // and whatever the open.
+    RecordRecentCloudDocument(cloudId);
     OpenResponse response = co_await OpenFileWorker(file, cloudId, false);
-    RecordRecentCloudDocument(response, cloudId);
     co_return response;
 }
 
-void WorkspaceTabsPart::RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const
+void WorkspaceTabsPart::RecordRecentCloudDocument(const QString& cloudId) const
 {
     const auto documents = _cloud.Documents;
     const auto cloud = _cloud.CloudState;
-    if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi() ||
-        response.Status() != ContextResponseType::Successful)
+    if (cloudId.isEmpty() || !documents || !cloud || !cloud->IsAvailableOnlineApi())
         return;
     // The transfer runs on the cloud's network thread; nothing waits for the answer.
     FireAndForget(documents->AddRecentDocument(cloudId), QStringLiteral("Unable to record the recent document"));
@@ -165,19 +168,19 @@ WorkspaceTabsPart::OpenFileWorker(std::shared_ptr<UserFile> file, QString cloudI
     auto owner = HoldOwner();
     Patterns::CodeTimer timer(QStringLiteral("Open file"));
     OpenResponse response = co_await _services.Files->Open(file, cloudId, false);
+    // The file may have come while the user was making this the default
+    // application: that choice ends first, and the open is not measured.
+    if (_services.AppModelApp->IsSelectingDefaultApplication()) {
+        if (_owner.EndDefaultAppChoice) {
+            auto checking = _owner.EndDefaultAppChoice();
+            co_await std::move(checking);
+        }
+        co_return response;
+    }
     if (_services.Metrics) {
         const auto elapsed = std::chrono::duration_cast<Services::MetricDuration>(timer.Elapsed());
-        QString documentType = file ? file->FileType() : QString();
-        if (documentType.isEmpty() && file)
-            documentType = file->Extension();
-        std::uint64_t fileSize = 0;
-        try {
-            // A file known by its path alone has no storage item to ask.
-            if (file && file->File())
-                fileSize = co_await file->GetSize();
-        } catch (...) {
-            // A size the file cannot give is reported as none.
-        }
+        const QString documentType = cloudId.isEmpty() ? QStringLiteral("Local") : QStringLiteral("Cloud");
+        const std::uint64_t fileSize = response.Result() ? response.Result()->FileSize().Value() : 0;
         _services.Metrics->OnDocumentOpen(response.Status(), documentType, elapsed, fileSize);
     }
     co_return response;
@@ -188,22 +191,24 @@ WorkspaceTabsPart::SharedTask<void> WorkspaceTabsPart::OpenFilesBrowser()
     auto self = shared_from_this();
     auto owner = HoldOwner();
     try {
-        // Each picked file opens as any other: a tab of its own, or the tab
-        // that already shows it. The last one that opened is shown.
-        const auto picked = co_await _services.Files->PickFiles();
+        // The files controller makes a tab per picked document or image, or
+        // answers the tab that already shows it. The last one that opened is
+        // shown and counted.
+        auto picking =
+            _services.Files->OpenFilesViaFileBrowser({}, false, Enumerations::AcceptedFiles::DocumentAndImageFileTypes);
+        const auto hosts = co_await std::move(picking);
         HostPtr last;
-        for (const auto& file : picked) {
-            if (!file)
-                continue;
-            auto userFile = Shared::Canvas::Model::Data::Storage::UserPdfFile::Create(file);
-            const OpenResponse response = co_await OpenFile(userFile, false);
-            if (response.Status() == ContextResponseType::Successful && response.Result()) {
-                if (auto host = _services.DocumentHostQuery->GetLoadedDocumentByDocumentId(response.Result()->DocId()))
-                    last = host;
-            }
+        for (const auto& host : hosts) {
+            if (host && host->ContextResponseStatus() == ContextResponseType::Successful)
+                last = host;
         }
-        if (last)
+        if (last) {
             _services.Workspace->SetDocumentHostById(last->DocId());
+            if (_reporting.Analytics)
+                _reporting.Analytics->TrackDocumentOpen(Enumerations::FileOpenMethod::Desktop);
+            if (_reporting.Campaign)
+                _reporting.Campaign->TrackLocalDocumentViewedEvent();
+        }
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("WorkspaceViewModel.OnOpenFilesBrowser()"));
     }

@@ -290,7 +290,7 @@ DocumentHostNotFoundException::DocumentHostNotFoundException(QUuid docId)
 void WorkspaceViewModel::SetCommandServices(WorkspaceCommandServices services)
 {
     _commandServices = std::move(services);
-    _tabs->SetReportingServices({_commandServices.Campaign, _commandServices.Package});
+    _tabs->SetReportingServices({_commandServices.Campaign, _commandServices.Package, _commandServices.Analytics});
     MakeSavePart();
     MakeChromePart();
     MakeUploadSharePart();

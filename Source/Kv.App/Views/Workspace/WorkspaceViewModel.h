@@ -661,7 +661,7 @@ public:
     // A cloud document: the loaded host of any window that holds it, else
     // opened with no tab of its own (its caller owns the tab).
     SharedTask<OpenResponse> OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloudId);
-    void RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const;
+    void RecordRecentCloudDocument(const QString& cloudId) const;
     // Follows who is signed in: when that user signs out or another signs
     // in, the cloud documents the previous one had open are closed.
     void FollowSignedInUser();

@@ -4,6 +4,8 @@
 #include "Kv.App/Services/Modal/IModalService.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 
+#include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -66,6 +68,9 @@ WorkspaceViewModel::ExplorerPtr WorkspaceViewModel::ExplorerVM()
 
 void WorkspaceViewModel::DoPinnedFolders()
 {
+    // A modal open over the window would hide the explorer.
+    if (const auto& ui = _commandServices.AppModelUI; ui && ui->Screen())
+        ui->Screen()->CloseActiveModalView();
     if (auto explorer = ExplorerVM())
         SetOverlayVM(std::move(explorer));
 }

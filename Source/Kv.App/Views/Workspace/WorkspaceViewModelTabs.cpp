@@ -162,9 +162,9 @@ WorkspaceViewModel::OpenOnlineFile(std::shared_ptr<UserFile> file, QString cloud
     return _tabs->OpenOnlineFile(std::move(file), std::move(cloudId));
 }
 
-void WorkspaceViewModel::RecordRecentCloudDocument(const OpenResponse& response, const QString& cloudId) const
+void WorkspaceViewModel::RecordRecentCloudDocument(const QString& cloudId) const
 {
-    _tabs->RecordRecentCloudDocument(response, cloudId);
+    _tabs->RecordRecentCloudDocument(cloudId);
 }
 
 void WorkspaceViewModel::FollowSignedInUser()

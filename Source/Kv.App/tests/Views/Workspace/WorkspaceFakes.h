@@ -21,6 +21,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <map>
@@ -41,12 +42,15 @@ class SelectingAppModel final : public AppData::UnusedAppModelApp, public Shared
 {
 public:
     bool IsSelectingDefaultApplication() const override { return Selecting; }
+    // The check that ends the choice only asks: the tests decide when it ends.
+    void SetIsSelectingDefaultApplication(bool value) override { Requested.push_back(value); }
     void SetSelecting(bool value)
     {
         Selecting = value;
         RaisePropertyChanged(u"IsSelectingDefaultApplication");
     }
     bool Selecting = false;
+    std::vector<bool> Requested;
 };
 
 // Opens each path into a new context; a path may fail, or wait until released.
@@ -78,7 +82,33 @@ public:
         co_return picked;
     }
 
+    // As the files controller does: a placeholder tab per picked file,
+    // opened in turn, each answered with how its open ended.
+    SharedTask<QList<HostPtr>> OpenFilesViaFileBrowser(std::function<void(const HostPtr&)> created, bool,
+                                                       Enumerations::AcceptedFiles accepted) override
+    {
+        Accepted.push_back(accepted);
+        QList<HostPtr> made;
+        for (const QString& path : Picked) {
+            const QString name = QFileInfo(path).fileName();
+            auto host = Hosts->CreateWithoutDocument(name, QString(), nullptr);
+            if (created)
+                created(host);
+            auto file = std::make_shared<UserPdfFile>();
+            file->SetName(name);
+            file->SetPath(path);
+            const auto response = co_await Open(file, false);
+            host->SetContextResponseStatus(response.Status());
+            if (response.Result())
+                host->SetDocument(response.Result());
+            made.append(host);
+        }
+        co_return made;
+    }
+
     QStringList Picked;
+    std::vector<Enumerations::AcceptedFiles> Accepted;
+    std::shared_ptr<Services::IDocumentHostService> Hosts;
     // A document's own name, when it differs from its file's.
     QHash<QString, QString> Titles;
     QSet<QString> Failing;
@@ -352,6 +382,7 @@ public:
                                                                  std::make_shared<AppData::User::AppUserState>(),
                                                                  display, window->DocumentHosts());
         controller->Hosts = hosts;
+        files->Hosts = hosts;
     }
 
     WorkspaceServices MakeServices() const

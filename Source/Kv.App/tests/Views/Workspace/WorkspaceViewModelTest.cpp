@@ -3,6 +3,7 @@
 #include "Views/Workspace/WorkspaceFakes.h"
 
 #include "Kv.App/Services/IAppContext.h"
+#include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.DataModel/Services/IPackageService.h"
 
@@ -10,6 +11,8 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include "KvTesting/Cloud/CloudStateStub.h"
+#include "KvTesting/Cloud/UnusedDocumentService.h"
 #include "KvTesting/RecordingLoggingService.h"
 #include "KvTesting/SharedTaskWait.h"
 
@@ -414,8 +417,8 @@ TEST_F(WorkspaceViewModelTest, AnOpenedSampleReportsASampledViewAndAnyOtherFileA
         // The name must match exactly.
         {"read me.pdf", false, "local"},
         {"Read me.pdf.pdf", false, "local"},
-        // A failed open was not viewed.
-        {"Broken.pdf", true, nullptr},
+        // Told whatever the open answered.
+        {"Broken.pdf", true, "local"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,33 +481,191 @@ public:
     void OnError(const QString&) override {}
     void OnWarning(const QString&) override {}
     void OnAppStartup(Kestrova::Services::MetricDuration) override {}
-    void OnDocumentOpen(ContextResponseType response, const QString&, Kestrova::Services::MetricDuration, std::uint64_t) override
+    void OnDocumentOpen(ContextResponseType response, const QString& documentType, Kestrova::Services::MetricDuration,
+                        std::uint64_t size) override
     {
         Opens.push_back(response);
+        Types << documentType;
+        Sizes.push_back(size);
     }
     void OnDocumentUploadStart() override {}
     void OnDocumentUploadComplete(Kestrova::Services::MetricDuration) override {}
     void OnAppCrash() override {}
     Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
     std::vector<ContextResponseType> Opens;
+    QStringList Types;
+    std::vector<std::uint64_t> Sizes;
 };
 
-TEST_F(WorkspaceViewModelTest, AnOpenedFileReportsOneDocumentOpen)
+class WorkspaceOpenMetricsTest : public WorkspaceViewModelTest
 {
-    auto services = w.MakeServices();
-    auto metrics = std::make_shared<OpenMetrics>();
-    services.Metrics = metrics;
-    auto reporting = std::make_shared<WorkspaceViewModel>(std::move(services));
-    reporting->FinalizeConstruction([this](const std::shared_ptr<ContextDoc>& doc) {
-        auto made = std::make_shared<FakeDocumentViewModel>(doc, w.liveViewModels);
-        made->Ready.TrySetResult();
-        return made;
-    });
-    viewModel.reset();
-    WaitFor(reporting->Activate());
-    const auto response = WaitFor(reporting->OpenFile(WorkspaceWindow::File("Measured.pdf"), true));
-    EXPECT_EQ(response.Status(), ContextResponseType::Successful);
-    EXPECT_EQ(metrics->Opens, std::vector<ContextResponseType>{ContextResponseType::Successful});
+protected:
+    void SetUp() override
+    {
+        WorkspaceViewModelTest::SetUp();
+        auto services = w.MakeServices();
+        services.Metrics = metrics;
+        reporting = std::make_shared<WorkspaceViewModel>(std::move(services));
+        reporting->FinalizeConstruction([this](const std::shared_ptr<ContextDoc>& doc) {
+            auto made = std::make_shared<FakeDocumentViewModel>(doc, w.liveViewModels);
+            made->Ready.TrySetResult();
+            return made;
+        });
+        viewModel.reset();
+        WaitFor(reporting->Activate());
+    }
+    void TearDown() override
+    {
+        reporting.reset();
+        WorkspaceViewModelTest::TearDown();
+    }
+
+    std::shared_ptr<OpenMetrics> metrics = std::make_shared<OpenMetrics>();
+    std::shared_ptr<WorkspaceViewModel> reporting;
+};
+
+TEST_F(WorkspaceOpenMetricsTest, AnOpenReportsLocalOrCloudAndTheOpenedDocumentsSize)
+{
+    w.files->Failing.insert(WorkspaceWindow::File("Broken.pdf")->Path());
+    EXPECT_EQ(WaitFor(reporting->OpenFile(WorkspaceWindow::File("Measured.pdf"), true)).Status(),
+              ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(reporting->OpenOnlineFile(WorkspaceWindow::File("Online.pdf"), QStringLiteral("cloud-3"))).Status(),
+              ContextResponseType::Successful);
+    EXPECT_EQ(WaitFor(reporting->OpenFile(WorkspaceWindow::File("Broken.pdf"), true)).Status(), ContextResponseType::Failed);
+    EXPECT_EQ(metrics->Opens, (std::vector<ContextResponseType>{ContextResponseType::Successful,
+                                                                ContextResponseType::Successful,
+                                                                ContextResponseType::Failed}));
+    EXPECT_EQ(metrics->Types, (QStringList{QStringLiteral("Local"), QStringLiteral("Cloud"), QStringLiteral("Local")}));
+    // The documents here were never read from a disk: their size is none.
+    EXPECT_EQ(metrics->Sizes, (std::vector<std::uint64_t>{0, 0, 0}));
+}
+
+TEST_F(WorkspaceOpenMetricsTest, AFileThatOpensWhileTheDefaultAppIsChosenEndsTheChoiceAndIsNotMeasured)
+{
+    const auto file = WorkspaceWindow::File("Chosen.pdf");
+    w.files->Gates[file->Path()];
+    auto opening = reporting->OpenFile(file, true);
+    Drain();
+    w.app->Selecting = true;
+    w.files->Gates[file->Path()].TrySetResult();
+    EXPECT_EQ(WaitFor(opening).Status(), ContextResponseType::Successful);
+    EXPECT_EQ(w.app->Requested, std::vector<bool>{false}) << "the choice was ended";
+    EXPECT_TRUE(metrics->Opens.empty());
+    EXPECT_TRUE(w.TabNames().contains(QStringLiteral("Chosen.pdf")));
+}
+
+// Counts the files opened from the picker.
+class OpenCountingAnalytics final : public Services::IAnalytics
+{
+public:
+    Shared::Types::Async::SharedTask<void> Suspend() override { co_return; }
+    void TrackToolMenuState() override {}
+    void TrackToolMenuStateChange(bool) override {}
+    Shared::Types::Async::SharedTask<void> Flush() override { co_return; }
+    void TrackDocumentOpen(Enumerations::FileOpenMethod method) override { Opens.push_back(method); }
+    std::vector<Enumerations::FileOpenMethod> Opens;
+};
+
+TEST_F(WorkspaceViewModelTest, PickedFilesShowTheLastThatOpenedAndAreCountedOnce)
+{
+    const struct
+    {
+        const char* name;
+        QStringList picked;
+        QStringList failing;
+        const char* shown;
+    } cases[] = {
+        {"the last opened is shown", {"/documents/A.pdf", "/documents/B.pdf", "/documents/C.pdf"}, {"/documents/C.pdf"},
+         "B.pdf"},
+        {"none opened", {"/documents/D.pdf"}, {"/documents/D.pdf"}, nullptr},
+        {"nothing picked", {}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto campaign = std::make_shared<ViewCampaign>();
+        auto analytics = std::make_shared<OpenCountingAnalytics>();
+        WorkspaceCommandServices commands;
+        commands.Campaign = campaign;
+        commands.Analytics = analytics;
+        viewModel->SetCommandServices(commands);
+        const auto before = w.Shown();
+        w.files->Picked = c.picked;
+        w.files->Failing = QSet<QString>(c.failing.begin(), c.failing.end());
+        w.files->Accepted.clear();
+        WaitFor(viewModel->OpenFilesBrowser());
+        EXPECT_EQ(w.files->Accepted, std::vector<Enumerations::AcceptedFiles>{Enumerations::AcceptedFiles::DocumentAndImageFileTypes});
+        if (c.shown) {
+            ASSERT_NE(w.Shown(), nullptr);
+            EXPECT_EQ(w.Shown()->DisplayName(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(analytics->Opens, std::vector<Enumerations::FileOpenMethod>{Enumerations::FileOpenMethod::Desktop});
+            EXPECT_EQ(campaign->Views, QStringList{QStringLiteral("local")});
+        } else {
+            EXPECT_EQ(w.Shown(), before) << "the selection stays";
+            EXPECT_TRUE(analytics->Opens.empty());
+            EXPECT_TRUE(campaign->Views.isEmpty());
+        }
+    }
+}
+
+// Keeps the documents the account is told were opened.
+class RecentDocuments final : public Cloud::Testing::UnusedDocumentService
+{
+public:
+    Task<void> AddRecentDocument(QString documentId) override
+    {
+        Recorded << documentId;
+        co_return;
+    }
+    QStringList Recorded;
+};
+
+class ReachableCloud final : public Kestrova::Testing::CloudStateStub
+{
+public:
+    bool IsAvailableOnlineApi() const override { return Reachable; }
+    bool Reachable = true;
+};
+
+TEST_F(WorkspaceViewModelTest, ACloudOpenIsRecordedAsRecentBeforeAndWhateverTheOpenWhileTheCloudAnswers)
+{
+    const struct
+    {
+        const char* name;
+        bool reachable;
+        bool fails;
+        bool alreadyOpen;
+        bool recorded;
+    } cases[] = {
+        {"opened", true, false, false, true},
+        {"failed", true, true, false, true},
+        {"cloud unreachable", false, false, false, false},
+        // An open tab answers at once: nothing is opened, nothing recorded.
+        {"already open", true, false, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cloudId = QStringLiteral("cloud-%1").arg(++n);
+        auto documents = std::make_shared<RecentDocuments>();
+        auto cloud = std::make_shared<ReachableCloud>();
+        cloud->Reachable = c.reachable;
+        WorkspaceWindowServices window;
+        window.CloudState = cloud;
+        window.Documents = documents;
+        viewModel->SetWindowServices(window);
+        if (c.alreadyOpen)
+            w.hosts->CreateWithDocument(w.docs.Make(QString::fromLatin1(c.name), cloudId));
+        const auto file = WorkspaceWindow::File(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        if (c.fails)
+            w.files->Failing.insert(file->Path());
+        w.files->Gates[file->Path()];
+        auto opening = viewModel->OpenOnlineFile(file, cloudId);
+        EXPECT_EQ(documents->Recorded, c.recorded ? QStringList{cloudId} : QStringList{}) << "before the open ends";
+        w.files->Gates[file->Path()].TrySetResult();
+        const auto response = WaitFor(opening);
+        EXPECT_EQ(response.Status(), c.fails ? ContextResponseType::Failed : ContextResponseType::Successful);
+        EXPECT_EQ(documents->Recorded, c.recorded ? QStringList{cloudId} : QStringList{}) << "once";
+    }
 }
 
 TEST_F(WorkspaceViewModelTest, TwoOpensOfOnePathMakeOneTab)

@@ -721,6 +721,23 @@ TEST_F(WorkspaceWindowStateTest, ACloudTabReachesTheBuilderOnlyAsASuccessfulExpo
     EXPECT_EQ(CloudExports, (QStringList{cloudId, cloudId}));
 }
 
+// A modal the window shows.
+class ShownModal final : public AppData::UI::IModalView
+{
+public:
+    bool HasKeyboardShortcuts() const override { return false; }
+    AppData::UI::ModalViewProperties ViewProperties() const override { return {}; }
+};
+
+TEST_F(WorkspaceWindowStateTest, PinnedFoldersCloseTheActiveModalFirst)
+{
+    auto shown = ui->Screen()->SetActiveModalView(std::make_shared<ShownModal>());
+    ASSERT_NE(ui->Screen()->ActiveModalView(), nullptr);
+    viewModel->DoPinnedFolders();
+    EXPECT_EQ(ui->Screen()->ActiveModalView(), nullptr);
+    EXPECT_TRUE(shown.IsCompleted()) << "the modal's caller hears it closed";
+}
+
 } // namespace
 
 } // namespace workspace_window_state_test
