@@ -51,16 +51,6 @@ void WorkspaceSavePart::TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent
 
 WorkspaceSavePart::SharedTask<bool> WorkspaceSavePart::Save(QUuid docId)
 {
-    if (auto running = _savesInFlight.find(docId); running != _savesInFlight.end() && !running->IsCompleted())
-        return running.value();
-    auto task = SaveWorker(docId);
-    if (!task.IsCompleted())
-        _savesInFlight.insert(docId, task);
-    return task;
-}
-
-WorkspaceSavePart::SharedTask<bool> WorkspaceSavePart::SaveWorker(QUuid docId)
-{
     auto self = shared_from_this();
     auto owner = _owner.KeepAlive ? _owner.KeepAlive() : nullptr;
     bool saved = false;
@@ -74,14 +64,13 @@ WorkspaceSavePart::SharedTask<bool> WorkspaceSavePart::SaveWorker(QUuid docId)
             }
             auto saving = _services.DocumentSave->SaveDocument(_owner.LoadedHost(docId));
             saved = co_await std::move(saving);
-            if (saved)
-                TrackSaveEvent(Enumerations::CampaignSaveEvent::Save, std::nullopt);
+            // Told whatever the save service answered.
+            TrackSaveEvent(Enumerations::CampaignSaveEvent::Save, std::nullopt);
         }
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("Save"));
         saved = false;
     }
-    _savesInFlight.remove(docId);
     co_return saved;
 }
 
@@ -139,14 +128,15 @@ WorkspaceSavePart::SharedTask<bool> WorkspaceSavePart::SaveAsWorker(QUuid docId,
     if (!host)
         co_return false;
     auto saving = _services.DocumentSave->SaveDocumentAs(std::move(host), options);
-    if (!co_await std::move(saving))
-        co_return false;
+    const bool saved = co_await std::move(saving);
+    // Told whatever the save service answered, also for a picker left
+    // without a file.
     TrackDocumentEvent(QStringLiteral("Save As Document"));
     if (advanced)
         TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveAsAdvanced, options);
     else
         TrackSaveEvent(Enumerations::CampaignSaveEvent::SaveAs, std::nullopt);
-    co_return true;
+    co_return saved;
 }
 
 WorkspaceSavePart::SharedTask<void> WorkspaceSavePart::SaveAndClose(QUuid docId)

@@ -68,8 +68,9 @@ public:
     // Throws ArgumentNullException naming the first required service missing.
     WorkspaceSavePart(SaveServices services, Owner owner);
 
-    // Saves over the file; false when it did not or failed (logged). A save
-    // of a document whose save runs joins it.
+    // Saves over the file; false when it did not or failed (logged). Saves
+    // of one document may be asked at once: the document's save lock takes
+    // them in turn, so a later one writes what changed since.
     SharedTask<bool> Save(QUuid docId);
     // Save as an optimised copy of every page; with the options dialog the
     // user's choices. Throws for a document no tab holds.
@@ -92,15 +93,12 @@ public:
     void TrackSaveEvent(Enumerations::CampaignSaveEvent saveEvent, std::optional<SaveAsOptions> options);
 
 private:
-    SharedTask<bool> SaveWorker(QUuid docId);
     SharedTask<bool> SaveAsWorker(QUuid docId, bool advanced);
     void SetSaveEnabled(bool value);
     void SetSaveAsEnabled(bool value);
 
     SaveServices _services;
     Owner _owner;
-    // Saves running, by document: a repeated key joins the one running.
-    QHash<QUuid, SharedTask<bool>> _savesInFlight;
     bool _isSaveEnabled = true;
     bool _isSaveAsEnabled = true;
 };

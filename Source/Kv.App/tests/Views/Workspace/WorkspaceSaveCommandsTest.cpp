@@ -87,7 +87,7 @@ TEST_F(WorkspaceSaveCommandsTest, AClosedGateStopsEverySave)
     EXPECT_EQ(w.window->DocumentHosts()->Count(), 1);
 }
 
-TEST_F(WorkspaceSaveCommandsTest, EventsAreRecordedOnlyForSavesThatHappened)
+TEST_F(WorkspaceSaveCommandsTest, EventsAreRecordedWhateverTheSaveServiceAnswered)
 {
     const struct
     {
@@ -100,10 +100,11 @@ TEST_F(WorkspaceSaveCommandsTest, EventsAreRecordedOnlyForSavesThatHappened)
         std::vector<CampaignSaveEvent> campaign;
     } cases[] = {
         {"save", true, [](auto& vm, QUuid id) { return vm.Save(id); }, 1, 0, {}, {CampaignSaveEvent::Save}},
-        {"refused save", false, [](auto& vm, QUuid id) { return vm.Save(id); }, 1, 0, {}, {}},
+        {"refused save", false, [](auto& vm, QUuid id) { return vm.Save(id); }, 1, 0, {}, {CampaignSaveEvent::Save}},
         {"save as", true, [](auto& vm, QUuid id) { return vm.SaveAs(id); }, 0, 1, {"Save As Document"},
          {CampaignSaveEvent::SaveAs}},
-        {"picker left without a file", false, [](auto& vm, QUuid id) { return vm.SaveAs(id); }, 0, 1, {}, {}},
+        {"picker left without a file", false, [](auto& vm, QUuid id) { return vm.SaveAs(id); }, 0, 1,
+         {"Save As Document"}, {CampaignSaveEvent::SaveAs}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -214,25 +215,22 @@ TEST_F(WorkspaceSaveCommandsTest, SaveAndCloseKeepsTheTabWhenTheSaveIsRefused)
     EXPECT_TRUE(commands.campaign->Saves.empty()) << "save and close records nothing";
 }
 
-TEST_F(WorkspaceSaveCommandsTest, RepeatedSavesOfOneDocumentJoinTheRunningOne)
+TEST_F(WorkspaceSaveCommandsTest, RepeatedSavesOfOneDocumentAreEachAsked)
 {
     auto host = ShowTab(QStringLiteral("Repeated"));
     auto other = w.hosts->CreateWithDocument(w.docs.Make(QStringLiteral("Other")));
     w.saves->SaveGate.emplace();
     std::vector<SharedTask<bool>> saves;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         saves.push_back(viewModel->Save(host->DocId()));
     saves.push_back(viewModel->Save(other->DocId()));
-    EXPECT_EQ(w.saves->Saves, 2) << "one per document";
+    // A save asked while another runs must still write what changed since:
+    // the document's save lock takes them in turn.
+    EXPECT_EQ(w.saves->Saves, 4) << "none joins a running one";
     w.saves->SaveGate->TrySetResult();
     for (auto& save : saves)
         EXPECT_TRUE(WaitFor(save));
-    EXPECT_EQ(commands.campaign->Saves.size(), 2u);
-
-    // Once it has ended, the next one saves again.
-    w.saves->SaveGate.reset();
-    EXPECT_TRUE(WaitFor(viewModel->Save(host->DocId())));
-    EXPECT_EQ(w.saves->Saves, 3);
+    EXPECT_EQ(commands.campaign->Saves.size(), 4u);
 }
 
 TEST_F(WorkspaceSaveCommandsTest, SaveCommandsActOnTheShownDocumentAndStayEnabled)
@@ -277,7 +275,7 @@ TEST_F(WorkspaceSaveCommandsTest, HostSaveActionsStartOneSavePerHostSideBySide)
     EXPECT_EQ(commands.lightDismiss->Dismissed, 3) << "the main menu's save does not dismiss";
     w.saves->SaveGate->TrySetResult();
     Drain();
-    EXPECT_EQ(w.saves->Saves, 2) << "the main menu's save joined the running one";
+    EXPECT_EQ(w.saves->Saves, 3) << "the main menu's save is asked too, not joined to the running one";
 }
 
 } // namespace

@@ -152,9 +152,12 @@ TEST_F(WorkspaceSavePartTest, AFailedSaveIsLoggedAnsweredFalseAndTheNextOneRunsA
     w.saves->Answer = false;
     EXPECT_FALSE(WaitFor(part->Save(host->DocId())));
     w.saves->Answer = true;
-    EXPECT_TRUE(WaitFor(part->Save(host->DocId()))) << "a finished save is not joined";
+    EXPECT_TRUE(WaitFor(part->Save(host->DocId()))) << "the next one runs again";
     EXPECT_EQ(w.saves->Saves, 2);
-    EXPECT_EQ(commands.campaign->EventsOnly(), std::vector{Enumerations::CampaignSaveEvent::Save});
+    // Each save the service answered is told, refused or not; the failed
+    // one is not.
+    EXPECT_EQ(commands.campaign->EventsOnly(),
+              (std::vector{Enumerations::CampaignSaveEvent::Save, Enumerations::CampaignSaveEvent::Save}));
 }
 
 TEST_F(WorkspaceSavePartTest, SaveAndCloseClosesThroughTheWorkspaceOnlyAfterASave)

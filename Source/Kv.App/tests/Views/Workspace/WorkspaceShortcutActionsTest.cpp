@@ -297,13 +297,15 @@ TEST_F(WorkspaceShortcutActionsTest, DocumentViewKeysReachTheDocumentView)
     EXPECT_EQ(documentVM->Calls, (QStringList{"UndoPageNavigation", "RedoPageNavigation"}));
 }
 
-TEST_F(WorkspaceShortcutActionsTest, SaveKeyRepeatSavesOnceAndCommandKeysRunTheirCommands)
+TEST_F(WorkspaceShortcutActionsTest, EachSaveKeyAsksASaveAndCommandKeysRunTheirCommands)
 {
     ShowTab();
     w.saves->SaveGate.emplace();
+    // The save command is enabled again as soon as it has started its save;
+    // the document's save lock takes the saves in turn.
     for (int i = 0; i < 4; ++i)
         Run(ShortcutKeyCommand::Save);
-    EXPECT_EQ(w.saves->Saves, 1);
+    EXPECT_EQ(w.saves->Saves, 4);
     w.saves->SaveGate->TrySetResult();
     Drain();
     Run(ShortcutKeyCommand::ShowShareDocument);
