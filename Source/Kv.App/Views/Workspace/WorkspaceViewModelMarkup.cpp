@@ -147,9 +147,9 @@ WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ClearAnnots(QUuid docId
 WorkspaceViewModel::SharedTask<void> WorkspaceViewModel::ClearAnnotsWorker(QUuid docId)
 {
     auto self = shared_from_this();
-    // A read-only document would refuse the change: it is not offered.
-    if (LoadedDoc(docId)->DataEditor().IsReadOnly())
-        co_return;
+    // An unknown document fails before the question. A read-only one is
+    // asked too: its gated data editor refuses the clear itself.
+    LoadedDoc(docId);
     if (!_commandServices.Dialogs)
         throw Shared::Diagnostics::InvalidOperationException(QStringLiteral("The dialog service is not set."));
     auto asking = _commandServices.Dialogs->Show2ButtonConfirmation(

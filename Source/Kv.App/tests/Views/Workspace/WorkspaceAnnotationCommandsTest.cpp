@@ -108,14 +108,16 @@ TEST_F(WorkspaceAnnotationCommandsTest, RefusalsChangeNothingAndRecordNothing)
     EXPECT_TRUE(commands.analytics->Events.isEmpty());
 }
 
-TEST_F(WorkspaceAnnotationCommandsTest, AReadOnlyDocumentIsNotAskedAboutFlattenOrClear)
+TEST_F(WorkspaceAnnotationCommandsTest, AReadOnlyDocumentIsNotAskedAboutFlattenButIsAboutClear)
 {
     auto host = Tab(QStringLiteral("Read only"));
     host->Doc()->SetIsReadOnly(true);
     WaitFor(viewModel->FlattenAnnots(host->DocId()));
+    EXPECT_TRUE(commands.dialogs->Asked.isEmpty()) << "flatten asks nothing";
+    // The clear leaves the refusal to the document's gated editor.
     WaitFor(viewModel->ClearAnnots(host->DocId()));
-    EXPECT_TRUE(commands.dialogs->Asked.isEmpty());
-    EXPECT_TRUE(commands.analytics->Events.isEmpty());
+    ASSERT_EQ(commands.dialogs->Asked.size(), 1);
+    EXPECT_EQ(commands.dialogs->Asked[0].value(0), QStringLiteral("AreYouSureYouWantToClearAllAnnotations"));
 }
 
 TEST_F(WorkspaceAnnotationCommandsTest, ADocumentWithoutPagesIsNotCleared)
@@ -294,6 +296,17 @@ TEST_F(WorkspaceAnnotationRoundTripTest, ExportClearImportGivesTheAnnotationsBac
 
     EXPECT_EQ(commands.analytics->Events,
               (QStringList{"Export XFDF", "Clear Document Annotations", "Import XFDF"}));
+}
+
+TEST_F(WorkspaceAnnotationRoundTripTest, AClearConfirmedOnAReadOnlyDocumentIsRefusedByItsEditor)
+{
+    const int original = Annotations();
+    ASSERT_GT(original, 0);
+    doc->SetIsReadOnly(true);
+    WaitFor(viewModel->ClearAnnots(host->DocId()));
+    EXPECT_EQ(commands.dialogs->Asked.size(), 1);
+    EXPECT_EQ(Annotations(), original) << "the gated editor kept every annotation";
+    EXPECT_FALSE(doc->DataEditor().CanUndo());
 }
 
 TEST_F(WorkspaceAnnotationRoundTripTest, MalformedXfdfFailsAndChangesNothing)
