@@ -121,6 +121,9 @@ void WorkspaceTabsPart::SetLoading(const HostPtr& host, bool loading)
         _loadingHosts.insert(host.get());
     else
         _loadingHosts.remove(host.get());
+    // The tab's own flag is what the workspace and the tab strip show.
+    if (host)
+        host->SetIsLoading(loading);
     if (_owner.LoadingChanged)
         _owner.LoadingChanged();
 }

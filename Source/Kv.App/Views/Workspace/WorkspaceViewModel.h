@@ -997,6 +997,9 @@ private:
     // Held while the shown document waits for the access it lacked.
     Shared::Types::Framework::EventConnection _accessConnection;
     std::vector<Shared::Types::Framework::EventConnection> _modelConnections;
+    // The open document's page count, followed while it is ready.
+    void FollowContextDocPageCount(const std::shared_ptr<ContextDoc>& doc);
+    Shared::Types::Framework::EventConnection _pageCountConnection;
     // The window around the workspace.
     void ConnectWindowState();
     void SetActiveToolSelector();
@@ -1065,6 +1068,7 @@ private:
     Parts::MainMenu::MainMenuFactory _mainMenuFactory;
     MainMenuPtr _menuVM;
     std::vector<Shared::Types::Framework::EventConnection> _mainMenuConnections;
+    void SynchroniseDiskDocumentWithUnsavedChanges();
     std::function<ExplorerPtr()> _explorerFactory;
     ExplorerPtr _explorerVM;
     void DoExitExplorer();

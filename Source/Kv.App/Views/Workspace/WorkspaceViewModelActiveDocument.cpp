@@ -24,6 +24,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace Kestrova::Views::Workspace {
@@ -110,6 +111,8 @@ void WorkspaceViewModel::SynchroniseActiveDocumentHost()
                     self->NotifyPropertyChanged("DocumentHostName");
                 if (name.isEmpty() || name == u"OperationManager")
                     self->SynchroniseOperationManager();
+                if (name.isEmpty() || name == u"IsLoading")
+                    self->SynchroniseDocumentHostIsLoading();
             }, false);
         }));
     }
@@ -288,7 +291,8 @@ void WorkspaceViewModel::SetDocumentVM(std::shared_ptr<IDocumentViewModel> value
 
 void WorkspaceViewModel::SynchroniseDocumentHostIsLoading()
 {
-    SetProperty(_isDocumentHostLoading, _tabs->IsDisplayedHostLoading(), "IsDocumentHostLoading");
+    const auto& host = DocumentHost();
+    SetProperty(_isDocumentHostLoading, host && host->IsLoading(), "IsDocumentHostLoading");
 }
 
 namespace {
@@ -392,13 +396,20 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
         return;
     }
     _modelConnections.push_back(_documentModel->PropertyChanged.Subscribe([weak = weak_from_this()](QString name) {
-        if (!name.isEmpty() && name != u"PageCount")
+        if (!name.isEmpty() && name != u"PageCount" && name != u"DocumentLayoutMode" && name != u"IsUnsavedChanges")
             return;
         // The model reports from the thread that changed it.
         if (auto self = weak.lock()) {
-            self->_services.UIThread->Invoke([weak] {
-                if (auto inner = weak.lock(); inner && inner->_documentModel)
+            self->_services.UIThread->Invoke([weak, name] {
+                auto inner = weak.lock();
+                if (!inner || !inner->_documentModel)
+                    return;
+                if (name.isEmpty() || name == u"PageCount")
                     inner->SetActiveDocumentPageCount(inner->_documentModel->PageCount());
+                if (name.isEmpty() || name == u"DocumentLayoutMode")
+                    inner->SynchroniseNavigationControls();
+                if (name.isEmpty() || name == u"IsUnsavedChanges")
+                    inner->SynchroniseDiskDocumentWithUnsavedChanges();
             }, false);
         }
     }));
@@ -406,12 +417,38 @@ void WorkspaceViewModel::SynchroniseActiveDocumentModel()
     SynchroniseActiveDocumentActivePageNumber();
 }
 
-// Not written back to the display: the value came from it.
+// The document's own page count, once it is open, is the truth the tab's
+// model and the page box follow.
+void WorkspaceViewModel::FollowContextDocPageCount(const std::shared_ptr<ContextDoc>& doc)
+{
+    auto apply = [weak = weak_from_this(), weakDoc = std::weak_ptr<ContextDoc>(doc)] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        // Always queued: the count may change in the middle of an edit.
+        self->_services.UIThread->Invoke([weak, weakDoc] {
+            const auto inner = weak.lock();
+            const auto current = weakDoc.lock();
+            if (!inner || !current || current != inner->_contextDoc || !inner->DocumentHost())
+                return;
+            const auto count = static_cast<int32_t>(std::min<std::uint32_t>(
+                current->PageCount().Value(), static_cast<std::uint32_t>(std::numeric_limits<int32_t>::max())));
+            inner->SetActiveDocumentPageCount(count);
+            // A model holds at least one page; a document not yet read has none to give.
+            const auto host = std::dynamic_pointer_cast<Services::DocumentHost>(inner->DocumentHost());
+            if (const auto model = host ? host->PageModel() : nullptr; model && count >= 1)
+                model->SetPageCount(count);
+        }, true);
+    };
+    _pageCountConnection = doc->PageCount().Changed.Subscribe([apply](const auto&, const auto&) { apply(); });
+    apply();
+}
+
+// The display's page is the viewer's own: it is shown as reported.
 void WorkspaceViewModel::SynchroniseActiveDocumentActivePageNumber()
 {
     const int32_t page = _services.DocumentHostDisplay->ActivePageNumber();
-    if (page >= 1 &&
-        SetProperty(_activePageNumber, std::min(page, std::max<int32_t>(1, _pageCount)), "ActiveDocumentActivePageNumber"))
+    if (page >= 1 && SetProperty(_activePageNumber, page, "ActiveDocumentActivePageNumber"))
         SynchroniseNavigationControls();
 }
 

@@ -3,6 +3,7 @@
 // its save, annotation and bookmark requests.
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 
+#include "Kv.App/Concepts/FileManagement/Disk/Documents/DiskPdfDocument.h"
 #include "Kv.App/Services/IUIThreadService.h"
 #include "Kv.App/Views/Document/IDocumentViewModel.h"
 #include "Kv.App/Views/Parts/MainMenu/MainMenuViewModel.h"
@@ -65,24 +66,13 @@ void WorkspaceViewModel::SubscribeMainMenuSources(const std::shared_ptr<ContextD
         }, false);
     };
     _mainMenuConnections.push_back(doc->LoadingState().Changed.Subscribe([apply](const auto&, const auto&) { apply(); }));
-    _mainMenuConnections.push_back(doc->PropertyChanged.Subscribe([weak, ui, weakDoc](const QString& name) {
-        if (name != u"HasUnsavedChanges")
-            return;
-        ui->Invoke([weak, weakDoc] {
-            auto self = weak.lock();
-            auto current = weakDoc.lock();
-            if (!self || !current || current != self->_contextDoc || !self->_menuVM)
-                return;
-            self->_menuVM->CommandSave.SetIsEnabled(!current->IsOnline() && current->HasAccess() &&
-                                                    current->HasUnsavedChanges());
-        }, false);
-    }));
     apply();
 }
 
 void WorkspaceViewModel::ApplyLoadingStateToMainMenu(const std::shared_ptr<ContextDoc>& doc)
 {
     if (doc->LoadingState().Value() != DocLoadingState::Ready) {
+        _pageCountConnection.Disconnect();
         DropPageManager();
         if (_menuVM) {
             _menuVM->SetSelectedDoc(nullptr);
@@ -90,6 +80,7 @@ void WorkspaceViewModel::ApplyLoadingStateToMainMenu(const std::shared_ptr<Conte
         }
         return;
     }
+    FollowContextDocPageCount(doc);
     if (!_menuVM)
         return;
     _menuVM->CommandSave.SetIsEnabled(doc->HasUnsavedChanges());
@@ -99,10 +90,23 @@ void WorkspaceViewModel::ApplyLoadingStateToMainMenu(const std::shared_ptr<Conte
 void WorkspaceViewModel::ClearMainMenuDocument()
 {
     _mainMenuConnections.clear();
+    _pageCountConnection.Disconnect();
     if (!_menuVM)
         return;
     _menuVM->SetSelectedDoc(nullptr);
     _menuVM->CommandSave.SetIsEnabled(false);
+}
+
+// Only a file on disk is saved from the menu; a document that cannot be read
+// has nothing to save.
+void WorkspaceViewModel::SynchroniseDiskDocumentWithUnsavedChanges()
+{
+    if (!_documentVM || !_menuVM)
+        return;
+    const auto disk = std::dynamic_pointer_cast<FileManagement::IDiskDocument>(_documentModel);
+    if (!disk)
+        return;
+    _menuVM->CommandSave.SetIsEnabled(disk->IsUnsavedChanges() && _documentModel->IsAvailable());
 }
 
 void WorkspaceViewModel::IncludeAnnotsChanged(bool areVisible)

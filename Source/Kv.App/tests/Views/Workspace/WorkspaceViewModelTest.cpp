@@ -728,6 +728,30 @@ TEST_F(WorkspaceViewModelTest, PageIndicatorIsClampedToThePages)
     }
 }
 
+// Whatever road marks a tab as loading (a picked file, an upload), the
+// loading view follows the tab's own flag while it is shown.
+TEST_F(WorkspaceViewModelTest, TheLoadingViewFollowsTheShownTabsOwnLoadingFlag)
+{
+    const auto tabs = OpenTabs(2);
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading());
+    tabs[0]->SetIsLoading(true);
+    Drain();
+    EXPECT_TRUE(viewModel->IsDocumentHostLoading());
+    w.workspace->SetDocumentHostById(tabs[1]->DocId());
+    Drain();
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading()) << "another tab shown";
+    tabs[1]->SetIsLoading(true);
+    tabs[1]->SetIsLoading(false);
+    tabs[0]->SetIsLoading(false);
+    Drain();
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading());
+    w.workspace->SetDocumentHostById(tabs[0]->DocId());
+    Drain();
+    EXPECT_FALSE(viewModel->IsDocumentHostLoading());
+}
+
 TEST_F(WorkspaceViewModelTest, OperationsCloseAndReopenTabsForTheChrome)
 {
     const WorkspaceOperations operations = viewModel->Operations();
