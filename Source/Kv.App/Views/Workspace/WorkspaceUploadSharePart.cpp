@@ -238,8 +238,10 @@ SharedTask<void> WorkspaceUploadSharePart::DoUploadAndShareDocumentHost(HostPtr 
     const auto documents = _services.Documents;
     if (!host || !modals || !documents)
         co_return;
-    // Without its document there is nothing to show: the tab is uploaded as it is.
-    if (!host->Doc()) {
+    // A document that cannot be read has no first page to show: the tab is
+    // uploaded as it is.
+    const auto model = host->DocumentModel();
+    if (!model || !model->IsAvailable() || !host->Doc()) {
         FireAndForget(UploadFile(host->DocId()), QStringLiteral("Unable to upload the document"));
         co_return;
     }
@@ -256,17 +258,21 @@ SharedTask<void> WorkspaceUploadSharePart::DoUploadAndShareDocumentHost(HostPtr 
     const auto role = choice->SelectedRole();
 
     QString cloudId;
+    bool failed = false;
     try {
         auto uploading = UploadFile(host->DocId());
         cloudId = co_await std::move(uploading);
     } catch (...) {
+        failed = true;
         Logger::WithProperty(QStringLiteral("docId"), host->DocId())
             .WithException(std::current_exception())
-            .AsError(QStringLiteral("Failed to upload the document to share"))
+            .AsError(QStringLiteral("WorkspaceVM - Failed to upload doc dor UploadAndShareFlow."))
             .Write();
     }
-    // The upload's own failure shows on the tab; this says the invites went nowhere.
-    if (cloudId.isEmpty()) {
+    // A broken upload is told here, not thrown on past the window's flow;
+    // an upload that made nothing (its file gone) is told too: the user
+    // asked for invites and learns that none went.
+    if (failed || cloudId.isEmpty()) {
         auto telling =
             Tell(_services.Dialogs, Localizer::LocalizeByKeyOrDefault(QStringLiteral("UploadAndShareUploadFailed")));
         co_await std::move(telling);

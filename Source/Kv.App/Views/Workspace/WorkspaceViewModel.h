@@ -573,6 +573,7 @@ public:
     DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<::Kestrova::DocBuilder::DocumentHostToDocBuilderArgs>> requests);
     SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>>
     ExportForDocBuilder(std::shared_ptr<::Kestrova::Services::IDocumentHost> host);
+    void RedockCompactTitleBar();
     // The bookmark's page in the shown document; nothing without one.
     void GotoBookmark(const std::shared_ptr<Shared::Document::Objects::IDocumentBookmark>& bookmark) override;
     // The chrome's release-notes and sign-in actions: light-dismiss menus

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/DocumentOperationManager.h"
 #include "Kv.App/Services/IManagedLightDismissService.h"
+#include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/Window/FileToDocBuilderArgs.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/ICommonFolders.h"
@@ -115,6 +116,7 @@ WorkspaceViewModel::DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<Docume
             file->Pages = request->Pages;
             auto handing = _services.WindowRegistrar->SendFilesToDocBuilder({file});
             co_await std::move(handing);
+            RedockCompactTitleBar();
             continue;
         }
         const auto doc = host->Doc();
@@ -133,7 +135,19 @@ WorkspaceViewModel::DoSendDocumentHostsToDocBuilder(QList<std::shared_ptr<Docume
         file->Pages = request->Pages;
         auto handing = _services.WindowRegistrar->SendFilesToDocBuilder({file});
         co_await std::move(handing);
+        RedockCompactTitleBar();
     }
+}
+
+// In the compact chrome the builder covers the title bar's place: it is
+// dismissed and docked again so that it comes back over the builder.
+void WorkspaceViewModel::RedockCompactTitleBar()
+{
+    const auto& chrome = _commandServices.ChromeState;
+    if (!chrome || chrome->ChromeRevealStrategy() != Enumerations::ChromeRevealStrategy::Compact)
+        return;
+    chrome->SetTitleBarState(Enumerations::ChromeItemVisualState::Dismissed);
+    chrome->SetTitleBarState(Enumerations::ChromeItemVisualState::Docked);
 }
 
 } // namespace Kestrova::Views::Workspace

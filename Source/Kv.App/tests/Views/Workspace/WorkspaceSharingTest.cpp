@@ -1,5 +1,6 @@
 #include "Views/Dashboard/v2/Share/SharingFakes.h"
 #include "Views/Workspace/Chrome/ChromeItemFakes.h"
+#include "Views/Workspace/ReadableTab.h"
 #include "Views/Workspace/WorkspaceFakes.h"
 
 #include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
@@ -189,7 +190,8 @@ protected:
         services.Documents = documents;
         services.UploadOperations = [uploads = uploads] { return uploads; };
         workspace->SetWindowServices(services);
-        tab = window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Notes")));
+        tab = std::make_shared<Testing::ReadableTab>(window.docs.Make(QStringLiteral("Notes")), true);
+        window.hosts->AddDocumentHostIfUnique(tab);
         window.fileSystem->Paths.insert(tab->SourceFileAccessToken(), QStringLiteral("/documents/Notes.pdf"));
     }
 
@@ -267,6 +269,44 @@ INSTANTIATE_TEST_SUITE_P(
                            UserRole::Collaborator, QStringLiteral("ben@example.com")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A document that cannot be read has no first page to show: it is uploaded
+// at once, without the page.
+class WorkspaceUploadAndShareFirstPageTest : public WorkspaceUploadAndShareTest
+{
+};
+
+TEST_F(WorkspaceUploadAndShareFirstPageTest, ATabWhoseDocumentCannotBeReadIsUploadedWithoutThePage)
+{
+    const auto unreadable = std::make_shared<Testing::ReadableTab>(window.docs.Make(QStringLiteral("Locked")), false);
+    const auto stillOpening = window.hosts->CreateWithoutDocument(QStringLiteral("Opening"), QString(), nullptr);
+    window.hosts->AddDocumentHostIfUnique(unreadable);
+    window.fileSystem->Paths.insert(unreadable->SourceFileAccessToken(), QStringLiteral("/documents/Locked.pdf"));
+    const struct
+    {
+        const char* Name;
+        Testing::HostPtr Tab;
+        bool Shown;
+        QStringList Uploaded;
+    } rows[] = {
+        {"readable", tab, true, {}},
+        {"unreadable", unreadable, false, {QStringLiteral("Locked")}},
+        {"no document yet", stillOpening, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        page->Shown.reset();
+        uploads->Uploaded.clear();
+        ::Kestrova::Testing::WaitFor(workspace->DoUploadAndShareDocumentHost(row.Tab));
+        if (!row.Uploaded.isEmpty()) {
+            ASSERT_TRUE(::Kestrova::Testing::QuickWindow::WaitUntil(
+                [&] { return uploads->Uploaded.size() == row.Uploaded.size(); }, 30000));
+        }
+        EXPECT_EQ(page->Shown != nullptr, row.Shown);
+        EXPECT_EQ(uploads->Uploaded, row.Uploaded);
+        EXPECT_TRUE(dialogs->Shown.isEmpty());
+    }
+}
+
 TEST(WorkspaceSharingTest, TheOperationsItemOpensTheUploadAndSharePageForATab)
 {
     Testing::WorkspaceWindow window;
@@ -276,7 +316,8 @@ TEST(WorkspaceSharingTest, TheOperationsItemOpensTheUploadAndSharePageForATab)
     services.Modals = page;
     services.Documents = std::make_shared<::Kestrova::Testing::Sharing::SharingDocuments>();
     workspace->SetWindowServices(services);
-    const auto tab = window.hosts->CreateWithDocument(window.docs.Make(QStringLiteral("Plan")));
+    const auto tab = std::make_shared<Testing::ReadableTab>(window.docs.Make(QStringLiteral("Plan")), true);
+    window.hosts->AddDocumentHostIfUnique(tab);
     workspace->Operations().DoUploadAndShareDocumentHost(tab);
     ASSERT_TRUE(::Kestrova::Testing::QuickWindow::WaitUntil([&] { return page->Shown != nullptr; }, 30000));
     EXPECT_EQ(page->Shown->Title(), QStringLiteral("Plan"));

@@ -17,6 +17,7 @@
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
+#include "Kv.DataModel/Services/Campaign/NullCampaign.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.DataModel/Services/Tools/ToolsState.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
@@ -736,6 +737,60 @@ TEST_F(WorkspaceWindowStateTest, PinnedFoldersCloseTheActiveModalFirst)
     viewModel->DoPinnedFolders();
     EXPECT_EQ(ui->Screen()->ActiveModalView(), nullptr);
     EXPECT_TRUE(shown.IsCompleted()) << "the modal's caller hears it closed";
+}
+
+// In the compact chrome the title bar is dismissed and docked again after
+// each send, so that it comes back over the builder; the other strategies
+// leave it alone.
+TEST_F(WorkspaceWindowStateTest, InTheCompactChromeEachSendToTheBuilderDocksTheTitleBarAgain)
+{
+    using Enumerations::ChromeItemVisualState;
+    using Enumerations::ChromeRevealStrategy;
+    const QString temp = dir.filePath(QStringLiteral("Temp"));
+    QDir().mkpath(temp);
+    w.fileSystem->Folders = std::make_shared<TemporaryFolders>(temp);
+    int sends = 0;
+    w.registrar->RegisterDocBuilderPrerequisiteActions([] {});
+    w.registrar->RegisterSendFilesToDocBuilder(
+        [&sends](const QList<std::shared_ptr<DocBuilder::FileToDocBuilderArgs>>&) -> SharedTask<void> {
+            ++sends;
+            co_return;
+        });
+    const auto host = w.hosts->CreateWithoutDocument(QStringLiteral("Plan"),
+                                                     QStringLiteral("0123456789abcdef0123456789abcdef"), nullptr);
+    w.hosts->AddDocumentHostIfUnique(host);
+    const auto request = std::make_shared<DocBuilder::DocumentHostToDocBuilderArgs>();
+    request->DocumentHost = host;
+    chrome->FinaliseConstruction(std::make_shared<Kestrova::Services::NullCampaign>());
+    QList<ChromeItemVisualState> states;
+    auto watching = chrome->PropertyChanged.Subscribe([&](const QString& name) {
+        if (name == u"TitleBarState")
+            states << chrome->TitleBarState();
+    });
+
+    const struct
+    {
+        ChromeRevealStrategy Strategy;
+        QList<ChromeItemVisualState> States;
+    } rows[] = {
+        {ChromeRevealStrategy::Compact,
+         {ChromeItemVisualState::Dismissed, ChromeItemVisualState::Docked, ChromeItemVisualState::Dismissed,
+          ChromeItemVisualState::Docked}},
+        {ChromeRevealStrategy::Standard_Toggle, {}},
+        {ChromeRevealStrategy::Standard_CycleFirstTopAddLeftThenNone, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.Strategy));
+        settings->Set(AppData::Settings::Keys::ChromeRevealStrategy, static_cast<int32_t>(row.Strategy));
+        chrome->SetTitleBarState(ChromeItemVisualState::Overlayed);
+        states.clear();
+        sends = 0;
+        WaitFor(viewModel->DoSendDocumentHostsToDocBuilder({request, request}));
+        Drain();
+        EXPECT_EQ(sends, 2);
+        EXPECT_EQ(states, row.States);
+    }
+    watching.Disconnect();
 }
 
 } // namespace
