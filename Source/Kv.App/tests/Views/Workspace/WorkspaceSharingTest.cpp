@@ -221,7 +221,13 @@ TEST_P(WorkspaceUploadAndShareTest, TheChoiceOnThePageDecidesTheUploadAndTheInvi
             shown.SendInviteCommand.Execute(QVariant());
     };
 
-    ::Kestrova::Testing::WaitFor(workspace->DoUploadAndShareDocumentHost(tab));
+    {
+        const ::Kestrova::Testing::Sharing::LogCapture log;
+        ::Kestrova::Testing::WaitFor(workspace->DoUploadAndShareDocumentHost(tab));
+        EXPECT_EQ(log.Text().contains(QStringLiteral("WorkspaceVM - Failed to upload doc dor UploadAndShareFlow.")),
+                  c.uploadFails)
+            << log.Text().toStdString();
+    }
 
     ASSERT_NE(page->Shown, nullptr);
     EXPECT_EQ(page->Shown->Title(), QStringLiteral("Notes"));
