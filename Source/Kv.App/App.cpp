@@ -207,6 +207,11 @@ SharedTask<void> App::DoLaunch(CommandLineActivation activation)
             // Launched by an earlier activation: every open window comes
             // back into use; a window that fails ends the round.
             try {
+                // A window still being built has not yet published its
+                // workspace's actions: this round waits for it rather than
+                // fail on it and lose its files.
+                auto building = Container()->Resolve<IWindowManagementService>()->WhenWindowsBuilt();
+                co_await std::move(building);
                 const auto windows = Container()->Resolve<AppData::Window::AppModelWindows>()->Windows();
                 for (const auto& window : windows) {
                     auto activating = window->Registrar()->ActivateMain();
@@ -308,8 +313,28 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     Views::Workspace::RegisterWorkspaceWindows(*container, _engine);
 
     AppData::AppModel::Initialise(container->Resolve<AppData::AppModelInstance>());
+    const auto startupMetrics = container->Resolve<Services::IStartupMetricsManager>();
+    {
+        auto recording = startupMetrics->PhaseCompleted(Services::StartupPhase::AppModelInitialised);
+        co_await std::move(recording);
+    }
+    {
+        // The manager and its tasks are done for the process once they ran.
+        std::weak_ptr<Services::AppLaunch::AppContainer::ServiceContainer> weakContainer = container;
+        _deferredTasksDone = _mainWindowScope->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>()
+                                 ->FinishedProcessingAllTasks.Subscribe([this, weakContainer] {
+                                     if (const auto alive = weakContainer.lock())
+                                         alive->Unregister<Services::AppLaunch::IDeferredStartupTaskManager>();
+                                     // Raised on the pool thread that ran the last task.
+                                     Trace("deferred tasks done");
+                                 });
+    }
     Shared::Services::Localization::Localizer::SetService(
         _mainWindowScope->Resolve<Shared::Services::Localization::ILocalizationService>());
+    {
+        auto recording = startupMetrics->PhaseCompleted(Services::StartupPhase::EarlyServicesCreated);
+        co_await std::move(recording);
+    }
 
     // Roots register with the process's applicator as they load, so it is
     // in place, and the theme's QML types known, before the first one does.
@@ -323,7 +348,6 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         _window = Create<QQuickWindow>(_engine, MainWindowUrl);
     themeApplicator->Register(_window->contentItem(),
                                Themes::Rebrand::ThemeSystem::Services::UI::ThemeSystemElementThemePalette::Light);
-    const auto startupMetrics = container->Resolve<Services::IStartupMetricsManager>();
     _eventHandlers->EnsureHookHandlers(startupMetrics, _window, _window->screen());
     // Start-up is complete when the application model says so; the report
     // is not waited for.
@@ -424,11 +448,6 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         Shared::Types::Async::FireAndForget(
             startupMetrics->PhaseCompleted(Services::StartupPhase::WorkspaceCreatedAndActivated),
             QStringLiteral("Unable to record a start-up phase"));
-        if (_trace) {
-            // Raised on the pool thread that ran the last task.
-            _deferredTasksDone = _mainWindowScope->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>()
-                                     ->FinishedProcessingAllTasks.Subscribe([this] { Trace("deferred tasks done"); });
-        }
         // The workspace is showing: the deferred start-up work may begin.
         Container()->Resolve<AppData::IAppModelApp>()->SetStartupCompleted();
         Trace("startup complete");

@@ -293,7 +293,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     CreateAnalyticsService(container);
     // The campaign clients start with the device facts they report.
     container->Resolve<ICampaignService>();
-    phaseCompleted(StartupPhase::EarlyServicesCreated);
     ::Kestrova::Shared::Document::PdfTron::Services::RegisterPdfTronBackEnd(*container,
                                                                           std::thread::hardware_concurrency());
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
@@ -384,7 +383,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     phaseCompleted(StartupPhase::AppContextCreated);
     phaseCompleted(StartupPhase::ControllersInitialised);
     mainWindowScope->Resolve<AppData::UI::AppModelUI>()->FinaliseConstruction(container->Resolve<IAnalytics>());
-    phaseCompleted(StartupPhase::AppModelInitialised);
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
         co_await std::move(finalising);

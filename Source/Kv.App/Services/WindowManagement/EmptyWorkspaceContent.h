@@ -20,6 +20,8 @@ public:
     explicit EmptyWorkspaceContent(std::shared_ptr<DocumentHostCollection> documentHosts);
     ~EmptyWorkspaceContent() override;
 
+    // No loading view: the empty content is there at once.
+    void ShowLoading(IApplicationWindowFacade&) override {}
     Shared::Types::Async::SharedTask<void> BuildAsync(IApplicationWindowFacade& facade,
                                                       QList<std::shared_ptr<IDocumentHost>> documentHosts,
                                                       std::shared_ptr<UserFile> userFile,

@@ -21,6 +21,10 @@ class INewWindowContent
 public:
     virtual ~INewWindowContent() = default;
 
+    // What the window shows from before it is shown until its content is
+    // built.
+    virtual void ShowLoading(IApplicationWindowFacade& facade) = 0;
+
     virtual Shared::Types::Async::SharedTask<void> BuildAsync(IApplicationWindowFacade& facade,
                                                               QList<std::shared_ptr<IDocumentHost>> documentHosts,
                                                               std::shared_ptr<UserFile> userFile,

@@ -33,6 +33,10 @@ public:
     // A facade registered already throws ArgumentException.
     virtual void RegisterMainWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade,
                                     std::shared_ptr<Shared::Services::DependencyInjection::Scope> windowScope) = 0;
+    // Completes once no window is being built (at once when none is): a
+    // window still being built has not yet published what its workspace
+    // does, so an activation waits for it before it reaches every window.
+    virtual Shared::Types::Async::SharedTask<void> WhenWindowsBuilt() = 0;
 };
 
 } // namespace Kestrova::Services::WindowManagement

@@ -78,6 +78,27 @@ void WindowManagementService::RegisterMainWindow(std::shared_ptr<IApplicationWin
     RegisterWindow(std::move(windowFacade), std::move(windowScope));
 }
 
+SharedTask<void> WindowManagementService::WhenWindowsBuilt()
+{
+    if (_windowsBeingBuilt == 0) {
+        Shared::Types::Async::TaskCompletionSource<void> done;
+        done.TrySetResult();
+        return done.Task();
+    }
+    if (!_windowsBuilt)
+        _windowsBuilt.emplace();
+    return _windowsBuilt->Task();
+}
+
+void WindowManagementService::EndWindowBuild()
+{
+    if (--_windowsBeingBuilt > 0 || !_windowsBuilt)
+        return;
+    const auto waiting = std::move(*_windowsBuilt);
+    _windowsBuilt.reset();
+    waiting.TrySetResult();
+}
+
 std::vector<std::shared_ptr<IApplicationWindowFacade>> WindowManagementService::Windows() const
 {
     std::vector<std::shared_ptr<IApplicationWindowFacade>> windows;
@@ -117,6 +138,14 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
         throw;
     }
 
+    // Whatever the outcome, the window's build ends with this function.
+    ++_windowsBeingBuilt;
+    struct BuildEnd
+    {
+        WindowManagementService* Service;
+        ~BuildEnd() { Service->EndWindowBuild(); }
+    } buildEnd{this};
+
     std::shared_ptr<ApplicationWindowFacade> facade;
     std::exception_ptr failure;
     try {
@@ -131,6 +160,7 @@ SharedTask<bool> WindowManagementService::ShowNewWindowHelper(QList<std::shared_
         windowScope->RegisterInstance<IUIThreadService>(uiThreadService);
 
         auto content = windowScope->Resolve<INewWindowContent>();
+        content->ShowLoading(*facade);
         // A new window opens as large as the main window does.
         window->resize(NewWindowSize);
         auto showing = facade->Show();

@@ -2,6 +2,8 @@
 
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
 
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+
 #include <map>
 #include <optional>
 #include <vector>
@@ -25,6 +27,7 @@ public:
     Shared::Types::Async::SharedTask<bool> ShowNewWindow(DocumentMetaDataDto cloudDocument) override;
     void RegisterMainWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade,
                             std::shared_ptr<Scope> windowScope) override;
+    Shared::Types::Async::SharedTask<void> WhenWindowsBuilt() override;
 
     int WindowCount() const { return static_cast<int>(_windowRegistrations.size()); }
     std::vector<std::shared_ptr<IApplicationWindowFacade>> Windows() const;
@@ -44,8 +47,13 @@ private:
                                                                std::optional<DocumentMetaDataDto> cloudDocument);
     void RegisterWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade, std::shared_ptr<Scope> windowScope);
     void OnWindowFacadeClosed(IApplicationWindowFacade* sender);
+    void EndWindowBuild();
 
     std::weak_ptr<Scope> _resolverContext;
+    // The windows whose build has begun and not yet ended, and what waits
+    // for them; UI thread only.
+    int _windowsBeingBuilt = 0;
+    std::optional<Shared::Types::Async::TaskCompletionSource<void>> _windowsBuilt;
     std::map<const IApplicationWindowFacade*, Registration> _windowRegistrations;
 };
 

@@ -5,7 +5,10 @@
 #include "Kv.App/Services/DocumentOperations/IDocumentOperations.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/IWorkspaceService.h"
+#include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
+#include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
+#include "Kv.App/Views/Screens/Walkthrough/Splash.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
@@ -33,7 +36,19 @@ WorkspaceWindowContent::WorkspaceWindowContent(std::weak_ptr<Scope> windowScope,
 WorkspaceWindowContent::~WorkspaceWindowContent()
 {
     _view.reset();
+    _splash.reset();
     delete _dialogLayer.data();
+}
+
+void WorkspaceWindowContent::ShowLoading(Services::WindowManagement::IApplicationWindowFacade& facade)
+{
+    auto scope = _windowScope.lock();
+    if (!scope)
+        throw Shared::Diagnostics::ObjectDisposedException(QStringLiteral("windowScope"));
+    _splash = std::make_unique<Screens::Walkthrough::Splash>(
+        scope->Resolve<Services::KeyboardShortcutManager>(),
+        scope->Resolve<Themes::Rebrand::ThemeSystem::Services::UI::ThemeApplicatorService>());
+    facade.SetContent(_splash->Item());
 }
 
 SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::IApplicationWindowFacade& facade,
@@ -79,6 +94,8 @@ SharedTask<void> WorkspaceWindowContent::BuildAsync(Services::WindowManagement::
 
     auto showing = WorkspaceWindowView::Show(scope, facade, *window, _engine);
     _view = co_await std::move(showing);
+    // The workspace is the window's content now.
+    _splash.reset();
 
     // A file from disk opens in the new window's own workspace.
     if (userFile && userFile->File()) {

@@ -13,6 +13,12 @@ class QQuickItem;
 namespace Kestrova::Views::Workspace {
 
 class WorkspaceWindowView;
+}
+namespace Kestrova::Views::Screens::Walkthrough {
+class Splash;
+}
+
+namespace Kestrova::Views::Workspace {
 
 // What a new window shows: its own workspace over the window's scope, with
 // the tabs moved to it (each once, the last one shown), or the file given.
@@ -25,6 +31,9 @@ public:
     WorkspaceWindowContent(std::weak_ptr<Scope> windowScope, QQmlEngine& engine);
     ~WorkspaceWindowContent() override;
 
+    // The splash, made as the main window's is but without the
+    // getting-started pages; the workspace replaces it.
+    void ShowLoading(Services::WindowManagement::IApplicationWindowFacade& facade) override;
     Shared::Types::Async::SharedTask<void> BuildAsync(
         Services::WindowManagement::IApplicationWindowFacade& facade,
         QList<std::shared_ptr<Services::IDocumentHost>> documentHosts, std::shared_ptr<Services::UserFile> userFile,
@@ -35,6 +44,7 @@ private:
     QQmlEngine& _engine;
     QPointer<QQuickItem> _dialogLayer;
     std::shared_ptr<WorkspaceWindowView> _view;
+    std::unique_ptr<Screens::Walkthrough::Splash> _splash;
 };
 
 // Every later window gets its workspace (the main window's is made at start-up).

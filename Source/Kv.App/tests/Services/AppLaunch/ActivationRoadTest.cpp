@@ -3,6 +3,13 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
+#include "Kv.App/Services/WindowManagement/INewWindowContent.h"
+#include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+
+#include <QGuiApplication>
+#include <QPointer>
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -100,6 +107,132 @@ TEST_F(ActivationRoadTest, AFileOpenInAnotherWindowBringsThatWindowsTabForwardWi
         << "the window holding the file shows its tab";
     EXPECT_EQ(NamesOf(Workspace()), QStringList{QStringLiteral("Report.pdf")}) << "no second copy in the window used last";
     EXPECT_EQ(NamesOf(*secondWorkspace), (QStringList{QStringLiteral("Invoice.pdf"), QStringLiteral("Notes.pdf")}));
+}
+
+// A new window's content whose build waits at a gate once the window's
+// record is in the list, as the real build's files controller puts it there
+// before its first wait.
+class HeldWindowContent final : public Services::WindowManagement::INewWindowContent
+{
+public:
+    HeldWindowContent(std::shared_ptr<Shared::Services::DependencyInjection::Scope> scope,
+                      std::shared_ptr<Services::WindowManagement::INewWindowContent> content,
+                      Shared::Types::Async::TaskCompletionSource<void> gate)
+        : _scope(std::move(scope)), _content(std::move(content)), _gate(std::move(gate))
+    {
+    }
+
+    void ShowLoading(Services::WindowManagement::IApplicationWindowFacade& facade) override { _content->ShowLoading(facade); }
+    Shared::Types::Async::SharedTask<void> BuildAsync(Services::WindowManagement::IApplicationWindowFacade& facade,
+                                                      QList<std::shared_ptr<Services::IDocumentHost>> documentHosts,
+                                                      std::shared_ptr<Services::UserFile> userFile,
+                                                      std::optional<Services::DocumentMetaDataDto> cloudDocument) override
+    {
+        _scope->Resolve<AppData::Window::AppModelWindow>();
+        auto waiting = _gate.Task();
+        co_await std::move(waiting);
+        auto building = _content->BuildAsync(facade, std::move(documentHosts), std::move(userFile), std::move(cloudDocument));
+        co_await std::move(building);
+    }
+
+private:
+    std::shared_ptr<Shared::Services::DependencyInjection::Scope> _scope;
+    std::shared_ptr<Services::WindowManagement::INewWindowContent> _content;
+    Shared::Types::Async::TaskCompletionSource<void> _gate;
+};
+
+// Each activation after the first runs the given step as it begins.
+class ActivationStepMetrics final : public Services::NullStartupMetricsManager
+{
+public:
+    Shared::Types::Async::SharedTask<void> ApplicationActivated(Services::ApplicationPreviousExecutionState state) override
+    {
+        if (state == Services::ApplicationPreviousExecutionState::Running && OnLaterActivation)
+            OnLaterActivation();
+        co_return;
+    }
+    std::function<void()> OnLaterActivation;
+};
+
+class HeldNewWindowTest : public ActivationRoadTest
+{
+protected:
+    void BeforeLaunch() override
+    {
+        using Shared::Services::DependencyInjection::Lifetime;
+        using Shared::Services::DependencyInjection::Resolver;
+        app->Container()->Register<Services::IStartupMetricsManager, ActivationStepMetrics>(
+            Lifetime::Singleton(), [metrics = metrics](const Resolver&) { return metrics; });
+    }
+
+    // The next new window's build waits at the gate.
+    void HoldTheNextWindowAt(Shared::Types::Async::TaskCompletionSource<void> gate)
+    {
+        using Shared::Services::DependencyInjection::ContainerScope;
+        using Shared::Services::DependencyInjection::Lifetime;
+        using Shared::Services::DependencyInjection::Resolver;
+        auto* engineUsed = engine.get();
+        app->Container()->Register<Services::WindowManagement::INewWindowContent, HeldWindowContent>(
+            Lifetime::Scoped(ContainerScope::Window), [gate, engineUsed](const Resolver& r) {
+                auto scope = r.CurrentScope().shared_from_this();
+                return std::make_shared<HeldWindowContent>(
+                    scope, std::make_shared<Views::Workspace::WorkspaceWindowContent>(scope, *engineUsed), gate);
+            });
+    }
+
+    std::shared_ptr<ActivationStepMetrics> metrics = std::make_shared<ActivationStepMetrics>();
+};
+
+TEST_F(HeldNewWindowTest, AFileFromASecondStartWhileANewWindowWasBuiltWasNeverOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    const QString invoice = root.filePath(QStringLiteral("Invoice.pdf"));
+    Write(invoice, kit_test::text_pdf(1));
+    Shared::Types::Async::TaskCompletionSource<void> gate;
+    HoldTheNextWindowAt(gate);
+    const auto windows = app->Container()->Resolve<AppData::Window::AppModelWindows>();
+    auto building = app->MainWindowScope()->Resolve<Services::WindowManagement::INewWindowService>()->TryCreateNewWindow();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return windows->Windows().size() == 2; }, 10000));
+    // The window goes on building as the second start begins, and is not
+    // done before that start reaches its windows.
+    metrics->OnLaterActivation = [gate] { gate.TrySetResult(); };
+
+    Activate({invoice});
+    EXPECT_TRUE(WaitFor(std::move(building)));
+    const auto opened = [&] {
+        for (const auto& window : windows->Windows()) {
+            for (const auto& host : *window->DocumentHosts()) {
+                if (host && host->DisplayName() == QStringLiteral("Invoice.pdf"))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QuickWindow::WaitUntil(opened, 10000)) << "the file opens once the new window is ready";
+}
+
+TEST_F(HeldNewWindowTest, ANewWindowShowsTheSplashUntilItsWorkspaceIsBuilt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    Shared::Types::Async::TaskCompletionSource<void> gate;
+    HoldTheNextWindowAt(gate);
+    auto building = app->MainWindowScope()->Resolve<Services::WindowManagement::INewWindowService>()->TryCreateNewWindow();
+    QPointer<QQuickWindow> shown;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            if (quick && quick != app->MainWindow() && quick->isVisible() && Shown(quick->contentItem(), QStringLiteral("Splash")))
+                shown = quick;
+        }
+        return shown != nullptr;
+    }, 10000)) << "the window shows the splash while it is built";
+    EXPECT_EQ(FindItem(shown->contentItem(), QStringLiteral("WorkspaceView")), nullptr);
+
+    gate.TrySetResult();
+    EXPECT_TRUE(WaitFor(std::move(building)));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(FindItem(shown->contentItem(), QStringLiteral("Splash")), nullptr) << "the workspace replaced it";
+    EXPECT_TRUE(Shown(shown->contentItem(), QStringLiteral("WorkspaceView")));
 }
 
 // What the activation asked for, one line per request.

@@ -48,6 +48,7 @@ public:
     SharedTask<bool> ShowNewWindow(std::shared_ptr<UserFile>) override { return Build({}); }
     SharedTask<bool> ShowNewWindow(DocumentMetaDataDto) override { return Build({}); }
     void RegisterMainWindow(std::shared_ptr<IApplicationWindowFacade>, std::shared_ptr<Shared::Services::DependencyInjection::Scope>) override {}
+    SharedTask<void> WhenWindowsBuilt() override { co_return; }
 
     SharedTask<bool> Build(QList<HostPtr> hosts)
     {

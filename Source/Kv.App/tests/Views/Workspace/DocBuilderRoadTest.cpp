@@ -6,7 +6,7 @@
 // build/test-artifacts (doc-builder-road.pdf, doc-builder-screen.png).
 #include "Views/Toolbar/ToolbarRoadFixture.h"
 
-#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/IWorkspaceService.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/DocBuilderMain.h"
@@ -171,10 +171,9 @@ protected:
     {
         // The deferred start-up work (it shows a tab of its own when none
         // shows) has run.
-        auto deferred = std::dynamic_pointer_cast<Services::AppLaunch::DeferredStartupTaskManager>(
-            app->MainWindowScope()->Resolve<Services::AppLaunch::IDeferredStartupTaskManager>());
-        ASSERT_TRUE(deferred);
-        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return deferred->LastRun().IsValid() && deferred->LastRun().IsCompleted(); }, 30000));
+        // (the manager leaves the container once it has run them).
+        auto appModel = app->Container()->Resolve<AppData::IAppModelApp>();
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return appModel->IsStartupDeferredTasksComplete(); }, 30000));
         for (const auto& tab : Tabs())
             WaitFor(tab->WaitForInitialization());
         auto display = app->MainWindowScope()->Resolve<AppData::UI::DocumentHostDisplay>();

@@ -1,0 +1,89 @@
+// The launch sequence of the whole application: the start-up phases it
+// records at its own steps, and the deferred tasks' manager let go of once
+// it has run them.
+#include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
+#include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
+#include "Kv.DataModel/AppData/App/AppModelApp.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace Kestrova::App::launch_sequence_road_test {
+
+namespace {
+
+using ::Kestrova::Testing::QuickWindow;
+using Services::StartupPhase;
+using whole_app_road::WholeAppRoad;
+
+// Every phase reported, in call order (the bootstrapper's may come from the pool).
+class RecordingStartupMetrics final : public Services::NullStartupMetricsManager
+{
+public:
+    Shared::Types::Async::SharedTask<void> PhaseCompleted(StartupPhase phase) override
+    {
+        {
+            const std::scoped_lock lock(_lock);
+            _phases.push_back(phase);
+        }
+        co_return;
+    }
+    std::vector<StartupPhase> Phases() const
+    {
+        const std::scoped_lock lock(_lock);
+        return _phases;
+    }
+
+private:
+    mutable std::mutex _lock;
+    std::vector<StartupPhase> _phases;
+};
+
+class LaunchSequenceRoadTest : public WholeAppRoad
+{
+protected:
+    void BeforeLaunch() override
+    {
+        using Shared::Services::DependencyInjection::Lifetime;
+        using Shared::Services::DependencyInjection::Resolver;
+        app->Container()->Register<Services::IStartupMetricsManager, RecordingStartupMetrics>(
+            Lifetime::Singleton(), [metrics = metrics](const Resolver&) { return metrics; });
+    }
+
+    std::shared_ptr<RecordingStartupMetrics> metrics = std::make_shared<RecordingStartupMetrics>();
+};
+
+TEST_F(LaunchSequenceRoadTest, TheLaunchRecordsItsOwnPhasesBeforeAndAfterTheBootstrappers)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto phases = metrics->Phases();
+    ASSERT_GE(phases.size(), 4u);
+    EXPECT_EQ(std::vector<StartupPhase>(phases.begin(), phases.begin() + 3),
+              (std::vector<StartupPhase>{StartupPhase::AppModelInitialised, StartupPhase::EarlyServicesCreated,
+                                         StartupPhase::LoadingScreenCreated}))
+        << "the model, the early services and the splash come before the bootstrapper's phases";
+    for (const auto phase : {StartupPhase::AppModelInitialised, StartupPhase::EarlyServicesCreated,
+                             StartupPhase::LoadingScreenCreated, StartupPhase::WorkspaceCreatedAndActivated})
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), phase), 1) << "phase " << static_cast<int>(phase);
+    const auto workspace = std::find(phases.begin(), phases.end(), StartupPhase::WorkspaceCreatedAndActivated);
+    const auto presentation = std::find(phases.begin(), phases.end(), StartupPhase::PresentationInitialised);
+    ASSERT_NE(presentation, phases.end());
+    EXPECT_GT(workspace, presentation) << "the workspace is recorded after the bootstrapper's last phase";
+}
+
+TEST_F(LaunchSequenceRoadTest, TheDeferredTaskManagerStayedInTheContainerAfterItsTasksRan)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    ASSERT_TRUE(app->Container()->IsRegistered<Services::AppLaunch::IDeferredStartupTaskManager>());
+    const auto appModel = app->Container()->Resolve<AppData::IAppModelApp>();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return appModel->IsStartupDeferredTasksComplete(); }, 30000));
+    EXPECT_FALSE(app->Container()->IsRegistered<Services::AppLaunch::IDeferredStartupTaskManager>())
+        << "the manager and the tasks it holds are done for the process";
+}
+
+} // namespace
+
+} // namespace Kestrova::App::launch_sequence_road_test
