@@ -19,7 +19,6 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
 #include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
-#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TrackSessionStart.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
@@ -376,6 +375,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
 
     // Made now, it works off what earlier runs left queued once the cloud is there.
     _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
+    {
+        // The session's start, with what the previous session counted.
+        auto tracking = container->Resolve<ICampaign>()->TrackUserSession(Enumerations::CampaignSessionEventLocation::Start);
+        co_await std::move(tracking);
+    }
     auto appContext = Report(progressReporter, QStringLiteral("Creating App Context"));
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
@@ -538,9 +542,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
 
-    // The session's start is tracked after everything the first page waits for.
-    tasks->RegisterDeferredTask(
-        std::make_shared<TrackSessionStart>(container->Resolve<ICampaign>(), mainWindowScope->Resolve<IUIThreadService>()));
     // Kept for the life of the process.
     _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
     _userDataUploadService = container->Resolve<Cloud::Services::IUserDataUploadService>();

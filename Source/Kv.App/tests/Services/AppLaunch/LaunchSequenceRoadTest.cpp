@@ -6,6 +6,7 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTaskManager.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
 #include <algorithm>
 #include <mutex>
@@ -82,6 +83,25 @@ TEST_F(LaunchSequenceRoadTest, TheDeferredTaskManagerStayedInTheContainerAfterIt
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return appModel->IsStartupDeferredTasksComplete(); }, 30000));
     EXPECT_FALSE(app->Container()->IsRegistered<Services::AppLaunch::IDeferredStartupTaskManager>())
         << "the manager and the tasks it holds are done for the process";
+}
+
+class SessionStartRoadTest : public WholeAppRoad
+{
+protected:
+    // What the previous session counted, waiting to be reported.
+    void BeforeLaunch() override
+    {
+        settings = app->Container()->Resolve<AppData::Settings::AppSettings>();
+        settings->Set(AppData::Settings::Keys::PreviousSessionPenInputCount, 7);
+    }
+    std::shared_ptr<AppData::Settings::AppSettings> settings;
+};
+
+TEST_F(SessionStartRoadTest, TheSessionStartWasTrackedOnlyAfterTheWorkspaceShowed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(settings->Get(AppData::Settings::Keys::PreviousSessionPenInputCount), 0)
+        << "the start-up reported the previous session's counts before the workspace showed";
 }
 
 } // namespace
