@@ -18,7 +18,7 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
-#include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
+#include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
@@ -502,16 +502,10 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                 metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
             break;
         case DeferredStartupTaskRow::ConfigureCampaignFeatureFlags:
-            // The campaign's end reaches the window's pop-over message, on its UI thread.
+            // Every window's pop-over message reads the campaign's end from then on.
             tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
                 container->Resolve<IStoreServices>(), QString::fromLatin1(CampaignExperimentProjectId),
-                [slot = std::weak_ptr(mainWindowScope->Resolve<Views::Workspace::PopOverMessageSlot>()),
-                 uiThread = mainWindowScope->Resolve<IUIThreadService>()](const QDateTime& end) {
-                    uiThread->Invoke([slot, end] {
-                        if (const auto alive = slot.lock())
-                            alive->Offer(end);
-                    });
-                }));
+                [](const QDateTime& end) { Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(end); }));
             break;
         case DeferredStartupTaskRow::GetLatestWhatsNew:
             tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestWhatsNew>(

@@ -8,6 +8,8 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <mutex>
+
 namespace Kestrova::Views::Screens {
 
 using Shared::Diagnostics::Guard;
@@ -33,6 +35,31 @@ PopOverMessageFromRightViewModel::PopOverMessageFromRightViewModel(
     if (!_doCloseCallback)
         throw Shared::Diagnostics::ArgumentNullException(QStringLiteral("doCloseCallback"));
     Guard::IsNotNull(_appSettings, "appSettings");
+}
+
+namespace {
+
+std::mutex CampaignEndLock;
+
+QDateTime& CampaignEnd()
+{
+    // 3 September 2021, at the offset of the moment it is first asked for.
+    static QDateTime end(QDate(2021, 9, 3), QTime(0, 0), Qt::LocalTime);
+    return end;
+}
+
+} // namespace
+
+QDateTime PopOverMessageFromRightViewModel::CampaignEndDate()
+{
+    const std::scoped_lock lock(CampaignEndLock);
+    return CampaignEnd();
+}
+
+void PopOverMessageFromRightViewModel::SetCampaignEndDate(const QDateTime& end)
+{
+    const std::scoped_lock lock(CampaignEndLock);
+    CampaignEnd() = end;
 }
 
 void PopOverMessageFromRightViewModel::SetMessageShown()

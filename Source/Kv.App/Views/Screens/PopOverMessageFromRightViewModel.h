@@ -4,6 +4,7 @@
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -44,6 +45,12 @@ public:
     Shared::Foundation::RelayCommand<> CloseForGood;
 
     static const Shared::Foundation::Qml::BindingTable<PopOverMessageFromRightViewModel>& Bindings();
+
+    // The campaign's end, shared by every message; after it the message is
+    // not offered. Set by the start-up's campaign flags, from any thread.
+    static QDateTime CampaignEndDate();
+    static void SetCampaignEndDate(const QDateTime& end);
+    static constexpr double ReminderPeriodInDays = 3;
 
 private:
     std::shared_ptr<Services::INavigationService> _navigationService;

@@ -6,7 +6,9 @@
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Screens/PopOverMessageFromRightView.h"
 #include "Kv.App/Views/UnavailableToolNotification/UnavailableToolNotificationView.h"
-#include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
+#include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
+#include "Kv.App/Services/Contracts/TestingOverrides.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewInteraction.h"
 #include "Kv.App/Views/ContextTip/ContextTipViewFactory.h"
 
@@ -94,7 +96,13 @@ WorkspaceOverlays::WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services
     // A tip or flag asked for before the workspace was there shows now.
     _tips->ShowContextTip(_screen->ActiveContextTip());
     FollowUnavailableTool();
-    windowScope.Resolve<PopOverMessageSlot>()->SetHost([this](const QDateTime& end) { OfferPopOverMessage(end); });
+    _overrides = windowScope.Resolve<Services::TestingOverrides>();
+    _workspace = windowScope.Resolve<WorkspaceViewModel>();
+    _overlayChanged = _workspace->PropertyChanged.Subscribe([this](const QString& name) {
+        if (name == u"OverlayVM")
+            ManagePopOverMessageRight();
+    });
+    ManagePopOverMessageRight();
     WatchWindow(workspaceRoot.window());
     connect(&workspaceRoot, &QQuickItem::windowChanged, this, &WorkspaceOverlays::WatchWindow);
 }
@@ -102,6 +110,7 @@ WorkspaceOverlays::WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services
 WorkspaceOverlays::~WorkspaceOverlays()
 {
     _screenChanged.Disconnect();
+    _overlayChanged.Disconnect();
     if (_window)
         _window->removeEventFilter(this);
     _popOver.reset();
@@ -168,16 +177,33 @@ void WorkspaceOverlays::FollowUnavailableTool()
                   QStringLiteral("Unable to fade the unavailable tool panel"));
 }
 
-void WorkspaceOverlays::OfferPopOverMessage(const QDateTime& campaignEnd)
+void WorkspaceOverlays::ManagePopOverMessageRight()
+{
+    const bool isExplorer =
+        std::dynamic_pointer_cast<Screens::Explorer::ExplorerViewModel>(_workspace->OverlayVM()) != nullptr;
+    if (isExplorer && IsPopOverShowAllowed())
+        ShowPopOver();
+    else
+        ClosePopOver();
+}
+
+bool WorkspaceOverlays::IsPopOverShowAllowed() const
 {
     namespace Keys = AppData::Settings::Keys;
     WorkspaceViewInteraction::PopOverState state;
+    state.IsForcedToShow = _overrides && _overrides->Values && _overrides->Values->PopOverMessageFromRight.IsForcedToShow;
     state.Now = ContextTip::ContextTipViewFactory::Now();
-    state.CampaignEnd = campaignEnd;
+    state.CampaignEnd = Screens::PopOverMessageFromRightViewModel::CampaignEndDate();
     state.NeverShowAgain = _settings->Get(Keys::PopOverMessageNeverShowAgainJoinBetaPromo);
     state.LastShown = _settings->Get(Keys::PopOverMessageFromRightLastShownJoinBetaPromo);
     state.WasInteractedWith = _settings->Get(Keys::PopOverMessageWasInteractedWithOnLastShowJoinBetaPromo);
-    if (_popOver || !_popOverSlot || !WorkspaceViewInteraction::IsPopOverShowAllowed(state))
+    return WorkspaceViewInteraction::IsPopOverShowAllowed(state);
+}
+
+void WorkspaceOverlays::ShowPopOver()
+{
+    // One message at a time in the slot.
+    if (!_popOverSlot || _popOver)
         return;
     QPointer<WorkspaceOverlays> self(this);
     auto viewModel = std::make_shared<Screens::PopOverMessageFromRightViewModel>(
@@ -187,7 +213,7 @@ void WorkspaceOverlays::OfferPopOverMessage(const QDateTime& campaignEnd)
             if (self)
                 QMetaObject::invokeMethod(self, [self] {
                     if (self)
-                        self->_popOver.reset();
+                        self->ClosePopOver();
                 }, Qt::QueuedConnection);
         },
         _settings);
@@ -196,6 +222,11 @@ void WorkspaceOverlays::OfferPopOverMessage(const QDateTime& campaignEnd)
         item->setParentItem(_popOverSlot);
         item->setWidth(_popOverSlot->width());
     }
+}
+
+void WorkspaceOverlays::ClosePopOver()
+{
+    _popOver.reset();
 }
 
 } // namespace Kestrova::Views::Workspace

@@ -23,6 +23,7 @@ class ActiveScreenState;
 }
 namespace Kestrova::Services {
 class INavigationService;
+class TestingOverrides;
 }
 namespace Kestrova::Views::Screens {
 class PopOverMessageFromRightView;
@@ -33,6 +34,8 @@ class UnavailableToolNotificationViewModel;
 }
 
 namespace Kestrova::Views::Workspace {
+
+class WorkspaceViewModel;
 
 // A window's non-modal overlays over its workspace: the context tips in
 // "_ContextTipPlaceholder", the unavailable-tool panel faded in while a
@@ -56,8 +59,10 @@ public:
 
     // What a press at the point in the window does to the overlays.
     void OnPointerPressed(QPointF windowPoint);
-    // Shows the pop-over message when its settings allow it now.
-    void OfferPopOverMessage(const QDateTime& campaignEnd);
+    // After each change of the workspace's overlay: the pop-over message
+    // shows beside the explorer when its rules allow it, and goes with
+    // any other overlay.
+    void ManagePopOverMessageRight();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +71,9 @@ private:
     void FollowUnavailableTool();
     void WatchWindow(QQuickWindow* window);
     bool IsInTipKeepingRegion(QPointF windowPoint) const;
+    bool IsPopOverShowAllowed() const;
+    void ShowPopOver();
+    void ClosePopOver();
 
     QPointer<QQuickItem> _root;
     QPointer<QQuickItem> _unavailableToolHolder;
@@ -79,6 +87,9 @@ private:
     std::shared_ptr<UnavailableToolNotification::UnavailableToolNotificationViewModel> _unavailableToolViewModel;
     std::unique_ptr<Screens::PopOverMessageFromRightView> _popOver;
     Shared::Types::Framework::EventConnection _screenChanged;
+    std::shared_ptr<WorkspaceViewModel> _workspace;
+    std::shared_ptr<Services::TestingOverrides> _overrides;
+    Shared::Types::Framework::EventConnection _overlayChanged;
 };
 
 } // namespace Kestrova::Views::Workspace

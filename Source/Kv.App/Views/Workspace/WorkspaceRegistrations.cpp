@@ -6,7 +6,6 @@
 #include "Kv.App/Views/Workspace/Chrome/TabMoveDetails.h"
 #include "Kv.App/Services/Contracts/IUIBannerStackService.h"
 #include "Kv.App/Views/UnavailableToolNotification/UnavailableToolNotificationViewModel.h"
-#include "Kv.App/Views/Workspace/PopOverMessageSlot.h"
 #include "Kv.App/Views/Workspace/ProtractorViewModel.h"
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
@@ -40,7 +39,6 @@ void RegisterWorkspaceItems(Container& container)
             r.Resolve<::Kestrova::Services::IUIBannerStackService>(), r.Resolve<::Kestrova::AppData::UI::ActiveScreenState>(),
             r.Resolve<::Kestrova::Services::ICampaign>());
     });
-    container.Register<PopOverMessageSlot>(Window);
     container.RegisterFactory<Chrome::TabMoveDetails, Chrome::TabMoveDetails, std::shared_ptr<::Kestrova::Services::IDocumentHost>>(
         Lifetime::PerRequest(), [](const Resolver& r, std::shared_ptr<::Kestrova::Services::IDocumentHost> host) {
             return std::make_shared<Chrome::TabMoveDetails>(

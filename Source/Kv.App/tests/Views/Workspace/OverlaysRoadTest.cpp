@@ -5,7 +5,10 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/Contracts/IPackageService.h"
+#include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
+#include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+#include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,6 +49,55 @@ protected:
         return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
     }
 };
+
+// The pop-over message beside the explorer, with the campaign running
+// (its end is shared by every message: put back after each case).
+class PopOverRoad : public OverlaysRoad
+{
+protected:
+    void SetUp() override
+    {
+        savedEnd = Views::Screens::PopOverMessageFromRightViewModel::CampaignEndDate();
+        OverlaysRoad::SetUp();
+    }
+    void TearDown() override
+    {
+        OverlaysRoad::TearDown();
+        Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(savedEnd);
+    }
+    int MessagesShown() const
+    {
+        auto* slot = Named(QStringLiteral("PopOverMessageSlot"));
+        return slot ? static_cast<int>(slot->childItems().size()) : -1;
+    }
+    void ShowTheExplorer() const
+    {
+        app->MainWindowScope()->Resolve<AppData::Window::IAppModelWindowRegistrar>()->ShowPinnedFolders();
+        ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().OverlayVM() != nullptr; }, 10000));
+    }
+    QDateTime savedEnd;
+};
+
+TEST_F(PopOverRoad, TheMessageShowsBesideTheExplorerAndGoesWhenTheOverlayChanges)
+{
+    Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(QDateTime::currentDateTime().addDays(30));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    EXPECT_EQ(MessagesShown(), 0) << "nothing before the explorer";
+    ASSERT_NO_FATAL_FAILURE(ShowTheExplorer());
+    EXPECT_EQ(MessagesShown(), 1) << "first opportunity while the campaign runs";
+
+    Workspace().ExplorerVM()->CommandExit.Execute();
+    ASSERT_TRUE(QuickWindow::WaitUntil([this] { return Workspace().OverlayVM() == nullptr; }, 10000));
+    EXPECT_EQ(MessagesShown(), 0) << "the overlay changed to something else";
+}
+
+TEST_F(PopOverRoad, AfterTheCampaignsEndTheExplorerComesWithoutTheMessage)
+{
+    Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(QDateTime::currentDateTime().addDays(-1));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_NO_FATAL_FAILURE(ShowTheExplorer());
+    EXPECT_EQ(MessagesShown(), 0);
+}
 
 TEST_F(OverlaysRoad, TheSplashShowsATipBeforeTheWorkspace)
 {
