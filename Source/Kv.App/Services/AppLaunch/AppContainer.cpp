@@ -116,6 +116,13 @@
 #include "Kv.App/Services/NavigationService.h"
 #include "Kv.App/Services/OperatingSystemInfoFactory.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/GetCloudConfig.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
+#include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
+#include "Kv.App/Services/StartupPopup/StartupPopupService.h"
+#include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
 #include "Kv.DataModel/Controllers/CampaignController.h"
 #include "Kv.DataModel/Services/Campaign/LazyCampaign.h"
 #include "Kv.DataModel/Services/CampaignService/CreateCampaignService.h"
@@ -474,14 +481,14 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     using AppData::Settings::AppSettings;
     using namespace Telemetry;
     container.Register<TelemetryGate, TelemetryGate>(Lifetime::Singleton(), [](const Resolver& r) {
-        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
-        return std::make_shared<TelemetryGate>(r.Resolve<AppSettings>()->Get(Keys::TelemetryConsent), [weak](bool on) {
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
+        return std::make_shared<TelemetryGate>(r.Resolve<AppData::Settings::AppSettings>()->Get(Keys::TelemetryConsent), [weak](bool on) {
             if (auto settings = weak.lock())
                 settings->Set(Keys::TelemetryConsent, on);
         });
     });
     container.Register<TelemetryTransport, TelemetryTransport>(Lifetime::Singleton(), [](const Resolver& r) {
-        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
         return std::make_shared<TelemetryTransport>(
             r.Resolve<TelemetryGate>(), std::make_shared<TelemetryOutbox>(TelemetryOutbox::DefaultFolder()),
             [weak](TelemetryChannel channel) {
@@ -503,7 +510,7 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     // Campaign events: the event client, then the profile client, each with
     // its key as a deployment set it; nothing is sent without consent.
     container.Register<ICampaignService, ICampaignService>(Lifetime::Singleton(), [](const Resolver& r) {
-        auto settings = r.Resolve<AppSettings>();
+        auto settings = r.Resolve<AppData::Settings::AppSettings>();
         return CampaignService::CreateCampaignService(
             r.Resolve<IOperatingSystemInfo>(), r.Resolve<IPackageService>(), r.Resolve<TelemetryTransport>(),
             settings->GetSecret(Keys::CampaignEventsApiKey), settings->GetSecret(Keys::CampaignProfilesAuthToken),
@@ -512,7 +519,7 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     container.Register<Controllers::CampaignController, Controllers::CampaignController>(
         Lifetime::Singleton(), [](const Resolver& r) {
             return std::make_shared<Controllers::CampaignController>(r.Resolve<AppData::IAppModelApp>(),
-                                                                     r.Resolve<AppSettings>(), r.Resolve<ICampaignService>(),
+                                                                     r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<ICampaignService>(),
                                                                      r.Resolve<IOperatingSystemInfo>());
         });
     // Made on first use: the window's dialogs take the campaign before the
@@ -522,7 +529,7 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
     });
     container.Register<CrashReporting::CrashReportingClient, CrashReporting::CrashReportingClient>(
         Lifetime::Singleton(), [](const Resolver& r) {
-            std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+            std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
             return CrashReporting::CrashReportingClient::Create(r.Resolve<TelemetryTransport>(), [weak] {
                 auto settings = weak.lock();
                 return settings ? settings->GetSecret(Keys::CrashReportingAppSecret) : QString();
@@ -545,7 +552,7 @@ void AppContainer::RegisterMetrics(ServiceContainer& container)
                     .filePath(QStringLiteral("v2/Logs/Crashes")));
         });
     container.Register<IMetricsService, Metrics::MetricsService>(Lifetime::Singleton(), [](const Resolver& r) {
-        std::weak_ptr<AppSettings> weak = r.Resolve<AppSettings>();
+        std::weak_ptr<AppSettings> weak = r.Resolve<AppData::Settings::AppSettings>();
         auto reporter = Metrics::MetricsReporterPlatform::TransportReporter(r.Resolve<TelemetryTransport>(), [weak] {
             auto settings = weak.lock();
             return settings ? settings->GetSecret(Keys::MetricsInstrumentationKey) : QString();
@@ -596,14 +603,14 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
         Lifetime::Singleton());
     container.Register<AppData::IAppModelFeatureFlags, AppData::AppModelFeatureFlags>(
         Lifetime::Singleton(),
-        [](const Resolver& r) { return std::make_shared<AppData::AppModelFeatureFlags>(r.Resolve<AppSettings>()); });
+        [](const Resolver& r) { return std::make_shared<AppData::AppModelFeatureFlags>(r.Resolve<AppData::Settings::AppSettings>()); });
     container.Register<AppData::IAppModelApp, AppData::AppModelApp>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<AppData::AppModelApp>(r.Resolve<AppData::Configuration::IAppConfiguration>(),
-                                                      r.Resolve<AppSettings>(),
+                                                      r.Resolve<AppData::Settings::AppSettings>(),
                                                       r.Resolve<AppData::IAppModelFeatureFlags>());
     });
     container.Register<AppData::IToolsState, Tools::ToolsState>(
-        Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppSettings>()); });
+        Lifetime::Singleton(), [](const Resolver& r) { return std::make_shared<Tools::ToolsState>(r.Resolve<AppData::Settings::AppSettings>()); });
     // A window's own state: each window has its own chrome, pointer and toolbar.
     container.Register<AppData::UI::IToolbarState, Tools::ToolbarState>(Window);
     container.Register<Signatures::ISignatureService, Signatures::SignatureService>(Lifetime::Singleton(), [](const Resolver& r) {
@@ -626,7 +633,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     });
     // The chrome follows its reveal setting from the start.
     container.Register<AppData::Chrome::AppChromeState>(Window, [](const Resolver& r) {
-        auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppSettings>());
+        auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(r.Resolve<AppData::Settings::AppSettings>());
         chrome->FinaliseConstruction(r.Resolve<ICampaign>());
         return chrome;
     });
@@ -667,7 +674,7 @@ void AppContainer::RegisterApplicationModel(ServiceContainer& container)
     using Shared::Canvas::Model::UI::State::ICanvasModelUI;
     container.RegisterAll<AppData::UI::AppModelUI, ICanvasModelUI>(Window, [](const Resolver& r) {
         return std::make_shared<AppData::UI::AppModelUI>(
-            r.Resolve<AppSettings>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
+            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<AppData::UI::DocumentHostDisplay>(),
             r.Resolve<AppData::UI::ActiveScreenState>(), r.Resolve<AppData::Chrome::AppChromeState>(),
             r.Resolve<ICanvasPointerState>(), r.Resolve<AppData::UI::IToolbarState>(), Tools::DefaultTools::StaticTools());
     });
@@ -1199,6 +1206,57 @@ void AppContainer::RegisterDeferredStartupTasks(ServiceContainer& container)
 {
     container.Register<IDeferredStartupTaskManager, DeferredStartupTaskManager>(Lifetime::Singleton(), [](const Resolver& r) {
         return std::make_shared<DeferredStartupTaskManager>(r.Resolve<AppData::IAppModelApp>());
+    });
+    // The tasks, each as itself and new for every request, resolved from the
+    // main window's scope; the document-host tasks are made from the first
+    // host by the bootstrapper.
+    const auto perRequest = Lifetime::PerRequest();
+    container.Register<SettingsUpgradeAuthorSettingToFirstAndLastName>(perRequest, [](const Resolver& r) {
+        return std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(r.Resolve<AppData::Settings::AppSettings>());
+    });
+    container.Register<::Kestrova::Services::LoginCloudServices>(perRequest, [](const Resolver& r) {
+        return std::make_shared<::Kestrova::Services::LoginCloudServices>(r.Resolve<::Kestrova::Services::ILoginService>());
+    });
+    container.Register<ShowDocBuilder>(perRequest, [](const Resolver& r) {
+        return std::make_shared<ShowDocBuilder>(r.Resolve<IWorkspaceService>(), r.Resolve<IUIThreadService>());
+    });
+    container.Register<CleanUpFiles>(perRequest, [](const Resolver& r) {
+        return MakeCleanUpFiles(r.Resolve<IFileSystemService>(), r.Resolve<IDocumentHostService>(),
+                                r.Resolve<IUIThreadService>(), r.Resolve<IRecentFilesService>(),
+                                r.Resolve<IStartMenuTileOperations>(), r.Resolve<IFiles>(),
+                                r.Resolve<IApplicationFileStoreOperations>(),
+                                r.Resolve<DocumentBuilder::Serialization::IDocBuilderSerializationService>());
+    });
+    namespace ReleaseNotes = ::Kestrova::Services::ReleaseNotes;
+    container.Register<ReleaseNotes::GetLatestTermsAndConditions>(perRequest, [](const Resolver& r) {
+        return std::make_shared<ReleaseNotes::GetLatestTermsAndConditions>(
+            r.Resolve<AppData::IAppModelApp>(), r.Resolve<IOperatingSystemInfo>(), r.Resolve<ReleaseNotes::IReleaseNotesService>());
+    });
+    container.Register<RegisterForPushNotifications>(perRequest, [](const Resolver& r) {
+        return std::make_shared<RegisterForPushNotifications>(r.Resolve<IStoreServices>());
+    });
+    container.Register<ConfigureApplicationMetricsFeatureFlag>(perRequest, [](const Resolver& r) {
+        return std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
+            r.Resolve<IMetricsService>(), r.Resolve<IStoreServices>(), QString::fromLatin1(KV_METRICS_EXPERIMENT_ID));
+    });
+    container.Register<ConfigureCampaignFeatureFlags>(perRequest, [](const Resolver& r) {
+        // Every window's pop-over message reads the campaign's end from then on.
+        return std::make_shared<ConfigureCampaignFeatureFlags>(
+            r.Resolve<IStoreServices>(), QString::fromLatin1(KV_CAMPAIGN_EXPERIMENT_ID),
+            [](const QDateTime& end) { Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(end); });
+    });
+    container.Register<ReleaseNotes::GetLatestWhatsNew>(perRequest, [](const Resolver& r) {
+        return std::make_shared<ReleaseNotes::GetLatestWhatsNew>(
+            r.Resolve<AppData::IAppModelApp>(), r.Resolve<IOperatingSystemInfo>(), r.Resolve<ReleaseNotes::IReleaseNotesService>());
+    });
+    container.Register<TriggerStartupPopupService>(perRequest, [](const Resolver& r) {
+        return std::make_shared<TriggerStartupPopupService>(r.Resolve<StartupPopupService>(), r.Resolve<IUIThreadService>());
+    });
+    container.Register<CheckForPreviousCrash>(perRequest, [](const Resolver& r) {
+        return std::make_shared<CheckForPreviousCrash>(r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<IMetricsService>());
+    });
+    container.Register<GetCloudConfig>(Lifetime::Singleton(), [](const Resolver& r) {
+        return std::make_shared<GetCloudConfig>(r.Resolve<Cloud::Services::IDownloadService>());
     });
 }
 

@@ -18,7 +18,6 @@
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
 #include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
 #include "Kv.App/Services/StartupPopup/StartupPopupService.h"
-#include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
 #include "Kv.App/Services/AppLaunch/StoreServices.h"
 #include "Kv.App/Services/Cloud/CloudRegistrations.h"
 #include "Kv.Cloud/Services/IAuthenticationService.h"
@@ -110,7 +109,6 @@ namespace {
 // The store experiments' project identifiers are deployment settings
 // (KV_METRICS_EXPERIMENT_ID, KV_CAMPAIGN_EXPERIMENT_ID at configure time).
 constexpr auto MetricsExperimentProjectId = KV_METRICS_EXPERIMENT_ID;
-constexpr auto CampaignExperimentProjectId = KV_CAMPAIGN_EXPERIMENT_ID;
 
 // The packaged sans-serif, written into PDFs under the family readers know.
 constexpr auto DefaultFontFamily = "Liberation Sans";
@@ -459,7 +457,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     conditions.ShowDocBuilder = showDocBuilder;
     conditions.DistributionChannel = appModel->DistributionChannel();
     conditions.IsWindowsStoreAvailable = appModel->IsWindowsStoreAvailable();
-    const auto metrics = container->Resolve<IMetricsService>();
     namespace ReleaseNotes = ::Kestrova::Services::ReleaseNotes;
     for (const DeferredStartupTaskRow row : DeferredStartupTaskRows(conditions)) {
         switch (row) {
@@ -468,7 +465,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
             tasks->RegisterDeferredTask(std::make_shared<InitialiseDocumentHost>(shown, initialise));
             break;
         case DeferredStartupTaskRow::SettingsUpgradeAuthorSettingToFirstAndLastName:
-            tasks->RegisterDeferredTask(std::make_shared<SettingsUpgradeAuthorSettingToFirstAndLastName>(settings));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<SettingsUpgradeAuthorSettingToFirstAndLastName>());
             break;
         case DeferredStartupTaskRow::InitialiseAllDocumentHosts:
             tasks->RegisterDeferredTask(std::make_shared<InitialiseAllDocumentHosts>(
@@ -476,56 +473,40 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
                 mainWindowScope->Resolve<IUIThreadService>()));
             break;
         case DeferredStartupTaskRow::ShowDocBuilder:
-            tasks->RegisterDeferredTask(std::make_shared<ShowDocBuilder>(mainWindowScope->Resolve<IWorkspaceService>(),
-                                                                         mainWindowScope->Resolve<IUIThreadService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<ShowDocBuilder>());
             break;
         case DeferredStartupTaskRow::CleanUpFiles:
-            tasks->RegisterDeferredTask(MakeCleanUpFiles(
-                fileSystem, mainWindowScope->Resolve<IDocumentHostService>(),
-                mainWindowScope->Resolve<IUIThreadService>(), recentFiles, tileOperations,
-                mainWindowScope->Resolve<IFiles>(), fileStore,
-                container->Resolve<DocumentBuilder::Serialization::IDocBuilderSerializationService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<CleanUpFiles>());
             break;
         case DeferredStartupTaskRow::GetLatestTermsAndConditions:
-            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestTermsAndConditions>(
-                appModel, container->Resolve<IOperatingSystemInfo>(),
-                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<ReleaseNotes::GetLatestTermsAndConditions>());
             break;
         case DeferredStartupTaskRow::RegisterForPushNotifications:
-            tasks->RegisterDeferredTask(std::make_shared<RegisterForPushNotifications>(container->Resolve<IStoreServices>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<RegisterForPushNotifications>());
             break;
         case DeferredStartupTaskRow::ConfigureApplicationMetricsFeatureFlag:
             // Without an experiment to read, metrics follow the user's consent alone.
             if (QString::fromLatin1(MetricsExperimentProjectId).isEmpty())
                 break;
-            tasks->RegisterDeferredTask(std::make_shared<ConfigureApplicationMetricsFeatureFlag>(
-                metrics, container->Resolve<IStoreServices>(), QString::fromLatin1(MetricsExperimentProjectId)));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<ConfigureApplicationMetricsFeatureFlag>());
             break;
         case DeferredStartupTaskRow::ConfigureCampaignFeatureFlags:
-            // Every window's pop-over message reads the campaign's end from then on.
-            tasks->RegisterDeferredTask(std::make_shared<ConfigureCampaignFeatureFlags>(
-                container->Resolve<IStoreServices>(), QString::fromLatin1(CampaignExperimentProjectId),
-                [](const QDateTime& end) { Views::Screens::PopOverMessageFromRightViewModel::SetCampaignEndDate(end); }));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<ConfigureCampaignFeatureFlags>());
             break;
         case DeferredStartupTaskRow::GetLatestWhatsNew:
-            tasks->RegisterDeferredTask(std::make_shared<ReleaseNotes::GetLatestWhatsNew>(
-                appModel, container->Resolve<IOperatingSystemInfo>(),
-                container->Resolve<ReleaseNotes::IReleaseNotesService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<ReleaseNotes::GetLatestWhatsNew>());
             break;
         case DeferredStartupTaskRow::CheckForPreviousCrash:
-            tasks->RegisterDeferredTask(std::make_shared<CheckForPreviousCrash>(settings, metrics));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<CheckForPreviousCrash>());
             break;
         case DeferredStartupTaskRow::LoginCloudServices:
-            tasks->RegisterDeferredTask(std::make_shared<::Kestrova::Services::LoginCloudServices>(
-                mainWindowScope->Resolve<::Kestrova::Services::ILoginService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<::Kestrova::Services::LoginCloudServices>());
             break;
         case DeferredStartupTaskRow::TriggerStartupPopupService:
-            tasks->RegisterDeferredTask(std::make_shared<AppLaunch::TriggerStartupPopupService>(
-                mainWindowScope->Resolve<StartupPopupService>(), mainWindowScope->Resolve<IUIThreadService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<AppLaunch::TriggerStartupPopupService>());
             break;
         case DeferredStartupTaskRow::GetCloudConfig:
-            tasks->RegisterDeferredTask(
-                std::make_shared<GetCloudConfig>(container->Resolve<::Kestrova::Cloud::Services::IDownloadService>()));
+            tasks->RegisterDeferredTask(mainWindowScope->Resolve<GetCloudConfig>());
             break;
         case DeferredStartupTaskRow::CheckForMandatoryUpdates:
             // Its service (store updates) does not exist in this build.

@@ -20,6 +20,12 @@
 #include "Kv.App/Views/Parts/Document/ApplyAnnotationsToPagesViewModel.h"
 #include "Kv.App/Views/Screens/NewDocumentBuilder/Serialization/DocBuilderSerializationService.h"
 
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/CleanUpFiles.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/GetCloudConfig.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/StartupChecks.h"
+#include "Kv.App/Services/AppLaunch/DeferredStartupTasks/TriggerStartupPopupService.h"
+#include "Kv.App/Services/Cloud/CloudRegistrations.h"
+#include "Kv.App/Services/ReleaseNotes/ReleaseNotesService.h"
 #include "Kv.Shared.Diagnostics/Logging/LoggerClass.h"
 #include "Kv.Shared.Services/Localization/ILocalizationService.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
@@ -52,6 +58,7 @@ namespace app_container_test {
 namespace {
 
 using namespace Shared::Services::DependencyInjection;
+namespace ReleaseNotes = ::Kestrova::Services::ReleaseNotes;
 using Shared::Diagnostics::Logging::ILogger;
 using Shared::Diagnostics::Logging::ILoggerWindowContext;
 using Shared::Diagnostics::Logging::LoggerClass;
@@ -72,6 +79,33 @@ TEST_F(AppContainerTest, TheGroupsRunInTheirFixedOrder)
         "deferred start-up tasks", "build-specific", "document hosts", "document builder", "chrome items", "tools",
         "document-viewer widgets"};
     EXPECT_EQ(AppContainer::GroupNames(), expected);
+}
+
+// Each task is its own registration, new for every request; the cloud
+// configuration one is one per process.
+TEST_F(AppContainerTest, TheDeferredStartupTasksAreRegisteredEachAsItself)
+{
+    const AppContainer app;
+    const auto container = app.Container();
+    const auto registered = std::vector<std::pair<const char*, bool>>{
+        {"SettingsUpgradeAuthorSettingToFirstAndLastName", container->IsRegistered<SettingsUpgradeAuthorSettingToFirstAndLastName>()},
+        {"LoginCloudServices", container->IsRegistered<::Kestrova::Services::LoginCloudServices>()},
+        {"ShowDocBuilder", container->IsRegistered<ShowDocBuilder>()},
+        {"CleanUpFiles", container->IsRegistered<CleanUpFiles>()},
+        {"GetLatestTermsAndConditions", container->IsRegistered<ReleaseNotes::GetLatestTermsAndConditions>()},
+        {"RegisterForPushNotifications", container->IsRegistered<RegisterForPushNotifications>()},
+        {"ConfigureApplicationMetricsFeatureFlag", container->IsRegistered<ConfigureApplicationMetricsFeatureFlag>()},
+        {"ConfigureCampaignFeatureFlags", container->IsRegistered<ConfigureCampaignFeatureFlags>()},
+        {"GetLatestWhatsNew", container->IsRegistered<ReleaseNotes::GetLatestWhatsNew>()},
+        {"TriggerStartupPopupService", container->IsRegistered<TriggerStartupPopupService>()},
+        {"CheckForPreviousCrash", container->IsRegistered<CheckForPreviousCrash>()},
+        {"GetCloudConfig", container->IsRegistered<GetCloudConfig>()}};
+    for (const auto& [name, isRegistered] : registered)
+        EXPECT_TRUE(isRegistered) << name;
+    const auto first = container->Resolve<SettingsUpgradeAuthorSettingToFirstAndLastName>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(container->Resolve<SettingsUpgradeAuthorSettingToFirstAndLastName>(), first) << "per request";
+    EXPECT_NE(container->Resolve<CheckForPreviousCrash>(), container->Resolve<CheckForPreviousCrash>()) << "per request";
 }
 
 TEST_F(AppContainerTest, TheSuspendingTasksManagerIsOnePerProcess)
