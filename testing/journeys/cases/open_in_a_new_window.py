@@ -2,6 +2,8 @@
 a second window opens with the file in its tab and its first page drawn,
 while the first window stays on the home screen."""
 
+import re
+
 from journeys import accessible, steps
 from journeys.wait import JourneyFailure
 
@@ -17,10 +19,14 @@ def run(journey):
 
     app.click(app.wait_for("list item", "Report.pdf"))
     app.click(app.wait_for("push button", "Open in new window"))
-    app.wait_until(lambda: len(app.find_all("frame", "Kestrova")) == 2, "a second window, named as the first")
-    second = app.wait_until(lambda: next((frame for frame in app.find_all("frame", "Kestrova")
+    app.wait_until(lambda: len(app.find_all("frame", re.compile(r"."))) == 2, "a second window")
+    second = app.wait_until(lambda: next((frame for frame in app.find_all("frame", re.compile(r"."))
                                           if app.find("page tab", "Report.pdf", within=frame)), None),
                             "Report.pdf in the tab of a window")
+    # Each window is named after the document it shows; the home screen keeps the application's name.
+    app.wait_until(lambda: accessible.name(second) == "Report.pdf", "the new window named after its document")
+    if accessible.name(first) != "Kestrova":
+        raise JourneyFailure(f"the window on the home screen is named {accessible.name(first)!r}")
     page = app.wait_for("image", "Page 1", within=second)
     if accessible.extents(page).width <= 0:
         raise JourneyFailure("the new window's page has no place on the screen")

@@ -26,6 +26,7 @@
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
+#include "Kv.DataModel/AppData/App/Testing/TestScenarioModifier.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
@@ -229,6 +230,21 @@ WorkspaceView::WorkspaceView(std::shared_ptr<WorkspaceViewModel> viewModel, QQml
     });
     SynchroniseRecordingSoundControl();
     SynchroniseSoundPlayer();
+
+    // The diagnostics' switch may change on any thread.
+    _diagnosticsChanged =
+        AppData::Testing::TestScenarioModifier::Diagnostics().PropertyChanged.Subscribe([this](const QString& name) {
+            if (name.isEmpty() || name == u"IsDebugShowTransparentRegion")
+                QMetaObject::invokeMethod(this, [this] { SynchroniseDebugShowTransparentRegion(); });
+        });
+    SynchroniseDebugShowTransparentRegion();
+}
+
+void WorkspaceView::SynchroniseDebugShowTransparentRegion()
+{
+    if (_root)
+        _root->setProperty("debugShowTransparentRegion",
+                           AppData::Testing::TestScenarioModifier::Diagnostics().IsDebugShowTransparentRegion());
 }
 
 namespace {
@@ -411,6 +427,8 @@ void WorkspaceView::MakeProtractorToggle()
 
 WorkspaceView::~WorkspaceView()
 {
+    _keepAliveRules.reset();
+    _diagnosticsChanged = {};
     _viewModelChanged = {};
     _protractorViewModelChanged = {};
     _soundChanged = {};
@@ -429,6 +447,12 @@ WorkspaceView::~WorkspaceView()
 void WorkspaceView::OnFadingUIInteracted()
 {
     _keepAlive->Restart();
+    emit fadingUIInteracted();
+}
+
+void WorkspaceView::SetKeepAliveRules(std::unique_ptr<QObject> rules)
+{
+    _keepAliveRules = std::move(rules);
 }
 
 namespace {
@@ -476,20 +500,45 @@ void WorkspaceView::SetAutoDismissSpeedRatio(double ratio)
         _root->setProperty("autoDismissSpeedRatio", ratio);
 }
 
+namespace {
+
+bool OverlayConditionHolds(const std::function<bool()>& condition, bool otherwise)
+{
+    return condition ? condition() : otherwise;
+}
+
+} // namespace
+
 void WorkspaceView::ShowOverlayControls()
 {
-    if (_isShowingOverlay || !_root)
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { ShowOverlayControls(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (_isShowingOverlay || !_root || OverlayConditionHolds(_overlayConditions.IsBlocked, false))
         return;
     _isShowingOverlay = true;
-    QMetaObject::invokeMethod(_root, "showOverlayControls");
+    FadeOverlayControls("showOverlayControls");
 }
 
 void WorkspaceView::HideOverlayControls()
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { HideOverlayControls(); }, Qt::QueuedConnection);
+        return;
+    }
     if (!_isShowingOverlay || !_root)
         return;
     _isShowingOverlay = false;
-    QMetaObject::invokeMethod(_root, "hideOverlayControls");
+    FadeOverlayControls("hideOverlayControls");
+}
+
+void WorkspaceView::FadeOverlayControls(const char* method)
+{
+    QMetaObject::invokeMethod(
+        _root, method, Q_ARG(QVariant, OverlayConditionHolds(_overlayConditions.IsZoomDisplayed, true)),
+        Q_ARG(QVariant, OverlayConditionHolds(_overlayConditions.IsNavigationHistoryEnabled, true)),
+        Q_ARG(QVariant, OverlayConditionHolds(_overlayConditions.IsPageIndicatorEnabled, true)));
 }
 
 } // namespace Kestrova::Views::Workspace

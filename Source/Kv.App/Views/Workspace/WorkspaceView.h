@@ -90,6 +90,19 @@ private:
     bool _isStayAlive = false;
 };
 
+// What the fading overlays read of the window each time they fade. A
+// missing one neither blocks nor hides anything.
+struct OverlayConditions
+{
+    // A context tip or a modal view is up: the overlays do not come back.
+    std::function<bool()> IsBlocked;
+    // The zoom, the page history and the page indicator fade only while
+    // they are shown.
+    std::function<bool()> IsZoomDisplayed;
+    std::function<bool()> IsNavigationHistoryEnabled;
+    std::function<bool()> IsPageIndicatorEnabled;
+};
+
 // The window's workspace view: makes the markup with its view model and
 // layout values and keeps the overlays' keep-alive timer.
 class WorkspaceView final : public QObject
@@ -133,15 +146,23 @@ public:
     // Divides the chrome's transition durations (1.0 is normal speed).
     void SetAutoDismissSpeedRatio(double ratio);
 
+    // Both move to the view's thread when called elsewhere; each does
+    // nothing when the overlays already are that way, and show nothing
+    // while the conditions block it.
     void ShowOverlayControls();
     void HideOverlayControls();
     bool IsShowingOverlay() const { return _isShowingOverlay; }
+    void SetOverlayConditions(OverlayConditions conditions) { _overlayConditions = std::move(conditions); }
+    // The window's rules over the keep-alive timer; they end before the view.
+    void SetKeepAliveRules(std::unique_ptr<QObject> rules);
 
 signals:
     // The chrome's state group is about to change.
     void chromeStatesChanging();
     // The expander asks the chrome to move on to its next state.
     void chromeExpanderClicked();
+    // A fading control was used, after the countdown restarted.
+    void fadingUIInteracted();
 
 public slots:
     // A fading control was used: keep the overlays up.
@@ -172,6 +193,12 @@ private:
     void SynchroniseProtractorPage();
     std::unique_ptr<KeepAliveTimer> _keepAlive;
     bool _isShowingOverlay = true;
+    OverlayConditions _overlayConditions;
+    std::unique_ptr<QObject> _keepAliveRules;
+    void FadeOverlayControls(const char* method);
+    // Marks regions the window keeps transparent while the diagnostics ask.
+    void SynchroniseDebugShowTransparentRegion();
+    Shared::Types::Framework::EventConnection _diagnosticsChanged;
 
     // The floating zoom controls, the zoom drawer's toggle, page settings
     // and background act on the displayed document.

@@ -47,13 +47,30 @@ Item {
     // A finger's double tap where nothing above took it, for the radial menu.
     signal fingerDoubleTapped(point position)
 
-    function showOverlayControls() {
-        fadeOutGroup.stop()
-        fadeInGroup.start()
+    // The undo and redo and the page controls always fade; the zoom, the
+    // page history and the page indicator only while their settings show them.
+    function showOverlayControls(zoomShown, historyShown, pageIndicatorShown) {
+        root.fadeOverlays([[undoRedoFadeOut, undoRedoFadeIn, true],
+                           [pageNavigationControlsFadeOut, pageNavigationControlsFadeIn, true],
+                           [zoomFadeOut, zoomFadeIn, zoomShown],
+                           [navFadeOut, navFadeIn, historyShown],
+                           [pageNavigationFadeOut, pageNavigationFadeIn, pageIndicatorShown]])
     }
-    function hideOverlayControls() {
-        fadeInGroup.stop()
-        fadeOutGroup.start()
+    function hideOverlayControls(zoomShown, historyShown, pageIndicatorShown) {
+        root.fadeOverlays([[undoRedoFadeIn, undoRedoFadeOut, true],
+                           [pageNavigationControlsFadeIn, pageNavigationControlsFadeOut, true],
+                           [zoomFadeIn, zoomFadeOut, zoomShown],
+                           [navFadeIn, navFadeOut, historyShown],
+                           [pageNavigationFadeIn, pageNavigationFadeOut, pageIndicatorShown]])
+    }
+    // Each row: the fade to stop, the one to begin, whether it runs.
+    function fadeOverlays(rows) {
+        for (const row of rows) {
+            if (!row[2])
+                continue
+            row[0].stop()
+            row[1].start()
+        }
     }
 
     // How the chrome's states move: the auto dismiss slows them down, and
@@ -852,20 +869,15 @@ Item {
         }
     }
 
-    ParallelAnimation {
-        id: fadeInGroup
-        NumberAnimation { objectName: "UndoRedoFadeIn"; target: undoRedo; property: "opacity"; to: 1; duration: 200 }
-        NumberAnimation { objectName: "PageNavigationControlsFadeIn"; target: pageNavigationControls; property: "opacity"; to: 1; duration: 200 }
-        NumberAnimation { objectName: "ZoomFadeIn"; target: zoom; property: "opacity"; to: 1; duration: 200 }
-        NumberAnimation { objectName: "NavFadeIn"; target: nav; property: "opacity"; to: 1; duration: 200 }
-        NumberAnimation { objectName: "PageNavigationFadeIn"; target: pageNavigation; property: "opacity"; to: 1; duration: 200 }
-    }
-    ParallelAnimation {
-        id: fadeOutGroup
-        NumberAnimation { objectName: "UndoRedoFadeOut"; target: undoRedo; property: "opacity"; to: 0; duration: 400 }
-        NumberAnimation { objectName: "PageNavigationControlsFadeOut"; target: pageNavigationControls; property: "opacity"; to: 0; duration: 400 }
-        NumberAnimation { objectName: "ZoomFadeOut"; target: zoom; property: "opacity"; to: 0; duration: 400 }
-        NumberAnimation { objectName: "NavFadeOut"; target: nav; property: "opacity"; to: 0; duration: 400 }
-        NumberAnimation { objectName: "PageNavigationFadeOut"; target: pageNavigation; property: "opacity"; to: 0; duration: 400 }
-    }
+    // The fades of the floating controls, begun one by one.
+    NumberAnimation { id: undoRedoFadeIn; objectName: "UndoRedoFadeIn"; target: undoRedo; property: "opacity"; to: 1; duration: 200 }
+    NumberAnimation { id: pageNavigationControlsFadeIn; objectName: "PageNavigationControlsFadeIn"; target: pageNavigationControls; property: "opacity"; to: 1; duration: 200 }
+    NumberAnimation { id: zoomFadeIn; objectName: "ZoomFadeIn"; target: zoom; property: "opacity"; to: 1; duration: 200 }
+    NumberAnimation { id: navFadeIn; objectName: "NavFadeIn"; target: nav; property: "opacity"; to: 1; duration: 200 }
+    NumberAnimation { id: pageNavigationFadeIn; objectName: "PageNavigationFadeIn"; target: pageNavigation; property: "opacity"; to: 1; duration: 200 }
+    NumberAnimation { id: undoRedoFadeOut; objectName: "UndoRedoFadeOut"; target: undoRedo; property: "opacity"; to: 0; duration: 400 }
+    NumberAnimation { id: pageNavigationControlsFadeOut; objectName: "PageNavigationControlsFadeOut"; target: pageNavigationControls; property: "opacity"; to: 0; duration: 400 }
+    NumberAnimation { id: zoomFadeOut; objectName: "ZoomFadeOut"; target: zoom; property: "opacity"; to: 0; duration: 400 }
+    NumberAnimation { id: navFadeOut; objectName: "NavFadeOut"; target: nav; property: "opacity"; to: 0; duration: 400 }
+    NumberAnimation { id: pageNavigationFadeOut; objectName: "PageNavigationFadeOut"; target: pageNavigation; property: "opacity"; to: 0; duration: 400 }
 }

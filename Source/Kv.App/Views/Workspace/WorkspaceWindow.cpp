@@ -45,6 +45,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
 #include "Kv.App/Views/Workspace/ExtractPagesPrompt.h"
 #include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
+#include "Kv.App/Views/Workspace/OverlayKeepAliveRules.h"
+#include "Kv.App/Views/Workspace/DisplayedHostFollower.h"
 #include "Kv.App/Views/Workspace/WorkspaceRatingWorkflow.h"
 #include "Kv.App/Services/Keyboard/KeyboardShortcutManager.h"
 #include "Kv.App/Views/Workspace/WorkspaceShortcutActions.h"
@@ -380,6 +382,18 @@ SharedTask<std::shared_ptr<WorkspaceWindowView>> WorkspaceWindowView::Show(
     AttachWorkspaceLightDismissLayer(shown->View(), *windowScope->Resolve<Kestrova::Services::IManagedLightDismissService>());
     // The title bar, side bar and side menu show and hide by the chrome's rules.
     *chrome = Chrome::AttachChromeStateMachine(shown->View(), window, *windowScope);
+    // The overlays fade by the window's state, and the window is named after
+    // the document it shows.
+    try {
+        AttachOverlayKeepAliveRules(shown->View(), *windowScope);
+        new DisplayedHostFollower({windowScope->Resolve<AppData::UI::DocumentHostDisplay>(),
+                                   windowScope->Resolve<Services::WindowManagement::IApplicationWindowFacade>(),
+                                   windowScope->Resolve<AppData::UI::AppModelUI>()},
+                                  &shown->View());
+    } catch (...) {
+        Shared::Diagnostics::Logging::Logger::Write(std::current_exception(), true,
+                                                     QStringLiteral("The workspace's overlay rules could not be made"));
+    }
     Chrome::ComposeTitleBar(shown->View(), *windowScope);
     new WorkspaceWindowFrame(shown->View(), windowScope->Resolve<Services::WindowManagement::IWindowTitleBarFacade>());
     // The workspace installed its keys when it was activated.
