@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/OverlayKeepAliveRules.h"
 
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+
 #include "Kv.App/Services/IToolbarOperationService.h"
 #include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
@@ -201,24 +204,45 @@ void OverlayKeepAliveRules::WatchWindow(QQuickWindow* window)
         _window->installEventFilter(this);
 }
 
+// A press counts once it reached what lies under it, as the view hears it,
+// and before anything else the pointer does: the release that opens a text
+// box comes after the edit mode was ended, not before.
 bool OverlayKeepAliveRules::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TabletPress:
     case QEvent::TouchBegin: {
+        FlushPendingPress();
         const auto* pointer = static_cast<QPointerEvent*>(event);
         if (!pointer->points().isEmpty()) {
-            // After the press reached what lies under it, as the view hears it.
-            const QPointF at = pointer->points().first().scenePosition();
-            QMetaObject::invokeMethod(this, [this, at] { OnPressed(at); }, Qt::QueuedConnection);
+            _pendingPress = pointer->points().first().scenePosition();
+            QMetaObject::invokeMethod(this, &OverlayKeepAliveRules::FlushPendingPress, Qt::QueuedConnection);
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        FlushPendingPress();
+        break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void OverlayKeepAliveRules::FlushPendingPress()
+{
+    if (!_pendingPress)
+        return;
+    const QPointF at = *_pendingPress;
+    _pendingPress.reset();
+    OnPressed(at);
 }
 
 void OverlayKeepAliveRules::OnPressed(QPointF scenePosition)
@@ -228,8 +252,8 @@ void OverlayKeepAliveRules::OnPressed(QPointF scenePosition)
 }
 
 // In the view and outside its chrome, the page indicator, the zoom, the
-// text box and the tip and modal layers; popups and dialogs over the
-// window are not the view's.
+// text box being typed in and the tip and modal layers; popups and dialogs
+// over the window are not the view's.
 bool OverlayKeepAliveRules::IsInView(QPointF scenePosition) const
 {
     QQuickItem* root = _view.Root();
@@ -238,6 +262,10 @@ bool OverlayKeepAliveRules::IsInView(QPointF scenePosition) const
     QQuickItem* item = KeepAlivePressedItem(root->window()->contentItem(), scenePosition);
     if (!item || (item != root && !root->isAncestorOf(item)))
         return false;
+    if (QQuickItem* box = _services.TextInput ? _services.TextInput->TextInputEditTextBox() : nullptr) {
+        if (box == item || box->isAncestorOf(item))
+            return false;
+    }
     for (; item && item != root; item = item->parentItem()) {
         if (WorkspaceOverlays::TipKeepingRegions().contains(item->objectName()))
             return false;
@@ -251,6 +279,7 @@ void AttachOverlayKeepAliveRules(WorkspaceView& view, Shared::Services::Dependen
     services.UI = windowScope.Resolve<AppData::UI::AppModelUI>();
     services.Settings = windowScope.Resolve<AppData::Settings::AppSettings>();
     services.Toolbar = windowScope.Resolve<Kestrova::Services::IToolbarOperationService>();
+    services.TextInput = windowScope.Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
     view.SetKeepAliveRules(std::make_unique<OverlayKeepAliveRules>(view, std::move(services)));
 }
 

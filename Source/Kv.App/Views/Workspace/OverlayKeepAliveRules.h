@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -23,6 +24,9 @@ class IToolbarOperationService;
 }
 namespace Kestrova::Shared::Services::DependencyInjection {
 class Scope;
+}
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class ITextInputUIContainer;
 }
 
 namespace Kestrova::Views::Workspace {
@@ -46,6 +50,8 @@ public:
         std::shared_ptr<AppData::Settings::AppSettings> Settings;
         // Without it the toolbar keeps its state.
         std::shared_ptr<Kestrova::Services::IToolbarOperationService> Toolbar;
+        // Presses in its text box belong to the text being typed.
+        std::shared_ptr<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer> TextInput;
     };
 
     // The view outlives the rules (it holds them). Throws
@@ -69,12 +75,14 @@ private:
     void OnEditModeChanged();
     bool IsInView(QPointF scenePosition) const;
     void WatchWindow(QQuickWindow* window);
+    void FlushPendingPress();
     // Runs work on the view's thread, at once when already there.
     void OnViewThread(std::function<void()> work);
 
     WorkspaceView& _view;
     Services _services;
     QPointer<QQuickWindow> _window;
+    std::optional<QPointF> _pendingPress;
     Shared::Types::Framework::EventConnection _uiChanged;
     Shared::Types::Framework::EventConnection _screenChanged;
     Shared::Types::Framework::EventConnection _displayChanged;
