@@ -27,6 +27,11 @@ Item {
     // A fading control was used.
     signal interacted()
 
+    // Set by the view while the diagnostics ask: regions the window keeps
+    // transparent are tinted so that they can be seen.
+    property bool debugShowTransparentRegion: false
+    readonly property color debugTransparentRegionColour: "#4dff00ff"
+
     // Set by the view: the document's undo and redo, and its zoom lock.
 
     // Decides on files dragged in from other programs; none takes no drops.
@@ -230,6 +235,29 @@ Item {
         objectName: "applicationRootGrid"
         anchors.fill: parent
         color: KvTheme.colour("Theme.Colour.Background")
+
+        // The window's drag area while the window has no frame of its own:
+        // it lies under the title bar, whose empty parts let presses through.
+        Item {
+            objectName: "ChromelessWindowDragRegion"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: root.layout.TitleBarHeight
+            visible: root.viewModel.IsChromelessWindowDragRegionAvailable === true
+            Rectangle {
+                anchors.fill: parent
+                visible: root.debugShowTransparentRegion
+                color: root.debugTransparentRegionColour
+            }
+        }
+        // Where the pointer coming near reveals the chrome; the chrome's rules
+        // read the pointer, so it takes no input.
+        Item {
+            objectName: "proximityHelper"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 25
+            enabled: false
+            visible: root.viewModel.IsProximityShowAvailable === true
+        }
 
         // Stands in for the drawn title bar until one is registered.
         Rectangle {
@@ -688,6 +716,11 @@ Item {
             objectName: "LightDismissLayer"
             anchors.fill: parent
             visible: false
+            Rectangle {
+                anchors.fill: parent
+                visible: root.debugShowTransparentRegion
+                color: root.debugTransparentRegionColour
+            }
         }
         Loader {
             objectName: "toolbarHostContainer"

@@ -144,6 +144,7 @@ public:
         : QObject(view.Root()), _root(view.Root()), _viewModel(view.ViewModel()), _titleBar(std::move(titleBar))
     {
         _strip = _root->findChild<QQuickItem*>(QStringLiteral("TabStrip"));
+        _chromelessDragRegion = _root->findChild<QQuickItem*>(QStringLiteral("ChromelessWindowDragRegion"));
         _viewModelChanged = view.ViewModel()->PropertyChanged.Subscribe([this](const QString& name) {
             static const QStringList triggers{QStringLiteral("IsUseOperatingSystemTitleBar"), QStringLiteral("IsDashboardActive"),
                                               QStringLiteral("IsDocBuilderActive"), QStringLiteral("IsFullScreenMode"),
@@ -166,7 +167,10 @@ public:
             viewModel->IsFullScreenMode(), viewModel->IsChromelessWindowDragRegionAvailable());
         const bool ours = choice != WindowDragRegionChoice::OperatingSystemTitleBar;
         _titleBar->SetCustomTitleBar(ours);
-        _titleBar->SetDragElement(ours ? _strip.data() : nullptr);
+        QQuickItem* dragElement = ours ? _strip.data() : nullptr;
+        if (choice == WindowDragRegionChoice::ChromelessWindowDragRegion && _chromelessDragRegion)
+            dragElement = _chromelessDragRegion;
+        _titleBar->SetDragElement(dragElement);
         const auto c = WorkspaceLayoutModel::ChooseTitleBarColours(!Themes::KvTheme::IsDark(_root), ours);
         _titleBar->SetBackgroundColour(c.BarBackground, c.BarBackgroundInactive);
         _titleBar->SetForegroundColour(c.BarForeground, c.BarForegroundInactive);
@@ -178,6 +182,7 @@ public:
 private:
     QPointer<QQuickItem> _root;
     QPointer<QQuickItem> _strip;
+    QPointer<QQuickItem> _chromelessDragRegion;
     std::weak_ptr<WorkspaceViewModel> _viewModel;
     std::shared_ptr<Services::WindowManagement::IWindowTitleBarFacade> _titleBar;
     Shared::Types::Framework::EventConnection _viewModelChanged;

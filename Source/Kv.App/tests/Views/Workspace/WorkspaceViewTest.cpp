@@ -28,6 +28,7 @@
 
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
+#include "Kv.DataModel/AppData/App/Testing/TestScenarioModifier.h"
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.DataModel/Services/Tools/ToolbarState.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/CanvasPointerState.h"
@@ -953,6 +954,62 @@ TEST_F(WorkspaceViewTest, TheUndoRedoSettingHidesTheFloatingUndoAndRedo)
     settings->Set(AppData::Settings::Keys::DisplayUndoRedo, true);
     QuickWindow::WaitUntil([&] { return undoRedo->isVisible(); }, 2000);
     EXPECT_TRUE(undoRedo->isVisible());
+}
+
+TEST_F(WorkspaceViewTest, TheProximityAndChromelessDragRegionsFollowTheChromeAndTheDiagnosticsTintThem)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<AppData::Settings::AppSettings>(dir.filePath("l.json"), dir.filePath("r.json"));
+    auto chrome = std::make_shared<AppData::Chrome::AppChromeState>(settings);
+    WorkspaceCommandServices services;
+    services.Settings = settings;
+    services.ChromeState = chrome;
+    viewModel->SetCommandServices(services);
+    auto* proximity = Find(QStringLiteral("proximityHelper"));
+    auto* drag = Find(QStringLiteral("ChromelessWindowDragRegion"));
+    auto* layer = Find(QStringLiteral("LightDismissLayer"));
+    ASSERT_NE(proximity, nullptr);
+    ASSERT_NE(drag, nullptr);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(proximity->isEnabled()) << "the proximity region takes no input";
+    struct Row
+    {
+        bool Proximity;
+        Enumerations::ChromeItemVisualState TitleBar;
+        bool DragRegion;
+    };
+    // The drag region stays last shown: the tint is looked at there.
+    const Row rows[] = {
+        {true, Enumerations::ChromeItemVisualState::Docked, false},
+        {false, Enumerations::ChromeItemVisualState::Dismissed, false},
+        {false, Enumerations::ChromeItemVisualState::Docked, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Proximity);
+        SCOPED_TRACE(static_cast<int>(row.TitleBar));
+        chrome->SetIsProximityShowAvailable(row.Proximity);
+        chrome->SetTitleBarState(row.TitleBar);
+        QuickWindow::WaitUntil([&] { return viewModel->IsChromelessWindowDragRegionAvailable() == row.DragRegion; }, 2000);
+        QuickWindow::ProcessEvents();
+        EXPECT_EQ(proximity->isVisible(), row.Proximity);
+        EXPECT_EQ(viewModel->IsChromelessWindowDragRegionAvailable(), row.DragRegion);
+        EXPECT_EQ(drag->isVisible(), row.DragRegion);
+    }
+
+    const auto tinted = [](QQuickItem* region) {
+        const auto children = region->childItems();
+        return !children.isEmpty() && children.first()->isVisible();
+    };
+    layer->setVisible(true);
+    EXPECT_FALSE(tinted(layer));
+    EXPECT_FALSE(tinted(drag));
+    auto& diagnostics = AppData::Testing::TestScenarioModifier::Diagnostics();
+    diagnostics.SetIsDebugShowTransparentRegion(true);
+    EXPECT_TRUE(tinted(layer));
+    EXPECT_TRUE(tinted(drag));
+    diagnostics.SetIsDebugShowTransparentRegion(false);
+    EXPECT_FALSE(tinted(layer));
+    layer->setVisible(false);
 }
 
 TEST_F(WorkspaceViewTest, TheChromeExpanderShowsBesideADocumentAndAsksForTheNextChromeState)
