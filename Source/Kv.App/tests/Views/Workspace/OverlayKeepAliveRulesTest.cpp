@@ -1,6 +1,9 @@
 // The workspace's fading overlays over a real view in an offscreen window:
 // the window's state shows, hides, holds and lets them go, and a press or a
 // fading control starts an interaction.
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+
 #include "Views/Workspace/WorkspaceFakes.h"
 
 #include "Kv.App/Services/ToolbarOperationService.h"
@@ -44,6 +47,31 @@ public:
     AppData::UI::ModalViewProperties ViewProperties() const override { return {}; }
 };
 
+// Stands for a page whose tool opens a text box when the press is released.
+class ReleaseOpensBox final : public QQuickItem
+{
+public:
+    ReleaseOpensBox() { setAcceptedMouseButtons(Qt::LeftButton); }
+    std::function<void()> Released;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (Released)
+            Released();
+    }
+};
+
+class OneTextBox final : public Shared::Canvas::KestrovaCanvas::ITextInputUIContainer
+{
+public:
+    QString DefaultFontFamily() const override { return QStringLiteral("Sans"); }
+    QQuickItem* TextInputEditTextBox() const override { return Box; }
+    void SetTextInputEditTextBox(QQuickItem* value) override { Box = value; }
+    QQuickItem* Box = nullptr;
+};
+
 class OverlayKeepAliveRulesTest : public ::testing::Test
 {
 protected:
@@ -61,7 +89,8 @@ protected:
         view = std::make_unique<WorkspaceView>(viewModel, engine);
         view->Root()->setParentItem(window.Root());
         view->Root()->setSize(QSizeF(800, 500));
-        view->SetKeepAliveRules(std::make_unique<OverlayKeepAliveRules>(*view, OverlayKeepAliveRules::Services{ui, settings, toolbar}));
+        view->SetKeepAliveRules(
+            std::make_unique<OverlayKeepAliveRules>(*view, OverlayKeepAliveRules::Services{ui, settings, toolbar, textInput}));
         QuickWindow::ProcessEvents();
     }
     void TearDown() override
@@ -98,6 +127,7 @@ protected:
     std::shared_ptr<AppData::UI::AppModelUI> ui;
     std::shared_ptr<Kestrova::Services::ToolbarOperationService> toolbar =
         std::make_shared<Kestrova::Services::ToolbarOperationService>();
+    std::shared_ptr<OneTextBox> textInput = std::make_shared<OneTextBox>();
     int defaultStates = 0;
     std::shared_ptr<WorkspaceViewModel> viewModel;
     std::unique_ptr<WorkspaceView> view;
@@ -229,6 +259,30 @@ TEST_F(OverlayKeepAliveRulesTest, APressInTheViewOrAFadingControlStartsAnInterac
     Hidden();
     QMetaObject::invokeMethod(view->Root(), "interacted");
     EXPECT_TRUE(view->IsShowingOverlay()) << "a fading control used brings them back";
+}
+
+TEST_F(OverlayKeepAliveRulesTest, ATapThatOpensATextBoxOnItsReleaseKeepsTheBoxsEditMode)
+{
+    ReleaseOpensBox page;
+    page.setParentItem(view->Root());
+    page.setPosition(QPointF(300, 200));
+    page.setSize(QSizeF(100, 100));
+    page.setZ(500);
+    page.Released = [this] { ui->SetActiveEditMode(EditMode::TextAnnotationOnPage); };
+    ui->SetActiveEditMode(EditMode::ZoomLevel);
+    // Press and release at once, as a quick tap arrives.
+    Click(QPoint(350, 250));
+    EXPECT_EQ(defaultStates, 1) << "the tap started an interaction";
+    EXPECT_EQ(ui->ActiveEditMode(), EditMode::TextAnnotationOnPage) << "the box opened after the old mode ended";
+
+    // Presses in the box being typed in are the text's.
+    textInput->Box = &page;
+    page.Released = nullptr;
+    Click(QPoint(350, 250));
+    EXPECT_EQ(defaultStates, 1);
+    EXPECT_EQ(ui->ActiveEditMode(), EditMode::TextAnnotationOnPage);
+    textInput->Box = nullptr;
+    page.setParentItem(nullptr);
 }
 
 TEST(OverlayKeepAliveRulesArguments, NameTheMissingState)
