@@ -82,11 +82,13 @@ void ToolViewModel::DoAddTool()
         copy->SetPenType(pressure ? PenType::Pressure : PenType::Standard);
     }
     _toolsState->AddFavouriteTool(copy);
-    if (Services::Tools::KestrovaExtensions::IsToolLocalOnly(type) && IsCloudShown()) {
-        if (_close)
-            _close();
+    // The catalogue closes with the add, before the pick below opens the new
+    // tool's options: a close of it landing after the pick would take them
+    // away, and a tool clicked during the wait would leave it open.
+    if (_close)
+        _close();
+    if (Services::Tools::KestrovaExtensions::IsToolLocalOnly(type) && IsCloudShown())
         return;
-    }
     // A tool the user chose during the wait wins over the new favourite.
     const auto currentAtStart = _canvasModelUI->CurrentTool();
     std::weak_ptr<int> alive = _alive;

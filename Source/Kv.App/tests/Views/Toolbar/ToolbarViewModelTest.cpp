@@ -293,6 +293,49 @@ TEST_F(ToolbarViewModelTest, TheFlyouts)
     EXPECT_TRUE(toolbar->IsEditToolOpen());
 }
 
+struct ClickDuringAddCase
+{
+    const char* Name;
+    std::chrono::milliseconds ClickAt;   // after the add; none past the wait
+    bool ClickTheNewTool;                // else the first static tool
+    bool NewToolPicked;
+    bool OptionsOpen;
+};
+
+// A catalogue left open by a click during the add's wait, or closed after
+// the pick had opened the new tool's options, took those options away.
+TEST_F(ToolbarViewModelTest, ACatalogueAddClosesTheCatalogueBeforeThePickAndLeavesItsOptions)
+{
+    const ClickDuringAddCase cases[] = {
+        {"no click", 0ms, false, true, true},
+        {"the new tool clicked during the wait", 50ms, true, true, false},
+        {"another tool clicked during the wait", 50ms, false, false, false},
+        {"the new tool clicked after the pick", 150ms, true, true, true},
+    };
+    MakeToolbar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        toolbar->SetSelectedTool(toolbar->StaticTools()[1]);
+        toolbar->AddToolsCommand.Execute(QVariant());
+        ASSERT_TRUE(toolbar->IsAddToolOpen());
+        CatalogueItem(KvPdfToolType::ShapeRectangle)->AddToolCommand.Execute(QVariant());
+        DrainToolbarEvents();
+        const auto added = tools->FavouriteTools()[tools->FavouriteTools().Count() - 1];
+        EXPECT_FALSE(toolbar->IsAddToolOpen()) << "closed with the add";
+        EXPECT_FALSE(toolbar->IsEditToolOpen()) << "nothing picked yet";
+        if (c.ClickAt > 0ms) {
+            Advance(c.ClickAt);
+            toolbar->SetSelectedTool(c.ClickTheNewTool ? Item(added) : toolbar->StaticTools()[0]);
+        }
+        Advance(500ms);
+        EXPECT_EQ(ui->CurrentTool() == added, c.NewToolPicked);
+        EXPECT_FALSE(toolbar->IsAddToolOpen());
+        EXPECT_EQ(toolbar->IsEditToolOpen(), c.OptionsOpen);
+        EXPECT_EQ(toolbar->IsFlyoutOpen(), c.OptionsOpen);
+        toolbar->CloseCommand.Execute(QVariant());
+    }
+}
+
 TEST_F(ToolbarViewModelTest, FavouritesAddedElsewhereAreShownInPlace)
 {
     auto first = Favourite(KvPdfToolType::Pen1);
