@@ -2,10 +2,29 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
+#include <QCryptographicHash>
+
 namespace Kestrova::Cloud::Services {
 
 namespace {
 const QString kCacheKeyDash = QStringLiteral("-");
+// Room left under a file name's 255 bytes for ".journal" and ".corrupt2".
+constexpr qsizetype kLongestQueueName = 200;
+
+// Letters and digits as they are, every other UTF-8 byte as %XX: one text
+// for each id, holding no '-', '_' or '.' of its own.
+QString Escaped(const QString& id)
+{
+    QString escaped;
+    for (const char byte : id.toUtf8()) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            escaped.append(QLatin1Char(static_cast<char>(c)));
+        else
+            escaped.append(QStringLiteral("%%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper());
+    }
+    return escaped;
+}
 } // namespace
 
 QString CacheKeyFactory::CreateAnnotationKey(const QString& documentId, const QString& pageId)
@@ -19,6 +38,17 @@ QString CacheKeyFactory::CreateHashKey(const QString& documentId, const QString&
 }
 
 QString CacheKeyFactory::CreatePendingCommandsKey(const QString& documentId, const QString& pageId)
+{
+    // Every other key holds a '-', and the escaped ids none: no other file's
+    // name, nor another page's queue or journal, can be this one.
+    const QString name = QStringLiteral("commands_") + Escaped(documentId) + QLatin1Char('_') + Escaped(pageId);
+    if (name.size() <= kLongestQueueName)
+        return name;
+    return QStringLiteral("commandsh_") +
+           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString CacheKeyFactory::CreateLegacyPendingCommandsKey(const QString& documentId, const QString& pageId)
 {
     return documentId + kCacheKeyDash + pageId + QStringLiteral("-commands");
 }

@@ -14,7 +14,11 @@ public:
 
     static QString CreateAnnotationKey(const QString& documentId, const QString& pageId);
     static QString CreateHashKey(const QString& documentId, const QString& pageId);
+    // A page's queue of local commands: a name no other file can have.
     static QString CreatePendingCommandsKey(const QString& documentId, const QString& pageId);
+    // Where the queue was kept before, a name that another page's files
+    // could have too (page "p-commands"'s annotations are "d-p-commands").
+    static QString CreateLegacyPendingCommandsKey(const QString& documentId, const QString& pageId);
     static QString CreatePendingResourcesKey(const QString& documentId, const QString& pageId);
     static QString CreateCalibrationKey(const QString& documentId, const QString& pageId);
     static QString CreatePendingCalibrationCommandKey(const QString& documentId, const QString& pageId);

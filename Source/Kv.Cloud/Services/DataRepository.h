@@ -307,6 +307,10 @@ private:
     Task<std::optional<QByteArray>> ReadJsonTextNoLock(Directory folder, QString key);
     Task<bool> WriteJsonTextNoLock(Directory folder, QString key, QByteArray text);
     Task<void> KeepAside(Directory folder, QString key);
+    // A queue (snapshot and journal) still under its legacy name moves to its
+    // own, where that file is surely this page's queue: under that name it
+    // may as well be another page's annotations, which are left alone.
+    Task<void> AdoptLegacyPendingCommandsNoLock(Directory folder, QString documentId, QString pageId);
     Task<void> Reload();
     // The reload's reads of every per-key stream of the kinds, followed or not.
     Task<void> ReloadKindStreamsNoLock(std::vector<std::function<void()>>& pushes);

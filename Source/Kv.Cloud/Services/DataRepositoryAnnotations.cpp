@@ -135,6 +135,8 @@ DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnot
     Directory folder = co_await std::move(ensuring);
     if (!folder)
         co_return QList<UploadAnnotationDto>();
+    auto adopting = AdoptLegacyPendingCommandsNoLock(folder, documentId, pageId);
+    co_await std::move(adopting);
     auto readingSnapshot = ReadJsonTextNoLock(folder, commandsKey);
     const std::optional<QByteArray> snapshot = co_await std::move(readingSnapshot);
     auto readingJournal = ReadJsonTextNoLock(folder, journalKey);
@@ -174,6 +176,66 @@ DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnot
     }
     queue.append(std::move(replay.Commands));
     co_return queue;
+}
+
+namespace {
+Shared::Types::Async::SharedTask<void> RenameFile(std::shared_ptr<Shared::Services::Storage::IDirectory> folder,
+                                                  QString from, QString to)
+{
+    auto finding = folder->GetFile(std::move(from));
+    auto file = co_await std::move(finding);
+    if (!file)
+        co_return;
+    auto renaming = file->Rename(std::move(to));
+    co_await std::move(renaming);
+}
+} // namespace
+
+DataRepository::Task<void> DataRepository::AdoptLegacyPendingCommandsNoLock(Directory folder, QString documentId,
+                                                                           QString pageId)
+{
+    const QString legacyKey = CacheKeyFactory::CreateLegacyPendingCommandsKey(documentId, pageId);
+    if (!CacheKeyFactory::IsPlainName(legacyKey))
+        co_return;
+    const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
+    const QString journalKey = PendingCommandJournal::Key(commandsKey);
+    const QString legacyJournalKey = PendingCommandJournal::Key(legacyKey);
+    // Each file moves on its own, so a move cut short is finished next time.
+    auto readingLegacyJournal = ReadJsonTextNoLock(folder, legacyJournalKey);
+    const std::optional<QByteArray> legacyJournal = co_await std::move(readingLegacyJournal);
+    auto readingSnapshot = ReadJsonTextNoLock(folder, commandsKey);
+    std::optional<QByteArray> snapshot = co_await std::move(readingSnapshot);
+    if (!snapshot) {
+        auto readingLegacy = ReadJsonTextNoLock(folder, legacyKey);
+        const std::optional<QByteArray> legacy = co_await std::move(readingLegacy);
+        bool ours = false;
+        if (legacy) {
+            try {
+                const auto queue = Serialization::RecordReader::Value<QList<UploadAnnotationDto>>(
+                    Serialization::Parse(*legacy), "json");
+                // An empty list may be anybody's: only its journal names it.
+                // Another page's annotations read as entries without a command.
+                const bool commands = std::all_of(queue.cbegin(), queue.cend(),
+                                                  [](const UploadAnnotationDto& entry) { return entry.Data != nullptr; });
+                ours = commands && (!queue.isEmpty() || (legacyJournal && PendingCommandJournal::Read(
+                                                                              *legacyJournal, *legacy).Continues));
+            } catch (const Shared::Diagnostics::FormatException&) {
+            } catch (const nlohmann::json::exception&) {
+            }
+        }
+        if (!ours)
+            co_return;
+        auto moving = RenameFile(folder, legacyKey, commandsKey);
+        co_await std::move(moving);
+        snapshot = legacy;
+    }
+    if (!legacyJournal || !PendingCommandJournal::Read(*legacyJournal, *snapshot).Continues)
+        co_return;
+    auto checking = folder->Exists(journalKey);
+    if (co_await std::move(checking))
+        co_return;
+    auto movingJournal = RenameFile(folder, legacyJournalKey, journalKey);
+    co_await std::move(movingJournal);
 }
 
 DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnotationCommands(QString documentId,

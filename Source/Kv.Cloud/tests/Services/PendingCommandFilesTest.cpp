@@ -235,5 +235,104 @@ TEST_F(PendingCommandFilesTest, AnUnreadableSnapshotIsKeptAsideWithItsJournal)
     EXPECT_FALSE(FileExists(JournalKey("p")));
 }
 
+struct KeyClashCase
+{
+    const char* Name;
+    QString Document, Page;             // whose queue
+    QString OtherDocument, OtherPage;   // whose annotations had its old name
+    QString OtherKey(const QString& suffix) const
+    {
+        return CacheKeyFactory::CreateAnnotationKey(OtherDocument, OtherPage) + suffix;
+    }
+};
+
+TEST_F(PendingCommandFilesTest, APagesQueueSharesNoFileWithAnotherPage)
+{
+    const KeyClashCase cases[] = {
+        {"a page id ending in -commands", "d", "p", "d", "p-commands"},
+        {"one ending in -commands.journal", "d", "p", "d", "p-commands.journal"},
+        {"the dash moved from the document to the page", "d-p", "q-commands", "d", "p-q-commands"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString queue = CacheKeyFactory::CreatePendingCommandsKey(c.Document, c.Page);
+        const QString journal = PendingCommandJournal::Key(queue);
+        const QString other = CacheKeyFactory::CreateAnnotationKey(c.OtherDocument, c.OtherPage);
+        EXPECT_NE(queue, other);
+        EXPECT_NE(journal, other);
+        EXPECT_NE(queue, CacheKeyFactory::CreatePendingCommandsKey(c.OtherDocument, c.OtherPage));
+        EXPECT_FALSE(queue.contains(QLatin1Char('-'))) << "every other kind of key holds one";
+        EXPECT_TRUE(CacheKeyFactory::IsPlainName(queue));
+    }
+    const QString longId(300, QLatin1Char('x'));
+    const QString longKey = CacheKeyFactory::CreatePendingCommandsKey(longId, longId);
+    EXPECT_LE(longKey.size(), 200);
+    EXPECT_NE(longKey, CacheKeyFactory::CreatePendingCommandsKey(longId, longId + QLatin1Char('y')));
+}
+
+// Page "p"'s queue was kept as page "p-commands"'s annotations, so either
+// page's writes overwrote the other's file or kept it aside as unreadable.
+TEST_F(PendingCommandFilesTest, AnotherPagesAnnotationsUnderTheOldQueueNameAreLeftAlone)
+{
+    AnnotationDto annotation;
+    annotation.AnnotationId = QStringLiteral("N");
+    annotation.Revision = 3;
+    const QByteArray annotations[] = {
+        Serialization::Serialize(QList<AnnotationDto>{annotation}, Serialization::JsonStyle::Cache),
+        QByteArray("[]"),
+    };
+    for (const QByteArray& bytes : annotations) {
+        SCOPED_TRACE(bytes.constData());
+        const QString page = QStringLiteral("p%1").arg(bytes.size());
+        const QString theirs = CacheKeyFactory::CreateAnnotationKey(D, page + QStringLiteral("-commands"));
+        ASSERT_EQ(theirs, CacheKeyFactory::CreateLegacyPendingCommandsKey(D, page));
+        PutFile(theirs, bytes);
+
+        EXPECT_TRUE(QueuedAfterReopening(page).isEmpty());
+        Queue(*Repository, page, {Add("A")});
+        Queue(*Repository, page, {Add("B")});
+        EXPECT_EQ(QueuedAfterReopening(page), (QStringList{"A", "B"}));
+        EXPECT_EQ(FileBytes(theirs), bytes);
+        EXPECT_FALSE(FileExists(theirs + ".corrupt"));
+    }
+}
+
+TEST_F(PendingCommandFilesTest, AQueueUnderTheOldNameLoadsMovesToItsOwnAndTakesMoreCommands)
+{
+    struct Case
+    {
+        const char* Name;
+        QList<UploadAnnotationDto> Snapshot;
+        bool Journal;
+        QStringList Read;
+    };
+    const Case cases[] = {
+        {"a snapshot alone", {Add("A"), Add("B")}, false, {"A", "B"}},
+        {"a snapshot and its journal", {Add("A")}, true, {"A", "C"}},
+        {"an empty snapshot and its journal", {}, true, {"C"}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString page = QStringLiteral("p%1").arg(++row);
+        const QString legacy = CacheKeyFactory::CreateLegacyPendingCommandsKey(D, page);
+        const QByteArray snapshot = Serialization::Serialize(c.Snapshot, Serialization::JsonStyle::Cache);
+        PutFile(legacy, snapshot);
+        if (c.Journal)
+            PutFile(PendingCommandJournal::Key(legacy),
+                    PendingCommandJournal::Header(snapshot.size(), PendingCommandJournal::Checksum(snapshot)) +
+                        PendingCommandJournal::Record({Add("C")}));
+
+        EXPECT_EQ(QueuedAfterReopening(page), c.Read);
+        EXPECT_FALSE(FileExists(legacy));
+        EXPECT_FALSE(FileExists(PendingCommandJournal::Key(legacy)));
+        EXPECT_TRUE(FileExists(SnapshotKey(page)));
+        Queue(*Repository, page, {Add("D")});
+        QStringList expected = c.Read;
+        expected.append("D");
+        EXPECT_EQ(QueuedAfterReopening(page), expected);
+    }
+}
+
 } // namespace pending_command_files_test
 } // namespace Kestrova::Cloud::Services
