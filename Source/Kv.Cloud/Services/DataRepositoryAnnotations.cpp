@@ -129,7 +129,7 @@ DataRepository::Task<QList<UploadAnnotationDto>> DataRepository::GetPendingAnnot
                                                                                                   QString pageId)
 {
     const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "key");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPendingCommandsKey(documentId, pageId), "key");
     const QString journalKey = PendingCommandJournal::Key(commandsKey);
     auto ensuring = EnsureCacheFolder();
     Directory folder = co_await std::move(ensuring);
@@ -507,7 +507,8 @@ DataRepository::Task<void> DataRepository::AddPendingAnnotationCommands(QString 
 {
     const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
     const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
+    // The ids as they stand, as every other key of the page holds them.
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPendingCommandsKey(documentId, pageId), "pageId");
     pendingAnnotations = Detached(pendingAnnotations);
     bool fire = false;
     AnnotationsPublication publication;
@@ -567,7 +568,8 @@ DataRepository::Task<void> DataRepository::UpdatePendingAnnotationCommands(QStri
 {
     const QString commandsKey = CacheKeyFactory::CreatePendingCommandsKey(documentId, pageId);
     const QString resourcesKey = CacheKeyFactory::CreatePendingResourcesKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(commandsKey, "pageId");
+    // The ids as they stand, as every other key of the page holds them.
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPendingCommandsKey(documentId, pageId), "pageId");
     // Decoded before anything is written: a bad resource leaves no half update.
     const auto decoded = DecodeResources(resources);
     bool markUpload = false;

@@ -163,7 +163,9 @@ TEST_F(CloudCacheStoreTest, EveryKeyHasItsShape)
     const std::pair<QString, const char*> keys[] = {
         {CacheKeyFactory::CreateAnnotationKey("D", "P"), "D-P"},
         {CacheKeyFactory::CreateHashKey("D", "P"), "D-P-hash"},
-        {CacheKeyFactory::CreatePendingCommandsKey("D", "P"), "D-P-commands"},
+        {CacheKeyFactory::CreatePendingCommandsKey("D", "P"), "commands_D_P"},
+        {CacheKeyFactory::CreatePendingCommandsKey("d-1", "p.2"), "commands_d%2D1_p%2E2"},
+        {CacheKeyFactory::CreateLegacyPendingCommandsKey("D", "P"), "D-P-commands"},
         {CacheKeyFactory::CreatePendingResourcesKey("D", "P"), "D-P-resources"},
         {CacheKeyFactory::CreateCalibrationKey("D", "P"), "D-P-calibration"},
         {CacheKeyFactory::CreatePendingCalibrationCommandKey("D", "P"), "D-P-calibration-command"},
