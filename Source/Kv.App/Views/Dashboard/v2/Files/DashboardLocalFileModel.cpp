@@ -56,8 +56,6 @@ constexpr LocalThumbnailSize kLocalThumbnailSizes[] = {
     {DashboardImageSizes::DetailsImageWidth, DashboardImageSizes::DetailsImageHeight},
 };
 
-const char* const kLocalThumbnailNames[] = {"GridThumbnail", "ListThumbnail", "DetailsThumbnail"};
-
 // Decoded to fit the size with its aspect kept; a picture no thumbnail
 // needs (over 64 MB decoded) is refused.
 QImage DecodeLocalThumbnail(const QByteArray& bytes, int width, int height)
@@ -90,10 +88,6 @@ DashboardLocalFileModel::DashboardLocalFileModel(
     , _uiThreadService(std::move(uiThreadService))
     , _appModel(std::move(appModel))
     , _item(std::move(file))
-    , _gridWidth(DashboardImageSizes::GridImageWidth)
-    , _gridHeight(DashboardImageSizes::GridImageHeight)
-    , _listWidth(DashboardImageSizes::ListImageWidth)
-    , _listHeight(DashboardImageSizes::ListImageHeight)
     , _openExternallyCommand([this] {
         if (_folderLauncher)
             _folderLauncher(_directoryFullPath);
@@ -171,10 +165,8 @@ bool DashboardLocalFileModel::IsTagType(Tags::TagType type) const
 
 void DashboardLocalFileModel::SetDetailsThumbnail(const QImage& value)
 {
-    if (value == _thumbnails[Details])
-        return;
-    _thumbnails[Details] = value;
-    RaisePropertyChanged("DetailsThumbnail");
+    if (_thumbnails.SetDetails(value))
+        RaisePropertyChanged("DetailsThumbnail");
 }
 
 QString DashboardLocalFileModel::DisplayPathOf(const QString& folder)
@@ -292,11 +284,11 @@ SharedTask<void> DashboardLocalFileModel::Refresh()
 
 QImage DashboardLocalFileModel::Thumbnail(ThumbnailSize size)
 {
-    if (_thumbnails[size].isNull() && !_loading[size]) {
-        _loading[size] = true;
+    if (_thumbnails.Image(size).isNull() && !_thumbnails.IsLoading(size)) {
+        _thumbnails.SetLoading(size, true);
         FireAndForget(LoadThumbnail(size), QStringLiteral("Failed to create thumbnail"));
     }
-    return _thumbnails[size];
+    return _thumbnails.Image(size);
 }
 
 SharedTask<void> DashboardLocalFileModel::LoadThumbnail(ThumbnailSize size)
@@ -330,21 +322,13 @@ SharedTask<void> DashboardLocalFileModel::LoadThumbnail(ThumbnailSize size)
     }
     auto storing = _uiThreadService->InvokeAsync(
         [this, self, size, bytes, width, height] {
-            _loading[size] = false;
+            _thumbnails.SetLoading(size, false);
             if (bytes.isNull())
                 return;
             const QImage image = DecodeLocalThumbnail(bytes, width, height);
             if (image.isNull())
                 return;
-            _thumbnails[size] = image;
-            RaisePropertyChanged(kLocalThumbnailNames[size]);
-            if (size == Grid) {
-                SetValue(_gridWidth, static_cast<double>(image.width()), "GridThumbnailWidth");
-                SetValue(_gridHeight, static_cast<double>(image.height()), "GridThumbnailHeight");
-            } else if (size == List) {
-                SetValue(_listWidth, static_cast<double>(image.width()), "ListThumbnailWidth");
-                SetValue(_listHeight, static_cast<double>(image.height()), "ListThumbnailHeight");
-            }
+            _thumbnails.Store(size, image, [this](const char* name) { RaisePropertyChanged(name); });
         },
         false);
     co_await std::move(storing);

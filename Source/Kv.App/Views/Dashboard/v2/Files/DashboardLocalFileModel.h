@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Dashboard/v2/Files/DashboardThumbnailSlots.h"
 #include "Kv.App/Views/Dashboard/v2/Files/IDashboardFileModel.h"
 
 #include "Kv.App/Services/DocumentOperationManager.h"
@@ -100,11 +101,11 @@ public:
     QString DeleteDescription() const override;
     QString Id() const override;
     QImage GridThumbnail() override { return Thumbnail(Grid); }
-    double GridThumbnailWidth() const override { return _gridWidth; }
-    double GridThumbnailHeight() const override { return _gridHeight; }
+    double GridThumbnailWidth() const override { return _thumbnails.GridWidth(); }
+    double GridThumbnailHeight() const override { return _thumbnails.GridHeight(); }
     QImage ListThumbnail() override { return Thumbnail(List); }
-    double ListThumbnailWidth() const override { return _listWidth; }
-    double ListThumbnailHeight() const override { return _listHeight; }
+    double ListThumbnailWidth() const override { return _thumbnails.ListWidth(); }
+    double ListThumbnailHeight() const override { return _thumbnails.ListHeight(); }
     QImage DetailsThumbnail() override { return Thumbnail(Details); }
     void SetDetailsThumbnail(const QImage& value) override;
     QString DirectoryDisplayPath() const override { return _directoryDisplayPath; }
@@ -131,12 +132,10 @@ public:
     void SetFolderLauncher(FolderLauncher launcher) { _folderLauncher = std::move(launcher); }
 
 private:
-    enum ThumbnailSize
-    {
-        Grid = 0,
-        List = 1,
-        Details = 2,
-    };
+    using ThumbnailSize = DashboardThumbnailSlots::Size;
+    static constexpr ThumbnailSize Grid = DashboardThumbnailSlots::Grid;
+    static constexpr ThumbnailSize List = DashboardThumbnailSlots::List;
+    static constexpr ThumbnailSize Details = DashboardThumbnailSlots::Details;
 
     QImage Thumbnail(ThumbnailSize size);
     Shared::Types::Async::SharedTask<void> LoadThumbnail(ThumbnailSize size);
@@ -164,13 +163,7 @@ private:
     bool _isDeleteInProgress = false;
     bool _isUploadInProgress = false;
     bool _isSelected = false;
-    std::array<QImage, 3> _thumbnails;
-    // One load per size at a time, however often a binding reads.
-    std::array<bool, 3> _loading{};
-    double _gridWidth;
-    double _gridHeight;
-    double _listWidth;
-    double _listHeight;
+    DashboardThumbnailSlots _thumbnails;
     Shared::Foundation::RelayCommand<> _openExternallyCommand;
     FolderLauncher _folderLauncher;
     Shared::Types::Framework::EventConnection _ownChanged;

@@ -61,10 +61,6 @@ DashboardOnlineFileModel::DashboardOnlineFileModel(
     , _appSettings(std::move(appSettings))
     , _appCloudState(std::move(appCloudState))
     , _metadataDto(std::move(metadataDto))
-    , _gridWidth(DashboardImageSizes::GridImageWidth)
-    , _gridHeight(DashboardImageSizes::GridImageHeight)
-    , _listWidth(DashboardImageSizes::ListImageWidth)
-    , _listHeight(DashboardImageSizes::ListImageHeight)
 {
     Guard::IsNotNull(_dataRepository, "dataRepository");
     Guard::IsNotNull(_documentResourceService, "documentResourceService");
@@ -119,25 +115,17 @@ QString DashboardOnlineFileModel::Author() const
 
 void DashboardOnlineFileModel::SetDetailsThumbnail(const QImage& value)
 {
-    if (value == _thumbnails[Details])
-        return;
-    _thumbnails[Details] = value;
-    RaisePropertyChanged("DetailsThumbnail");
+    if (_thumbnails.SetDetails(value))
+        RaisePropertyChanged("DetailsThumbnail");
 }
-
-namespace {
-
-const char* const kOnlineThumbnailNames[] = {"GridThumbnail", "ListThumbnail", "DetailsThumbnail"};
-
-} // namespace
 
 QImage DashboardOnlineFileModel::Thumbnail(ThumbnailSize size)
 {
-    if (_thumbnails[size].isNull() && !_loading[size] && !_disposed) {
-        _loading[size] = true;
+    if (_thumbnails.Image(size).isNull() && !_thumbnails.IsLoading(size) && !_disposed) {
+        _thumbnails.SetLoading(size, true);
         FireAndForget(LoadThumbnail(size), QStringLiteral("Failed to load the thumbnail of a cloud document"));
     }
-    return _thumbnails[size];
+    return _thumbnails.Image(size);
 }
 
 SharedTask<void> DashboardOnlineFileModel::LoadThumbnail(ThumbnailSize size)
@@ -160,18 +148,10 @@ SharedTask<void> DashboardOnlineFileModel::LoadThumbnail(ThumbnailSize size)
     }
     auto storing = _uiThreadService->InvokeAsync(
         [this, self, size, image] {
-            _loading[size] = false;
+            _thumbnails.SetLoading(size, false);
             if (image.isNull() || _disposed)
                 return;
-            _thumbnails[size] = image;
-            RaisePropertyChanged(kOnlineThumbnailNames[size]);
-            if (size == Grid) {
-                SetValue(_gridWidth, static_cast<double>(image.width()), "GridThumbnailWidth");
-                SetValue(_gridHeight, static_cast<double>(image.height()), "GridThumbnailHeight");
-            } else if (size == List) {
-                SetValue(_listWidth, static_cast<double>(image.width()), "ListThumbnailWidth");
-                SetValue(_listHeight, static_cast<double>(image.height()), "ListThumbnailHeight");
-            }
+            _thumbnails.Store(size, image, [this](const char* name) { RaisePropertyChanged(name); });
         },
         false);
     co_await std::move(storing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.App/Views/Dashboard/v2/Files/DashboardThumbnailSlots.h"
 #include "Kv.App/Views/Dashboard/v2/Files/IDashboardFileModel.h"
 
 #include "Kv.DataModel/Cloud/Data/DocumentRecords.h"
@@ -135,11 +136,11 @@ public:
     // A read of a thumbnail still empty starts its load and answers empty;
     // the property changes when the picture arrives.
     QImage GridThumbnail() override { return Thumbnail(Grid); }
-    double GridThumbnailWidth() const override { return _gridWidth; }
-    double GridThumbnailHeight() const override { return _gridHeight; }
+    double GridThumbnailWidth() const override { return _thumbnails.GridWidth(); }
+    double GridThumbnailHeight() const override { return _thumbnails.GridHeight(); }
     QImage ListThumbnail() override { return Thumbnail(List); }
-    double ListThumbnailWidth() const override { return _listWidth; }
-    double ListThumbnailHeight() const override { return _listHeight; }
+    double ListThumbnailWidth() const override { return _thumbnails.ListWidth(); }
+    double ListThumbnailHeight() const override { return _thumbnails.ListHeight(); }
     QImage DetailsThumbnail() override { return Thumbnail(Details); }
     void SetDetailsThumbnail(const QImage& value) override;
     const Profiles* UserProfiles() const override { return &_userProfiles; }
@@ -190,13 +191,10 @@ public:
     static QUrl WebAddressOf(const QString& webUrl, const QString& documentId);
 
 private:
-    enum ThumbnailSize
-    {
-        Grid,
-        List,
-        Details,
-        ThumbnailSizeCount
-    };
+    using ThumbnailSize = DashboardThumbnailSlots::Size;
+    static constexpr ThumbnailSize Grid = DashboardThumbnailSlots::Grid;
+    static constexpr ThumbnailSize List = DashboardThumbnailSlots::List;
+    static constexpr ThumbnailSize Details = DashboardThumbnailSlots::Details;
 
     void OpenOnWeb();
     QImage Thumbnail(ThumbnailSize size);
@@ -244,14 +242,7 @@ private:
     bool _isExportInProgress = false;
     bool _isSelected = false;
     Profiles _userProfiles;
-    // One load at a time per size: the views read a property on every
-    // change they hear.
-    QImage _thumbnails[ThumbnailSizeCount];
-    bool _loading[ThumbnailSizeCount] = {};
-    double _gridWidth;
-    double _gridHeight;
-    double _listWidth;
-    double _listHeight;
+    DashboardThumbnailSlots _thumbnails;
 
     Shared::Types::Async::TaskCompletionSource<bool> _initialized;
     Shared::Types::Framework::EventConnection _ownChanged;
