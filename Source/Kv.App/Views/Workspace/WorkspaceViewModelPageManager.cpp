@@ -14,8 +14,8 @@
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 
-#include <QBuffer>
 
 namespace Kestrova::Views::Workspace {
 
@@ -110,10 +110,7 @@ WorkspaceViewModel::GetThumb(std::uint32_t pageNumber, std::uint32_t width, std:
     QByteArray bytes = co_await std::move(getting);
     if (bytes.isEmpty())
         co_return nullptr;
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    co_return buffer;
+    co_return Shared::Foundation::ReadOnlyBuffer(std::move(bytes));
 }
 
 Shared::Document::PaperSize WorkspaceViewModel::GetPaperSize(std::uint32_t pageNumber)

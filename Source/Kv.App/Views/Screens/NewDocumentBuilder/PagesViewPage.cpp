@@ -4,8 +4,8 @@
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 
-#include <QBuffer>
 
 #include <cmath>
 #include <cstdlib>
@@ -124,10 +124,7 @@ SharedTask<std::shared_ptr<QIODevice>> PagesViewPage::PageImageStream(Dimensions
     QByteArray bytes = co_await std::move(getting);
     if (bytes.isEmpty())
         co_return nullptr;
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    co_return buffer;
+    co_return Shared::Foundation::ReadOnlyBuffer(std::move(bytes));
 }
 
 CreateImageHandler PagesViewPage::CreatePageThumbnailHandler()

@@ -22,13 +22,13 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/UnauthorizedAccessException.h"
 #include "Kv.Shared.Document/IDocument.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImageReader>
@@ -60,10 +60,8 @@ constexpr LocalThumbnailSize kLocalThumbnailSizes[] = {
 // needs (over 64 MB decoded) is refused.
 QImage DecodeLocalThumbnail(const QByteArray& bytes, int width, int height)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const auto buffer = Shared::Foundation::ReadOnlyBuffer(bytes);
+    QImageReader reader(buffer.get());
     reader.setAllocationLimit(64);
     const QSize full = reader.size();
     if (full.isValid() && !full.isEmpty())

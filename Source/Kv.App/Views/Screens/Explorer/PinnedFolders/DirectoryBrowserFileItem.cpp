@@ -15,11 +15,11 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QBuffer>
 
 #include <cmath>
 
@@ -267,10 +267,7 @@ CreateImageHandler DirectoryBrowserFileItem::CreateThumbnailHandler()
         QByteArray bytes = co_await std::move(making);
         if (bytes.isEmpty())
             co_return nullptr;
-        auto buffer = std::make_shared<QBuffer>();
-        buffer->setData(bytes);
-        buffer->open(QIODevice::ReadOnly);
-        co_return buffer;
+        co_return Shared::Foundation::ReadOnlyBuffer(std::move(bytes));
     };
 }
 

@@ -4,11 +4,11 @@
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -24,10 +24,8 @@ namespace {
 // is refused.
 QImage Decode(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const auto buffer = Shared::Foundation::ReadOnlyBuffer(bytes);
+    QImageReader reader(buffer.get());
     reader.setAllocationLimit(64);
     const QSize full = reader.size();
     if (full.isValid() && !full.isEmpty())

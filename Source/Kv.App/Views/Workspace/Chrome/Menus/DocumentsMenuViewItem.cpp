@@ -12,10 +12,10 @@
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/ContextDoc.h"
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
-#include <QBuffer>
 
 #include <cmath>
 #include <limits>
@@ -180,10 +180,7 @@ SharedTask<std::shared_ptr<QIODevice>> DocumentsMenuViewItem::PageImageStream(Sh
     QByteArray bytes = co_await std::move(fetching);
     if (bytes.isEmpty())
         co_return nullptr;
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    co_return buffer;
+    co_return Shared::Foundation::ReadOnlyBuffer(std::move(bytes));
 }
 
 CreateImageHandler DocumentsMenuViewItem::CreatePageThumbnailHandler()

@@ -1,8 +1,8 @@
 #include "Kv.App/Views/Workspace/Chrome/Menus/PageMenuThumbnailView.h"
 
 #include "Kv.Shared.Canvas.Model/Services/Thumbnail/ThumbCache.h"
+#include "Kv.Shared.Foundation/ReadOnlyBuffer.h"
 
-#include <QBuffer>
 
 #include <algorithm>
 #include <cmath>
@@ -222,10 +222,7 @@ SharedTask<std::shared_ptr<QIODevice>> PageMenuThumbnailView::PageImageStream(Sh
     QByteArray bytes = co_await std::move(fetching);
     if (bytes.isEmpty())
         co_return nullptr;
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    co_return buffer;
+    co_return Shared::Foundation::ReadOnlyBuffer(std::move(bytes));
 }
 
 CreateImageHandler PageMenuThumbnailView::CreatePageThumbnailHandler()
