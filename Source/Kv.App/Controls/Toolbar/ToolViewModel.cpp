@@ -82,19 +82,24 @@ void ToolViewModel::DoAddTool()
         copy->SetPenType(pressure ? PenType::Pressure : PenType::Standard);
     }
     _toolsState->AddFavouriteTool(copy);
-    // The catalogue closes with the add, before the pick below opens the new
-    // tool's options: a close of it landing after the pick would take them
-    // away, and a tool clicked during the wait would leave it open.
-    if (_close)
-        _close();
-    if (Services::Tools::KestrovaExtensions::IsToolLocalOnly(type) && IsCloudShown())
+    if (Services::Tools::KestrovaExtensions::IsToolLocalOnly(type) && IsCloudShown()) {
+        if (_close)
+            _close();
         return;
+    }
     // A tool the user chose during the wait wins over the new favourite.
     const auto currentAtStart = _canvasModelUI->CurrentTool();
     std::weak_ptr<int> alive = _alive;
     auto finish = [this, alive, copy, currentAtStart, type] {
-        if (alive.expired() || _canvasModelUI->CurrentTool() != currentAtStart)
+        if (alive.expired())
             return;
+        if (_canvasModelUI->CurrentTool() != currentAtStart) {
+            // No pick, so nothing else closes the catalogue; the close leaves
+            // the options of the tool chosen meanwhile as they are.
+            if (_close)
+                _close();
+            return;
+        }
         _canvasModelUI->SetCurrentTool(copy);
         if (type != KvPdfToolType::Snapshot && _editTool)
             _editTool();

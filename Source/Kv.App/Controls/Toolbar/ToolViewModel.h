@@ -58,9 +58,9 @@ public:
 
     void ConfigureCallbacks(std::function<void()> editTool, std::function<void()> close);
 
-    // Adds a copy of the tool as a favourite, closes the toolbar's flyouts
-    // and, 100 ms later, makes it current and opens its options, unless
-    // another tool became current meanwhile.
+    // Adds a copy of the tool as a favourite and, 100 ms later, makes it
+    // current and opens its options; when another tool became current
+    // meanwhile, it closes the catalogue instead.
     void DoAddTool();
     // Gives the canvas's current tool this entry's kind, in place.
     void DoChangeTool();

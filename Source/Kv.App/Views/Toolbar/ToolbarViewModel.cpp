@@ -229,7 +229,7 @@ ToolbarViewModel::ToolItem ToolbarViewModel::CreateToolViewModel(std::shared_ptr
             },
             [alive] {
                 if (const auto self = alive.lock())
-                    (*self)->DoClose();
+                    (*self)->DoCloseCatalogue();
             });
     }
     return item;
@@ -285,6 +285,12 @@ void ToolbarViewModel::DoClose()
     SetIsAddToolOpen(false);
     SetIsEditToolSelected(false);
     SetTooltip(std::nullopt);
+}
+
+void ToolbarViewModel::DoCloseCatalogue()
+{
+    SetSearchResults(QString());
+    SetIsAddToolOpen(false);
 }
 
 void ToolbarViewModel::DoChangeTool()

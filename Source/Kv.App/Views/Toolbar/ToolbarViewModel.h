@@ -139,6 +139,9 @@ public:
     void DoCancelChange() { SetIsEditToolSelected(true); }
     void DoEditTool() { SetIsEditToolSelected(true); }
     void DoClose();
+    // The catalogue's own close, after an add: the options panel and a tip
+    // shown meanwhile stay as they are.
+    void DoCloseCatalogue();
     void DoChangeTool();
     void DoRepeatedUseDontShow();
     void DoSnapshotTooltipDontShow();

@@ -1,7 +1,6 @@
 // One toolbar item: the derived flags, adding a catalogue tool as a new
 // favourite (lock rule, pen type, local-only tools over a cloud document,
-// the flyouts closed at once, the 100 ms wait) and changing the current
-// tool's kind in place.
+// the 100 ms wait) and changing the current tool's kind in place.
 #include "Views/Toolbar/ToolbarTestFixture.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettingsKeys.h"
@@ -69,21 +68,22 @@ struct AddCase
     bool locked;          // the new favourite's lock
     bool madeCurrent;     // after 100 ms
     bool panelOpened;
+    bool flyoutClosed;
 };
 
 TEST_F(ToolViewModelTest, AddingACatalogueTool)
 {
     const AddCase cases[] = {
-        {KvPdfToolType::Pen1, true, true, false, true, true, true},
-        {KvPdfToolType::Pen1, true, false, false, true, true, true},
-        {KvPdfToolType::TextInsert, true, false, false, false, true, true},
-        {KvPdfToolType::Link, true, false, false, false, true, true},
-        {KvPdfToolType::Link, false, false, false, true, true, true},
-        {KvPdfToolType::ShapeRectangle, true, false, false, true, true, true},
-        {KvPdfToolType::Snapshot, true, false, false, false, true, false},
-        {KvPdfToolType::SoundInsert, true, false, true, false, false, false},
-        {KvPdfToolType::SoundInsert, true, false, false, false, true, true},
-        {KvPdfToolType::ShapeRectangle, true, false, true, true, true, true},
+        {KvPdfToolType::Pen1, true, true, false, true, true, true, false},
+        {KvPdfToolType::Pen1, true, false, false, true, true, true, false},
+        {KvPdfToolType::TextInsert, true, false, false, false, true, true, false},
+        {KvPdfToolType::Link, true, false, false, false, true, true, false},
+        {KvPdfToolType::Link, false, false, false, true, true, true, false},
+        {KvPdfToolType::ShapeRectangle, true, false, false, true, true, true, false},
+        {KvPdfToolType::Snapshot, true, false, false, false, true, false, false},
+        {KvPdfToolType::SoundInsert, true, false, true, false, false, false, true},
+        {KvPdfToolType::SoundInsert, true, false, false, false, true, true, false},
+        {KvPdfToolType::ShapeRectangle, true, false, true, true, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -102,15 +102,12 @@ TEST_F(ToolViewModelTest, AddingACatalogueTool)
         if (c.type == KvPdfToolType::Pen1 || c.type == KvPdfToolType::Pen2) {
             EXPECT_EQ(added->PenType(), c.pressure ? PenType::Pressure : PenType::Standard);
         }
-        // The flyouts close with the add, before anything is picked.
-        EXPECT_EQ(closes, 1);
-        EXPECT_EQ(edits, 0);
         Advance(99ms);
         EXPECT_EQ(ui->CurrentTool(), before);
         Advance(1ms);
         EXPECT_EQ(ui->CurrentTool() == added, c.madeCurrent);
         EXPECT_EQ(edits, c.panelOpened ? 1 : 0);
-        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(closes, c.flyoutClosed ? 1 : 0);
     }
 }
 
@@ -120,9 +117,11 @@ TEST_F(ToolViewModelTest, AToolChosenDuringTheWaitStaysCurrent)
     item->DoAddTool();
     auto chosen = tools->StaticTools().front();
     ui->SetCurrentTool(chosen);
+    EXPECT_EQ(closes, 0);
     Advance(200ms);
     EXPECT_EQ(ui->CurrentTool(), chosen);
     EXPECT_EQ(edits, 0);
+    EXPECT_EQ(closes, 1) << "nothing picked, so the catalogue is closed";
 }
 
 TEST_F(ToolViewModelTest, AWaitOutlivingTheItemDoesNothing)

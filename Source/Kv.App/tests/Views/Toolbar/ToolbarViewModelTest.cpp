@@ -293,25 +293,36 @@ TEST_F(ToolbarViewModelTest, TheFlyouts)
     EXPECT_TRUE(toolbar->IsEditToolOpen());
 }
 
-struct ClickDuringAddCase
+enum class Chosen
+{
+    Nothing,
+    TheNewTool,
+    AStaticTool,
+    AnotherFavouriteWithItsOptions,
+};
+
+struct ChosenDuringAddCase
 {
     const char* Name;
-    std::chrono::milliseconds ClickAt;   // after the add; none past the wait
-    bool ClickTheNewTool;                // else the first static tool
+    Chosen What;
+    std::chrono::milliseconds At;   // after the add
     bool NewToolPicked;
     bool OptionsOpen;
 };
 
-// A catalogue left open by a click during the add's wait, or closed after
-// the pick had opened the new tool's options, took those options away.
-TEST_F(ToolbarViewModelTest, ACatalogueAddClosesTheCatalogueBeforeThePickAndLeavesItsOptions)
+// A tool chosen during the add's wait left the catalogue open over the page
+// for good; closing it must not take away any options open by then.
+TEST_F(ToolbarViewModelTest, ACatalogueAddEndsWithTheCatalogueClosedAndTheOptionsLeftOpen)
 {
-    const ClickDuringAddCase cases[] = {
-        {"no click", 0ms, false, true, true},
-        {"the new tool clicked during the wait", 50ms, true, true, false},
-        {"another tool clicked during the wait", 50ms, false, false, false},
-        {"the new tool clicked after the pick", 150ms, true, true, true},
+    const ChosenDuringAddCase cases[] = {
+        {"nothing: the pick opens the new tool's options", Chosen::Nothing, 0ms, true, true},
+        {"the new tool during the wait", Chosen::TheNewTool, 50ms, true, false},
+        {"a static tool during the wait", Chosen::AStaticTool, 50ms, false, false},
+        {"another favourite with its options during the wait", Chosen::AnotherFavouriteWithItsOptions, 50ms, false,
+         true},
+        {"the new tool after the pick", Chosen::TheNewTool, 150ms, true, true},
     };
+    auto ellipse = Favourite(KvPdfToolType::ShapeEllipse);
     MakeToolbar();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -321,11 +332,17 @@ TEST_F(ToolbarViewModelTest, ACatalogueAddClosesTheCatalogueBeforeThePickAndLeav
         CatalogueItem(KvPdfToolType::ShapeRectangle)->AddToolCommand.Execute(QVariant());
         DrainToolbarEvents();
         const auto added = tools->FavouriteTools()[tools->FavouriteTools().Count() - 1];
-        EXPECT_FALSE(toolbar->IsAddToolOpen()) << "closed with the add";
-        EXPECT_FALSE(toolbar->IsEditToolOpen()) << "nothing picked yet";
-        if (c.ClickAt > 0ms) {
-            Advance(c.ClickAt);
-            toolbar->SetSelectedTool(c.ClickTheNewTool ? Item(added) : toolbar->StaticTools()[0]);
+        if (c.What != Chosen::Nothing) {
+            Advance(c.At);
+            if (c.What == Chosen::TheNewTool)
+                toolbar->SetSelectedTool(Item(added));
+            else if (c.What == Chosen::AStaticTool)
+                toolbar->SetSelectedTool(toolbar->StaticTools()[0]);
+            else {
+                toolbar->SetSelectedTool(Item(ellipse));
+                toolbar->EditToolCommand.Execute(QVariant());
+                ASSERT_TRUE(toolbar->IsEditToolOpen());
+            }
         }
         Advance(500ms);
         EXPECT_EQ(ui->CurrentTool() == added, c.NewToolPicked);
