@@ -59,6 +59,14 @@ TemplateCustomViewModel::TemplateCustomViewModel(
     Guard::IsNotNull(_modalService, "modalService");
     Guard::IsNotNull(_uiThreadService, "uiThreadService");
     _isLoggedIn = _appUserState && _appUserState->KestrovaAccount().IsLoggedIn();
+    // The account says it is signed in last, after the user and the
+    // templates: a page made in between follows it.
+    if (_appUserState) {
+        _loginSubscription = _appUserState->KestrovaAccount().PropertyChanged.Subscribe([this](const QString& name) {
+            if (name == u"IsLoggedIn")
+                FollowLogin();
+        });
+    }
     _loginCommand = std::make_unique<RelayCommand<void>>([this] { DoLogin(); });
     _addTemplateCommand =
         std::make_unique<RelayCommand<void>>([this] { DoAddTemplate(); }, [this] { return _isInitialized && _isLoggedIn; });
@@ -78,6 +86,7 @@ TemplateCustomViewModel::TemplateCustomViewModel(
 
 TemplateCustomViewModel::~TemplateCustomViewModel()
 {
+    _loginSubscription.Disconnect();
     _serviceSubscription.Disconnect();
     _addingSubscription.Disconnect();
 }
@@ -264,6 +273,20 @@ void TemplateCustomViewModel::OnDocumentTemplateServicePropertyChanged(const QSt
         });
         FireAndForget(std::move(resetting), QStringLiteral("Unable to start the template list over"));
     }
+}
+
+void TemplateCustomViewModel::FollowLogin()
+{
+    auto page = weak_from_this();
+    auto following = _uiThreadService->InvokeAsync([page] {
+        auto self = page.lock();
+        if (!self)
+            return;
+        if (self->SetProperty(self->_isLoggedIn, self->_appUserState->KestrovaAccount().IsLoggedIn(), "IsLoggedIn"))
+            self->_addTemplateCommand->Refresh();
+        self->SyncTemplateCount();
+    });
+    FireAndForget(std::move(following), QStringLiteral("Unable to follow the sign-in"));
 }
 
 void TemplateCustomViewModel::SyncTemplateAddedEventSub()

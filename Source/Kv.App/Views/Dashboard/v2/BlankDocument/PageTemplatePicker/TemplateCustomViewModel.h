@@ -136,6 +136,7 @@ private:
     Shared::Types::Async::SharedTask<void> SynchronizeTemplates();
     Shared::Types::Async::SharedTask<void> AppendTemplate(std::shared_ptr<DocumentTemplate> documentTemplate);
     void SyncTemplateCount();
+    void FollowLogin();
     void OnDocumentTemplateServicePropertyChanged(const QString& propertyName);
     void SyncTemplateAddedEventSub();
     void SetIsInitialized(bool value);
@@ -164,6 +165,7 @@ private:
     std::shared_ptr<CreateTemplate::DeleteTemplateViewModel> _deleteTemplateViewModel;
     BackgroundPatternAction _setBackgroundPatternAction;
 
+    Shared::Types::Framework::EventConnection _loginSubscription;
     Shared::Types::Framework::EventConnection _serviceSubscription;
     // Kept while the creation dialog covers the page; ends with the page.
     Shared::Types::Framework::EventConnection _addingSubscription;

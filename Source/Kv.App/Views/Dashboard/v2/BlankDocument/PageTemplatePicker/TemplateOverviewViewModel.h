@@ -140,6 +140,7 @@ public:
 private:
     void SetErrorMessage(const QString& value) { SetValue(_errorMessage, value, "ErrorMessage"); }
     void StartSynchronizing();
+    void FollowLogin();
 
     std::shared_ptr<ThemeApplicator> _themeApplicatorService;
     std::shared_ptr<Services::ILoginService> _loginService;
@@ -160,6 +161,7 @@ private:
     std::shared_ptr<CreateTemplate::DeleteTemplateViewModel> _deleteTemplateViewModel;
     SectionAction _viewSectionAction;
 
+    Shared::Types::Framework::EventConnection _loginSubscription;
     Shared::Types::Framework::EventConnection _serviceSubscription;
     // Kept while the creation dialog covers the page; ends with the page.
     Shared::Types::Framework::EventConnection _addingSubscription;

@@ -176,6 +176,19 @@ TEST_F(TemplateCustomViewModelTest, ASignedOutUserSeesNoPlaceholderAndAddOnlySig
     }
 }
 
+// The account says it is signed in after the page may already be open:
+// the page follows it though no template changed.
+TEST_F(TemplateCustomViewModelTest, APageBuiltBeforeTheSignInEndedOffersToAddOnceItHasEnded)
+{
+    user = TemplateUser(false);
+    const auto page = Loaded();
+    ASSERT_FALSE(page->IsLoggedIn());
+    user->KestrovaAccount().SetLoginStatus(Kestrova::Enumerations::UserLoginStatus::IsLoggedIn);
+    EXPECT_TRUE(Until([&] { return page->IsLoggedIn(); }));
+    EXPECT_TRUE(page->ShowAddTemplatePlaceholder());
+    EXPECT_TRUE(page->AddTemplateCommand().CanExecute(QVariant()));
+}
+
 TEST_F(TemplateCustomViewModelTest, ASignOutEmptiesTheOpenPage)
 {
     service->Hold(3);

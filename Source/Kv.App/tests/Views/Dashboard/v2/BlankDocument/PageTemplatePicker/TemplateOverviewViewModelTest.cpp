@@ -253,9 +253,23 @@ TEST_F(TemplateOverviewViewModelTest, SigningInClosesTheModalFirstAndASignedOutA
     page->LoginCommand().Execute(QVariant());
     EXPECT_EQ(modals->Steps, QStringList{QStringLiteral("close")});
     EXPECT_EQ(login->Logins, 2);
-    // Signing in later does not change the page already built.
+}
+
+// The account says it is signed in after the picker may already be open: the
+// page built in between stops asking to sign in, and asks again on a sign-out.
+TEST_F(TemplateOverviewViewModelTest, APageBuiltBeforeTheSignInEndedFollowsIt)
+{
+    user = TemplateUser(false);
+    const auto page = Overview();
+    QStringList raised;
+    auto watching = page->PropertyChanged.Subscribe([&](const QString& name) { raised << name; });
+    ASSERT_FALSE(page->IsLoggedIn());
     user->KestrovaAccount().SetLoginStatus(Kestrova::Enumerations::UserLoginStatus::IsLoggedIn);
-    EXPECT_FALSE(page->IsLoggedIn());
+    EXPECT_TRUE(Until([&] { return page->IsLoggedIn(); }));
+    EXPECT_EQ(raised.count(QStringLiteral("IsLoggedIn")), 1);
+    user->KestrovaAccount().SetLoginStatus(Kestrova::Enumerations::UserLoginStatus::IsLoggedOut);
+    EXPECT_TRUE(Until([&] { return !page->IsLoggedIn(); }));
+    watching.Disconnect();
 }
 
 TEST_F(TemplateOverviewViewModelTest, APickReachesTheHostOnceAndAFailedFirstRefreshIsSaid)
