@@ -145,19 +145,45 @@ bool AppSettings::HasValue(const QString& key, SettingStore store) const
     return Choose(store).contains(MakeKey(key));
 }
 
+const SettingValue* AppSettings::FindEntry(const SettingsMap& map, const QString& fullKey) const
+{
+    const auto found = map.find(fullKey);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+void AppSettings::LogReadFailure(const QString& fullKey, const std::exception_ptr& failure)
+{
+    Logger::WithException(failure)
+        .AsError(QStringLiteral("Failed to get setting value"))
+        .WithProperty(QStringLiteral("key"), fullKey)
+        .Write();
+}
+
 void AppSettings::SetBoxed(const QString& key, const SettingValue& newValue, SettingStore store,
                            const QString& propertyName)
 {
+    std::exception_ptr failure;
     {
         std::lock_guard lock(_mutex);
         auto& map = Choose(store);
         const QString fullKey = MakeKey(key);
-        const auto found = map.find(fullKey);
-        if (found != map.end() && AreEqual(found->second, newValue))
+        const SettingValue* old = nullptr;
+        try {
+            old = FindEntry(map, fullKey);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (old && AreEqual(*old, newValue))
             return;
         map[fullKey] = newValue;
         MarkDirty();
     }
+    if (failure)
+        Logger::WithException(failure)
+            .AsError(QStringLiteral("Failed to retrieve old setting while setting new setting"))
+            .WithProperty(QStringLiteral("key"), MakeKey(key))
+            .WithProperty(QStringLiteral("newValue"), ToLogText(newValue))
+            .Write();
     // The observable copy follows; its own write back finds the value stored
     // and announces nothing more.
     const QString fullKey = MakeKey(key);

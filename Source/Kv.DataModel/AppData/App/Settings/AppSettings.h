@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,11 +40,20 @@ public:
 
     bool HasValue(const QString& key, SettingStore store) const;
 
+    // A store that cannot be read is logged and the key counts as missing.
     template <typename T>
     bool TryGetValue(const QString& key, SettingStore store, T& value) const
     {
-        std::lock_guard lock(_mutex);
-        return TryGetLocked(MakeKey(key), store, value);
+        std::exception_ptr failure;
+        bool found = false;
+        {
+            std::lock_guard lock(_mutex);
+            found = TryGetLocked(MakeKey(key), store, value, &failure);
+        }
+        // Outside the lock: a log sink may read a setting itself.
+        if (failure)
+            LogReadFailure(MakeKey(key), failure);
+        return found;
     }
 
     // The stored value; a missing or wrong-typed one is replaced by the default.
@@ -69,7 +79,8 @@ public:
     }
 
     // An equal value writes and announces nothing; a null propertyName
-    // writes without announcing.
+    // writes without announcing. An old value that cannot be read is logged
+    // and the new one is still written.
     template <typename T>
     void SetValue(const QString& key, const T& newValue, SettingStore store, const QString& propertyName)
     {
@@ -179,6 +190,11 @@ public:
 
     Shared::Types::Framework::Event<QString> PropertyChanged;
 
+protected:
+    // The entry under fullKey in map, or null. Throws when the store cannot
+    // be read.
+    virtual const SettingValue* FindEntry(const SettingsMap& map, const QString& fullKey) const;
+
 private:
     struct ObservableLink
     {
@@ -199,19 +215,28 @@ private:
     void MarkDirty();
     void WriterLoop(std::stop_token stop);
 
+    static void LogReadFailure(const QString& fullKey, const std::exception_ptr& failure);
+
+    // A failed read leaves its error in failure (when given) and counts as
+    // missing.
     template <typename T>
-    bool TryGetLocked(const QString& fullKey, SettingStore store, T& value) const
+    bool TryGetLocked(const QString& fullKey, SettingStore store, T& value, std::exception_ptr* failure = nullptr) const
     {
-        const auto& map = Choose(store);
-        const auto found = map.find(fullKey);
-        if (found != map.end()) {
-            if (const auto* typed = std::get_if<T>(&found->second)) {
+        const SettingValue* entry = nullptr;
+        try {
+            entry = FindEntry(Choose(store), fullKey);
+        } catch (...) {
+            if (failure)
+                *failure = std::current_exception();
+        }
+        if (entry) {
+            if (const auto* typed = std::get_if<T>(entry)) {
                 value = *typed;
                 return true;
             }
             if constexpr (requires { typename T::value_type; value = std::nullopt; }) {
                 // An empty entry is how an absent optional is stored.
-                if (std::holds_alternative<EmptySetting>(found->second)) {
+                if (std::holds_alternative<EmptySetting>(*entry)) {
                     value = std::nullopt;
                     return true;
                 }

@@ -1,11 +1,15 @@
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "KvTesting/RecordingLoggingService.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -331,6 +335,79 @@ TEST_F(AppSettingsTest, EveryTableKeyReloadsWithItsTypeAndDefault)
         EXPECT_FALSE(other.contains(key)) << row.Property;
         EXPECT_TRUE(AreEqual(map.at(key), row.Default)) << row.Property;
     }
+}
+
+// A store whose chosen keys cannot be read, as a locked container.
+class FailingStoreSettings final : public AppSettings
+{
+public:
+    using AppSettings::AppSettings;
+
+    QSet<QString> Failing;
+
+protected:
+    const SettingValue* FindEntry(const SettingsMap& map, const QString& fullKey) const override
+    {
+        if (Failing.contains(fullKey))
+            throw Shared::Diagnostics::IOException(QStringLiteral("The settings container is locked."));
+        return AppSettings::FindEntry(map, fullKey);
+    }
+};
+
+class AppSettingsFailureTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override { Shared::Diagnostics::Logging::Logger::Attach(Sink); }
+    void TearDown() override { Shared::Diagnostics::Logging::Logger::Detach(Sink); }
+
+    const Shared::Diagnostics::Logging::Testing::RecordingLoggingService::Entry* Logged(const QString& message) const
+    {
+        for (const auto& entry : Sink->Entries)
+            if (entry.OtherInfo == message)
+                return &entry;
+        return nullptr;
+    }
+
+    std::shared_ptr<Shared::Diagnostics::Logging::Testing::RecordingLoggingService> Sink =
+        std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
+};
+
+// A store that could not be read failed without a trace: the read gave the
+// default and the write went on with nothing in the log to say why.
+TEST_F(AppSettingsFailureTest, AFailingReadIsLoggedAndTheDefaultIsReturnedAndWritten)
+{
+    FailingStoreSettings settings(LocalPath(), RoamingPath());
+    settings.Set(Keys::UserFirstName, QStringLiteral("Ada"));
+    settings.Failing.insert(QStringLiteral("KestrovaPDFUserFirstName"));
+
+    EXPECT_EQ(settings.Get(Keys::UserFirstName), QString());
+
+    const auto* read = Logged(QStringLiteral("Failed to get setting value"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsError);
+    ASSERT_TRUE(read->Properties.has_value());
+    EXPECT_EQ(read->Properties->Value(QStringLiteral("key")), QStringLiteral("KestrovaPDFUserFirstName"));
+    settings.Failing.clear();
+    EXPECT_EQ(settings.Get(Keys::UserFirstName), QString());
+}
+
+TEST_F(AppSettingsFailureTest, AnOldValueThatCannotBeReadIsLoggedAndTheNewOneStillWritten)
+{
+    FailingStoreSettings settings(LocalPath(), RoamingPath());
+    settings.Set(Keys::DocBuilderZoom, 150);
+    settings.Failing.insert(QStringLiteral("KestrovaPDFDocBuilderZoom"));
+
+    settings.Set(Keys::DocBuilderZoom, 200);
+
+    const auto* write = Logged(QStringLiteral("Failed to retrieve old setting while setting new setting"));
+    ASSERT_NE(write, nullptr);
+    EXPECT_TRUE(write->IsError);
+    ASSERT_TRUE(write->Properties.has_value());
+    EXPECT_EQ(write->Properties->Value(QStringLiteral("key")), QStringLiteral("KestrovaPDFDocBuilderZoom"));
+    EXPECT_TRUE(write->Properties->Value(QStringLiteral("newValue")).contains(QStringLiteral("200")));
+    EXPECT_EQ(Logged(QStringLiteral("Failed to get setting value")), nullptr);
+    settings.Failing.clear();
+    EXPECT_EQ(settings.Get(Keys::DocBuilderZoom), 200);
 }
 
 } // namespace
