@@ -168,7 +168,7 @@ DiskStoreOperations::GetFileDetailFromLocal(QString relativeFilePath)
             throw Shared::Diagnostics::FileNotFoundException(QStringLiteral("No such local file."), path);
         co_return std::make_shared<DiskFileDetail>(std::make_shared<FileWrapper>(path, StorageType::LocalState));
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to get the details of a local file"));
+        // Swallowed: the empty result is the whole answer.
     }
     co_return nullptr;
 }
@@ -183,6 +183,8 @@ IDiskStoreOperations::SharedTask<QString> DiskStoreOperations::GetFileTextFromLo
         auto reading = StorageWork::Run([path] { return QString::fromUtf8(FileContent::ReadAll(path, Attempts, RetryDelay)); });
         co_return co_await std::move(reading);
     } catch (...) {
+        // Logged, unlike the other swallowed failures: a caller takes the
+        // empty text for an empty file and may write over what it holds.
         Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read a local file"));
     }
     co_return QString();
@@ -228,7 +230,7 @@ IDiskStoreOperations::SharedTask<void> DiskStoreOperations::CopyFilesFromPackage
             }
         }
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to copy the files of the package"));
+        // Swallowed: the empty result is the whole answer.
     }
 }
 
@@ -243,7 +245,7 @@ IDiskStoreOperations::SharedTask<void> DiskStoreOperations::CreateFolderLocal(QS
         });
         co_await std::move(creating);
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to create a local folder"));
+        // Swallowed: the empty result is the whole answer.
     }
 }
 
@@ -291,7 +293,7 @@ IDiskStoreOperations::SharedTask<void> DiskStoreOperations::DeleteFolderLocal(QS
         });
         co_await std::move(deleting);
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to delete a local folder"));
+        // Swallowed: the empty result is the whole answer.
     }
 }
 
@@ -314,7 +316,7 @@ IDiskStoreOperations::SharedTask<void> DiskStoreOperations::CleanseFolderLocal(Q
                 throw IOException(QStringLiteral("Unable to delete '%1'.").arg(folder.filePath(name)));
         }
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to cleanse a local folder"));
+        // Swallowed: the empty result is the whole answer.
     }
 }
 
@@ -327,7 +329,7 @@ DiskStoreOperations::GetFileDetailFromSystem(QString accessToken)
         auto getting = _futureAccessListFacade.GetFileDetails(accessToken);
         co_return co_await std::move(getting);
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to get the details of a file"));
+        // Swallowed: the empty result is the whole answer.
     }
     co_return nullptr;
 }
@@ -348,7 +350,7 @@ DiskStoreOperations::GetFileDetailsFromSystem(QStringList accessTokens)
                 details.push_back(std::move(detail));
         }
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to get the details of the files"));
+        // Swallowed: the empty result is the whole answer.
     }
     co_return details;
 }
@@ -383,7 +385,7 @@ DiskStoreOperations::GenerateThumbnailsForStartMenuTilesInLocal(QString accessTo
         co_await std::move(writing);
         co_return StartMenuTileDetails{accessToken, batch.FileName(), batch.UriByDimensionsMap()};
     } catch (...) {
-        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to write the thumbnails of a tile"));
+        // Swallowed: the empty result is the whole answer.
     }
     co_return std::nullopt;
 }

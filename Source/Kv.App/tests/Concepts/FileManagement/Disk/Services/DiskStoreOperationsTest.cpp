@@ -4,6 +4,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Exception.h"
+#include "Kv.Shared.Diagnostics/IOException.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,66 @@ TEST_F(DiskStoreOperationsTest, AFailedWriteIsReportedAndLogged)
     EXPECT_THROW(WaitFor(Store->WriteFileTextToLocal(QStringLiteral("v2/blocker/inner.json"), QStringLiteral("x"))),
                  Shared::Diagnostics::Exception);
     EXPECT_TRUE(LoggedContaining("Unable to write a local file"));
+}
+
+// Each swallowed failure left a handled-error entry, so every missing file
+// or refused folder filled the log with what the callers already expect.
+TEST_F(DiskStoreOperationsTest, SwallowedFailuresEndEmptyWithoutALogEntry)
+{
+    MakeFile(LocalPath("v2/blocker"));
+    MakeFile(LocalPath("v2/Thumbnails/a.png"));
+    QDir().mkpath(WorkPath("package/GettingStarted"));
+    const QString token = TokenOf(MakeFile(WorkPath("docs/tile.pdf"), "pdf bytes"));
+    std::function<SharedTask<bool>(QString)> refuse = [](QString) -> SharedTask<bool> {
+        throw Shared::Diagnostics::IOException(QStringLiteral("the disk is gone"));
+        co_return false;
+    };
+    IDiskStoreOperations::RenderAction failRender =
+        [](std::shared_ptr<Shared::Services::Storage::ByteStream>) -> SharedTask<ThumbnailStreamBatch> {
+        throw Shared::Diagnostics::IOException(QStringLiteral("the kit cannot render"));
+        co_return ThumbnailStreamBatch([](const QString& name) { return QUrl(name); }, {}, {});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> failures{
+        {"details of a missing local file",
+         [&] { EXPECT_EQ(WaitFor(Store->GetFileDetailFromLocal(QStringLiteral("v2/missing.pdf"))), nullptr); }},
+        {"a folder below a file",
+         [&] {
+             WaitFor(Store->CreateFolderLocal(QStringLiteral("v2/blocker/sub")));
+             EXPECT_FALSE(QFileInfo(LocalPath("v2/blocker/sub")).isDir());
+         }},
+        {"a failing predicate",
+         [&] {
+             WaitFor(Store->CleanseFolderLocal(QStringLiteral("v2/Thumbnails"), refuse));
+             EXPECT_TRUE(QFileInfo::exists(LocalPath("v2/Thumbnails/a.png")));
+         }},
+        {"a package file that is not there",
+         [&] {
+             WaitFor(Store->CopyFilesFromPackageToLocal({QStringLiteral("absent.pdf")}, QStringLiteral("GettingStarted"),
+                                                        QStringLiteral("v2/Temp")));
+             EXPECT_FALSE(QFileInfo::exists(LocalPath("v2/Temp/absent.pdf")));
+         }},
+        {"a failing render",
+         [&] {
+             EXPECT_EQ(WaitFor(Store->GenerateThumbnailsForStartMenuTilesInLocal(token, failRender,
+                                                                                  QStringLiteral("v2/Tiles"))),
+                       std::nullopt);
+         }},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        const std::size_t before = Sink->Entries.size();
+        failure();
+        EXPECT_EQ(Sink->Entries.size(), before);
+    }
+}
+
+// Kept in the log: the empty text of a file that cannot be read reads as an
+// empty file, which its caller may then write over.
+TEST_F(DiskStoreOperationsTest, AnExistingFileThatCannotBeReadIsLoggedAndGivesNoText)
+{
+    QDir().mkpath(LocalPath("v2/RecentFiles.json"));
+    EXPECT_TRUE(WaitFor(Store->GetFileTextFromLocal(QStringLiteral("v2/RecentFiles.json"))).isNull());
+    EXPECT_TRUE(LoggedContaining("Unable to read a local file"));
 }
 
 TEST_F(DiskStoreOperationsTest, FoldersAreCreatedLevelByLevel)
