@@ -70,13 +70,13 @@ SharedTask<bool> CacheService::Exists(QString key, std::shared_ptr<IDirectory> f
     }
 }
 
-SharedTask<void> CacheService::Delete(QString key, std::shared_ptr<IDirectory> folder)
+SharedTask<bool> CacheService::Delete(QString key, std::shared_ptr<IDirectory> folder)
 {
     CheckArguments(key, folder);
     auto held = co_await KeyLock().Lock(key);
     try {
         auto deleting = folder->Delete(key);
-        (void)co_await std::move(deleting);
+        co_return co_await std::move(deleting);
     } catch (...) {
         Logger::Write(std::current_exception(), false, QStringLiteral("Delete"));
         throw;

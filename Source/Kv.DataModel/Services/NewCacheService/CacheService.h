@@ -16,7 +16,7 @@ public:
     Shared::Types::Async::SharedTask<QByteArray> Load(QString key, std::shared_ptr<IDirectory> folder) override;
     Shared::Types::Async::SharedTask<void> Save(QString key, QByteArray data, std::shared_ptr<IDirectory> folder) override;
     Shared::Types::Async::SharedTask<bool> Exists(QString key, std::shared_ptr<IDirectory> folder) override;
-    Shared::Types::Async::SharedTask<void> Delete(QString key, std::shared_ptr<IDirectory> folder) override;
+    Shared::Types::Async::SharedTask<bool> Delete(QString key, std::shared_ptr<IDirectory> folder) override;
 
     // The process-wide lock of the keys.
     static Shared::Types::Async::AsyncLock<QString>& KeyLock();

@@ -27,7 +27,8 @@ public:
     virtual Shared::Types::Async::SharedTask<QByteArray> Load(QString key, std::shared_ptr<IDirectory> folder) = 0;
     virtual Shared::Types::Async::SharedTask<void> Save(QString key, QByteArray data, std::shared_ptr<IDirectory> folder) = 0;
     virtual Shared::Types::Async::SharedTask<bool> Exists(QString key, std::shared_ptr<IDirectory> folder) = 0;
-    virtual Shared::Types::Async::SharedTask<void> Delete(QString key, std::shared_ptr<IDirectory> folder) = 0;
+    // The folder's report: false when there was no such file to delete.
+    virtual Shared::Types::Async::SharedTask<bool> Delete(QString key, std::shared_ptr<IDirectory> folder) = 0;
 
     // The value as JSON (nlohmann from_json); none for an empty or unreadable
     // entry, which is logged and never thrown.

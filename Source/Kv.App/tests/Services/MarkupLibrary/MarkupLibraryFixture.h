@@ -150,7 +150,7 @@ public:
     {
         return _inner.Exists(key, folder);
     }
-    Shared::Types::Async::SharedTask<void> Delete(QString key, std::shared_ptr<IDirectory> folder) override
+    Shared::Types::Async::SharedTask<bool> Delete(QString key, std::shared_ptr<IDirectory> folder) override
     {
         Log.append(QStringLiteral("delete ") + key);
         return _inner.Delete(key, folder);

@@ -77,6 +77,16 @@ TEST_F(CacheServiceTest, TypedValuesRoundTrip)
     EXPECT_FALSE(WaitFor(Cache.Exists(QStringLiteral("Tools.json"), Folder)));
 }
 
+// A delete answered nothing, so a caller could not tell a removed file from
+// one that was never there.
+TEST_F(CacheServiceTest, DeleteGivesTheFoldersReport)
+{
+    const QString key = QStringLiteral("Report.json");
+    WaitFor(Cache.Save(key, QByteArray("x"), Folder));
+    EXPECT_TRUE(WaitFor(Cache.Delete(key, Folder)));
+    EXPECT_FALSE(WaitFor(Cache.Delete(key, Folder)));
+}
+
 TEST_F(CacheServiceTest, InvalidJsonGivesNoneAndIsLogged)
 {
     Put(WorkPath("Tools.json"), "{ broken");

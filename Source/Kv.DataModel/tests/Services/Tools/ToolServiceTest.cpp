@@ -70,10 +70,9 @@ public:
     {
         co_return Files.contains({folder.get(), key});
     }
-    SharedTask<void> Delete(QString key, std::shared_ptr<IDirectory> folder) override
+    SharedTask<bool> Delete(QString key, std::shared_ptr<IDirectory> folder) override
     {
-        Files.erase({folder.get(), key});
-        co_return;
+        co_return Files.erase({folder.get(), key}) > 0;
     }
 
     std::map<std::pair<const IDirectory*, QString>, QByteArray> Files;

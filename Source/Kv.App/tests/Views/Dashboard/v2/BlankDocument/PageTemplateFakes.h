@@ -93,7 +93,7 @@ public:
         return _real.Save(key, data, folder);
     }
     Task<bool> Exists(QString key, std::shared_ptr<IDirectory> folder) override { return _real.Exists(key, folder); }
-    Task<void> Delete(QString key, std::shared_ptr<IDirectory> folder) override { return _real.Delete(key, folder); }
+    Task<bool> Delete(QString key, std::shared_ptr<IDirectory> folder) override { return _real.Delete(key, folder); }
 
     bool FailSaves = false;
     int Saves = 0;
