@@ -927,7 +927,7 @@ void AppContainer::RegisterDiskServices(ServiceContainer& container)
         return std::make_shared<StartMenuTileOperations>(
             QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
             QCoreApplication::applicationFilePath(), r.Resolve<Kestrova::FileManagement::IDiskStoreOperations>(),
-            QStringLiteral("v2/Tiles"));
+            r.Resolve<IRecentFilesService>(), QStringLiteral("v2/Tiles"));
     });
     // The default calibration, read by every window's calibration form.
     container.Register<Views::Measurement::ICalibrationCacheService, Views::Measurement::CalibrationCacheService>(

@@ -41,10 +41,13 @@ StartMenuTileOperations::StartMenuTileOperations(QString applicationsFolder, QSt
 
 StartMenuTileOperations::StartMenuTileOperations(QString applicationsFolder, QString program,
                                                  std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
+                                                 std::shared_ptr<IRecentFilesService> recentFilesService,
                                                  QString thumbnailRelativeFolder)
-    : _diskStores(std::move(diskStores)), _thumbnailRelativeFolder(std::move(thumbnailRelativeFolder)),
-      _applicationsFolder(std::move(applicationsFolder)), _program(std::move(program))
+    : _diskStores(std::move(diskStores)), _recentFilesService(std::move(recentFilesService)),
+      _thumbnailRelativeFolder(std::move(thumbnailRelativeFolder)), _applicationsFolder(std::move(applicationsFolder)),
+      _program(std::move(program))
 {
+    Shared::Diagnostics::Guard::IsNotNull(_recentFilesService, "recentFilesService");
     Shared::Diagnostics::Guard::IsNotNull(_diskStores, "diskStores");
     _thumbnailFolder = QUrl(_diskStores->GetUriPathToLocal(_thumbnailRelativeFolder)).toLocalFile();
 }
@@ -150,6 +153,12 @@ Shared::Types::Async::SharedTask<bool> StartMenuTileOperations::PinFileToStartMe
     const QByteArray bytes = entry.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Shared::Diagnostics::IOException(QStringLiteral("Unable to write the launcher"));
+    // A pinned file is one the user works with; where it already is in the
+    // list it keeps its place.
+    if (_recentFilesService) {
+        auto adding = _recentFilesService->AddIfNew(fileAccessToken);
+        co_await std::move(adding);
+    }
     co_return true;
 }
 

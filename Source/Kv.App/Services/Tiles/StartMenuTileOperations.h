@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Concepts/FileManagement/Disk/Services/IDiskStoreOperations.h"
+#include "Kv.App/Concepts/FileManagement/Disk/Services/IRecentFilesService.h"
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 
 #include <QStringList>
@@ -25,10 +26,11 @@ public:
     StartMenuTileOperations(QString applicationsFolder, QString program, QString thumbnailFolder);
     // Pins also render the file's first page as the launcher's icon, through
     // the disk document the stores make of the file, into
-    // thumbnailRelativeFolder of the stores' local folder.
+    // thumbnailRelativeFolder of the stores' local folder, and add the file
+    // to the recent files when it is not there yet.
     StartMenuTileOperations(QString applicationsFolder, QString program,
                             std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> diskStores,
-                            QString thumbnailRelativeFolder);
+                            std::shared_ptr<IRecentFilesService> recentFilesService, QString thumbnailRelativeFolder);
 
     // The user's command is the confirmation, so a pin answers true; false
     // when the stores cannot read the file for its icon. Throws
@@ -60,6 +62,7 @@ private:
     Shared::Types::Async::SharedTask<bool> RenderThumbnail(QString fileAccessToken, QString title);
 
     std::shared_ptr<::Kestrova::FileManagement::IDiskStoreOperations> _diskStores;
+    std::shared_ptr<IRecentFilesService> _recentFilesService;
     QString _thumbnailRelativeFolder;
     QString _applicationsFolder;
     QString _program;

@@ -68,6 +68,8 @@ protected:
             QStringLiteral("Report.pdf"));
         return WaitFor(Store->GenerateThumbnailsForStartMenuTilesInLocal(token, render, QStringLiteral("v2/Tiles")));
     }
+
+    std::shared_ptr<Testing::RecordingRecentFiles> Recent = std::make_shared<Testing::RecordingRecentFiles>();
 };
 
 // The model over context documents that are never opened: their file facts only.
@@ -349,7 +351,7 @@ TEST_F(DiskPdfDocumentTest, RefusesBlankTokensAndMissingParts)
 TEST_F(DiskPdfDocumentTest, APinDrawsTheLaunchersIconFromTheFile)
 {
     const QString token = TokenOf(MakeFile(WorkPath("docs/Report.pdf"), QByteArray::fromStdString(kit_test::marked_pdf())));
-    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store,
+    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store, Recent,
                                             QStringLiteral("v2/Tiles"));
 
     EXPECT_TRUE(WaitFor(tiles.PinFileToStartMenu(token, QStringLiteral("Report"))));
@@ -361,14 +363,29 @@ TEST_F(DiskPdfDocumentTest, APinDrawsTheLaunchersIconFromTheFile)
     EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains(QStringLiteral("\nIcon=") + tiles.ThumbnailPath(token) + '\n'));
 }
 
+// A pinned file never reached the recent files, so the list a user opens
+// from did not hold the file the user had just pinned.
+TEST_F(DiskPdfDocumentTest, APinnedFileIsAddedToTheRecentFilesWithoutMovingThem)
+{
+    const QString token = TokenOf(MakeFile(WorkPath("docs/Report.pdf"), QByteArray::fromStdString(kit_test::marked_pdf())));
+    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store, Recent,
+                                            QStringLiteral("v2/Tiles"));
+
+    EXPECT_TRUE(WaitFor(tiles.PinFileToStartMenu(token, QStringLiteral("Report"))));
+
+    EXPECT_EQ(Recent->Added, QStringList{token});
+    EXPECT_TRUE(Recent->Moved.isEmpty());
+}
+
 TEST_F(DiskPdfDocumentTest, AFileTheStoresCannotReadIsNotPinned)
 {
-    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store,
+    Services::StartMenuTileOperations tiles(WorkPath("applications"), WorkPath("bin/kestrova"), Store, Recent,
                                             QStringLiteral("v2/Tiles"));
 
     EXPECT_FALSE(WaitFor(tiles.PinFileToStartMenu(QStringLiteral("{unknown}"), QStringLiteral("Gone"))));
 
     EXPECT_FALSE(QFileInfo::exists(tiles.EntryPath(QStringLiteral("{unknown}"))));
+    EXPECT_TRUE(Recent->Added.isEmpty());
 }
 
 } // namespace

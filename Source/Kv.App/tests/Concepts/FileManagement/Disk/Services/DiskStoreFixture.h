@@ -32,13 +32,18 @@ public:
         Moved.append(token);
         co_return;
     }
-    SharedTask<void> AddIfNew(QString) override { co_return; }
+    SharedTask<void> AddIfNew(QString token) override
+    {
+        Added.append(token);
+        co_return;
+    }
     SharedTask<void> Remove(QString) override { co_return; }
     SharedTask<void> Remove(QStringList) override { co_return; }
     SharedTask<void> Clear() override { co_return; }
     SharedTask<QStringList> GetFileAccessTokensAll() override { co_return QStringList(); }
     SharedTask<QStringList> GetFileAccessTokensTakeMostRecent(int) override { co_return QStringList(); }
     QStringList Moved;
+    QStringList Added;
 };
 
 // Tiles pinned for a set of tokens; counts the questions.
