@@ -24,7 +24,7 @@ class IDiskDocument;
 // The one door to the local data folder and to the user's files behind
 // future-access tokens. Relative paths may be written with "\" or "/" and
 // must stay inside the local folder. Blank arguments throw; other failures
-// are logged and give the empty result, except where said.
+// give the empty result without a log entry, except where said.
 class IDiskStoreOperations
 {
 public:
@@ -42,7 +42,8 @@ public:
     virtual QUrl CreateUriToLocal(const QString& relativePath, const QString& fileName) const = 0;
     virtual QString GetUriPathToLocal(const QString& relativeFilePath) const = 0;
     virtual SharedTask<std::shared_ptr<IDiskMediumFileDetail>> GetFileDetailFromLocal(QString relativeFilePath) = 0;
-    // Null when the file cannot be read.
+    // Null when the file is missing or cannot be read; only the latter is
+    // logged, as its caller may write over a file it takes for empty.
     virtual SharedTask<QString> GetFileTextFromLocal(QString relativeFilePath) = 0;
     // UTF-8, replacing the file whole; failures propagate.
     virtual SharedTask<void> WriteFileTextToLocal(QString relativeFilePath, QString content) = 0;
