@@ -86,3 +86,18 @@ if(KV_UNITY_BUILD)
   # holds within each source, as it did when compiled alone.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
+
+#   kv_optimise_for_build(<target>)
+#
+# A test program's own code (its cases, fixtures and the test framework's
+# templates it instantiates) is a third of the build at -O2 and runs for
+# moments: -Og compiles it in two thirds of the time and keeps it
+# debuggable. The product libraries it links keep the build type's level,
+# so what a test measures runs as shipped. At -Og the compiler's
+# uninitialised-use analysis reports what it proves false at -O2 (the
+# standard library's stop_source among them); the product keeps the check.
+function(kv_optimise_for_build target)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -Og -Wno-maybe-uninitialized)
+  endif()
+endfunction()

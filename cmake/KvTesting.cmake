@@ -55,6 +55,7 @@ function(kv_add_test target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_OUTPUT_DIRECTORY})
   kv_drop_debugger_names(${target})
+  kv_optimise_for_build(${target})
 
   add_dependencies(kv_tests ${target})
   set(labels "")
