@@ -1,5 +1,7 @@
 // The shown tab names its window and tells the recording state about its
 // waiting sound note.
+#include "Views/Workspace/WorkspaceItemFakes.h"
+
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Views/Workspace/DisplayedHostFollower.h"
 
@@ -25,58 +27,6 @@ namespace {
 
 using Kestrova::Testing::QuickWindow;
 using Shared::Types::Async::SharedTask;
-
-class NamedHost final : public ::Kestrova::Services::IDocumentHost, public Shared::Foundation::NotifyBase2
-{
-public:
-    explicit NamedHost(QString name) : _name(std::move(name)) {}
-
-    QUuid DocId() const override { return _id; }
-    QUuid UniqueDocId() const override { return _id; }
-    QString CloudId() const override { return {}; }
-    QString SourceFileAccessToken() const override { return {}; }
-    QString DisplayName() const override
-    {
-        std::lock_guard lock(_mutex);
-        return _name;
-    }
-    bool IsCloud() const override { return false; }
-    std::shared_ptr<ContextDoc> Doc() const override { return nullptr; }
-    std::optional<ContextDocStub> PendingStub() const override { return std::nullopt; }
-    std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return nullptr; }
-    SharedTask<void> Initialise() override { co_return; }
-    SharedTask<void> WaitForInitialization() override { co_return; }
-    void Dispose() override {}
-    bool IsConverting() const override { return false; }
-    ::Kestrova::Controllers::ContextResponseType ContextResponseStatus() const override
-    {
-        return ::Kestrova::Controllers::ContextResponseType::None;
-    }
-    ::Kestrova::Enumerations::SourceDocumentFormatType SourceDocumentFormat() const override
-    {
-        return ::Kestrova::Enumerations::SourceDocumentFormatType::PDF;
-    }
-    std::optional<::Kestrova::Services::AudioPreviewIconData> GetAudioPreviewAnnotation() const override
-    {
-        return Preview;
-    }
-
-    void SetName(const QString& value)
-    {
-        {
-            std::lock_guard lock(_mutex);
-            _name = value;
-        }
-        RaisePropertyChanged(u"DisplayName");
-    }
-
-    std::optional<::Kestrova::Services::AudioPreviewIconData> Preview;
-
-private:
-    QUuid _id = QUuid::createUuid();
-    mutable std::mutex _mutex;
-    QString _name;
-};
 
 class TitledWindow final : public ::Kestrova::Services::WindowManagement::IApplicationWindowFacade
 {
@@ -122,7 +72,7 @@ TEST(DisplayedHostFollowerTest, TheWindowIsNamedAfterTheShownDocumentAndKeepsIts
     DisplayedHostFollower follower({rig.display, rig.window, rig.recording});
     EXPECT_EQ(rig.window->Title(), "Kestrova");
 
-    auto report = std::make_shared<NamedHost>(QStringLiteral("Report.pdf"));
+    auto report = std::make_shared<StatusHost>(QStringLiteral("Report.pdf"));
     rig.display->SetDocumentHost(report);
     EXPECT_EQ(rig.window->Title(), "Report.pdf");
     report->SetName(QStringLiteral("Report (2).pdf"));
@@ -132,7 +82,7 @@ TEST(DisplayedHostFollowerTest, TheWindowIsNamedAfterTheShownDocumentAndKeepsIts
     QuickWindow::ProcessEvents();
     EXPECT_EQ(rig.window->Title(), "Renamed.pdf");
 
-    auto unnamed = std::make_shared<NamedHost>(QString());
+    auto unnamed = std::make_shared<StatusHost>(QString());
     rig.display->SetDocumentHost(unnamed);
     EXPECT_EQ(rig.window->Title(), "Kestrova") << "a document without a name leaves the window its own";
     report->SetName(QStringLiteral("Old tab.pdf"));
@@ -162,7 +112,7 @@ TEST(DisplayedHostFollowerTest, TheRecordingStateFollowsTheShownTabsWaitingSound
         SCOPED_TRACE(row.Name);
         Rig rig;
         DisplayedHostFollower follower({rig.display, rig.window, rig.recording});
-        auto host = std::make_shared<NamedHost>(QStringLiteral("Notes.pdf"));
+        auto host = std::make_shared<StatusHost>(QStringLiteral("Notes.pdf"));
         host->Preview = row.Preview;
         rig.recording->Values.clear();
         rig.display->SetDocumentHost(host);

@@ -76,6 +76,13 @@ public:
         }
         RaisePropertyChanged(u"DisplayName");
     }
+    std::optional<::Kestrova::Services::AudioPreviewIconData> GetAudioPreviewAnnotation() const override
+    {
+        return Preview;
+    }
+
+    // The sound note waiting to be placed, if the test gives one.
+    std::optional<::Kestrova::Services::AudioPreviewIconData> Preview;
 
 private:
     QUuid _id = QUuid::createUuid();
