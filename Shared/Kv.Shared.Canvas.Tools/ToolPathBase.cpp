@@ -51,7 +51,7 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
         const bool handled = eraser->Handler().ProcessPointerPressed(input);
         if (handled) {
             _activeEraser = std::move(eraser);
-            ToolIconService()->SetState(VisualToolIconState::Annotating);
+            ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
         }
         return handled;
     }
@@ -59,7 +59,7 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
     if (auto* handler = DetermineHandler(input)) {
         const bool handled = handler->ProcessPointerPressed(input);
         if (handled)
-            ToolIconService()->SetState(VisualToolIconState::Annotating);
+            ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
         return handled;
     }
 
@@ -89,7 +89,7 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
         Cancel();
         return false;
     }
-    ToolIconService()->SetState(VisualToolIconState::Annotating);
+    ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kv.Shared.Canvas.Model/UI/Pointer/PointerInput.h"
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/IGroupSettings.h"
 #include "Kv.Shared.Types/Color/ColorComponents.h"
@@ -18,6 +19,12 @@ class ICanvasVisualToolIconService
 public:
     virtual ~ICanvasVisualToolIconService() = default;
     virtual void SetState(VisualToolIconState state) = 0;
+    // With the device of the pointer that changed it: a pen hides the icon
+    // until another device comes.
+    virtual void SetState(VisualToolIconState state, ::Kestrova::Shared::Canvas::Model::UI::Pointer::PointerType)
+    {
+        SetState(state);
+    }
 };
 
 class IEraserSettings

@@ -33,7 +33,13 @@ class FakeIconService final : public Services::ICanvasVisualToolIconService
 {
 public:
     void SetState(Services::VisualToolIconState state) override { states.push_back(state); }
+    void SetState(Services::VisualToolIconState state, PointerType device) override
+    {
+        devices.push_back(device);
+        SetState(state);
+    }
     std::vector<Services::VisualToolIconState> states;
+    std::vector<PointerType> devices;
 };
 
 class FakeInkSettings final : public Services::IInkToolSettings

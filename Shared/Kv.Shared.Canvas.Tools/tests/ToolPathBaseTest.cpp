@@ -193,6 +193,21 @@ TEST(ToolPathBaseTest, TheIconShowsAnnotatingOnlyForATakenPress)
     EXPECT_EQ(f.icons->states.back(), VisualToolIconState::Annotating);
 }
 
+TEST(ToolPathBaseTest, ATakenPressTellsTheIconItsDevice)
+{
+    // A pen hides the floating icon: the icon must learn which device pressed.
+    const PointerType devices[] = {PointerType::Pen, PointerType::Mouse, PointerType::Touch};
+    for (const PointerType device : devices) {
+        Fixture f;
+        FakeInput taken(f.page, Input(1, 1, 1, device));
+        taken.touchEnabled = true;
+        ASSERT_TRUE(f.tool->ProcessPointerPressed(taken));
+        ASSERT_EQ(f.icons->devices.size(), 1u);
+        EXPECT_EQ(f.icons->devices.back(), device);
+        EXPECT_EQ(f.icons->states.back(), VisualToolIconState::Annotating);
+    }
+}
+
 TEST(ToolPathBaseTest, ConstructionNamesTheMissingService)
 {
     auto icons = std::make_shared<FakeIconService>();

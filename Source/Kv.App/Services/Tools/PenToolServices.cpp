@@ -46,20 +46,47 @@ CanvasToolIcon::CanvasToolIcon(std::shared_ptr<VisualToolIconService> toolIconSe
     Guard::IsNotNull(_toolIconService, "toolIconService");
 }
 
-void CanvasToolIcon::SetState(Shared::Canvas::Tools::Services::VisualToolIconState state)
+namespace {
+
+VisualToolIconState ToIconState(Shared::Canvas::Tools::Services::VisualToolIconState state)
 {
     using Canvas = Shared::Canvas::Tools::Services::VisualToolIconState;
     switch (state) {
-    case Canvas::Hidden:
-        _toolIconService->Set(VisualToolIconState::Exited);
-        break;
     case Canvas::WaitingForInput:
-        _toolIconService->Set(VisualToolIconState::WaitingForInput);
-        break;
+        return VisualToolIconState::WaitingForInput;
     case Canvas::Annotating:
-        _toolIconService->Set(VisualToolIconState::Annotating);
+        return VisualToolIconState::Annotating;
+    case Canvas::Hidden:
         break;
     }
+    return VisualToolIconState::Exited;
+}
+
+PointerDeviceType ToDevice(Shared::Canvas::Model::UI::Pointer::PointerType device)
+{
+    using Pointer = Shared::Canvas::Model::UI::Pointer::PointerType;
+    switch (device) {
+    case Pointer::Pen:
+        return PointerDeviceType::Pen;
+    case Pointer::Mouse:
+        return PointerDeviceType::Mouse;
+    case Pointer::Touch:
+        break;
+    }
+    return PointerDeviceType::Touch;
+}
+
+} // namespace
+
+void CanvasToolIcon::SetState(Shared::Canvas::Tools::Services::VisualToolIconState state)
+{
+    _toolIconService->Set(ToIconState(state));
+}
+
+void CanvasToolIcon::SetState(Shared::Canvas::Tools::Services::VisualToolIconState state,
+                              Shared::Canvas::Model::UI::Pointer::PointerType device)
+{
+    _toolIconService->Set(ToIconState(state), ToDevice(device));
 }
 
 Shared::Canvas::Tools::ViewerInput::DocumentInputHandlerFactory::PenCreator PlatformInkPenCreator(

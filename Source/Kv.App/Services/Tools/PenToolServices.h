@@ -62,6 +62,8 @@ public:
     explicit CanvasToolIcon(std::shared_ptr<VisualToolIconService> toolIconService);
 
     void SetState(Shared::Canvas::Tools::Services::VisualToolIconState state) override;
+    void SetState(Shared::Canvas::Tools::Services::VisualToolIconState state,
+                  Shared::Canvas::Model::UI::Pointer::PointerType device) override;
 
 private:
     std::shared_ptr<VisualToolIconService> _toolIconService;

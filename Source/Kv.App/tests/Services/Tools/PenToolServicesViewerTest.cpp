@@ -7,6 +7,9 @@
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.DataModel/Services/Tools/DefaultTools.h"
+#include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
+#include "Kv.Shared.Foundation/NotifyBase2.h"
 
 #include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
 #include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
@@ -250,6 +253,67 @@ TEST(PenToolServicesTest, EveryServiceOfTheRowIsRequired)
     ASSERT_TRUE(ink);
     EXPECT_TRUE(ink->IsHighlightMode());
     EXPECT_TRUE(ink->InkProvider()) << "the pages get it as their ink provider";
+}
+
+// The canvas as the floating icon reads it: an icon tool, the icon switched on.
+class IconCanvas final : public Shared::Canvas::Model::UI::State::ICanvasModelUI, public Shared::Foundation::NotifyBase2
+{
+public:
+    using EditMode = Shared::Canvas::Model::UI::State::EditMode;
+    bool IsPageContextMenuOpen() const override { return false; }
+    bool IsLightDismissMenuPresent() const override { return false; }
+    bool IsPageContextMenuRefired() const override { return false; }
+    bool IsSnappingEnabled() const override { return false; }
+    SelectedElements& SelectedAnnotations() override { return _elements; }
+    SelectedTexts& SelectedText() override { return _texts; }
+    Shared::Canvas::Model::UI::State::SelectionMode SelectionMode() const override { return {}; }
+    bool IsSelectionTouchMode() const override { return false; }
+    bool IsVirtualShiftKeyVisible() const override { return false; }
+    bool IsVirtualShiftKeyPressed() const override { return false; }
+    bool IsMouseCursorHandledBySelection() const override { return false; }
+    std::shared_ptr<KvPdfTool> CurrentTool() const override { return _tool; }
+    std::shared_ptr<KvPdfTool> PreviousTool() const override { return nullptr; }
+    bool IsMultiLineToolInProgress() const override { return false; }
+    EditMode ActiveEditMode() const override { return {}; }
+    bool IsShowToolIcon() const override { return true; }
+    void SetIsPageContextMenuRefired(bool) override {}
+    void SetIsPageContextMenuOpen(bool) override {}
+    void SetIsLightDismissMenuPresent(bool) override {}
+    void SetSelectionMode(Shared::Canvas::Model::UI::State::SelectionMode) override {}
+    void SetIsSelectionTouchMode(bool) override {}
+    void SetIsVirtualShiftKeyVisible(bool) override {}
+    void SetIsVirtualShiftKeyPressed(bool) override {}
+    void SetIsMouseCursorHandledBySelection(bool) override {}
+    void SetCurrentTool(std::shared_ptr<KvPdfTool>) override {}
+    void SetIsMultiLineToolInProgress(bool) override {}
+    void SetActiveEditMode(EditMode) override {}
+    void SetIsShowToolIcon(bool) override {}
+    void SetIsSnappingEnabled(bool) override {}
+
+private:
+    SelectedElements _elements;
+    SelectedTexts _texts;
+    std::shared_ptr<KvPdfTool> _tool = DefaultTools::CreateShapeRectangle();
+};
+
+TEST(PenToolServicesTest, APenPressHidesTheFloatingIconUntilAnotherDevicePresses)
+{
+    using CanvasState = CanvasTools::Services::VisualToolIconState;
+    using Device = Shared::Canvas::Model::UI::Pointer::PointerType;
+    auto service = std::make_shared<VisualToolIconService>(std::make_shared<IconCanvas>());
+    service->SynchroniseToolIcon();
+    service->SetInVisibleArea(true);
+    CanvasToolIcon icon(service);
+    CanvasTools::Services::ICanvasVisualToolIconService& tools = icon;
+
+    tools.SetState(CanvasState::WaitingForInput);
+    ASSERT_TRUE(service->IsVisible());
+    tools.SetState(CanvasState::Annotating, Device::Pen);
+    tools.SetState(CanvasState::WaitingForInput);
+    EXPECT_FALSE(service->IsVisible()) << "after a pen stroke the pen's own cursor is enough";
+    tools.SetState(CanvasState::Annotating, Device::Mouse);
+    tools.SetState(CanvasState::WaitingForInput);
+    EXPECT_TRUE(service->IsVisible());
 }
 
 } // namespace
