@@ -174,6 +174,24 @@ TEST(PageMenuThumbnailViewTest, OnlyHeightOffsetsViewModelAndCropRecomputeTheIma
     cell.SetViewModel(nullptr);
 }
 
+TEST(PageMenuThumbnailViewTest, ARecycledCellTakesTheShapeOfItsNewPage)
+{
+    PageMenuThumbnailView cell;
+    cell.SetItemWidth(100);
+    cell.SetItemHeight(400);
+    auto portrait = std::make_shared<PageItem>();
+    cell.SetViewModel(portrait);
+    ASSERT_GT(cell.ThumbnailHeight(), cell.ThumbnailWidth());
+    auto landscape = std::make_shared<PageItem>();
+    landscape->Crop = Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(842), Shared::Types::Numerics::UDouble(595));
+    cell.SetViewModel(landscape);
+    EXPECT_NEAR(cell.ThumbnailHeight(), 100 * 595.0 / 842.0, 1e-9) << "not the previous page's portrait size";
+    EXPECT_TRUE(landscape->Refresh && landscape->RefreshSize);
+    portrait->SetCrop(Shared::Document::PaperSize(Shared::Types::Numerics::UDouble(100), Shared::Types::Numerics::UDouble(900)));
+    EXPECT_NEAR(cell.ThumbnailHeight(), 100 * 595.0 / 842.0, 1e-9) << "the previous page no longer reaches the cell";
+    cell.SetViewModel(nullptr);
+}
+
 TEST(PageMenuThumbnailViewTest, WithoutACacheTheHandlerGivesNoStream)
 {
     PageMenuThumbnailView cell;

@@ -111,7 +111,6 @@ void PageMenuThumbnailView::SetViewModel(std::shared_ptr<IPageMenuThumbnailViewM
 {
     if (value == _viewModel)
         return;
-    const bool hadViewModel = _viewModel != nullptr;
     _viewModelConnection.Disconnect();
     _viewModel = std::move(value);
     if (_viewModel) {
@@ -124,8 +123,8 @@ void PageMenuThumbnailView::SetViewModel(std::shared_ptr<IPageMenuThumbnailViewM
             if (alive.lock())
                 SyncThumbnailImageSize();
         });
-        if (!hadViewModel)
-            SyncChildrenSize();
+        // A recycled cell takes the new page's shape, whatever it showed before.
+        SyncChildrenSize();
         _viewModelConnection = _viewModel->PropertyChanged.Subscribe([this](const QString& name) {
             if (name == QLatin1String("CropSize"))
                 SyncChildrenSize();
