@@ -34,8 +34,17 @@ Item {
         return metrics.downTargetHeight(items)
     }
     function placeContents() {
+        // A replaced list shows alone: what it no longer holds leaves.
+        const kept = []
         for (let i = 0; i < drawerContents.length; ++i)
-            drawerContents[i].parent = contentColumn
+            kept.push(drawerContents[i])
+        const shown = contentColumn.children
+        for (let j = shown.length - 1; j >= 0; --j) {
+            if (kept.indexOf(shown[j]) < 0)
+                shown[j].parent = null
+        }
+        for (let k = 0; k < kept.length; ++k)
+            kept[k].parent = contentColumn
     }
 
     onDrawerContentsChanged: placeContents()

@@ -194,6 +194,34 @@ TEST_F(ComponentsViewTest, DrawersOpenToTheirContentsAndASecondClickReverses)
     EXPECT_EQ(interacted.count(), 3);
 }
 
+TEST_F(ComponentsViewTest, AReplacedDrawerListShowsAloneInTheDrawer)
+{
+    ASSERT_NE(Load("Item { id: top; objectName: 'top'; width: 640; height: 480; property bool few: false\n"
+                   "  Rectangle { id: kept; objectName: 'kept'; implicitWidth: 40; implicitHeight: 40; Layout.margins: 4 }\n"
+                   "  Rectangle { id: dropped; objectName: 'dropped'; implicitWidth: 40; implicitHeight: 40; Layout.margins: 4 }\n"
+                   "  OpenLeftDrawerComponent { objectName: 'left'; x: 10; y: 10; drawerContents: top.few ? [kept] : [kept, dropped] }\n"
+                   "  OpenDownDrawerComponent { objectName: 'down'; x: 10; y: 80; width: 60;\n"
+                   "    drawerContents: top.few ? [] : [kept2, dropped2]\n"
+                   "    Rectangle { id: kept2; implicitWidth: 40; implicitHeight: 40 }\n"
+                   "    Rectangle { id: dropped2; objectName: 'dropped2'; implicitWidth: 40; implicitHeight: 40 } } }"),
+              nullptr);
+    auto* left = Find("left");
+    auto* down = Find("down");
+    auto* dropped = Find("dropped");
+    auto* dropped2 = Find("dropped2");
+    ASSERT_TRUE(left && down && dropped && dropped2);
+    EXPECT_TRUE(left->isAncestorOf(dropped));
+    EXPECT_TRUE(down->isAncestorOf(dropped2));
+    root->setProperty("few", true);
+    QuickWindow::ProcessEvents();
+    EXPECT_FALSE(left->isAncestorOf(dropped)) << "the old list's element left the drawer";
+    EXPECT_FALSE(down->isAncestorOf(dropped2));
+    EXPECT_TRUE(left->isAncestorOf(Find("kept")));
+    left->setProperty("isDrawerOpen", true);
+    WaitAnimations();
+    EXPECT_DOUBLE_EQ(left->property("containerWidth").toDouble(), 64);
+}
+
 TEST_F(ComponentsViewTest, SearchPublishesOnEnterAndEscapeMovesFocusBack)
 {
     ASSERT_NE(Load("Item { width: 640; height: 480\n"
@@ -282,6 +310,9 @@ TEST_F(ComponentsViewTest, ThePagePopupsShowTheirChoices)
     EXPECT_FALSE(Find("ZoomHeightRadioButton")->isEnabled());
     EXPECT_FALSE(Find("ContinuousSwitch")->isEnabled());
     Shot("PageSettings.png");
+    settings->setProperty("isZoomLocked", false);
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(Find("ContinuousSwitch")->isEnabled()) << "unlocking gives the switch back";
     settings->setProperty("isPopupOpen", false);
 
     auto* background = Find("background");
