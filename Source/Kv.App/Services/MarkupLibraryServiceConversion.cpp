@@ -6,6 +6,7 @@
 #include "Kv.Shared.Canvas.Model/Services/IPdfFileService.h"
 #include "Kv.Shared.Canvas.Model/Services/Settings/ICanvasSettings.h"
 
+#include "Kv.Shared.Document/Cloud/IOnlinePageImages.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
@@ -18,6 +19,7 @@
 #include "Kv.Shared.Document/Data/DataRectangle.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/ImageContent.h"
 #include "Kv.Shared.Document/TextStyle.h"
 
@@ -28,6 +30,7 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Services/Storage/StorageType.h"
 
+#include <QImage>
 #include <QUuid>
 
 #include <algorithm>
@@ -211,11 +214,15 @@ SharedTask<void> MarkupLibraryService::SaveImage(AnnotationPtr element, std::sha
     saved->ResourceId = image->Id();
     saved->Opacity = 1.0F;
     if (image->Stream().isEmpty()) {
-        // Pages that hold their images apart from the appearance do not
-        // reach this desktop.
-        Logger::AsError(QStringLiteral("Failed save image to Markup Lib, image Stream is null")).Write();
-        throw Shared::Diagnostics::InvalidOperationException(
-            QStringLiteral("Failed save image to Markup Lib, image Stream is null"));
+        // A cloud page keeps its annotations' images apart from the appearance.
+        const auto pageImages = std::dynamic_pointer_cast<Shared::Document::Cloud::IOnlinePageImages>(rectangle->Page());
+        const QImage bitmap = pageImages ? pageImages->GetPageImage(image->Id()) : QImage();
+        if (bitmap.isNull()) {
+            Logger::AsError(QStringLiteral("Failed save image to Markup Lib, image Stream is null")).Write();
+            throw Shared::Diagnostics::InvalidOperationException(
+                QStringLiteral("Failed save image to Markup Lib, image Stream is null"));
+        }
+        image->SetStream(MarkupRenderService::EncodePng(bitmap));
     }
     auto storing = SaveResource(saved->ResourceId, image->Stream());
     if (written)

@@ -1,6 +1,8 @@
 #include "Services/MarkupLibrary/MarkupLibraryFixture.h"
 
+#include "Kv.Shared.Document/Cloud/IOnlinePageImages.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
+#include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
@@ -12,6 +14,11 @@
 #include "Kv.Shared.Document/Data/DataTextHighlight.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
+
+#include <QHash>
+#include <QImage>
+
+#include <stdexcept>
 
 namespace Kestrova::Services::MarkupLibraryTests {
 namespace markup_library_conversion_test {
@@ -33,6 +40,48 @@ namespace GeoEnum = Shared::Types::Geometry::Enumerations;
 constexpr ColorComponents Stroke{0x11, 0x22, 0x33, 0xFF};
 constexpr ColorComponents Fill{0x44, 0x55, 0x66, 0x80};
 constexpr ColorComponents Clear{0U};
+
+// A cloud page: its annotations' images are held apart from their appearances.
+class CloudPageWithImages final : public Shared::Document::IPage, public Shared::Document::Cloud::IOnlinePageImages
+{
+public:
+    QHash<QString, QImage> Images;
+
+    QImage GetPageImage(const QString& id) const override { return Images.value(id); }
+
+    std::shared_ptr<Shared::Document::IDocument> Document() const override { return nullptr; }
+    std::uint32_t PageNumber() const override { return 1; }
+    std::optional<Shared::Document::PageLabel> PageLabel() const override { return std::nullopt; }
+    Shared::Document::PageRotation Rotation() const override { return {}; }
+    Shared::Document::PaperSize PaperSize() const override { return {}; }
+    Shared::Document::PaperSize CropPaperSize() const override { return {}; }
+    Rectangle2D Bounds() const override { return Rectangle2D(0, 0, 600, 800); }
+    Rectangle2D CropBounds() const override { return Bounds(); }
+    double Resolution() const override { return 72; }
+    Matrix2D DefaultMatrix() const override { return Matrix2D::Identity(); }
+    bool IsDisposed() const override { return false; }
+    bool HasAnnotations() const override { return false; }
+    Shared::Types::Async::SharedTask<QByteArray> RenderThumbnail(std::uint32_t, std::uint32_t, bool, bool,
+                                                                 std::stop_token) override
+    {
+        throw std::logic_error("not drawn here");
+    }
+    AnnotationList SearchAnnotations(const Shared::Document::AnnotationQuery&, std::source_location) override { return {}; }
+    AnnotationList GetGroupMembers(const std::shared_ptr<Shared::Document::Markup::IDocumentMarkup>&) override { return {}; }
+    std::int32_t GetAnnotationCount() override { return 0; }
+    AnnotationList GetAllAnnotations() override { return {}; }
+    std::shared_ptr<Shared::Document::Elements::ITextElement> ExtractText() override { return nullptr; }
+    QList<std::shared_ptr<Shared::Document::Elements::IDocumentViewport>> SearchViewports() override { return {}; }
+    Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Document::ImageContent>> Rasterize(Rectangle2D, double, bool,
+                                                                                               bool, std::stop_token) override
+    {
+        throw std::logic_error("not drawn here");
+    }
+    Shared::Types::Async::SharedTask<> StartListening() override { throw std::logic_error("not listened to here"); }
+    Shared::Types::Async::SharedTask<> StopListening() override { throw std::logic_error("not listened to here"); }
+    bool IsFastSearchAnnotationsAvailable() const override { return false; }
+    QDateTime RootTextCacheLastUpdatedTimestamp() const override { return {}; }
+};
 
 class MarkupLibraryConversionTest : public MarkupLibraryFixture
 {
@@ -265,6 +314,35 @@ TEST_F(MarkupLibraryConversionTest, AnImageStampKeepsItsImageAsAResource)
     ASSERT_EQ(restored->Appearance()->Images().size(), 1);
     EXPECT_EQ(restored->Appearance()->Images().first()->Stream(), png);
     EXPECT_TRUE(restored->Bounds().Equals(Rectangle2D(100, 100, 140, 120), 0.01));
+}
+
+TEST_F(MarkupLibraryConversionTest, AnImageStampOfACloudPageTakesItsImageFromThePage)
+{
+    QImage picture(4, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = MarkupRenderService::EncodePng(picture);
+    auto page = std::make_shared<CloudPageWithImages>();
+    auto record = std::make_shared<DataRectangle>();
+    record->SetBounds(Rectangle2D(0, 0, 4, 2));
+    record->SetPage(page);
+    auto appearance = std::make_shared<DataAppearance>(Rectangle2D(0, 0, 4, 2), QByteArray(), Shared::Types::Numerics::Proportion(1.0));
+    record->SetAppearance(appearance);
+    const QString id = appearance->Images().first()->Id();
+    page->Images.insert(id, picture);
+
+    const auto saved = Save(record);
+    EXPECT_EQ(saved.ResourceId, id);
+    EXPECT_EQ(Content(ResourcePath(id)), png);
+    EXPECT_EQ(appearance->Images().first()->Stream(), png);
+    EXPECT_TRUE(Errors().empty());
+
+    // Neither bytes nor a page that holds them: nothing is saved.
+    page->Images.clear();
+    appearance->Images().first()->SetStream(QByteArray());
+    EXPECT_ANY_THROW(Kestrova::Testing::WaitFor(Service->ToSavedMarkupElement(record)));
+    ASSERT_FALSE(Logging->Entries.empty());
+    EXPECT_EQ(Logging->Entries.back().Level, Shared::Diagnostics::Logging::SeverityLevel::Error);
+    EXPECT_EQ(Logging->Entries.back().Message, QStringLiteral("Failed save image to Markup Lib, image Stream is null"));
 }
 
 TEST_F(MarkupLibraryConversionTest, ASnapshotIsSavedAsADocumentAndAPicture)
