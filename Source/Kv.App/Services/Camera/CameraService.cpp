@@ -1,5 +1,7 @@
 #include "Kv.App/Services/Camera/CameraService.h"
 
+#include "Kv.App/Services/Detail/QmlSignalRelay.h"
+
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -13,6 +15,7 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QQmlComponent>
+#include <QQuickImageProvider>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSaveFile>
@@ -52,16 +55,24 @@ QImage CameraService::ApplyCrop(const CapturedPhoto& photo, const CameraCrop& cr
     const QImage& image = photo.Image;
     if (image.isNull())
         return image;
-    auto centred = [&image](double aspect) {
-        double w = image.width();
+    // The part the user kept (all of it when none), brought to the aspect
+    // around its centre.
+    QRect area = image.rect();
+    if (photo.CropRect) {
+        const QRect kept = photo.CropRect->intersected(image.rect());
+        if (!kept.isEmpty())
+            area = kept;
+    }
+    auto centred = [&image, area](double aspect) {
+        double w = area.width();
         double h = w / aspect;
-        if (h > image.height()) {
-            h = image.height();
+        if (h > area.height()) {
+            h = area.height();
             w = h * aspect;
         }
         const int iw = std::max(1, static_cast<int>(std::lround(w)));
         const int ih = std::max(1, static_cast<int>(std::lround(h)));
-        return image.copy((image.width() - iw) / 2, (image.height() - ih) / 2, iw, ih);
+        return image.copy(area.x() + (area.width() - iw) / 2, area.y() + (area.height() - ih) / 2, iw, ih);
     };
     switch (crop.Type) {
     case CameraCrop::Kind::FixedSize:
@@ -79,12 +90,7 @@ QImage CameraService::ApplyCrop(const CapturedPhoto& photo, const CameraCrop& cr
     case CameraCrop::Kind::Free:
         break;
     }
-    if (photo.CropRect) {
-        const QRect kept = photo.CropRect->intersected(image.rect());
-        if (!kept.isEmpty())
-            return image.copy(kept);
-    }
-    return image;
+    return area == image.rect() ? image : image.copy(area);
 }
 
 SharedTask<std::shared_ptr<IFile>> CameraService::Capture(CameraCrop crop)
@@ -115,21 +121,166 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import QtMultimedia
+
 Window {
     id: dialog
     title: qsTr("Take a photo")
     width: 800
     height: 600
+
     signal take()
     signal cancel()
+    signal accepted()
     property alias output: preview
-    VideoOutput { id: preview; anchors.fill: parent; anchors.bottomMargin: 56 }
+
+    // The photo taken, and the part of it the user keeps (photo pixels).
+    property bool reviewing: false
+    property string photoSource: ""
+    property real photoWidth: 0
+    property real photoHeight: 0
+    // Width : height of the crop; 0 lets the user crop freely.
+    property real aspect: 0
+    property real cropX: 0
+    property real cropY: 0
+    property real cropWidth: 0
+    property real cropHeight: 0
+    readonly property real minimumCrop: 16
+
+    function startReview() {
+        resetCrop();
+        reviewing = true;
+        frame.forceActiveFocus();
+    }
+    function resetCrop() {
+        var w = photoWidth, h = photoHeight;
+        if (aspect > 0) {
+            h = w / aspect;
+            if (h > photoHeight) {
+                h = photoHeight;
+                w = h * aspect;
+            }
+        }
+        cropWidth = w;
+        cropHeight = h;
+        cropX = (photoWidth - w) / 2;
+        cropY = (photoHeight - h) / 2;
+    }
+    function moveCrop(dx, dy) {
+        cropX = Math.max(0, Math.min(photoWidth - cropWidth, cropX + dx));
+        cropY = Math.max(0, Math.min(photoHeight - cropHeight, cropY + dy));
+    }
+    // Grows or shrinks from the top-left corner; a fixed aspect is kept.
+    function resizeCrop(dw, dh) {
+        var w = Math.max(minimumCrop, Math.min(photoWidth - cropX, cropWidth + dw));
+        var h = Math.max(minimumCrop, Math.min(photoHeight - cropY, cropHeight + dh));
+        if (aspect > 0) {
+            h = w / aspect;
+            if (cropY + h > photoHeight) {
+                h = photoHeight - cropY;
+                w = h * aspect;
+            }
+        }
+        cropWidth = w;
+        cropHeight = h;
+    }
+    function retake() {
+        reviewing = false;
+        takeButton.forceActiveFocus();
+    }
+
+    VideoOutput { id: preview; visible: !dialog.reviewing; anchors.fill: parent; anchors.bottomMargin: 56 }
+
+    Item {
+        id: review
+        visible: dialog.reviewing
+        anchors.fill: parent
+        anchors.bottomMargin: 56
+        Image {
+            id: photo
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectFit
+            source: dialog.photoSource
+            cache: false
+        }
+        readonly property real factor: dialog.photoWidth > 0 ? photo.paintedWidth / dialog.photoWidth : 1
+        readonly property real photoLeft: (photo.width - photo.paintedWidth) / 2
+        readonly property real photoTop: (photo.height - photo.paintedHeight) / 2
+
+        Rectangle {
+            id: frame
+            x: review.photoLeft + dialog.cropX * review.factor
+            y: review.photoTop + dialog.cropY * review.factor
+            width: dialog.cropWidth * review.factor
+            height: dialog.cropHeight * review.factor
+            color: "transparent"
+            border.color: activeFocus ? "#FFD700" : "white"
+            border.width: 2
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: qsTr("Crop area: arrow keys move it, Shift and arrow keys resize it")
+            Keys.onPressed: function(event) {
+                var step = 10 / Math.max(review.factor, 0.01);
+                var dx = event.key === Qt.Key_Left ? -step : event.key === Qt.Key_Right ? step : 0;
+                var dy = event.key === Qt.Key_Up ? -step : event.key === Qt.Key_Down ? step : 0;
+                if (dx !== 0 || dy !== 0) {
+                    if (event.modifiers & Qt.ShiftModifier)
+                        dialog.resizeCrop(dx, dy);
+                    else
+                        dialog.moveCrop(dx, dy);
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    dialog.accepted();
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_Escape) {
+                    dialog.retake();
+                    event.accepted = true;
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.SizeAllCursor
+                property point last
+                onPressed: function(mouse) { last = mapToItem(review, mouse.x, mouse.y); frame.forceActiveFocus(); }
+                onPositionChanged: function(mouse) {
+                    var p = mapToItem(review, mouse.x, mouse.y);
+                    dialog.moveCrop((p.x - last.x) / review.factor, (p.y - last.y) / review.factor);
+                    last = p;
+                }
+            }
+            Rectangle {
+                width: 20
+                height: 20
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                color: "white"
+                border.color: "black"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Resize the crop area")
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    cursorShape: Qt.SizeFDiagCursor
+                    property point last
+                    onPressed: function(mouse) { last = mapToItem(review, mouse.x, mouse.y); }
+                    onPositionChanged: function(mouse) {
+                        var p = mapToItem(review, mouse.x, mouse.y);
+                        dialog.resizeCrop((p.x - last.x) / review.factor, (p.y - last.y) / review.factor);
+                        last = p;
+                    }
+                }
+            }
+        }
+    }
+
     Row {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 8
         spacing: 12
-        Button { text: qsTr("Take"); onClicked: dialog.take() }
+        Button { id: takeButton; visible: !dialog.reviewing; text: qsTr("Take"); onClicked: dialog.take() }
+        Button { visible: dialog.reviewing; text: qsTr("Use photo"); onClicked: dialog.accepted() }
+        Button { visible: dialog.reviewing; text: qsTr("Retake"); onClicked: dialog.retake() }
         Button { text: qsTr("Cancel"); onClicked: dialog.cancel() }
     }
     onClosing: dialog.cancel()
@@ -162,6 +313,23 @@ QSize LargestPhoto(const QCameraDevice& device)
     return best;
 }
 
+// Hands the dialog the photo under review.
+class ReviewedPhotoProvider final : public QQuickImageProvider
+{
+public:
+    explicit ReviewedPhotoProvider(std::shared_ptr<QImage> photo) : QQuickImageProvider(QQuickImageProvider::Image), _photo(std::move(photo)) {}
+
+    QImage requestImage(const QString&, QSize* size, const QSize&) override
+    {
+        if (size)
+            *size = _photo->size();
+        return *_photo;
+    }
+
+private:
+    std::shared_ptr<QImage> _photo;
+};
+
 // One running dialog: it ends once, with a photo or none.
 struct CaptureRun : QObject
 {
@@ -171,6 +339,9 @@ struct CaptureRun : QObject
     std::unique_ptr<QImageCapture> capture;
     std::unique_ptr<QQmlEngine> engine;
     QPointer<QObject> window;
+    // The photo under review; the dialog reads it through its image provider.
+    std::shared_ptr<QImage> photo = std::make_shared<QImage>();
+    int takes = 0;
 
     void End(std::optional<CapturedPhoto> photo)
     {
@@ -191,6 +362,24 @@ struct CaptureRun : QObject
 };
 
 } // namespace
+
+QByteArray QtCameraCaptureBackend::DialogMarkup()
+{
+    return QByteArray(DialogQml);
+}
+
+double QtCameraCaptureBackend::CropAspect(const CameraCrop& crop)
+{
+    switch (crop.Type) {
+    case CameraCrop::Kind::FixedSize:
+        return crop.Height > 0 ? static_cast<double>(crop.Width) / crop.Height : 0.0;
+    case CameraCrop::Kind::FixedRatio:
+        return crop.Ratio > 0 && std::isfinite(crop.Ratio) ? crop.Ratio : 0.0;
+    case CameraCrop::Kind::Free:
+        break;
+    }
+    return 0.0;
+}
 
 bool QtCameraCaptureBackend::HasCamera()
 {
@@ -228,10 +417,20 @@ SharedTask<std::optional<CapturedPhoto>> QtCameraCaptureBackend::Capture(CameraC
                      [run](QCamera::Error, const QString& message) { run->Fail(message); });
     QObject::connect(run->capture.get(), &QImageCapture::errorOccurred, run,
                      [run](int, QImageCapture::Error, const QString& message) { run->Fail(message); });
-    QObject::connect(run->capture.get(), &QImageCapture::imageCaptured, run,
-                     [run](int, const QImage& image) { run->End(CapturedPhoto{image, std::nullopt}); });
+    // The user then keeps the part of the photo they choose, within the crop asked for.
+    QObject::connect(run->capture.get(), &QImageCapture::imageCaptured, run, [run, crop = request.Crop](int, const QImage& image) {
+        if (!run->window || image.isNull())
+            return;
+        *run->photo = image;
+        run->window->setProperty("photoWidth", image.width());
+        run->window->setProperty("photoHeight", image.height());
+        run->window->setProperty("aspect", QtCameraCaptureBackend::CropAspect(crop));
+        run->window->setProperty("photoSource", QStringLiteral("image://camera/photo/%1").arg(++run->takes));
+        QMetaObject::invokeMethod(run->window, "startReview");
+    });
 
     run->engine = std::make_unique<QQmlEngine>();
+    run->engine->addImageProvider(QStringLiteral("camera"), new ReviewedPhotoProvider(run->photo));
     QQmlComponent component(run->engine.get());
     component.setData(DialogQml, QUrl(QStringLiteral("qrc:/Kv.App/CameraDialog.qml")));
     run->window = component.create();
@@ -242,6 +441,13 @@ SharedTask<std::optional<CapturedPhoto>> QtCameraCaptureBackend::Capture(CameraC
     if (auto* output = run->window->property("output").value<QObject*>())
         run->session.setVideoOutput(output);
     QObject::connect(run->window, SIGNAL(take()), run->capture.get(), SLOT(capture()));
+    Detail::QmlSignalRelay::Connect(run->window, "accepted()", [run] {
+        if (run->photo->isNull())
+            return;
+        const QRectF kept(run->window->property("cropX").toDouble(), run->window->property("cropY").toDouble(),
+                          run->window->property("cropWidth").toDouble(), run->window->property("cropHeight").toDouble());
+        run->End(CapturedPhoto{*run->photo, kept.toAlignedRect()});
+    });
     QObject::connect(run->window, SIGNAL(cancel()), run, SLOT(deleteLater()));
     QObject::connect(run, &QObject::destroyed, [done = run->done]() mutable { done.TrySetResult(std::nullopt); });
     run->camera->start();

@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Types/Async/SharedTask.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -73,9 +74,10 @@ public:
     CapturePhoto(std::uint32_t width, std::uint32_t height) override;
     Shared::Types::Async::SharedTask<std::shared_ptr<Shared::Services::Storage::IFile>> CapturePhoto(double ratio) override;
 
-    // The photo cropped by the constraint: a fixed size is the largest
-    // centred part of its aspect scaled to exactly that size, a fixed ratio
-    // the largest centred part of that aspect, a free crop the user's part.
+    // The photo cropped by the constraint, within the part the user kept
+    // (all of it when none): a fixed size is the largest centred part of its
+    // aspect scaled to exactly that size, a fixed ratio the largest centred
+    // part of that aspect, a free crop the user's part.
     static QImage ApplyCrop(const CapturedPhoto& photo, const CameraCrop& crop);
 
 private:
@@ -86,11 +88,17 @@ private:
 };
 
 // The capture dialog over the system's camera: a window showing the
-// camera's picture at its highest resolution, with Take and Cancel.
+// camera's picture at its highest resolution, with Take and Cancel, then the
+// photo with the part to keep.
 class QtCameraCaptureBackend final : public ICameraCaptureBackend
 {
 public:
     static bool HasCamera();
+    // The dialog: the camera's picture with Take, then the photo with a crop
+    // frame (mouse, pen or keyboard) within the crop asked for.
+    static QByteArray DialogMarkup();
+    // Width : height that the crop frame keeps; 0 for a free crop.
+    static double CropAspect(const CameraCrop& crop);
     Shared::Types::Async::SharedTask<std::optional<CapturedPhoto>> Capture(CameraCaptureRequest request) override;
 };
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -105,6 +107,68 @@ TEST(CameraServiceTest, AFreeCropKeepsTheUsersPart)
     const QImage cropped = CameraService::ApplyCrop(CapturedPhoto{Picture(800, 600), QRect(100, 50, 300, 200)},
                                                     CameraCrop{});
     EXPECT_EQ(cropped.size(), QSize(300, 200));
+}
+
+// The asked crop is taken inside the part the user kept, not from the middle of the photo.
+TEST(CameraServiceTest, AFixedCropIsTakenFromTheUsersPart)
+{
+    QImage halves(2000, 1000, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < halves.height(); ++y)
+        for (int x = 1000; x < halves.width(); ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    const CapturedPhoto photo{halves, QRect(1200, 100, 600, 400)};
+    struct Case
+    {
+        const char* name;
+        CameraCrop crop;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"a ratio", CameraCrop{CameraCrop::Kind::FixedRatio, 0, 0, 1.5}, QSize(600, 400)},
+        {"a size", CameraCrop{CameraCrop::Kind::FixedSize, 300, 200, 0}, QSize(300, 200)},
+        {"free", CameraCrop{}, QSize(600, 400)},
+    };
+    for (const auto& c : cases) {
+        const QImage cropped = CameraService::ApplyCrop(photo, c.crop);
+        EXPECT_EQ(cropped.size(), c.expected) << c.name;
+        EXPECT_EQ(cropped.pixelColor(0, 0), QColor(Qt::blue)) << c.name;
+        EXPECT_EQ(cropped.pixelColor(cropped.width() - 1, cropped.height() - 1), QColor(Qt::blue)) << c.name;
+    }
+}
+
+TEST(CameraServiceTest, TheDialogsCropFrameKeepsTheAskedAspectInsideThePhoto)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QtCameraCaptureBackend::DialogMarkup(), QUrl(QStringLiteral("qrc:/Kv.App/CameraDialog.qml")));
+    std::unique_ptr<QObject> dialog(component.create());
+    ASSERT_TRUE(dialog) << component.errorString().toStdString();
+    auto crop = [&dialog] {
+        return QRectF(dialog->property("cropX").toDouble(), dialog->property("cropY").toDouble(),
+                      dialog->property("cropWidth").toDouble(), dialog->property("cropHeight").toDouble());
+    };
+    dialog->setProperty("photoWidth", 2000);
+    dialog->setProperty("photoHeight", 1000);
+    dialog->setProperty("aspect", QtCameraCaptureBackend::CropAspect(CameraCrop{CameraCrop::Kind::FixedRatio, 0, 0, 1.5}));
+    QMetaObject::invokeMethod(dialog.get(), "startReview");
+    EXPECT_TRUE(dialog->property("reviewing").toBool());
+    EXPECT_EQ(crop(), QRectF(250, 0, 1500, 1000));
+
+    QMetaObject::invokeMethod(dialog.get(), "moveCrop", Q_ARG(QVariant, -10000), Q_ARG(QVariant, 50));
+    EXPECT_EQ(crop(), QRectF(0, 0, 1500, 1000));
+    QMetaObject::invokeMethod(dialog.get(), "resizeCrop", Q_ARG(QVariant, -600), Q_ARG(QVariant, 0));
+    EXPECT_EQ(crop(), QRectF(0, 0, 900, 600));
+    QMetaObject::invokeMethod(dialog.get(), "moveCrop", Q_ARG(QVariant, 5000), Q_ARG(QVariant, 5000));
+    EXPECT_EQ(crop(), QRectF(1100, 400, 900, 600));
+
+    // A fixed size keeps its own aspect; a free crop changes each side alone.
+    EXPECT_DOUBLE_EQ(QtCameraCaptureBackend::CropAspect(CameraCrop{CameraCrop::Kind::FixedSize, 1024, 768, 0}), 1024.0 / 768.0);
+    dialog->setProperty("aspect", QtCameraCaptureBackend::CropAspect(CameraCrop{}));
+    QMetaObject::invokeMethod(dialog.get(), "startReview");
+    EXPECT_EQ(crop(), QRectF(0, 0, 2000, 1000));
+    QMetaObject::invokeMethod(dialog.get(), "resizeCrop", Q_ARG(QVariant, -1000), Q_ARG(QVariant, -100));
+    EXPECT_EQ(crop(), QRectF(0, 0, 1000, 900));
 }
 
 TEST(CameraServiceTest, NoCameraFailsTheTaskWithAClearError)
