@@ -1343,10 +1343,10 @@ void DocumentViewModel::SynchronisePageContextMenu()
     input.PageCount = static_cast<std::int32_t>(std::min<std::uint32_t>(PageCount(), INT32_MAX));
     input.SelectionMode = _services.CanvasModelUI->SelectionMode();
     const auto flags = ComputePageContextMenuFlags(input);
-    if (flags == _flags)
-        return;
+    const auto changed = ChangedPageContextMenuFlags(_flags, flags);
     _flags = flags;
-    NotifyPropertyChanged("");
+    for (const char* name : changed)
+        NotifyPropertyChanged(QLatin1StringView(name));
 }
 
 const QStringList& DocumentViewModel::SupportedDragNDropImageFileTypes()
@@ -1539,16 +1539,8 @@ const Shared::Foundation::Qml::BindingTable<DocumentViewModel>& DocumentViewMode
                      .Command("CommandChangePage", &VM::CommandChangePage)
                      .Command("CommandChangePageWithHistory", &VM::CommandChangePageWithHistory)
                      .Command("CommandIncludeAnnotations", &VM::CommandIncludeAnnotations);
-#define KV_FLAG(name)                                                                                                  \
-    std::move(t).Property("IsAllowedPageContextMenu" #name,                                                            \
-                              [](const VM& vm) { return vm.ContextMenuFlags().name; });
-        KV_FLAG(AddPageBefore) KV_FLAG(AddPageAfter) KV_FLAG(DuplicatePage) KV_FLAG(DeleteActivePage)
-        KV_FLAG(RotateClockwise) KV_FLAG(RotateCounterClockwise) KV_FLAG(InsertPicture) KV_FLAG(InsertOrManageNote)
-        KV_FLAG(AddBookmark) KV_FLAG(AddOrEditText) KV_FLAG(SelectAllAnnotations) KV_FLAG(SelectAllText)
-        KV_FLAG(FreeformSelectionMode) KV_FLAG(VertexSelectionMode) KV_FLAG(SeparatorGroup1) KV_FLAG(SeparatorGroup2)
-        KV_FLAG(Flip) KV_FLAG(Arrange) KV_FLAG(Align) KV_FLAG(HorizontalAlign) KV_FLAG(VerticalAlign)
-        KV_FLAG(ApplyToPages) KV_FLAG(GroupSelection) KV_FLAG(UngroupSelection) KV_FLAG(SaveToMarkupLib)
-#undef KV_FLAG
+        for (const auto& property : PageContextMenuFlagProperties())
+            std::move(t).Property(property.Name, [flag = property.Flag](const VM& vm) { return vm.ContextMenuFlags().*flag; });
         for (const auto& name : PendingCommandNames())
             std::move(t).Command(name, [name](VM& vm) -> Shared::Foundation::RelayCommand<>& {
                 return vm.PendingCommand(name);

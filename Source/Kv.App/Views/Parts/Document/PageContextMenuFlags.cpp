@@ -90,6 +90,49 @@ PageContextMenuFlags ComputePageContextMenuFlags(const PageContextMenuInput& inp
     return f;
 }
 
+const QList<PageContextMenuFlagProperty>& PageContextMenuFlagProperties()
+{
+    using F = PageContextMenuFlags;
+    static const QList<PageContextMenuFlagProperty> properties = {
+        {"IsAllowedPageContextMenuAddPageBefore", &F::AddPageBefore},
+        {"IsAllowedPageContextMenuAddPageAfter", &F::AddPageAfter},
+        {"IsAllowedPageContextMenuDuplicatePage", &F::DuplicatePage},
+        {"IsAllowedPageContextMenuDeleteActivePage", &F::DeleteActivePage},
+        {"IsAllowedPageContextMenuRotateClockwise", &F::RotateClockwise},
+        {"IsAllowedPageContextMenuRotateCounterClockwise", &F::RotateCounterClockwise},
+        {"IsAllowedPageContextMenuInsertPicture", &F::InsertPicture},
+        {"IsAllowedPageContextMenuInsertOrManageNote", &F::InsertOrManageNote},
+        {"IsAllowedPageContextMenuAddBookmark", &F::AddBookmark},
+        {"IsAllowedPageContextMenuAddOrEditText", &F::AddOrEditText},
+        {"IsAllowedPageContextMenuSelectAllAnnotations", &F::SelectAllAnnotations},
+        {"IsAllowedPageContextMenuSelectAllText", &F::SelectAllText},
+        {"IsAllowedPageContextMenuFlip", &F::Flip},
+        {"IsAllowedPageContextMenuAlign", &F::Align},
+        {"IsAllowedPageContextMenuArrange", &F::Arrange},
+        {"IsAllowedPageContextMenuApplyToPages", &F::ApplyToPages},
+        {"IsAllowedPageContextMenuHorizontalAlign", &F::HorizontalAlign},
+        {"IsAllowedPageContextMenuVerticalAlign", &F::VerticalAlign},
+        {"IsAllowedPageContextMenuFreeformSelectionMode", &F::FreeformSelectionMode},
+        {"IsAllowedPageContextMenuVertexSelectionMode", &F::VertexSelectionMode},
+        {"IsAllowedPageContextMenuSeparatorGroup1", &F::SeparatorGroup1},
+        {"IsAllowedPageContextMenuSeparatorGroup2", &F::SeparatorGroup2},
+        {"IsAllowedPageContextMenuUngroupSelection", &F::UngroupSelection},
+        {"IsAllowedPageContextMenuGroupSelection", &F::GroupSelection},
+        {"IsAllowedPageContextMenuSaveToMarkupLib", &F::SaveToMarkupLib},
+    };
+    return properties;
+}
+
+QList<const char*> ChangedPageContextMenuFlags(const PageContextMenuFlags& before, const PageContextMenuFlags& after)
+{
+    QList<const char*> changed;
+    for (const auto& property : PageContextMenuFlagProperties()) {
+        if (before.*property.Flag != after.*property.Flag)
+            changed.append(property.Name);
+    }
+    return changed;
+}
+
 bool CanSaveToMarkupLibrary(const QList<AnnotationType>& selectedKinds)
 {
     return !selectedKinds.isEmpty() &&

@@ -64,6 +64,17 @@ struct PageContextMenuKinds
 };
 
 PageContextMenuFlags ComputePageContextMenuFlags(const PageContextMenuInput& input);
+// The view model's property of each flag ("IsAllowedPageContextMenu" and the
+// flag's name), in the order the flags are written.
+struct PageContextMenuFlagProperty
+{
+    const char* Name;
+    bool PageContextMenuFlags::*Flag;
+};
+const QList<PageContextMenuFlagProperty>& PageContextMenuFlagProperties();
+// The properties of the flags that differ, in that order: each is told by
+// its own name, so a binding hears only of its own entry.
+QList<const char*> ChangedPageContextMenuFlags(const PageContextMenuFlags& before, const PageContextMenuFlags& after);
 // Every selected element is a markup the library takes; false for none.
 bool CanSaveToMarkupLibrary(const QList<Shared::Document::Annotations::AnnotationType>& selectedKinds);
 

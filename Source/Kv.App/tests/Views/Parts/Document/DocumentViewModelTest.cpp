@@ -636,6 +636,24 @@ TEST(DocumentViewModel, TheMenuTellsANoteFromEmptySpace)
     vm->Dispose();
 }
 
+// A selection change tells the entries whose flags changed, each by name,
+// rather than every binding of the view at once.
+TEST(DocumentViewModel, MenuFlagsAreToldByNameNotAsAWholeRefresh)
+{
+    DocumentViewRig rig;
+    auto vm = rig.Make();
+    vm->Activate();
+    Notifications told(*vm);
+    rig.Canvas->SelectedAnnotations().Add(nullptr);
+    ASSERT_TRUE(vm->ContextMenuFlags().ApplyToPages);
+    for (const char* name : {"IsAllowedPageContextMenuApplyToPages", "IsAllowedPageContextMenuGroupSelection",
+                             "IsAllowedPageContextMenuUngroupSelection", "IsAllowedPageContextMenuSaveToMarkupLib"})
+        EXPECT_EQ(CountOf(told.Names, name), 1) << name;
+    EXPECT_EQ(CountOf(told.Names, "IsAllowedPageContextMenuAddPageAfter"), 0) << "unchanged";
+    EXPECT_FALSE(told.Names.contains(QString())) << told.Names.join(u',').toStdString();
+    vm->Dispose();
+}
+
 TEST(DocumentViewModel, TheSelectionMenuLoadsOnTheFirstSelectionAndStays)
 {
     DocumentViewRig rig;

@@ -106,6 +106,26 @@ TEST(PageContextMenuFlags, TheMarkupLibraryTakesOnlyItsKinds)
     EXPECT_FALSE(CanSaveToMarkupLibrary({}));
 }
 
+// Each flag is told by its own property's name and by no other.
+TEST(PageContextMenuFlags, EachChangedFlagIsToldByItsOwnName)
+{
+    const auto& properties = PageContextMenuFlagProperties();
+    EXPECT_EQ(properties.size(), 25);
+    QStringList names;
+    for (const auto& property : properties) {
+        PageContextMenuFlags changed;
+        changed.*property.Flag = true;
+        const auto told = ChangedPageContextMenuFlags(PageContextMenuFlags(), changed);
+        ASSERT_EQ(told.size(), 1) << property.Name;
+        EXPECT_STREQ(told.front(), property.Name);
+        EXPECT_TRUE(QString::fromLatin1(property.Name).startsWith(QStringLiteral("IsAllowedPageContextMenu")));
+        names.append(QString::fromLatin1(property.Name));
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), properties.size());
+    EXPECT_TRUE(ChangedPageContextMenuFlags(PageContextMenuFlags(), PageContextMenuFlags()).isEmpty());
+}
+
 } // namespace
 
 } // namespace page_context_menu_flags_test
