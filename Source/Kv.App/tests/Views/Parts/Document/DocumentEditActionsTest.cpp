@@ -24,6 +24,7 @@
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/Data/DataRedactionPreview.h"
 #include "Kv.Shared.Document/Data/DataRichMedia.h"
+#include "Kv.Shared.Document/Data/DataShapeBase.h"
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/EditArgs/PdfFreeTextEditArgs.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
@@ -328,6 +329,28 @@ TEST(DocumentEditActions, ACutPastedInItsOwnDocumentIsOneUndoStep)
     rig.Context->Real.Undo();
     ASSERT_EQ(rig.BoundsOn(1).size(), 1);
     ExpectNear(rig.BoundsOn(1).front(), where);
+}
+
+// A pasted measurement brings its scale to a page without one. The scale
+// goes in through the data editor, in the paste's own step: the editor is
+// what marks the document changed and what the cloud's clients hear, and
+// undoing the paste leaves the page as it was.
+TEST(DocumentEditActions, APastedMeasureBringsItsScaleInThePastesOwnStep)
+{
+    EditRig rig;
+    const auto page = rig.Context->GetPage(1);
+    ASSERT_TRUE(page && page->SearchViewports().isEmpty());
+    auto record = std::dynamic_pointer_cast<Shared::Document::Data::DataShapeBase>(
+        Shared::Document::Data::DataPageElementBase::CreateCopy(rig.Add(1, {100, 100, 150, 150}), true));
+    ASSERT_TRUE(record);
+    record->SetMeasure(Shared::Document::Data::DataMeasure());
+    rig.Clipboard->ClearAndSetElements({record});
+    WaitFor(rig.Actions->PasteClipboardContents(std::nullopt, nullptr));
+    EXPECT_EQ(rig.BoundsOn(1).size(), 2);
+    EXPECT_EQ(page->SearchViewports().size(), 1);
+    rig.Context->Real.Undo();
+    EXPECT_EQ(rig.BoundsOn(1).size(), 1);
+    EXPECT_TRUE(page->SearchViewports().isEmpty()) << "the scale goes with the paste";
 }
 
 TEST(DocumentEditActions, AReadOnlyDocumentIgnoresEveryPaste)
