@@ -28,6 +28,8 @@ Item {
 
         Image {
             objectName: "PreviewImage"
+            Accessible.role: Accessible.Graphic
+            Accessible.name: qsTr("The annotations to copy")
             width: parent.width
             height: 120
             fillMode: Image.PreserveAspectFit
@@ -37,7 +39,8 @@ Item {
         ComboBox {
             objectName: "OptionsComboBox"
             width: parent.width
-            model: root.viewModel ? root.viewModel.OptionNames.map(n => n === "All" ? qsTr("All pages") : qsTr(n)) : []
+            Accessible.name: qsTr("Pages to apply to")
+            model: root.viewModel ? root.viewModel.OptionTexts : []
             currentIndex: root.viewModel ? root.viewModel.SelectedOptionIndex : 0
             onActivated: index => { if (root.viewModel) root.viewModel.SelectedOptionIndex = index }
         }
@@ -45,6 +48,7 @@ Item {
         TextField {
             objectName: "CustomPageRangeBox"
             width: parent.width
+            Accessible.name: qsTr("Page numbers, separated by commas")
             visible: root.viewModel ? root.viewModel.IsCustomSelected : false
             placeholderText: qsTr("e.g. 1,3,5")
             text: root.viewModel ? root.viewModel.CustomPageRange : ""
@@ -54,14 +58,14 @@ Item {
         Row {
             spacing: 8
             anchors.right: parent.right
-            Button {
+            ButtonEx {
                 objectName: "CancelButton"
-                text: qsTr("Cancel")
+                content: qsTr("Cancel")
                 onClicked: if (root.viewModel && root.viewModel.CancelCommand) root.viewModel.CancelCommand.execute()
             }
-            Button {
+            ButtonEx {
                 objectName: "ApplyButton"
-                text: qsTr("Apply")
+                content: qsTr("Apply")
                 enabled: root.viewModel && root.viewModel.ApplyCommand ? root.viewModel.ApplyCommand.enabled : false
                 onClicked: if (enabled) root.viewModel.ApplyCommand.execute()
             }

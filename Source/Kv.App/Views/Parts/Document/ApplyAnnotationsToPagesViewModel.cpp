@@ -13,6 +13,7 @@
 #include "Kv.Shared.Document/Data/DataPageElementBase.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
@@ -96,6 +97,16 @@ const QList<ApplyAnnotToPageOption>& ApplyAnnotationsToPagesViewModel::ApplyAnno
 QStringList ApplyAnnotationsToPagesViewModel::OptionNames()
 {
     return {QStringLiteral("All"), QStringLiteral("Even"), QStringLiteral("Odd"), QStringLiteral("Custom")};
+}
+
+QStringList ApplyAnnotationsToPagesViewModel::OptionTexts()
+{
+    // Keyed as the enumeration converter keys a value: type name, then value name.
+    QStringList texts;
+    for (const auto& name : OptionNames())
+        texts.append(Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(
+            QStringLiteral("ApplyAnnotToPageOption") + name));
+    return texts;
 }
 
 void ApplyAnnotationsToPagesViewModel::SetSelectedOption(ApplyAnnotToPageOption value)
@@ -330,7 +341,7 @@ const Shared::Foundation::Qml::BindingTable<ApplyAnnotationsToPagesViewModel>& A
     using VM = ApplyAnnotationsToPagesViewModel;
     using Table = Shared::Foundation::Qml::BindingTable<VM>;
     static const auto table = Table()
-                                  .Property("OptionNames", [](const VM&) { return OptionNames(); })
+                                  .Property("OptionTexts", [](const VM&) { return OptionTexts(); })
                                   .Property("SelectedOptionIndex", &VM::SelectedOptionIndex, &VM::SetSelectedOptionIndex)
                                   .Property("IsCustomSelected",
                                             [](const VM& vm) { return vm.SelectedOption() == ApplyAnnotToPageOption::Custom; })

@@ -112,8 +112,10 @@ public:
     ::Kestrova::Shared::Foundation::RelayCommand<> CancelCommand{[this] { Close(); }};
 
     static const ::Kestrova::Shared::Foundation::Qml::BindingTable<ApplyAnnotationsToPagesViewModel>& Bindings();
-    // The option names the view lists, in option order.
+    // The options' names (the keys of their texts), in option order.
     static QStringList OptionNames();
+    // The options' names in the user's language, in the options' order.
+    static QStringList OptionTexts();
     int SelectedOptionIndex() const { return static_cast<int>(_selectedOption); }
     void SetSelectedOptionIndex(int value);
 

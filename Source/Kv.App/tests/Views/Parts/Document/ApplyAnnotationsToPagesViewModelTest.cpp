@@ -13,6 +13,7 @@
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -242,6 +243,12 @@ TEST(ApplyAnnotationsToPagesView, BindsTheChoiceTheRangeAndTheButtons)
         auto* apply = FindNamed(view, QStringLiteral("ApplyButton"));
         auto* options = FindNamed(view, QStringLiteral("OptionsComboBox"));
         ASSERT_TRUE(range && apply && options);
+        // The options read in the user's language, keyed by the option.
+        EXPECT_EQ(options->property("model").toStringList(), ApplyAnnotationsToPagesViewModel::OptionTexts());
+        EXPECT_EQ(ApplyAnnotationsToPagesViewModel::OptionTexts().value(1),
+                  Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(
+                      QStringLiteral("ApplyAnnotToPageOptionEven")));
+        EXPECT_TRUE(apply->inherits("Kestrova::Themes::Controls::ButtonEx")) << "the application's themed button";
         EXPECT_FALSE(range->isVisible());
         EXPECT_TRUE(apply->property("enabled").toBool());
         vm->SetSelectedOption(ApplyAnnotToPageOption::Custom);
