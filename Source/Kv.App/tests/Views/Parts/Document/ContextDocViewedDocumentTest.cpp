@@ -74,6 +74,33 @@ TEST(DocumentViewModelFactory, AddsEachContextsOwnServicesBeforeTheViewModelIsMa
     b->Dispose();
 }
 
+// Regression: the window never said which documents are the cloud's, so a
+// cloud document's page menu offered the page edits it cannot make.
+TEST(DocumentViewModelFactory, ACloudDocumentsPageMenuOffersNoPageEdits)
+{
+    Services::ContextDocs docs;
+    DocumentViewRig rig;
+    auto services = rig.Services();
+    services.Document.reset();
+    services.IsCloudDocument = nullptr;
+    auto factory =
+        MakeDocumentViewModelFactory(services, std::make_shared<Services::AppLaunch::NullServices::DocumentsController>());
+    auto local = factory(docs.Make(QStringLiteral("Report.pdf")));
+    auto cloud = factory(docs.Make(QStringLiteral("Shared.pdf"), QStringLiteral("cloud-7")));
+    auto* localVm = dynamic_cast<DocumentViewModel*>(local.get());
+    auto* cloudVm = dynamic_cast<DocumentViewModel*>(cloud.get());
+    ASSERT_TRUE(localVm && cloudVm);
+    EXPECT_TRUE(localVm->ContextMenuFlags().AddPageAfter);
+    EXPECT_TRUE(localVm->ContextMenuFlags().RotateClockwise);
+    EXPECT_FALSE(cloudVm->ContextMenuFlags().AddPageAfter);
+    EXPECT_FALSE(cloudVm->ContextMenuFlags().DuplicatePage);
+    EXPECT_FALSE(cloudVm->ContextMenuFlags().RotateClockwise);
+    EXPECT_FALSE(cloudVm->ContextMenuFlags().SeparatorGroup1);
+    EXPECT_TRUE(cloudVm->ContextMenuFlags().InsertPicture) << "inserting stays";
+    local->Dispose();
+    cloud->Dispose();
+}
+
 } // namespace
 
 } // namespace context_doc_viewed_document_test
