@@ -442,6 +442,11 @@ void DocumentPageActions::SetViewerPage(std::function<std::shared_ptr<Shared::Ca
     _services.ViewerPage = std::move(pages);
 }
 
+void DocumentPageActions::SetSelectAllAnnotationsOnPage(std::function<void(std::uint32_t)> select)
+{
+    _services.SelectAllAnnotationsOnPage = std::move(select);
+}
+
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddOrEditText(bool editExisting)
 {
     auto self = shared_from_this();

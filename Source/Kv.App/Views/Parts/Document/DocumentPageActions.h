@@ -159,6 +159,8 @@ public:
     SharedTask<void> DoAddOrEditText(bool editExisting);
     // The document view gives the page source once it shows a viewer.
     void SetViewerPage(std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::IToolPage>(std::uint32_t)> pages);
+    // The document view's viewer selects a page's annotations once it shows one.
+    void SetSelectAllAnnotationsOnPage(std::function<void(std::uint32_t)> select);
     // The new text's editor while it is open.
     const std::shared_ptr<::Kestrova::Controls::FreeTextInput>& ActiveTextInput() const { return _activeTextInput; }
 

@@ -14,6 +14,7 @@
 #include "Kv.App/Services/DocumentViewer/ViewerElementClipboard.h"
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
 #include "Kv.App/Views/Parts/Document/ContextDocViewedDocument.h"
+#include "Kv.App/Views/Parts/Document/DocumentPageActions.h"
 #include "Kv.App/Views/Parts/Document/DocumentView.h"
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardFacade.h"
@@ -115,7 +116,8 @@ protected:
 
     // The view model of an open file, shown as the workspace shows a tab:
     // the display first, then the view model, initialised, in the view.
-    std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content, bool withEdits = false)
+    std::shared_ptr<DocumentViewModel> Show(const QString& name, const std::string& content, bool withEdits = false,
+                                            bool withPageActions = false)
     {
         auto host = std::make_shared<ViewedHost>(Open(name, false, false, content)->Doc());
         display->SetDocumentHost(host);
@@ -136,6 +138,15 @@ protected:
             edits.Clipboard = editClipboard ? editClipboard : std::make_shared<FakeClipboard>();
             edits.Images = std::make_shared<Shared::Canvas::Services::Image::ImageService>();
             s.EditActions = std::make_shared<DocumentEditActions>(std::move(edits));
+        }
+        if (withPageActions) {
+            DocumentPageServices pages;
+            pages.ContextDoc = host->Doc();
+            pages.CanvasModelUI = s.CanvasModelUI;
+            pages.Clipboard = editClipboard ? editClipboard : std::make_shared<FakeClipboard>();
+            pages.CanDoPageEdit = [] { return true; };
+            pages.ContextPageNumber = [pointer = s.PointerState] { return pointer->PageNumber(); };
+            s.PageActions = std::make_shared<DocumentPageActions>(std::move(pages));
         }
         auto vm = DocumentViewModel::Create(std::move(s));
         WaitFor(vm->Initialize());
@@ -498,6 +509,30 @@ private:
 
 // The picture shows on the page it was dropped on while it is prepared,
 // and goes once it is added.
+// Regression: the page menu's "select all annotations" had no viewer to
+// select through, so it closed the menu and selected nothing.
+TEST_F(DocumentViewerHostTest, SelectAllAnnotationsOfThePageMenuSelectsThePagesOwn)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), false, true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(2); }, 10000));
+    const auto doc = hostsShown.back()->Doc();
+    const auto rectangle = [&](std::uint32_t pageNumber) {
+        return Shared::Document::Data::DataRectangle::CreateNew(
+            doc->GetPage(pageNumber), {100, 500, 200, 600}, Shared::Types::Numerics::UFloat(2.0f),
+            Shared::Types::Color::ColorComponents(0xFF0000FFu), Shared::Types::Color::ColorComponents(0u), {},
+            Shared::Types::Geometry::Enumerations::BorderStyle::None);
+    };
+    const auto onFirst = doc->DataEditor().AddElements({rectangle(1), rectangle(1)});
+    ASSERT_EQ(doc->DataEditor().AddElements({rectangle(2)}).size(), 1);
+    ASSERT_EQ(onFirst.size(), 2);
+    vm->PointerState()->SetPageNumber(1);
+    vm->PageActions()->DoSelectAllAnnotations();
+    const auto& selected = vm->CanvasModelUI()->SelectedAnnotations();
+    ASSERT_EQ(selected.Count(), 2);
+    for (const auto& element : selected)
+        EXPECT_EQ(element->Page()->PageNumber(), 1u);
+}
+
 TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
 {
     // A folder of its own: the locale run saves its picture at the same time.
