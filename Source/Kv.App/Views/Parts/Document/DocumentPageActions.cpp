@@ -28,6 +28,9 @@
 #include "Kv.Shared.Canvas.Tools/ToolInput.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
 #include "Kv.Shared.Document/TextStyle.h"
+#include "Kv.Shared.Types/Geometry/Line2D.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
+#include "Kv.Shared.Document/Text/TextElement.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ResumeOnThreadPool.h"
@@ -57,9 +60,21 @@ void DocumentPageServices::Validate() const
     }
 }
 
+namespace {
+void SelectWholeText(const std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>& canvas,
+                     const std::shared_ptr<Shared::Document::IPage>& page);
+} // namespace
+
 DocumentPageActions::DocumentPageActions(DocumentPageServices services) : _services(std::move(services))
 {
     _services.Validate();
+    if (!_services.SelectAllTextOnPage) {
+        _services.SelectAllTextOnPage = [context = std::weak_ptr(_services.ContextDoc),
+                                         canvas = _services.CanvasModelUI](std::uint32_t pageNumber) {
+            if (const auto doc = context.lock())
+                SelectWholeText(canvas, doc->GetPage(pageNumber));
+        };
+    }
 }
 
 void DocumentPageActions::ThrowWhenNotDiskPdf() const
@@ -88,6 +103,47 @@ Shared::Types::Async::SharedTask<void> PageActionOnThreadPool(std::function<void
     auto inFlight = Shared::Types::Async::EditsInFlight::Instance().Begin();
     co_await Shared::Types::Async::ResumeOnThreadPool();
     work();
+}
+
+// The page's first and last lines in reading order.
+void FindEndLines(const std::shared_ptr<Shared::Document::Text::TextElement>& element,
+                  std::shared_ptr<Shared::Document::Text::TextElement>& first,
+                  std::shared_ptr<Shared::Document::Text::TextElement>& last)
+{
+    using Shared::Document::TextElementType;
+    if (!element)
+        return;
+    if (element->Type() == TextElementType::Line) {
+        if (!first)
+            first = element;
+        last = element;
+        return;
+    }
+    if (element->Type() > TextElementType::Line)
+        return;
+    for (const auto& child : element->Children())
+        FindEndLines(child, first, last);
+}
+
+// Selects all of a page's text as a drag from its first line's start to its
+// last line's end would.
+void SelectWholeText(const std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI>& canvas,
+                     const std::shared_ptr<Shared::Document::IPage>& page)
+{
+    using Shared::Document::TextElementType;
+    const auto root = page ? std::dynamic_pointer_cast<Shared::Document::Text::TextElement>(page->ExtractText()) : nullptr;
+    std::shared_ptr<Shared::Document::Text::TextElement> first;
+    std::shared_ptr<Shared::Document::Text::TextElement> last;
+    FindEndLines(root, first, last);
+    if (!first)
+        return;
+    const Shared::Types::Geometry::Line2D line(first->QuadSelectionLineStart(), last->QuadSelectionLineEnd());
+    auto selection = root->CreateSelection(line, TextElementType::Line, TextElementType::Character);
+    if (!selection || selection->IsEmpty())
+        return;
+    canvas->SelectedAnnotations().Clear();
+    canvas->SelectedText().Clear();
+    canvas->SelectedText().Add(std::move(selection));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewer.h"
 #include "Kv.Shared.Canvas.Model/UI/Pointer/ICanvasPointerState.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Canvas/Services/Image/ImageService.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
@@ -531,6 +532,20 @@ TEST_F(DocumentViewerHostTest, SelectAllAnnotationsOfThePageMenuSelectsThePagesO
     ASSERT_EQ(selected.Count(), 2);
     for (const auto& element : selected)
         EXPECT_EQ(element->Page()->PageNumber(), 1u);
+}
+
+// Regression: "select all text" had nothing to select with and selected
+// nothing; it selects the whole text of the pointer's page.
+TEST_F(DocumentViewerHostTest, SelectAllTextOfThePageMenuSelectsThePagesWholeText)
+{
+    auto vm = Show(QStringLiteral("text"), TextPdf(), false, true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Viewer().Layout() != nullptr && Viewer().GetPage(2); }, 10000));
+    vm->PointerState()->SetPageNumber(2);
+    vm->PageActions()->DoSelectAllText();
+    const auto& selected = vm->CanvasModelUI()->SelectedText();
+    ASSERT_EQ(selected.Count(), 1);
+    EXPECT_EQ(selected.At(0)->ToString().trimmed(), QStringLiteral("Page 2"));
+    EXPECT_EQ(vm->CanvasModelUI()->SelectedAnnotations().Count(), 0);
 }
 
 TEST_F(DocumentViewerHostTest, ADroppedPictureShowsOnItsPageWhileItIsPrepared)
