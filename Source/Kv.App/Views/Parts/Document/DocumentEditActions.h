@@ -180,6 +180,11 @@ public:
     // The page context menu's commands: each closes the menu and counts
     // its use.
     bool CanCopy() const;
+    // Pages and documents on the clipboard are pasted by the page actions.
+    void SetPastePagesAt(std::function<SharedTask<void>(std::uint32_t)> pastePagesAt)
+    {
+        _services.PastePagesAt = std::move(pastePagesAt);
+    }
     void CopyCommandAction();
     bool CanCut() const;
     SharedTask<void> CutCommandAction();

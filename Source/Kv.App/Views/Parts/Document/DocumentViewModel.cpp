@@ -400,6 +400,13 @@ void DocumentViewModel::Construct()
     }
     _insertOrManageNoteDescription = Localise(QStringLiteral("InsertNote"));
     _addOrEditTextDescription = Localise(QStringLiteral("AddText"));
+    // A paste of copied pages, from the keyboard too, inserts them as the
+    // page menu's page paste does.
+    if (_services.EditActions && _services.PageActions) {
+        _services.EditActions->SetPastePagesAt([pages = _services.PageActions](std::uint32_t pageNumber) {
+            return pages->DoPastePagesAt(pageNumber);
+        });
+    }
     SynchronisePastesDescription();
     CreateSelectionMenu();
     SynchronisePointerPageTexts();

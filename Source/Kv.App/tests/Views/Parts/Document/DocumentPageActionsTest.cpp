@@ -243,6 +243,31 @@ TEST(DocumentPageActions, CopiedPagesArePastedAfterTheTargetOrTheFailureIsTold)
     EXPECT_EQ(rig.Editor->Calls.size(), 1) << "a cloud document takes no pages";
 }
 
+// Regression: a paste of copied pages through the keyboard (or the
+// workspace's own paste) found no page paste and did nothing.
+TEST(DocumentPageActions, APasteOfCopiedPagesFromTheKeyboardInsertsThemAfterThePage)
+{
+    PageRig rig;
+    auto source = std::make_shared<MemoryContext>(QList<Rectangle2D>{{0, 0, 100, 100}});
+    rig.Clipboard->PageResult = {IDocumentClipboard::ClipboardError::None,
+                                 std::make_shared<const IDocumentClipboard::ClipboardPageList>(
+                                     QList<std::shared_ptr<Shared::Document::IPage>>{source->GetPage(1)}, source)};
+    rig.Clipboard->Type = IDocumentClipboard::ClipboardItemType::Page;
+    DocumentEditServices edits;
+    edits.ContextDoc = rig.Context;
+    edits.CanvasModelUI = rig.Canvas;
+    edits.Clipboard = rig.Clipboard;
+    auto editActions = std::make_shared<DocumentEditActions>(std::move(edits));
+    Testing::DocumentViewRig view;
+    auto services = view.Services();
+    services.EditActions = editActions;
+    services.PageActions = rig.Actions;
+    auto vm = DocumentViewModel::Create(services);
+    WaitFor(editActions->PasteClipboardContents(std::nullopt, rig.Context->GetPage(2)));
+    EXPECT_EQ(rig.Editor->Calls, (QStringList{QStringLiteral("import at 3 of 1")}));
+    vm->Dispose();
+}
+
 TEST(DocumentPageActions, SelectAllAsksTheViewerForTheContextPageAndCounts)
 {
     PageRig rig;
