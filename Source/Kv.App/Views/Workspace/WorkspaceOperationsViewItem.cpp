@@ -179,13 +179,13 @@ SharedTask<void> WorkspaceOperationsViewItem::SynchronisePagePropertiesFlow(std:
         if (!item || (*item)->_pageGeneration != generation)
             co_return;
         self = *item;
-        if (failure)
+        if (failure) {
+            // The tab's document did not open: no page of it is current.
+            self->SetCurrentPage(nullptr);
             std::rethrow_exception(failure);
+        }
         const auto doc = host->Doc();
-        auto page = doc ? doc->GetPage(static_cast<uint32_t>(active)) : nullptr;
-        if (Assign(self->_currentPage, page))
-            self->RaisePropertyChanged(u"CurrentPage");
-        self->ComputePageDataMeasure();
+        self->SetCurrentPage(doc ? doc->GetPage(static_cast<uint32_t>(active)) : nullptr);
         if (self->_currentPage) {
             std::weak_ptr<WorkspaceOperationsViewItem*> weak = alive;
             self->_viewportConnection = self->_currentPage->ViewportsChanged.Subscribe([weak](const auto&, const auto&) {
@@ -193,8 +193,20 @@ SharedTask<void> WorkspaceOperationsViewItem::SynchronisePagePropertiesFlow(std:
                     (*live)->OnUIThread([](WorkspaceOperationsViewItem& target) { target.ComputePageDataMeasure(); });
             });
         }
+    } else {
+        // Nothing is shown, or the shown tab has no such page yet: the page
+        // of the tab shown before must not stay current, or a calibration
+        // would be written onto the other document's page.
+        self->SetCurrentPage(nullptr);
     }
     self->SetValue(self->_isWorkspaceDocumentPageReady, self->_currentPage != nullptr, "IsWorkspaceDocumentPageReady");
+}
+
+void WorkspaceOperationsViewItem::SetCurrentPage(std::shared_ptr<Shared::Document::IPage> page)
+{
+    if (Assign(_currentPage, std::move(page)))
+        RaisePropertyChanged(u"CurrentPage");
+    ComputePageDataMeasure();
 }
 
 void WorkspaceOperationsViewItem::ComputePageDataMeasure()

@@ -183,6 +183,7 @@ private:
         std::weak_ptr<WorkspaceOperationsViewItem*> alive, uint64_t generation);
     static Shared::Types::Async::SharedTask<void> ChangeFullScreenFlow(std::weak_ptr<WorkspaceOperationsViewItem*> alive,
                                                                        bool enter);
+    void SetCurrentPage(std::shared_ptr<Shared::Document::IPage> page);
     void ComputePageDataMeasure();
 
     std::shared_ptr<Services::IOperatingSystemInfo> _operatingSystemInfo;

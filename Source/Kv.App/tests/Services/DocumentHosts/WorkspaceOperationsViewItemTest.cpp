@@ -22,6 +22,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::Views::Workspace {
@@ -235,6 +237,37 @@ TEST_F(WorkspaceOperationsViewItemTest, AStaleSynchronisationIsDropped)
     QCoreApplication::processEvents();
     EXPECT_EQ(item->CurrentPage(), fastDoc->GetPage(2));
     EXPECT_TRUE(item->IsWorkspaceDocumentPageReady());
+}
+
+// Regression: the page of the tab shown before stayed current (and ready)
+// when the next display had no page, so a calibration went to that page.
+TEST_F(WorkspaceOperationsViewItemTest, NoPageOfAnotherTabStaysCurrentWhenTheShownTabHasNone)
+{
+    const auto doc = OpenDoc(QStringLiteral("A"));
+    enum class Next { Nothing, TabWithoutPagesYet, TabThatFailsToOpen };
+    for (const auto next : {Next::Nothing, Next::TabWithoutPagesYet, Next::TabThatFailsToOpen}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        const auto shown = std::make_shared<Tab>(doc, 3);
+        shown->Ready.TrySetResult();
+        display->SetDocumentHost(shown);
+        display->SetActivePageNumber(2);
+        const auto item = Make(Operations(calls));
+        ASSERT_EQ(item->CurrentPage(), doc->GetPage(2));
+
+        std::shared_ptr<Tab> other;
+        if (next == Next::TabWithoutPagesYet) {
+            other = std::make_shared<Tab>(doc, 0);
+        } else if (next == Next::TabThatFailsToOpen) {
+            other = std::make_shared<Tab>(doc, 3);
+            other->Ready.TrySetException(std::make_exception_ptr(std::runtime_error("unreadable")));
+        }
+        display->SetDocumentHost(other);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(item->CurrentPage(), nullptr);
+        EXPECT_FALSE(item->PageDataMeasure().has_value());
+        EXPECT_FALSE(item->IsWorkspaceDocumentPageReady());
+    }
 }
 
 TEST_F(WorkspaceOperationsViewItemTest, ACloneOverridesOnlyTheGivenOperations)
