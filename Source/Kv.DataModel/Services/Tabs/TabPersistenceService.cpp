@@ -289,9 +289,12 @@ void TabPersistenceService::RemoveClosedDocumentHost(const ClosedDocumentHostDat
     if (documentHostData.IsCloud()) {
         _closed.removeIf([&](const ClosedDocumentHostData& entry) { return entry.CloudId() == documentHostData.CloudId(); });
     } else {
+        // No token names no file: a document without one (new, or cloud)
+        // would otherwise take every other tokenless entry with it.
+        const QString& token = documentHostData.SourceFileAccessToken();
         _closed.removeIf([&](const ClosedDocumentHostData& entry) {
             return entry.UniqueDocId() == documentHostData.UniqueDocId() ||
-                   entry.SourceFileAccessToken() == documentHostData.SourceFileAccessToken();
+                   (!token.isEmpty() && entry.SourceFileAccessToken() == token);
         });
     }
     RaiseChanged();

@@ -394,6 +394,30 @@ TEST_F(TabPersistenceServiceTest, RecentlyClosedListRemovesByIdTokenOrCloudIdAnd
     EXPECT_EQ(changes, 6);
 }
 
+// Regression: opening a document without an access token removed every
+// other closed entry without one, the closed cloud tabs among them.
+TEST_F(TabPersistenceServiceTest, AnEntryWithoutATokenRemovesOnlyItsOwnDocument)
+{
+    const QUuid newDocument = QUuid::createUuid();
+    service->AddClosedDocumentHosts(
+        {ClosedDocumentHostData(QStringLiteral("c1"), QUuid::createUuid(), QStringLiteral("cloud"), QString()),
+         ClosedDocumentHostData(QString(), newDocument, QStringLiteral("new"), QString()),
+         ClosedDocumentHostData(QString(), QUuid::createUuid(), QStringLiteral("file"), QStringLiteral("t1"))});
+    const auto names = [this] {
+        QStringList left;
+        for (const auto& entry : service->RecentlyClosedDocumentHosts())
+            left << entry.DisplayName();
+        return left;
+    };
+
+    service->RemoveClosedDocumentHost(
+        ClosedDocumentHostData(QString(), QUuid::createUuid(), QStringLiteral("opened"), QString()));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("cloud"), QStringLiteral("new"), QStringLiteral("file")}));
+
+    service->RemoveClosedDocumentHost(ClosedDocumentHostData(QString(), newDocument, QStringLiteral("new"), QString()));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("cloud"), QStringLiteral("file")}));
+}
+
 } // namespace
 
 } // namespace tab_persistence_service_test
