@@ -187,11 +187,18 @@ void DocumentHostService::RemoveByDocumentId(QUuid docId)
     }
 }
 
+// A reorder is the user's drag: a failed one (a tab that is no longer
+// there) is logged, never handed back to the view that asked.
 void DocumentHostService::Move(int32_t sourceIndex, int32_t targetIndex)
 {
-    {
+    try {
         std::lock_guard lock(_lock);
         _documentHosts->Move(sourceIndex, targetIndex);
+    } catch (...) {
+        Logger::AsError(QStringLiteral("Unable to save new document order during move"))
+            .WithException(std::current_exception())
+            .Write();
+        return;
     }
     Shared::Types::Async::FireAndForget(SaveAfterMove());
 }

@@ -273,6 +273,23 @@ TEST_F(DocumentHostServiceTest, MoveReordersAndAFailedSaveIsLoggedNotThrown)
     EXPECT_TRUE(Logged(QStringLiteral("Unable to save new document order during move")));
 }
 
+// Regression: a reorder to or from a place past the tabs threw into the
+// view that asked for it.
+TEST_F(DocumentHostServiceTest, AMoveOutsideTheTabsIsLoggedNotThrown)
+{
+    auto& window = NewWindow();
+    const auto a = window.Service->CreateWithDocument(docs.Make(QStringLiteral("A")));
+    const auto b = window.Service->CreateWithDocument(docs.Make(QStringLiteral("B")));
+    const std::pair<int32_t, int32_t> moves[] = {{0, 2}, {2, 0}, {-1, 1}, {1, -1}};
+    for (const auto& [from, to] : moves) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        log->Entries.clear();
+        EXPECT_NO_THROW(window.Service->Move(from, to));
+        EXPECT_EQ(window.Model->DocumentHosts()->ToList(), (QList<HostPtr>{a, b}));
+        EXPECT_TRUE(Logged(QStringLiteral("Unable to save new document order during move")));
+    }
+}
+
 TEST_F(DocumentHostServiceTest, AHostThatBecomesACloudHostIsNoLongerObserved)
 {
     auto& window = NewWindow();
