@@ -323,6 +323,17 @@ TEST_F(TabPersistenceServiceTest, WhatIsWrittenReadsBack)
     EXPECT_EQ(read[0].UniqueDocId, stub.UniqueDocId);
     EXPECT_EQ(read[0].CloudDocId, stub.CloudDocId);
     EXPECT_EQ(read[0].LastAccessed, stub.LastAccessed);
+
+    // A tab that was never accessed is written with the minimum date, which
+    // must read back: one unreadable date loses every tab of the file.
+    auto undated = stub;
+    undated.LastAccessed = QDateTime();
+    undated.LastModified = QDateTime();
+    WaitFor(service->SaveStubs({undated}));
+    const auto again = WaitFor(service->LoadStubs());
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0].LastAccessed.date(), QDate(1, 1, 1));
+    EXPECT_EQ(again[0].LastModified.date(), QDate(1, 1, 1));
 }
 
 TEST_F(TabPersistenceServiceTest, AFailingOrInterruptedWriteKeepsTheOldFile)
