@@ -150,6 +150,7 @@ SharedTask<bool> InsertToolRectangle::OnDragCompleted(Line2D line, bool)
 void InsertToolRectangle::OnDragCanceled()
 {
     _band.Finish();
+    SetIcon(VisualToolIconState::WaitingForInput);
 }
 
 bool InsertToolRectangle::ProcessTap(IToolInput& input)

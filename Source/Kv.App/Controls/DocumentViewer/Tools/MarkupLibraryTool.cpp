@@ -103,6 +103,14 @@ SharedTask<bool> MarkupLibraryTool::OnDragCompleted(Line2D line, bool constraine
     co_return result;
 }
 
+// A drag ended by a lost capture is over too: the preview comes back as
+// after a release, or it would stay off for the tool's life.
+void MarkupLibraryTool::OnDragCanceled()
+{
+    InsertToolRectangle::OnDragCanceled();
+    SetIsPreviewEnabled(true);
+}
+
 SharedTask<bool> MarkupLibraryTool::Apply(Rectangle2D bounds)
 {
     const auto page = Page();

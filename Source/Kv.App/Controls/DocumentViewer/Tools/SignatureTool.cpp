@@ -246,6 +246,14 @@ SharedTask<bool> SignatureTool::OnDragCompleted(Line2D line, bool constrained)
     co_return result;
 }
 
+// A drag ended by a lost capture is over too: the preview comes back as
+// after a release, or it would stay off for the tool's life.
+void SignatureTool::OnDragCanceled()
+{
+    InsertToolRectangle::OnDragCanceled();
+    SetIsPreviewEnabled(true);
+}
+
 SharedTask<bool> SignatureTool::Apply(Rectangle2D bounds)
 {
     auto page = Page();

@@ -62,6 +62,7 @@ public:
 
 protected:
     Shared::Types::Async::SharedTask<bool> OnDragCompleted(Line2D line, bool constrained) override;
+    void OnDragCanceled() override;
     bool OnTap(Point2D) override { return false; }
     Shared::Types::Async::SharedTask<bool> Apply(Rectangle2D bounds) override;
     std::unique_ptr<QQuickItem> GetPreviewElement() override;

@@ -218,6 +218,21 @@ TEST(InsertToolRectangleTest, TheIconStateFollowsThePreviewSwitch)
     EXPECT_EQ(p.bench.icons->states.back(), VisualToolIconState::WaitingForInput);
 }
 
+TEST(InsertToolRectangleTest, ALostCaptureLeavesTheToolWaitingForInput)
+{
+    PlacingBench p;
+    auto tool = std::make_shared<ProbeInsertTool>(p.bench);
+    ASSERT_TRUE(p.Press(*tool, Point2D(100, 100)));
+    p.Move(*tool, Point2D(200, 150));
+    EXPECT_EQ(p.bench.icons->states.back(), VisualToolIconState::Annotating);
+    auto gesture = p.bench.Captured(PointerSpec{}.id);
+    ASSERT_TRUE(gesture && gesture->onCaptureLost);
+    gesture->onCaptureLost();
+    p.bench.DropCapture(PointerSpec{}.id);
+    EXPECT_EQ(p.bench.icons->states.back(), VisualToolIconState::WaitingForInput);
+    EXPECT_TRUE(p.bench.Page()->layers.back()->finished);
+}
+
 } // namespace
 
 } // namespace insert_tool_rectangle_test

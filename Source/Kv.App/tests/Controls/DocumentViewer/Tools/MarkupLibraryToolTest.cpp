@@ -215,6 +215,24 @@ TEST_F(MarkupLibraryToolTest, TheHoverPreviewIsTheThumbnailAtPageSize)
     EXPECT_EQ(library->Asked.size(), 2);
 }
 
+TEST_F(MarkupLibraryToolTest, ALostCaptureBringsTheHoverPreviewBack)
+{
+    library->Selected = Markup(1);
+    auto tool = Tool();
+    ASSERT_TRUE(p.Press(*tool, Point2D(100, 400)));
+    p.Move(*tool, Point2D(200, 300));
+    EXPECT_FALSE(tool->IsPreviewEnabled());
+    auto gesture = p.bench.Captured(PointerSpec{}.id);
+    ASSERT_TRUE(gesture && gesture->onCaptureLost);
+    gesture->onCaptureLost();
+    p.bench.DropCapture(PointerSpec{}.id);
+    p.bench.RunEvents();
+    EXPECT_TRUE(tool->IsPreviewEnabled());
+    EXPECT_TRUE(p.bench.Annotations().isEmpty());
+    EXPECT_TRUE(p.Move(*tool, Point2D(50, 700)));
+    EXPECT_NE(tool->Host().Content(), nullptr);
+}
+
 TEST_F(MarkupLibraryToolTest, AReplacedToolNoLongerHearsOfSelections)
 {
     auto tool = Tool();

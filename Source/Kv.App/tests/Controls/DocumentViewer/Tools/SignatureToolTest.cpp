@@ -322,6 +322,23 @@ TEST(SignatureToolTest, ANewDefaultSignatureReplacesThePreviewOnTheNextMove)
     EXPECT_NE(f.tool->Host().Content(), nullptr);
 }
 
+TEST(SignatureToolTest, ALostCaptureBringsTheHoverPreviewBack)
+{
+    SignatureFixture f;
+    ASSERT_TRUE(f.p.Press(*f.tool, Point2D(200, 400)));
+    f.p.Move(*f.tool, Point2D(300, 450));
+    EXPECT_FALSE(f.tool->IsPreviewEnabled());
+    auto gesture = f.p.bench.Captured(PointerSpec{}.id);
+    ASSERT_TRUE(gesture && gesture->onCaptureLost);
+    gesture->onCaptureLost();
+    f.p.bench.DropCapture(PointerSpec{}.id);
+    f.p.bench.RunEvents();
+    EXPECT_TRUE(f.tool->IsPreviewEnabled());
+    EXPECT_TRUE(f.p.bench.Annotations().isEmpty());
+    ASSERT_TRUE(f.p.Move(*f.tool, Point2D(120, 700)));
+    EXPECT_NE(f.tool->Host().Content(), nullptr);
+}
+
 TEST(SignatureToolTest, APensEraserEndErasesInkOnlyUnlessEverythingIsErased)
 {
     for (const bool eraseAll : {false, true}) {
