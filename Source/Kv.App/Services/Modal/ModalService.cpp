@@ -37,10 +37,13 @@ SharedTask<void> ModalService::ShowModal(std::shared_ptr<IModalContent> userCont
         pushed.TrySetResult();
         return pushed.Task();
     }
-    Scope& scope = PrepareScope();
-    auto container = scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
-    container->ViewModel()->SetIsDisableClosing(isDisableClose);
-    return _screen->SetActiveModalView(std::move(container));
+    return EndsTask([&] {
+        Scope& scope = PrepareScope();
+        auto container =
+            scope.ResolveFactory<ClosableModalView, std::shared_ptr<IModalContent>>()(std::move(userControl));
+        container->ViewModel()->SetIsDisableClosing(isDisableClose);
+        return _screen->SetActiveModalView(std::move(container));
+    });
 }
 
 SharedTask<void> ModalService::ShowCalibrationView(std::shared_ptr<Shared::Document::IPage> targetPage, double fromValue,

@@ -6,6 +6,7 @@
 
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/IDisposable.h"
 
 #include <concepts>
@@ -50,16 +51,20 @@ public:
     template <typename View>
     Shared::Types::Async::SharedTask<void> ShowModal()
     {
-        auto view = PrepareScope().template Resolve<View>();
-        return ShowModal(std::move(view), false);
+        return EndsTask([&] {
+            auto view = PrepareScope().template Resolve<View>();
+            return ShowModal(std::move(view), false);
+        });
     }
 
     template <typename View, typename ViewModel>
     Shared::Types::Async::SharedTask<void> ShowModal(ActionOnCreate<ViewModel> actionOnCreate = {},
                                                      bool isDisableClose = false)
     {
-        auto viewModel = PrepareScope().template Resolve<ViewModel>();
-        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+        return EndsTask([&] {
+            auto viewModel = PrepareScope().template Resolve<ViewModel>();
+            return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+        });
     }
 
     // The view model's leading constructor arguments come first; the
@@ -70,32 +75,41 @@ public:
     Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, ActionOnCreate<ViewModel> actionOnCreate = {},
                                                      bool isDisableClose = false)
     {
-        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1>()(std::move(t1));
-        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+        return EndsTask([&] {
+            auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1>()(std::move(t1));
+            return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), isDisableClose);
+        });
     }
 
     template <typename View, typename ViewModel, typename T1, typename T2>
     Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, ActionOnCreate<ViewModel> actionOnCreate = {})
     {
-        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2>()(std::move(t1), std::move(t2));
-        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        return EndsTask([&] {
+            auto viewModel =
+                PrepareScope().template ResolveFactory<ViewModel, T1, T2>()(std::move(t1), std::move(t2));
+            return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        });
     }
 
     template <typename View, typename ViewModel, typename T1, typename T2, typename T3>
     Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, T3 t3, ActionOnCreate<ViewModel> actionOnCreate = {})
     {
-        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3>()(std::move(t1), std::move(t2),
-                                                                                        std::move(t3));
-        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        return EndsTask([&] {
+            auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3>()(
+                std::move(t1), std::move(t2), std::move(t3));
+            return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        });
     }
 
     template <typename View, typename ViewModel, typename T1, typename T2, typename T3, typename T4>
     Shared::Types::Async::SharedTask<void> ShowModal(T1 t1, T2 t2, T3 t3, T4 t4,
                                                      ActionOnCreate<ViewModel> actionOnCreate = {})
     {
-        auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3, T4>()(
-            std::move(t1), std::move(t2), std::move(t3), std::move(t4));
-        return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        return EndsTask([&] {
+            auto viewModel = PrepareScope().template ResolveFactory<ViewModel, T1, T2, T3, T4>()(
+                std::move(t1), std::move(t2), std::move(t3), std::move(t4));
+            return ShowModalWorker<View, ViewModel>(std::move(viewModel), std::move(actionOnCreate), false);
+        });
     }
 
     // The hook runs on the new view model before its view is made.
@@ -104,11 +118,13 @@ public:
                                                            ActionOnCreate<ViewModel> actionOnCreate,
                                                            bool isDisableClose)
     {
-        Scope& scope = PrepareScope();
-        if (actionOnCreate)
-            actionOnCreate(*viewModel);
-        auto view = scope.template ResolveFactory<View, std::shared_ptr<ViewModel>>()(std::move(viewModel));
-        return ShowModal(std::move(view), isDisableClose);
+        return EndsTask([&] {
+            Scope& scope = PrepareScope();
+            if (actionOnCreate)
+                actionOnCreate(*viewModel);
+            auto view = scope.template ResolveFactory<View, std::shared_ptr<ViewModel>>()(std::move(viewModel));
+            return ShowModal(std::move(view), isDisableClose);
+        });
     }
 
     // The calibration form over the page and the length measured on it,
@@ -168,6 +184,21 @@ protected:
     std::shared_ptr<IModalContent> VisibleContent() const override;
 
 private:
+    // A view, view model or hook that fails ends the caller's task rather
+    // than throwing into whatever event handler asked for the modal;
+    // nothing has been set on screen by then.
+    template <typename Show>
+    static Shared::Types::Async::SharedTask<void> EndsTask(Show&& show)
+    {
+        try {
+            return show();
+        } catch (...) {
+            Shared::Types::Async::TaskCompletionSource<void> failed;
+            failed.TrySetException(std::current_exception());
+            return failed.Task();
+        }
+    }
+
     Scope& EnsureScope();
     std::shared_ptr<ClosableModalView> ActiveContainer() const;
     void OnScreenPropertyChanged(const QString& propertyName);

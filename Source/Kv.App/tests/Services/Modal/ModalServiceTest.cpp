@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Kestrova::Services::Modal {
 namespace modal_service_test {
@@ -53,6 +56,10 @@ public:
 };
 
 class PlainContent final : public IModalContent
+{
+};
+
+class UnregisteredView final : public IModalContent
 {
 };
 
@@ -204,13 +211,25 @@ TEST_F(ModalServiceTest, AnotherModalViewIsClosedBeforeTheContentIsMadeSoItLives
     EXPECT_TRUE(view->ViewModel->Disposed);
 }
 
-TEST_F(ModalServiceTest, AFailingHookLeavesTheScreenUnchanged)
+// A failure thrown out of a show escaped into the event handler that asked
+// for the modal; it ends the returned task instead.
+TEST_F(ModalServiceTest, AFailureWhileMakingTheModalEndsItsTaskAndLeavesTheScreenUnchanged)
 {
     const ModalService::ActionOnCreate<SettingsViewModel> failing = [](SettingsViewModel&) {
         throw std::runtime_error("hook failed");
     };
-    EXPECT_THROW((modals->ShowModal<SettingsView, SettingsViewModel>(failing)), std::runtime_error);
-    EXPECT_EQ(screen->ActiveModalView(), nullptr);
+    const std::vector<std::pair<const char*, std::function<SharedTask<void>()>>> cases{
+        {"failing hook", [&] { return modals->ShowModal<SettingsView, SettingsViewModel>(failing); }},
+        {"unregistered view", [&] { return modals->ShowModal<UnregisteredView>(); }},
+    };
+    for (const auto& [name, show] : cases) {
+        SCOPED_TRACE(name);
+        SharedTask<void> shown;
+        ASSERT_NO_THROW(shown = show());
+        EXPECT_TRUE(shown.IsFaulted());
+        EXPECT_ANY_THROW(Wait(shown));
+        EXPECT_EQ(screen->ActiveModalView(), nullptr);
+    }
 }
 
 TEST_F(ModalServiceTest, DisposeEndsTheOpenModalScopeAndTheSubscription)
