@@ -1,3 +1,5 @@
+#include "Kv.App/Services/AppServiceLocator.h"
+#include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 #include "Kv.App/Services/AppLaunch/RestoredTabShowing.h"
 
@@ -35,6 +37,7 @@
 #include "Kv.App/Services/Contracts/IMetricsService.h"
 #include "Kv.DataModel/AppData/App/Chrome/AppChromeState.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
 
@@ -361,8 +364,18 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         co_await std::move(initialising);
     }
     phaseCompleted(StartupPhase::ServicesCreatedPhase2);
-    // The document records (notes, shapes) draw their geometry through it.
-    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+    // Static functions, framework-made controls and the document records
+    // (notes, shapes) reach their services through the static locators:
+    // both answer with the main window's locator, in every window.
+    if (!container->IsRegistered<AppServiceLocator::IGeometryService>())
+        container->RegisterInstance<AppServiceLocator::IGeometryService>(
+            std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>());
+    {
+        auto serviceLocator = mainWindowScope->Resolve<AppServiceLocator>();
+        Guard::IsNotNull(serviceLocator, "serviceLocator");
+        ServiceLocator::Initialise(serviceLocator);
+        Shared::Document::Services::ServiceLocator::CanvasServiceLocator::Initialise(serviceLocator);
+    }
     if (!Controls::PanTool::RegisterCursors())
         Logger::AsWarning(QStringLiteral("The pan tool's cursors are missing")).Write();
     if (!Controls::HighlighterCursor::Register())

@@ -56,11 +56,15 @@ namespace S = ::Kestrova::Services;
 namespace {
 
 // The local entries read their PDFs and thumbnails through the process's
-// locator, which nothing else sets; its services are the application's own,
+// locator; its services are the application's own,
 // whichever window's locator holds them. Without it the entries show no
 // author and no thumbnail, which their own reads log.
 void InitialiseServiceLocator(const Resolver& r)
 {
+    // Start-up sets it from the main window (a set locator always has its
+    // overrides); this only stands in without it.
+    if (S::ServiceLocator::TestingOverrides())
+        return;
     try {
         S::ServiceLocator::Initialise(std::make_shared<S::AppServiceLocator>(
             std::make_shared<Shared::Canvas::Services::Geometry::Win2dGeometryService>(), r.Resolve<S::IPackageService>(),

@@ -3,6 +3,8 @@
 #include "Views/Workspace/WholeAppRoad.h"
 
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
+#include "Kv.App/Services/AppServiceLocator.h"
+#include "Kv.App/Services/ServiceLocator.h"
 #include "Kv.App/Services/Contracts/IStartupMetricsManager.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindowContent.h"
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
+#include "Kv.Shared.Document/Services/ServiceLocator/CanvasServiceLocator.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
 namespace Kestrova::App::activation_road_test {
@@ -55,6 +58,21 @@ protected:
         return names;
     }
 };
+
+// Before, the document layer's locator held a geometry service of its own
+// and the application's was set only once a home screen was made.
+TEST_F(ActivationRoadTest, TheStaticLocatorsAnswerWithTheMainWindowsLocatorInEveryWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto main = app->MainWindowScope()->Resolve<Services::AppServiceLocator>();
+    auto second = OpenSecondWindow();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->Resolve<Services::AppServiceLocator>(), main);
+    EXPECT_EQ(Services::ServiceLocator::TestingOverrides(), main->TestingOverrides());
+    EXPECT_EQ(Services::ServiceLocator::PdfFileService(), main->PdfFileService());
+    EXPECT_EQ(Shared::Document::Services::ServiceLocator::CanvasServiceLocator::GeometryService(),
+              main->GeometryService());
+}
 
 TEST_F(ActivationRoadTest, ALaterActivationAskingForTheBuilderShowsIt)
 {
