@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace deferred_startup_task_manager_test {
 
@@ -180,6 +182,50 @@ TEST_F(DeferredStartupTaskManagerTest, AFailingTaskIsLoggedAndTheRestStillRun)
     ASSERT_EQ(_logging->Entries.size(), 1u);
     EXPECT_TRUE(_logging->Entries.front().IsHandled);
     EXPECT_EQ(_logging->Entries.front().OtherInfo, QStringLiteral("Deferred Task 'FailingTask' failed"));
+}
+
+// A task whose work is finished from another thread (the UI thread, here
+// the test's), so the run continues on that thread when it ends.
+class FinishedElsewhereTask final : public IDeferredStartupTask
+{
+public:
+    SharedTask<void> Run() override
+    {
+        Started = true;
+        return Finished.Task();
+    }
+    std::atomic<bool> Started{false};
+    Shared::Types::Async::TaskCompletionSource<void> Finished;
+};
+
+class ThreadRecordingTask final : public IDeferredStartupTask
+{
+public:
+    SharedTask<void> Run() override
+    {
+        RanOn = std::this_thread::get_id();
+        co_return;
+    }
+    std::thread::id RanOn;
+};
+
+TEST_F(DeferredStartupTaskManagerTest, ATaskEndingOnTheUIThreadDoesNotKeepTheNextOneThere)
+{
+    auto first = std::make_shared<FinishedElsewhereTask>();
+    auto second = std::make_shared<ThreadRecordingTask>();
+    _manager->RegisterDeferredTask(first);
+    _manager->RegisterDeferredTask(second);
+    _app->SetStartupCompleted();
+    _time->Advance(std::chrono::milliseconds(1000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!first->Started && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(first->Started);
+
+    first->Finished.TrySetResult();
+    Testing::WaitFor(_manager->LastRun());
+    EXPECT_NE(second->RanOn, std::thread::id());
+    EXPECT_NE(second->RanOn, std::this_thread::get_id());
 }
 
 TEST_F(DeferredStartupTaskManagerTest, WithoutTasksTheRunEndsAtOnceAndReportsNothing)
