@@ -171,6 +171,8 @@ private:
     // "NewFiles/<title>.pdf" in the temporary folder, under a unique name.
     // Throws ArgumentException ("title") unless that is a plain file name.
     SharedTask<std::shared_ptr<IFile>> CreateTemporaryFile(QString title);
+    // Print's work; its failures reach Print, which logs them.
+    SharedTask<bool> PrintLoaded(QUuid docId, bool annotatedPagesOnly);
     SharedTask<ContextResponseOf<std::shared_ptr<ContextDoc>>>
     CreateContextDocFromTempFileThenDeleteTempFile(std::shared_ptr<IFile> tempSource, QString name);
     Task LoadDocumentsFromPersistedState();

@@ -9,6 +9,7 @@
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/PagesDeleteArgs.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
+#include "Kv.Shared.Types/Async/OperationCanceledException.h"
 
 namespace Kestrova::Services {
 
@@ -47,6 +48,20 @@ void DocumentsController::SetPrintAndShareServices(PrintAndShareServices service
 
 DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bool annotatedPagesOnly)
 {
+    // A print that fails prints nothing and says so; the window goes on.
+    try {
+        auto printing = PrintLoaded(docId, annotatedPagesOnly);
+        co_return co_await std::move(printing);
+    } catch (const Shared::Types::Async::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        Logger::Write(std::current_exception(), true);
+    }
+    co_return false;
+}
+
+DocumentsController::SharedTask<bool> DocumentsController::PrintLoaded(QUuid docId, bool annotatedPagesOnly)
+{
     auto doc = GetDocById(docId);
     if (!doc || !doc->Document())
         throw Shared::Diagnostics::ArgumentException(QStringLiteral("No open document has this id."),
@@ -67,7 +82,8 @@ DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bo
         co_return true;
     }
     if (withoutAnnotations.size() == static_cast<qsizetype>(document->PageCount())) {
-        // Removing every page leaves nothing to print: the user decides.
+        // Removing every page leaves nothing to print: the user decides. The
+        // question stands on its own line below the finding.
         if (!_printAndShare.Confirm)
             throw Shared::Diagnostics::NotSupportedException(QStringLiteral("No prompt to ask with."));
         const auto localize = [this](const char* key) {
@@ -76,7 +92,7 @@ DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bo
         };
         auto asking = _printAndShare.Confirm(
             localize("NoAnnotationsFound"),
-            localize("RemovingNonAnnotatedPagesWouldRemoveAllPages") + u' ' +
+            localize("RemovingNonAnnotatedPagesWouldRemoveAllPages") + u'\n' +
                 localize("WouldYouLikeToContinueWithPrintAnnotatedPagesDisabled"),
             localize("Continue"), localize("Cancel"));
         if (!co_await std::move(asking))
@@ -114,10 +130,10 @@ DocumentsController::SharedTask<bool> DocumentsController::Print(QUuid docId, bo
 
 DocumentsController::SharedTask<void> DocumentsController::Share(QUuid docId)
 {
+    // A closed tab or a document that never loaded has nothing to offer.
     auto doc = GetDocById(docId);
-    if (!doc)
-        throw Shared::Diagnostics::ArgumentException(QStringLiteral("No open document has this id."),
-                                                     QStringLiteral("docId"));
+    if (!doc || doc->IsCorrupt())
+        co_return;
     if (!_printAndShare.ShareFile)
         throw Shared::Diagnostics::NotSupportedException(QStringLiteral("No share sheet to offer the document to."));
     auto cloning = CloneDocScratchToTempFile(doc, QString());

@@ -90,9 +90,12 @@ public:
     // Prints the open document of docId, or with annotatedPagesOnly a copy of
     // only its pages with annotations (asking first when there are none).
     // True when the document went to the print dialog; false when the user
-    // declined. A docId with no open document fails.
+    // declined or the print failed (a docId with no open document included),
+    // a failure being logged.
     virtual SharedTask<bool> Print(QUuid docId, bool annotatedPagesOnly);
-    // Offers a copy of the document, named after it, to the share sheet.
+    // Offers a copy of the document, named after it, to the share sheet; a
+    // docId with no open document, a corrupt one or a failed copy offers
+    // nothing.
     virtual SharedTask<void> Share(QUuid docId);
 };
 

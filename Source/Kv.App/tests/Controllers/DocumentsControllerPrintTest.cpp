@@ -131,7 +131,7 @@ TEST_F(DocumentsControllerPrintTest, PrintsAllPagesOrOnlyTheAnnotatedOnes)
         EXPECT_EQ(asked.size(), row.asked);
         if (row.asked) {
             EXPECT_EQ(asked[0], (QStringList{"NoAnnotationsFound",
-                                             "RemovingNonAnnotatedPagesWouldRemoveAllPages "
+                                             "RemovingNonAnnotatedPagesWouldRemoveAllPages\n"
                                              "WouldYouLikeToContinueWithPrintAnnotatedPagesDisabled",
                                              "Continue", "Cancel"}));
         }
@@ -147,17 +147,18 @@ TEST_F(DocumentsControllerPrintTest, PrintsAllPagesOrOnlyTheAnnotatedOnes)
     }
 }
 
-TEST_F(DocumentsControllerPrintTest, UnknownDocumentsAreRefusedByName)
+TEST_F(DocumentsControllerPrintTest, AnUnknownDocumentIsNotPrintedAndAnUnknownOrCorruptOneNotSharedWithoutThrowing)
 {
-    try {
-        Kestrova::Testing::WaitFor(controller->Print(QUuid::createUuid(), false));
-        ADD_FAILURE() << "printed";
-    } catch (const Shared::Diagnostics::ArgumentException& error) {
-        EXPECT_EQ(error.ParamName(), "docId");
-    }
-    EXPECT_THROW(Kestrova::Testing::WaitFor(controller->Share(QUuid::createUuid())),
-                 Shared::Diagnostics::ArgumentException);
+    EXPECT_FALSE(Kestrova::Testing::WaitFor(controller->Print(QUuid::createUuid(), false)));
+    EXPECT_FALSE(Kestrova::Testing::WaitFor(controller->Print(QUuid::createUuid(), true)));
+    Kestrova::Testing::WaitFor(controller->Share(QUuid::createUuid()));
+
+    auto corrupt = Tab(QStringLiteral("Broken"), std::string("not a pdf at all"));
+    ASSERT_TRUE(corrupt->Doc()->IsCorrupt());
+    Kestrova::Testing::WaitFor(controller->Share(corrupt->DocId()));
+
     EXPECT_EQ(prints, 0);
+    EXPECT_TRUE(shared.isEmpty());
 }
 
 TEST_F(DocumentsControllerPrintTest, ShareOffersACopyNamedAfterTheDocument)
