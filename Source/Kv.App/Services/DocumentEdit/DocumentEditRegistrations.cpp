@@ -4,6 +4,9 @@
 #include "Kv.DataModel/AppData/App/AppModelFeatureFlags.h"
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 #include "Kv.App/Services/ISoundService.h"
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/PagePatterns/PageRuledLinePatternCache.h"
 #include "Kv.App/Views/Parts/Document/DocumentSelectionMenu.h"
 
 #include "Kv.App/Services/Clipboard/ClipboardDocuments.h"
@@ -201,6 +204,7 @@ std::shared_ptr<DocumentEditActions> DocumentEditActionsFactory::CreateEditActio
     s.Localise = MakeLocalise(_services.Localisation);
     s.Images = _services.Images;
     s.SetUnavailableToolUsed = _services.SetUnavailableToolUsed;
+    s.HideFlyout = _services.HideFlyout;
     std::weak_ptr<::Kestrova::Shared::Canvas::Model::Data::ContextDoc::IContextDocForView> weakDoc = contextDoc;
     s.IsDocumentAvailable = [weakDoc] {
         const auto doc = weakDoc.lock();
@@ -221,6 +225,9 @@ std::shared_ptr<DocumentPageActions> DocumentEditActionsFactory::CreatePageActio
     s.Dialogs = _services.Dialogs;
     s.Banners = _services.Banners;
     s.Localise = MakeLocalise(_services.Localisation);
+    s.FocusOnPageNumber = _services.FocusOnPageNumber;
+    s.RuledLinePatterns = _services.RuledLinePatterns;
+    s.HideFlyout = _services.HideFlyout;
     s.CanDoPageEdit = [weakDoc] {
         const auto doc = weakDoc.lock();
         return doc && doc->Document() != nullptr;
@@ -403,6 +410,20 @@ void RegisterDocumentEditServices(Container& container)
         s.SetUnavailableToolUsed = [screen](::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType type) {
             if (const auto alive = screen.lock())
                 alive->SetUnavailableToolUsed(type);
+        };
+        // An added page is shown; the view follows the window's display.
+        std::weak_ptr<::Kestrova::AppData::UI::DocumentHostDisplay> display =
+            r.Resolve<::Kestrova::AppData::UI::DocumentHostDisplay>();
+        s.FocusOnPageNumber = [display](std::uint32_t pageNumber) {
+            if (const auto alive = display.lock())
+                alive->FocusOnPageNumber(static_cast<std::int32_t>(pageNumber));
+        };
+        // One window's overlays drawn once, on its UI thread.
+        s.RuledLinePatterns = std::make_shared<::Kestrova::Services::PageRuledLinePatternCache>();
+        std::weak_ptr<::Kestrova::Services::IFlyoutManager> flyouts = r.Resolve<::Kestrova::Services::IFlyoutManager>();
+        s.HideFlyout = [flyouts] {
+            if (const auto alive = flyouts.lock())
+                alive->CloseOpenFlyouts();
         };
         return std::make_shared<DocumentEditActionsFactory>(std::move(s));
     });

@@ -7,6 +7,8 @@
 
 #include "Kv.Shared.Services/DependencyInjection/Container.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Kestrova::AppData::Settings {
@@ -34,6 +36,7 @@ class ILegacyModalService;
 class ISoundService;
 class IDialogService;
 class IManagedDialogService;
+class IPageRuledLinePatternCache;
 }
 namespace Kestrova::Shared::Canvas::Model::Services::Settings {
 class ICanvasSettings;
@@ -132,6 +135,14 @@ struct DocumentEditWindowServices
         DiskEditorOf;
     // Optional: tells the window a pasted markup's tool cannot act here.
     std::function<void(::Kestrova::Shared::Canvas::Tools::Model::KvPdfToolType)> SetUnavailableToolUsed;
+    // Optional: moves the window's view to a page (1-based), as after a page
+    // is added.
+    std::function<void(std::uint32_t)> FocusOnPageNumber;
+    // Optional: matches a page's ruled lines to an overlay, so an added page
+    // is ruled as its neighbour.
+    std::shared_ptr<::Kestrova::Services::IPageRuledLinePatternCache> RuledLinePatterns;
+    // Optional: hides the window's open flyouts before a page edit asks anything.
+    std::function<void()> HideFlyout;
 
     // Throws ArgumentNullException naming the first missing member.
     void Validate() const;

@@ -6,6 +6,9 @@
 
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/UIThreadService.h"
+#include "Kv.App/Services/Contracts/IFlyoutManager.h"
+#include "Kv.DataModel/AppData/UI/Display/DocumentHostDisplay.h"
+#include "Kv.DataModel/Services/PagePatterns/PageRuledLinePatternCache.h"
 #include "Kv.App/Views/Parts/Document/ApplicationDocumentClipboard.h"
 
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -24,6 +27,8 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,33 @@ TEST_F(DocumentEditRegistrationsTest, TheWarningsDontShowAgainAreKeptInTheSettin
     EXPECT_TRUE(settings->IsDeletePdfContentWarningDontShowAgain());
     settings->SetIsCutPdfContentWarningDontShowAgain(false);
     store->Set(Keys::IsDeletePdfContentWarningDontShowAgain, false);
+}
+
+// The page menu's adds, ruling and questions act on the window: before, the
+// window never gave them, so an added page was not shown, its neighbour's
+// ruled lines were never matched and open flyouts stayed over a question.
+TEST_F(DocumentEditRegistrationsTest, PageEditsMoveTheWindowsViewMatchRulingAndHideItsFlyouts)
+{
+    const auto window = App.Container()->OpenScope(ContainerScope::Window);
+    const auto& services = window->Resolve<DocumentEditActionsFactory>()->Services();
+
+    ASSERT_TRUE(services.FocusOnPageNumber);
+    std::vector<std::int32_t> focused;
+    auto display = window->Resolve<::Kestrova::AppData::UI::DocumentHostDisplay>();
+    auto focus = display->FocusPageNumberChanged.Subscribe([&focused](std::int32_t page) { focused.push_back(page); });
+    services.FocusOnPageNumber(3);
+    EXPECT_EQ(focused, std::vector<std::int32_t>{3});
+
+    ASSERT_TRUE(services.RuledLinePatterns);
+    EXPECT_EQ(services.RuledLinePatterns->FindPatternByMiniLanguage({}, {}, 0.1).first,
+              ::Kestrova::Shared::Document::Enumerations::PageOverlayMode::None);
+
+    ASSERT_TRUE(services.HideFlyout);
+    QObject flyout;
+    flyout.setProperty("visible", true);
+    window->Resolve<IFlyoutManager>()->DoFlyoutOpenClose(&flyout, true, FlyoutLocation::Other, true);
+    services.HideFlyout();
+    EXPECT_FALSE(flyout.property("visible").toBool());
 }
 
 TEST_F(DocumentEditRegistrationsTest, TheFactoryNamesWhatIsMissing)
