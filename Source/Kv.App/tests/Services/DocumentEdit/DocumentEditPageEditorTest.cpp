@@ -22,6 +22,8 @@
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -242,6 +244,8 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
     services.Clipboard = std::make_shared<Parts::Testing::FakeClipboard>();
     services.Pointer = pointer;
     services.Dialogs = dialogs;
+    std::vector<std::uint32_t> focused;
+    services.FocusOnPageNumber = [&focused](std::uint32_t page) { focused.push_back(page); };
     const DocumentEditActionsFactory factory(std::move(services));
     const auto actions = factory.CreatePageActions(context);
     auto& document = *context->document;
@@ -254,6 +258,8 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
     WaitFor(actions->DoAddPageAfter());
     ASSERT_EQ(document.PageCount(), 4u);
     EXPECT_TRUE(document.GetPage(3)->PaperSize() == paper);
+    // The window's view moves to the added page.
+    EXPECT_EQ(focused, std::vector<std::uint32_t>{3});
     WaitFor(actions->DoDeleteActivePage());
     EXPECT_EQ(document.PageCount(), 3u);
     // Only the deletion's question was shown.
