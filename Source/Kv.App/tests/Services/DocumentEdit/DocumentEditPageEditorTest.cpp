@@ -246,6 +246,8 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
     services.Dialogs = dialogs;
     std::vector<std::uint32_t> focused;
     services.FocusOnPageNumber = [&focused](std::uint32_t page) { focused.push_back(page); };
+    int hides = 0;
+    services.HideFlyout = [&hides] { ++hides; };
     const DocumentEditActionsFactory factory(std::move(services));
     const auto actions = factory.CreatePageActions(context);
     auto& document = *context->document;
@@ -267,6 +269,10 @@ TEST(ContextDocPageEditor, TheWindowsPageCommandsEditAWrittenPdf)
     // The deletion is permanent: undo takes back the added page.
     context->DataEditor().Undo();
     EXPECT_EQ(document.PageCount(), 2u);
+    // A page paste first hides the window's flyouts.
+    EXPECT_EQ(hides, 0);
+    WaitFor(actions->DoPastePagesAt(1));
+    EXPECT_EQ(hides, 1);
 }
 
 // The model of a tab: its page count and the editor it was given.
