@@ -78,6 +78,9 @@ SharedTask<void> DeferredStartupTaskManager::DoProcessDeferredTasks()
             try {
                 if (!task)
                     throw ArgumentNullException(QStringLiteral("backgroundTask"));
+                // The run goes on where the last task ended, which may be
+                // the UI thread: each task starts on the pool.
+                co_await ResumeOnThreadPool();
                 co_await task->Run();
                 completed = true;
             } catch (...) {
