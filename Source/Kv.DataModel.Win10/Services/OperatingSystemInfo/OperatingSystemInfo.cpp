@@ -1,19 +1,18 @@
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/OperatingSystemInfo.h"
 
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/MimeAppsDefault.h"
+
 #include "Kv.Shared.Diagnostics/FileNotFoundException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
-#include <QCoroProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDevice>
 #include <QLocale>
 #include <QPointingDevice>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QSysInfo>
 
 namespace Kestrova::Services {
@@ -23,8 +22,6 @@ using Shared::Diagnostics::Logging::Logger;
 using Shared::Diagnostics::Logging::SeverityLevel;
 
 namespace {
-
-constexpr std::chrono::milliseconds DefaultAppTimeout{5000};
 
 // A firmware field, trimmed; a missing or unreadable one is empty (the SKU
 // file needs no root, the serial files do and are never read).
@@ -209,33 +206,9 @@ QString OperatingSystemInfo::GeographicRegion() const
 
 QCoro::Task<QString> OperatingSystemInfo::GetDefaultPDFApplicationName()
 {
-    // Asked of the desktop's MIME database, so no file is left behind.
-    // Looked up first: a program that cannot start gives no signal to wait for.
-    const QString program = QStandardPaths::findExecutable(_sources.XdgMimeProgram);
-    if (program.isEmpty()) {
-        Logger::Write(SeverityLevel::Warning, QStringLiteral("xdg-mime is not installed"));
-        co_return QString();
-    }
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
-    auto wrapped = qCoro(process);
-    process.start();
-    if (!co_await wrapped.waitForStarted(DefaultAppTimeout)) {
-        Logger::Write(SeverityLevel::Warning, QStringLiteral("Unable to query the default PDF application"));
-        co_return QString();
-    }
-    if (!co_await wrapped.waitForFinished(DefaultAppTimeout)) {
-        process.kill();
-        process.waitForFinished(1000);
-        Logger::Write(SeverityLevel::Warning, QStringLiteral("The default PDF application query timed out"));
-        co_return QString();
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        co_return QString();
-    // One desktop id on one line; anything longer is not an answer.
-    const QByteArray output = process.readAllStandardOutput().left(1024);
-    co_return QString::fromUtf8(output.split('\n').value(0)).trimmed();
+    // The desktop's MIME application lists name it; nothing is written.
+    co_return DefaultApplicationFor(QStringLiteral("application/pdf"),
+                                    _sources.MimeApps ? *_sources.MimeApps : MimeAppsFolders::FromEnvironment());
 }
 
 QCoro::Task<bool> OperatingSystemInfo::IsKestrovaDefaultApp()

@@ -2,6 +2,7 @@
 
 #include "Kv.DataModel.Win10/Services/Network/INetworkWrappers.h"
 #include "Kv.DataModel.Win10/Services/OperatingSystemInfo/IOperatingSystemInfo.h"
+#include "Kv.DataModel.Win10/Services/OperatingSystemInfo/MimeAppsDefault.h"
 
 #include "Kv.Shared.Types/Framework/EventConnection.h"
 
@@ -12,7 +13,7 @@
 namespace Kestrova::Services {
 
 // What creation reads from the device, gathered so tests can point it at a
-// fixture folder and a fake xdg-mime.
+// fixture folder and fixture MIME lists.
 struct OperatingSystemInfoSources
 {
     // The firmware's system description (sys_vendor, product_name, product_sku).
@@ -21,8 +22,9 @@ struct OperatingSystemInfoSources
     QString ProcessorArchitecture;
     // The application's own desktop id, compared with the default PDF application.
     QString DesktopId = QStringLiteral("org.kestrova.Kestrova.desktop");
-    // The program asked for the default application; found on PATH.
-    QString XdgMimeProgram = QStringLiteral("xdg-mime");
+    // Where the default application is looked up; unset, the folders the
+    // environment names at each ask.
+    std::optional<MimeAppsFolders> MimeApps;
     // The bundled sample document GetFileInfo describes.
     QString SampleFilePath;
     // A set value replaces the network check (automated testing).

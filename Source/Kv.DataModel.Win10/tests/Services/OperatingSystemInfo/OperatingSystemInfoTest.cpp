@@ -73,30 +73,16 @@ protected:
     {
         ASSERT_TRUE(_root.isValid());
         QDir(_root.path()).mkpath(QStringLiteral("dmi"));
-        QDir(_root.path()).mkpath(QStringLiteral("bin"));
-        _oldPath = qgetenv("PATH");
-        qputenv("PATH", _root.filePath(QStringLiteral("bin")).toUtf8() + ':' + _oldPath);
         Sources.DmiFolder = _root.filePath(QStringLiteral("dmi"));
         Sources.HostName = QStringLiteral("studio");
         Sources.ProcessorArchitecture = QStringLiteral("X64");
     }
-    void TearDown() override { qputenv("PATH", _oldPath); }
 
     void Dmi(const char* name, const QByteArray& value) const
     {
         QFile file(_root.filePath(QStringLiteral("dmi/")) + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(value);
-    }
-
-    // A stand-in for xdg-mime that runs the given shell lines.
-    void FakeXdgMime(const QByteArray& body) const
-    {
-        QFile script(_root.filePath(QStringLiteral("bin/xdg-mime")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n" + body + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     std::shared_ptr<OperatingSystemInfo> Create() const
@@ -111,7 +97,6 @@ protected:
 
 private:
     QTemporaryDir _root;
-    QByteArray _oldPath;
 };
 
 struct ModelCase
@@ -295,36 +280,35 @@ TEST(NetworkAdapterId, IsANameBasedIdentifierThatHidesTheAddress)
     EXPECT_FALSE(id.contains(QLatin1String("aabbcc"), Qt::CaseInsensitive));
 }
 
-TEST_F(OperatingSystemInfoTest, TheDefaultApplicationComesFromXdgMime)
+TEST_F(OperatingSystemInfoTest, TheDefaultApplicationIsTheOneTheUsersListNames)
 {
-    struct Case
-    {
-        QByteArray script;
-        QString name;
-        bool isOurs;
-    };
-    const Case cases[] = {
-        {R"([ "$*" = "query default application/pdf" ] && echo org.kestrova.Kestrova.desktop)",
-         QStringLiteral("org.kestrova.Kestrova.desktop"), true},
-        {"echo org.gnome.Evince.desktop", QStringLiteral("org.gnome.Evince.desktop"), false},
-        {"echo", QString(), false},
-        {"echo org.kestrova.Kestrova.desktop; exit 3", QString(), false},
-    };
-    for (const auto& c : cases) {
-        FakeXdgMime(c.script);
-        const auto info = Create();
-        EXPECT_EQ(WaitFor(info->GetDefaultPDFApplicationName()), c.name) << c.script.constData();
-        EXPECT_EQ(WaitFor(info->IsKestrovaDefaultApp()), c.isOurs) << c.script.constData();
+    QDir(Root(QString())).mkpath(QStringLiteral("data/applications"));
+    QDir(Root(QString())).mkpath(QStringLiteral("config"));
+    for (const char* id : {"org.kestrova.Kestrova.desktop", "viewer.desktop"}) {
+        QFile entry(Root(QStringLiteral("data/applications/")) + QLatin1String(id));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=true\n");
     }
-    EXPECT_TRUE(QDir(Root(QStringLiteral("bin"))).entryList(QDir::Files).contains(QStringLiteral("xdg-mime")));
-}
-
-TEST_F(OperatingSystemInfoTest, WithoutXdgMimeThereIsNoDefaultApplication)
-{
-    Sources.XdgMimeProgram = Root(QStringLiteral("bin/absent-xdg-mime"));
+    MimeAppsFolders folders;
+    folders.ConfigFolders = {Root(QStringLiteral("config"))};
+    folders.DataFolders = {Root(QStringLiteral("data"))};
+    Sources.MimeApps = folders;
     const auto info = Create();
+    const auto choose = [&](const QByteArray& id) {
+        QFile list(Root(QStringLiteral("config/mimeapps.list")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("[Default Applications]\napplication/pdf=" + id + "\n");
+    };
+
     EXPECT_EQ(WaitFor(info->GetDefaultPDFApplicationName()), "");
     EXPECT_FALSE(WaitFor(info->IsKestrovaDefaultApp()));
+    choose("viewer.desktop");
+    EXPECT_EQ(WaitFor(info->GetDefaultPDFApplicationName()), "viewer.desktop");
+    EXPECT_FALSE(WaitFor(info->IsKestrovaDefaultApp()));
+    // Asked again each time: the user may have chosen since.
+    choose("org.kestrova.Kestrova.desktop");
+    EXPECT_EQ(WaitFor(info->GetDefaultPDFApplicationName()), "org.kestrova.Kestrova.desktop");
+    EXPECT_TRUE(WaitFor(info->IsKestrovaDefaultApp()));
 }
 
 TEST_F(OperatingSystemInfoTest, FileInfoGivesSizeAndDatesOnly)
