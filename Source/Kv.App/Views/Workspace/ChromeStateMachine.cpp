@@ -7,6 +7,8 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
+#include <QThread>
+
 #include <array>
 
 namespace Kestrova::Views::Workspace {
@@ -106,6 +108,7 @@ ChromeStateMachine::ChromeStateMachine(std::shared_ptr<AppData::Chrome::AppChrom
     , _host(host)
     , _time(std::move(timeSource))
     , _post(std::move(post))
+    , _uiThread(QThread::currentThread())
     , _alive(std::make_shared<Alive>(Alive{this}))
 {
     Shared::Diagnostics::Guard::IsNotNull(_chrome, "chrome");
@@ -242,6 +245,15 @@ void ChromeStateMachine::SetSystemAppIconState(VisualState titleBar, VisualState
 
 void ChromeStateMachine::SynchroniseChromeVisualState(bool useTransitions)
 {
+    // Chrome states may be written from any thread; the view is the UI thread's.
+    if (QThread::currentThread() != _uiThread) {
+        _post([alive = std::weak_ptr<Alive>(_alive), useTransitions] {
+            const auto a = alive.lock();
+            if (a && a->Owner)
+                a->Owner->SynchroniseChromeVisualState(useTransitions);
+        });
+        return;
+    }
     _host.GoToChromeStates(VisualStateNames(_chrome->ChromeRevealStrategy(), _chrome->SystemAppIconState(),
                                             _chrome->TitleBarState(), _chrome->LeftSideBarState(),
                                             _chrome->LeftSideMenuState()),

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QThread;
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -174,6 +176,8 @@ private:
     IChromeHost& _host;
     std::shared_ptr<Shared::Types::Async::ITimeSource> _time;
     std::function<void(std::function<void()>)> _post;
+    // The thread the machine was made on, the window's UI thread.
+    QThread* _uiThread;
     std::shared_ptr<Alive> _alive;
     Shared::Types::Framework::EventConnection _chromeChanged;
     bool _isInitialisedChromeState = false;

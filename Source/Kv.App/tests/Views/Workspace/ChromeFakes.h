@@ -9,9 +9,12 @@
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace Kestrova::Views::Workspace::Testing {
 
@@ -42,6 +45,7 @@ public:
     {
         Last = names;
         LastWithTransitions = useTransitions;
+        LastThread = QThread::currentThread();
         ++StateChanges;
     }
     void SetAutoDismissSpeedRatio(double ratio) override { SpeedRatio = ratio; }
@@ -70,6 +74,7 @@ public:
     ChromeVisualStateNames Last;
     bool LastWithTransitions = false;
     int StateChanges = 0;
+    QThread* LastThread = nullptr;
     double SpeedRatio = 1.0;
     int LayoutChanges = 0;
     int KeepAlives = 0;
@@ -107,7 +112,18 @@ struct ChromeRig
     std::shared_ptr<Shared::Types::Async::VirtualTimeSource> Time =
         std::make_shared<Shared::Types::Async::VirtualTimeSource>();
     FakeChromeHost Host;
-    ChromeStateMachine Machine{Chrome, Settings, Host, Time, [](std::function<void()> work) { work(); }};
+    QThread* Thread = QThread::currentThread();
+    // Work posted from another thread waits here for the test's thread.
+    std::vector<std::function<void()>> Posted;
+    std::mutex PostedMutex;
+    ChromeStateMachine Machine{Chrome, Settings, Host, Time, [this](std::function<void()> work) {
+                                   if (QThread::currentThread() == Thread) {
+                                       work();
+                                       return;
+                                   }
+                                   std::lock_guard lock(PostedMutex);
+                                   Posted.push_back(std::move(work));
+                               }};
 };
 
 } // namespace Kestrova::Views::Workspace::Testing

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Kestrova::Views::Workspace::Testing {
 namespace chrome_state_machine_test {
 
@@ -428,6 +430,26 @@ TEST(ChromeStateMachine, APointerMoveThatChangesNothingWritesNothing)
         rig.Machine.OnPointerMoved({500.0 + i, 500.0});
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(rig.Host.StateChanges, states);
+}
+
+// Another part may write a chrome state on a pool thread; the view's
+// states are set on the window's thread all the same.
+TEST(ChromeStateMachine, AStateWrittenOffTheUIThreadIsShownOnTheUIThread)
+{
+    ChromeRig rig;
+    rig.SetStrategy(Cycle);
+    rig.Machine.SetInitialChromeState();
+    const int states = rig.Host.StateChanges;
+
+    std::thread([&rig] { rig.Chrome->SetTitleBarState(V::Dismissed); }).join();
+    EXPECT_EQ(rig.Host.StateChanges, states);
+    ASSERT_FALSE(rig.Posted.empty());
+    for (auto& work : rig.Posted)
+        work();
+
+    EXPECT_EQ(rig.Host.StateChanges, states + 1);
+    EXPECT_EQ(rig.Host.LastThread, QThread::currentThread());
+    EXPECT_EQ(rig.Host.Last.Chrome, QStringLiteral("TopNoneLeftDockMenuNone"));
 }
 
 } // namespace
