@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QKeyEvent>
+#include <QQuickWindow>
 
 namespace Kestrova::Controls::Testing {
 namespace free_text_input_test {
@@ -136,6 +138,51 @@ TEST(FreeTextInputTest, EnterBreaksTheLineAndControlEnterCommits)
     Key(f.input->TextBox(), Qt::Key_Enter, Qt::ControlModifier);
     EXPECT_FALSE(f.input->IsOpen());
     EXPECT_EQ(f.result.text, QStringLiteral("a\nb"));
+}
+
+// Stands for the viewer around a page: it pages and scrolls on keys.
+class KeyRecorder final : public QQuickItem
+{
+public:
+    using QQuickItem::QQuickItem;
+    QList<int> Keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Keys << event->key();
+        event->accept();
+    }
+};
+
+TEST(FreeTextInputTest, NavigationKeysTheBoxCannotUseDoNotReachTheViewer)
+{
+    EditorFixture f;
+    QQuickWindow window;
+    window.resize(400, 400);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(f.p.bench.RunUntil([&] { return window.isActive(); }));
+    KeyRecorder viewer(window.contentItem());
+    f.p.Overlay()->setParentItem(&viewer);
+    f.Start(Rectangle2D(100, 400, 100, 400));
+    ASSERT_TRUE(f.input->IsOpen());
+    ASSERT_EQ(window.activeFocusItem(), f.input->TextBox());
+
+    // An empty box has nowhere to move the caret to.
+    for (const int key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Up,
+                          Qt::Key_Right, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    }
+    EXPECT_TRUE(viewer.Keys.isEmpty()) << viewer.Keys.size();
+    // Other keys the box leaves still reach it.
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &other);
+    EXPECT_EQ(viewer.Keys, (QList<int>{Qt::Key_F5}));
+    EXPECT_TRUE(f.input->IsOpen());
+    f.input->FinalizeTextInput();
+    f.p.Overlay()->setParentItem(nullptr);
 }
 
 TEST(FreeTextInputTest, TheBorderIsGreyWhileEmptyAndBlueWithText)
