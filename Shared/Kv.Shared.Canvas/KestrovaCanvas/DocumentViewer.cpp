@@ -22,6 +22,9 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Document/DocumentExtensions.h"
 #include "Kv.Shared.Document/Elements/IDocumentElement.h"
+#include "Kv.Shared.Document/Elements/ITextElement.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
+#include "Kv.Shared.Types/Geometry/Line2D.h"
 #include "Kv.Shared.Document/IPage.h"
 #include "Kv.Shared.Document/Markup/IDocumentMarkup.h"
 #include "Kv.Shared.Services/Keyboard/IKeyboardManagerDefaultFocusControl.h"
@@ -1423,6 +1426,25 @@ void DocumentViewer::OnFocusPageNumberChanged(std::uint32_t pageNumber)
 }
 
 // ---- Selection -------------------------------------------------------------
+
+void DocumentViewer::SelectAllTextOnPage(std::int32_t pageNumber)
+{
+    if (pageNumber < 1 || !_viewModel)
+        return;
+    const auto page = GetPage(static_cast<std::uint32_t>(pageNumber));
+    const auto text = page && page->Page() ? page->Page()->ExtractText() : nullptr;
+    if (!text)
+        return;
+    // Corner to corner, word by word: the first word to the last.
+    const Rectangle2D crop = page->CropBounds();
+    const Types::Geometry::Line2D line(Point2D(crop.MinX(), crop.MaxY()), Point2D(crop.MaxX(), crop.MinY()));
+    auto selection = text->CreateSelection(line, ViewerDoc::TextElementType::Word, ViewerDoc::TextElementType::Word);
+    auto* canvas = _viewModel->CanvasModelUI().get();
+    canvas->SelectedAnnotations().Clear();
+    canvas->SelectedText().Clear();
+    if (selection)
+        canvas->SelectedText().Add(std::move(selection));
+}
 
 void DocumentViewer::SelectAllAnnotationsOnPage(std::int32_t pageNumber)
 {

@@ -254,6 +254,7 @@ public:
     QQuickItem* SearchHighlightItem() const;
 
     // Selection.
+    void SelectAllTextOnPage(std::int32_t pageNumber);
     void SelectAllAnnotationsOnPage(std::int32_t pageNumber);
     void ApplySelectionPendingInput();
     const std::shared_ptr<ISelectionService>& SelectionService() const { return _selectionService; }

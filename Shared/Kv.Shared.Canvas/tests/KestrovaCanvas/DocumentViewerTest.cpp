@@ -9,6 +9,8 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/InvertLayerOnDocumentViewerManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Layouts/DocumentViewerSingleLayout.h"
 #include "Kv.Shared.Document/Elements/ElementChangeArgs.h"
+#include "Kv.Shared.Document/Text/TextExtractBuilder.h"
+#include "Kv.Shared.Document/Text/TextSelectionAccumulator.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
@@ -458,6 +460,49 @@ TEST_F(DocumentViewerTest, SelectAllAnnotationsTakesOnlyTheShapes)
     Viewer->SetDocument(nullptr);
     Viewer->SelectAllAnnotationsOnPage(1);
     EXPECT_EQ(ErrorsContaining(QStringLiteral("SelectAllAnnotationsOnPage from a DocumentViewer that has no Document")), 1);
+}
+
+// Every word of the page, top line to bottom line, replaces any selection.
+TEST_F(DocumentViewerTest, SelectAllTextTakesEveryWordOfThePageAlone)
+{
+    Loaded(3);
+    using Document::TextElementType;
+    Document::Text::TextExtractBuilder builder(Doc->Pages[1]);
+    const auto line = [&](double bottom, const QStringList& words) {
+        builder.BeginLine(1, 1);
+        double x = 100;
+        for (const QString& word : words) {
+            builder.BeginWord();
+            for (const QChar c : word) {
+                builder.CommitCharacter(Rectangle2D(x, bottom, x + 5, bottom + 10).ToQuadrilateral(), c);
+                x += 5;
+            }
+            builder.CommitWord();
+            x += 5;
+        }
+        builder.CommitLine();
+    };
+    line(700, {"alpha", "beta"});
+    line(680, {"gamma"});
+    Doc->Pages[1]->Text = builder.ExtractRoot();
+    auto& text = Services.ModelUI->SelectedText();
+    auto& annotations = Services.ModelUI->SelectedAnnotations();
+    annotations.Add(std::make_shared<FakeMarkup>(Document::Annotations::AnnotationType::Rectangle, Rectangle2D(0, 0, 5, 5),
+                                                 Doc->Pages[1]));
+
+    Viewer->SelectAllTextOnPage(2);
+    EXPECT_EQ(annotations.Count(), 0);
+    ASSERT_EQ(text.Count(), 1);
+    EXPECT_EQ(text[0]->Mode(), TextElementType::Word);
+    EXPECT_EQ(text[0]->Granularity(), TextElementType::Word);
+    const QString all = text[0]->ToString();
+    for (const char* word : {"alpha", "beta", "gamma"})
+        EXPECT_TRUE(all.contains(QLatin1String(word))) << all.toStdString();
+
+    // A page without text, or past the last one, changes nothing.
+    Viewer->SelectAllTextOnPage(1);
+    Viewer->SelectAllTextOnPage(9);
+    EXPECT_EQ(text.Count(), 1);
 }
 
 TEST_F(DocumentViewerTest, LinkHighlightsAreMadeOncePerVisiblePage)

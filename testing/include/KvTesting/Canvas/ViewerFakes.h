@@ -143,8 +143,10 @@ public:
     AnnotationList GetGroupMembers(const std::shared_ptr<Document::Markup::IDocumentMarkup>&) override { return {}; }
     std::int32_t GetAnnotationCount() override { return 0; }
     AnnotationList GetAllAnnotations() override { return {}; }
-    std::shared_ptr<Document::Elements::ITextElement> ExtractText() override { return nullptr; }
+    std::shared_ptr<Document::Elements::ITextElement> ExtractText() override { return Text; }
     QList<std::shared_ptr<Document::Elements::IDocumentViewport>> SearchViewports() override { return {}; }
+    // The page's text, none by default.
+    std::shared_ptr<Document::Elements::ITextElement> Text;
     Async::SharedTask<std::shared_ptr<Document::ImageContent>>
     Rasterize(Geometry::Rectangle2D bounds, double scale, bool, bool, std::stop_token) override
     {

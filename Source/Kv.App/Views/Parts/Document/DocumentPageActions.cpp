@@ -503,6 +503,11 @@ void DocumentPageActions::SetSelectAllAnnotationsOnPage(std::function<void(std::
     _services.SelectAllAnnotationsOnPage = std::move(select);
 }
 
+void DocumentPageActions::SetSelectAllTextOnPage(std::function<void(std::uint32_t)> select)
+{
+    _services.SelectAllTextOnPage = std::move(select);
+}
+
 DocumentPageActions::SharedTask<void> DocumentPageActions::DoAddOrEditText(bool editExisting)
 {
     auto self = shared_from_this();

@@ -161,6 +161,8 @@ public:
     void SetViewerPage(std::function<std::shared_ptr<::Kestrova::Shared::Canvas::Tools::IToolPage>(std::uint32_t)> pages);
     // The document view's viewer selects a page's annotations once it shows one.
     void SetSelectAllAnnotationsOnPage(std::function<void(std::uint32_t)> select);
+    // ... and its text.
+    void SetSelectAllTextOnPage(std::function<void(std::uint32_t)> select);
     // The new text's editor while it is open.
     const std::shared_ptr<::Kestrova::Controls::FreeTextInput>& ActiveTextInput() const { return _activeTextInput; }
 

@@ -189,10 +189,14 @@ void DocumentView::ShowViewModelInViewer()
                 return nullptr;
             return Controls::ViewerShapeToolPage::Create(*viewer, viewer->GetPage(pageNumber));
         });
-        // "Select all annotations" of the page menu selects through this viewer.
+        // "Select all annotations" and "Select all text" of the page menu select through this viewer.
         pages->SetSelectAllAnnotationsOnPage([viewer = QPointer<Canvas::DocumentViewer>(_viewer)](std::uint32_t pageNumber) {
             if (viewer)
                 viewer->SelectAllAnnotationsOnPage(static_cast<std::int32_t>(pageNumber));
+        });
+        pages->SetSelectAllTextOnPage([viewer = QPointer<Canvas::DocumentViewer>(_viewer)](std::uint32_t pageNumber) {
+            if (viewer)
+                viewer->SelectAllTextOnPage(static_cast<std::int32_t>(pageNumber));
         });
     }
     // A dropped picture shows on its page while it is prepared.

@@ -545,6 +545,8 @@ TEST_F(DocumentViewerHostTest, SelectAllTextOfThePageMenuSelectsThePagesWholeTex
     const auto& selected = vm->CanvasModelUI()->SelectedText();
     ASSERT_EQ(selected.Count(), 1);
     EXPECT_EQ(selected.At(0)->ToString().trimmed(), QStringLiteral("Page 2"));
+    // Word by word: the viewer's own selection, not the page commands' stand-in.
+    EXPECT_EQ(selected.At(0)->Mode(), Shared::Document::TextElementType::Word);
     EXPECT_EQ(vm->CanvasModelUI()->SelectedAnnotations().Count(), 0);
 }
 
