@@ -10,6 +10,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
@@ -589,8 +590,12 @@ void DocumentViewerPageSegment::DetachAllLayers()
 
 void DocumentViewerPageSegment::MergeLayer(const std::shared_ptr<IDocumentViewerLayer>& layer)
 {
-    // A disposed tile has no bitmap left to merge into.
-    if (IsDisposed() || !layer)
+    // A disposed tile has no bitmap left to merge into; saying so beats
+    // pretending the merge took.
+    if (IsDisposed())
+        throw Diagnostics::ObjectDisposedException(QStringLiteral("DocumentViewerPageSegment"),
+                                                   QStringLiteral("Cannot perform this operation. Object is already disposed."));
+    if (!layer)
         return;
     const QImage& image = !_background.isNull() ? _background : _intermediateLayer;
     QImage target = image.isNull() ? CreateTarget() : image.copy();

@@ -6,6 +6,7 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+#include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 
 #include "KvTesting/QuickWindow.h"
@@ -273,7 +274,22 @@ TEST_F(DocumentViewerPageSegmentTest, ALayerCommittedBeforeTheBitmapLiesOverItOn
     EXPECT_EQ(segment->Bitmap().pixel(2, 2), qRgba(0, 0, 255, 255));
     EXPECT_EQ(segment->Bitmap().pixel(30, 30), qRgba(255, 255, 255, 255));
     segment->Dispose();
-    segment->MergeLayer(layer);
+    EXPECT_TRUE(segment->Bitmap().isNull());
+}
+
+// Regression: merging into a disposed tile did nothing and said nothing.
+TEST_F(DocumentViewerPageSegmentTest, MergingIntoADisposedTileFailsAsDisposed)
+{
+    const auto segment = Make(Rectangle2D(0, 0, 40, 40));
+    segment->Dispose();
+    const auto layer = std::make_shared<Stamp>(Rectangle2D(0, 30, 10, 40), Qt::blue);
+    try {
+        segment->MergeLayer(layer);
+        FAIL() << "a disposed tile took a merge";
+    } catch (const Kestrova::Shared::Diagnostics::ObjectDisposedException& e) {
+        EXPECT_EQ(e.ObjectName(), QStringLiteral("DocumentViewerPageSegment"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot perform this operation. Object is already disposed."));
+    }
     EXPECT_TRUE(segment->Bitmap().isNull());
 }
 
