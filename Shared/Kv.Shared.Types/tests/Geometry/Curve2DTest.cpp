@@ -116,6 +116,15 @@ TEST(Curve2D, CrossingsOfQuadraticAndStraightCurves)
     ExpectRoots(Curve2D::FindCubicPolynomialRoots(-1, 0, 1, 2), {1.0 / 3});
 }
 
+// The line is turned onto the axis exactly: a long line within a thousandth
+// of a degree of level is not read as the level line through its start.
+TEST(Curve2D, CrossingsOfANearlyLevelLongLineAreWhereTheLineIs)
+{
+    const Curve2D upright(Point2D(5e5, -1), Point2D(5e5, 8.0 / 3), Point2D(5e5, 19.0 / 3), Point2D(5e5, 10));
+    ExpectRoots(upright.Intersect(Point2D(0, 0), Point2D(1e6, 5), true), {3.5 / 11});
+    ExpectRoots(upright.Intersect(Point2D(1e6, 5), Point2D(0, 0), false), {3.5 / 11});
+}
+
 TEST(Curve2D, DegenerateInputGivesNoCrossings)
 {
     const Curve2D dot(Point2D(1, 1), Point2D(1, 1), Point2D(1, 1), Point2D(1, 1));
