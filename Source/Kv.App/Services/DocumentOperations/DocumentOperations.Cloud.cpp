@@ -25,6 +25,7 @@
 #include "Kv.Shared.Document/Cloud/IOnlinePage.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Foundation/INotifyPropertyChangedExtensions.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Services/Storage/ByteStream.h"
@@ -32,7 +33,6 @@
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
-#include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
 
 #include <QDir>
@@ -145,21 +145,11 @@ SharedTask<bool> DocumentOperations::WaitForApiConnection()
     auto self = shared_from_this();
     if (_appCloudState->IsAvailableOnlineApi())
         co_return true;
-    Shared::Types::Async::TaskCompletionSource<bool> changed;
-    auto connection = _appCloudState->PropertyChanged.Subscribe([changed](const QString& name) {
-        if (name == u"IsAvailableOnlineApi")
-            changed.TrySetResult(true);
-    });
+    auto changing = Shared::Foundation::INotifyPropertyChangedExtensions::WaitForPropertyChanged(
+        *_appCloudState, QStringLiteral("IsAvailableOnlineApi"), static_cast<int>(WaitForApiAvailableTimeout.count()));
     // A change between the first look and the subscription is not missed.
-    if (_appCloudState->IsAvailableOnlineApi())
-        changed.TrySetResult(true);
-    // One wait, bounded on the current time source so tests can advance it.
-    const auto time = Shared::Types::Async::TimeSource::Current();
-    const auto timer = time->Schedule(WaitForApiAvailableTimeout, [changed] { changed.TrySetResult(false); });
-    auto waiting = changed.Task();
-    co_await waiting;
-    time->Cancel(timer);
-    connection.Disconnect();
+    if (!_appCloudState->IsAvailableOnlineApi())
+        co_await changing;
     co_return _appCloudState->IsAvailableOnlineApi();
 }
 
