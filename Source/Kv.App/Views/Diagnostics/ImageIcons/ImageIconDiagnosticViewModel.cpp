@@ -3,6 +3,7 @@
 #include "Kv.App/Services/IUIThreadService.h"
 
 #include "Kv.DataModel.Win10/Services/Clipboard/ClipboardService.h"
+#include "Kv.DataModel/Extensions/EnumerationsExtensions.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
@@ -194,10 +195,10 @@ SharedTask<void> ImageIconDiagnosticViewModel::RunPass(std::stop_token token)
         if (!shown.contains(item.get()))
             fresh.append(item);
     }
-    for (qsizetype at = 0; at < fresh.size(); at += BatchSize) {
+    for (const auto& batch : ::Kestrova::Enumerations::EnumerationsExtensions::Batch(std::move(fresh), BatchSize).Enumerate()) {
         if (token.stop_requested())
             co_return;
-        self->_images.AddRange(fresh.mid(at, BatchSize));
+        self->_images.AddRange(QList<ItemPtr>(batch.begin(), batch.end()));
         auto pause = Shared::Types::Async::Delay(BatchInterval);
         co_await pause;
     }
