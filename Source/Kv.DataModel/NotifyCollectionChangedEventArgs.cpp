@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Foundation/ObjectExtensions.h"
 
 namespace Kestrova {
 
@@ -17,8 +18,9 @@ void NotifyCollectionChangedEventArgsChecks::CheckReset(NotifyCollectionChangedA
 void NotifyCollectionChangedEventArgsChecks::CheckChangedItems(NotifyCollectionChangedAction action,
                                                                bool hasChangedItems, int startingIndex)
 {
-    if (action != NotifyCollectionChangedAction::Reset && action != NotifyCollectionChangedAction::Add &&
-        action != NotifyCollectionChangedAction::Remove)
+    if (!Shared::Foundation::ObjectExtensions::IsEqualToOneOf(
+            action, {NotifyCollectionChangedAction::Reset, NotifyCollectionChangedAction::Add,
+                     NotifyCollectionChangedAction::Remove}))
         throw ArgumentException(QStringLiteral("Action must be Reset, Add, or Remove"), QStringLiteral("action"));
     if (action == NotifyCollectionChangedAction::Reset) {
         if (hasChangedItems || startingIndex != -1)
