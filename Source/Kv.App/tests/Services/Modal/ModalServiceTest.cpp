@@ -76,7 +76,6 @@ protected:
     void SetUp() override
     {
         AsyncTest::SetUp();
-        Kestrova::Testing::UseAppStrings();
         const auto& container = app.Container();
         container->Register<SettingsViewModel>(Lifetime::Scoped(ContainerScope::Modal));
         container->RegisterFactory<SettingsView, SettingsView, std::shared_ptr<SettingsViewModel>>(
@@ -106,6 +105,8 @@ protected:
         return std::dynamic_pointer_cast<ClosableModalView>(screen->ActiveModalView());
     }
 
+    // Put back when the fixture ends: later tests in the process read keys.
+    Kestrova::Testing::ScopedAppStrings strings;
     AppLaunch::AppContainer app;
     std::shared_ptr<Scope> window;
     std::shared_ptr<ModalService> modals;
