@@ -58,15 +58,7 @@ TemplateCustomViewModel::TemplateCustomViewModel(
 {
     Guard::IsNotNull(_modalService, "modalService");
     Guard::IsNotNull(_uiThreadService, "uiThreadService");
-    _isLoggedIn = _appUserState && _appUserState->KestrovaAccount().IsLoggedIn();
-    // The account says it is signed in last, after the user and the
-    // templates: a page made in between follows it.
-    if (_appUserState) {
-        _loginSubscription = _appUserState->KestrovaAccount().PropertyChanged.Subscribe([this](const QString& name) {
-            if (name == u"IsLoggedIn")
-                FollowLogin();
-        });
-    }
+    _isLoggedIn = SignInFollower::IsLoggedIn(_appUserState);
     _loginCommand = std::make_unique<RelayCommand<void>>([this] { DoLogin(); });
     _addTemplateCommand =
         std::make_unique<RelayCommand<void>>([this] { DoAddTemplate(); }, [this] { return _isInitialized && _isLoggedIn; });
@@ -82,11 +74,14 @@ TemplateCustomViewModel::TemplateCustomViewModel(
         auto deleting = DoDeleteTemplate(holder);
         FireAndForget(std::move(deleting), QStringLiteral("Unable to delete the template"));
     });
+    // After the commands: following the sign-in refreshes the add command.
+    _signIn.Start(
+        _appUserState, _uiThreadService, [this] { return weak_from_this(); },
+        [this](bool isLoggedIn) { ShowSignIn(isLoggedIn); });
 }
 
 TemplateCustomViewModel::~TemplateCustomViewModel()
 {
-    _loginSubscription.Disconnect();
     _serviceSubscription.Disconnect();
     _addingSubscription.Disconnect();
 }
@@ -266,27 +261,17 @@ void TemplateCustomViewModel::OnDocumentTemplateServicePropertyChanged(const QSt
             }
             for (const auto& id : gone)
                 CustomTemplateEditing::RemoveAll(*self->_customOverlayHolders, id);
-            const bool loggedIn = self->_appUserState && self->_appUserState->KestrovaAccount().IsLoggedIn();
-            if (self->SetProperty(self->_isLoggedIn, loggedIn, "IsLoggedIn"))
-                self->_addTemplateCommand->Refresh();
-            self->SyncTemplateCount();
+            self->ShowSignIn(SignInFollower::IsLoggedIn(self->_appUserState));
         });
         FireAndForget(std::move(resetting), QStringLiteral("Unable to start the template list over"));
     }
 }
 
-void TemplateCustomViewModel::FollowLogin()
+void TemplateCustomViewModel::ShowSignIn(bool isLoggedIn)
 {
-    auto page = weak_from_this();
-    auto following = _uiThreadService->InvokeAsync([page] {
-        auto self = page.lock();
-        if (!self)
-            return;
-        if (self->SetProperty(self->_isLoggedIn, self->_appUserState->KestrovaAccount().IsLoggedIn(), "IsLoggedIn"))
-            self->_addTemplateCommand->Refresh();
-        self->SyncTemplateCount();
-    });
-    FireAndForget(std::move(following), QStringLiteral("Unable to follow the sign-in"));
+    if (SetProperty(_isLoggedIn, isLoggedIn, "IsLoggedIn"))
+        _addTemplateCommand->Refresh();
+    SyncTemplateCount();
 }
 
 void TemplateCustomViewModel::SyncTemplateAddedEventSub()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/OverlayHolder.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/SignInFollower.h"
 
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -136,7 +137,7 @@ private:
     Shared::Types::Async::SharedTask<void> SynchronizeTemplates();
     Shared::Types::Async::SharedTask<void> AppendTemplate(std::shared_ptr<DocumentTemplate> documentTemplate);
     void SyncTemplateCount();
-    void FollowLogin();
+    void ShowSignIn(bool isLoggedIn);
     void OnDocumentTemplateServicePropertyChanged(const QString& propertyName);
     void SyncTemplateAddedEventSub();
     void SetIsInitialized(bool value);
@@ -165,7 +166,7 @@ private:
     std::shared_ptr<CreateTemplate::DeleteTemplateViewModel> _deleteTemplateViewModel;
     BackgroundPatternAction _setBackgroundPatternAction;
 
-    Shared::Types::Framework::EventConnection _loginSubscription;
+    SignInFollower _signIn;
     Shared::Types::Framework::EventConnection _serviceSubscription;
     // Kept while the creation dialog covers the page; ends with the page.
     Shared::Types::Framework::EventConnection _addingSubscription;

@@ -78,16 +78,12 @@ TemplateOverviewViewModel::TemplateOverviewViewModel(
     GridsAndGraphsOverlayHolders().AddRange(GetOverlayHolders(GridsAndGraphsPatterns().mid(0, GridsAndGraphsShown)));
     MusicsOverlayHolders().AddRange(GetOverlayHolders(MusicPatterns()));
     SetCustomOverlayHolders(std::make_shared<HolderList>());
-    _isLoggedIn = _appUserState && _appUserState->KestrovaAccount().IsLoggedIn();
-    // The account says it is signed in last, after the user and the
-    // templates: a page made in between must not ask a signed-in user to
-    // sign in, nor keep the templates of one who left.
-    if (_appUserState) {
-        _loginSubscription = _appUserState->KestrovaAccount().PropertyChanged.Subscribe([this](const QString& name) {
-            if (name == u"IsLoggedIn")
-                FollowLogin();
-        });
-    }
+    // A page made before the account says it is signed in must not ask a
+    // signed-in user to sign in, nor keep the templates of one who left.
+    _isLoggedIn = SignInFollower::IsLoggedIn(_appUserState);
+    _signIn.Start(
+        _appUserState, _uiThreadService, [this] { return weak_from_this(); },
+        [this](bool isLoggedIn) { SetValue(_isLoggedIn, isLoggedIn, "IsLoggedIn"); });
     // The lists follow the pick by their indexes.
     _selectionChanged = PropertyChanged.Subscribe([this](const QString& name) {
         if (name != u"SelectedHolder")
@@ -100,7 +96,6 @@ TemplateOverviewViewModel::TemplateOverviewViewModel(
 
 TemplateOverviewViewModel::~TemplateOverviewViewModel()
 {
-    _loginSubscription.Disconnect();
     _serviceSubscription.Disconnect();
     _addingSubscription.Disconnect();
 }
@@ -108,16 +103,6 @@ TemplateOverviewViewModel::~TemplateOverviewViewModel()
 bool TemplateOverviewViewModel::IsStoreAndShareAvailable() const
 {
     return _appModelApp->IsStoreAndShareAvailable();
-}
-
-void TemplateOverviewViewModel::FollowLogin()
-{
-    auto page = weak_from_this();
-    auto following = _uiThreadService->InvokeAsync([page] {
-        if (auto self = page.lock())
-            self->SetValue(self->_isLoggedIn, self->_appUserState->KestrovaAccount().IsLoggedIn(), "IsLoggedIn");
-    });
-    FireAndForget(std::move(following), QStringLiteral("Unable to follow the sign-in"));
 }
 
 void TemplateOverviewViewModel::SubscribeEvents()

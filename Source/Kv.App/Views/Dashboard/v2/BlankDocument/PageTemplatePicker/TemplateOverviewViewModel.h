@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/PageTemplateViewModelBase.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/SignInFollower.h"
 
 #include "Kv.Shared.Foundation/Qml/BindingTable.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
@@ -140,7 +141,6 @@ public:
 private:
     void SetErrorMessage(const QString& value) { SetValue(_errorMessage, value, "ErrorMessage"); }
     void StartSynchronizing();
-    void FollowLogin();
 
     std::shared_ptr<ThemeApplicator> _themeApplicatorService;
     std::shared_ptr<Services::ILoginService> _loginService;
@@ -161,7 +161,7 @@ private:
     std::shared_ptr<CreateTemplate::DeleteTemplateViewModel> _deleteTemplateViewModel;
     SectionAction _viewSectionAction;
 
-    Shared::Types::Framework::EventConnection _loginSubscription;
+    SignInFollower _signIn;
     Shared::Types::Framework::EventConnection _serviceSubscription;
     // Kept while the creation dialog covers the page; ends with the page.
     Shared::Types::Framework::EventConnection _addingSubscription;
