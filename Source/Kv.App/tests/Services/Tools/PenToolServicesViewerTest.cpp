@@ -9,7 +9,6 @@
 #include "Kv.App/Services/Tools/PenToolServices.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
-#include "Kv.Shared.Foundation/NotifyBase2.h"
 
 #include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
 #include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
@@ -21,6 +20,7 @@
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 
+#include "KvTesting/Canvas/ToolIconCanvas.h"
 #include "KvTesting/Pdf/PdfTestFiles.h"
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
@@ -255,52 +255,13 @@ TEST(PenToolServicesTest, EveryServiceOfTheRowIsRequired)
     EXPECT_TRUE(ink->InkProvider()) << "the pages get it as their ink provider";
 }
 
-// The canvas as the floating icon reads it: an icon tool, the icon switched on.
-class IconCanvas final : public Shared::Canvas::Model::UI::State::ICanvasModelUI, public Shared::Foundation::NotifyBase2
-{
-public:
-    using EditMode = Shared::Canvas::Model::UI::State::EditMode;
-    bool IsPageContextMenuOpen() const override { return false; }
-    bool IsLightDismissMenuPresent() const override { return false; }
-    bool IsPageContextMenuRefired() const override { return false; }
-    bool IsSnappingEnabled() const override { return false; }
-    SelectedElements& SelectedAnnotations() override { return _elements; }
-    SelectedTexts& SelectedText() override { return _texts; }
-    Shared::Canvas::Model::UI::State::SelectionMode SelectionMode() const override { return {}; }
-    bool IsSelectionTouchMode() const override { return false; }
-    bool IsVirtualShiftKeyVisible() const override { return false; }
-    bool IsVirtualShiftKeyPressed() const override { return false; }
-    bool IsMouseCursorHandledBySelection() const override { return false; }
-    std::shared_ptr<KvPdfTool> CurrentTool() const override { return _tool; }
-    std::shared_ptr<KvPdfTool> PreviousTool() const override { return nullptr; }
-    bool IsMultiLineToolInProgress() const override { return false; }
-    EditMode ActiveEditMode() const override { return {}; }
-    bool IsShowToolIcon() const override { return true; }
-    void SetIsPageContextMenuRefired(bool) override {}
-    void SetIsPageContextMenuOpen(bool) override {}
-    void SetIsLightDismissMenuPresent(bool) override {}
-    void SetSelectionMode(Shared::Canvas::Model::UI::State::SelectionMode) override {}
-    void SetIsSelectionTouchMode(bool) override {}
-    void SetIsVirtualShiftKeyVisible(bool) override {}
-    void SetIsVirtualShiftKeyPressed(bool) override {}
-    void SetIsMouseCursorHandledBySelection(bool) override {}
-    void SetCurrentTool(std::shared_ptr<KvPdfTool>) override {}
-    void SetIsMultiLineToolInProgress(bool) override {}
-    void SetActiveEditMode(EditMode) override {}
-    void SetIsShowToolIcon(bool) override {}
-    void SetIsSnappingEnabled(bool) override {}
-
-private:
-    SelectedElements _elements;
-    SelectedTexts _texts;
-    std::shared_ptr<KvPdfTool> _tool = DefaultTools::CreateShapeRectangle();
-};
-
 TEST(PenToolServicesTest, APenPressHidesTheFloatingIconUntilAnotherDevicePresses)
 {
     using CanvasState = CanvasTools::Services::VisualToolIconState;
     using Device = Shared::Canvas::Model::UI::Pointer::PointerType;
-    auto service = std::make_shared<VisualToolIconService>(std::make_shared<IconCanvas>());
+    // An icon tool, the icon switched on.
+    auto service = std::make_shared<VisualToolIconService>(
+        std::make_shared<Shared::Canvas::Testing::ToolIconCanvas>(DefaultTools::CreateShapeRectangle(), true));
     service->SynchroniseToolIcon();
     service->SetInVisibleArea(true);
     CanvasToolIcon icon(service);

@@ -3,7 +3,8 @@
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
-#include "Kv.Shared.Foundation/NotifyBase2.h"
+
+#include "KvTesting/Canvas/ToolIconCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,52 +13,8 @@ namespace visual_tool_icon_service_test {
 
 namespace {
 
-using Shared::Canvas::Model::UI::State::EditMode;
-using Shared::Canvas::Model::UI::State::ICanvasModelUI;
-using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Testing::ToolIconCanvas;
 using Tools::DefaultTools;
-namespace State = Shared::Canvas::Model::UI::State;
-
-// Only the current tool and the icon flag matter here.
-class Canvas final : public ICanvasModelUI, public Shared::Foundation::NotifyBase2
-{
-public:
-    bool IsPageContextMenuOpen() const override { return false; }
-    bool IsLightDismissMenuPresent() const override { return false; }
-    bool IsPageContextMenuRefired() const override { return false; }
-    bool IsSnappingEnabled() const override { return false; }
-    SelectedElements& SelectedAnnotations() override { return _elements; }
-    SelectedTexts& SelectedText() override { return _texts; }
-    State::SelectionMode SelectionMode() const override { return {}; }
-    bool IsSelectionTouchMode() const override { return false; }
-    bool IsVirtualShiftKeyVisible() const override { return false; }
-    bool IsVirtualShiftKeyPressed() const override { return false; }
-    bool IsMouseCursorHandledBySelection() const override { return false; }
-    std::shared_ptr<KvPdfTool> CurrentTool() const override { return _tool; }
-    std::shared_ptr<KvPdfTool> PreviousTool() const override { return nullptr; }
-    bool IsMultiLineToolInProgress() const override { return false; }
-    EditMode ActiveEditMode() const override { return {}; }
-    bool IsShowToolIcon() const override { return _showIcon; }
-    void SetIsPageContextMenuRefired(bool) override {}
-    void SetIsPageContextMenuOpen(bool) override {}
-    void SetIsLightDismissMenuPresent(bool) override {}
-    void SetSelectionMode(State::SelectionMode) override {}
-    void SetIsSelectionTouchMode(bool) override {}
-    void SetIsVirtualShiftKeyVisible(bool) override {}
-    void SetIsVirtualShiftKeyPressed(bool) override {}
-    void SetIsMouseCursorHandledBySelection(bool) override {}
-    void SetCurrentTool(std::shared_ptr<KvPdfTool> tool) override { SetValue(_tool, std::move(tool), "CurrentTool"); }
-    void SetIsMultiLineToolInProgress(bool) override {}
-    void SetActiveEditMode(EditMode) override {}
-    void SetIsShowToolIcon(bool value) override { SetValue(_showIcon, value, "IsShowToolIcon"); }
-    void SetIsSnappingEnabled(bool) override {}
-
-private:
-    SelectedElements _elements;
-    SelectedTexts _texts;
-    std::shared_ptr<KvPdfTool> _tool = DefaultTools::CreateShapeRectangle();
-    bool _showIcon = false;
-};
 
 class VisualToolIconServiceTest : public ::testing::Test
 {
@@ -70,7 +27,8 @@ protected:
             [this](const IVisualToolIconService&, const VisualToolIconEventArgs&) { ++ToolChanges; });
     }
 
-    std::shared_ptr<Canvas> Model = std::make_shared<Canvas>();
+    // Only the current tool and the icon flag matter here.
+    std::shared_ptr<ToolIconCanvas> Model = std::make_shared<ToolIconCanvas>(DefaultTools::CreateShapeRectangle());
     VisualToolIconService Service{Model};
     std::vector<bool> Shown;
     int ToolChanges = 0;
