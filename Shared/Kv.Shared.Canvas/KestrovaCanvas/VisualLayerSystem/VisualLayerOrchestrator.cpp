@@ -18,9 +18,6 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
-#include "Kv.Shared.Diagnostics/Logging/Logger.h"
-
-#include <QQuickWindow>
 
 #include <cstdint>
 #include <numbers>
@@ -60,10 +57,7 @@ VisualLayerOrchestrator::VisualLayerOrchestrator(std::shared_ptr<Model::ICanvasM
         throw ArgumentNullException(QStringLiteral("textInputUiContainer"));
 }
 
-VisualLayerOrchestrator::~VisualLayerOrchestrator()
-{
-    QObject::disconnect(_unloaded);
-}
+VisualLayerOrchestrator::~VisualLayerOrchestrator() = default;
 
 void VisualLayerOrchestrator::SetCurrentState(const std::shared_ptr<IVisualLayerManagerFactoryService>& layerManagerFactory,
                                               std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
@@ -82,17 +76,6 @@ void VisualLayerOrchestrator::SetCurrentState(const std::shared_ptr<IVisualLayer
         throw ArgumentNullException(QStringLiteral("docLayout"));
 
     _tiService = std::move(tiService);
-    if (_viewer != viewer) {
-        QObject::disconnect(_unloaded);
-        const std::weak_ptr<VisualLayerOrchestrator> weak = weak_from_this();
-        // Layers nobody finished would otherwise stay in the tree.
-        _unloaded = QObject::connect(viewer, &QQuickItem::windowChanged, viewer, [weak](QQuickWindow* window) {
-            if (window)
-                return;
-            if (const auto self = weak.lock())
-                self->FinishAll();
-        });
-    }
     _viewer = viewer;
     _dvGrid = dvGrid;
     _docLayout = std::move(docLayout);
@@ -262,19 +245,6 @@ bool VisualLayerOrchestrator::Contains(const LayerManagerBase& layerManager) con
             return true;
     }
     return false;
-}
-
-void VisualLayerOrchestrator::FinishAll()
-{
-    for (const auto& manager : Managers()) {
-        try {
-            manager->Finish();
-        } catch (...) {
-            Diagnostics::Logging::Logger::Write(std::current_exception(), true);
-        }
-        // Finish always leaves the set, whatever the layer did.
-        _managers.erase(manager);
-    }
 }
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem

@@ -5,7 +5,6 @@
 #include "Kv.Shared.Types/Geometry/Matrix2D.h"
 #include "Kv.Shared.Types/Geometry/Point2D.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -50,8 +49,8 @@ public:
 
     // Installs the seven creations into layerManagerFactory for this
     // layout; layers made before stay where they are. The first missing
-    // argument fails by name and nothing is stored. When viewer leaves its
-    // window, the live layers are finished.
+    // argument fails by name and nothing is stored. A layer is only ever
+    // finished by its owner, even when the viewer leaves its window.
     void SetCurrentState(const std::shared_ptr<IVisualLayerManagerFactoryService>& layerManagerFactory,
                          std::shared_ptr<Services::ToolInteraction::IToolInteractionService> tiService,
                          QQuickItem* viewer, QQuickItem* dvGrid, std::shared_ptr<IDocumentViewerLayout> docLayout);
@@ -75,8 +74,6 @@ public:
     // The live managers.
     std::vector<std::shared_ptr<Managers::LayerManagerBase>> Managers() const;
     bool Contains(const Managers::LayerManagerBase& layerManager) const;
-    // Finishes every live layer (the viewer unloads).
-    void FinishAll();
 
 private:
     VisualLayerOrchestrator(std::shared_ptr<Model::ICanvasModelFeatureFlags> featureFlags,
@@ -103,7 +100,6 @@ private:
     std::shared_ptr<IDocumentViewerLayout> _docLayout;
     std::unordered_set<std::shared_ptr<Managers::LayerManagerBase>> _managers;
     bool _isInitialised = false;
-    QMetaObject::Connection _unloaded;
 };
 
 } // namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem

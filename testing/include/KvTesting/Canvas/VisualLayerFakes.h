@@ -8,6 +8,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ICanvasModelFeatureFlags.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IToolInputViewerPage.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ITextInputUIContainer.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/LayerManagerBase.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerManagerFactoryService.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerOrchestrator.h"
 #include "Kv.Shared.Canvas/Services/ToolInteraction/ToolInteractionService.h"
@@ -94,7 +95,7 @@ private:
 
 // A page of its own size and one colour (white unless asked), turned as
 // asked.
-class TurnedPage final : public Document::IPage
+class TurnedPage : public Document::IPage
 {
 public:
     TurnedPage(Geometry::Rectangle2D crop, std::uint32_t pageNumber, Document::PageRotation rotation,
@@ -206,7 +207,9 @@ protected:
 
     void TearDown() override
     {
-        orchestrator->FinishAll();
+        // Each owner finishes its own layers; here the test is the owner.
+        for (const auto& manager : orchestrator->Managers())
+            manager->Finish();
         for (const auto& page : pages)
             page->Dispose();
         LoggerFixture::TearDown();
@@ -218,7 +221,12 @@ protected:
                                                 Document::PageRotation rotation = Document::PageRotation::None,
                                                 std::uint32_t bgra = 0xFFFFFFFFu)
     {
-        auto document = std::make_shared<TurnedPage>(crop, pageNumber, rotation, bgra);
+        return AddPage(std::make_shared<TurnedPage>(crop, pageNumber, rotation, bgra), scale);
+    }
+
+    // The same over a document page of the test's own kind.
+    std::shared_ptr<DocumentViewerPage> AddPage(std::shared_ptr<Document::IPage> document, double scale)
+    {
         auto page = DocumentViewerPage::Create(dispatcher, ink, host, document, 0.25, 1.0, 400);
         page->Container()->setParentItem(view);
         page->UpdatePosition(0, 0, Types::Numerics::Angle());

@@ -3,6 +3,8 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/BackdropInvertBrush.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerOrchestrator.h"
 
+#include <memory>
+
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers {
 
 InvertLayerOnDocumentViewerManager::InvertLayerOnDocumentViewerManager(
@@ -26,10 +28,22 @@ void InvertLayerOnDocumentViewerManager::CreateInvertLayer()
     auto* brush = new BackdropInvertBrush(_container.get());
     brush->setObjectName(QStringLiteral("Background"));
     brush->OnConnected();
-    // No size of its own: it fills the viewer grid.
-    QObject::connect(_container.get(), &QQuickItem::parentChanged, _container.get(), [item = _container.get()] {
+    // No size of its own: it fills the viewer grid, also when the grid is
+    // resized later.
+    QQuickItem* item = _container.get();
+    auto follow = std::make_shared<QMetaObject::Connection[]>(2);
+    const auto fill = [item] {
         if (QQuickItem* parent = item->parentItem())
             item->setSize(parent->size());
+    };
+    QObject::connect(item, &QQuickItem::parentChanged, item, [item, follow, fill](QQuickItem* parent) {
+        QObject::disconnect(follow[0]);
+        QObject::disconnect(follow[1]);
+        if (!parent)
+            return;
+        follow[0] = QObject::connect(parent, &QQuickItem::widthChanged, item, fill);
+        follow[1] = QObject::connect(parent, &QQuickItem::heightChanged, item, fill);
+        fill();
     });
 }
 

@@ -121,6 +121,9 @@ TEST_F(VisualLayerOrchestratorTest, TheInvertLayerLiesAtZTenLetsInputThroughAndI
     EXPECT_EQ(container->acceptedMouseButtons(), Qt::NoButton);
     EXPECT_FALSE(container->isEnabled());
     EXPECT_EQ(container->size(), grid->size());
+    // The window grows: the layer still covers the whole viewer.
+    grid->setSize(QSizeF(640, 480));
+    EXPECT_EQ(container->size(), QSizeF(640, 480));
     const auto* brush = container->findChild<BackdropInvertBrush*>();
     ASSERT_NE(brush, nullptr);
     EXPECT_TRUE(brush->IsConnected());
@@ -194,7 +197,7 @@ TEST_F(VisualLayerOrchestratorTest, RemovingASelectionLayerTakesItOutOfItsPanel)
     EXPECT_FALSE(orchestrator->Contains(*selection));
 }
 
-TEST_F(VisualLayerOrchestratorTest, TheViewerLeavingItsWindowFinishesTheLiveLayers)
+TEST_F(VisualLayerOrchestratorTest, ALayerOutlivesItsViewerLeavingTheWindowUntilItsOwnerFinishesIt)
 {
     const auto page = AddPage(Rectangle2D(0, 0, 200, 100), 1);
     Initialise();
@@ -202,10 +205,17 @@ TEST_F(VisualLayerOrchestratorTest, TheViewerLeavingItsWindowFinishesTheLiveLaye
     const auto clipped = factory->CreateBitmapLayerWithPageClippingOnDocumentViewer();
     ASSERT_EQ(orchestrator->Managers().size(), 2u);
     viewer->setParentItem(nullptr);
-    EXPECT_TRUE(orchestrator->Managers().empty());
-    EXPECT_EQ(vector->LayerContainer(), nullptr);
-    EXPECT_EQ(clipped->PageClippingContainer(), nullptr);
+    EXPECT_EQ(orchestrator->Managers().size(), 2u);
+    ASSERT_NE(vector->LayerContainer(), nullptr);
+    EXPECT_EQ(vector->LayerContainer()->parentItem(), page->Container());
+    ASSERT_NE(clipped->PageClippingContainer(), nullptr);
+    EXPECT_EQ(clipped->PageClippingContainer()->parentItem(), grid);
     viewer->setParentItem(window.Root());
+
+    vector->Finish();
+    EXPECT_EQ(vector->LayerContainer(), nullptr);
+    EXPECT_FALSE(orchestrator->Contains(*vector));
+    EXPECT_TRUE(orchestrator->Contains(*clipped));
 }
 
 TEST_F(VisualLayerOrchestratorTest, ATooLargeTargetIsShrunkInProportionWithOneEntry)
@@ -226,6 +236,20 @@ TEST_F(VisualLayerOrchestratorTest, ATooLargeTargetIsShrunkInProportionWithOneEn
     const auto small = VisualLayerHelper::CreateCanvasRenderTarget(device, 1000, 800, 96);
     EXPECT_EQ(small->SizeInPixels(), QSize(1000, 800));
     EXPECT_EQ(sink->Entries.size(), 1u);
+}
+
+// A screen at twice the density doubles the pixels of the sides asked for:
+// the limit is on pixels, so such a layer is shrunk too.
+TEST_F(VisualLayerOrchestratorTest, AHighDensityTargetIsHeldToTheDeviceLimitInPixels)
+{
+    const auto sink = AttachSink(SeverityLevel::Information);
+    const CanvasDevice device(16384);
+    const auto target = VisualLayerHelper::CreateCanvasRenderTarget(device, 10000, 5000, 192);
+    EXPECT_NEAR(target->SizeInPixels().width(), 16220, 2);
+    EXPECT_NEAR(target->SizeInPixels().height(), 8110, 2);
+    EXPECT_EQ(target->Size(), QSizeF(10000, 5000));
+    ASSERT_EQ(sink->Entries.size(), 1u);
+    EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("width")).toDouble(), 10000.0);
 }
 
 TEST_F(VisualLayerOrchestratorTest, TheOpacityEffectScalesAlphaAndInvertsColours)
