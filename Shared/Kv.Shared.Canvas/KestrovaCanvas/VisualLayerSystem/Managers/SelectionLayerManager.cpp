@@ -10,6 +10,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/VisualLayerHelper.h"
 
 #include "Kv.Shared.Document/Annotations/IDocumentAnnotation.h"
+#include "Kv.Shared.Document/Cloud/IOnlinePageImages.h"
 #include "Kv.Shared.Document/Data/DataAppearance.h"
 #include "Kv.Shared.Document/Data/DataEllipse.h"
 #include "Kv.Shared.Document/Data/DataFreeText.h"
@@ -397,6 +398,16 @@ void SelectionLayerManager::DrawLayer(QPainter& ds, const Rectangle2D& bounds, b
             }
         }
         ds.setCompositionMode(composition);
+        // A cloud page holds the decoded images of its annotations.
+        if (!local && d->Appearance()) {
+            const auto* pageImages = _targetPage && _targetPage->Page()
+                                         ? dynamic_cast<const Document::Cloud::IOnlinePageImages*>(_targetPage->Page().get())
+                                         : nullptr;
+            for (const auto& image : d->Appearance()->Images()) {
+                if (image)
+                    DrawBitmap(ds, pageImages ? pageImages->GetPageImage(image->Id()) : QImage(), image->Opacity(), *d);
+            }
+        }
         // Local image slots carry no bitmaps: they show as placeholders.
         if (const auto found = _imageCache.constFind(annotation->Id()); found != _imageCache.constEnd()) {
             for (const LocalBitmap& slot : *found)

@@ -2,17 +2,21 @@
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/SelectionLayerManager.h"
 
+#include "Kv.Shared.Document/Cloud/IOnlineDocumentImage.h"
+#include "Kv.Shared.Document/Cloud/IOnlinePageImages.h"
 #include "Kv.Shared.Document/Data/DataAnnotationBase.h"
 #include "Kv.Shared.Document/Data/DataFreeTextCallout.h"
 #include "Kv.Shared.Document/Data/DataLine.h"
 #include "Kv.Shared.Document/Data/DataNote.h"
 #include "Kv.Shared.Document/Elements/IDocumentAppearance.h"
+#include "Kv.Shared.Document/Objects/IDocumentImage.h"
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Types/Geometry/PathFigure2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 
 #include "KvTesting/Document/FakeGeometryService.h"
+#include "KvTesting/Document/MemoryDocument.h"
 #include "KvTesting/Document/MemoryKinds.h"
 #include "KvTesting/Document/MemoryMarkupKinds.h"
 
@@ -79,6 +83,73 @@ std::shared_ptr<MemoryRectangle> Box(const Rectangle2D& bounds, int index, const
     box->Place(nullptr, index);
     return box;
 }
+
+// An image of a cloud annotation, known by its resource id.
+class CloudImage final : public Doc::Objects::IDocumentImage, public Doc::Cloud::IOnlineDocumentImage
+{
+public:
+    explicit CloudImage(QString id) : _id(std::move(id)) {}
+    Doc::Objects::DocumentObjectType ObjectType() const override { return Doc::Objects::DocumentObjectType::Image; }
+    Kestrova::Shared::Types::Geometry::Dimensions Size() const override { return {}; }
+    Kestrova::Shared::Types::Numerics::Proportion Opacity() const override
+    {
+        return Kestrova::Shared::Types::Numerics::Proportion(1.0);
+    }
+    QByteArray Stream() const override { return {}; }
+    std::shared_ptr<Doc::Objects::IDocumentImage> SoftMask() const override { return nullptr; }
+    QString Id() const override { return _id; }
+
+private:
+    QString _id;
+};
+
+// A live appearance of one picture at the page's origin.
+class PictureAppearance final : public Doc::Elements::IDocumentAppearance
+{
+public:
+    PictureAppearance(Rectangle2D bounds, QString imageId) : _bounds(bounds), _imageId(std::move(imageId)) {}
+    Doc::Objects::DocumentObjectType ObjectType() const override { return Doc::Objects::DocumentObjectType::Appearance; }
+    std::shared_ptr<Doc::IPage> Page() const override { return nullptr; }
+    Rectangle2D Bounds() const override { return _bounds; }
+    std::int32_t Index() const override { return 0; }
+    float ZIndex() const override { return 0; }
+    std::shared_ptr<Doc::Annotations::IDocumentAnnotation> Annotation() const override { return nullptr; }
+    Matrix2D Matrix() const override { return {}; }
+    std::uint32_t PathCount() const override { return 0; }
+    std::uint32_t ImageCount() const override { return 1; }
+    bool UseHighlightMode() const override { return false; }
+    QList<std::shared_ptr<Path2D>> GetPaths() const override { return {}; }
+    QList<std::shared_ptr<Doc::Objects::IDocumentImage>> GetImages() const override
+    {
+        return {std::make_shared<CloudImage>(_imageId)};
+    }
+    QList<std::shared_ptr<Text2D>> GetText() const override { return {}; }
+    std::shared_ptr<Doc::Objects::IDocumentObject> GetReferenceContent() const override { return nullptr; }
+    Matrix2D ComputeAppearanceSpaceToAnnotSpaceTransform() const override { return {}; }
+
+private:
+    Rectangle2D _bounds;
+    QString _imageId;
+};
+
+// A page of a cloud document, holding the decoded images of its
+// annotations.
+class CloudPage final : public TurnedPage, public Doc::Cloud::IOnlinePageImages
+{
+public:
+    explicit CloudPage(Rectangle2D crop)
+        : TurnedPage(crop, 1, Doc::PageRotation::None), _document(MemoryDocument::Create({crop}))
+    {
+        _document->SetIsOnline(true);
+    }
+    std::shared_ptr<Doc::IDocument> Document() const override { return _document; }
+    QImage GetPageImage(const QString& id) const override { return Images.value(id); }
+
+    QHash<QString, QImage> Images;
+
+private:
+    std::shared_ptr<MemoryDocument> _document;
+};
 
 class SelectionLayerManagerTest : public LayerFixture
 {
@@ -240,6 +311,37 @@ TEST_F(SelectionLayerManagerTest, AHorizontalLineStretchesWithoutDividingByItsZe
     const Point2D origin = Point2D(copy->Bounds().MinX(), copy->Bounds().MaxY()).Transform(layer->RenderMatrix());
     EXPECT_NEAR(origin.X(), 0, 1e-9);
     EXPECT_NEAR(origin.Y(), 0, 1e-9);
+}
+
+// A cloud annotation's pictures come from its page; one the page does not
+// hold yet shows as a placeholder.
+TEST_F(SelectionLayerManagerTest, ACloudPictureIsDrawnFromItsPage)
+{
+    const Rectangle2D bounds(0, 0, 100, 50);
+    const auto cloud = std::make_shared<CloudPage>(Rectangle2D(0, 0, 400, 300));
+    QImage red(10, 6, QImage::Format_ARGB32_Premultiplied);
+    red.fill(qRgb(255, 0, 0));
+    cloud->Images.insert(QStringLiteral("picture"), red);
+    page = AddPage(cloud, 1);
+    Initialise();
+    panel = new QQuickItem(viewer);
+    const auto layer = factory->CreateSelectionLayer(panel, page, bounds);
+    ASSERT_TRUE(layer->IsCloudDocument());
+    auto box = std::make_shared<MemoryRectangle>();
+    box->SetId(QStringLiteral("box"));
+    box->SetBounds(Rectangle2D(0, 0, 50, 30));
+    box->SetAppearance(std::make_shared<PictureAppearance>(Rectangle2D(0, 0, 50, 30), QStringLiteral("picture")));
+    box->Place(nullptr, 0);
+    layer->Update({box}, Control(bounds));
+    layer->ShowAnnotations();
+    // Page y runs up: control row = 50 − page y.
+    EXPECT_EQ(layer->GetCanvasControl()->ToImage().pixel(25, 35), qRgb(255, 0, 0));
+
+    cloud->Images.clear();
+    layer->HideAnnotations();
+    layer->ShowAnnotations();
+    const QRgb placeholder = layer->GetCanvasControl()->ToImage().pixel(25, 35);
+    EXPECT_EQ(qAlpha(placeholder), 0x33);
 }
 
 TEST_F(SelectionLayerManagerTest, ResizeBeforeUpdateAndASecondFinishDoNothing)
