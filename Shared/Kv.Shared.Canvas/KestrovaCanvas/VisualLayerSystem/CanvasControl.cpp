@@ -9,6 +9,7 @@
 #include <QSGImageNode>
 #include <QSGNode>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem {
@@ -66,8 +67,15 @@ void CanvasControl::SetInvertColors(bool value)
     update();
 }
 
+void CanvasControl::SetMinimumBackdrop(BackdropPainter painter, bool night)
+{
+    SetMultiplyBackdrop(std::move(painter), night);
+    _minimum = static_cast<bool>(_backdrop);
+}
+
 void CanvasControl::SetMultiplyBackdrop(BackdropPainter painter, bool night)
 {
+    _minimum = false;
     if (!painter && !_backdrop)
         return;
     _backdrop = std::move(painter);
@@ -92,6 +100,23 @@ QRgb CanvasControl::Multiply(QRgb surface, QRgb backdrop, bool night)
         const int real = night ? 255 - shown : shown;
         const int product = (real * premultiplied + 127) / 255;
         return night ? a - product : product;
+    };
+    return qRgba(channel(qRed(surface), qRed(backdrop)), channel(qGreen(surface), qGreen(backdrop)),
+                 channel(qBlue(surface), qBlue(backdrop)), a);
+}
+
+QRgb CanvasControl::Minimum(QRgb surface, QRgb backdrop, bool night)
+{
+    // Shown at alpha a over b, the screen must read a·min(b, c) + (1 − a)·b:
+    // the stored value is a·min(b, c) = min(a·b, c·a). Under night the real
+    // result is shown inverted, which a − min(a·b, c·a) gives.
+    const int a = qAlpha(surface);
+    if (a == 0)
+        return 0;
+    const auto channel = [&](int premultiplied, int shown) {
+        const int real = night ? 255 - shown : shown;
+        const int darker = std::min((real * a + 127) / 255, premultiplied);
+        return night ? a - darker : darker;
     };
     return qRgba(channel(qRed(surface), qRed(backdrop)), channel(qGreen(surface), qGreen(backdrop)),
                  channel(qBlue(surface), qBlue(backdrop)), a);
@@ -278,7 +303,7 @@ QImage CanvasControl::ComposeTile(const TileKey& key) const
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const auto* back = reinterpret_cast<const QRgb*>(below.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
-                line[x] = Multiply(line[x], back[x], _night);
+                line[x] = _minimum ? Minimum(line[x], back[x], _night) : Multiply(line[x], back[x], _night);
         }
         return image;
     }

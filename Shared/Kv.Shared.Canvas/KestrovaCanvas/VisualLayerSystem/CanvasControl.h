@@ -53,8 +53,13 @@ public:
     void SetMultiplyBackdrop(BackdropPainter painter, bool night);
     bool IsMultiplied() const { return static_cast<bool>(_backdrop); }
     bool IsNightBackdrop() const { return _night; }
+    // The same, each pixel's colour becoming the darker of the backdrop's
+    // and its own at its alpha (a minimum blend).
+    void SetMinimumBackdrop(BackdropPainter painter, bool night);
+    bool IsMinimumBackdrop() const { return _backdrop && _minimum; }
     // The composition of one pixel: surface (premultiplied) over backdrop.
     static QRgb Multiply(QRgb surface, QRgb backdrop, bool night);
+    static QRgb Minimum(QRgb surface, QRgb backdrop, bool night);
 
     // The whole surface.
     void Invalidate();
@@ -92,6 +97,7 @@ private:
     bool _invert = false;
     BackdropPainter _backdrop;
     bool _night = false;
+    bool _minimum = false;
     // Multiplied tiles composed for the next frame, by the polish.
     std::map<TileKey, QImage> _multiplied;
     // Virtual mode: the painted tiles.

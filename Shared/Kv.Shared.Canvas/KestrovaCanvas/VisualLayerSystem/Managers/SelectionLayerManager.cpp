@@ -135,8 +135,18 @@ void SelectionLayerManager::Update(const QList<AnnotationPtr>& annotations, cons
     }
     _imageCache.clear();
     Resize(selectionBounds);
-    // A highlighter's min-blend with the page shows as its alpha: the scene
-    // graph cannot blend an item with what lies below it.
+    if (_highlightMode && _targetPage && _canvasControl) {
+        // A highlighter darkens the page under it: the control shows the
+        // darker of its own colours and the page's.
+        const std::weak_ptr<DocumentViewerPage> page = _targetPage;
+        QPointer<CanvasControl> control = _canvasControl;
+        _canvasControl->SetMinimumBackdrop(
+            [page, control](QPainter& painter, const QRectF&) {
+                if (const auto shown = page.lock(); shown && control)
+                    shown->PaintShown(painter, *control);
+            },
+            _targetPage->InvertColor());
+    }
 }
 
 void SelectionLayerManager::Resize(const Rectangle2D& newBounds)

@@ -116,9 +116,25 @@ void VectorLayerOnPageOverlayManager::OnViewportChanged()
         SizeControl();
 }
 
-void VectorLayerOnPageOverlayManager::Configure(bool highlightMode, bool)
+void VectorLayerOnPageOverlayManager::Configure(bool highlightMode, bool useHighLightCompositeMode)
 {
     _highlightMode = highlightMode;
+    if (!_canvasControl)
+        return;
+    if (highlightMode && useHighLightCompositeMode && _capturedPage) {
+        // A highlighter darkens what lies below it: the control shows the
+        // darker of its own colours and the page's.
+        const std::weak_ptr<DocumentViewerPage> page = _capturedPage;
+        QPointer<CanvasControl> control = _canvasControl;
+        _canvasControl->SetMinimumBackdrop(
+            [page, control](QPainter& painter, const QRectF&) {
+                if (const auto shown = page.lock(); shown && control)
+                    shown->PaintShown(painter, *control);
+            },
+            _capturedPage->InvertColor());
+    } else if (_canvasControl->IsMinimumBackdrop()) {
+        _canvasControl->SetMultiplyBackdrop({}, false);
+    }
 }
 
 void VectorLayerOnPageOverlayManager::Update(const QList<ElementPtr>& elements, const Rectangle2D& bounds)

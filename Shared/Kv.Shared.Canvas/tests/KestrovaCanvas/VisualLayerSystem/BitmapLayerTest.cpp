@@ -166,6 +166,36 @@ TEST(CanvasControlMultiplyTest, EachPixelIsTheBackdropTimesTheSurfaceAtItsAlpha)
     }
 }
 
+TEST(CanvasControlMinimumTest, EachPixelIsTheDarkerOfTheBackdropAndTheSurfaceAtItsAlpha)
+{
+    struct Case
+    {
+        const char* name;
+        QRgb surface; // premultiplied
+        QRgb backdrop;
+        bool night;
+        QRgb shown; // premultiplied
+    };
+    const Case cases[] = {
+        {"opaque: the darker channel of each", qRgba(100, 150, 255, 255), qRgb(200, 200, 200), false,
+         qRgba(100, 150, 200, 255)},
+        {"half alpha keeps its alpha", qRgba(50, 75, 128, 128), qRgb(200, 200, 200), false, qRgba(50, 75, 100, 128)},
+        {"nothing drawn shows nothing", qRgba(0, 0, 0, 0), qRgb(10, 20, 30), false, qRgba(0, 0, 0, 0)},
+        {"night: the black page under yellow shows its inverse", qRgba(255, 255, 0, 255), qRgb(0, 0, 0), true,
+         qRgba(0, 0, 255, 255)},
+        {"night: white text under yellow stays white", qRgba(255, 255, 0, 255), qRgb(255, 255, 255), true,
+         qRgba(255, 255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRgb shown = CanvasControl::Minimum(c.surface, c.backdrop, c.night);
+        EXPECT_EQ(qRed(shown), qRed(c.shown));
+        EXPECT_EQ(qGreen(shown), qGreen(c.shown));
+        EXPECT_EQ(qBlue(shown), qBlue(c.shown));
+        EXPECT_EQ(qAlpha(shown), qAlpha(c.shown));
+    }
+}
+
 TEST_F(BitmapLayerWithPageClippingTest, AnOpacityOutOfRangeIsLoggedAndLeavesTheTileAlone)
 {
     AddPage(Rectangle2D(0, 0, 200, 100), 1);

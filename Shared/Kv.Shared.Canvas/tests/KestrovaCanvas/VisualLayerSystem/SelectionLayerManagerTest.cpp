@@ -45,7 +45,10 @@ using Kestrova::Shared::Types::Numerics::UFloat;
 class BoxAppearance final : public Doc::Elements::IDocumentAppearance
 {
 public:
-    explicit BoxAppearance(Rectangle2D bounds) : _bounds(bounds) {}
+    explicit BoxAppearance(Rectangle2D bounds, ColorComponents fill = ColorComponents(0, 0, 255))
+        : _bounds(bounds), _fill(fill)
+    {
+    }
     Doc::Objects::DocumentObjectType ObjectType() const override { return Doc::Objects::DocumentObjectType::Appearance; }
     std::shared_ptr<Doc::IPage> Page() const override { return nullptr; }
     Rectangle2D Bounds() const override { return _bounds; }
@@ -60,7 +63,7 @@ public:
     {
         auto path = std::make_shared<Path2D>();
         path->SetData(std::make_shared<PathGeometry2D>(PathFigure2D::CreateRectangle(_bounds, true)));
-        path->SetFill(ColorComponents(0, 0, 255));
+        path->SetFill(_fill);
         return {path};
     }
     QList<std::shared_ptr<Doc::Objects::IDocumentImage>> GetImages() const override { return {}; }
@@ -70,6 +73,7 @@ public:
 
 private:
     Rectangle2D _bounds;
+    ColorComponents _fill;
 };
 
 std::shared_ptr<MemoryRectangle> Box(const Rectangle2D& bounds, int index, const QString& id)
@@ -342,6 +346,37 @@ TEST_F(SelectionLayerManagerTest, ACloudPictureIsDrawnFromItsPage)
     layer->ShowAnnotations();
     const QRgb placeholder = layer->GetCanvasControl()->ToImage().pixel(25, 35);
     EXPECT_EQ(qAlpha(placeholder), 0x33);
+}
+
+// A moved highlighter darkens the page like the highlighter it is: each
+// channel the darker of the page's and its own, not the two multiplied.
+TEST_F(SelectionLayerManagerTest, AHighlighterCopyShowsTheDarkerOfItselfAndThePage)
+{
+    const Rectangle2D bounds(0, 0, 100, 50);
+    page = AddPage(Rectangle2D(0, 0, 400, 300), 1, 1, Doc::PageRotation::None, 0xFFC8C8C8u);
+    Initialise();
+    RenderAll(*page);
+    ASSERT_EQ(Grab(QStringLiteral("SelectionHighlighterPage")).pixel(25, 35), qRgb(200, 200, 200)) << "the page is drawn";
+    panel = new QQuickItem(viewer);
+    const auto layer = factory->CreateSelectionLayer(panel, page, bounds);
+    layer->SetHighlightMode(true);
+    auto box = std::make_shared<MemoryRectangle>();
+    box->SetId(QStringLiteral("marker"));
+    box->SetFillColor(ColorComponents(100, 150, 255));
+    box->SetStrokeThickness(UFloat(0.0F));
+    box->SetBounds(Rectangle2D(0, 0, 50, 30));
+    box->SetAppearance(std::make_shared<BoxAppearance>(Rectangle2D(0, 0, 50, 30), ColorComponents(100, 150, 255)));
+    box->Place(nullptr, 0);
+    layer->Update({box}, Control(bounds));
+    layer->ShowAnnotations();
+    ASSERT_TRUE(layer->GetCanvasControl()->IsMinimumBackdrop());
+    const QImage shown = Grab(QStringLiteral("SelectionHighlighter"));
+    // Page y runs up: window row = 50 − page y.
+    const QRgb at = shown.pixel(25, 35);
+    EXPECT_NEAR(qRed(at), 100, 2);
+    EXPECT_NEAR(qGreen(at), 150, 2);
+    EXPECT_NEAR(qBlue(at), 200, 2);
+    EXPECT_EQ(shown.pixel(75, 35), qRgb(200, 200, 200)) << "beside the copy the page is untouched";
 }
 
 TEST_F(SelectionLayerManagerTest, ResizeBeforeUpdateAndASecondFinishDoNothing)

@@ -114,6 +114,35 @@ TEST_F(VectorLayerOnPageOverlayManagerTest, BlendModesMapToPainterModes)
     }
 }
 
+// A highlighter's preview darkens the page like the highlighter: each
+// channel the darker of the page's and its own, unless the owner asks for
+// the plain look.
+TEST_F(VectorLayerOnPageOverlayManagerTest, AHighlightLayerShowsTheDarkerOfItselfAndThePage)
+{
+    const Rectangle2D crop(0, 0, 200, 100);
+    const auto page = AddPage(crop, 1, 1, Kestrova::Shared::Document::PageRotation::None, 0xFFC8C8C8u);
+    Initialise();
+    RenderAll(*page);
+    ASSERT_EQ(Grab(QStringLiteral("VectorHighlighterPage")).pixel(100, 50), qRgb(200, 200, 200)) << "the page is drawn";
+    struct Case
+    {
+        bool composite;
+        QRgb shown;
+    };
+    for (const Case c : {Case{true, qRgb(100, 150, 200)}, Case{false, qRgb(100, 150, 255)}}) {
+        const auto layer = factory->CreateVectorLayerOnPageOverlay(page);
+        layer->Configure(true, c.composite);
+        EXPECT_EQ(layer->GetCanvasControl()->IsMinimumBackdrop(), c.composite);
+        layer->Update(Square(crop, ColorComponents(100, 150, 255)), crop);
+        layer->GetCanvasControl()->Invalidate();
+        const QRgb at = Grab(QStringLiteral("VectorHighlighter")).pixel(100, 50);
+        EXPECT_NEAR(qRed(at), qRed(c.shown), 2) << c.composite;
+        EXPECT_NEAR(qGreen(at), qGreen(c.shown), 2) << c.composite;
+        EXPECT_NEAR(qBlue(at), qBlue(c.shown), 2) << c.composite;
+        layer->Finish();
+    }
+}
+
 TEST_F(VectorLayerOnPageOverlayManagerTest, PathsDrawOnlyWhatTheyHave)
 {
     const auto layer = Make(Rectangle2D(0, 0, 100, 100), 1);
