@@ -409,11 +409,13 @@ bool SelectionServiceBase::IsValidCalloutDrag(const VertexList& v, int index)
     if (v.size() < 6 || index < 0 || index >= v.size())
         return true;
     Rectangle2D box(v[2], v[4]);
-    if (index == 0)
-        return box.Contains(v[1]);
-    if (index == 1)
-        return box.Contains(v[0]);
-    box = Rectangle2D(v[index], v[(index % 4) + 2]);
+    // A leader that starts or bends inside the box may go anywhere.
+    if (index == 0 && box.Contains(v[1]))
+        return true;
+    if (index == 1 && box.Contains(v[0]))
+        return true;
+    if (index >= 2)
+        box = Rectangle2D(v[index], v[(index % 4) + 2]);
     return !box.IntersectsWith(Line2D(v[0], v[1]), 0);
 }
 

@@ -188,16 +188,34 @@ TEST(SelectionServiceBaseTest, TheRingsEdgesStartAtTheDraggedVertex)
     EXPECT_EQ(lines[3].Point2(), v[2]);
 }
 
-TEST(SelectionServiceBaseTest, ACalloutWhoseKneeLiesInItsBoxAcceptsAnyLeaderStart)
+// The leader's start was refused wherever it went while the knee lay
+// outside the box: only a leader that meets the box is refused.
+TEST(SelectionServiceBaseTest, ACalloutLeaderIsRefusedOnlyWhereItMeetsItsBox)
 {
-    // Start, knee, then the box corners from (100,100) to (200,150).
-    const VertexList inside{{0, 0}, {150, 120}, {100, 100}, {200, 100}, {200, 150}, {100, 150}};
-    EXPECT_TRUE(SelectionServiceBase::IsValidCalloutDrag(inside, 0));
-    VertexList outside = inside;
-    outside[1] = Point2D(50, 50);
-    EXPECT_FALSE(SelectionServiceBase::IsValidCalloutDrag(outside, 0));
-    // A corner dragged so the box meets the leader is refused.
-    VertexList corner = outside;
+    struct Case
+    {
+        const char* name;
+        Point2D start;
+        Point2D knee;
+        int index;
+        bool valid;
+    };
+    // The box corners run from (100,100) to (200,150).
+    const Case cases[] = {
+        {"knee in the box: any start", {150, 300}, {150, 120}, 0, true},
+        {"knee outside, leader clear of the box", {0, 0}, {50, 50}, 0, true},
+        {"knee outside, start in the box", {150, 125}, {50, 50}, 0, false},
+        {"start in the box: any knee", {150, 120}, {300, 300}, 1, true},
+        {"start outside, leader through the box", {0, 0}, {250, 200}, 1, false},
+        {"start outside, leader clear of the box", {0, 0}, {50, 90}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VertexList v{c.start, c.knee, {100, 100}, {200, 100}, {200, 150}, {100, 150}};
+        EXPECT_EQ(SelectionServiceBase::IsValidCalloutDrag(v, c.index), c.valid);
+    }
+    // A corner dragged so that the box meets the leader is refused.
+    VertexList corner{{0, 0}, {50, 50}, {100, 100}, {200, 100}, {200, 150}, {100, 150}};
     corner[2] = Point2D(20, 20);
     EXPECT_FALSE(SelectionServiceBase::IsValidCalloutDrag(corner, 2));
     corner[2] = Point2D(90, 90);
