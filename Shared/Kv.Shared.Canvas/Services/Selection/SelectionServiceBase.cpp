@@ -803,7 +803,7 @@ void SelectionServiceBase::DetachVisual()
 
 // Feedback while manipulating.
 
-void SelectionServiceBase::RegisterVisibleAnnotations(std::optional<Point2D> at, bool)
+void SelectionServiceBase::RegisterVisibleAnnotations(std::optional<Point2D> at, bool firstViewport)
 {
     if (!_page || !_page->Page())
         return;
@@ -817,10 +817,13 @@ void SelectionServiceBase::RegisterVisibleAnnotations(std::optional<Point2D> at,
         if (!isSelected)
             targets.push_back(annotation);
     }
-    // The page's measure where the gesture starts rounds a calibrated snap.
+    // The page's measure where the gesture starts (a vertex drag: of the
+    // page's first viewport) rounds a calibrated snap.
     std::optional<Document::Data::DataMeasure> calibration;
     if (at)
         calibration = Model::Extensions::IPageExtensions::GetDataMeasure(*_page->Page(), *at);
+    else if (firstViewport)
+        calibration = Model::Extensions::IPageExtensions::GetDataMeasure(*_page->Page());
     _snappingService->RegisterSnapPoints(targets, std::move(calibration));
 }
 

@@ -270,6 +270,27 @@ TEST_F(SelectionServiceBaseTestOnViewer, AMoveRegistersTheOtherAnnotationsToSnap
     EXPECT_TRUE(Snapping->Registered.empty());
 }
 
+// A vertex drag snapped with no calibration: it rounds by the measure of
+// the page's first viewport, as a move does by the one where it starts.
+TEST_F(SelectionServiceBaseTestOnViewer, AVertexDragSnapsWithThePagesCalibration)
+{
+    auto line = Seed(1, AnnotationType::Line, Rectangle2D(100, 100, 200, 150));
+    auto page = std::dynamic_pointer_cast<Kestrova::Testing::Document::MemoryPage>(Memory->GetPage(1));
+    ASSERT_TRUE(page);
+    auto viewport = std::make_shared<Kestrova::Testing::Document::MemoryViewport>();
+    viewport->SetBounds(Rectangle2D(300, 300, 400, 400));
+    viewport->SetMeasurement(Doc::Data::DataMeasure::CreateDefault());
+    page->Viewports().append(viewport);
+    viewport->Place(page, 0);
+    Model->SelectedAnnotations().Add(line);
+    Settle();
+    ASSERT_NE(Visual(), nullptr);
+    Service->OnVertexDraggingStarted(*Visual(), {Point2D(0, 0), Point2D(50, 25)}, 0);
+    EXPECT_TRUE(Snapping->Calibration.has_value());
+    // The other end is offered to snap to; the dragged one is not.
+    ASSERT_FALSE(Snapping->Registered.empty());
+}
+
 TEST_F(SelectionServiceBaseTestOnViewer, AnAltMoveLeavesCopiesAsItsOwnUndoStep)
 {
     auto rect = Seed(1, AnnotationType::Rectangle, Rectangle2D(100, 100, 200, 150));
