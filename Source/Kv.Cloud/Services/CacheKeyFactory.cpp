@@ -3,13 +3,16 @@
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
+
+#include <optional>
 
 namespace Kestrova::Cloud::Services {
 
 namespace {
 const QString kCacheKeyDash = QStringLiteral("-");
 // Room left under a file name's 255 bytes for ".journal" and ".corrupt2".
-constexpr qsizetype kLongestQueueName = 200;
+constexpr qsizetype kLongestPageKey = 200;
 
 // Letters and digits as they are, every other UTF-8 byte as %XX: one text
 // for each id, holding no '-', '_' or '.' of its own.
@@ -25,27 +28,80 @@ QString Escaped(const QString& id)
     }
     return escaped;
 }
+
+// The ids back from Escaped; none for a text Escaped cannot have made.
+std::optional<QString> Unescaped(const QString& text)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%')) {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            bool ok = false;
+            const int value = text.mid(i + 1, 2).toInt(&ok, 16);
+            if (!ok)
+                return std::nullopt;
+            bytes.append(static_cast<char>(value));
+            i += 2;
+        } else if (c.isLetterOrNumber() && c.unicode() < 0x80) {
+            bytes.append(static_cast<char>(c.unicode()));
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QString id = QString::fromUtf8(bytes);
+    if (Escaped(id) != text)
+        return std::nullopt;
+    return id;
+}
+
+// A page's file of one kind: the kind, then both ids escaped, each after a
+// '_'. The escaped ids hold no '_', so the name says which kind, document
+// and page it is, and no other kind's or page's name is the same; none holds
+// the '-' of the names the other files have.
+QString PageKey(const QString& kind, const QString& documentId, const QString& pageId)
+{
+    const QString name = kind + QLatin1Char('_') + Escaped(documentId) + QLatin1Char('_') + Escaped(pageId);
+    if (name.size() <= kLongestPageKey)
+        return name;
+    return kind + QStringLiteral("h_") +
+           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// Each page kind with the ending its file had before it had its own name.
+struct PageKind
+{
+    const char* Kind;
+    const char* LegacyEnding;
+};
+constexpr PageKind kPageKinds[] = {
+    {"annotations", ""},
+    {"hash", "-hash"},
+    {"resources", "-resources"},
+    {"calibration", "-calibration"},
+    {"calibrationcommand", "-calibration-command"},
+};
+
+QString LegacyPageKey(const QString& documentId, const QString& pageId, const char* ending)
+{
+    return documentId + kCacheKeyDash + pageId + QString::fromLatin1(ending);
+}
 } // namespace
 
 QString CacheKeyFactory::CreateAnnotationKey(const QString& documentId, const QString& pageId)
 {
-    return documentId + kCacheKeyDash + pageId;
+    return PageKey(QStringLiteral("annotations"), documentId, pageId);
 }
 
 QString CacheKeyFactory::CreateHashKey(const QString& documentId, const QString& pageId)
 {
-    return documentId + kCacheKeyDash + pageId + QStringLiteral("-hash");
+    return PageKey(QStringLiteral("hash"), documentId, pageId);
 }
 
 QString CacheKeyFactory::CreatePendingCommandsKey(const QString& documentId, const QString& pageId)
 {
-    // Every other key holds a '-', and the escaped ids none: no other file's
-    // name, nor another page's queue or journal, can be this one.
-    const QString name = QStringLiteral("commands_") + Escaped(documentId) + QLatin1Char('_') + Escaped(pageId);
-    if (name.size() <= kLongestQueueName)
-        return name;
-    return QStringLiteral("commandsh_") +
-           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return PageKey(QStringLiteral("commands"), documentId, pageId);
 }
 
 QString CacheKeyFactory::CreateLegacyPendingCommandsKey(const QString& documentId, const QString& pageId)
@@ -55,17 +111,47 @@ QString CacheKeyFactory::CreateLegacyPendingCommandsKey(const QString& documentI
 
 QString CacheKeyFactory::CreatePendingResourcesKey(const QString& documentId, const QString& pageId)
 {
-    return documentId + kCacheKeyDash + pageId + QStringLiteral("-resources");
+    return PageKey(QStringLiteral("resources"), documentId, pageId);
 }
 
 QString CacheKeyFactory::CreateCalibrationKey(const QString& documentId, const QString& pageId)
 {
-    return documentId + kCacheKeyDash + pageId + QStringLiteral("-calibration");
+    return PageKey(QStringLiteral("calibration"), documentId, pageId);
 }
 
 QString CacheKeyFactory::CreatePendingCalibrationCommandKey(const QString& documentId, const QString& pageId)
 {
-    return documentId + kCacheKeyDash + pageId + QStringLiteral("-calibration-command");
+    return PageKey(QStringLiteral("calibrationcommand"), documentId, pageId);
+}
+
+QString CacheKeyFactory::CreateLegacyPageIdsName(const QString& documentId, const QString& pageId)
+{
+    return LegacyPageKey(documentId, pageId, "");
+}
+
+QString CacheKeyFactory::LegacyKeyOf(const QString& key)
+{
+    const QStringList parts = key.split(QLatin1Char('_'));
+    if (parts.size() != 3)
+        return QString();
+    for (const auto& kind : kPageKinds) {
+        if (parts[0] != QLatin1String(kind.Kind))
+            continue;
+        const auto documentId = Unescaped(parts[1]);
+        const auto pageId = Unescaped(parts[2]);
+        if (!documentId || !pageId)
+            return QString();
+        return LegacyPageKey(*documentId, *pageId, kind.LegacyEnding);
+    }
+    return QString();
+}
+
+bool CacheKeyFactory::HoldsDocument(const QString& name, const QString& documentId)
+{
+    if (name.contains(documentId))
+        return true;
+    const QStringList parts = name.split(QLatin1Char('_'));
+    return parts.size() == 3 && !documentId.isEmpty() && parts[1] == Escaped(documentId);
 }
 
 QString CacheKeyFactory::CreateDocumentKey(const QString& documentId)

@@ -6,7 +6,8 @@ namespace Kestrova::Cloud::Services {
 
 // The names of the cloud cache's files. A key is the file's name as it
 // stands (no extension is added); the cache refuses one that is not a
-// single plain name.
+// single plain name. A page's files are named by kind and both ids, so no
+// page's file of one kind has the name of another page's or kind's file.
 class CacheKeyFactory
 {
 public:
@@ -14,7 +15,6 @@ public:
 
     static QString CreateAnnotationKey(const QString& documentId, const QString& pageId);
     static QString CreateHashKey(const QString& documentId, const QString& pageId);
-    // A page's queue of local commands: a name no other file can have.
     static QString CreatePendingCommandsKey(const QString& documentId, const QString& pageId);
     // Where the queue was kept before, a name that another page's files
     // could have too (page "p-commands"'s annotations are "d-p-commands").
@@ -22,6 +22,15 @@ public:
     static QString CreatePendingResourcesKey(const QString& documentId, const QString& pageId);
     static QString CreateCalibrationKey(const QString& documentId, const QString& pageId);
     static QString CreatePendingCalibrationCommandKey(const QString& documentId, const QString& pageId);
+    // The ids as a page's files used to join them ("d-p"): held to the plain
+    // name rule, so ids refused before are refused still.
+    static QString CreateLegacyPageIdsName(const QString& documentId, const QString& pageId);
+    // Where a page's file of annotations, hash, resources, calibration or
+    // calibration command was kept before it had its own name, a name that
+    // another page's or kind's file could have too; empty for any other key.
+    static QString LegacyKeyOf(const QString& key);
+    // The file is one of the document's, under either naming.
+    static bool HoldsDocument(const QString& name, const QString& documentId);
     static QString CreateDocumentKey(const QString& documentId);
     static QString CreateDocumentPdfKey(const QString& documentId);
     static QString CreateDocumentThumbnailKey(const QString& documentId);

@@ -91,7 +91,7 @@ bool IsCopiedDocumentData(const QString& name, const QString& documentId)
         return false;
     if (name.contains(QLatin1String("-pdf")))
         return false;
-    if (name.contains(documentId))
+    if (CacheKeyFactory::HoldsDocument(name, documentId))
         return true;
     return name == DataRepository::_pendingUploadsKey;
 }
@@ -247,6 +247,11 @@ DataRepository::Task<QString> DataRepository::GetTextData(QString key)
     Directory folder = co_await std::move(ensuring);
     if (!folder)
         co_return QString();
+    auto legacy = LegacyFileNoLock(folder, key);
+    if (const auto legacyFile = co_await std::move(legacy)) {
+        auto reading = legacyFile->ReadText();
+        co_return co_await std::move(reading);
+    }
     auto creating = folder->CreateFile(key, CollisionOption::OpenIfExists);
     auto file = co_await std::move(creating);
     auto reading = file->ReadText();
@@ -271,8 +276,34 @@ DataRepository::Task<bool> DataRepository::SetTextData(QString key, QString data
     co_return true;
 }
 
+DataRepository::Task<std::shared_ptr<Shared::Services::Storage::IFile>>
+DataRepository::LegacyFileNoLock(Directory folder, QString key)
+{
+    const QString legacyKey = CacheKeyFactory::LegacyKeyOf(key);
+    if (legacyKey.isEmpty() || !CacheKeyFactory::IsPlainName(legacyKey))
+        co_return nullptr;
+    auto checking = folder->Exists(key);
+    if (co_await std::move(checking))
+        co_return nullptr;
+    // Its own file was kept aside as unreadable: what the old name holds is older still.
+    auto checkingAside = folder->Exists(key + QStringLiteral(".corrupt"));
+    if (co_await std::move(checkingAside))
+        co_return nullptr;
+    auto finding = folder->GetFile(legacyKey);
+    co_return co_await std::move(finding);
+}
+
 DataRepository::Task<std::optional<QByteArray>> DataRepository::ReadJsonTextNoLock(Directory folder, QString key)
 {
+    // A page's file still under the name it had before: read where it is and
+    // left there (the name may be another page's too); the first write makes
+    // the file under its own name.
+    auto legacy = LegacyFileNoLock(folder, key);
+    if (co_await std::move(legacy)) {
+        auto reading = folder->ReadFile(CacheKeyFactory::LegacyKeyOf(key));
+        QByteArray text = co_await std::move(reading);
+        co_return std::optional<QByteArray>(std::move(text));
+    }
     auto checking = folder->Exists(key);
     if (!co_await std::move(checking))
         co_return std::nullopt;
@@ -803,7 +834,7 @@ DataRepository::Task<void> DataRepository::SetResource(QString resourceId, QByte
 DataRepository::Task<QString> DataRepository::GetHash(QString documentId, QString pageId)
 {
     const QString key = CacheKeyFactory::CreateHashKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(key, "key");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPageIdsName(documentId, pageId), "key");
     auto held = co_await _asyncLock.Lock();
     auto reading = GetTextData(key);
     co_return co_await std::move(reading);
@@ -812,7 +843,7 @@ DataRepository::Task<QString> DataRepository::GetHash(QString documentId, QStrin
 DataRepository::Task<void> DataRepository::SetHash(QString documentId, QString pageId, QString hash)
 {
     const QString key = CacheKeyFactory::CreateHashKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(key, "key");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPageIdsName(documentId, pageId), "key");
     auto held = co_await _asyncLock.Lock();
     auto writing = SetTextData(key, std::move(hash));
     co_await std::move(writing);

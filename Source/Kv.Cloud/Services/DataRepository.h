@@ -305,6 +305,8 @@ private:
     Task<void> WritePendingCommandsNoLock(Directory folder, QString commandsKey,
                                           QList<Data::UploadAnnotationDto> queue);
     Task<std::optional<QByteArray>> ReadJsonTextNoLock(Directory folder, QString key);
+    // The file a page's key was kept under before, when the key has none yet.
+    Task<std::shared_ptr<Shared::Services::Storage::IFile>> LegacyFileNoLock(Directory folder, QString key);
     Task<bool> WriteJsonTextNoLock(Directory folder, QString key, QByteArray text);
     Task<void> KeepAside(Directory folder, QString key);
     // A queue (snapshot and journal) still under its legacy name moves to its

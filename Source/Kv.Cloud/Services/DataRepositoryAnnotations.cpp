@@ -377,7 +377,7 @@ void DataRepository::FireAnnotationsChanged(const AnnotationsPublication& public
 DataRepository::Task<CacheStream<CachedAnnotations>> DataRepository::GetAnnotations(QString documentId,
                                                                                   QString pageId)
 {
-    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateAnnotationKey(documentId, pageId), "pageId");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPageIdsName(documentId, pageId), "pageId");
     const QString key = GetKey(documentId, pageId);
     auto held = co_await _asyncLock.Lock();
     std::shared_ptr<OrderedStream<CachedAnnotations>> stream;

@@ -31,7 +31,7 @@ DataRepository::Task<CachedCalibration> DataRepository::GetCombinedCalibration(Q
 
 DataRepository::Task<CacheStream<CachedCalibration>> DataRepository::GetCalibration(QString documentId, QString pageId)
 {
-    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateCalibrationKey(documentId, pageId), "pageId");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPageIdsName(documentId, pageId), "pageId");
     const QString key = GetKey(documentId, pageId);
     auto held = co_await _asyncLock.Lock();
     std::shared_ptr<OrderedStream<CachedCalibration>> stream;
@@ -93,7 +93,7 @@ DataRepository::Task<void> DataRepository::SetPendingCalibrationCommand(QString 
                                                                         UploadCalibrationDto calibrationCommand)
 {
     const QString key = CacheKeyFactory::CreatePendingCalibrationCommandKey(documentId, pageId);
-    CacheKeyFactory::ThrowUnlessPlainName(key, "pageId");
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyPageIdsName(documentId, pageId), "pageId");
     bool changed = false;
     {
         auto held = co_await _asyncLock.Lock();

@@ -169,6 +169,75 @@ TEST_F(CachedAnnotationsTest, APageWithNoFilesReadsEmpty)
     EXPECT_EQ(Wait(Repository->GetAnnotations(D, "p")), first);   // one stream per page
 }
 
+// Page "p-hash"'s annotations were kept as "d-p-hash", page "p"'s hash: each
+// page's writes overwrote the other's file.
+TEST_F(CachedAnnotationsTest, AnotherPagesHashKeyIsNeverAPagesAnnotationsFile)
+{
+    using Make = QString (*)(const QString&, const QString&);
+    const Make kinds[] = {&CacheKeyFactory::CreateAnnotationKey, &CacheKeyFactory::CreateHashKey,
+                          &CacheKeyFactory::CreatePendingCommandsKey, &CacheKeyFactory::CreatePendingResourcesKey,
+                          &CacheKeyFactory::CreateCalibrationKey, &CacheKeyFactory::CreatePendingCalibrationCommandKey};
+    const std::pair<QString, QString> pages[] = {
+        {"d", "p"}, {"d", "p-hash"}, {"d", "p-resources"}, {"d", "p-calibration"}, {"d", "p-calibration-command"},
+        {"d", "p-commands"}, {"d-p", "q"}, {"d", "p-q"}, {"d", "p_q"}, {"d_p", "q"}, {"d", "p.journal"},
+    };
+    QSet<QString> names;
+    for (const auto kind : kinds) {
+        for (const auto& [document, page] : pages) {
+            const QString name = kind(document, page);
+            EXPECT_TRUE(CacheKeyFactory::IsPlainName(name)) << name.toStdString();
+            EXPECT_FALSE(names.contains(name)) << name.toStdString() << " is two files' name";
+            names.insert(name);
+        }
+    }
+    // No document's own file has a page's file's name either.
+    for (const auto& [document, page] : pages) {
+        for (const QString& documentFile :
+             {CacheKeyFactory::CreateDocumentKey(document), CacheKeyFactory::CreateBookmarkKey(document),
+              CacheKeyFactory::CreatePendingBookmarksCommandsKey(document), CacheKeyFactory::CreateDocumentPdfKey(document),
+              CacheKeyFactory::CreateDocumentThumbnailKey(document)})
+            EXPECT_FALSE(names.contains(documentFile)) << documentFile.toStdString();
+    }
+
+    Wait(Repository->SetHash(D, "p", "h1"));
+    Wait(Repository->SetAnnotations(D, "p-hash", {Annot("N", 2)}));
+    Wait(Repository->SetHash(D, "p-resources", "h2"));
+    EXPECT_EQ(Wait(Repository->GetHash(D, "p")), QStringLiteral("h1"));
+    EXPECT_EQ(Server(*Repository, "p-hash"), QStringList{"N@2:"});
+    EXPECT_EQ(Wait(Repository->GetHash(D, "p-resources")), QStringLiteral("h2"));
+    EXPECT_TRUE(Wait(Repository->GetPendingResources(D, "p")).isEmpty());
+}
+
+TEST_F(CachedAnnotationsTest, APagesFilesUnderTheirOldNamesStayReadableAndAreLeftWhereTheyAre)
+{
+    const QByteArray annotations = Serialization::Serialize(QList<AnnotationDto>{Annot("A", 1)},
+                                                            Serialization::JsonStyle::Cache);
+    const QString oldAnnotations = CacheKeyFactory::CreateLegacyPageIdsName(D, "p");
+    const QString oldHash = CacheKeyFactory::CreateLegacyPageIdsName(D, "p") + QStringLiteral("-hash");
+    ASSERT_EQ(CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreateAnnotationKey(D, "p")), oldAnnotations);
+    ASSERT_EQ(CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreateHashKey(D, "p")), oldHash);
+    EXPECT_EQ(CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreatePendingCalibrationCommandKey("d-1", "p.2")),
+              QStringLiteral("d-1-p.2-calibration-command"));
+    EXPECT_EQ(CacheKeyFactory::LegacyKeyOf(QStringLiteral("Documents")), QString());
+    PutFile(oldAnnotations, annotations);
+    PutFile(oldHash, "h0");
+
+    EXPECT_EQ(Server(*Repository, "p"), QStringList{"A@1:"});
+    EXPECT_EQ(Wait(Repository->GetHash(D, "p")), QStringLiteral("h0"));
+    // Page "p-hash" reads the old hash file as annotations: nothing, and the
+    // file stays for the page it may belong to.
+    EXPECT_TRUE(Server(*Repository, "p-hash").isEmpty());
+    EXPECT_EQ(FileBytes(oldHash), QByteArray("h0"));
+    EXPECT_FALSE(FileExists(oldHash + ".corrupt"));
+
+    Wait(Repository->SetHash(D, "p", "h1"));
+    Wait(Repository->SetAnnotations(D, "p", {Annot("B", 1)}));
+    EXPECT_EQ(Wait(Repository->GetHash(D, "p")), QStringLiteral("h1"));
+    EXPECT_EQ(Server(*Repository, "p"), QStringList{"B@1:"});
+    EXPECT_EQ(FileBytes(oldHash), QByteArray("h0"));
+    EXPECT_EQ(FileBytes(oldAnnotations), annotations);
+}
+
 // What the service delivers ---------------------------------------------------
 
 struct DeliveryCase

@@ -39,10 +39,10 @@ TEST_F(CachedFilesTest, TheByteAndTextKindsKeepTheirRules)
         {"a page never hashed reads empty and leaves an empty file; the empty hash then writes nothing",
          [](CachedFilesTest& t, DataRepository& r) {
              EXPECT_EQ(t.Wait(r.GetHash("d", "p")), QString());
-             EXPECT_EQ(t.FileBytes("d-p-hash"), QByteArray());
-             const auto created = QFileInfo(t.FilePath("d-p-hash")).lastModified();
+             EXPECT_EQ(t.FileBytes(CacheKeyFactory::CreateHashKey("d", "p")), QByteArray());
+             const auto created = QFileInfo(t.FilePath(CacheKeyFactory::CreateHashKey("d", "p"))).lastModified();
              t.Wait(r.SetHash("d", "p", QString()));
-             EXPECT_EQ(QFileInfo(t.FilePath("d-p-hash")).lastModified(), created);
+             EXPECT_EQ(QFileInfo(t.FilePath(CacheKeyFactory::CreateHashKey("d", "p"))).lastModified(), created);
              t.Wait(r.SetHash("d", "p", "h1"));
              EXPECT_EQ(t.Wait(r.GetHash("d", "p")), QStringLiteral("h1"));
          }},

@@ -161,14 +161,18 @@ TEST_F(CloudCacheStoreTest, TheConstructorNamesTheFirstMissingArgument)
 TEST_F(CloudCacheStoreTest, EveryKeyHasItsShape)
 {
     const std::pair<QString, const char*> keys[] = {
-        {CacheKeyFactory::CreateAnnotationKey("D", "P"), "D-P"},
-        {CacheKeyFactory::CreateHashKey("D", "P"), "D-P-hash"},
+        {CacheKeyFactory::CreateAnnotationKey("D", "P"), "annotations_D_P"},
+        {CacheKeyFactory::CreateHashKey("D", "P"), "hash_D_P"},
         {CacheKeyFactory::CreatePendingCommandsKey("D", "P"), "commands_D_P"},
         {CacheKeyFactory::CreatePendingCommandsKey("d-1", "p.2"), "commands_d%2D1_p%2E2"},
         {CacheKeyFactory::CreateLegacyPendingCommandsKey("D", "P"), "D-P-commands"},
-        {CacheKeyFactory::CreatePendingResourcesKey("D", "P"), "D-P-resources"},
-        {CacheKeyFactory::CreateCalibrationKey("D", "P"), "D-P-calibration"},
-        {CacheKeyFactory::CreatePendingCalibrationCommandKey("D", "P"), "D-P-calibration-command"},
+        {CacheKeyFactory::CreatePendingResourcesKey("D", "P"), "resources_D_P"},
+        {CacheKeyFactory::CreateCalibrationKey("D", "P"), "calibration_D_P"},
+        {CacheKeyFactory::CreatePendingCalibrationCommandKey("D", "P"), "calibrationcommand_D_P"},
+        {CacheKeyFactory::CreateLegacyPageIdsName("D", "P"), "D-P"},
+        {CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreateHashKey("D", "P")), "D-P-hash"},
+        {CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreatePendingResourcesKey("D", "P")), "D-P-resources"},
+        {CacheKeyFactory::LegacyKeyOf(CacheKeyFactory::CreateCalibrationKey("D", "P")), "D-P-calibration"},
         {CacheKeyFactory::CreateDocumentKey("D"), "D-doc"},
         {CacheKeyFactory::CreateDocumentPdfKey("D"), "D-pdf"},
         {CacheKeyFactory::CreateDocumentThumbnailKey("D"), "D-thumbnail"},

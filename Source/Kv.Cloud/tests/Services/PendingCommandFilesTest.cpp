@@ -242,7 +242,7 @@ struct KeyClashCase
     QString OtherDocument, OtherPage;   // whose annotations had its old name
     QString OtherKey(const QString& suffix) const
     {
-        return CacheKeyFactory::CreateAnnotationKey(OtherDocument, OtherPage) + suffix;
+        return CacheKeyFactory::CreateLegacyPageIdsName(OtherDocument, OtherPage) + suffix;
     }
 };
 
@@ -261,7 +261,7 @@ TEST_F(PendingCommandFilesTest, APagesQueueSharesNoFileWithAnotherPage)
         EXPECT_NE(queue, other);
         EXPECT_NE(journal, other);
         EXPECT_NE(queue, CacheKeyFactory::CreatePendingCommandsKey(c.OtherDocument, c.OtherPage));
-        EXPECT_FALSE(queue.contains(QLatin1Char('-'))) << "every other kind of key holds one";
+        EXPECT_FALSE(queue.contains(QLatin1Char('-'))) << "the old names all hold one";
         EXPECT_TRUE(CacheKeyFactory::IsPlainName(queue));
     }
     const QString longId(300, QLatin1Char('x'));
@@ -284,7 +284,7 @@ TEST_F(PendingCommandFilesTest, AnotherPagesAnnotationsUnderTheOldQueueNameAreLe
     for (const QByteArray& bytes : annotations) {
         SCOPED_TRACE(bytes.constData());
         const QString page = QStringLiteral("p%1").arg(bytes.size());
-        const QString theirs = CacheKeyFactory::CreateAnnotationKey(D, page + QStringLiteral("-commands"));
+        const QString theirs = CacheKeyFactory::CreateLegacyPageIdsName(D, page + QStringLiteral("-commands"));
         ASSERT_EQ(theirs, CacheKeyFactory::CreateLegacyPendingCommandsKey(D, page));
         PutFile(theirs, bytes);
 
