@@ -545,6 +545,11 @@ void App::HookApplicationEvents()
             if (auto handlers = weak.lock())
                 handlers->OnWindowUnhandledException(failure);
         });
+    _windowFailures = container->Resolve<AppData::Window::AppModelWindows>()->UnhandledException.Subscribe(
+        [weak](std::exception_ptr failure) {
+            if (auto handlers = weak.lock())
+                handlers->OnWindowUnhandledException(failure);
+        });
 }
 
 std::vector<std::pair<QString, QString>> App::LayoutContext() const

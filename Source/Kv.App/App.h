@@ -130,6 +130,7 @@ private:
     Shared::Types::Framework::EventConnection _deferredTasksDone;
     std::shared_ptr<Services::AppLaunch::ApplicationEventHandlerManager> _eventHandlers;
     Shared::Types::Framework::EventConnection _dispatcherFailures;
+    Shared::Types::Framework::EventConnection _windowFailures;
     bool _isSuspended = false;
     // The first activation of the process is reported as a fresh start.
     bool _hasActivated = false;

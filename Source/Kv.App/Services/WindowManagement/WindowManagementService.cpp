@@ -7,11 +7,13 @@
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
 #include "Kv.App/Themes/Rebrand/ThemeSystem/Services/UI/ThemeApplicatorService.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
+#include "Kv.Shared.Services/DependencyInjection/ContainerException.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -200,10 +202,46 @@ void WindowManagementService::RegisterWindow(std::shared_ptr<IApplicationWindowF
     if (_windowRegistrations.contains(key))
         throw Shared::Diagnostics::ArgumentException(
             QStringLiteral("An item with the same key has already been added."), QStringLiteral("windowFacade"));
-    Registration registration{windowFacade, std::move(windowScope), {}};
+    Registration registration{windowFacade, std::move(windowScope), {}, {}, {}};
     registration.ClosedConnection = windowFacade->Closed.Subscribe(
         [this](IApplicationWindowFacade* sender) { OnWindowFacadeClosed(sender); });
+    ReportToWindowList(registration);
     _windowRegistrations.emplace(key, std::move(registration));
+}
+
+void WindowManagementService::ReportToWindowList(Registration& registration)
+{
+    using AppData::Window::AppModelWindow;
+    using AppData::Window::AppModelWindows;
+    std::shared_ptr<AppModelWindows> windows;
+    std::shared_ptr<AppModelWindow> window;
+    std::shared_ptr<IUIThreadService> uiThread;
+    try {
+        windows = registration.WindowScope->Resolve<AppModelWindows>();
+        window = registration.WindowScope->Resolve<AppModelWindow>();
+        uiThread = registration.WindowScope->Resolve<IUIThreadService>();
+    } catch (const Shared::Services::DependencyInjection::ContainerException&) {
+        // A scope without the window's model (a bare test scope) has nothing to tell.
+    }
+    if (!windows || !window)
+        return;
+    std::weak_ptr<AppModelWindows> weakWindows = windows;
+    std::weak_ptr<AppModelWindow> weakWindow = window;
+    if (auto* portable = dynamic_cast<IApplicationWindowPortableFacade*>(registration.Facade.get())) {
+        registration.ActivatedConnection = portable->Activated.Subscribe([weakWindows, weakWindow](auto*) {
+            const auto list = weakWindows.lock();
+            const auto activated = weakWindow.lock();
+            if (list && activated)
+                list->OnWindowActivated(activated);
+        });
+    }
+    if (uiThread) {
+        registration.FailuresConnection = uiThread->UnhandledException().Subscribe(
+            [weakWindows](std::exception_ptr failure) {
+                if (const auto list = weakWindows.lock())
+                    list->OnWindowUnhandledException(failure);
+            });
+    }
 }
 
 void WindowManagementService::OnWindowFacadeClosed(IApplicationWindowFacade* sender)
@@ -216,6 +254,8 @@ void WindowManagementService::OnWindowFacadeClosed(IApplicationWindowFacade* sen
     Registration registration = std::move(found->second);
     _windowRegistrations.erase(found);
     registration.ClosedConnection.Disconnect();
+    registration.ActivatedConnection.Disconnect();
+    registration.FailuresConnection.Disconnect();
 
     const auto& scope = registration.WindowScope;
     try {

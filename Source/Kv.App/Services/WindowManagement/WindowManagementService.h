@@ -40,6 +40,9 @@ private:
         std::shared_ptr<IApplicationWindowFacade> Facade;
         std::shared_ptr<Scope> WindowScope;
         Shared::Types::Framework::EventConnection ClosedConnection;
+        // The window's activations and UI-thread failures reach the window list.
+        Shared::Types::Framework::EventConnection ActivatedConnection;
+        Shared::Types::Framework::EventConnection FailuresConnection;
     };
 
     Shared::Types::Async::SharedTask<bool> ShowNewWindowHelper(QList<std::shared_ptr<IDocumentHost>> documentHosts,
@@ -47,6 +50,7 @@ private:
                                                                std::optional<DocumentMetaDataDto> cloudDocument);
     void RegisterWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade, std::shared_ptr<Scope> windowScope);
     void OnWindowFacadeClosed(IApplicationWindowFacade* sender);
+    static void ReportToWindowList(Registration& registration);
     void EndWindowBuild();
 
     std::weak_ptr<Scope> _resolverContext;

@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/Logging/ILoggerWindowContext.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
+#include "Kv.Shared.Types/IDisposable.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,8 +16,10 @@ namespace Kestrova::AppData::Window {
 class AppModelWindows;
 
 // One application window's record; its id comes from a process-wide
-// counter, so the main window is 0 and ids are never reused.
-class AppModelWindow : public std::enable_shared_from_this<AppModelWindow>
+// counter, so the main window is 0 and ids are never reused. It leaves the
+// window list when its window's scope is disposed, so a closed window is
+// never chosen for an activation.
+class AppModelWindow : public std::enable_shared_from_this<AppModelWindow>, public Shared::Types::IDisposable
 {
 public:
     // The record joins the list as soon as it exists.
@@ -39,7 +42,7 @@ public:
     // The window's table of actions its views publish.
     const std::shared_ptr<IAppModelWindowRegistrar>& Registrar() const { return _registrar; }
     // Leaves the window list.
-    void Dispose();
+    void Dispose() override;
 
     static int32_t PeekNextWindowId() { return NextWindowId.load(); }
 

@@ -65,6 +65,11 @@ void AppModelWindows::OnWindowActivated(const std::shared_ptr<AppModelWindow>& w
     WindowActivated.Raise();
 }
 
+void AppModelWindows::OnWindowUnhandledException(const std::exception_ptr& failure)
+{
+    UnhandledException.Raise(failure);
+}
+
 std::shared_ptr<AppModelWindow> MostRecentlyUsedWindow(const std::vector<std::shared_ptr<AppModelWindow>>& windows,
                                                        const AppModelWindows& appModelWindows)
 {

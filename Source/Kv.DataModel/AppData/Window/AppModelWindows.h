@@ -3,6 +3,7 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.Shared.Types/Framework/Event.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -19,8 +20,12 @@ public:
     void RemoveWindow(const std::shared_ptr<AppModelWindow>& window);
     // Called when a window's platform window was activated.
     void OnWindowActivated(const std::shared_ptr<AppModelWindow>& window);
+    // Called with a failure no awaiter took on a window's UI thread.
+    void OnWindowUnhandledException(const std::exception_ptr& failure);
 
     Shared::Types::Framework::Event<> WindowActivated;
+    // Every window's unhandled failures, for the application's handler.
+    Shared::Types::Framework::Event<std::exception_ptr> UnhandledException;
 
 private:
     std::vector<std::shared_ptr<AppModelWindow>> _windows;

@@ -5,6 +5,7 @@
 #include "Kv.App/Services/WindowManagement/ApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -158,6 +159,56 @@ TEST_F(WindowManagementServiceTest, ClosingAWindowDisposesExactlyItsScope)
     EXPECT_FALSE(mainScope->IsDisposed());
     EXPECT_EQ(service->ScopeOf(first.get()), nullptr);
     EXPECT_EQ(secondScope->Resolve<Modal::IModalService>(), secondModals);
+}
+
+// Activations pick the window for an incoming file: they must reach the
+// window list, and a closed window must leave it.
+TEST_F(WindowManagementServiceTest, AnActivatedWindowBecomesTheLastActiveAndAClosedOneLeavesTheWindowList)
+{
+    const auto windows = app.Container()->Resolve<AppData::Window::AppModelWindows>();
+    const auto first = Open([&] { return service->ShowNewWindow(); });
+    const auto second = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto firstRecord = service->ScopeOf(first.get())->Resolve<AppData::Window::AppModelWindow>();
+    const auto secondRecord = service->ScopeOf(second.get())->Resolve<AppData::Window::AppModelWindow>();
+    int activations = 0;
+    auto counting = windows->WindowActivated.Subscribe([&] { ++activations; });
+
+    second->Activated.Raise(second.get());
+    EXPECT_EQ(windows->LastActiveWindow(), secondRecord);
+    first->Activated.Raise(first.get());
+    EXPECT_EQ(windows->LastActiveWindow(), firstRecord);
+    EXPECT_EQ(activations, 2);
+
+    first->Window()->close();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return service->WindowCount() == 2; }));
+    const auto& list = windows->Windows();
+    EXPECT_EQ(std::find(list.begin(), list.end(), firstRecord), list.end());
+    EXPECT_NE(std::find(list.begin(), list.end(), secondRecord), list.end());
+    // Whichever window the platform activates next, the closed one is not chosen.
+    const auto chosen = AppData::Window::MostRecentlyUsedWindow(list, *windows);
+    EXPECT_NE(chosen, firstRecord);
+    EXPECT_NE(std::find(list.begin(), list.end(), chosen), list.end());
+}
+
+// A failure of work posted to a window's UI thread is nobody's awaiter's:
+// it must reach the application's handler through the window list.
+TEST_F(WindowManagementServiceTest, AFailureOnAWindowsUIThreadReachesTheWindowList)
+{
+    const auto windows = app.Container()->Resolve<AppData::Window::AppModelWindows>();
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(facade, nullptr);
+    std::exception_ptr reported;
+    auto listening = windows->UnhandledException.Subscribe([&](std::exception_ptr failure) { reported = failure; });
+
+    service->ScopeOf(facade.get())->Resolve<IUIThreadService>()->Invoke([] { throw std::runtime_error("posted"); }, true);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return reported != nullptr; }));
+    try {
+        std::rethrow_exception(reported);
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "posted");
+    }
 }
 
 TEST_F(WindowManagementServiceTest, ACloseHandlerThatRefusesOrFailsKeepsTheWindowOpen)
