@@ -134,6 +134,24 @@ QString FreeName(const QString& folder, const QString& base)
     return name;
 }
 
+// The file's own name when the folder has none of it yet, else "name (2).ext"
+// and on: a copy never replaces a file an open document may still read.
+QString FreeFileName(const QString& folder, const QString& name)
+{
+    const QDir directory(folder);
+    if (!QFileInfo::exists(directory.filePath(name)))
+        return name;
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString free;
+    for (int n = 2;; ++n) {
+        free = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        if (!QFileInfo::exists(directory.filePath(free)))
+            return free;
+    }
+}
+
 QList<uint32_t> AllPages(const ClipboardService::ContextDoc& contextDoc)
 {
     QList<uint32_t> pages;
@@ -625,11 +643,15 @@ ClipboardService::ImportClipboardFiles(std::shared_ptr<IClipboardDocuments> docu
     QList<std::shared_ptr<ContextDoc>> opened;
     try {
         for (const QString& path : GetPdfStorageFileFromClipboard()) {
+            // Two files of one name, or one still open from an earlier paste,
+            // each get their own copy; the document keeps the file's name.
             const QString name = QFileInfo(path).fileName();
-            auto copying = CopyOffThread(path, _clipboardFilesFolder, name);
+            const QString copyName = FreeFileName(_clipboardFilesFolder, name);
+            auto copying = CopyOffThread(path, _clipboardFilesFolder, copyName);
             co_await std::move(copying);
             auto opening = documents->OpenTemporaryDocument(
-                std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(name), StorageType::TempState), name);
+                std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(copyName), StorageType::TempState),
+                name);
             auto contextDoc = co_await std::move(opening);
             if (!contextDoc)
                 throw Shared::Diagnostics::IOException(QStringLiteral("A copied file did not open"));

@@ -15,8 +15,10 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -310,6 +312,56 @@ TEST_F(ClipboardPagesTest, FilesOtherProgramsCopiedBecomeOneDocumentInFrontOrder
     ASSERT_NE(next.Pages, nullptr);
     EXPECT_EQ(next.Pages->CopiedPages().size(), 4);
     EXPECT_TRUE(AllClosed({Opened[0]}));
+}
+
+// Two files of one name overwrote one copy under "ClipboardFiles" while the
+// document opened from it was still open.
+TEST_F(ClipboardPagesTest, TwoPastedPdfsOfOneNameEachKeepTheirOwnCopy)
+{
+    const auto put = [&](const QString& folder, int pages) {
+        const QString path = WorkPath("outside/" + folder + "/same.pdf");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Put(path, Pages(pages).Bytes());
+        return path;
+    };
+    const auto copy = [](const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const auto& path : paths)
+            urls.push_back(QUrl::fromLocalFile(path));
+        auto* data = new QMimeData;
+        data->setUrls(urls);
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString first = put("a", 1), second = put("b", 2), third = put("c", 3);
+    copy({first, second});
+    Settle();
+    WindowActivated.Raise();
+
+    const auto result = WaitFor(Service->GetPageListAsync(Documents()));
+    ASSERT_EQ(result.Error, ClipboardError::None);
+    ASSERT_NE(result.Pages, nullptr);
+    EXPECT_EQ(result.Pages->CopiedPages().size(), 3);
+    ASSERT_EQ(OpenedFiles.size(), 2);
+    EXPECT_NE(OpenedFiles[0], OpenedFiles[1]);
+    EXPECT_EQ(bytes(OpenedFiles[0]), bytes(first));
+    EXPECT_EQ(bytes(OpenedFiles[1]), bytes(second));
+    EXPECT_EQ(DisplayNames(Opened), (QStringList{"same.pdf", "same.pdf"}));
+
+    // The first paste's document is still open: a later one leaves its file be.
+    copy({third});
+    Settle();
+    WindowActivated.Raise();
+    const auto next = WaitFor(Service->GetPageListAsync(Documents()));
+    ASSERT_NE(next.Pages, nullptr);
+    EXPECT_EQ(next.Pages->CopiedPages().size(), 3);
+    ASSERT_EQ(OpenedFiles.size(), 3);
+    EXPECT_EQ(QSet<QString>(OpenedFiles.begin(), OpenedFiles.end()).size(), 3);
+    EXPECT_EQ(bytes(OpenedFiles[0]), bytes(first));
+    EXPECT_EQ(bytes(OpenedFiles[2]), bytes(third));
 }
 
 TEST_F(ClipboardPagesTest, AnUnusableFileKeepsTheListAndReleasesEveryDocumentItOpened)
