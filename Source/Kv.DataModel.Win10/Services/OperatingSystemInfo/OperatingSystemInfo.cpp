@@ -187,6 +187,13 @@ QString OperatingSystemInfo::NetworkId() const
     }
 }
 
+bool OperatingSystemInfo::IsPreInstalledDeviceType() const
+{
+    const QString model = _model.toUpper();
+    return model == QLatin1String("SURFACE 3") || model == QLatin1String("SURFACE PRO 4") ||
+           model == QLatin1String("SURFACE BOOK");
+}
+
 float OperatingSystemInfo::Dpi() const
 {
     const auto* screen = QGuiApplication::primaryScreen();

@@ -72,7 +72,9 @@ public:
     float Dpi() const override;
     double DpiScaleFactor() const override;
     QString GeographicRegion() const override;
-    bool IsPreInstalledDeviceType() const override { return false; }
+    // The devices the program comes installed on, by model (no build of
+    // this program is pre-installed by package name).
+    bool IsPreInstalledDeviceType() const override;
 
     QCoro::Task<QString> GetDefaultPDFApplicationName() override;
     QCoro::Task<bool> IsKestrovaDefaultApp() override;

@@ -158,6 +158,20 @@ TEST_F(OperatingSystemInfoTest, ReadsTheFirmwareDescriptionAndHostName)
     EXPECT_FALSE(info->IsPreInstalledDeviceType());
 }
 
+TEST_F(OperatingSystemInfoTest, OnlyTheThreeModelsItComesInstalledOnArePreInstalledDevices)
+{
+    const std::pair<const char*, bool> models[] = {
+        {"Surface 3", true}, {"SURFACE PRO 4", true}, {"surface book", true},
+        {"Surface", false},  {"Surface Pro 5", false}, {"ThinkPad X1", false},
+    };
+    for (const auto& [model, preInstalled] : models) {
+        SCOPED_TRACE(model);
+        const OperatingSystemInfo info(QStringLiteral("Maker"), QString::fromLatin1(model), QStringLiteral("studio"),
+                                       Sources, Network, Network);
+        EXPECT_EQ(info.IsPreInstalledDeviceType(), preInstalled);
+    }
+}
+
 TEST_F(OperatingSystemInfoTest, MissingFirmwareFieldsReadUnknown)
 {
     // A Surface name with no valid candidate falls to the plug-and-play
