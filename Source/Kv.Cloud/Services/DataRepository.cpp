@@ -295,19 +295,19 @@ DataRepository::LegacyFileNoLock(Directory folder, QString key)
 
 DataRepository::Task<std::optional<QByteArray>> DataRepository::ReadJsonTextNoLock(Directory folder, QString key)
 {
+    auto checking = folder->Exists(key);
+    if (co_await std::move(checking)) {
+        auto reading = folder->ReadFile(key);
+        QByteArray text = co_await std::move(reading);
+        co_return std::optional<QByteArray>(std::move(text));
+    }
     // A page's file still under the name it had before: read where it is and
     // left there (the name may be another page's too); the first write makes
     // the file under its own name.
     auto legacy = LegacyFileNoLock(folder, key);
-    if (co_await std::move(legacy)) {
-        auto reading = folder->ReadFile(CacheKeyFactory::LegacyKeyOf(key));
-        QByteArray text = co_await std::move(reading);
-        co_return std::optional<QByteArray>(std::move(text));
-    }
-    auto checking = folder->Exists(key);
-    if (!co_await std::move(checking))
+    if (!co_await std::move(legacy))
         co_return std::nullopt;
-    auto reading = folder->ReadFile(key);
+    auto reading = folder->ReadFile(CacheKeyFactory::LegacyKeyOf(key));
     QByteArray text = co_await std::move(reading);
     co_return std::optional<QByteArray>(std::move(text));
 }
