@@ -181,6 +181,13 @@ QString CacheKeyFactory::CreateUserProfileKey(const QString& userId)
 
 QString CacheKeyFactory::CreateDocumentUserProfileKey(const QString& documentId, const QString& userId)
 {
+    // Not "document-d-user-u-profile": document "a-user-b" and user "c" had
+    // the name of document "a" and user "b-user-c".
+    return PageKey(QStringLiteral("documentuserprofile"), documentId, userId);
+}
+
+QString CacheKeyFactory::CreateLegacyDocumentUserProfileKey(const QString& documentId, const QString& userId)
+{
     return QStringLiteral("document-") + documentId + QStringLiteral("-user-") + userId + QStringLiteral("-profile");
 }
 
@@ -205,6 +212,16 @@ QString CacheKeyFactory::CreateDocumentTemplateKey(const QString& templateId)
 }
 
 QString CacheKeyFactory::CreateDocumentTemplateThumbnailKey(const QString& templateId)
+{
+    // Not "t-template-thumbnail": that is also document "t-template"'s thumbnail.
+    const QString name = QStringLiteral("templatethumbnail_") + Escaped(templateId);
+    if (name.size() <= kLongestPageKey)
+        return name;
+    return QStringLiteral("templatethumbnailh_") +
+           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(const QString& templateId)
 {
     return templateId + QStringLiteral("-template-thumbnail");
 }

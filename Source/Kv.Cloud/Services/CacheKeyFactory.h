@@ -37,11 +37,16 @@ public:
     static QString CreateResourceKey(const QString& resourceId);
     static QString CreateUserProfileKey(const QString& userId);
     static QString CreateDocumentUserProfileKey(const QString& documentId, const QString& userId);
+    // Where it was kept before, a name two pairs of ids could share.
+    static QString CreateLegacyDocumentUserProfileKey(const QString& documentId, const QString& userId);
     static QString CreateBookmarkKey(const QString& documentId);
     static QString CreatePendingBookmarksCommandsKey(const QString& documentId);
     static QString CreateUserStatisticsKey();
     static QString CreateDocumentTemplateKey(const QString& templateId);
     static QString CreateDocumentTemplateThumbnailKey(const QString& templateId);
+    // Where a template's thumbnail was kept before, which is also the name of
+    // the thumbnail of a document whose id is the template's and "-template".
+    static QString CreateLegacyDocumentTemplateThumbnailKey(const QString& templateId);
 
     // True for a name that stays one file of the user's folder: not empty,
     // not "." or "..", without "/", "\\" or NUL.

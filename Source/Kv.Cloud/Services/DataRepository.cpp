@@ -885,22 +885,37 @@ DataRepository::Task<void> DataRepository::SetUserProfile(QString userId, QByteA
     co_await std::move(writing);
 }
 
+// A picture still under its old name is read there until one is stored under
+// its own.
 DataRepository::Task<bool> DataRepository::HasDocumentUserProfile(QString documentId, QString userId)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentUserProfileKey(documentId, userId),
+                                          "key");
     auto checking = DoesFileExist(CacheKeyFactory::CreateDocumentUserProfileKey(documentId, userId));
-    co_return co_await std::move(checking);
+    if (co_await std::move(checking))
+        co_return true;
+    auto checkingLegacy = DoesFileExist(CacheKeyFactory::CreateLegacyDocumentUserProfileKey(documentId, userId));
+    co_return co_await std::move(checkingLegacy);
 }
 
 DataRepository::Task<std::optional<QByteArray>> DataRepository::GetDocumentUserProfile(QString documentId,
                                                                                      QString userId)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentUserProfileKey(documentId, userId),
+                                          "key");
     auto reading = GetByteData(CacheKeyFactory::CreateDocumentUserProfileKey(documentId, userId));
-    co_return co_await std::move(reading);
+    auto bytes = co_await std::move(reading);
+    if (bytes)
+        co_return bytes;
+    auto readingLegacy = GetByteData(CacheKeyFactory::CreateLegacyDocumentUserProfileKey(documentId, userId));
+    co_return co_await std::move(readingLegacy);
 }
 
 DataRepository::Task<void> DataRepository::SetDocumentUserProfile(QString documentId, QString userId,
                                                                   QByteArray bytes)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentUserProfileKey(documentId, userId),
+                                          "key");
     auto writing = SetByteData(CacheKeyFactory::CreateDocumentUserProfileKey(documentId, userId), std::move(bytes));
     co_await std::move(writing);
 }

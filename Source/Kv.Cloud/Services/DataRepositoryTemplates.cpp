@@ -136,20 +136,35 @@ DataRepository::Task<void> DataRepository::SetDocumentTemplate(QString templateI
     co_await std::move(writing);
 }
 
+// A thumbnail still under its old name is read there until one is stored
+// under its own; a delete removes both.
 DataRepository::Task<bool> DataRepository::HasDocumentTemplateThumbnail(QString templateId)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId),
+                                          "key");
     auto checking = DoesFileExist(CacheKeyFactory::CreateDocumentTemplateThumbnailKey(templateId));
-    co_return co_await std::move(checking);
+    if (co_await std::move(checking))
+        co_return true;
+    auto checkingLegacy = DoesFileExist(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId));
+    co_return co_await std::move(checkingLegacy);
 }
 
 DataRepository::Task<std::optional<QByteArray>> DataRepository::GetDocumentTemplateThumbnail(QString templateId)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId),
+                                          "key");
     auto reading = GetByteData(CacheKeyFactory::CreateDocumentTemplateThumbnailKey(templateId));
-    co_return co_await std::move(reading);
+    auto bytes = co_await std::move(reading);
+    if (bytes)
+        co_return bytes;
+    auto readingLegacy = GetByteData(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId));
+    co_return co_await std::move(readingLegacy);
 }
 
 DataRepository::Task<void> DataRepository::SetDocumentTemplateThumbnail(QString templateId, QByteArray bytes)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId),
+                                          "key");
     auto writing = SetByteData(CacheKeyFactory::CreateDocumentTemplateThumbnailKey(templateId), std::move(bytes));
     co_await std::move(writing);
 }
@@ -207,8 +222,12 @@ DataRepository::Task<void> DataRepository::DeleteDocumentTemplateFile(QString te
 
 DataRepository::Task<void> DataRepository::DeleteDocumentTemplateThumbnail(QString templateId)
 {
+    CacheKeyFactory::ThrowUnlessPlainName(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId),
+                                          "key");
     auto deleting = DeleteTemplateEntry(CacheKeyFactory::CreateDocumentTemplateThumbnailKey(templateId));
     co_await std::move(deleting);
+    auto deletingLegacy = DeleteTemplateEntry(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey(templateId));
+    co_await std::move(deletingLegacy);
 }
 
 } // namespace Kestrova::Cloud::Services

@@ -68,13 +68,27 @@ TEST_F(CachedFilesTest, TheByteAndTextKindsKeepTheirRules)
              t.Wait(r.SetUserProfile("u", "me"));
              t.Wait(r.SetDocumentUserProfile("d", "u", "me in d"));
              EXPECT_EQ(t.FileBytes("user-u-profile"), QByteArray("me"));
-             EXPECT_EQ(t.FileBytes("document-d-user-u-profile"), QByteArray("me in d"));
+             EXPECT_EQ(t.FileBytes(CacheKeyFactory::CreateDocumentUserProfileKey("d", "u")), QByteArray("me in d"));
              EXPECT_TRUE(t.Wait(r.HasUserProfile("u")));
              EXPECT_TRUE(t.Wait(r.HasDocumentUserProfile("d", "u")));
              EXPECT_FALSE(t.Wait(r.HasDocumentUserProfile("d", "v")));
              EXPECT_EQ(t.Wait(r.GetDocumentUserProfile("d", "u")), std::optional<QByteArray>("me in d"));
              t.Wait(r.SetUserProfile("u", "new me"));   // replaced whole
              EXPECT_EQ(t.Wait(r.GetUserProfile("u")), std::optional<QByteArray>("new me"));
+         }},
+        // Document "a-user-b" and user "c" had the file of document "a" and
+        // user "b-user-c": the second write replaced the first one's picture.
+        {"two document users whose ids joined alike keep their own pictures; one under the old name is still read",
+         [](CachedFilesTest& t, DataRepository& r) {
+             t.Wait(r.SetDocumentUserProfile("a-user-b", "c", "first"));
+             t.Wait(r.SetDocumentUserProfile("a", "b-user-c", "second"));
+             EXPECT_EQ(t.Wait(r.GetDocumentUserProfile("a-user-b", "c")), std::optional<QByteArray>("first"));
+             EXPECT_EQ(t.Wait(r.GetDocumentUserProfile("a", "b-user-c")), std::optional<QByteArray>("second"));
+             t.PutFile(CacheKeyFactory::CreateLegacyDocumentUserProfileKey("d", "old"), "old picture");
+             EXPECT_TRUE(t.Wait(r.HasDocumentUserProfile("d", "old")));
+             EXPECT_EQ(t.Wait(r.GetDocumentUserProfile("d", "old")), std::optional<QByteArray>("old picture"));
+             t.Wait(r.SetDocumentUserProfile("d", "old", "new picture"));
+             EXPECT_EQ(t.Wait(r.GetDocumentUserProfile("d", "old")), std::optional<QByteArray>("new picture"));
          }},
         {"pending resources read as a list, empty when none are stored",
          [](CachedFilesTest& t, DataRepository& r) {

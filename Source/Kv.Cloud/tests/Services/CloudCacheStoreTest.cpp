@@ -178,12 +178,14 @@ TEST_F(CloudCacheStoreTest, EveryKeyHasItsShape)
         {CacheKeyFactory::CreateDocumentThumbnailKey("D"), "D-thumbnail"},
         {CacheKeyFactory::CreateResourceKey("R"), "R-resource"},
         {CacheKeyFactory::CreateUserProfileKey("U"), "user-U-profile"},
-        {CacheKeyFactory::CreateDocumentUserProfileKey("D", "U"), "document-D-user-U-profile"},
+        {CacheKeyFactory::CreateDocumentUserProfileKey("D", "U"), "documentuserprofile_D_U"},
+        {CacheKeyFactory::CreateLegacyDocumentUserProfileKey("D", "U"), "document-D-user-U-profile"},
         {CacheKeyFactory::CreateBookmarkKey("D"), "D-bookmarks"},
         {CacheKeyFactory::CreatePendingBookmarksCommandsKey("D"), "D-bookmarks-commands"},
         {CacheKeyFactory::CreateUserStatisticsKey(), "user-statistics"},
         {CacheKeyFactory::CreateDocumentTemplateKey("T"), "T-template.pdf"},
-        {CacheKeyFactory::CreateDocumentTemplateThumbnailKey("T"), "T-template-thumbnail"},
+        {CacheKeyFactory::CreateDocumentTemplateThumbnailKey("T"), "templatethumbnail_T"},
+        {CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey("T"), "T-template-thumbnail"},
         {DataRepository::_pendingUploadsKey, "PendingUplaods"},
     };
     for (const auto& [key, expected] : keys)

@@ -102,6 +102,28 @@ TEST_F(TemplatesCacheTest, ReadingWhileNobodyObservesPublishesAFirstEvent)
     EXPECT_EQ(late.Count(), 1u);
 }
 
+// Template "t"'s thumbnail was kept as "t-template-thumbnail", the thumbnail
+// of document "t-template": either's write replaced the other's picture.
+TEST_F(TemplatesCacheTest, ATemplatesThumbnailIsNeverADocumentsThumbnailFile)
+{
+    EXPECT_NE(CacheKeyFactory::CreateDocumentTemplateThumbnailKey("t"),
+              CacheKeyFactory::CreateDocumentThumbnailKey("t-template"));
+    Wait(Repository->SetDocumentTemplateThumbnail("t", "template-png"));
+    Wait(Repository->SetThumbnail("t-template", "document-png"));
+    EXPECT_EQ(*Wait(Repository->GetDocumentTemplateThumbnail("t")), QByteArray("template-png"));
+    EXPECT_EQ(*Wait(Repository->GetThumbnail("t-template")), QByteArray("document-png"));
+
+    // One kept under the old name is still found, until replaced or deleted.
+    PutFile(CacheKeyFactory::CreateLegacyDocumentTemplateThumbnailKey("old"), "old-png");
+    EXPECT_TRUE(Wait(Repository->HasDocumentTemplateThumbnail("old")));
+    EXPECT_EQ(*Wait(Repository->GetDocumentTemplateThumbnail("old")), QByteArray("old-png"));
+    Wait(Repository->SetDocumentTemplateThumbnail("old", "new-png"));
+    EXPECT_EQ(*Wait(Repository->GetDocumentTemplateThumbnail("old")), QByteArray("new-png"));
+    Wait(Repository->DeleteDocumentTemplateThumbnail("old"));
+    EXPECT_FALSE(Wait(Repository->HasDocumentTemplateThumbnail("old")));
+    EXPECT_FALSE(Wait(Repository->GetDocumentTemplateThumbnail("old")).has_value());
+}
+
 TEST_F(TemplatesCacheTest, EachTemplateKeepsItsPdfAndThumbnailApartFromTheList)
 {
     Wait(Repository->SetDocumentTemplates({Template("A", "a")}));
