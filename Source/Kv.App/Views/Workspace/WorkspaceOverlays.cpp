@@ -1,5 +1,8 @@
 #include "Kv.App/Views/Workspace/WorkspaceOverlays.h"
 
+// First: the canvas headers name Services:: relative to the canvas namespaces.
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+
 #include "Kv.App/Behaviors/OpacityFade.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/IUIThreadService.h"
@@ -67,8 +70,8 @@ const QStringList& WorkspaceOverlays::TipKeepingRegions()
         QStringLiteral("leftSideBarContainer"),  QStringLiteral("leftSideMenuContainer"),
         QStringLiteral("toolbarHostContainer"),  QStringLiteral("PageIndicator"),
         QStringLiteral("Zoom"),                  QStringLiteral("ZoomDrawer"),
-        QStringLiteral("TextBoxUIContainer"),    QStringLiteral("_ContextTipPlaceholder"),
-        QStringLiteral("_ModalViewPlaceholder"), QStringLiteral("_LegacyModalDialog")};
+        QStringLiteral("_ContextTipPlaceholder"), QStringLiteral("_ModalViewPlaceholder"),
+        QStringLiteral("_LegacyModalDialog")};
     return regions;
 }
 
@@ -98,6 +101,7 @@ WorkspaceOverlays::WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services
     FollowUnavailableTool();
     _overrides = windowScope.Resolve<Services::TestingOverrides>();
     _workspace = windowScope.Resolve<WorkspaceViewModel>();
+    _textInput = windowScope.Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
     _overlayChanged = _workspace->PropertyChanged.Subscribe([this](const QString& name) {
         if (name == u"OverlayVM")
             ManagePopOverMessageRight();
@@ -156,6 +160,12 @@ bool WorkspaceOverlays::IsInTipKeepingRegion(QPointF windowPoint) const
 {
     if (!_root || !_root->window())
         return false;
+    // The box is tested by its own bounds: the document's right-button area
+    // lies over the pages and would be found first.
+    if (QQuickItem* box = _textInput ? _textInput->TextInputEditTextBox() : nullptr) {
+        if (box->window() == _root->window() && box->isVisible() && box->contains(box->mapFromScene(windowPoint)))
+            return true;
+    }
     for (auto* item = OverlayHitItem(_root->window()->contentItem(), windowPoint); item; item = item->parentItem()) {
         if (TipKeepingRegions().contains(item->objectName()))
             return true;

@@ -25,6 +25,9 @@ namespace Kestrova::Services {
 class INavigationService;
 class TestingOverrides;
 }
+namespace Kestrova::Shared::Canvas::KestrovaCanvas {
+class ITextInputUIContainer;
+}
 namespace Kestrova::Views::Screens {
 class PopOverMessageFromRightView;
 }
@@ -40,13 +43,15 @@ class WorkspaceViewModel;
 // A window's non-modal overlays over its workspace: the context tips in
 // "_ContextTipPlaceholder", the unavailable-tool panel faded in while a
 // flag is set, and the pop-over message. A press anywhere clears the flags;
-// one outside the chrome and the overlays closes the top tip.
+// one outside the chrome, the overlays and the text box being edited closes
+// the top tip.
 class WorkspaceOverlays final : public QObject
 {
 public:
     static constexpr std::chrono::milliseconds UnavailableToolNotificationFadeIn{300};
     static constexpr std::chrono::milliseconds UnavailableToolNotificationFadeOut{300};
-    // The regions whose presses leave a tip open.
+    // The named regions whose presses leave a tip open; the text box being
+    // edited has no fixed name and is asked of the window's text box holder.
     static const QStringList& TipKeepingRegions();
 
     // Throws InvalidOperationException when the view lacks a region.
@@ -89,6 +94,7 @@ private:
     Shared::Types::Framework::EventConnection _screenChanged;
     std::shared_ptr<WorkspaceViewModel> _workspace;
     std::shared_ptr<Services::TestingOverrides> _overrides;
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer> _textInput;
     Shared::Types::Framework::EventConnection _overlayChanged;
 };
 

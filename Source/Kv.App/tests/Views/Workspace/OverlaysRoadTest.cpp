@@ -1,17 +1,27 @@
 // The window's overlays in the whole application: the splash before the
-// workspace, a context tip that a press elsewhere closes, the
-// unavailable-tool panel, the make-default offer whose Yes goes through
+// workspace, a context tip that a press elsewhere closes (but not one on
+// the text box being edited), the unavailable-tool panel, the make-default offer whose Yes goes through
 // xdg-mime, and what's new in its frame.
 #include "Views/Workspace/WholeAppRoad.h"
+
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerServices.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/TextInput.h"
 
 #include "Kv.App/Services/Contracts/IPackageService.h"
 #include "Kv.App/Views/Screens/Explorer/ExplorerViewModel.h"
 #include "Kv.App/Views/Screens/PopOverMessageFromRightViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 #include "Kv.DataModel/AppData/Window/IAppModelWindowRegistrar.h"
+#include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <chrono>
+#include <memory>
 
 namespace Kestrova::App::whole_app_road {
 namespace overlays_road_test {
@@ -143,6 +153,58 @@ TEST_F(OverlaysRoad, ATipStaysForPressesOnItAndClosesForAPressElsewhere)
 
     PressOnTheDocument();
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !FindItem(Content(), QStringLiteral("HyperlinkAreaView")); }, 10000));
+}
+
+TEST_F(OverlaysRoad, ATipStaysForAPressOnTheTextBoxBeingEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    // A text box open on page 1 as the canvas makes one: on the page's
+    // overlay, held by the window's text box holder.
+    auto textBoxes = app->MainWindowScope()->Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
+    ASSERT_TRUE(textBoxes);
+    auto page = Viewer()->GetPage(1);
+    ASSERT_TRUE(page && page->Overlay());
+    QPointer<QQuickItem> box = Shared::Canvas::KestrovaCanvas::Helpers::TextInput::CreateTextBox(*engine);
+    ASSERT_TRUE(box);
+    box->setProperty("minimumWidth", 240.0);
+    box->setProperty("minimumHeight", 60.0);
+    box->setProperty("text", QStringLiteral("Being typed"));
+    page->Attach(box, Shared::Types::Geometry::Point2D(150, 450));
+    textBoxes->SetTextInputEditTextBox(box);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->isVisible() && box->width() > 0 && box->height() > 0; }, 10000));
+
+    Screen().SetActiveContextTip(ContextTipType::HyperLinkArea);
+    QQuickItem* tip = nullptr;
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(tip = Shown(Content(), QStringLiteral("HyperlinkAreaView"))); }, 10000));
+    auto* panel = FindItem(tip, QStringLiteral("tip"));
+    ASSERT_TRUE(panel);
+    const QPointF inBox = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+    ASSERT_FALSE(panel->contains(panel->mapFromScene(inBox))) << "the press is on the box, not on the tip";
+
+    // The presses are made on a time of the test's own, so a tip's fade
+    // (a close) ends only when that time is moved past it.
+    const auto time = std::make_shared<Shared::Types::Async::VirtualTimeSource>();
+    const auto previous = Shared::Types::Async::TimeSource::SetCurrent(time);
+    const auto pressOnTheBox = [&] {
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, inBox.toPoint());
+        QuickWindow::ProcessEvents();
+        time->Advance(std::chrono::seconds(1));
+        QuickWindow::ProcessEvents();
+    };
+
+    pressOnTheBox();
+    const bool keptForTheBox = Shown(Content(), QStringLiteral("HyperlinkAreaView")) == tip && IsOpaque(tip);
+
+    // The same box once it is no longer the one being edited is just the page.
+    textBoxes->SetTextInputEditTextBox(nullptr);
+    pressOnTheBox();
+    const bool closedForThePage =
+        QuickWindow::WaitUntil([&] { return !FindItem(Content(), QStringLiteral("HyperlinkAreaView")); }, 10000);
+    Shared::Types::Async::TimeSource::SetCurrent(previous);
+    EXPECT_TRUE(keptForTheBox) << "a press on the box being edited keeps the tip";
+    EXPECT_TRUE(closedForThePage);
+    delete box.data();
 }
 
 TEST_F(OverlaysRoad, TheUnavailableToolPanelFadesInWithAFlagAndOutWithAPress)
