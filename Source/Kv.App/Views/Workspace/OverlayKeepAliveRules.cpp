@@ -262,10 +262,9 @@ bool OverlayKeepAliveRules::IsInView(QPointF scenePosition) const
     QQuickItem* item = KeepAlivePressedItem(root->window()->contentItem(), scenePosition);
     if (!item || (item != root && !root->isAncestorOf(item)))
         return false;
-    if (QQuickItem* box = _services.TextInput ? _services.TextInput->TextInputEditTextBox() : nullptr) {
-        if (box == item || box->isAncestorOf(item))
-            return false;
-    }
+    if (_services.TextInput
+        && WorkspaceOverlays::IsOnTextBox(_services.TextInput->TextInputEditTextBox(), root->window(), scenePosition))
+        return false;
     for (; item && item != root; item = item->parentItem()) {
         if (WorkspaceOverlays::TipKeepingRegions().contains(item->objectName()))
             return false;

@@ -75,6 +75,14 @@ const QStringList& WorkspaceOverlays::TipKeepingRegions()
     return regions;
 }
 
+// By the box's own bounds: the document's right-button area lies over the
+// pages and is what a walk for the item under the point finds first.
+bool WorkspaceOverlays::IsOnTextBox(const QQuickItem* box, const QQuickWindow* window, QPointF windowPoint)
+{
+    return box && window && box->window() == window && box->isVisible()
+           && box->contains(box->mapFromScene(windowPoint));
+}
+
 WorkspaceOverlays::WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services::DependencyInjection::Scope& windowScope)
     : _root(&workspaceRoot)
 {
@@ -160,12 +168,8 @@ bool WorkspaceOverlays::IsInTipKeepingRegion(QPointF windowPoint) const
 {
     if (!_root || !_root->window())
         return false;
-    // The box is tested by its own bounds: the document's right-button area
-    // lies over the pages and would be found first.
-    if (QQuickItem* box = _textInput ? _textInput->TextInputEditTextBox() : nullptr) {
-        if (box->window() == _root->window() && box->isVisible() && box->contains(box->mapFromScene(windowPoint)))
-            return true;
-    }
+    if (_textInput && IsOnTextBox(_textInput->TextInputEditTextBox(), _root->window(), windowPoint))
+        return true;
     for (auto* item = OverlayHitItem(_root->window()->contentItem(), windowPoint); item; item = item->parentItem()) {
         if (TipKeepingRegions().contains(item->objectName()))
             return true;

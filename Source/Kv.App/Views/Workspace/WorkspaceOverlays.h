@@ -53,6 +53,8 @@ public:
     // The named regions whose presses leave a tip open; the text box being
     // edited has no fixed name and is asked of the window's text box holder.
     static const QStringList& TipKeepingRegions();
+    // Whether the point of the window lies on that text box, shown there.
+    static bool IsOnTextBox(const QQuickItem* box, const QQuickWindow* window, QPointF windowPoint);
 
     // Throws InvalidOperationException when the view lacks a region.
     WorkspaceOverlays(QQuickItem& workspaceRoot, Shared::Services::DependencyInjection::Scope& windowScope);

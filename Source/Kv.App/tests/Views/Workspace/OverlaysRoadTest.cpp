@@ -1,6 +1,7 @@
 // The window's overlays in the whole application: the splash before the
 // workspace, a context tip that a press elsewhere closes (but not one on
-// the text box being edited), the unavailable-tool panel, the make-default offer whose Yes goes through
+// the text box being edited, which is the text's and not the view's), the
+// unavailable-tool panel, the make-default offer whose Yes goes through
 // xdg-mime, and what's new in its frame.
 #include "Views/Workspace/WholeAppRoad.h"
 
@@ -48,6 +49,26 @@ protected:
         ASSERT_TRUE(document);
         QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
                           document->mapToScene(QPointF(document->width() * 0.5, document->height() * 0.75)).toPoint());
+    }
+    // A text box open on page 1 as the canvas makes one: on the page's
+    // overlay, held by the window's text box holder.
+    std::shared_ptr<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer> TextBoxes() const
+    {
+        return app->MainWindowScope()->Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
+    }
+    void OpenATextBox(QPointer<QQuickItem>& box) const
+    {
+        ASSERT_TRUE(TextBoxes());
+        auto page = Viewer()->GetPage(1);
+        ASSERT_TRUE(page && page->Overlay());
+        box = Shared::Canvas::KestrovaCanvas::Helpers::TextInput::CreateTextBox(*engine);
+        ASSERT_TRUE(box);
+        box->setProperty("minimumWidth", 240.0);
+        box->setProperty("minimumHeight", 60.0);
+        box->setProperty("text", QStringLiteral("Being typed"));
+        page->Attach(box, Shared::Types::Geometry::Point2D(150, 450));
+        TextBoxes()->SetTextInputEditTextBox(box);
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->isVisible() && box->width() > 0 && box->height() > 0; }, 10000));
     }
     QString QueryDefaultPdfApplication() const
     {
@@ -159,21 +180,9 @@ TEST_F(OverlaysRoad, ATipStaysForAPressOnTheTextBoxBeingEdited)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
     ASSERT_TRUE(WaitForFirstRender());
-    // A text box open on page 1 as the canvas makes one: on the page's
-    // overlay, held by the window's text box holder.
-    auto textBoxes = app->MainWindowScope()->Resolve<Shared::Canvas::KestrovaCanvas::ITextInputUIContainer>();
-    ASSERT_TRUE(textBoxes);
-    auto page = Viewer()->GetPage(1);
-    ASSERT_TRUE(page && page->Overlay());
-    QPointer<QQuickItem> box = Shared::Canvas::KestrovaCanvas::Helpers::TextInput::CreateTextBox(*engine);
-    ASSERT_TRUE(box);
-    box->setProperty("minimumWidth", 240.0);
-    box->setProperty("minimumHeight", 60.0);
-    box->setProperty("text", QStringLiteral("Being typed"));
-    page->Attach(box, Shared::Types::Geometry::Point2D(150, 450));
-    textBoxes->SetTextInputEditTextBox(box);
-    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return box->isVisible() && box->width() > 0 && box->height() > 0; }, 10000));
-
+    QPointer<QQuickItem> box;
+    ASSERT_NO_FATAL_FAILURE(OpenATextBox(box));
+    auto textBoxes = TextBoxes();
     Screen().SetActiveContextTip(ContextTipType::HyperLinkArea);
     QQuickItem* tip = nullptr;
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return IsOpaque(tip = Shown(Content(), QStringLiteral("HyperlinkAreaView"))); }, 10000));
@@ -204,6 +213,29 @@ TEST_F(OverlaysRoad, ATipStaysForAPressOnTheTextBoxBeingEdited)
     Shared::Types::Async::TimeSource::SetCurrent(previous);
     EXPECT_TRUE(keptForTheBox) << "a press on the box being edited keeps the tip";
     EXPECT_TRUE(closedForThePage);
+    delete box.data();
+}
+
+TEST_F(OverlaysRoad, APressOnTheTextBoxBeingEditedLeavesTheTextsEditMode)
+{
+    using Shared::Canvas::Model::UI::State::EditMode;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    QPointer<QQuickItem> box;
+    ASSERT_NO_FATAL_FAILURE(OpenATextBox(box));
+    auto ui = app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>();
+    ui->SetActiveEditMode(EditMode::TextAnnotationOnPage);
+
+    QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(ui->ActiveEditMode(), EditMode::TextAnnotationOnPage) << "the press is the text's, not the view's";
+
+    // Beside the box the press is the view's: an interaction ends the mode.
+    PressOnTheDocument();
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(ui->ActiveEditMode(), EditMode::None);
+    TextBoxes()->SetTextInputEditTextBox(nullptr);
     delete box.data();
 }
 
