@@ -112,6 +112,7 @@ public:
 
     // Scrolling.
     static QRectF GetViewport(const ScrollViewer* viewer, double horizontalOffset, double verticalOffset);
+    static QRectF GetViewport(const ScrollViewer* viewer, QPointF offset) { return GetViewport(viewer, offset.x(), offset.y()); }
     static QRectF GetViewport(const ScrollViewer* viewer);
     static QRectF GetExtent(const ScrollViewer* viewer);
     static void ScrollIntoView(ScrollViewer* viewer, QQuickItem* element, QMarginsF padding = {}, bool useAnimations = true);
@@ -135,8 +136,14 @@ public:
 
     // Children of a canvas: an item placed by its position.
     static void AddChild(QQuickItem* canvas, QQuickItem* element, double left, double top);
+    static void AddChild(QQuickItem* canvas, QQuickItem* element, QPointF offset) { AddChild(canvas, element, offset.x(), offset.y()); }
     static void InsertChild(QQuickItem* canvas, int index, QQuickItem* element, double left, double top);
+    static void InsertChild(QQuickItem* canvas, int index, QQuickItem* element, QPointF offset)
+    {
+        InsertChild(canvas, index, element, offset.x(), offset.y());
+    }
     static void SetCanvasOffset(QQuickItem* element, double left, double top) { element->setPosition({left, top}); }
+    static void SetCanvasOffset(QQuickItem* element, QPointF offset) { element->setPosition(offset); }
 
     // Handlers that see events whether or not the item handles them: an
     // event filter that observes and never consumes. The returned object

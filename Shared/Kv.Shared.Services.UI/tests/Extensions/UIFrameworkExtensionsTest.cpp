@@ -361,6 +361,28 @@ TEST(UIFrameworkExtensionsTest, CanvasChildrenArePlaced)
     b.setParentItem(nullptr);
 }
 
+TEST(UIFrameworkExtensionsTest, ThePointFormsPlaceAndMeasureAtThePointsXAndY)
+{
+    QQuickItem canvas;
+    QQuickItem a;
+    QQuickItem b;
+    X::AddChild(&canvas, &a, QPointF(3, 4));
+    X::InsertChild(&canvas, 0, &b, QPointF(5, 6));
+    EXPECT_EQ(a.position(), QPointF(3, 4));
+    EXPECT_EQ(b.position(), QPointF(5, 6));
+    EXPECT_EQ(canvas.childItems(), QList<QQuickItem*>({&b, &a}));
+    X::SetCanvasOffset(&a, QPointF(7, 8));
+    EXPECT_EQ(a.position(), QPointF(7, 8));
+    a.setParentItem(nullptr);
+    b.setParentItem(nullptr);
+
+    ScrollViewer viewer;
+    viewer.setSize({40, 30});
+    const QRectF viewport = X::GetViewport(&viewer, QPointF(2, 9));
+    EXPECT_EQ(viewport.topLeft(), QPointF(2, 9));
+    EXPECT_EQ(viewport.size(), QSizeF(viewer.ViewportWidth(), viewer.ViewportHeight()));
+}
+
 } // namespace
 
 } // namespace ui_framework_extensions_test
