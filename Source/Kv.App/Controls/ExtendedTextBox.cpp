@@ -143,15 +143,21 @@ void ExtendedTextBox::OnApplyTemplate()
         connect(_textBox, &QQuickItem::activeFocusChanged, this, &ExtendedTextBox::OnTextBoxFocusChanged);
         _textBox->installEventFilter(this);
     }
-    // Qt calls this from its own event handling, which an exception must not cross.
-    try {
-        SetActionButton(GetRequiredTemplateChild(QStringLiteral("ActionButton")));
-        _deleteButton = GetRequiredTemplateChild(QStringLiteral("DeleteButton"));
-        _deleteButton2 = GetRequiredTemplateChild(QStringLiteral("DeleteButton2"));
-        _backgroundElement = GetRequiredTemplateChild(QStringLiteral("BackgroundElement"));
-    } catch (const Shared::Diagnostics::InvalidOperationException&) {
-        Logger::WithException(std::current_exception()).Write();
-    }
+    // Each part on its own: one missing part is logged and leaves the others
+    // wired. Qt calls this from its own event handling, which an exception
+    // must not cross.
+    auto take = [this](const QString& name) -> QQuickItem* {
+        try {
+            return GetRequiredTemplateChild(name);
+        } catch (const Shared::Diagnostics::InvalidOperationException&) {
+            Logger::WithException(std::current_exception()).Write();
+            return nullptr;
+        }
+    };
+    SetActionButton(take(QStringLiteral("ActionButton")));
+    _deleteButton = take(QStringLiteral("DeleteButton"));
+    _deleteButton2 = take(QStringLiteral("DeleteButton2"));
+    _backgroundElement = take(QStringLiteral("BackgroundElement"));
     if (_deleteButton2) {
         _deleteButton2->setAcceptedMouseButtons(Qt::LeftButton);
         _deleteButton2->installEventFilter(this);
@@ -174,8 +180,7 @@ bool ExtendedTextBox::eventFilter(QObject* watched, QEvent* event)
                 if (_isActionButtonEnabled)
                     OnActionButtonClick();
             } else {
-                _deleteButton2->setVisible(false);
-                SetText(QString());
+                OnDeleteButton2Click();
             }
         }
         return true;
@@ -197,7 +202,8 @@ bool ExtendedTextBox::eventFilter(QObject* watched, QEvent* event)
     if (watched == _textBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter)
+        // Without an action button Enter is the plain text box's.
+        if (!enter || !_actionButton)
             return false;
         const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
         if (_acceptsReturn) {
@@ -218,10 +224,20 @@ bool ExtendedTextBox::eventFilter(QObject* watched, QEvent* event)
 
 void ExtendedTextBox::PressActionButtonThenAct()
 {
-    if (_actionButton)
-        Shared::Types::Async::FireAndForget(Extensions::ButtonExtensions::StartVirtualPressAsync(_actionButton),
-                                            "Unable to play the action button's press");
-    OnActionButtonClick();
+    // The action follows the press the user sees.
+    QPointer<ExtendedTextBox> guard(this);
+    Shared::Types::Async::FireAndForget(Extensions::ButtonExtensions::StartVirtualPressAsync(_actionButton, [guard] {
+                                            if (guard)
+                                                guard->OnActionButtonClick();
+                                        }),
+                                        "Unable to play the action button's press");
+}
+
+void ExtendedTextBox::OnDeleteButton2Click()
+{
+    if (_deleteButton2)
+        _deleteButton2->setVisible(false);
+    SetText(QString());
 }
 
 void ExtendedTextBox::ApplyDeleteButton()

@@ -12,8 +12,8 @@ namespace Kestrova::Controls {
 
 // A text box with an action button, one or two delete buttons and a suffix
 // state. Parts: "ActionButton", "DeleteButton", "DeleteButton2" and
-// "BackgroundElement", required (a template without one is logged and left
-// unwired), and "PART_TextBox" (a TextInput); states "HasSuffix" and
+// "BackgroundElement", each logged by name when missing and the rest wired
+// without it, and "PART_TextBox" (a TextInput); states "HasSuffix" and
 // "NoSuffix".
 class ExtendedTextBox : public Shared::Services::Controls::TemplatedControl
 {
@@ -59,6 +59,9 @@ public:
     void StartEmptyTextWarningAnimation();
     // The action: empty text shakes and raises nothing.
     Q_INVOKABLE void OnActionButtonClick();
+    // The second delete button's click (a screen reader's press too):
+    // empties the text and hides that button.
+    Q_INVOKABLE void OnDeleteButton2Click();
 
 Q_SIGNALS:
     void textChanged();

@@ -48,7 +48,7 @@ Item {
             width: 24; height: root.height
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Clear")
-            Accessible.onPressAction: if (root.control) root.control.text = ""
+            Accessible.onPressAction: if (root.control) root.control.OnDeleteButton2Click()
             Text { anchors.centerIn: parent; text: "\u232B" }
         }
         Item {

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,56 @@ TEST(ExtendedTextBoxTest, TheSecondDeleteButtonEmptiesTheTextAndHidesOnlyItself)
     EXPECT_EQ(w.control->Text(), "");
     EXPECT_FALSE(second->isVisible());
     EXPECT_TRUE(first->isVisible());
+
+    // A screen reader's press is the same click.
+    w.control->SetText("draft");
+    second->setVisible(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(second);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w.control->Text(), "");
+    EXPECT_FALSE(second->isVisible()) << "hidden as a click hides it";
+}
+
+// A template without the action button left the delete buttons unwired, and
+// Enter still ran the action no button showed.
+TEST(ExtendedTextBoxTest, WithoutAnActionButtonTheOtherPartsAreWiredAndEnterIsTheTextBoxs)
+{
+    QuickWindow window(300, 120);
+    QObject* holder = window.Load(
+        "import QtQuick\n"
+        "Item { property Component look: Component { Item { property Item control; anchors.fill: parent\n"
+        "  Rectangle { objectName: 'BackgroundElement'; anchors.fill: parent }\n"
+        "  TextInput { objectName: 'PART_TextBox'; width: 100; height: 20 }\n"
+        "  Item { objectName: 'DeleteButton'; x: 120; width: 20; height: 20 }\n"
+        "  Item { objectName: 'DeleteButton2'; x: 150; width: 20; height: 20 } } } }");
+    ASSERT_NE(holder, nullptr);
+    auto* box = new ExtendedTextBox();
+    box->SetTemplate(qvariant_cast<QQmlComponent*>(holder->property("look")));
+    box->setParentItem(window.Root());
+    box->setSize({200, 32});
+    QuickWindow::ProcessEvents();
+    ASSERT_EQ(box->ActionButton(), nullptr);
+    int actions = 0;
+    QObject::connect(box, &ExtendedTextBox::ActionRequired, [&] { ++actions; });
+
+    box->SetShowDeleteButton(false);
+    auto* first = box->GetTemplateChild<QQuickItem>("DeleteButton");
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->opacity(), 0.0) << "the delete button follows ShowDeleteButton";
+
+    box->SetText("note");
+    auto* text = box->GetTemplateChild<QQuickItem>("PART_TextBox");
+    text->forceActiveFocus();
+    SendEnter(window.Window.get(), false);
+    EXPECT_EQ(actions, 0) << "no button, no action";
+
+    auto* second = box->GetTemplateChild<QQuickItem>("DeleteButton2");
+    Click(window.Window.get(), second);
+    EXPECT_EQ(box->Text(), "") << "the second delete button is wired";
+    EXPECT_FALSE(second->isVisible());
+    delete box;
 }
 
 TEST(ExtendedTextBoxTest, ATemplateWithoutAPartIsLoggedAndLeftUnwired)
