@@ -330,7 +330,10 @@ bool NumericUpDown::OverlayEvent(QEvent* event)
         _isDragUpdated = false;
         _dragRemainder = 0;
         _lastDragDistance = 0;
-        _isDraggingWithMouse = true;
+        // Touch and pen reach the overlay as mouse events Qt made from them.
+        const bool byMouse = mouse->pointingDevice()->type() == QInputDevice::DeviceType::Mouse;
+        _isDraggingWithMouse = byMouse;
+        _isManipulating = !byMouse;
         _lastGlobal = mouse->globalPosition();
         _mouseDeltaX = 0;
         _mouseDeltaY = 0;
@@ -339,11 +342,14 @@ bool NumericUpDown::OverlayEvent(QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (_isDraggingWithMouse) {
+        if (_isDraggingWithMouse || _isManipulating) {
             const QPointF global = mouse->globalPosition();
             const QPointF delta = global - _lastGlobal;
             _lastGlobal = global;
-            OnRawMouseMoved(delta.x(), delta.y());
+            if (_isDraggingWithMouse)
+                OnRawMouseMoved(delta.x(), delta.y());
+            else
+                Drag(delta.x(), delta.y());
         }
         mouse->accept();
         return true;
@@ -429,6 +435,7 @@ void NumericUpDown::EndDrag()
     _lastDragDistance = 0;
     const bool wasDragging = _isDraggingWithMouse;
     _isDraggingWithMouse = false;
+    _isManipulating = false;
     if (wasDragging && _overlay)
         _overlay->setCursor(Qt::SizeAllCursor);
     if (_isDragUpdated)

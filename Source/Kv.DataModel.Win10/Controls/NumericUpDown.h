@@ -82,7 +82,7 @@ public:
     // Whether the control listens to its window (releases anywhere, the
     // window hidden): only while loaded with a drag overlay.
     bool HasWindowHooks() const { return _hookedWindow != nullptr; }
-    bool IsDragging() const { return _isDraggingWithMouse; }
+    bool IsDragging() const { return _isDraggingWithMouse || _isManipulating; }
 
     Q_INVOKABLE void Increment();
     Q_INVOKABLE void Decrement();
@@ -155,6 +155,9 @@ private:
     bool _isChangingTextWithCode = false;
     bool _isUserInvokedChange = false;
     bool _isDraggingWithMouse = false;
+    // A touch or pen drag: every move is a step, without the mouse's
+    // threshold or its filter of jumps.
+    bool _isManipulating = false;
     QPointF _lastGlobal;
     double _mouseDeltaX = 0;
     double _mouseDeltaY = 0;

@@ -5,6 +5,8 @@
 
 #include "KvTesting/QuickWindow.h"
 
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,49 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"the third move of 1 drags by 3", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}}, 0.375},
                       DragCase{"the fourth move of 1 waits again", NoSpeed, false, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0.375},
                       DragCase{"left at the minimum does nothing", NoSpeed, true, {{-80, 0}}, 0}));
+
+// Touch and pen shared the mouse's path, so their small steps waited for 2
+// pixels and their quick swipes were dropped as jumps.
+TEST_F(NumericUpDownTest, ATouchOrPenDragStepsOnEveryMoveWithoutTheMouseThresholdOrJumpFilter)
+{
+    struct Case {
+        const char* name;
+        std::vector<QPointF> steps;
+        double expected;
+    };
+    // Touch and pen reach the overlay as the mouse events Qt makes of them.
+    static const QPointingDevice* touch = QTest::createTouchDevice();
+    static const QPointingDevice pen(QStringLiteral("pen"), 77, QInputDevice::DeviceType::Stylus,
+                                     QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 0);
+    QQuickItem* overlay = control->GetTemplateChild<QQuickItem>("PART_DragOverlay");
+    ASSERT_NE(overlay, nullptr);
+    auto send = [&](const QPointingDevice* device, QEvent::Type type, QPointF at) {
+        QMouseEvent event(type, at, at, at, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier, device);
+        control->eventFilter(overlay, &event);
+    };
+    // 100 over 800 pixels, no rounding: 0.125 a pixel.
+    for (const QPointingDevice* device : {touch, &pen}) {
+        for (const Case& c : {Case{"two moves of 1 make two steps", {{1, 0}, {1, 0}}, 0.25},
+                              Case{"a move of 4 gives 0.5 as with the mouse", {{4, 0}}, 0.5},
+                              Case{"a swipe of 250 is a step too", {{250, 0}}, 31.25},
+                              Case{"up increases", {{0, -8}}, 1}}) {
+            SCOPED_TRACE(device->name().toStdString() + ": " + c.name);
+            control->SetRoundOnDrag(false);
+            control->SetValue(0);
+            QPointF at(50, 16);
+            send(device, QEvent::MouseButtonPress, at);
+            EXPECT_TRUE(control->IsDragging());
+            for (QPointF step : c.steps) {
+                at += step;
+                send(device, QEvent::MouseMove, at);
+            }
+            EXPECT_NEAR(control->Value(), c.expected, 1e-9);
+            send(device, QEvent::MouseButtonRelease, at);
+            EXPECT_FALSE(control->IsDragging());
+        }
+    }
+}
 
 TEST_F(NumericUpDownTest, ASlowRoundedDragCarriesWhatRoundingLeftUntilTheRelease)
 {
