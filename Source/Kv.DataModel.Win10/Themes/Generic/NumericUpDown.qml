@@ -133,14 +133,14 @@ Item {
     }
 
     StateGroup {
-        objectName: "IncrementStates"
+        objectName: "IncrementalButtonStates"
         states: [
             State { name: "IncrementEnabled" },
             State { name: "IncrementDisabled"; PropertyChanges { target: incrementText; opacity: 0.4 } }
         ]
     }
     StateGroup {
-        objectName: "DecrementStates"
+        objectName: "DecrementalButtonStates"
         states: [
             State { name: "DecrementEnabled" },
             State { name: "DecrementDisabled"; PropertyChanges { target: decrementText; opacity: 0.4 } }

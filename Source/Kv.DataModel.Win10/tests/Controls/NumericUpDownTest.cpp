@@ -446,9 +446,9 @@ TEST_F(NumericUpDownTest, StatesFollowTheRange)
     QObject* increment = nullptr;
     QObject* decrement = nullptr;
     for (QObject* child : control->TemplateRoot()->children()) {
-        if (child->objectName() == "IncrementStates")
+        if (child->objectName() == "IncrementalButtonStates")
             increment = child;
-        if (child->objectName() == "DecrementStates")
+        if (child->objectName() == "DecrementalButtonStates")
             decrement = child;
     }
     ASSERT_NE(increment, nullptr);
