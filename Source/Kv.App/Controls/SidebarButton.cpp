@@ -1,5 +1,7 @@
 #include "Kv.App/Controls/SidebarButton.h"
 
+#include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
+
 #include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
 
 #include <stdexcept>
@@ -159,7 +161,7 @@ void SidebarButton::UpdateVisualState()
         background = _backgroundHover;
         break;
     default:
-        throw std::out_of_range("pointerState");
+        throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pointerState"), static_cast<int>(GetPointerState()), {});
     }
     _icon->SetForeground(iconForeground);
     canvas->setProperty("color", background.isValid() ? background : QColor(Qt::transparent));
