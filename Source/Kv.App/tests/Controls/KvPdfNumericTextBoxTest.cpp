@@ -101,6 +101,18 @@ TEST_F(KvPdfNumericTextBoxTest, StepsStopAtTheBoundsEvenAtTheLargestNumbers)
     }
 }
 
+TEST_F(KvPdfNumericTextBoxTest, LeftAndRightReachTheTextAndStepNothing)
+{
+    control->SetValue(123);
+    box->forceActiveFocus();
+    QMetaObject::invokeMethod(box, "select", Q_ARG(int, 3), Q_ARG(int, 3));
+    QTest::keyClick(Window(), Qt::Key_Left);
+    EXPECT_EQ(box->property("cursorPosition").toInt(), 2) << "the caret moved";
+    QTest::keyClick(Window(), Qt::Key_Right);
+    EXPECT_EQ(box->property("cursorPosition").toInt(), 3);
+    EXPECT_EQ(control->Value(), 123);
+}
+
 TEST_F(KvPdfNumericTextBoxTest, LoweringTheMaximumLowersTheValueAndRaisingItDoesNot)
 {
     control->SetValue(40);
