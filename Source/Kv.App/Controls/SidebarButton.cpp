@@ -4,8 +4,6 @@
 
 #include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
 
-#include <stdexcept>
-
 namespace Kestrova::Controls {
 
 using Shared::Services::Extensions::UIFrameworkExtensions;
@@ -16,6 +14,7 @@ SidebarButton::SidebarButton(QQuickItem* parent) : CanvasVisualBase(parent), _ic
 {
     connect(this, &SidebarButton::iconChanged, this, &SidebarButton::UpdateAccessibleName);
     connect(this, &SidebarButton::labelChanged, this, &SidebarButton::UpdateAccessibleName);
+    connect(this, &QQuickItem::activeFocusChanged, this, &SidebarButton::UpdateToolTip);
 }
 
 void SidebarButton::SetIcon(KestrovaIcon value)
@@ -57,6 +56,7 @@ void SidebarButton::OnLabelChanged(const QString& newValue)
             _text->setProperty("font.pixelSize", FontSize());
         }
         SetToolTip(newValue);
+        EnsureToolTip();
     }
     ArrangeElements(Bounds());
     UpdateVisualState();
@@ -163,10 +163,37 @@ void SidebarButton::UpdateVisualState()
     default:
         throw Shared::Diagnostics::ArgumentOutOfRangeException(QStringLiteral("pointerState"), static_cast<int>(GetPointerState()), {});
     }
+    UpdateToolTip();
     _icon->SetForeground(iconForeground);
     canvas->setProperty("color", background.isValid() ? background : QColor(Qt::transparent));
     if (_text)
         _text->setProperty("color", iconForeground);
+}
+
+void SidebarButton::EnsureToolTip()
+{
+    if (!_toolTip) {
+        // The label's full text over a button that may elide it; shown while
+        // the pointer rests on the button or Tab brought focus to it.
+        _toolTip = CreateElement("import QtQuick.Controls\n"
+                                 "Item { property string tip; property bool show: false\n"
+                                 "  readonly property bool shown: ToolTip.visible\n"
+                                 "  anchors.fill: parent; ToolTip.text: tip; ToolTip.delay: 500\n"
+                                 "  ToolTip.visible: show && tip !== \"\" }");
+        if (!_toolTip)
+            return;
+        _toolTip->setParentItem(this);
+    }
+    _toolTip->setProperty("tip", ToolTip());
+    UpdateToolTip();
+}
+
+void SidebarButton::UpdateToolTip()
+{
+    if (!_toolTip)
+        return;
+    const bool over = GetPointerState() == PointerState::Hover;
+    _toolTip->setProperty("show", isVisible() && (over || hasActiveFocus()));
 }
 
 } // namespace Kestrova::Controls

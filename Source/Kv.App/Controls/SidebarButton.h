@@ -46,6 +46,8 @@ public:
     IconPresenter* IconElement() const { return _icon; }
     QQuickItem* LabelElement() const { return _text; }
     IconPresenter* ArrowElement() const { return _arrowIcon; }
+    // Holds the label's tool tip once a label was set.
+    QQuickItem* ToolTipElement() const { return _toolTip; }
 
     Q_INVOKABLE void ForceVisualStateUpdate() { UpdateVisualState(); }
 
@@ -60,16 +62,20 @@ protected:
     std::optional<KestrovaIcon> AccessibleIcon() const override { return Icon(); }
     void OnCanvasReady(QQuickItem* canvas) override;
     void ArrangeElements(const Rectangle2D& bounds) override;
-    // Throws std::out_of_range ("pointerState") for a state outside the four.
+    // Throws an argument-out-of-range error naming "pointerState" for a
+    // state outside the four.
     void UpdateVisualState() override;
 
 private:
     void OnLabelChanged(const QString& newValue);
     void OnShowArrowChanged(bool isVisible);
+    void EnsureToolTip();
+    void UpdateToolTip();
 
     QPointer<IconPresenter> _icon;
     QPointer<QQuickItem> _text;
     QPointer<IconPresenter> _arrowIcon;
+    QPointer<QQuickItem> _toolTip;
     bool _showArrow = false;
     float _iconScale = IconScaleDefault;
     QColor _backgroundHover;

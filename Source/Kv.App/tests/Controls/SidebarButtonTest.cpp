@@ -191,6 +191,29 @@ TEST_F(SidebarButtonWindowTest, ATapRunsTheCommand)
     EXPECT_TRUE(window.Window->grabWindow().save(shot));
 }
 
+// The label's tool tip was only a property: resting on a button whose label
+// is cut short never showed the full text.
+TEST_F(SidebarButtonWindowTest, TheLabelsToolTipShowsWhileThePointerRestsOnTheButtonOrTabFocusesIt)
+{
+    QQuickItem* tip = button->ToolTipElement();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->property("tip").toString(), "Tools");
+    auto shown = [tip] { return tip->property("shown").toBool(); };
+    EXPECT_FALSE(shown());
+
+    // From outside: Qt drops a move to where the pointer already is.
+    QTest::mouseMove(window.Window.get(), QPoint(290, 90));
+    QTest::mouseMove(window.Window.get(), QPoint(100, 30));
+    EXPECT_TRUE(QuickWindow::WaitUntil(shown)) << "resting on the button";
+    QTest::mouseMove(window.Window.get(), QPoint(290, 90));
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !shown(); })) << "gone with the pointer";
+
+    button->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QuickWindow::WaitUntil(shown)) << "focused from the keyboard";
+    button->SetLabel("Export");
+    EXPECT_EQ(tip->property("tip").toString(), "Export");
+}
+
 TEST_F(SidebarButtonWindowTest, ATapWithoutACommandOpensTheContextFlyout)
 {
     QObject* flyout = window.Load("import QtQuick.Templates as T\nT.Popup { width: 50; height: 50 }");
