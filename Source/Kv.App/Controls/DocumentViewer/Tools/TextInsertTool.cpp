@@ -1,6 +1,7 @@
 #include "Kv.App/Controls/DocumentViewer/Tools/TextInsertTool.h"
 
 #include "Kv.App/Controls/DocumentViewer/Tools/OnVisualLayerSystem/ShapeCommit.h"
+#include "Kv.App/Extensions/TextDecorationExtensions.h"
 
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
@@ -36,8 +37,10 @@ QFont FontOf(const QString& family, double size, GeoEnum::FontWeight weight, Geo
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
     font.setWeight(static_cast<QFont::Weight>(TextStyleConversions::ToPlatformWeight(weight)));
     font.setItalic(TextStyleConversions::ToPlatformItalic(style));
-    font.setUnderline(decoration == GeoEnum::TextDecoration::Underline);
-    font.setStrikeOut(decoration == GeoEnum::TextDecoration::Linethrough);
+    // Underline and line-through may come together.
+    const TextDecorationFlags decorations = TextDecorationExtensions::ToWinUI(decoration);
+    font.setUnderline(decorations.testFlag(TextDecorations::Underline));
+    font.setStrikeOut(decorations.testFlag(TextDecorations::Strikethrough));
     return font;
 }
 

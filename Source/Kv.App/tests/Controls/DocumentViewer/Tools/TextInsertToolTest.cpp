@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QQuickPaintedItem>
+
 namespace Kestrova::Controls::Testing {
 namespace text_insert_tool_test {
 
@@ -254,6 +258,36 @@ TEST(TextInsertToolTest, ThePreviewIsRebuiltWhenTheSizeChanges)
     ASSERT_TRUE(f.p.Move(*f.tool, Point2D(120, 400)));
     ASSERT_NE(f.tool->Host().Content(), nullptr);
     EXPECT_DOUBLE_EQ(f.tool->Host().Content()->width(), 240);
+}
+
+// The preview's font took underline and line-through only one at a time,
+// so a style with both showed neither.
+TEST(TextInsertToolTest, ThePreviewDrawsUnderlineAndLineThroughTogether)
+{
+    InsertFixture f;
+    auto draw = [&](GeoEnum::TextDecoration decoration, double x) {
+        f.tool->Tool()->SetTextDecoration(decoration);
+        EXPECT_TRUE(f.p.Move(*f.tool, Point2D(x, 400)));
+        auto* preview = dynamic_cast<QQuickPaintedItem*>(f.tool->Host().Content());
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return QImage();
+        QImage image(preview->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        preview->paint(&painter);
+        return image;
+    };
+    const QImage none = draw(GeoEnum::TextDecoration::None, 100);
+    const QImage underline = draw(GeoEnum::TextDecoration::Underline, 110);
+    const QImage through = draw(GeoEnum::TextDecoration::Linethrough, 120);
+    const QImage both = draw(static_cast<GeoEnum::TextDecoration>(3), 130);
+    ASSERT_FALSE(none.isNull());
+    EXPECT_NE(underline, none);
+    EXPECT_NE(through, none);
+    EXPECT_NE(both, none) << "both decorations drew nothing";
+    EXPECT_NE(both, underline);
+    EXPECT_NE(both, through);
 }
 
 } // namespace
