@@ -35,6 +35,8 @@ QCoro::Task<void> Yield()
 AnimatedText::AnimatedText(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/AnimatedText.qml")), parent)
 {
+    // Read as one text, the current one, whatever the layers show mid-way.
+    SetAccessibleRole(QAccessible::StaticText);
 }
 
 void AnimatedText::SetText(const QString& value)
@@ -43,6 +45,7 @@ void AnimatedText::SetText(const QString& value)
         return;
     const QString old = _text;
     _text = value;
+    SetAccessibleDefaultName(value);
     Q_EMIT textChanged();
     const int generation = ++_generation;
     StopAnimations();

@@ -11,11 +11,14 @@ Item {
     Text {
         id: oldText
         objectName: "OldText"
+        // The control itself is read, by its current text.
+        Accessible.ignored: true
         font: root.control ? root.control.font : Qt.application.font
     }
     Text {
         id: newText
         objectName: "NewText"
+        Accessible.ignored: true
         font: root.control ? root.control.font : Qt.application.font
     }
 }

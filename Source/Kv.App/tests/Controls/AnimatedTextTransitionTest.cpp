@@ -9,14 +9,19 @@
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
 #include "KvTesting/QuickWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QAccessible>
 
 namespace animated_text_transition_test {
 
 using namespace std::chrono_literals;
 using Kestrova::Controls::AnimatedText;
+using Kestrova::Shared::Services::Controls::AccessibleItem;
 using Kestrova::Shared::Canvas::Extensions::UICompositionExtensions;
 using Kestrova::Shared::Types::Async::TimeSource;
 using Kestrova::Shared::Types::Async::VirtualTimeSource;
@@ -29,6 +34,9 @@ protected:
     {
         Kestrova::Shared::Diagnostics::UIThreadRegistry::Register();
         _previous = TimeSource::SetCurrent(time);
+        // Qt Quick's types, the Accessible attached object among them, exist
+        // once QML imported Qt Quick, as the app's window does first.
+        delete window.Load("import QtQuick\nItem {}");
         text.setParentItem(window.Root());
         QuickWindow::ProcessEvents();
     }
@@ -133,6 +141,18 @@ TEST_F(AnimatedTextTransitionTest, ChangesInQuickSuccessionEndWithTheNewestTextA
         EXPECT_EQ(text.NewText()->opacity(), 0) << row.name;
         EXPECT_TRUE(text.RunningAnimations().isEmpty()) << row.name;
     }
+}
+
+// Screen readers heard nothing of the animated text: its layers were plain
+// texts without an accessible face.
+TEST_F(AnimatedTextTransitionTest, AScreenReaderHearsTheCurrentTextAtOnce)
+{
+    EXPECT_EQ(AccessibleItem::Role(text), QAccessible::StaticText);
+    text.SetText(QStringLiteral("Page 1"));
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(AccessibleItem::Name(text), QStringLiteral("Page 1")) << "before the text has slid in";
+    text.SetText(QStringLiteral("Page 2"));
+    EXPECT_EQ(AccessibleItem::Name(text), QStringLiteral("Page 2"));
 }
 
 TEST_F(AnimatedTextTransitionTest, TheTextSettingsAreKeptAndDrawNothingDifferently)
