@@ -11,19 +11,22 @@
 #include <QQuickPaintedItem>
 #include <QVector3D>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Kestrova::Controls {
 
 namespace {
 
-// The picture, drawn round into its frame.
+// The picture, drawn into its frame and cut to the frame's corners.
 class RoundPicture final : public QQuickPaintedItem
 {
 public:
-    explicit RoundPicture(QQuickItem* frame) : QQuickPaintedItem(frame)
+    explicit RoundPicture(QQuickItem* frame) : QQuickPaintedItem(frame), _frame(frame)
     {
         setParentItem(frame);
+        if (frame->metaObject()->indexOfSignal("radiusChanged()") >= 0)
+            connect(frame, SIGNAL(radiusChanged()), this, SLOT(update()));
         setObjectName(QStringLiteral("Picture"));
         setAntialiasing(true);
         auto fill = [this, frame] { setSize(frame->size()); };
@@ -43,14 +46,18 @@ public:
     {
         if (_image.isNull())
             return;
+        const QRectF bounds = boundingRect();
+        const QVariant frameRadius = _frame ? _frame->property("radius") : QVariant();
+        const double radius = frameRadius.isValid() ? frameRadius.toDouble() : std::min(bounds.width(), bounds.height()) / 2;
         QPainterPath round;
-        round.addEllipse(boundingRect());
+        round.addRoundedRect(bounds, radius, radius);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->setClipPath(round);
         painter->drawImage(boundingRect(), _image);
     }
 
 private:
+    QPointer<QQuickItem> _frame;
     QImage _image;
 };
 
@@ -63,6 +70,14 @@ using Shared::Types::Async::FireAndForget;
 Avatar::Avatar(QQuickItem* parent)
     : TemplatedControl(QUrl(QStringLiteral("qrc:/Kestrova/App/Themes/Generic/Avatar.qml")), parent)
 {
+}
+
+void Avatar::SetCornerRadius(double value)
+{
+    if (value == _cornerRadius || (std::isnan(value) && std::isnan(_cornerRadius)))
+        return;
+    _cornerRadius = value;
+    Q_EMIT cornerRadiusChanged();
 }
 
 void Avatar::SetImageSource(const QVariant& value)

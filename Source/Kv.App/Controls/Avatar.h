@@ -9,19 +9,24 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
+
 namespace Kestrova::Controls {
 
-// A round user picture that flips from the placeholder icon to the picture
-// once the picture is there. Parts "PictureContainer" (the round frame,
-// into which the control draws the picture) and "Icon" (the placeholder). The picture
-// is decoded at 120 x 120 and turns about (16, 16), the centre of a 32 x 32
-// avatar. A source that is not a bitmap (a QImage) shows the placeholder.
+// A user picture, round unless given a corner radius, that flips from the
+// placeholder icon to the picture once the picture is there. Parts
+// "PictureContainer" (the frame, into which the control draws the picture)
+// and "Icon" (the placeholder). The picture is decoded at 120 x 120 and
+// turns about (16, 16), the centre of a 32 x 32 avatar. A source that is not
+// a bitmap (a QImage) shows the placeholder.
 class Avatar : public Shared::Services::Controls::TemplatedControl
 {
     Q_OBJECT
     Q_PROPERTY(QVariant imageSource READ ImageSource WRITE SetImageSource NOTIFY imageSourceChanged)
     Q_PROPERTY(bool isAnimationEnabled READ IsAnimationEnabled WRITE SetIsAnimationEnabled NOTIFY animationChanged)
     Q_PROPERTY(int animationDelay READ AnimationDelay WRITE SetAnimationDelay NOTIFY animationChanged)
+    Q_PROPERTY(double cornerRadius READ CornerRadius WRITE SetCornerRadius NOTIFY cornerRadiusChanged)
 
 public:
     static constexpr int DecodeSize = 120;
@@ -37,6 +42,10 @@ public:
     void SetIsAnimationEnabled(bool value) { _isAnimationEnabled = value; Q_EMIT animationChanged(); }
     int AnimationDelay() const { return _animationDelay; }
     void SetAnimationDelay(int value) { _animationDelay = value; Q_EMIT animationChanged(); }
+    // The frame's corner radius, which its picture and placeholder follow;
+    // unset (not a number), the frame is round.
+    double CornerRadius() const { return _cornerRadius; }
+    void SetCornerRadius(double value);
 
     // The picture shown, null while the placeholder shows.
     QImage Picture() const { return _picture; }
@@ -47,6 +56,7 @@ public:
 Q_SIGNALS:
     void imageSourceChanged();
     void animationChanged();
+    void cornerRadiusChanged();
 
 protected:
     void OnApplyTemplate() override;
@@ -62,6 +72,7 @@ private:
     QVariant _imageSource;
     bool _isAnimationEnabled = false;
     int _animationDelay = 0;
+    double _cornerRadius = std::numeric_limits<double>::quiet_NaN();
     QImage _picture;
     QPointer<QQuickItem> _pictureContainer;
     QPointer<QQuickItem> _pictureImage;

@@ -182,6 +182,20 @@ TEST_F(AvatarTest, ASourceThatIsNotABitmapOrHasNoPixelsShowsThePlaceholder)
     }
 }
 
+// The frame was always round: an avatar given a corner radius kept drawing
+// a circle.
+TEST_F(AvatarTest, TheFrameFollowsTheControlsCornerRadiusAndIsRoundWithoutOne)
+{
+    Make(false);
+    for (const char* part : {"PictureContainer", "Icon"})
+        EXPECT_DOUBLE_EQ(Part(part)->property("radius").toDouble(), 16) << part;
+    for (double radius : {4.0, 6.0}) {
+        avatar->SetCornerRadius(radius);
+        for (const char* part : {"PictureContainer", "Icon"})
+            EXPECT_DOUBLE_EQ(Part(part)->property("radius").toDouble(), radius) << part;
+    }
+}
+
 TEST_F(AvatarTest, WithoutAnimationThePictureReplacesTheIconAtOnce)
 {
     Make(false);
