@@ -326,8 +326,9 @@ bool DocumentViewer::RouteToInkSurface(QEvent::Type type, const PointerSample& s
             surface->Move({input});
         return true;
     }
-    // The eraser end and a document that is not ready go the usual way.
-    if (sample.IsEraserEnd || !_viewModel || !_document ||
+    // The eraser end, the barrel (the lasso) and a document that is not
+    // ready go the usual way: the surface inks only with the pen's tip.
+    if (sample.IsEraserEnd || sample.IsBarrelButtonPressed || !_viewModel || !_document ||
         _document->LoadingState().Value() != DocLoadingState::Ready)
         return false;
     for (const auto& page : _pages) {

@@ -169,10 +169,10 @@ protected:
         const Point2D local = viewer->TransformPagePointToDocViewPoint(pagePoint, 1);
         return viewer->mapToScene(QPointF(local.X(), local.Y()));
     }
-    void Tablet(QEvent::Type type, QPointF at, qreal pressure)
+    void Tablet(QEvent::Type type, QPointF at, qreal pressure, Qt::MouseButtons held = {})
     {
         const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = (type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton) | held;
         QTabletEvent event(type, &pen, at, window.Window->mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
                            button, buttons);
         QCoreApplication::sendEvent(window.Window.get(), &event);
@@ -294,6 +294,24 @@ TEST_F(PlatformInkThroughViewerTest, AStrokeTheDocumentDoesNotTakeLeavesNoInkOnS
     Stroke();
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return InkNear(window.Window->grabWindow(), middle); }, 3000));
+}
+
+TEST_F(PlatformInkThroughViewerTest, APenWithItsBarrelHeldLeavesTheSurfaceAlone)
+{
+    // The barrel is the lasso's, as the eraser end is the eraser's: the
+    // surface inks with the tip alone.
+    Tablet(QEvent::TabletPress, SceneAt(Curve(0)), 0.3, Qt::MiddleButton);
+    EXPECT_FALSE(Surface()->IsStrokeActive());
+    for (int i = 1; i <= 30; ++i)
+        Tablet(QEvent::TabletMove, SceneAt(Curve(i)), 0.5, Qt::MiddleButton);
+    Tablet(QEvent::TabletRelease, SceneAt(Curve(30)), 0.0, Qt::MiddleButton);
+    QuickWindow::ProcessEvents();
+    EXPECT_EQ(Surface()->CollectedCount() + Surface()->DryingCount(), 0u);
+    EXPECT_TRUE(Surface()->WetPoints().empty());
+
+    // The tip alone inks again.
+    Stroke();
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() >= 1; }));
 }
 
 TEST_F(PlatformInkThroughViewerTest, APenHoveringOverThePageHidesTheToolIcon)
