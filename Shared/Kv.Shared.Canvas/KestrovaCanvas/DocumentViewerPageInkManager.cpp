@@ -360,11 +360,14 @@ void DocumentViewerPageInkManager::OnStrokesCollected()
         if (markup && _dataEditor) {
             auto editor = _dataEditor;
             auto state = _state;
+            auto dispatcher = _threadDispatcher;
             auto inFlight = std::make_shared<Types::Async::EditsInFlight::Edit>(Types::Async::EditsInFlight::Instance().Begin());
-            Types::Async::ThreadPool::Instance().Post([editor, state, markup, inFlight] {
+            Types::Async::ThreadPool::Instance().Post([editor, state, dispatcher, markup, inFlight] {
                 try {
                     editor->AddAnnotation(markup);
-                    state->IncrementInkToLineUseCount();
+                    // The count is the settings store's, which lives on the UI thread.
+                    dispatcher->FireOnUIAndForget([state] { state->IncrementInkToLineUseCount(); },
+                                                  Shared::Services::Threading::UIPriority::Normal, false);
                 } catch (...) {
                     Logger::Write(std::current_exception(), true, QStringLiteral("Adding a smart ink shape"));
                 }

@@ -69,6 +69,7 @@ public:
     virtual bool IsLightDismissMenuPresent() const = 0;
     // The edit mode while a stroke is on the canvas.
     virtual void SetInkCanvasInUse(bool value) = 0;
+    // On the UI thread, once a smart-ink line or shape is in the document.
     virtual void IncrementInkToLineUseCount() = 0;
     virtual void AddPenInput(int count) = 0;
     // A pointer came over the ink surface: the floating tool icon hides

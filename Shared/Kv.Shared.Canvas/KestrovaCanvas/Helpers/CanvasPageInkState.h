@@ -36,7 +36,6 @@ public:
     bool UseTouchToAnnotate() const override;
     bool IsLightDismissMenuPresent() const override;
     void SetInkCanvasInUse(bool value) override;
-    // From the pool: only the function given, which must be safe there.
     void IncrementInkToLineUseCount() override;
     void AddPenInput(int count) override;
     void HideToolIcon() override;

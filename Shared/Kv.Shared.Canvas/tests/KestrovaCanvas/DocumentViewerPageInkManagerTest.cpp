@@ -119,7 +119,11 @@ public:
     bool UseTouchToAnnotate() const override { return touch; }
     bool IsLightDismissMenuPresent() const override { return lightDismiss; }
     void SetInkCanvasInUse(bool value) override { inUse = value; }
-    void IncrementInkToLineUseCount() override { ++inkToLine; }
+    void IncrementInkToLineUseCount() override
+    {
+        countedOn = std::this_thread::get_id();
+        ++inkToLine;
+    }
     void AddPenInput(int count) override { penInput += count; }
     void HideToolIcon() override { ++hidden; }
 
@@ -127,6 +131,7 @@ public:
     bool lightDismiss = false;
     bool inUse = false;
     std::atomic<int> inkToLine = 0;
+    std::thread::id countedOn;
     int penInput = 0;
     int hidden = 0;
 };
@@ -370,9 +375,13 @@ TEST_F(DocumentViewerPageInkManagerTest, AShapeConsumesItsStroke)
 
     EXPECT_TRUE(page->merged.empty());
     EXPECT_FALSE(manager->IsDrying()) << "the wet ink goes at once";
-    for (int i = 0; i < 500 && state->inkToLine.load() == 0; ++i)
-        std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 500 && state->inkToLine.load() == 0; ++i) {
+        dispatcher->RunPending();
+        if (state->inkToLine.load() == 0)
+            std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(state->inkToLine.load(), 1);
+    EXPECT_EQ(state->countedOn, std::this_thread::get_id()) << "the settings store is counted on the UI thread";
     dispatcher->RunPending();
     EXPECT_TRUE(surface.isVisible());
     EXPECT_EQ(editor->AddedCount(), 0u);

@@ -40,6 +40,11 @@ int AppInkToolSettings::GroupInkStrokesTime() const
 
 bool AppInkToolSettings::IsInkSmoothing() const { return _appSettings->Get(AppData::Settings::Keys::IsInkSmoothing); }
 
+void AppInkToolSettings::IncrementInkToLineUseCount()
+{
+    _appSettings->IncrementUseCountByName(QStringLiteral("ToolPenInkToLine"));
+}
+
 CanvasToolIcon::CanvasToolIcon(std::shared_ptr<VisualToolIconService> toolIconService)
     : _toolIconService(std::move(toolIconService))
 {
@@ -136,8 +141,12 @@ Shared::Canvas::KestrovaCanvas::PageInkManagerFactory PageInkManagerFactory(Page
         hideToolIcon = [icon = services.ToolIcon] {
             icon->SetState(Shared::Canvas::Tools::Services::VisualToolIconState::Hidden);
         };
+    // The store's settings also keep the smart-ink use count.
+    std::function<void()> countInkToLine;
+    if (auto store = std::dynamic_pointer_cast<AppInkToolSettings>(services.GroupSettings))
+        countInkToLine = [store] { store->IncrementInkToLineUseCount(); };
     auto state = std::make_shared<Canvas::Helpers::CanvasPageInkState>(
-        services.CanvasModelUI, services.CanvasSettings, services.InputCounter, std::function<void()>(),
+        services.CanvasModelUI, services.CanvasSettings, services.InputCounter, std::move(countInkToLine),
         std::move(hideToolIcon));
     return Canvas::DocumentViewerPageInkManagerPage::CreateFactory(
         {std::move(state), std::move(services.GroupSettings), std::move(services.Transformer),

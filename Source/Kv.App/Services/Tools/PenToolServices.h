@@ -49,6 +49,8 @@ public:
     bool IsGroupInkStrokesEnable() const override;
     int GroupInkStrokesTime() const override;
     bool IsInkSmoothing() const override;
+    // A smart-ink line or shape drawn with the platform pen. UI thread.
+    void IncrementInkToLineUseCount();
 
 private:
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;

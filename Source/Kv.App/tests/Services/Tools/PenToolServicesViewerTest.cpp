@@ -7,13 +7,16 @@
 
 #include "Kv.App/Controls/DocumentViewer/DocumentViewerInkCanvasProvider.h"
 #include "Kv.App/Services/Tools/PenToolServices.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 #include "Kv.DataModel/Services/Tools/DefaultTools.h"
 #include "Kv.DataModel/Services/Tools/VisualToolIconService.h"
 
 #include "Kv.Shared.Canvas.Tools/MicrosoftInkTool.h"
 #include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
 #include "Kv.Shared.Canvas.Tools/ViewerInput/ToolInputHandler.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/PageInkSurface.h"
+#include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 #include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
@@ -26,6 +29,7 @@
 #include "KvTesting/SharedTaskWait.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QPointingDevice>
 #include <QTabletEvent>
 
@@ -98,7 +102,8 @@ protected:
         auto analytics = std::make_shared<CanvasTools::Testing::FakeAnalytics>();
         CanvasTools::ToolPathBase::EraserFactory eraser = [] { return std::shared_ptr<CanvasTools::IEraser>(); };
         made.InkManagerFactory = PageInkManagerFactory(
-            {services.ModelUI, inkSetting, settings,
+            {services.ModelUI, inkSetting,
+             pageSettings ? pageSettings : std::shared_ptr<CanvasTools::Services::IInkToolSettings>(settings),
              std::make_shared<Shared::Canvas::Services::Snapping::SnappingService>(
                  services.ModelUI, std::make_shared<CanvasTools::Testing::Author>()),
              made.InputTransformer, made.ThreadDispatcher, made.VisualLayerManagerFactoryService, nullptr, icons});
@@ -108,7 +113,7 @@ protected:
                                                                                      made.InputTransformer, analytics,
                                                                                      eraser),
             PlatformInkPenCreator(icons, settings, made.InputTransformer, analytics, eraser));
-        services.ModelUI->SetCurrentTool(PenRecord());
+        services.ModelUI->SetCurrentTool(record);
 
         viewer = std::make_unique<Viewer::DocumentViewer>();
         viewer->SetViewModel(std::make_shared<Viewer::DocumentViewerViewModel>(made));
@@ -181,6 +186,9 @@ protected:
     QuickWindow window{400, 300};
     Viewer::Testing::ViewerServices services;
     std::shared_ptr<InkSetting> inkSetting = std::make_shared<InkSetting>();
+    // The pages' settings; none: a fake.
+    std::shared_ptr<CanvasTools::Services::IInkToolSettings> pageSettings;
+    std::shared_ptr<KvPdfTool> record = PenRecord();
     std::shared_ptr<CanvasTools::Testing::FakeIconService> icons = std::make_shared<CanvasTools::Testing::FakeIconService>();
     std::shared_ptr<CanvasTools::Testing::KitContextDoc> context;
     std::unique_ptr<Viewer::DocumentViewer> viewer;
@@ -208,6 +216,39 @@ TEST_F(PenToolServicesViewerTest, ThePlatformInkRowDrawsOnThePageSurfaceOneUndoS
     EXPECT_FALSE(context->gate.CanUndo());
     context->gate.Redo();
     EXPECT_EQ(Annotations(), 1);
+}
+
+TEST_F(PenToolServicesViewerTest, ASmartInkLineCountsInTheSettingsStore)
+{
+    // The line record measures its appearance through the geometry service.
+    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+    QTemporaryDir dir;
+    auto store = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                  dir.filePath(QStringLiteral("roaming.json")));
+    pageSettings = std::make_shared<AppInkToolSettings>(store);
+    record->SetIsInkToLine(true);
+    Open(false);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return Surface() && Surface()->InputDeviceTypes() != Viewer::Helpers::InkInputDeviceTypes::None;
+    }));
+    const auto manager = viewer->GetPage(1)->InkManager();
+    ASSERT_TRUE(manager);
+    Tablet(QEvent::TabletPress, SceneAt(Point2D(150, 650)), 0.5);
+    for (int i = 1; i <= 40; ++i)
+        Tablet(QEvent::TabletMove, SceneAt(Point2D(150 + i * 5, 650)), 0.5);
+    // The pen rests far from the start: the stroke becomes a line.
+    manager->Analyser().OnTimerTick();
+    for (int i = 0; i < 3; ++i)
+        Tablet(QEvent::TabletMove, SceneAt(Point2D(350, 650)), 0.5);
+    ASSERT_TRUE(manager->Analyser().SmartInkActive());
+    Tablet(QEvent::TabletRelease, SceneAt(Point2D(350, 650)), 0.0);
+
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
+    EXPECT_EQ(context->document->GetPage(1)->GetAllAnnotations()[0]->Type(),
+              Shared::Document::Annotations::AnnotationType::Line)
+        << "the line stands in for the ink";
+    EXPECT_TRUE(QuickWindow::WaitUntil(
+        [&] { return store->GetUseCountByName(QStringLiteral("ToolPenInkToLine")) == 1; }, 5000));
 }
 
 TEST_F(PenToolServicesViewerTest, APenHoveringOverThePageSurfaceHidesTheToolIcon)
