@@ -35,6 +35,9 @@ ToolPathBase::~ToolPathBase()
 
 bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
 {
+    // Whatever follows: a press refused or handed on also hides the floating
+    // icon until the next stroke ends.
+    ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
     if (_pathCapture)
         return false;
     if (!input.CanHandle(TouchEnabledOverride()))
@@ -49,19 +52,13 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
         eraser->SetIsPartialErase(_eraserSettings->GlobalPartialErase());
         input.SetWindowCursor(eraser->Handler().ToolCursorType());
         const bool handled = eraser->Handler().ProcessPointerPressed(input);
-        if (handled) {
+        if (handled)
             _activeEraser = std::move(eraser);
-            ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
-        }
         return handled;
     }
 
-    if (auto* handler = DetermineHandler(input)) {
-        const bool handled = handler->ProcessPointerPressed(input);
-        if (handled)
-            ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
-        return handled;
-    }
+    if (auto* handler = DetermineHandler(input))
+        return handler->ProcessPointerPressed(input);
 
     auto capture = input.CapturePath();
     if (!capture || capture->Points().empty())
@@ -89,7 +86,6 @@ bool ToolPathBase::ProcessPointerPressed(IToolInput& input)
         Cancel();
         return false;
     }
-    ToolIconService()->SetState(VisualToolIconState::Annotating, input.Type());
     return true;
 }
 

@@ -177,20 +177,23 @@ TEST(ToolPathBaseTest, ScaleIgnoresChangesWithinTheTolerance)
     EXPECT_EQ(f.tool->scaleChanges[0], std::make_pair(1.0, 1.00002));
 }
 
-TEST(ToolPathBaseTest, TheIconShowsAnnotatingOnlyForATakenPress)
+TEST(ToolPathBaseTest, ARefusedPressStillShowsAnnotatingUntilTheNextStrokeEnds)
 {
     Fixture f;
     ASSERT_EQ(f.icons->states, std::vector<VisualToolIconState>{VisualToolIconState::WaitingForInput});
     FakeInput refused(f.page, Input(1, 1));
     refused.refuseCapture = true;
     EXPECT_FALSE(f.tool->ProcessPointerPressed(refused));
+    EXPECT_EQ(f.icons->states.back(), VisualToolIconState::Annotating);
     FakeInput unhandled(f.page, Input(1, 1));
     unhandled.canHandle = false;
     EXPECT_FALSE(f.tool->ProcessPointerPressed(unhandled));
-    EXPECT_EQ(f.icons->states.size(), 1u);
+    EXPECT_EQ(f.icons->states.back(), VisualToolIconState::Annotating);
     FakeInput taken(f.page, Input(1, 1));
     EXPECT_TRUE(f.tool->ProcessPointerPressed(taken));
     EXPECT_EQ(f.icons->states.back(), VisualToolIconState::Annotating);
+    taken.capture->Release(Input(2, 2));
+    EXPECT_EQ(f.icons->states.back(), VisualToolIconState::WaitingForInput);
 }
 
 TEST(ToolPathBaseTest, ATakenPressTellsTheIconItsDevice)
