@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas.Tools/PenWithPressureTool.h"
 
 #include "Kv.Shared.Canvas.Tools/CustomCursorExtensions.h"
+#include "Kv.Shared.Canvas/Services/Snapping/SnappingService.h"
 #include "Kv.Shared.Canvas.Tools/Inking/CircleInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/Inking/QuadInkBrush.h"
 #include "Kv.Shared.Canvas.Tools/ToolCommit.h"
@@ -222,11 +223,18 @@ void PenWithPressureTool::PreviewLine()
     if (!_linePreview)
         return;
     const double width = _blobInk->StrokeThickness() / (_isHighlightMode ? 2.0 : 1.0);
+    const Point2D end = LineEnd();
     QPainterPath line;
     line.moveTo(_firstPoint.X(), _firstPoint.Y());
-    line.lineTo(_lastPoint.X(), _lastPoint.Y());
+    line.lineTo(end.X(), end.Y());
     _linePreview->Clear();
     _linePreview->Stroke(line, _actualColor, width);
+}
+
+Point2D PenWithPressureTool::LineEnd() const
+{
+    // Within a few degrees of a principal direction the line takes it.
+    return Canvas::Services::Snapping::SnappingService::SnapEndToAngle(_firstPoint, _lastPoint);
 }
 
 void PenWithPressureTool::FinishLinePreview()
@@ -330,7 +338,7 @@ void PenWithPressureTool::End(const PointerInput&)
 
 void PenWithPressureTool::CommitLine(const std::shared_ptr<IToolPage>& page, Types::Color::ColorComponents strokeColor)
 {
-    const Point2D end = _lastPoint;
+    const Point2D end = LineEnd();
     const float w = _blobInk->StrokeThickness() / (_isHighlightMode ? 2.0f : 1.0f);
     if (_isHighlightMode) {
         auto geometry = std::make_shared<PathGeometry2D>(PathFigure2D::CreateLine(Types::Geometry::Line2D(_firstPoint, end)));

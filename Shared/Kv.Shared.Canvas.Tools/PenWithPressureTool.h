@@ -80,6 +80,8 @@ private:
     void FinishLayer();
     // The straight line the held pen will commit, on a layer of its own.
     void PreviewLine();
+    // The held line's end: the pen, snapped to the principal angles.
+    Types::Geometry::Point2D LineEnd() const;
     void FinishLinePreview();
     void CommitLine(const std::shared_ptr<IToolPage>& page, Types::Color::ColorComponents strokeColor);
     void CommitFreehand(const std::shared_ptr<IToolPage>& page, Types::Color::ColorComponents strokeColor,

@@ -305,6 +305,45 @@ TEST(PenWithPressureToolTest, HoldingStillFarFromTheStartTurnsTheStrokeIntoALine
     }
 }
 
+TEST(PenWithPressureToolTest, AHeldLineTakesThePrincipalAngleItIsNear)
+{
+    struct Case
+    {
+        bool highlight;
+        double endY; // the pen's end, 40 units to the right of the start
+        double committedY;
+    };
+    // 1.05 is 1.5 degrees off the horizontal, 7.05 about 10.
+    const Case cases[] = {{false, 1.05, 0}, {true, -1.05, 0}, {false, 7.05, 7.05}};
+    for (const Case& c : cases) {
+        PressureFixture f(c.highlight);
+        FakeInput input(f.page, Input(0, 0));
+        ASSERT_TRUE(f.tool->ProcessPointerPressed(input));
+        input.capture->Add({Input(40, c.endY)});
+        f.tool->OnHoldTimerTicked();
+        input.capture->Add({Input(40, c.endY)});
+        input.capture->Add({Input(40, c.endY)});
+        ASSERT_TRUE(f.tool->IsLineMode());
+        input.capture->Release(Input(40, c.endY));
+        ASSERT_TRUE(f.tool->LastCommit());
+        ASSERT_TRUE(Ready(*f.tool->LastCommit()));
+        std::lock_guard lock(f.added->mutex);
+        ASSERT_EQ(f.added->records.size(), 1u);
+        Point2D end;
+        if (c.highlight) {
+            const auto path = std::dynamic_pointer_cast<Document::Data::DataPath>(f.added->records[0]);
+            ASSERT_TRUE(path && path->InkPaths() && !path->InkPaths()->Figures().empty());
+            end = path->InkPaths()->Figures().front()->EndPoint();
+        } else {
+            const auto line = std::dynamic_pointer_cast<Document::Data::DataLine>(f.added->records[0]);
+            ASSERT_TRUE(line);
+            end = line->Line().Point2();
+        }
+        EXPECT_NEAR(end.Y(), c.committedY, 1e-4) << c.endY;
+        EXPECT_NEAR(std::hypot(end.X(), end.Y()), std::hypot(40.0, c.endY), 1e-3) << "the length is kept";
+    }
+}
+
 TEST(PenWithPressureToolTest, TheHeldLineIsShownUntilThePenLifts)
 {
     for (const bool highlight : {false, true}) {
@@ -326,7 +365,10 @@ TEST(PenWithPressureToolTest, TheHeldLineIsShownUntilThePenLifts)
         EXPECT_EQ(line.clears, 2);
         EXPECT_EQ(line.strokes.back().elementCount(), 2);
         EXPECT_EQ(line.strokes.back().elementAt(0), QPointF(0, 0));
-        EXPECT_EQ(line.strokes.back().elementAt(1), QPointF(50.5, 10));
+        // Far from a principal angle the line ends at the pen (its length
+        // is kept as a float).
+        EXPECT_NEAR(line.strokes.back().elementAt(1).x, 50.5, 1e-4);
+        EXPECT_NEAR(line.strokes.back().elementAt(1).y, 10, 1e-4);
         EXPECT_DOUBLE_EQ(line.strokeWidth, highlight ? 2.0 : 4.0);
         EXPECT_EQ(line.finishes, 0);
         input.capture->Release(Input(50.5, 10));

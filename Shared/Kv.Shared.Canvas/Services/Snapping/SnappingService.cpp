@@ -361,6 +361,11 @@ Angle SnappingService::SnapRotation(Angle angle, Qt::KeyboardModifiers modifiers
 
 Point2D SnappingService::SnapPointToAngle(Point2D start, Point2D end) const
 {
+    return SnapEndToAngle(start, end);
+}
+
+Point2D SnappingService::SnapEndToAngle(Point2D start, Point2D end)
+{
     const double dx = end.X() - start.X(), dy = end.Y() - start.Y();
     const double length = static_cast<float>(std::hypot(dx, dy));
     double direction = std::atan2(dy, dx) * 180.0 / std::numbers::pi;

@@ -35,6 +35,8 @@ public:
     Types::Numerics::Angle SnapRotation(Types::Numerics::Angle angle, Qt::KeyboardModifiers modifiers) const override;
     Types::Geometry::Point2D SnapPointToAngle(Types::Geometry::Point2D start,
                                               Types::Geometry::Point2D end) const override;
+    // SnapPointToAngle needs no state: the snapping switch is its callers'.
+    static Types::Geometry::Point2D SnapEndToAngle(Types::Geometry::Point2D start, Types::Geometry::Point2D end);
     SnapResult SnapToPoint(std::span<const SnapPoint> sourceSnapPoints, Qt::KeyboardModifiers modifiers,
                            double pageScale) const override;
     void RegisterSnapPoint(const SnapPoint& snapPoint) override;
