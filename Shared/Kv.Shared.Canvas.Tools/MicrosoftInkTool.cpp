@@ -17,10 +17,12 @@ MicrosoftInkTool::MicrosoftInkTool(std::shared_ptr<Services::ICanvasVisualToolIc
                                    std::shared_ptr<Services::IToolAnalytics> toolAnalytics,
                                    std::shared_ptr<Model::KvPdfTool> tool, bool isHighlightMode, PenFactory penFactory,
                                    EraserFactory eraserFactory)
-    : PenWithPressureTool(std::move(toolIconService), std::move(inkToolSettings), std::move(inputTransformer),
+    : PenWithPressureTool(std::move(toolIconService), inkToolSettings, std::move(inputTransformer),
                           std::move(toolAnalytics), std::move(tool), std::move(penFactory), std::move(eraserFactory),
                           isHighlightMode)
 {
+    // The base has refused a missing one already.
+    _settingsConnection = inkToolSettings->EnablePressureSensitiveInkChanged.Subscribe([this] { Changed.Raise(); });
     if (Tool())
         _toolConnection = Tool()->PropertyChanged.Subscribe([this](const QString& name) {
             if (name == QStringLiteral("Color") || name == QStringLiteral("Thickness") ||

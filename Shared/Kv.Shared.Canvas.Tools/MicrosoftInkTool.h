@@ -38,6 +38,7 @@ public:
 
 private:
     Types::Framework::EventConnection _toolConnection;
+    Types::Framework::EventConnection _settingsConnection;
 };
 
 } // namespace Kestrova::Shared::Canvas::Tools

@@ -4,6 +4,7 @@
 #include "Kv.Shared.Canvas.Tools.Model/Enums.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/IGroupSettings.h"
 #include "Kv.Shared.Types/Color/ColorComponents.h"
+#include "Kv.Shared.Types/Framework/Event.h"
 
 namespace Kestrova::Shared::Canvas::Tools::Services {
 
@@ -40,6 +41,10 @@ class IInkToolSettings : public IEraserSettings, public KestrovaCanvas::Helpers:
 {
 public:
     virtual bool IsInkSmoothing() const = 0;
+
+    // The pressure-sensitive ink setting changed: the platform pen tells
+    // the pages to set their surfaces up again.
+    Types::Framework::Event<> EnablePressureSensitiveInkChanged;
 };
 
 class IToolAnalytics

@@ -27,10 +27,11 @@ std::shared_ptr<KvPdfTool> Record(PenType penType, float thickness, float opacit
                              false, penType);
 }
 
-std::shared_ptr<MicrosoftInkTool> MakeTool(std::shared_ptr<KvPdfTool> record, bool highlight)
+std::shared_ptr<MicrosoftInkTool> MakeTool(std::shared_ptr<KvPdfTool> record, bool highlight,
+                                           std::shared_ptr<FakeInkSettings> settings = std::make_shared<FakeInkSettings>())
 {
     return std::make_shared<MicrosoftInkTool>(
-        std::make_shared<FakeIconService>(), std::make_shared<FakeInkSettings>(), std::make_shared<FakeTransformer>(),
+        std::make_shared<FakeIconService>(), std::move(settings), std::make_shared<FakeTransformer>(),
         std::make_shared<FakeAnalytics>(), std::move(record), highlight,
         [](std::shared_ptr<KvPdfTool>, bool) { return std::shared_ptr<PenTool>(); },
         [] { return std::shared_ptr<IEraser>(); });
@@ -87,13 +88,17 @@ TEST(MicrosoftInkToolTest, ThePageRotationTurnsTheTipAfterItsOwnTransform)
 TEST(MicrosoftInkToolTest, TheLookOfThePenRaisesChanged)
 {
     auto record = Record(PenType::Pressure, 4, 1);
-    auto tool = MakeTool(record, false);
+    auto settings = std::make_shared<FakeInkSettings>();
+    auto tool = MakeTool(record, false, settings);
     int changes = 0;
     auto connection = tool->Changed.Subscribe([&] { ++changes; });
     record->SetThickness(Types::Numerics::UFloat(6.0f));
     record->SetIsInkToLine(true);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(tool->IsInkToLine());
+    // So does the pressure-sensitive ink setting.
+    settings->EnablePressureSensitiveInkChanged.Raise();
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(MicrosoftInkToolTest, CollectedStrokesEndTheToolOperation)

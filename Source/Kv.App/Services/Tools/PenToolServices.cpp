@@ -19,6 +19,17 @@ AppInkToolSettings::AppInkToolSettings(std::shared_ptr<AppData::Settings::AppSet
     : _appSettings(std::move(appSettings))
 {
     Guard::IsNotNull(_appSettings, "appSettings");
+    // The settings page writes through the observable, which follows every
+    // write of its key: it alone is listened to.
+    const char* const property = AppData::Settings::Keys::EnablePressureSensitiveInk.Property;
+    if (const auto observable = _appSettings->ObservableBool(property))
+        _connections.push_back(observable->Changed.Subscribe(
+            [this](AppData::Settings::AppSettings* const&, const auto&) { EnablePressureSensitiveInkChanged.Raise(); }));
+    else
+        _connections.push_back(_appSettings->PropertyChanged.Subscribe([this, property](const QString& name) {
+            if (name == QLatin1String(property))
+                EnablePressureSensitiveInkChanged.Raise();
+        }));
 }
 
 bool AppInkToolSettings::EraserErasesAllAnnotations() const

@@ -6,8 +6,10 @@
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
 #include "Kv.Shared.Canvas.Tools/Services/ToolServices.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPage.h"
+#include "Kv.Shared.Types/Framework/EventConnection.h"
 
 #include <memory>
+#include <vector>
 
 namespace Kestrova::AppData::Settings {
 class AppSettings;
@@ -54,6 +56,7 @@ public:
 
 private:
     std::shared_ptr<AppData::Settings::AppSettings> _appSettings;
+    std::vector<Shared::Types::Framework::EventConnection> _connections;
 };
 
 // The tools' view of the floating tool icon.

@@ -251,6 +251,21 @@ TEST_F(PenToolServicesViewerTest, ASmartInkLineCountsInTheSettingsStore)
         [&] { return store->GetUseCountByName(QStringLiteral("ToolPenInkToLine")) == 1; }, 5000));
 }
 
+TEST(PenToolServicesTest, ThePressureSensitiveInkSettingAnnouncesItsChange)
+{
+    QTemporaryDir dir;
+    auto store = std::make_shared<AppData::Settings::AppSettings>(dir.filePath(QStringLiteral("local.json")),
+                                                                  dir.filePath(QStringLiteral("roaming.json")));
+    AppInkToolSettings settings(store);
+    int changes = 0;
+    auto connection = settings.EnablePressureSensitiveInkChanged.Subscribe([&] { ++changes; });
+    const bool was = store->Get(AppData::Settings::Keys::EnablePressureSensitiveInk);
+    store->Set(AppData::Settings::Keys::EnablePressureSensitiveInk, !was);
+    EXPECT_EQ(changes, 1);
+    store->Set(AppData::Settings::Keys::EnablePressureSensitiveInk, !was);
+    EXPECT_EQ(changes, 1) << "an equal value announces nothing";
+}
+
 TEST_F(PenToolServicesViewerTest, APenHoveringOverThePageSurfaceHidesTheToolIcon)
 {
     Open(false);
