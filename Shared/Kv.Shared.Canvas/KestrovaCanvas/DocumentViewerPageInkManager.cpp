@@ -411,7 +411,9 @@ void DocumentViewerPageInkManager::OnStrokesCollected()
             anyBounds = true;
             if (handled)
                 continue;
-            const QColor color = QColor::fromRgba(attributes.Color.Value() | 0xFF000000u);
+            // With the pen's alpha: the merged ink must look as the wet ink did
+            // and as the stored stroke will.
+            const QColor color = QColor::fromRgba(attributes.Color.Value());
             _page->MergeInk(painter, color, useStroke ? attributes.Size.width() : 0, attributes.DrawAsHighlighter,
                             strokeBounds);
             ink.DrawAsHighlighter = attributes.DrawAsHighlighter;

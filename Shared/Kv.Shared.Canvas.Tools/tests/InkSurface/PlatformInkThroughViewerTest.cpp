@@ -314,6 +314,34 @@ TEST_F(PlatformInkThroughViewerTest, APenWithItsBarrelHeldLeavesTheSurfaceAlone)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() >= 1; }));
 }
 
+TEST_F(PlatformInkThroughViewerTest, AHalfOpaquePenStaysHalfOpaqueOnceDried)
+{
+    auto record = PenOfType();
+    record->SetOpacity(Types::Numerics::ProportionF(0.5f));
+    services.ModelUI->SetCurrentTool(record);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Surface() && std::abs(Surface()->opacity() - 0.5) < 0.01; }));
+    const QPointF middle = SceneAt(Curve(30));
+    // The pen's red is 0: over white paper half opacity shows about 128.
+    const auto darkestRed = [&] {
+        const QImage image = window.Window->grabWindow();
+        int red = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                red = std::min(red, qRed(image.pixel(qRound(middle.x()) + dx, qRound(middle.y()) + dy)));
+        return red;
+    };
+    Tablet(QEvent::TabletPress, SceneAt(Curve(0)), 0.3);
+    for (int i = 1; i <= 60; ++i)
+        Tablet(QEvent::TabletMove, SceneAt(Curve(i)), 0.3 + 0.01 * i);
+    const int wet = darkestRed();
+    EXPECT_NEAR(wet, 128, 20) << "the wet ink is half opaque";
+    Tablet(QEvent::TabletRelease, SceneAt(Curve(60)), 0.0);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Dried(); }));
+    EXPECT_NEAR(darkestRed(), wet, 20) << "the merged ink looks as the wet ink did";
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Annotations() == 1; }));
+    EXPECT_NEAR(darkestRed(), wet, 20) << "and goes on looking so once the document has it";
+}
+
 TEST_F(PlatformInkThroughViewerTest, APenHoveringOverThePageHidesTheToolIcon)
 {
     HoverAt(SceneAt(Curve(0)));
