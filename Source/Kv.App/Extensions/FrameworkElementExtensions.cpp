@@ -4,6 +4,10 @@
 #include "Kv.DataModel/AppData/AppModel.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -29,6 +33,24 @@ struct WindowUIThreadTable
 WindowUIThreadTable& WindowUIThreads()
 {
     static WindowUIThreadTable table;
+    return table;
+}
+
+struct HostWindow
+{
+    std::weak_ptr<AppData::Window::AppModelWindow> Window;
+    QPointer<QQuickWindow> PlatformWindow;
+};
+
+struct HostWindowTable
+{
+    std::mutex Lock;
+    std::vector<HostWindow> Entries;
+};
+
+HostWindowTable& HostWindows()
+{
+    static HostWindowTable table;
     return table;
 }
 
@@ -77,6 +99,35 @@ std::shared_ptr<Services::IUIThreadService> FrameworkElementExtensions::UIThread
         if (const auto known = entry.Window.lock(); known.get() == &window)
             return entry.UIThread.lock();
     return nullptr;
+}
+
+std::shared_ptr<AppData::Window::AppModelWindow> FrameworkElementExtensions::GetHostWindow(const QQuickItem* element)
+{
+    const QQuickWindow* shown = element ? element->window() : nullptr;
+    if (!shown)
+        return nullptr;
+    auto& table = HostWindows();
+    std::lock_guard lock(table.Lock);
+    for (const HostWindow& entry : table.Entries)
+        if (entry.PlatformWindow == shown)
+            return entry.Window.lock();
+    return nullptr;
+}
+
+void FrameworkElementExtensions::SetHostWindow(const std::shared_ptr<AppData::Window::AppModelWindow>& window,
+                                               QQuickWindow* platformWindow)
+{
+    if (!window)
+        return;
+    auto& table = HostWindows();
+    std::lock_guard lock(table.Lock);
+    // A closed window's entry goes, and so does the window's earlier one.
+    std::erase_if(table.Entries, [&](const HostWindow& entry) {
+        const auto known = entry.Window.lock();
+        return !known || known == window || !entry.PlatformWindow || entry.PlatformWindow == platformWindow;
+    });
+    if (platformWindow)
+        table.Entries.push_back({window, platformWindow});
 }
 
 } // namespace Kestrova

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace Kestrova::AppData::Window {
 class AppModelWindow;
@@ -33,6 +34,14 @@ public:
                                    const std::shared_ptr<Services::IUIThreadService>& uiThreadService);
     // The service recorded for the window, or none.
     static std::shared_ptr<Services::IUIThreadService> UIThreadServiceOf(const AppData::Window::AppModelWindow& window);
+
+    // The application window whose platform window shows the element; none
+    // for an element outside every recorded window.
+    static std::shared_ptr<AppData::Window::AppModelWindow> GetHostWindow(const QQuickItem* element);
+    // Records which platform window shows the window's content; the window
+    // management records every window it registers. Neither is kept alive.
+    static void SetHostWindow(const std::shared_ptr<AppData::Window::AppModelWindow>& window,
+                              QQuickWindow* platformWindow);
 };
 
 } // namespace Kestrova

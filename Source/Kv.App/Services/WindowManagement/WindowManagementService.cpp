@@ -1,5 +1,8 @@
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+
 #include "Kv.App/Services/WindowManagement/QuickPlatformWindow.h"
 #include "Kv.App/Services/WindowManagement/WindowTitleBarFacade.h"
 
@@ -202,6 +205,7 @@ void WindowManagementService::RegisterWindow(std::shared_ptr<IApplicationWindowF
     if (_windowRegistrations.contains(key))
         throw Shared::Diagnostics::ArgumentException(
             QStringLiteral("An item with the same key has already been added."), QStringLiteral("windowFacade"));
+    RecordHostWindow(*windowFacade, *windowScope);
     Registration registration{windowFacade, std::move(windowScope), {}, {}, {}};
     registration.ClosedConnection = windowFacade->Closed.Subscribe(
         [this](IApplicationWindowFacade* sender) { OnWindowFacadeClosed(sender); });
@@ -241,6 +245,24 @@ void WindowManagementService::ReportToWindowList(Registration& registration)
                 if (const auto list = weakWindows.lock())
                     list->OnWindowUnhandledException(failure);
             });
+    }
+}
+
+// Controls made in markup (the eye dropper) find their window's registrar
+// through the platform window that shows them.
+void WindowManagementService::RecordHostWindow(const IApplicationWindowFacade& windowFacade, Scope& windowScope)
+{
+    const auto* facade = dynamic_cast<const ApplicationWindowFacade*>(&windowFacade);
+    if (!facade || !facade->Window())
+        return;
+    try {
+        FrameworkElementExtensions::SetHostWindow(windowScope.Resolve<AppData::Window::AppModelWindow>(),
+                                                  facade->Window());
+    } catch (const Shared::Services::DependencyInjection::ContainerException&) {
+        // A scope without a window record (as tests open) has no host.
+    } catch (...) {
+        // The window works without it; only its eye droppers find no picture.
+        Logger::Write(std::current_exception(), true, QStringLiteral("Unable to record the window's host"));
     }
 }
 

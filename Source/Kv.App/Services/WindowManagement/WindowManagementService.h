@@ -49,6 +49,7 @@ private:
                                                                std::shared_ptr<UserFile> userFile,
                                                                std::optional<DocumentMetaDataDto> cloudDocument);
     void RegisterWindow(std::shared_ptr<IApplicationWindowFacade> windowFacade, std::shared_ptr<Scope> windowScope);
+    static void RecordHostWindow(const IApplicationWindowFacade& windowFacade, Scope& windowScope);
     void OnWindowFacadeClosed(IApplicationWindowFacade* sender);
     static void ReportToWindowList(Registration& registration);
     void EndWindowBuild();

@@ -1,3 +1,4 @@
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
 #include "Kv.App/Services/AppLaunch/AppContainer.h"
 #include "Kv.App/Services/DocumentHost.h"
 #include "Kv.App/Services/Modal/IModalService.h"
@@ -6,6 +7,8 @@
 #include "Kv.App/Services/WindowManagement/INewWindowContent.h"
 #include "Kv.App/Services/WindowManagement/WindowManagementService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
+
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentException.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
@@ -126,6 +129,23 @@ TEST_F(WindowManagementServiceTest, ANewWindowHasItsOwnScopeAndServicesAndIsAtLe
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     folder.mkpath(QStringLiteral("."));
     facade->Window()->grabWindow().save(folder.filePath(QStringLiteral("NewWindow.png")));
+}
+
+TEST_F(WindowManagementServiceTest, EachRegisteredWindowHostsWhatItShows)
+{
+    const auto facade = Open([&] { return service->ShowNewWindow(); });
+    ASSERT_NE(facade, nullptr);
+    QQuickItem inMain(main.Root());
+    QQuickItem inNew(facade->Content());
+    QuickWindow elsewhere{100, 100};
+    QQuickItem unknown(elsewhere.Root());
+    const auto mainRecord = mainScope->Resolve<AppData::Window::AppModelWindow>();
+    const auto newRecord = service->ScopeOf(facade.get())->Resolve<AppData::Window::AppModelWindow>();
+    ASSERT_NE(mainRecord, newRecord);
+    EXPECT_EQ(FrameworkElementExtensions::GetHostWindow(&inMain), mainRecord);
+    EXPECT_EQ(FrameworkElementExtensions::GetHostWindow(&inNew), newRecord);
+    EXPECT_EQ(FrameworkElementExtensions::GetHostWindow(&unknown), nullptr);
+    inNew.setParentItem(nullptr);
 }
 
 TEST_F(WindowManagementServiceTest, HostsBecomeTheNewWindowsTabsInOrderEachOnce)
