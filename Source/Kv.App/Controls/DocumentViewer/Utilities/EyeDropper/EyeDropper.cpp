@@ -1,5 +1,8 @@
 #include "Kv.App/Controls/DocumentViewer/Utilities/EyeDropper/EyeDropper.h"
 
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
@@ -99,6 +102,32 @@ private:
     QColor _fill;
 };
 
+// The colour under the pointer; takes no input, so presses reach the preview.
+class EllipseItem final : public QQuickPaintedItem
+{
+public:
+    explicit EllipseItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+    void SetFill(QColor value)
+    {
+        _fill = value;
+        update();
+    }
+    void paint(QPainter* painter) override
+    {
+        if (!_fill.isValid())
+            return;
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Qt::white, 2));
+        painter->setBrush(_fill);
+        painter->drawEllipse(QRectF(1, 1, width() - 2, height() - 2));
+    }
+
+private:
+    QColor _fill;
+};
+
+constexpr double EllipseDiameter = 24;
+
 } // namespace
 
 EyeDropper::EyeDropper(BitmapSource getDocumentAsBitmap, HandPreference hand, QQuickItem* parent)
@@ -128,7 +157,11 @@ EyeDropper::EyeDropper(BitmapSource getDocumentAsBitmap, HandPreference hand, QQ
     _previewCanvas->setObjectName(QStringLiteral("PreviewCanvas"));
     _indicator = new QQuickItem(_previewArea);
     _indicator->setObjectName(QStringLiteral("EyedropperIndicator"));
-    _indicator->setSize({24, 24});
+    _indicator->setSize({EllipseDiameter * 2, EllipseDiameter});
+    _colorEllipse = new EllipseItem(_indicator);
+    _colorEllipse->setObjectName(QStringLiteral("ColorEllipse"));
+    _colorEllipse->setSize({EllipseDiameter, EllipseDiameter});
+    PlaceColorEllipse();
     auto* exit = new PressItem(
         _flyout, [this] { ExitButton_OnClick(); }, [this] { ExitButton_OnPointerMoved(); }, QColor(0x60, 0x60, 0x60));
     exit->setObjectName(QStringLiteral("ExitButton"));
@@ -156,6 +189,18 @@ void EyeDropper::SetDiameter(double value)
     _flyout->setY(value + 4);
 }
 
+void EyeDropper::SetPickerAlignment(Qt::Alignment value)
+{
+    _pickerAlignment = value;
+    PlaceColorEllipse();
+}
+
+void EyeDropper::PlaceColorEllipse()
+{
+    const bool right = _pickerAlignment.testFlag(Qt::AlignRight);
+    _colorEllipse->setX(right ? _indicator->width() - _colorEllipse->width() : 0);
+}
+
 void EyeDropper::SetForeground(QColor value)
 {
     _foreground = value;
@@ -166,12 +211,13 @@ Shared::Types::Async::SharedTask<void> EyeDropper::DropButton_OnClick()
 {
     _flyout->setVisible(true);
     PreviewCanvas_OnDraw();
-    if (!_getDocumentAsBitmap)
+    const BitmapSource source = _getDocumentAsBitmap ? _getDocumentAsBitmap : HostBitmapSource();
+    if (!source)
         co_return;
     const std::weak_ptr<bool> alive = _alive;
     LightweightBitmap bitmap;
     try {
-        auto request = _getDocumentAsBitmap();
+        auto request = source();
         bitmap = co_await std::move(request);
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("The eye dropper could not get the document"));
@@ -193,6 +239,14 @@ Shared::Types::Async::SharedTask<void> EyeDropper::DropButton_OnClick()
                  bitmap.Width * 4, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? QImage::Format_ARGB32 : QImage::Format_RGBA8888);
     _bitmap = image.convertToFormat(QImage::Format_ARGB32);
     PreviewCanvas_OnDraw();
+}
+
+EyeDropper::BitmapSource EyeDropper::HostBitmapSource() const
+{
+    const auto host = FrameworkElementExtensions::GetHostWindow(this);
+    if (!host)
+        return {};
+    return [registrar = host->Registrar()] { return registrar->GetDocumentAsBitmap(); };
 }
 
 double EyeDropper::Ratio() const
@@ -241,6 +295,7 @@ void EyeDropper::PreviewCanvas_OnPointerMoved(Point2D position)
     if (_bitmap.isNull())
         return;
     _ellipseFill = Sample(position);
+    static_cast<EllipseItem*>(_colorEllipse.data())->SetFill(*_ellipseFill);
     _indicator->setPosition({position.X(), position.Y()});
 }
 

@@ -25,8 +25,8 @@ class EyeDropper : public QQuickItem
 public:
     using Point2D = Shared::Types::Geometry::Point2D;
     using LightweightBitmap = Shared::Foundation::LightweightBitmap;
-    // The host window's picture of its document view; empty without a host
-    // window.
+    // A picture of the document view. Without one, the registrar of the
+    // window that shows the control is asked at each opening.
     using BitmapSource = std::function<Shared::Types::Async::SharedTask<LightweightBitmap>()>;
 
     enum class HandPreference { RightHanded = 0, LeftHanded = 1 };
@@ -40,7 +40,7 @@ public:
     double Diameter() const { return _diameter; }
     void SetDiameter(double value);
     Qt::Alignment PickerAlignment() const { return _pickerAlignment; }
-    void SetPickerAlignment(Qt::Alignment value) { _pickerAlignment = value; }
+    void SetPickerAlignment(Qt::Alignment value);
     QColor Foreground() const { return _foreground; }
     void SetForeground(QColor value);
     // Raw pixels per view pixel; the window's ratio by default.
@@ -55,6 +55,9 @@ public:
     QQuickItem* PreviewArea() const { return _previewArea; }
     QQuickItem* PreviewCanvas() const;
     QQuickItem* Indicator() const { return _indicator; }
+    // Inside the indicator, on the PickerAlignment side; painted in the
+    // colour under the pointer.
+    QQuickItem* ColorEllipse() const { return _colorEllipse; }
     bool IsFlyoutOpen() const { return _flyout->isVisible(); }
     bool HasBitmap() const { return !_bitmap.isNull(); }
     const QImage& Bitmap() const { return _bitmap; }
@@ -80,6 +83,8 @@ private:
 
     QColor Sample(Point2D position) const;
     void SetCursor(Qt::CursorShape shape);
+    void PlaceColorEllipse();
+    BitmapSource HostBitmapSource() const;
     double Ratio() const;
 
     BitmapSource _getDocumentAsBitmap;
@@ -97,6 +102,7 @@ private:
     QPointer<QQuickItem> _previewArea;
     QPointer<Canvas> _previewCanvas;
     QPointer<QQuickItem> _indicator;
+    QPointer<QQuickItem> _colorEllipse;
 };
 
 } // namespace Kestrova::Controls

@@ -1,5 +1,9 @@
 #include "Kv.App/Controls/DocumentViewer/Utilities/EyeDropper/EyeDropper.h"
 
+#include "Kv.App/Extensions/FrameworkElementExtensions.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindow.h"
+#include "Kv.DataModel/AppData/Window/AppModelWindows.h"
+
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -177,6 +181,62 @@ TEST_F(EyeDropperTest, AlignmentByHandAndTheButtonsSize)
     Kestrova::Testing::WaitFor(lonely.DropButton_OnClick());
     EXPECT_TRUE(lonely.IsFlyoutOpen());
     EXPECT_FALSE(lonely.HasBitmap());
+}
+
+TEST_F(EyeDropperTest, WithoutASourceTheRegistrarOfTheWindowShowingItGivesThePicture)
+{
+    auto windows = std::make_shared<AppData::Window::AppModelWindows>();
+    auto record = AppData::Window::AppModelWindow::Create(windows);
+    int asked = 0;
+    record->Registrar()->RegisterGetDocumentAsBitmap([&] {
+        ++asked;
+        TaskCompletionSource<LightweightBitmap> picture;
+        picture.TrySetResult(Picture(20, 10));
+        return picture.Task();
+    });
+    EyeDropper dropper({});
+    dropper.SetDevicePixelRatioSource([] { return 1.0; });
+    dropper.setParentItem(window.Root());
+
+    // Not yet known as any window's content: nothing to ask.
+    Kestrova::Testing::WaitFor(dropper.DropButton_OnClick());
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(dropper.HasBitmap());
+
+    FrameworkElementExtensions::SetHostWindow(record, window.Window.get());
+    EXPECT_EQ(FrameworkElementExtensions::GetHostWindow(&dropper), record);
+    Kestrova::Testing::WaitFor(dropper.DropButton_OnClick());
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(dropper.HasBitmap());
+    EXPECT_EQ(dropper.PreviewArea()->size(), QSizeF(20, 10));
+
+    // A closed window's record answers no more.
+    record->Dispose();
+    record.reset();
+    EXPECT_EQ(FrameworkElementExtensions::GetHostWindow(&dropper), nullptr);
+    dropper.setParentItem(nullptr);
+}
+
+TEST_F(EyeDropperTest, TheColourEllipseShowsTheColourUnderThePointerAwayFromTheWritingHand)
+{
+    for (const auto hand : {EyeDropper::HandPreference::RightHanded, EyeDropper::HandPreference::LeftHanded}) {
+        auto* dropper = new EyeDropper(Source(), hand);
+        dropper->setParentItem(window.Root());
+        dropper->SetDevicePixelRatioSource([] { return 1.0; });
+        Open(*dropper, Picture(300, 200));
+        QQuickItem* ellipse = dropper->ColorEllipse();
+        ASSERT_NE(ellipse, nullptr);
+        ASSERT_EQ(ellipse->parentItem(), dropper->Indicator());
+        const bool right = hand == EyeDropper::HandPreference::LeftHanded;
+        EXPECT_EQ(ellipse->x(), right ? dropper->Indicator()->width() - ellipse->width() : 0.0);
+
+        dropper->PreviewCanvas_OnPointerMoved(Point2D(40, 30));
+        const QPointF centre = ellipse->mapToScene(QPointF(ellipse->width() / 2, ellipse->height() / 2));
+        const QImage shown = window.Window->grabWindow();
+        const QColor painted = shown.pixelColor(centre.toPoint());
+        EXPECT_EQ(painted, Expected(40, 30)) << (right ? "left-handed" : "right-handed");
+        delete dropper;
+    }
 }
 
 } // namespace
