@@ -105,8 +105,9 @@ void TextSelectTool::OnDragStarted(Point2D& start)
     if (_layerManager)
         _layerManager->SetBlendModeOverride(_highlightMode && Type() != KvPdfToolType::TextSelect);
     _startingPoint = start;
-    if (!_textRoot)
-        GetTextRoot(*page);
+    // The kept text serves only the page it came from and only while that
+    // page's text is unchanged; a drag elsewhere must not select with it.
+    GetTextRoot(*page);
     if (ToolIconService())
         ToolIconService()->SetState(VisualToolIconState::Annotating);
     if (CurrentInput())

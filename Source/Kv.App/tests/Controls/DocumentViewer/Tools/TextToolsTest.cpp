@@ -338,6 +338,25 @@ TEST(TextToolsTest, TheSelectToolPutsTheSelectionIntoTheCanvasState)
     EXPECT_TRUE(v.bench.Page()->layers.back()->finished);
 }
 
+TEST(TextToolsTest, ADragOnASecondPageMarksThatPagesTextNotTheFirstPages)
+{
+    ViewerBench v({BenchPageSize{}, BenchPageSize{}});
+    v.SetText({{700, {"alpha", "beta"}}}, 100, 10, 0);
+    v.SetText({{500, {"omega", "psi"}}}, 200, 10, 1);
+    auto tool = MakeTextTool<TextHighlightTool>(v, KvPdfToolType::TextHighlight);
+    v.settings->autoComment = true;
+    v.Drag(*tool, Point2D(101, 705), Point2D(124, 705), Mouse(), 4, 0);
+    ASSERT_TRUE(Added(v));
+    // A pen drag: no hover brings the second page's text in first.
+    v.Drag(*tool, Point2D(201, 505), Point2D(224, 505), Pen(), 4, 1);
+    ASSERT_TRUE(v.bench.RunUntil([&] { return v.bench.Annotations(1).size() >= 1; }));
+    EXPECT_EQ(v.bench.Annotations(0).size(), 1);
+    const auto mark = std::dynamic_pointer_cast<IDocumentTextReview>(v.bench.Annotations(1)[0]);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(Boxes(mark->Regions()), (std::vector<std::array<double, 4>>{{200, 500, 225, 510}}));
+    EXPECT_EQ(mark->Contents(), QStringLiteral("omega"));
+}
+
 TEST(TextToolsTest, TheHoverFindsTextOnceThePoolHasExtractedItAndTheDragReusesIt)
 {
     ViewerBench v;
