@@ -40,12 +40,20 @@ PolygonPolylinePreviewManager::GetDrawables(std::optional<Point2D> previewPoint,
 {
     if (previewPoint)
         AddPoint(*previewPoint);
-    // The outline's bounds are those of the stroke; one pass over the
-    // figure instead of a stroked geometry kept around.
+    // The stroke's outline (flat ends, mitred corners as the preview is
+    // drawn), then the bounds of stroking that outline at the width once
+    // more: a sharp corner's miter reaches well past half the width.
     const QPainterPath shape = Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*_geometry);
     QRectF box = shape.boundingRect();
-    const double half = std::max(0.0f, strokeWidth) / 2.0;
-    box.adjust(-half, -half, half, half);
+    if (strokeWidth > 0) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(strokeWidth);
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        stroker.setMiterLimit(MiterLimit);
+        const QPainterPath outline = stroker.createStroke(shape);
+        box = stroker.createStroke(outline).boundingRect();
+    }
     auto copy = _geometry->Clone();
     const bool allLines = std::all_of(_figure->Segments().begin(), _figure->Segments().end(), [](const auto& segment) {
         return segment && segment->Type() == PathSegmentType::Line;

@@ -22,6 +22,8 @@ class PolygonPolylinePreviewManager
 public:
     using Point2D = Shared::Types::Geometry::Point2D;
     using Rectangle2D = Shared::Types::Geometry::Rectangle2D;
+    // Of the preview path's joins, as its pen draws them.
+    static constexpr double MiterLimit = 10.0;
 
     PolygonPolylinePreviewManager(Point2D startPoint, std::optional<QList<double>> dashedPattern,
                                   Shared::Document::Enumerations::LinePattern linePattern);

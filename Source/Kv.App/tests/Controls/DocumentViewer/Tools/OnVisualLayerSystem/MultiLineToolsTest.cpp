@@ -5,6 +5,8 @@
 
 #include "KvTesting/RecordingLoggingService.h"
 
+#include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
+#include "Kv.Shared.Canvas/Services/Geometry/PainterPathConversion.h"
 #include "Kv.Shared.Canvas/Services/Geometry/Win2dGeometryService.h"
 
 #include "Kv.Shared.Document/Annotations/Enums.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <cmath>
 #include <numbers>
@@ -400,12 +403,35 @@ TEST(PreviewManagerTest, TheHoverPointIsDrawnButNeverKept)
     auto [second, secondBounds] =
         manager.GetDrawables(Point2D(-50, 10), 2.0f, ColorComponents(0xFF000000u), ColorComponents(0u));
     EXPECT_EQ(manager.Figure().Segments().size(), 1u);
+    // The hover point's flat end, grown by the outline's own stroke.
     EXPECT_NEAR(firstBounds.MaxY(), 301, 1e-6);
-    EXPECT_NEAR(secondBounds.MinX(), -51, 1e-6);
+    EXPECT_NEAR(secondBounds.MinX(), -51.13, 0.01);
     EXPECT_LT(secondBounds.MaxY(), 20);
     const auto path = std::static_pointer_cast<Path2D>(second.back());
     ASSERT_EQ(path->Data()->Figures().size(), 1u);
     EXPECT_EQ(path->Data()->Figures()[0]->Segments().size(), 2u);
+}
+
+TEST(PreviewManagerTest, TheBoundsHoldASharpCornersMiterAsThePreviewDrawsIt)
+{
+    Shared::Canvas::Services::Geometry::Win2dGeometryService::Install();
+    PolygonPolylinePreviewManager manager(Point2D(0, 0), std::nullopt, LinePattern::None);
+    manager.AddPoint(Point2D(100, 0));
+    auto [elements, bounds] =
+        manager.GetDrawables(Point2D(0, 20), 4.0f, ColorComponents(0xFF000000u), ColorComponents(0u));
+    const auto path = std::static_pointer_cast<Path2D>(elements.back());
+    QPen pen = Shared::Canvas::Extensions::UIExtensions::GetCanvasStrokeStyle(*path);
+    QPainterPathStroker stroker(pen);
+    stroker.setWidth(4);
+    const QRectF drawn = stroker.createStroke(
+        Shared::Canvas::Services::Geometry::PainterPathConversion::ToPainterPath(*path->Data())).boundingRect();
+    // The corner at (100, 0) turns back by about 169 degrees: its miter
+    // runs far past the half width.
+    ASSERT_GT(drawn.right(), 110);
+    EXPECT_GE(bounds.MaxX(), drawn.right() - 1e-6);
+    EXPECT_LE(bounds.MinX(), drawn.left() + 1e-6);
+    EXPECT_LE(bounds.MinY(), drawn.top() + 1e-6);
+    EXPECT_GE(bounds.MaxY(), drawn.bottom() - 1e-6);
 }
 
 TEST(PreviewManagerTest, AnEmptyFigurePassesTheStartPointAloneAndStillAppendsThePath)
