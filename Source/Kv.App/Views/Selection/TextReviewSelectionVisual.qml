@@ -1,8 +1,9 @@
 import QtQuick
 
 // Marks a selected text review annotation on its page. The bounds follow
-// the control's size when it loads and on each call of update(), not on
-// every later change.
+// the control's size when it loads (made, and again when placed on its
+// page, which sizes it first) and on each call of update(), not on every
+// later change.
 Item {
     id: root
 
@@ -12,6 +13,7 @@ Item {
     }
 
     Component.onCompleted: update()
+    onParentChanged: if (parent) update()
 
     Item {
         id: _Canvas

@@ -54,6 +54,26 @@ TEST(TextReviewSelectionVisualTest, TheBoundsTakeTheSizeAtLoadingAndOnEachUpdate
     EXPECT_NE(shot.pixelColor(140, 40), shot.pixelColor(280, 180));
 }
 
+TEST(TextReviewSelectionVisualTest, AVisualSizedAfterItWasMadeTakesThatSizeWhenPlacedOnItsPage)
+{
+    // The selection service makes the visual first; the page sizes it and
+    // then takes it in.
+    QuickWindow window(300, 200);
+    QQmlComponent component(&window.Engine,
+                            QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Selection/TextReviewSelectionVisual.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* visual = qobject_cast<QQuickItem*>(object.get());
+    ASSERT_TRUE(visual);
+    visual->setSize({90, 16});
+    visual->setParentItem(window.Root());
+    auto* bounds = Part(visual, "_SourceBounds");
+    ASSERT_TRUE(bounds);
+    EXPECT_DOUBLE_EQ(bounds->width(), 90);
+    EXPECT_DOUBLE_EQ(bounds->height(), 16);
+    visual->setParentItem(nullptr);
+}
+
 } // namespace
 
 } // namespace text_review_selection_visual_test
