@@ -158,8 +158,9 @@ void ResumeContext::Resume(std::coroutine_handle<> flow) const
 
 void ResumeContext::ResumeOnThreadPool(std::coroutine_handle<> flow) const
 {
+    // Posted even from the UI thread itself: never inside the caller.
     if (_ui)
-        Resume(flow);
+        _ui->Post(flow);
     else
         PostToThreadPool([flow] { flow.resume(); });
 }

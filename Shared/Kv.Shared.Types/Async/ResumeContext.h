@@ -25,8 +25,8 @@ public:
     bool IsUIThread() const noexcept { return _ui != nullptr; }
 
     void Resume(std::coroutine_handle<> flow) const;
-    // As Resume, but a flow that was not on a UI thread continues on a
-    // thread-pool thread instead of inline.
+    // Never inline: a flow that was on a UI thread is posted back there
+    // (even from that thread), any other continues on a thread-pool thread.
     void ResumeOnThreadPool(std::coroutine_handle<> flow) const;
 
     // Runs work on the thread pool. Work must not throw; if it does, the

@@ -148,6 +148,20 @@ TEST_F(AsyncReadWriteLockTest, WaitingReadersOffTheUIThreadContinueOnThePool)
     EXPECT_NE(resumedOn, std::this_thread::get_id());
 }
 
+TEST_F(AsyncReadWriteLockTest, WaitingReadersOnTheUIThreadNeverContinueInsideTheRelease)
+{
+    ASSERT_TRUE(Write("w").IsCompleted());
+    auto reader = Read("r");
+    ASSERT_FALSE(reader.IsCompleted());
+    // Released on the reader's own UI thread: the reader still waits for
+    // that thread's loop, so the releasing code runs to its end first.
+    Held["w"].Dispose();
+    EXPECT_FALSE(reader.IsCompleted());
+    EXPECT_EQ(Order, std::vector<std::string>{"w"});
+    Wait(reader);
+    EXPECT_EQ(Order, (std::vector<std::string>{"w", "r"}));
+}
+
 // Readers in parallel and writers alone, from pool threads; run under
 // ThreadSanitizer as well.
 TEST_F(AsyncReadWriteLockTest, PoolThreadsSeeWritersAlone)
