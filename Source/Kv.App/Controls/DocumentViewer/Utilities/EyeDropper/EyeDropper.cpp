@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -172,6 +173,7 @@ EyeDropper::EyeDropper(BitmapSource getDocumentAsBitmap, HandPreference hand, QQ
 EyeDropper::~EyeDropper()
 {
     *_alive = false;
+    WatchWindow(false);
     if (_cursor == Qt::BlankCursor)
         SetCursor(Qt::ArrowCursor);
 }
@@ -210,6 +212,7 @@ void EyeDropper::SetForeground(QColor value)
 Shared::Types::Async::SharedTask<void> EyeDropper::DropButton_OnClick()
 {
     _flyout->setVisible(true);
+    WatchWindow(true);
     PreviewCanvas_OnDraw();
     const BitmapSource source = _getDocumentAsBitmap ? _getDocumentAsBitmap : HostBitmapSource();
     if (!source)
@@ -324,8 +327,45 @@ void EyeDropper::CloseFlyout()
 {
     // Closing and closed both bring the arrow back.
     SetCursor(Qt::ArrowCursor);
+    WatchWindow(false);
     _flyout->setVisible(false);
     SetCursor(Qt::ArrowCursor);
+}
+
+void EyeDropper::WatchWindow(bool watch)
+{
+    QQuickWindow* target = watch ? window() : nullptr;
+    if (_watched == target)
+        return;
+    if (_watched)
+        _watched->removeEventFilter(this);
+    _watched = target;
+    if (_watched)
+        _watched->installEventFilter(this);
+}
+
+bool EyeDropper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != _watched || !IsFlyoutOpen())
+        return QQuickItem::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CloseFlyout();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress
+        || event->type() == QEvent::TouchBegin) {
+        const auto* pointer = static_cast<QPointerEvent*>(event);
+        if (!pointer->points().isEmpty()) {
+            const QPointF at = pointer->points().first().scenePosition();
+            const auto inside = [&at](const QQuickItem* item) {
+                return item && item->contains(item->mapFromScene(at));
+            };
+            // A press on the button toggles through the button itself.
+            if (!inside(_flyout) && !inside(_dropButton))
+                CloseFlyout();
+        }
+    }
+    return QQuickItem::eventFilter(watched, event);
 }
 
 void EyeDropper::SetCursor(Qt::CursorShape shape)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <functional>
 #include <optional>
@@ -64,7 +65,8 @@ public:
     std::optional<QColor> EllipseFill() const { return _ellipseFill; }
     Qt::CursorShape CursorShape() const { return _cursor; }
 
-    // Opens the flyout and fetches the picture.
+    // Opens the flyout and fetches the picture. While it is open, Esc or a
+    // press outside it closes it, as a flyout does.
     Shared::Types::Async::SharedTask<void> DropButton_OnClick();
     void PreviewCanvas_OnDraw();
     // Positions relative to the preview canvas.
@@ -84,6 +86,8 @@ private:
     QColor Sample(Point2D position) const;
     void SetCursor(Qt::CursorShape shape);
     void PlaceColorEllipse();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void WatchWindow(bool watch);
     BitmapSource HostBitmapSource() const;
     double Ratio() const;
 
@@ -96,6 +100,7 @@ private:
     std::optional<QColor> _ellipseFill;
     Qt::CursorShape _cursor = Qt::ArrowCursor;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    QPointer<QQuickWindow> _watched;
 
     QPointer<QQuickItem> _dropButton;
     QPointer<QQuickItem> _flyout;

@@ -10,7 +10,10 @@
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,43 @@ TEST_F(EyeDropperTest, EveryWayOfClosingBringsTheArrowBack)
     EXPECT_FALSE(dropper.IsFlyoutOpen());
     // Opened again, the kept picture shows until the new one arrives.
     EXPECT_TRUE(dropper.HasBitmap());
+    dropper.setParentItem(nullptr);
+}
+
+TEST_F(EyeDropperTest, EscOrAPressOutsideClosesTheFlyoutAsAFlyoutDoes)
+{
+    EyeDropper dropper(Source());
+    dropper.setParentItem(window.Root());
+    dropper.SetDevicePixelRatioSource([] { return 1.0; });
+    const auto press = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, at, window.Window->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.Window.get(), &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.Window->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.Window.get(), &release);
+    };
+
+    Open(dropper, Picture(200, 100));
+    dropper.PreviewCanvas_OnPointerMoved(Point2D(5, 5));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.Window.get(), &escape);
+    EXPECT_FALSE(dropper.IsFlyoutOpen());
+    EXPECT_EQ(window.Window->cursor().shape(), Qt::ArrowCursor);
+
+    int picks = 0;
+    auto hook = dropper.ColorSelected.Subscribe([&](QColor) { ++picks; });
+    Open(dropper, Picture(200, 100));
+    // A press on the preview picks and is no press outside.
+    const QPointF onPreview = dropper.PreviewCanvas()->mapToScene(QPointF(100, 50));
+    press(onPreview);
+    EXPECT_EQ(picks, 1);
+    EXPECT_FALSE(dropper.IsFlyoutOpen());
+
+    Open(dropper, Picture(200, 100));
+    press(QPointF(650, 480));
+    EXPECT_FALSE(dropper.IsFlyoutOpen());
+    EXPECT_EQ(picks, 1);
     dropper.setParentItem(nullptr);
 }
 
