@@ -4,6 +4,8 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
 #include <QCursor>
@@ -20,6 +22,8 @@
 namespace Kestrova::Controls {
 
 using Shared::Diagnostics::Logging::Logger;
+using Shared::Services::Controls::AccessibleItem;
+using Shared::Services::Localization::Localizer;
 
 // Shows the picture and reports the pointer over it.
 class EyeDropper::Canvas final : public QQuickPaintedItem
@@ -60,15 +64,20 @@ private:
 
 namespace {
 
-// A button-like part: a press runs the action.
+// A button-like part: a click, or Enter or Space while it has the focus,
+// runs the action; screen readers hear it as a named button.
 class PressItem final : public QQuickPaintedItem
 {
 public:
-    PressItem(QQuickItem* parent, std::function<void()> pressed, std::function<void()> hovered, QColor fill)
+    PressItem(QQuickItem* parent, std::function<void()> pressed, std::function<void()> hovered, QColor fill,
+              const QString& name)
         : QQuickPaintedItem(parent), _pressed(std::move(pressed)), _hovered(std::move(hovered)), _fill(fill)
     {
         setAcceptedMouseButtons(Qt::LeftButton);
         setAcceptHoverEvents(true);
+        setActiveFocusOnTab(true);
+        AccessibleItem::SetRole(*this, QAccessible::Button);
+        AccessibleItem::SetDefaultName(*this, name);
     }
     void SetFill(QColor value)
     {
@@ -95,6 +104,16 @@ protected:
     {
         if (_hovered)
             _hovered();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!AccessibleItem::IsActivationKey(*event)) {
+            QQuickPaintedItem::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (_pressed)
+            _pressed();
     }
 
 private:
@@ -142,7 +161,7 @@ EyeDropper::EyeDropper(BitmapSource getDocumentAsBitmap, HandPreference hand, QQ
             if (alive.lock())
                 Shared::Types::Async::FireAndForget(DropButton_OnClick(), QStringLiteral("Eye dropper"));
         },
-        {}, _foreground);
+        {}, _foreground, Localizer::Localize(QStringLiteral("EyeDropperPick")));
     _dropButton->setObjectName(QStringLiteral("DropButton"));
     _dropButton->setSize({_diameter, _diameter});
     setImplicitSize(_diameter, _diameter);
@@ -164,7 +183,8 @@ EyeDropper::EyeDropper(BitmapSource getDocumentAsBitmap, HandPreference hand, QQ
     _colorEllipse->setSize({EllipseDiameter, EllipseDiameter});
     PlaceColorEllipse();
     auto* exit = new PressItem(
-        _flyout, [this] { ExitButton_OnClick(); }, [this] { ExitButton_OnPointerMoved(); }, QColor(0x60, 0x60, 0x60));
+        _flyout, [this] { ExitButton_OnClick(); }, [this] { ExitButton_OnPointerMoved(); }, QColor(0x60, 0x60, 0x60),
+        Localizer::Localize(QStringLiteral("Close")));
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setSize({24, 24});
     exit->setZ(1);

@@ -4,6 +4,8 @@
 #include "Kv.DataModel/AppData/Window/AppModelWindow.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
 
+#include "Kv.Shared.Services.UI/Controls/AccessibleItem.h"
+
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
 
@@ -204,6 +206,32 @@ TEST_F(EyeDropperTest, EscOrAPressOutsideClosesTheFlyoutAsAFlyoutDoes)
     press(QPointF(650, 480));
     EXPECT_FALSE(dropper.IsFlyoutOpen());
     EXPECT_EQ(picks, 1);
+    dropper.setParentItem(nullptr);
+}
+
+TEST_F(EyeDropperTest, TheButtonsAreNamedForScreenReadersAndTheDropButtonOpensFromTheKeyboard)
+{
+    // Screen-reader names exist once QML imported Qt Quick, as the app's
+    // window does first.
+    delete window.Load("import QtQuick\nItem {}");
+    EyeDropper dropper(Source());
+    dropper.setParentItem(window.Root());
+    QQuickItem* exit = dropper.Flyout()->findChild<QQuickItem*>(QStringLiteral("ExitButton"));
+    ASSERT_NE(exit, nullptr);
+    for (QQuickItem* button : {dropper.DropButton(), exit}) {
+        EXPECT_EQ(Shared::Services::Controls::AccessibleItem::Role(*button), QAccessible::Button);
+        EXPECT_FALSE(Shared::Services::Controls::AccessibleItem::Name(*button).isEmpty());
+        EXPECT_TRUE(button->activeFocusOnTab());
+    }
+    dropper.DropButton()->forceActiveFocus();
+    ASSERT_TRUE(dropper.DropButton()->hasActiveFocus());
+    next = {};
+    next.TrySetResult(Picture(20, 10));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.Window.get(), &space);
+    EXPECT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return dropper.HasBitmap(); }));
+    EXPECT_TRUE(dropper.IsFlyoutOpen());
+    EXPECT_EQ(requests, 1);
     dropper.setParentItem(nullptr);
 }
 
