@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document/IPage.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/BitmapLayerWithPageClippingOnDocumentViewerManager.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/PageBackdrop.h"
 
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
@@ -14,7 +15,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QQuickWindow>
 
 namespace Kestrova::Shared::Canvas::KestrovaCanvas::VisualLayerSystem::Managers {
@@ -104,14 +104,7 @@ void BitmapLayerWithPageClippingOnDocumentViewerManager::OnCustomBitmapLayerCont
             // A highlighter lies on the page multiplied with what it shows,
             // under night mode with the page's real colours.
             if (!_canvasControl->IsMultiplied() || _canvasControl->IsNightBackdrop() != night) {
-                const std::weak_ptr<DocumentViewerPage> page = _page;
-                QPointer<CanvasControl> control = _canvasControl;
-                _canvasControl->SetMultiplyBackdrop(
-                    [page, control](QPainter& painter, const QRectF&) {
-                        if (const auto shown = page.lock(); shown && control)
-                            shown->PaintShown(painter, *control);
-                    },
-                    night);
+                _canvasControl->SetMultiplyBackdrop(PageBackdrop(_page, *_canvasControl), night);
             }
             _canvasControl->SetInvertColors(false);
         } else {

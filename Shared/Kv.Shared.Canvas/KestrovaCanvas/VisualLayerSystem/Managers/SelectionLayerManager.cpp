@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document/IPage.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/SelectionLayerManager.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/PageBackdrop.h"
 
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/ICanvasModelFeatureFlags.h"
@@ -138,14 +139,7 @@ void SelectionLayerManager::Update(const QList<AnnotationPtr>& annotations, cons
     if (_highlightMode && _targetPage && _canvasControl) {
         // A highlighter darkens the page under it: the control shows the
         // darker of its own colours and the page's.
-        const std::weak_ptr<DocumentViewerPage> page = _targetPage;
-        QPointer<CanvasControl> control = _canvasControl;
-        _canvasControl->SetMinimumBackdrop(
-            [page, control](QPainter& painter, const QRectF&) {
-                if (const auto shown = page.lock(); shown && control)
-                    shown->PaintShown(painter, *control);
-            },
-            _targetPage->InvertColor());
+        _canvasControl->SetMinimumBackdrop(PageBackdrop(_targetPage, *_canvasControl), _targetPage->InvertColor());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Document/IPage.h"
 
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/VectorLayerOnPageOverlayManager.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/Managers/PageBackdrop.h"
 
 #include "Kv.Shared.Canvas/Extensions/RegionPaths.h"
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
@@ -124,14 +125,7 @@ void VectorLayerOnPageOverlayManager::Configure(bool highlightMode, bool useHigh
     if (highlightMode && useHighLightCompositeMode && _capturedPage) {
         // A highlighter darkens what lies below it: the control shows the
         // darker of its own colours and the page's.
-        const std::weak_ptr<DocumentViewerPage> page = _capturedPage;
-        QPointer<CanvasControl> control = _canvasControl;
-        _canvasControl->SetMinimumBackdrop(
-            [page, control](QPainter& painter, const QRectF&) {
-                if (const auto shown = page.lock(); shown && control)
-                    shown->PaintShown(painter, *control);
-            },
-            _capturedPage->InvertColor());
+        _canvasControl->SetMinimumBackdrop(PageBackdrop(_capturedPage, *_canvasControl), _capturedPage->InvertColor());
     } else if (_canvasControl->IsMinimumBackdrop()) {
         _canvasControl->SetMultiplyBackdrop({}, false);
     }
