@@ -73,8 +73,11 @@ public:
             if (done())
                 return true;
             if (Time->PendingCount() > 0) {
+                // Until a timer fires or done() holds: the work a fired timer
+                // starts on other threads can set a new one at once, which
+                // leaves the count as it was and would run the clock past it.
                 const auto pending = Time->PendingCount();
-                while (Time->PendingCount() == pending)
+                while (Time->PendingCount() == pending && !done())
                     Time->Advance(std::chrono::milliseconds(1));
             } else {
                 // Flows awaited on this thread come back through its events.
