@@ -18,12 +18,14 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Document/Data/DataMarkupBase.h"
 #include "Kv.Shared.Document/Data/DataPdfReference.h"
+#include "Kv.Shared.Document/Data/DataSnapshot.h"
 
 #include "pc_annotation_conventions.h"
 
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace Kestrova::Sdk {
 
@@ -154,15 +156,11 @@ SdkDocument::AddedElements SdkDocument::AddElementsNoLock(const QList<Ptr<Data::
                 if (!element)
                     throw Diagnostics::InvalidOperationException(QStringLiteral("The reference holds no element."));
                 type = element->ObjectType();
-                if (const auto annotation = std::dynamic_pointer_cast<SdkAnnotationBase>(element)) {
-                    annotation->SetIndex(reference->Index());
-                    page->Attach(element);
-                    annotation->TouchDateModified();
-                } else {
-                    if (const auto base = std::dynamic_pointer_cast<SdkElement>(element))
-                        base->SetIndex(reference->Index());
-                    page->Attach(element);
-                }
+                // An undo puts the object back as it was: its modification
+                // date is not touched.
+                if (const auto base = std::dynamic_pointer_cast<SdkElement>(element))
+                    base->SetIndex(reference->Index());
+                page->Attach(element);
             } else {
                 element = page->Create(*record);
             }
@@ -211,7 +209,17 @@ QList<IDocument::Ptr<Elements::IDocumentElement>> SdkDocument::AddElements(const
         added = AddElementsNoLock(elements);
     }
     NotifyPages(added.annotations, added.viewports);
-    DocModified.Raise();
+    {
+        // A snapshot cuts page content: a save while its change is announced
+        // is written whole. Lowered again when a handler fails.
+        const bool snapshot = std::any_of(elements.begin(), elements.end(), [](const auto& record) {
+            return std::dynamic_pointer_cast<Data::DataSnapshot>(record) != nullptr;
+        });
+        std::optional<FullSaveScope> fullSave;
+        if (snapshot)
+            fullSave.emplace(*this);
+        DocModified.Raise();
+    }
     return added.elements;
 }
 

@@ -156,6 +156,24 @@ TEST_F(SdkEditing, RemovalFromTheHighestIndexIsUndoneWithTheSameObjects)
     EXPECT_EQ(all.at(1)->Page(), std::static_pointer_cast<Doc::IPage>(page));
 }
 
+TEST_F(SdkEditing, DeleteUndoKeepsTheModifiedDate)
+{
+    auto document = Open(PageWithAnnotations(
+        {"<< /Type /Annot /Subtype /Square /NM (dated) /Rect [10 10 20 20] /M (D:20200102030405Z) >>"}));
+    const auto page = FirstPage(*document);
+    const auto before = All(*page).at(0)->DateModified();
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(before->date(), QDate(2020, 1, 2));
+
+    const RecordList references = document->RemoveElements({All(*page).at(0)});
+    document->AddElements(references);
+
+    ASSERT_EQ(All(*page).size(), 1);
+    EXPECT_EQ(All(*page).at(0)->DateModified(), before);
+    EXPECT_EQ(SdkDictionary(All(*page).at(0)->Dictionary()).get_string("M"),
+              std::optional<std::string>("D:20200102030405Z"));
+}
+
 TEST_F(SdkEditing, OneCallNotifiesEachPageOnceTheDocumentOnceAndModifiesAfterTheScope)
 {
     auto document = Open(TwoPages());
