@@ -218,8 +218,8 @@ KV_PDFSDK_EXPORT bool PdfSDKLoadSettingsFromStream(PdfSDK* sdk, PsStream* settin
 
 /* Reads FDF (kFormDataFormatFDF) or XFDF (kFormDataFormatXFDF) form data into new form data the root owns until
  * PdfFormDataDestroy; null stream 3. kPdfErrorDataFormat for bytes that are no FDF, for XFDF that is not well-formed
- * UTF-8 XML, declares a DOCTYPE, nests too deep or exceeds 256 MiB (refused before it is read), and for another format;
- * kPdfErrorNotImplemented for XFDF with a sound entry. Unreadable items of XFDF are skipped and logged. */
+ * UTF-8 XML, declares a DOCTYPE, nests too deep or exceeds 256 MiB (refused before it is read);
+ * kPdfErrorNotImplemented for another format (kFormDataFormatUnknown among them) and for XFDF with a sound entry. Unreadable items of XFDF are skipped and logged. */
 KV_PDFSDK_EXPORT PdfFormData* PdfSDKLoadFormDataFromStream(PdfSDK* sdk, PsStream* stream, PdfFormDataFormat format);
 
 /* PdfSDKPlugin */

@@ -243,8 +243,10 @@ TEST(PdfFormDataTest, FailuresAndTheirCodes)
     EXPECT_EQ(error, kPdfErrorDataFormat);
     EXPECT_EQ(load("%FDF-1.2\n", kFormDataFormatXFDF, &error), nullptr);
     EXPECT_EQ(error, kPdfErrorDataFormat);
-    EXPECT_EQ(load("%FDF-1.2\n", 7, &error), nullptr);
-    EXPECT_EQ(error, kPdfErrorDataFormat);
+    for (const PdfFormDataFormat format : {PdfFormDataFormat(kFormDataFormatUnknown), PdfFormDataFormat(7)}) {
+        EXPECT_EQ(load("%FDF-1.2\n", format, &error), nullptr);
+        EXPECT_EQ(error, kPdfErrorNotImplemented) << format;
+    }
     EXPECT_EQ(PdfSDKLoadFormDataFromStream(GetPdfSDK(), nullptr, kFormDataFormatFDF), nullptr);
     EXPECT_EQ(error_code(), kPdfErrorMalformedInput);
 

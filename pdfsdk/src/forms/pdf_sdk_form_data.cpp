@@ -23,8 +23,9 @@ void CPdfSDK::destroy_form_data(CPdfFormData* data)
 CPdfFormData* CPdfSDK::load_form_data_from_stream(CPsStream& stream, PdfFormDataFormat format)
 {
     constexpr const char* kFunction = "CPdfSDK::load_form_data_from_stream";
+    // A format with no reader is one the engine does not implement.
     if (format != kFormDataFormatFDF && format != kFormDataFormatXFDF)
-        KV_PDF_RAISE(kFunction, kPdfErrorDataFormat);
+        KV_PDF_RAISE(kFunction, kPdfErrorNotImplemented);
     const int size = stream.get_size();
     // Oversized XFDF is refused before a byte of it is read.
     if (format == kFormDataFormatXFDF && static_cast<std::size_t>(std::max(size, 0)) > pc_xfdf_max_input_bytes)
