@@ -145,7 +145,12 @@ pc_date TronExtensions::ToTron(const QDateTime& date)
 
 std::optional<QDateTime> TronExtensions::ToPortable(const std::optional<pc_date>& date)
 {
-    return Portable::ToDateTime(date);
+    std::optional<QDateTime> converted = Portable::ToDateTime(date);
+    // A date whose fields make no date is dropped, but not in silence.
+    if (date && !converted)
+        Log(kit::Error(kit::Error::kArgument, kit::Site{__FILE__, "ToPortable", __LINE__, "date"},
+                       "The date's fields do not form a valid date."));
+    return converted;
 }
 
 std::optional<QDateTime> TronExtensions::GetCreationDate(const pc_dictionary& annot)

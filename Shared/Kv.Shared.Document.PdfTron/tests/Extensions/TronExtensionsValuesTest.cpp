@@ -8,6 +8,8 @@
 #include "kit_pc_dictionary.h"
 #include "pc_ink_entries.h"
 
+#include "KvTesting/RecordingLoggingService.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,6 +66,38 @@ TEST(TronExtensionsValuesTest, ColourComponentsOutsideOneFail)
         EXPECT_EQ(e.ParamName(), "value");
         EXPECT_TRUE(e.Message().startsWith("Value must be between 0 and 1.")) << e.Message().toStdString();
     }
+}
+
+class TronExtensionsDates : public Kestrova::Shared::Diagnostics::Logging::Testing::LoggerFixture
+{
+};
+
+TEST_F(TronExtensionsDates, AnInvalidDateIsLoggedAndBecomesNoDate)
+{
+    const auto sink = AttachSink();
+    const struct
+    {
+        pc_date date;
+        bool valid;
+    } cases[] = {
+        {pc_date{2024, 1, 31, 17, 45, 0, true, -210}, true},
+        {pc_date{2023, 4, 31, 0, 0, 0, true, 0}, false},  // day 31 of a 30-day month
+        {pc_date{2023, 2, 29, 0, 0, 0, true, 0}, false},  // no leap year
+        {pc_date{2024, 1, 1, 24, 0, 0, true, 0}, false},
+    };
+    for (const auto& c : cases) {
+        sink->Entries.clear();
+        EXPECT_EQ(TronExtensions::ToPortable(std::optional<pc_date>(c.date)).has_value(), c.valid) << c.date.month;
+        ASSERT_EQ(sink->Entries.size(), c.valid ? 0u : 1u) << c.date.month;
+        if (!c.valid) {
+            EXPECT_EQ(sink->Entries[0].Level, Kestrova::Shared::Diagnostics::Logging::SeverityLevel::Error);
+            EXPECT_TRUE(sink->Entries[0].Message.startsWith(QStringLiteral("PDFNetException - ")));
+            EXPECT_EQ(sink->Entries[0].Properties->Value(QStringLiteral("Func")), QStringLiteral("ToPortable"));
+        }
+    }
+    sink->Entries.clear();
+    EXPECT_FALSE(TronExtensions::ToPortable(std::optional<pc_date>()));
+    EXPECT_TRUE(sink->Entries.empty());
 }
 
 TEST(TronExtensionsValuesTest, DatesKeepTheirOffset)
