@@ -359,6 +359,40 @@ TEST(PdsStructTreeTest, TaggingIntoElementsWithAndWithoutPgAndAcrossPages)
     PdfDocClose(doc);
 }
 
+TEST(PdsStructTreeTest, ARemovedObjectLeavesNoStructureReferenceBehind)
+{
+    PdfDoc* doc = open_bytes(make_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        stream_object("", "BT /F1 12 Tf 72 700 Td (One) Tj ET\nBT /F1 12 Tf 72 680 Td (Two) Tj ET\n"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    }));
+    ASSERT_NE(doc, nullptr);
+    PdfPage* page = PdfDocAcquirePage(doc, 0);
+    PdsStructElement* p = PdsStructTreeAddNewChild(tree_of(doc), u"P", -1);
+    PdsContent* content = PdfPageGetContent(page);
+    ASSERT_TRUE(PdsStructElementAddPageObject(p, PdsContentGetObject(content, 0), -1));
+    ASSERT_TRUE(PdsStructElementAddPageObject(p, PdsContentGetObject(content, 1), -1));
+    ASSERT_EQ(PdsStructElementGetNumChildren(p), 2);
+
+    PdsPageObject* second = PdsContentGetObject(content, 1);
+    const int mcid = PdsPageObjectGetMcid(second);
+    ASSERT_NE(mcid, -1);
+    EXPECT_TRUE(PdsContentRemoveObject(content, second));
+    EXPECT_EQ(PdsContentGetNumObjects(content), 1);
+    ASSERT_EQ(PdsStructElementGetNumChildren(p), 1);
+    EXPECT_NE(PdsStructElementGetChildMcid(p, 0), mcid);
+    // Removed again from a content it is no longer in: nothing changes.
+    EXPECT_TRUE(PdsContentRemoveObject(content, second));
+    EXPECT_EQ(PdsStructElementGetNumChildren(p), 1);
+
+    PdfPageRelease(page);
+    TempDir dir;
+    EXPECT_TRUE(saves_clean(doc, dir, "removed.pdf"));
+    PdfDocClose(doc);
+}
+
 TEST(PdsStructTreeTest, ArtifactsAreRetaggedWithTheMappedType)
 {
     OpenedPdf pdf(text_page_pdf({"A", "B"}, "/StructTreeRoot 6 0 R",

@@ -145,6 +145,10 @@ bool CPdsContent::RemoveObject(PdsPageObject* object)
     if (object && (!removed || removed->kind() < kPdsPageText || removed->kind() > kPdsPageForm))
         KV_PDF_RAISE("CPdsContent::RemoveObject", kPdfErrorMalformedInput);
     notify(kEventWillChange);
+    // The structure tree must not keep pointing at content that is gone; an
+    // object of another page loses its id too, as it leaves its content.
+    if (removed && removed->content())
+        removed->remove_mcid();
     const int index = removed ? index_of(removed) : -1;
     if (index >= 0) {
         std::unique_ptr<CPdsPageObject> taken = take(index);
