@@ -24,10 +24,26 @@ public:
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
-    // Any event drains the mailbox; the event, made on the posting thread
-    // inside Qt, is never read.
-    bool event(QEvent*) override
+    // Deleted on its own thread once the events posted before are handled.
+    void Retire()
     {
+        std::lock_guard lock(_mutex);
+        deleteLater();
+    }
+
+    // Each event was made on its posting thread under the mutex (Post,
+    // Retire): taking it before the event is read shows that hand-over to
+    // the thread sanitizer, which does not see Qt's own queue lock. Events
+    // other than the drain, the deferred delete among them, are Qt's.
+    bool event(QEvent* e) override
+    {
+        bool drain = false;
+        {
+            std::lock_guard lock(_mutex);
+            drain = e->type() == QEvent::User;
+        }
+        if (!drain)
+            return QObject::event(e);
         Drain();
         return true;
     }
@@ -56,9 +72,14 @@ CallerContext CallerContext::Capture()
     if (!context._ui.IsUIThread() && QAbstractEventDispatcher::instance() != nullptr) {
         // Whichever thread lets go of it last, it is deleted on its own.
         context._mailbox =
-            std::shared_ptr<CallerMailbox>(new CallerMailbox, [](CallerMailbox* mailbox) { mailbox->deleteLater(); });
+            std::shared_ptr<CallerMailbox>(new CallerMailbox, [](CallerMailbox* mailbox) { mailbox->Retire(); });
     }
     return context;
+}
+
+QObject* CallerContext::Mailbox() const
+{
+    return _mailbox.get();
 }
 
 void CallerContext::Resume(std::coroutine_handle<> flow) const
