@@ -282,8 +282,27 @@ ClipboardService::~ClipboardService()
     DisposeAll({_copiedContextDoc, _importedContextDoc});
 }
 
+bool ClipboardService::HoldsOwnWrite() const
+{
+    if (!_ownWrite)
+        return false;
+    const QMimeData* data = _clipboardFacade->GetContent();
+    if (_ownWrite->isEmpty())
+        return !data || data->formats().isEmpty();
+    return data && LocalFiles(*data) == *_ownWrite;
+}
+
 void ClipboardService::SynchroniseWithClipboard()
 {
+    // A notice of the app's own write that comes after its wait gave up must
+    // not wipe the copied annotations: while nothing waits and the clipboard
+    // still holds what the app put there, it is that late notice. Anything
+    // else there is another program's.
+    const bool own = HoldsOwnWrite();
+    if (_elementList && !_tcsClearClipboard && !_tcsCopyFileToClipboard && own)
+        return;
+    if (!own)
+        _ownWrite.reset();
     _elementList.reset();
     _lastestClipboardItemType = ClipboardItemType::ExternalElement;
     _isExternalClipboardContentChanged = true;
@@ -368,6 +387,7 @@ QCoro::Task<void> ClipboardService::ClearInternal()
         auto signal = std::make_shared<Detail::ChangeSignal>();
         _tcsClearClipboard = signal;
         _clipboardFacade->Clear();
+        _ownWrite = QStringList();
         if (!co_await WaitForChange(signal))
             Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a clear"));
         if (_tcsClearClipboard == signal)
@@ -424,8 +444,12 @@ QCoro::Task<void> ClipboardService::CopyFileToClipboard(std::shared_ptr<IFile> f
         onClipboard = std::make_shared<FileWrapper>(QDir(_clipboardFilesFolder).filePath(fileName), StorageType::TempState);
     }
     // Nothing put on the clipboard means no notification to wait for.
-    if (_clipboardFacade->SetContent(onClipboard) && !co_await WaitForChange(signal))
-        Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a file copy"));
+    if (_clipboardFacade->SetContent(onClipboard)) {
+        if (const auto* put = dynamic_cast<const FileWrapper*>(onClipboard.get()))
+            _ownWrite = QStringList{put->Path()};
+        if (!co_await WaitForChange(signal))
+            Logger::Write(SeverityLevel::Warning, QStringLiteral("The clipboard reported no change after a file copy"));
+    }
     if (_tcsCopyFileToClipboard == signal)
         _tcsCopyFileToClipboard.reset();
 }
@@ -497,6 +521,7 @@ QCoro::Task<void> ClipboardService::ClearAndSetTextAsync(QString text)
     const auto changing = co_await std::move(taking);
     co_await ClearInternal();
     _clipboardFacade->SetContent(text);
+    _ownWrite.reset();
     ClipboardContentsChanged.Raise(this);
 }
 

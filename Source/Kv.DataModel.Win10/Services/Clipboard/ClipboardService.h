@@ -171,6 +171,8 @@ private:
     static QCoro::Task<bool> WaitForChange(std::shared_ptr<Detail::ChangeSignal> signal);
     QCoro::Task<void> ExportElementsAsImageToExternalClipboard(QList<std::shared_ptr<DataPageElementBase>> elements);
     void SynchroniseWithClipboard();
+    // Whether the clipboard still holds what the app last put there.
+    bool HoldsOwnWrite() const;
     void OnWindowActivated();
     SharedTask<std::shared_ptr<ContextDoc>> GetCopiedContextDoc(std::shared_ptr<IClipboardDocuments> documents);
     SharedTask<std::shared_ptr<ContextDoc>> GetLocalFileContextDoc(std::shared_ptr<IClipboardDocuments> documents,
@@ -196,6 +198,9 @@ private:
     // that notice or end before an older one.
     ::Kestrova::Shared::Types::Async::AsyncLock<> _changes;
     std::shared_ptr<Detail::ChangeSignal> _tcsCopyFileToClipboard;
+    // The files the app last put on the clipboard (none for a clear); unset
+    // after text or once another program's change came.
+    std::optional<QStringList> _ownWrite;
     bool _isExternalClipboardContentChanged = false;
     int _copiedDocumentCount = 0;
     ClipboardItemType _lastestClipboardItemType = ClipboardItemType::None;

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace Kestrova::Services {
@@ -255,6 +256,57 @@ TEST_F(ClipboardServiceTest, AnOutsideChangeDropsTheCopiedAnnotations)
     EXPECT_FALSE(Service->GetElementList().has_value());
     EXPECT_EQ(Service->GetLatestClipboardItemType(), ItemType::ExternalElement);
     EXPECT_TRUE(Service->GetIsPasteableElements());
+}
+
+// The desktop clipboard of a busy session: each change notice comes only
+// after the service has stopped waiting for it.
+class LateNoticeFacade : public IClipboardFacade
+{
+public:
+    LateNoticeFacade()
+    {
+        _forward = _real.ClipboardChangedExternally.Subscribe([this] {
+            ++Pending;
+            QTimer::singleShot(ClipboardService::ChangeWaitLimit + std::chrono::milliseconds(300), [this] {
+                --Pending;
+                ClipboardChangedExternally.Raise();
+            });
+        });
+    }
+    void Clear() override { _real.Clear(); }
+    const QMimeData* GetContent() const override { return _real.GetContent(); }
+    void SetContent(const QString& text) override { _real.SetContent(text); }
+    bool SetContent(const std::shared_ptr<Shared::Services::Storage::IFile>& file) override
+    {
+        return _real.SetContent(file);
+    }
+
+    int Pending = 0;
+
+private:
+    ClipboardFacade _real;
+    Shared::Types::Framework::EventConnection _forward;
+};
+
+TEST_F(ClipboardServiceTest, ALateClipboardNoticeKeepsTheCopiedAnnotations)
+{
+    auto facade = std::make_shared<LateNoticeFacade>();
+    ClipboardService service(Folder(), WindowActivated, [this](const auto&, const auto&, double) { return Picture; },
+                             facade);
+    const auto link = std::make_shared<DataLink>();
+    WaitFor(service.ClearAndSetElementsToCutAsync({link}, {}, nullptr));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facade->Pending == 0; }, 20000));
+    Settle();
+
+    ASSERT_TRUE(service.GetElementList().has_value()) << "the copy's own late notice wiped it";
+    EXPECT_EQ(service.GetElementList()->CopyElements().front(), link);
+    EXPECT_EQ(service.GetLatestClipboardItemType(), ItemType::Element);
+
+    // A real copy from elsewhere still takes the clipboard over.
+    ExternalText(QStringLiteral("from elsewhere"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facade->Pending == 0; }, 20000));
+    EXPECT_FALSE(service.GetElementList().has_value());
+    EXPECT_EQ(service.GetLatestClipboardItemType(), ItemType::ExternalElement);
 }
 
 TEST_F(ClipboardServiceTest, ActivationCountsThePdfFilesAnotherProgramCopied)
