@@ -456,10 +456,16 @@ void AppSettings::Flush()
     try {
         SettingsFile::Save(_localPath, local);
         SettingsFile::Save(_roamingPath, roaming);
+        std::lock_guard lock(_mutex);
+        _retryDelay = FirstRetryDelay;
     } catch (...) {
         Logger::WithException(std::current_exception()).AsError(QStringLiteral("Unable to write the settings")).Write();
+        // Tried again later, not at once: a full disk or a locked folder
+        // does not clear itself in a moment.
         std::lock_guard lock(_mutex);
         _dirty = true;
+        _writeAt = std::max(_writeAt, std::chrono::steady_clock::now() + _retryDelay);
+        _retryDelay = std::min(_retryDelay * 2, std::chrono::milliseconds(std::chrono::minutes(1)));
     }
 }
 

@@ -254,6 +254,10 @@ private:
     SettingsMap _roaming;
     bool _dirty = false;
     std::chrono::steady_clock::time_point _writeAt;
+    // How long a failed write waits before it is tried again: a second,
+    // doubled by each failure up to a minute, a second again after a success.
+    static constexpr std::chrono::milliseconds FirstRetryDelay{1000};
+    std::chrono::milliseconds _retryDelay{FirstRetryDelay};
     std::condition_variable_any _wake;
     std::optional<QString> _cloudUsernameOverride;
     std::shared_ptr<ISecretStore> _secrets;

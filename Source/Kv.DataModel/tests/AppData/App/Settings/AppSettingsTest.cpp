@@ -372,6 +372,32 @@ protected:
         std::make_shared<Shared::Diagnostics::Logging::Testing::RecordingLoggingService>();
 };
 
+TEST_F(AppSettingsFailureTest, AFailedWriteIsTriedAgainLaterNotAtOnce)
+{
+    // A file where the store's folder should be: every write fails.
+    const QString blocker = _dir.filePath(QStringLiteral("local"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        AppSettings settings(LocalPath(), RoamingPath(), nullptr, std::chrono::milliseconds(10));
+        settings.Set(Keys::IsForceSaveAs, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(QFile::remove(blocker));
+        for (int i = 0; i < 1000 && !Read(LocalPath()).contains(QStringLiteral("KestrovaPDFIsForceSaveAs")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(Read(LocalPath()).contains(QStringLiteral("KestrovaPDFIsForceSaveAs")))
+            << "the write is tried again once the folder can be made";
+    }
+    // Read once the writer has stopped.
+    int failures = 0;
+    for (const auto& entry : Sink->Entries)
+        failures += entry.OtherInfo == QStringLiteral("Unable to write the settings") ? 1 : 0;
+    EXPECT_GE(failures, 1);
+    EXPECT_LE(failures, 3) << "a failed write waits before it is tried again";
+}
+
 // A store that could not be read failed without a trace: the read gave the
 // default and the write went on with nothing in the log to say why.
 TEST_F(AppSettingsFailureTest, AFailingReadIsLoggedAndTheDefaultIsReturnedAndWritten)
