@@ -254,6 +254,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
 {
     Guard::IsNotNull(container, "container");
     Guard::IsNotNull(mainWindowScope, "mainWindowScope");
+    Guard::IsNotNull(progressReporter, "progressReporter");
     auto held = co_await _locker.Lock();
     if (_isBootstrapped)
         co_return;
@@ -262,12 +263,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     co_await std::move(creating);
     Shared::Document::TextStyle::SetDefaultTextStyles(QString::fromLatin1(DefaultFontFamily),
                                                       QString::fromLatin1(DefaultPdfFontFamily));
-    // A failed operation's help button opens the support centre's new-request page.
-    DocumentOperationManager::SetShowHelp([navigation = std::weak_ptr(container->Resolve<INavigationService>())] {
-        if (const auto service = navigation.lock())
-            Shared::Types::Async::FireAndForget(service->ShowHelp(), QStringLiteral("Unable to open the help page"));
-    });
-
     auto settings = container->Resolve<AppData::Settings::AppSettings>();
     const auto startupMetrics = container->Resolve<IStartupMetricsManager>();
     // Recorded in call order; the start-up does not wait for the disk.
@@ -296,13 +291,11 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     ::Kestrova::Shared::Document::PdfTron::Services::RegisterPdfTronBackEnd(*container,
                                                                           std::thread::hardware_concurrency());
     InitializePdfFileService(*container->Resolve<IPdfFileService>());
-    phaseCompleted(StartupPhase::ServicesCreatedPhase1);
     auto fileStore = container->Resolve<IApplicationFileStoreOperations>();
     {
         auto initialising = fileStore->Initialise();
         co_await std::move(initialising);
     }
-    phaseCompleted(StartupPhase::StorageAndSharingInitialised);
     {
         // A damaged token list is rebuilt before the workspace reads it; a
         // failed rebuild keeps the list as it was.
@@ -324,6 +317,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         std::shared_ptr<Cloud::IDataRepository> repository = co_await std::move(making);
         container->RegisterInstance<Cloud::IDataRepository>(std::move(repository));
     }
+    phaseCompleted(StartupPhase::StorageAndSharingInitialised);
     {
         auto loading = container->Resolve<KeyboardShortcutManagerConfiguration::ICustomService>()->Load();
         co_await std::move(loading);
@@ -341,13 +335,14 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     }
     auto recentFiles = container->Resolve<IRecentFilesService>();
     container->Resolve<Kestrova::FileManagement::IDiskStoreOperations>()->FinaliseConstruction(recentFiles);
+    phaseCompleted(StartupPhase::ServicesCreatedPhase1);
     {
         auto upgrading = fileStore->UpgradeApplicationFiles(progressReporter);
         co_await std::move(upgrading);
     }
-    phaseCompleted(StartupPhase::ApplicationFileMaintenanceCompleted);
     auto creatingAgain = Report(progressReporter, QStringLiteral("Creating Services"));
     co_await std::move(creatingAgain);
+    phaseCompleted(StartupPhase::ApplicationFileMaintenanceCompleted);
 
     auto user = container->Resolve<AppData::User::AppUserState>();
     if (!user->Cloud())
@@ -382,7 +377,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         Logger::AsWarning(QStringLiteral("The highlighter's cursor is missing")).Write();
     auto tileOperations = container->Resolve<IStartMenuTileOperations>();
     fileStore->FinaliseConstruction(tileOperations);
-    phaseCompleted(StartupPhase::ServicesCreatedPhase3);
 
     // Made now, it works off what earlier runs left queued once the cloud is there.
     _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
@@ -395,8 +389,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     co_await std::move(appContext);
     auto creatingContext = CreateAppContext(mainWindowScope, progressReporter, activationArguments.RestartCount);
     co_await std::move(creatingContext);
-    phaseCompleted(StartupPhase::AppContextCreated);
-    phaseCompleted(StartupPhase::ControllersInitialised);
     mainWindowScope->Resolve<AppData::UI::AppModelUI>()->FinaliseConstruction(container->Resolve<IAnalytics>());
     if (auto* recent = dynamic_cast<RecentFilesService*>(recentFiles.get())) {
         auto finalising = recent->FinaliseConstruction(tileOperations);
@@ -425,6 +417,7 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
         }
     }
     settings->Set(Keys::TimesLaunched, settings->Get(Keys::TimesLaunched) + 1);
+    phaseCompleted(StartupPhase::AppContextInitialised);
 
     // The tab shown when the window last closed; an unreadable file means none.
     auto selectedDocumentCache =
@@ -438,10 +431,21 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     } catch (...) {
         Logger::Write(std::current_exception(), true, QStringLiteral("Unable to read the selected document"));
     }
+    phaseCompleted(StartupPhase::ServicesCreatedPhase3);
 
-    // The workspace makes one document view model per open document.
-    mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->FinalizeConstruction(
-        Views::Workspace::MakeWindowDocumentViewModelFactory(mainWindowScope), selectedDocumentCache);
+    try {
+        // A failed operation's help button opens the support centre's new-request page.
+        DocumentOperationManager::SetShowHelp([navigation = std::weak_ptr(mainWindowScope->Resolve<INavigationService>())] {
+            if (const auto service = navigation.lock())
+                Shared::Types::Async::FireAndForget(service->ShowHelp(), QStringLiteral("Unable to open the help page"));
+        });
+        // The workspace makes one document view model per open document.
+        mainWindowScope->Resolve<Views::Workspace::WorkspaceViewModel>()->FinalizeConstruction(
+            Views::Workspace::MakeWindowDocumentViewModelFactory(mainWindowScope), selectedDocumentCache);
+    } catch (...) {
+        throw Shared::Diagnostics::Exception(QStringLiteral("InitPresentationLayer() failed"), std::current_exception());
+    }
+    phaseCompleted(StartupPhase::PresentationInitialised);
 
     // The restored tab that was shown last, if it is still there; none when
     // the start asks for the document builder.
@@ -534,7 +538,6 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
     _cloudUploadService = container->Resolve<Cloud::Services::ICloudUploadService>();
     _userDataUploadService = container->Resolve<Cloud::Services::IUserDataUploadService>();
     ConfigureAppFromActivationArgs(*container, activationArguments);
-    phaseCompleted(StartupPhase::PresentationInitialised);
     _isBootstrapped = true;
 }
 
@@ -631,12 +634,18 @@ SharedTask<void> Bootstrapper::CreateAppContext(std::shared_ptr<Scope> scope,
 {
     std::exception_ptr fatal;
     try {
+        // Recorded in call order, as the bootstrapper's other phases.
+        const auto startupMetrics = scope->Resolve<IStartupMetricsManager>();
         auto context = scope->Resolve<IAppContext>();
         auto files = scope->Resolve<IFiles>();
         if (auto* controller = dynamic_cast<Controllers::FilesController*>(files.get()))
             controller->FinalizeConstruction(scope->Resolve<IDocumentsController>());
+        Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(StartupPhase::AppContextCreated),
+                                            QStringLiteral("Unable to record a start-up phase"));
         auto initialising = context->InitializeControllers(progressReporter);
         co_await std::move(initialising);
+        Shared::Types::Async::FireAndForget(startupMetrics->PhaseCompleted(StartupPhase::ControllersInitialised),
+                                            QStringLiteral("Unable to record a start-up phase"));
         Presentation::SetContext(context);
     } catch (const FatalStartupException&) {
         fatal = std::current_exception();

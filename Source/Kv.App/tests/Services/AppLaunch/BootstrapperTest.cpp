@@ -1,5 +1,10 @@
 #include "Kv.App/Services/AppLaunch/Bootstrapper.h"
 
+#include "Kv.App/Services/IProgressReporter.h"
+#include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services/DependencyInjection/Container.h"
+#include "KvTesting/SharedTaskWait.h"
+
 #include <gtest/gtest.h>
 
 namespace bootstrapper_test {
@@ -43,6 +48,39 @@ TEST(BootstrapperTest, ARestartCountsItsAttemptsAndTurnsFileLoggingOn)
     EXPECT_EQ(Bootstrapper::RestartArguments(3), QStringLiteral("Restarts=3 EnableFileLogging=True"));
     EXPECT_EQ(arguments.RestartCount, 3u);
     EXPECT_EQ(arguments.FileLogMode, FileLoggingMode::Enabled);
+}
+
+class SilentProgress final : public Kestrova::Services::IProgressReporter
+{
+public:
+    Kestrova::Shared::Types::Async::SharedTask<void> Report(QString) override { co_return; }
+};
+
+// Refused before anything is resolved: the container below has nothing in it.
+TEST(BootstrapperTest, AMissingScopeOrReporterIsRefusedByName)
+{
+    using Kestrova::Shared::Services::DependencyInjection::Container;
+    using Kestrova::Shared::Services::DependencyInjection::ContainerScope;
+    const auto container = Container::Create();
+    const auto scope = container->OpenScope(ContainerScope::Window);
+    const struct
+    {
+        std::shared_ptr<Bootstrapper::Scope> scope;
+        std::shared_ptr<Kestrova::Services::IProgressReporter> reporter;
+        const char* name;
+    } cases[] = {
+        {nullptr, std::make_shared<SilentProgress>(), "mainWindowScope"},
+        {scope, nullptr, "progressReporter"},
+    };
+    for (const auto& c : cases) {
+        Bootstrapper bootstrapper;
+        try {
+            Kestrova::Testing::WaitFor(bootstrapper.DoBootstrap(container, c.scope, c.reporter, {}));
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const Kestrova::Shared::Diagnostics::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), QString::fromLatin1(c.name));
+        }
+    }
 }
 
 } // namespace

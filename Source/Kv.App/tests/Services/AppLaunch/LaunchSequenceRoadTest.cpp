@@ -75,6 +75,23 @@ TEST_F(LaunchSequenceRoadTest, TheLaunchRecordsItsOwnPhasesBeforeAndAfterTheBoot
     EXPECT_GT(workspace, presentation) << "the workspace is recorded after the bootstrapper's last phase";
 }
 
+TEST_F(LaunchSequenceRoadTest, ReportsEveryStartupPhaseInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    std::vector<StartupPhase> bootstrapper;
+    for (const auto phase : metrics->Phases())
+        if (phase >= StartupPhase::ServicesCreatedPhase1 && phase <= StartupPhase::PresentationInitialised)
+            bootstrapper.push_back(phase);
+    EXPECT_EQ(bootstrapper,
+              (std::vector<StartupPhase>{
+                  StartupPhase::StorageAndSharingInitialised, StartupPhase::ServicesCreatedPhase1,
+                  StartupPhase::ApplicationFileMaintenanceCompleted, StartupPhase::ServicesCreatedPhase2,
+                  StartupPhase::AppContextCreated, StartupPhase::ControllersInitialised,
+                  StartupPhase::AppContextInitialised, StartupPhase::ServicesCreatedPhase3,
+                  StartupPhase::PresentationInitialised}))
+        << "each once, where the start-up reaches it";
+}
+
 TEST_F(LaunchSequenceRoadTest, TheDeferredTaskManagerStayedInTheContainerAfterItsTasksRan)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
