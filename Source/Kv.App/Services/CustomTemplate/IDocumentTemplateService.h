@@ -70,9 +70,9 @@ public:
     // The first numberOfTemplates (a copy), or all of them when fewer are held.
     virtual TemplateList GetDocumentTemplates(std::uint32_t numberOfTemplates) const = 0;
     // Makes a template of page pageNo (1-based) of a PDF file; document is
-    // the file opened already, or null. A blank name, a name longer than
-    // MaxTemplateNameLength and a template beyond MaxCustomTemplateCount are
-    // refused (false). thumbnail may be null.
+    // the file opened already, or null. The name is kept as given: the
+    // limits above are the dialogs' and the custom templates page's, not
+    // this service's. thumbnail may be null.
     virtual SharedTask<bool> AddTemplate(std::shared_ptr<Shared::Services::Storage::IFile> file, std::int32_t pageNo,
                                          QString name, Shared::Document::PaperSize paperSize, bool isFlattenAnnots,
                                          std::shared_ptr<Shared::Document::IDocument> document,

@@ -415,32 +415,12 @@ DocumentTemplateService::TemplateList DocumentTemplateService::GetDocumentTempla
     return TemplateList(_documentTemplates.cbegin(), _documentTemplates.cbegin() + numberOfTemplates);
 }
 
-bool DocumentTemplateService::IsAcceptableNewTemplate(const QString& name, bool counting) const
-{
-    QString refusal;
-    if (name.trimmed().isEmpty())
-        refusal = QStringLiteral("A page template needs a name");
-    else if (name.size() > MaxTemplateNameLength())
-        refusal = QStringLiteral("A page template's name is too long");
-    else if (counting && _documentTemplates.size() >= MaxCustomTemplateCount())
-        refusal = QStringLiteral("No more page templates can be kept");
-    if (refusal.isEmpty())
-        return true;
-    Logger::AsWarning(refusal)
-        .WithProperty(QStringLiteral("nameLength"), static_cast<int>(name.size()))
-        .WithProperty(QStringLiteral("templateCount"), static_cast<int>(_documentTemplates.size()))
-        .Write();
-    return false;
-}
-
 SharedTask<bool> DocumentTemplateService::AddTemplate(std::shared_ptr<IFile> file, std::int32_t pageNo, QString name,
                                                       Shared::Document::PaperSize paperSize, bool isFlattenAnnots,
                                                       std::shared_ptr<Shared::Document::IDocument> document,
                                                       std::shared_ptr<Shared::Services::Storage::ByteStream> thumbnail)
 {
     const auto self = shared_from_this();
-    if (!IsAcceptableNewTemplate(name, true))
-        co_return false;
     // A document opened here is ours to close once its page is written.
     std::shared_ptr<Shared::Document::IDocument> opened;
     if (!document) {
@@ -473,8 +453,6 @@ SharedTask<bool> DocumentTemplateService::AddTemplate(std::shared_ptr<Shared::Do
                                                       std::shared_ptr<Shared::Services::Storage::ByteStream> thumbnail)
 {
     const auto self = shared_from_this();
-    if (!IsAcceptableNewTemplate(name, true))
-        co_return false;
     Guard::IsNotNull(page, "page");
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
     auto creating = _dataRepository->CreateDocumentTemplateFile(id);
@@ -526,8 +504,10 @@ SharedTask<bool> DocumentTemplateService::RemoveTemplate(QString templateId)
 SharedTask<bool> DocumentTemplateService::EditTemplateName(QString templateId, QString name)
 {
     const auto self = shared_from_this();
-    if (!IsAcceptableNewTemplate(name, false))
+    if (name.trimmed().isEmpty()) {
+        Logger::AsWarning(QStringLiteral("A page template needs a name")).Write();
         co_return false;
+    }
     auto renaming = _documentService->EditPageTemplateName(templateId, name, QString());
     const bool renamed = co_await std::move(renaming);
     if (renamed) {

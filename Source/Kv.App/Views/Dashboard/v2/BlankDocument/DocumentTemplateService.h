@@ -125,7 +125,6 @@ private:
     SharedTask<void> SaveCustomColors(QList<ColorOption> options);
     // Runs on the thread the service was made on.
     void Post(std::function<void(DocumentTemplateService&)> action);
-    bool IsAcceptableNewTemplate(const QString& name, bool counting) const;
     void SetAddedTemplate(std::shared_ptr<DocumentTemplate> value);
     void SetRemovedTemplateId(const QString& value);
     void RemoveHeldTemplates(const QString& templateId);

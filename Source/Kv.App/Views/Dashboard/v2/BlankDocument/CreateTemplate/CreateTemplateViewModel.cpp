@@ -110,8 +110,8 @@ void CreateTemplateViewModel::SetSelectedPageNumber(int value)
 
 void CreateTemplateViewModel::SetTemplateName(const QString& value)
 {
-    const QString name = value.left(_maxTemplateNameLength);
-    SetValue(_templateName, name, "TemplateName");
+    // The name box limits what is typed; a longer name set here stays whole.
+    SetValue(_templateName, value, "TemplateName");
     SetValue(_templateNameLength, static_cast<int>(_templateName.size()), "TemplateNameLength");
     RefreshCreateCommand();
 }
@@ -143,11 +143,11 @@ QSize CreateTemplateViewModel::FitPreview(QSize pixels)
     return {TruncatedPreviewSide(width * scale), TruncatedPreviewSide(height * scale)};
 }
 
-QString CreateTemplateViewModel::DefaultTemplateName(const QString& sourceName, int maxLength)
+QString CreateTemplateViewModel::DefaultTemplateName(const QString& sourceName)
 {
     QString name = sourceName;
     name.replace(QStringLiteral(".pdf"), QStringLiteral("-template"), Qt::CaseSensitive);
-    return name.left(std::max(0, maxLength));
+    return name;
 }
 
 bool CreateTemplateViewModel::HasSource() const
@@ -157,7 +157,7 @@ bool CreateTemplateViewModel::HasSource() const
 
 bool CreateTemplateViewModel::CanCreateTemplate() const
 {
-    return _isLoggedIn && !_isUploading && HasSource() && !_templateName.trimmed().isEmpty();
+    return _isLoggedIn && !_isUploading && HasSource();
 }
 
 SharedTask<void> CreateTemplateViewModel::AddDoc(std::shared_ptr<ContextDoc> contextDoc, int pageNumber)
@@ -169,7 +169,7 @@ SharedTask<void> CreateTemplateViewModel::AddDoc(std::shared_ptr<ContextDoc> con
     _contextDoc = std::move(contextDoc);
     SetValue(_isCreateWithFilePicker, false, "IsCreateWithFilePicker");
     SetDocumentName(_contextDoc->DisplayName());
-    SetTemplateName(DefaultTemplateName(_documentName, _maxTemplateNameLength));
+    SetTemplateName(DefaultTemplateName(_documentName));
     SetPageCount(static_cast<int>(_contextDoc->PageCount().Value()));
     _selectedPageNumber = std::clamp(pageNumber, 1, _pageCount);
     RaisePropertyChanged("SelectedPageNumber");
@@ -253,7 +253,7 @@ SharedTask<void> CreateTemplateViewModel::DoAddFile(std::shared_ptr<IFile> file)
         _thumbnail.clear();
         UpdateSelectedPaperSize();
         SetDocumentName(file->Name());
-        SetTemplateName(DefaultTemplateName(file->Name(), _maxTemplateNameLength));
+        SetTemplateName(DefaultTemplateName(file->Name()));
         SetPageCount(static_cast<int>(_document->PageCount()));
         SetShowFilePicker(false);
         auto previewing = UpdatePreviewPage();

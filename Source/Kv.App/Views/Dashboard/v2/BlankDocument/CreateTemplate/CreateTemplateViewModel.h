@@ -98,7 +98,7 @@ public:
     const PaperSize& SelectedPagePaperSize() const { return _selectedPagePaperSize; }
     const QString& DocumentName() const { return _documentName; }
     const QString& TemplateName() const { return _templateName; }
-    // Cut to MaxTemplateNameLength.
+    // Kept whole: the name box's maximum length limits typing.
     void SetTemplateName(const QString& value);
     int TemplateNameLength() const { return _templateNameLength; }
     int MaxTemplateNameLength() const { return _maxTemplateNameLength; }
@@ -138,9 +138,9 @@ public:
 
     // The size a bitmap of that many pixels is drawn at.
     static QSize FitPreview(QSize pixels);
-    // The source name with every ".pdf" (exact case) replaced by "-template",
-    // cut to maxLength.
-    static QString DefaultTemplateName(const QString& sourceName, int maxLength);
+    // The source name with every ".pdf" (exact case) replaced by "-template";
+    // a long one is not shortened.
+    static QString DefaultTemplateName(const QString& sourceName);
 
     static const Shared::Foundation::Qml::BindingTable<CreateTemplateViewModel>& Bindings();
 

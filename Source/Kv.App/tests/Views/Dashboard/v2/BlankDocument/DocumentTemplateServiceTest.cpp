@@ -484,7 +484,9 @@ TEST_F(DocumentTemplateServiceTest, ATemplateThePdfServiceDidNotWriteIsNotUpload
                             [](const auto& e) { return e.Message == QStringLiteral("Fail to create template pdf file"); }));
 }
 
-TEST_F(DocumentTemplateServiceTest, BlankOrLongNamesAndATwentyFirstTemplateAreRefusedBeforeAnyUpload)
+// The limits belong to the dialogs and the custom templates page: a page
+// saved as a template from a document is kept whatever the count or name.
+TEST_F(DocumentTemplateServiceTest, NamesAndATwentyFirstTemplateAreKeptAsGiven)
 {
     QStringList twenty;
     for (int i = 0; i < 20; ++i)
@@ -497,12 +499,12 @@ TEST_F(DocumentTemplateServiceTest, BlankOrLongNamesAndATwentyFirstTemplateAreRe
         bool added;
     };
     const Case cases[] = {
-        {{}, QString(), false},
-        {{}, QStringLiteral("  \t"), false},
-        {{}, QString(151, u'x'), false},
+        {{}, QString(), true},
+        {{}, QStringLiteral("  \t"), true},
+        {{}, QString(151, u'x'), true},
         {{}, QString(150, u'x'), true},
         {twenty.mid(0, 19), QStringLiteral("Twentieth"), true},
-        {twenty, QStringLiteral("Twenty-first"), false},
+        {twenty, QStringLiteral("Twenty-first"), true},
     };
     for (const auto& c : cases) {
         const auto service = SignedInWith(c.held);
@@ -511,15 +513,11 @@ TEST_F(DocumentTemplateServiceTest, BlankOrLongNamesAndATwentyFirstTemplateAreRe
         EXPECT_EQ(WaitFor(service->AddTemplate(page, 1, c.name, PaperSize::A4(), false, nullptr)), c.added) << c.name.size();
         EXPECT_EQ(uploads->Calls - before, c.added ? 1 : 0) << c.name.size();
         EXPECT_EQ(service->DocumentTemplates().size(), c.held.size() + (c.added ? 1 : 0));
-        if (!c.added) {
-            EXPECT_FALSE(sink->Entries.empty()) << "a refusal is logged";
+        EXPECT_TRUE(sink->Entries.empty()) << c.name.size();
+        if (c.added) {
+            EXPECT_EQ(service->DocumentTemplates().back()->Name, c.name);
         }
     }
-    // The file form is refused before the file is opened.
-    const auto service = SignedInWith(twenty);
-    EXPECT_FALSE(WaitFor(service->AddTemplate(std::shared_ptr<Kestrova::Shared::Services::Storage::IFile>(), 1,
-                                              QStringLiteral("More"), PaperSize::A4(), false, nullptr, nullptr)));
-    EXPECT_TRUE(pdf->Opened.isEmpty());
 }
 
 TEST_F(DocumentTemplateServiceTest, TheDocumentOpenedForATemplateIsClosedOnceItsPageIsWritten)

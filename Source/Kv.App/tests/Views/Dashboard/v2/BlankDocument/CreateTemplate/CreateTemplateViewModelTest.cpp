@@ -88,10 +88,10 @@ TEST_F(CreateTemplateViewModelTest, NamesTheTemplateAfterItsSourceAndFitsThePrev
         {"Invoice.pdf", "Invoice-template"},
         {"INVOICE.PDF", "INVOICE.PDF"},
         {"Notes.pdf.pdf", "Notes-template-template"},
-        {QString(200, QLatin1Char('x')) + ".pdf", QString(150, QLatin1Char('x'))},
+        {QString(200, QLatin1Char('x')) + ".pdf", QString(200, QLatin1Char('x')) + "-template"},
     };
     for (const auto& c : names)
-        EXPECT_EQ(CreateTemplateViewModel::DefaultTemplateName(c.source, 150), c.name) << c.source.toStdString();
+        EXPECT_EQ(CreateTemplateViewModel::DefaultTemplateName(c.source), c.name) << c.source.toStdString();
 
     struct SizeCase
     {
@@ -265,9 +265,9 @@ TEST_F(CreateTemplateViewModelTest, CreatesFromTheFileAndGoesBackOrAsksToRetry)
     EXPECT_FALSE(dialog->IsUploading()) << "the busy overlay goes";
     EXPECT_TRUE(modals->Steps.isEmpty()) << "the dialog stays open";
 
-    // A name of spaces makes nothing.
+    // The name goes on as typed, spaces alone too.
     dialog->SetTemplateName(QStringLiteral("   "));
-    EXPECT_FALSE(dialog->CanCreateTemplate());
+    EXPECT_TRUE(dialog->CanCreateTemplate());
     dialog->SetTemplateName(QStringLiteral("Invoice"));
     Kestrova::Testing::WaitFor(dialog->DoCreateTemplateAsync());
     EXPECT_EQ(service->Added.size(), 4);
