@@ -294,7 +294,7 @@ constexpr std::int64_t kLargeBlock = std::int64_t(1) << 20;
 constexpr std::size_t kFastPathLimit = std::size_t(kLargeBlock) - (std::size_t(64) << 10);
 
 std::atomic<std::int64_t> large_in_use{0};
-std::atomic<std::int64_t> memory_bound{std::int64_t(render_memory_default_bound)};
+std::atomic<std::int64_t> memory_bound{std::int64_t(page_memory_default_bound)};
 // Renders running on this thread, and the allocations refused to them.
 thread_local int rendering = 0;
 thread_local std::uint64_t refusals = 0;
@@ -393,27 +393,27 @@ bool allocates_freely(fz_context* ctx, std::size_t size) noexcept
 
 } // namespace
 
-RenderMemoryScope::RenderMemoryScope() noexcept : _refusals_before(refusals)
+PageMemoryScope::PageMemoryScope() noexcept : _refusals_before(refusals)
 {
     ++rendering;
 }
 
-RenderMemoryScope::~RenderMemoryScope()
+PageMemoryScope::~PageMemoryScope()
 {
     --rendering;
 }
 
-bool RenderMemoryScope::refused() const noexcept
+bool PageMemoryScope::refused() const noexcept
 {
     return refusals != _refusals_before;
 }
 
-std::size_t render_memory_bound() noexcept
+std::size_t page_memory_bound() noexcept
 {
     return static_cast<std::size_t>(memory_bound.load(std::memory_order_relaxed));
 }
 
-void set_render_memory_bound(std::size_t bytes) noexcept
+void set_page_memory_bound(std::size_t bytes) noexcept
 {
     const auto capped = std::min<std::size_t>(bytes, std::size_t(std::numeric_limits<std::int64_t>::max() / 2));
     memory_bound.store(static_cast<std::int64_t>(capped), std::memory_order_relaxed);

@@ -130,7 +130,7 @@ std::shared_ptr<PageDisplayLists> record_page(fz_context* ctx, const CorePtr& co
     auto lists = std::make_shared<PageDisplayLists>();
     lists->base = core->base;
     lists->edits = edits;
-    RenderMemoryScope bounded;
+    PageMemoryScope bounded;
     DropRenderPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
     pdf_page* loaded = page.page;
     fz_matrix page_ctm = fz_identity;
@@ -514,7 +514,7 @@ bool render(const PageDisplayLists& lists, const Matrix& device, unsigned char* 
     const int row = static_cast<int>(stride);
     DropPixmap pixmap{ctx, KIT_FZ(ctx, fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), width, height, nullptr, 1,
                                                                row, pixels))};
-    RenderMemoryScope bounded;
+    PageMemoryScope bounded;
     draw_lists(ctx, lists, pixmap.pixmap, to_fz(device), options, cancel);
     if (report)
         report->over_memory_bound = lists.over_memory_bound || bounded.refused();
@@ -532,7 +532,7 @@ std::vector<unsigned char> render_png(const PageDisplayLists& lists, const Matri
     fz_pixmap* pix = pixmap.pixmap;
     KIT_FZ(ctx, fz_clear_pixmap_with_value(ctx, pix, 255));
     {
-        RenderMemoryScope bounded;
+        PageMemoryScope bounded;
         draw_lists(ctx, lists, pix, to_fz(device), options, cancel);
         if (report)
             report->over_memory_bound = lists.over_memory_bound || bounded.refused();

@@ -412,13 +412,13 @@ TEST(PdfTronRasterizerServiceTest, APageOverTheMemoryBoundIsDrawnWithPartsLeftOu
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
          kit_test::stream_object("", "q 200 0 0 100 0 0 cm BI /W 16000 /H 16000 /CS /RGB /BPC 8 ID\n" +
                                          std::string(12, '\x80') + "\nEI Q")});
-    const std::size_t bound = kit::render_memory_bound();
-    kit::set_render_memory_bound(std::size_t(64) << 20);
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
     Fixture f(giant);
     Image image = Wait(f.Render(Rectangle2D(0, 0, 200, 100), 1));
     Fixture light;
     Image whole = Wait(light.Render(Rectangle2D(0, 0, 200, 100), 1));
-    kit::set_render_memory_bound(bound);
+    kit::set_page_memory_bound(bound);
     ASSERT_TRUE(image && whole);
     EXPECT_TRUE(image->LeftPartsOut());
     EXPECT_FALSE(whole->LeftPartsOut());

@@ -750,8 +750,8 @@ class KitRenderMemoryTest : public ::testing::TestWithParam<GiantImageCase> {};
 TEST_P(KitRenderMemoryTest, AnImageOverTheBoundIsLeftOutAndTheRestDrawn)
 {
     const GiantImageCase c = GetParam();
-    const std::size_t bound = kit::render_memory_bound();
-    kit::set_render_memory_bound(std::size_t(64) << 20);
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
     const long before = max_resident_kib();
     kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(giant_image_pdf(c.side, c.bytes)));
     auto lists = kit::display_lists(doc, 0);
@@ -759,7 +759,7 @@ TEST_P(KitRenderMemoryTest, AnImageOverTheBoundIsLeftOutAndTheRestDrawn)
     kit::RenderReport report;
     const bool completed = kit::render(*lists, user_to_pixels({0, 0, 200, 100}, 1), bgra.data(), 200, 100, 800, {},
                                        nullptr, &report);
-    kit::set_render_memory_bound(bound);
+    kit::set_page_memory_bound(bound);
     EXPECT_TRUE(completed);
     EXPECT_EQ(report.over_memory_bound, c.leftOut);
     const Rgb shown = over_white(bgra, 200, 100);
@@ -783,14 +783,14 @@ INSTANTIATE_TEST_SUITE_P(Sides, KitRenderMemoryTest,
 // What was left out is told by a thumbnail's render as well.
 TEST(KitRenderMemoryBoundTest, APngOfAPageOverTheBoundSaysWhatWasLeftOut)
 {
-    const std::size_t bound = kit::render_memory_bound();
-    kit::set_render_memory_bound(std::size_t(64) << 20);
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
     kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(giant_image_pdf(16000, 12)));
     kit::RenderReport report;
     const auto png =
         kit::render_png(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 200, 100}, 0.5), 100, 50, {}, false,
                         nullptr, &report);
-    kit::set_render_memory_bound(bound);
+    kit::set_page_memory_bound(bound);
     EXPECT_FALSE(png.empty());
     EXPECT_TRUE(report.over_memory_bound);
 }

@@ -1,5 +1,6 @@
-"""A user opens a file whose one page asks for a giant image (a 60000 x
-60000 picture whose 10 MB of compressed bytes inflate to 10.8 GB) beside an
+"""A user opens a file whose one page asks for giant images (a 60000 x
+60000 picture whose 10 MB of compressed bytes inflate to 10.8 GB, and an
+inline one of 30000 x 30000 that a reader takes whole, 2.7 GB) beside an
 ordinary file. The page is shown as far as it can be drawn, and the
 app's memory stays under 1.5 GB all along. The user closes that file's tab:
 the tab is gone within a second, and the other document answers at once, its
@@ -15,6 +16,7 @@ from journeys.wait import JourneyFailure
 MEMORY_LIMIT_KIB = 1536 * 1024
 ANSWER_SECONDS = 1.0
 SIDE = 60000
+INLINE_SIDE = 30000
 
 
 def giant_image_pdf(path):
@@ -34,7 +36,8 @@ def giant_image_pdf(path):
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
         b"/Resources << /XObject << /Im0 5 0 R >> >> >>",
     ]
-    content = b"q 612 0 0 792 0 0 cm /Im0 Do Q"
+    content = (b"q 612 0 0 792 0 0 cm /Im0 Do Q q 306 0 0 396 0 0 cm BI /W %d /H %d /CS /RGB /BPC 8 ID\n%s\nEI Q"
+               % (INLINE_SIDE, INLINE_SIDE, b"\x80" * 12))
     objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
     objects.append(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
                    b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n%s\nendstream"
