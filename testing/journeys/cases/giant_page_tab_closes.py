@@ -1,10 +1,12 @@
-"""A user opens a file whose one page asks for giant images (a 60000 x
-60000 picture whose 10 MB of compressed bytes inflate to 10.8 GB, and an
-inline one of 30000 x 30000 that a reader takes whole, 2.7 GB) beside an
-ordinary file. The page is shown as far as it can be drawn, and the
-app's memory stays under 1.5 GB all along. The user closes that file's tab:
-the tab is gone within a second, and the other document answers at once, its
-page drawn."""
+"""A user opens a file whose pages ask for giant images, beside an
+ordinary file: its first page an inline picture of 30000 x 30000 that a
+reader takes whole (2.7 GB), its second a 60000 x 60000 picture whose 10 MB
+of compressed bytes inflate to 10.8 GB. The first page is shown as far as it
+can be drawn, with a note over it saying that parts need more memory than a
+page may take; the app's memory stays under 1.5 GB all along. While the
+second page is still being drawn the user closes the file's tab: the tab is
+gone within a second, and the other document answers at once, its page
+drawn."""
 
 import threading
 import time
@@ -14,14 +16,16 @@ from journeys import steps
 from journeys.wait import JourneyFailure
 
 MEMORY_LIMIT_KIB = 1536 * 1024
+LEFT_OUT_NOTE = "Parts of this page need more memory to draw than a page may take; they are not shown."
 ANSWER_SECONDS = 1.0
 SIDE = 60000
 INLINE_SIDE = 30000
 
 
 def giant_image_pdf(path):
-    """One page showing an image of SIDE x SIDE RGB pixels: its 10 MB flate
-    stream inflates to the 10.8 GB the image asks for."""
+    """Two pages: an inline image of INLINE_SIDE x INLINE_SIDE RGB pixels
+    whose data is 12 bytes, then an image of SIDE x SIDE whose 10 MB flate
+    stream inflates to the 10.8 GB it asks for."""
     total = SIDE * SIDE * 3
     chunk = bytes(1 << 20)
     packer = zlib.compressobj(9)
@@ -30,18 +34,21 @@ def giant_image_pdf(path):
     head = packer.compress(chunk) + packer.flush(zlib.Z_FULL_FLUSH)
     block = packer.compress(chunk) + packer.flush(zlib.Z_FULL_FLUSH)
     data = head + block * (total // len(chunk) - 1) + packer.flush()
+    first = (b"0 0 1 rg 0 0 612 792 re f q 306 0 0 396 153 198 cm BI /W %d /H %d /CS /RGB /BPC 8 ID\n%s\nEI Q"
+             % (INLINE_SIDE, INLINE_SIDE, b"\x80" * 12))
+    second = b"q 612 0 0 792 0 0 cm /Im0 Do Q"
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-        b"/Resources << /XObject << /Im0 5 0 R >> >> >>",
+        b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R "
+        b"/Resources << /XObject << /Im0 7 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n%s\nendstream" % (len(first), first),
+        b"<< /Length %d >>\nstream\n%s\nendstream" % (len(second), second),
+        b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
+        b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n%s\nendstream"
+        % (SIDE, SIDE, len(data), data),
     ]
-    content = (b"q 612 0 0 792 0 0 cm /Im0 Do Q q 306 0 0 396 0 0 cm BI /W %d /H %d /CS /RGB /BPC 8 ID\n%s\nEI Q"
-               % (INLINE_SIDE, INLINE_SIDE, b"\x80" * 12))
-    objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
-    objects.append(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
-                   b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n%s\nendstream"
-                   % (SIDE, SIDE, len(data), data))
     out = bytearray(b"%PDF-1.7\n")
     offsets = []
     for number, body in enumerate(objects, start=1):
@@ -98,8 +105,9 @@ def run(journey):
         poster_tab = app.wait_for("page tab", "Poster.pdf")
         app.wait_for("page tab", "Notes.pdf")
         app.click(poster_tab)
-        # The page is laid out and its drawing under way (or done).
+        # The page is drawn as far as it can be, and says what it left out.
         app.page(1)
+        app.wait_for("label", LEFT_OUT_NOTE)
         app.screenshot("giant-page-shown.png")
 
         close = app.wait_for("push button", "Close tab", within=poster_tab)
