@@ -68,11 +68,7 @@ fz_display_list* record(fz_context* ctx, pdf_page* page, fz_matrix to_user, RunP
     // Text goes into the list in runs, so a tile draws only the glyphs it covers.
     DropDevice split{ctx, KIT_FZ(ctx, new_text_split_device(ctx, device.device))};
     fz_device* dev = split.device;
-    // With a cookie MuPDF counts what fails and goes on: a part refused for
-    // the memory bound leaves the rest of the page drawn.
-    fz_cookie cookie{};
-    fz_cookie* counting = &cookie;
-    KIT_FZ(ctx, run(ctx, page, dev, to_user, counting));
+    KIT_FZ(ctx, run(ctx, page, dev, to_user, nullptr));
     KIT_FZ(ctx, fz_close_device(ctx, dev));
     return list.release();
 }
