@@ -9,6 +9,7 @@
 #include "Kv.Shared.Services/Storage/ByteStream.h"
 #include "Kv.Shared.Services/Storage/IFile.h"
 #include "Kv.Shared.Services/Storage/StorageWork.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
 
 #include "kit_file.h"
 
@@ -287,7 +288,7 @@ PdfTronLockScope PdfTronDocument::GetReadLock(const char* /*caller*/)
     DocumentLock::ReadReleaser read = _documentLock.LockRead();
     if (!read)
         return {};
-    return PdfTronLockScope(std::move(read));
+    return PdfTronLockScope(std::move(read), [this] { TearDownAfterLastScope(); });
 }
 
 PdfTronLockScope PdfTronDocument::GetWriteLock(const char* /*caller*/)
@@ -299,7 +300,7 @@ PdfTronLockScope PdfTronDocument::GetWriteLock(const char* /*caller*/)
     if (!write)
         return {};
     ++_writeLocksTaken;
-    return PdfTronLockScope(std::move(write), [this] { --_writeLocksTaken; });
+    return PdfTronLockScope(std::move(write), [this] { --_writeLocksTaken; }, [this] { TearDownAfterLastScope(); });
 }
 
 void PdfTronDocument::Dispose()
@@ -311,31 +312,81 @@ void PdfTronDocument::RunDisposal(bool disposing)
 {
     if (_isDisposed)
         return;
+    bool starting = false;
     {
-        std::unique_lock starting(_disposeLock);
-        if (_isDisposing)
-            return;
-        _isDisposing = true;
+        std::unique_lock handing(_disposeLock);
+        starting = !_isDisposing.exchange(true);
     }
+    if (starting)
+        _renderStop.request_stop();
+    if (disposing) {
+        // A caller never waits for drawing: with a scope still held, the
+        // last scope released ends the disposal on its own thread.
+        if (starting)
+            TryTearDown();
+        return;
+    }
+    // Destroyed: whatever still holds a scope finishes first.
+    if (_tornDown.exchange(true))
+        return;
+    DocumentLock::WriteReleaser last;
+    try {
+        last = _documentLock.LockWrite();
+    } catch (...) {
+        Logger::Write(std::current_exception(), true, QStringLiteral("Exception caught finalizing PdfTronDoc"));
+    }
+    TearDown(std::move(last), false);
+}
+
+void PdfTronDocument::TearDownAfterLastScope()
+{
+    if (!_isDisposing.load() || _tornDown.load())
+        return;
+    // Not inline: the releasing thread may still hold locks of its own that
+    // the release of the pages takes.
+    std::weak_ptr<PdfTronDocument> weak = weak_from_this();
+    if (weak.expired()) {
+        TryTearDown();
+        return;
+    }
+    Types::Async::ThreadPool::Instance().Post([weak] {
+        if (std::shared_ptr<PdfTronDocument> self = weak.lock())
+            self->TryTearDown();
+    });
+}
+
+bool PdfTronDocument::TryTearDown()
+{
+    // A thread inside a scope (a write that nests another) ends it first.
+    if (_documentLock.IsWriteHeldByCurrentThread() || _documentLock.IsReadHeldByCurrentThread())
+        return false;
+    DocumentLock::WriteReleaser last = _documentLock.TryLockWrite();
+    if (!last)
+        return false;
+    if (!_tornDown.exchange(true))
+        TearDown(std::move(last), true);
+    return true;
+}
+
+void PdfTronDocument::TearDown(DocumentLock::WriteReleaser last, bool disposing)
+{
     const QString failure = QStringLiteral("Exception caught ") + (disposing ? QStringLiteral("disposing")
                                                                               : QStringLiteral("finalizing")) +
                             QStringLiteral(" PdfTronDoc");
     try {
-        // Work already inside a scope finishes first; the lock is not
-        // given back, the kit document goes next.
-        DocumentLock::WriteReleaser last = _documentLock.LockWrite();
         ReplacePageCache(nullptr);
         if (_tronDocument)
             _tronDocument->close();
         _tronDocument.reset();
-        last.Dispose();
-        _documentLock.Dispose();
     } catch (...) {
         Logger::Write(std::current_exception(), true, failure);
         _tronDocument.reset();
     }
-    _isDisposed = true;
+    // Threads waiting for a scope get none; the write is given back last.
+    _documentLock.Dispose();
+    last.Dispose();
     _initialised = false;
+    _isDisposed = true;
 }
 
 } // namespace Kestrova::Shared::Document::PdfTron

@@ -111,6 +111,8 @@ public:
     bool IsInitialized() const override { return _initialised.load(); }
     bool IsDisposed() const override { return _isDisposed.load(); }
     bool IsDisposing() const { return _isDisposing.load(); }
+    // Stopped when disposal starts: renders of the document end early.
+    std::stop_token RenderStopToken() const { return _renderStop.get_token(); }
     bool IsOnline() const override { return false; }
     bool IsKestrovaSdk() const override { return false; }
 
@@ -286,6 +288,10 @@ private:
     void Construct();
     void ReplacePageCache(std::shared_ptr<PageCache> cache);
     void RunDisposal(bool disposing);
+    // Releases the kit document once no scope is held; false while one is.
+    bool TryTearDown();
+    void TearDown(DocumentLock::WriteReleaser last, bool disposing);
+    void TearDownAfterLastScope();
     void SaveNow(SaveOptions saveOptions);
     static std::shared_ptr<PdfTronDocument> Repair(const QString& path);
 
@@ -303,6 +309,8 @@ private:
     std::atomic<bool> _initialised{false};
     std::atomic<bool> _isDisposed{false};
     std::atomic<bool> _isDisposing{false};
+    std::atomic<bool> _tornDown{false};
+    std::stop_source _renderStop;
     // Held for reading while a scope is handed out, for writing while
     // disposal starts.
     std::shared_mutex _disposeLock;

@@ -387,9 +387,10 @@ Types::Async::SharedTask<QByteArray> PdfTronPage::RenderThumbnail(std::uint32_t 
     std::shared_ptr<PdfTronPage> self = shared_from_this();
     co_await Types::Async::ResumeOnThreadPool();
     try {
-        // The read scope keeps edits from freeing what MuPDF reads.
-        PdfTronLockScope scope = GetReadLock();
+        // The read scope keeps edits from freeing what MuPDF reads; the
+        // document outlives it.
         std::shared_ptr<PdfTronDocument> document = _document.lock();
+        PdfTronLockScope scope = GetReadLock();
         if (!scope || !document || IsDisposed() || !document->TronDocument())
             co_return QByteArray();
         kit::Document& tron = *document->TronDocument();
@@ -415,6 +416,7 @@ Types::Async::SharedTask<QByteArray> PdfTronPage::RenderThumbnail(std::uint32_t 
                                  shown.M22() * fit, shown.M31() * fit + left, shown.M32() * fit + top};
         kit::RenderCancel cancel;
         std::stop_callback stopping(token, [&cancel] { cancel.cancel(); });
+        std::stop_callback closing(document->RenderStopToken(), [&cancel] { cancel.cancel(); });
         const std::vector<unsigned char> png =
             kit::render_png(*lists, device, static_cast<int>(width), static_cast<int>(height),
                             {includeAnnotations, false}, invertColor, &cancel);

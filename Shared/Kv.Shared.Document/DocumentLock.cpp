@@ -57,6 +57,23 @@ DocumentLock::WriteReleaser DocumentLock::LockWrite()
     return WriteReleaser(this);
 }
 
+DocumentLock::WriteReleaser DocumentLock::TryLockWrite()
+{
+    const auto self = std::this_thread::get_id();
+    std::lock_guard guard(_mutex);
+    if (_disposed)
+        return {};
+    if (_writeDepth != 0 && _writer == self) {
+        ++_writeDepth;
+        return WriteReleaser(this);
+    }
+    if (_writeDepth != 0 || !_readers.empty())
+        return {};
+    _writer = self;
+    _writeDepth = 1;
+    return WriteReleaser(this);
+}
+
 bool DocumentLock::IsWriteInProgress() const
 {
     std::lock_guard guard(_mutex);

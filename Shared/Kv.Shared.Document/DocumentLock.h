@@ -31,6 +31,8 @@ public:
     // Never waits: empty while another thread writes or waits to write.
     ReadReleaser TryLockRead();
     WriteReleaser LockWrite();
+    // Never waits: empty while any other thread reads or writes.
+    WriteReleaser TryLockWrite();
 
     // Another thread (or this one) holds the write.
     bool IsWriteInProgress() const;

@@ -30,6 +30,10 @@ public:
     // Bytes per row.
     std::uint32_t Stride() const { return _stride; }
     bool IsOpaque() const { return _isOpaque; }
+    // Parts of the region needed more memory than a page may take to draw
+    // and were left out.
+    bool LeftPartsOut() const { return _leftPartsOut; }
+    void SetLeftPartsOut(bool leftOut) { _leftPartsOut = leftOut; }
 
 private:
     QByteArray _data;
@@ -38,6 +42,7 @@ private:
     std::uint32_t _components;
     std::uint32_t _stride;
     bool _isOpaque;
+    bool _leftPartsOut = false;
 };
 
 } // namespace Kestrova::Shared::Document

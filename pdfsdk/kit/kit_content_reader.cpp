@@ -1,5 +1,7 @@
 #include "kit_content_reader.h"
 
+#include "kit_context.h"
+
 #include "kit_error.h"
 
 #include "pc_path_language.h"
@@ -488,6 +490,7 @@ void ContentReader::read(const Obj& stream, const Obj& resources, std::vector<Co
     reinterpret_cast<Processor*>(proc)->reader = &reader;
     install(*proc);
     fz_cookie* cookie = &reader.cookie;
+    PageMemoryScope bounded;
     KIT_FZ(ctx, pdf_process_contents(ctx, proc, doc, res, contents, cookie));
     if (reader.failure)
         std::rethrow_exception(reader.failure);

@@ -3,10 +3,14 @@
 #include "kit_error.h"
 #include "kit_glyph_store.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -283,12 +287,142 @@ void __wrap_fz_free(fz_context* ctx, void* p);
 namespace kit {
 namespace {
 
-bool allocates_freely(fz_context* ctx) noexcept
+// Blocks of this size and more are counted; smaller ones take the fast path
+// only below it by a margin, so that no block whose usable size reaches it
+// was left uncounted (the C library may round a request up).
+constexpr std::int64_t kLargeBlock = std::int64_t(1) << 20;
+constexpr std::size_t kFastPathLimit = std::size_t(kLargeBlock) - (std::size_t(64) << 10);
+
+std::atomic<std::int64_t> large_in_use{0};
+std::atomic<std::int64_t> memory_bound{std::int64_t(page_memory_default_bound)};
+// Renders running on this thread, and the allocations refused to them.
+thread_local int rendering = 0;
+thread_local std::uint64_t refusals = 0;
+
+std::int64_t counted_size(void* p) noexcept
 {
-    return is_kit_context(ctx);
+    const auto usable = static_cast<std::int64_t>(malloc_usable_size(p));
+    return usable >= kLargeBlock ? usable : 0;
+}
+
+// Counts a request of size before it is made.
+void reserve(std::size_t size) noexcept
+{
+    if (size >= std::size_t(kLargeBlock))
+        large_in_use.fetch_add(static_cast<std::int64_t>(size), std::memory_order_acq_rel);
+}
+
+// Replaces the reservation of size by what block p really holds (p null:
+// the request failed).
+void settle(std::size_t size, void* p) noexcept
+{
+    const std::int64_t reserved = size >= std::size_t(kLargeBlock) ? static_cast<std::int64_t>(size) : 0;
+    const std::int64_t held = p ? counted_size(p) : 0;
+    if (held != reserved)
+        large_in_use.fetch_add(held - reserved, std::memory_order_acq_rel);
+}
+
+bool is_counted(void* p) noexcept
+{
+    return p && counted_size(p) != 0;
+}
+
+void forget(void* p) noexcept
+{
+    if (const std::int64_t held = counted_size(p))
+        large_in_use.fetch_sub(held, std::memory_order_acq_rel);
+}
+
+// The allocator of the kit's contexts: MuPDF calls it under its allocation
+// lock for requests the fast path leaves to it.
+void* counted_malloc(void*, std::size_t size)
+{
+    reserve(size);
+    void* p = std::malloc(size);
+    settle(size, p);
+    return p;
+}
+
+void* counted_realloc(void*, void* p, std::size_t size)
+{
+    const std::int64_t old = p ? counted_size(p) : 0;
+    reserve(size);
+    void* q = std::realloc(p, size);
+    if (q && old)
+        large_in_use.fetch_sub(old, std::memory_order_acq_rel);
+    settle(size, q);
+    return q;
+}
+
+void counted_free(void*, void* p)
+{
+    if (!p)
+        return;
+    forget(p);
+    std::free(p);
+}
+
+fz_alloc_context kit_allocator{nullptr, &counted_malloc, &counted_realloc, &counted_free};
+
+// True when a render on this thread may not have size bytes more (releasing:
+// what a reallocation gives back); what MuPDF's store holds is let go first.
+bool over_bound(fz_context* ctx, std::size_t size, std::int64_t releasing) noexcept
+{
+    if (rendering == 0 || size < std::size_t(kLargeBlock) || !is_kit_context(ctx))
+        return false;
+    if (size > std::size_t(std::numeric_limits<std::int64_t>::max() / 4)) {
+        ++refusals;
+        return true;
+    }
+    const auto asked = static_cast<std::int64_t>(size);
+    int phase = 0;
+    while (large_in_use.load(std::memory_order_acquire) - releasing + asked >
+           memory_bound.load(std::memory_order_relaxed)) {
+        if (!fz_store_scavenge_external(ctx, size, &phase)) {
+            ++refusals;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool allocates_freely(fz_context* ctx, std::size_t size) noexcept
+{
+    return size < kFastPathLimit && is_kit_context(ctx);
 }
 
 } // namespace
+
+PageMemoryScope::PageMemoryScope() noexcept : _refusals_before(refusals)
+{
+    ++rendering;
+}
+
+PageMemoryScope::~PageMemoryScope()
+{
+    --rendering;
+}
+
+bool PageMemoryScope::refused() const noexcept
+{
+    return refusals != _refusals_before;
+}
+
+std::size_t page_memory_bound() noexcept
+{
+    return static_cast<std::size_t>(memory_bound.load(std::memory_order_relaxed));
+}
+
+void set_page_memory_bound(std::size_t bytes) noexcept
+{
+    const auto capped = std::min<std::size_t>(bytes, std::size_t(std::numeric_limits<std::int64_t>::max() / 2));
+    memory_bound.store(static_cast<std::int64_t>(capped), std::memory_order_relaxed);
+}
+
+std::size_t large_memory_in_use() noexcept
+{
+    return static_cast<std::size_t>(std::max<std::int64_t>(0, large_in_use.load(std::memory_order_acquire)));
+}
 
 bool is_kit_context(const fz_context* ctx) noexcept
 {
@@ -298,11 +432,17 @@ bool is_kit_context(const fz_context* ctx) noexcept
 } // namespace kit
 
 extern "C" {
+// A refusal is raised as a fault in the page's data, not as out of memory:
+// MuPDF's interpreter skips such a part and draws the rest (it gives up the
+// whole page on running out of memory, and the rest of it on other
+// failures). Nothing here has a destructor to skip.
 void* __wrap_fz_malloc(fz_context* ctx, size_t size)
 {
     if (size == 0)
         return nullptr;
-    if (kit::allocates_freely(ctx))
+    if (kit::over_bound(ctx, size, 0))
+        fz_throw(ctx, FZ_ERROR_SYNTAX, "drawing the page would take more memory than a page may");
+    if (kit::allocates_freely(ctx, size))
         if (void* p = std::malloc(size))
             return p;
     return __real_fz_malloc(ctx, size);
@@ -310,9 +450,9 @@ void* __wrap_fz_malloc(fz_context* ctx, size_t size)
 
 void* __wrap_fz_malloc_no_throw(fz_context* ctx, size_t size)
 {
-    if (size == 0)
+    if (size == 0 || kit::over_bound(ctx, size, 0))
         return nullptr;
-    if (kit::allocates_freely(ctx))
+    if (kit::allocates_freely(ctx, size))
         if (void* p = std::malloc(size))
             return p;
     return __real_fz_malloc_no_throw(ctx, size);
@@ -322,8 +462,10 @@ void* __wrap_fz_calloc(fz_context* ctx, size_t count, size_t size)
 {
     if (count == 0 || size == 0)
         return nullptr;
+    if (count <= SIZE_MAX / size && kit::over_bound(ctx, count * size, 0))
+        fz_throw(ctx, FZ_ERROR_SYNTAX, "drawing the page would take more memory than a page may");
     // An overflowing count goes to MuPDF, which raises.
-    if (kit::allocates_freely(ctx) && count <= SIZE_MAX / size)
+    if (count <= SIZE_MAX / size && kit::allocates_freely(ctx, count * size))
         if (void* p = std::calloc(count, size))
             return p;
     return __real_fz_calloc(ctx, count, size);
@@ -331,9 +473,9 @@ void* __wrap_fz_calloc(fz_context* ctx, size_t count, size_t size)
 
 void* __wrap_fz_calloc_no_throw(fz_context* ctx, size_t count, size_t size)
 {
-    if (count == 0 || size == 0)
+    if (count == 0 || size == 0 || (count <= SIZE_MAX / size && kit::over_bound(ctx, count * size, 0)))
         return nullptr;
-    if (kit::allocates_freely(ctx) && count <= SIZE_MAX / size)
+    if (count <= SIZE_MAX / size && kit::allocates_freely(ctx, count * size))
         if (void* p = std::calloc(count, size))
             return p;
     return __real_fz_calloc_no_throw(ctx, count, size);
@@ -345,8 +487,10 @@ void* __wrap_fz_realloc(fz_context* ctx, void* p, size_t size)
         __wrap_fz_free(ctx, p);
         return nullptr;
     }
+    if (kit::is_kit_context(ctx) && kit::over_bound(ctx, size, p ? kit::counted_size(p) : 0))
+        fz_throw(ctx, FZ_ERROR_SYNTAX, "drawing the page would take more memory than a page may");
     // A failed realloc leaves p as it was, for MuPDF's call to retry.
-    if (kit::allocates_freely(ctx))
+    if (kit::allocates_freely(ctx, size) && !kit::is_counted(p))
         if (void* q = std::realloc(p, size))
             return q;
     return __real_fz_realloc(ctx, p, size);
@@ -358,7 +502,9 @@ void* __wrap_fz_realloc_no_throw(fz_context* ctx, void* p, size_t size)
         __wrap_fz_free(ctx, p);
         return nullptr;
     }
-    if (kit::allocates_freely(ctx))
+    if (kit::is_kit_context(ctx) && kit::over_bound(ctx, size, p ? kit::counted_size(p) : 0))
+        return nullptr;
+    if (kit::allocates_freely(ctx, size) && !kit::is_counted(p))
         if (void* q = std::realloc(p, size))
             return q;
     return __real_fz_realloc_no_throw(ctx, p, size);
@@ -368,8 +514,8 @@ void __wrap_fz_free(fz_context* ctx, void* p)
 {
     if (!p)
         return;
-    if (kit::allocates_freely(ctx)) {
-        std::free(p);
+    if (kit::is_kit_context(ctx)) {
+        kit::counted_free(nullptr, p);
         return;
     }
     __real_fz_free(ctx, p);
@@ -383,7 +529,7 @@ std::shared_ptr<BaseContext> BaseContext::acquire()
     std::lock_guard<std::mutex> hold(base_mutex);
     if (std::shared_ptr<BaseContext> base = current_base.lock())
         return base;
-    fz_context* ctx = fz_new_context(nullptr, &base_locks().context, FZ_STORE_DEFAULT);
+    fz_context* ctx = fz_new_context(&kit_allocator, &base_locks().context, FZ_STORE_DEFAULT);
     if (!ctx)
         KIT_FAIL(FZ_ERROR_MEMORY, "cannot create the MuPDF context");
     make_quiet(ctx);

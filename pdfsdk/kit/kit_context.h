@@ -6,6 +6,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,33 @@ namespace kit {
 // True for a context of the kit's (a base or a thread's clone); the
 // engine's own MuPDF contexts, with their own allocator, are not.
 bool is_kit_context(const fz_context* ctx) noexcept;
+
+// The memory drawing or reading one page may take. The kit counts the large
+// blocks its contexts hold (images, pixmaps, the store); while a page is
+// drawn or read on a thread, a large allocation made there that would take
+// the count past the bound is refused once MuPDF's store has let go of what
+// it can. MuPDF then leaves that part of the page out and goes on, instead
+// of holding gigabytes for one page.
+inline constexpr std::size_t page_memory_default_bound = std::size_t(512) << 20;
+
+class PageMemoryScope {
+public:
+    PageMemoryScope() noexcept;
+    ~PageMemoryScope();
+    PageMemoryScope(const PageMemoryScope&) = delete;
+    PageMemoryScope& operator=(const PageMemoryScope&) = delete;
+
+    // An allocation was refused on this thread since the scope began.
+    bool refused() const noexcept;
+
+private:
+    std::uint64_t _refusals_before;
+};
+
+std::size_t page_memory_bound() noexcept;
+void set_page_memory_bound(std::size_t bytes) noexcept;
+// The bytes the kit's large blocks hold now.
+std::size_t large_memory_in_use() noexcept;
 
 class BaseContext {
 public:

@@ -1,5 +1,6 @@
 #include "kit_render.h"
 
+#include "kit_context.h"
 #include "kit_error.h"
 #include "kit_glyph_store.h"
 #include "kit_text_split.h"
@@ -125,6 +126,7 @@ std::shared_ptr<PageDisplayLists> record_page(fz_context* ctx, const CorePtr& co
     auto lists = std::make_shared<PageDisplayLists>();
     lists->base = core->base;
     lists->edits = edits;
+    PageMemoryScope bounded;
     DropRenderPage page{ctx, KIT_FZ(ctx, pdf_load_page(ctx, doc, index))};
     pdf_page* loaded = page.page;
     fz_matrix page_ctm = fz_identity;
@@ -142,6 +144,7 @@ std::shared_ptr<PageDisplayLists> record_page(fz_context* ctx, const CorePtr& co
         if (!fz_is_empty_rect(rect))
             lists->widget_rects.push_back(Rect{rect.x0, rect.y0, rect.x1, rect.y1});
     }
+    lists->over_memory_bound = bounded.refused();
     return lists;
 }
 
@@ -498,7 +501,7 @@ std::shared_ptr<const PageDisplayLists> display_lists(const Document& document, 
 }
 
 bool render(const PageDisplayLists& lists, const Matrix& device, unsigned char* pixels, int width, int height,
-            std::size_t stride, const RenderOptions& options, RenderCancel* cancel)
+            std::size_t stride, const RenderOptions& options, RenderCancel* cancel, RenderReport* report)
 {
     if (width <= 0 || height <= 0 || !pixels || stride < static_cast<std::size_t>(width) * 4 ||
         stride > static_cast<std::size_t>(INT_MAX))
@@ -507,12 +510,16 @@ bool render(const PageDisplayLists& lists, const Matrix& device, unsigned char* 
     const int row = static_cast<int>(stride);
     DropPixmap pixmap{ctx, KIT_FZ(ctx, fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), width, height, nullptr, 1,
                                                                row, pixels))};
+    PageMemoryScope bounded;
     draw_lists(ctx, lists, pixmap.pixmap, to_fz(device), options, cancel);
+    if (report)
+        report->over_memory_bound = lists.over_memory_bound || bounded.refused();
     return !aborted(cancel);
 }
 
 std::vector<unsigned char> render_png(const PageDisplayLists& lists, const Matrix& device, int width, int height,
-                                      const RenderOptions& options, bool invert, RenderCancel* cancel)
+                                      const RenderOptions& options, bool invert, RenderCancel* cancel,
+                                      RenderReport* report)
 {
     if (width <= 0 || height <= 0)
         KIT_FAIL(Error::kArgument, "bad image size");
@@ -520,7 +527,12 @@ std::vector<unsigned char> render_png(const PageDisplayLists& lists, const Matri
     DropPixmap pixmap{ctx, KIT_FZ(ctx, fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0))};
     fz_pixmap* pix = pixmap.pixmap;
     KIT_FZ(ctx, fz_clear_pixmap_with_value(ctx, pix, 255));
-    draw_lists(ctx, lists, pix, to_fz(device), options, cancel);
+    {
+        PageMemoryScope bounded;
+        draw_lists(ctx, lists, pix, to_fz(device), options, cancel);
+        if (report)
+            report->over_memory_bound = lists.over_memory_bound || bounded.refused();
+    }
     if (aborted(cancel))
         return {};
     if (invert)

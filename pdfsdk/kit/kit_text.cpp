@@ -1,5 +1,7 @@
 #include "kit_text.h"
 
+#include "kit_context.h"
+
 #include "kit_document_core.h"
 #include "kit_error.h"
 
@@ -64,6 +66,7 @@ TextPage TextPage::read(const Document& document, int index)
     const fz_matrix to_pdf = fz_invert_matrix(page_ctm);
     const fz_stext_options options{FZ_STEXT_PRESERVE_LIGATURES | FZ_STEXT_PRESERVE_WHITESPACE, 0};
     const fz_stext_options* opts = &options;
+    PageMemoryScope bounded;
     DropText text{ctx, KIT_FZ(ctx, fz_new_stext_page_from_page(ctx, &loaded->super, opts))};
 
     TextPage out;

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Canvas/Extensions/UIExtensions.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/AffineTransform2D.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageAccessible.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageNote.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/DocumentViewerPageInkManager.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/LegacyLayers/DocumentViewerGridLayer.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/VisualLayerSystem/IVisualLayer.h"
@@ -264,6 +265,18 @@ void DocumentViewerPage::UpdatePosition(double offsetX, double offsetY, Types::N
     _screenBounds = Rectangle2D(offsetX, offsetY, offsetX + (b.MaxX() - b.MinX()), offsetY + (b.MaxY() - b.MinY()));
 }
 
+void DocumentViewerPage::ShowLeftPartsOutNote()
+{
+    // Over the page's place on the screen, unscaled, so it reads at any zoom.
+    if (_leftPartsOutNote || !_accessible)
+        return;
+    _leftPartsOutNote = new DocumentViewerPageNote(
+        QCoreApplication::translate("DocumentViewerPage",
+                                    "Parts of this page need more memory to draw than a page may take; they are not "
+                                    "shown."),
+        _accessible);
+}
+
 void DocumentViewerPage::UpdateContainer()
 {
     if (_containerTransform)
@@ -488,9 +501,12 @@ void DocumentViewerPage::AttachSegment(const std::shared_ptr<IDocumentViewerPage
         if (auto self = weak.lock())
             self->OnSegmentLoaded(sender);
     });
-    hooks.rendered = segment->Rendered.Subscribe([weak](const auto&) {
-        if (auto self = weak.lock())
+    hooks.rendered = segment->Rendered.Subscribe([weak](const auto& sender) {
+        if (auto self = weak.lock()) {
+            if (sender && sender->LeftPartsOut())
+                self->ShowLeftPartsOutNote();
             self->Rendered.Raise();
+        }
     });
     _segmentHooks.push_back(std::move(hooks));
     for (const auto& layer : _layers)

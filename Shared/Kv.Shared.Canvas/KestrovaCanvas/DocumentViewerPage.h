@@ -36,6 +36,7 @@ namespace Kestrova::Shared::Canvas::KestrovaCanvas {
 class AffineTransform2D;
 class DocumentViewerPage;
 class DocumentViewerPageAccessible;
+class DocumentViewerPageNote;
 class DocumentViewerPageInkManager;
 namespace Helpers {
 class IInkProvider;
@@ -195,6 +196,7 @@ public:
     Types::Framework::Event<const std::shared_ptr<DocumentViewerPage>&, PageRenderMode> StateChanged;
 
 private:
+    void ShowLeftPartsOutNote();
     struct SegmentHooks
     {
         std::shared_ptr<IDocumentViewerPageSegment> segment;
@@ -250,6 +252,8 @@ private:
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _overlay;
     QPointer<DocumentViewerPageAccessible> _accessible;
+    // Shown once a tile left out parts that needed too much memory.
+    QPointer<DocumentViewerPageNote> _leftPartsOutNote;
     AffineTransform2D* _containerTransform = nullptr;
     double _minScale;
     std::unique_ptr<DocumentViewerPageSegmentCache> _segmentCache;

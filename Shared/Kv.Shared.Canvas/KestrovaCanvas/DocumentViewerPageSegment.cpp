@@ -383,6 +383,7 @@ SharedTask<QImage> DocumentViewerPageSegment::CreateBitmap(double pixelScale, st
     const auto content = co_await rasterizing;
     if (!content || token.stop_requested() || IsDisposed())
         co_return QImage();
+    _leftPartsOut = content->LeftPartsOut();
     co_return ToOpaqueImage(*content, _maximumBitmapSize);
 }
 

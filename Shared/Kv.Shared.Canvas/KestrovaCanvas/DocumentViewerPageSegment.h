@@ -103,6 +103,7 @@ public:
     bool IsDisabled() const override { return _isDisabled; }
     bool IsDisposed() const override { return _isDisposed.load(); }
     bool IsBackground() const override { return _isBackground; }
+    bool LeftPartsOut() const override { return _leftPartsOut.load(); }
     const QImage& Bitmap() const override { return _background; }
     Types::Async::SharedTask<bool> Startup() const override { return _startupSource.Task(); }
 
@@ -181,6 +182,7 @@ private:
     std::uint32_t _maximumBitmapSize;
     bool _isDisabled = false;
     std::atomic<bool> _isDisposed{false};
+    std::atomic<bool> _leftPartsOut{false};
     bool _isBackground;
     Types::Async::TaskCompletionSource<bool> _startupSource;
     QImage _composed;

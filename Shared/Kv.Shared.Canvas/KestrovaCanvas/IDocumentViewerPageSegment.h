@@ -36,6 +36,9 @@ public:
     // True once a bitmap was shown, false when none came or the tile was
     // disposed first.
     virtual Types::Async::SharedTask<bool> Startup() const = 0;
+    // The last picture left out parts of the page that needed more memory
+    // to draw than a page may take.
+    virtual bool LeftPartsOut() const { return false; }
 
     Types::Framework::Event<const Sender&> Loaded;
     Types::Framework::Event<const Sender&> Rendered;

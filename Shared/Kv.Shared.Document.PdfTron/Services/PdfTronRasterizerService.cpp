@@ -253,12 +253,13 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
     Guard::IsGreaterThanOrEqualTo(width, std::int64_t(0), u"value");
     Guard::IsGreaterThanOrEqualTo(height, std::int64_t(0), u"value");
     CheckPixelSize(width, height, u"scale");
-    if (width < 1 || height < 1 || !document.TronDocument())
+    if (width < 1 || height < 1)
         return nullptr;
     PdfTronLockScope scope = document.GetReadLock("Rasterize");
     if (!scope)
         return nullptr;
-    if (token.stop_requested())
+    const std::stop_token disposing = document.RenderStopToken();
+    if (token.stop_requested() || disposing.stop_requested())
         return nullptr;
     kit::Document* tron = document.TronDocument();
     if (!tron)
@@ -272,22 +273,31 @@ std::shared_ptr<ImageContent> PdfTronRasterizerService::RasterizeNow(Rasterizer&
         // over it as over its paper.
         QByteArray pixels = buffers.Take(static_cast<qsizetype>(stride * height), onWhite ? '\xFF' : '\0');
         bool completed = false;
+        kit::RenderReport report;
         {
+            // The caller's stop, or the document's disposal, ends the render.
             std::stop_callback stopping(token, [&rasterizer] { rasterizer.cancel.cancel(); });
+            std::stop_callback closing(disposing, [&rasterizer] { rasterizer.cancel.cancel(); });
             completed = kit::render(*lists, device, reinterpret_cast<unsigned char*>(pixels.data()),
                                     static_cast<int>(width), static_cast<int>(height),
                                     static_cast<std::size_t>(stride), {includeAnnotations, highlightForms},
-                                    &rasterizer.cancel);
+                                    &rasterizer.cancel, &report);
         }
         if (completed && onWhite)
             SettleOnWhite(reinterpret_cast<unsigned char*>(pixels.data()), width, height, stride);
         // Tracked once written: writing a tracked buffer would copy it.
         buffers.Track(pixels);
-        if (!completed || token.stop_requested())
+        if (!completed || token.stop_requested() || disposing.stop_requested())
             return nullptr;
-        return std::make_shared<ImageContent>(std::move(pixels), static_cast<std::uint32_t>(width),
-                                              static_cast<std::uint32_t>(height), 4, static_cast<std::uint32_t>(stride),
-                                              onWhite);
+        if (report.over_memory_bound)
+            Logger::Write(SeverityLevel::Warning,
+                          QStringLiteral("Page %1 needs more memory to draw than a page may take; parts were left out")
+                              .arg(pageNumber));
+        auto image = std::make_shared<ImageContent>(std::move(pixels), static_cast<std::uint32_t>(width),
+                                                    static_cast<std::uint32_t>(height), 4,
+                                                    static_cast<std::uint32_t>(stride), onWhite);
+        image->SetLeftPartsOut(report.over_memory_bound);
+        return image;
     } catch (const kit::Error& error) {
         if (error.code() == kit::Error::kState) {
             Logger::Write(std::current_exception(), true,

@@ -1,9 +1,12 @@
 // Read and write scopes under threads, and disposal against them.
 #include "PdfTronTestSupport.h"
 
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <latch>
 #include <mutex>
@@ -14,6 +17,7 @@ namespace pdf_tron_document_scopes_test {
 namespace {
 
 using namespace PdfTronTest;
+using Kestrova::Shared::Types::Async::ThreadPool;
 
 std::shared_ptr<PdfTronDocument> NewDocument()
 {
@@ -83,11 +87,12 @@ TEST(PdfTronDocumentScopesTest, AWriterWaitsForReaders)
     EXPECT_TRUE(writerSawReaderDone);
 }
 
-TEST(PdfTronDocumentScopesTest, DisposalWaitsForHoldersAndGrantsNothingOnceStarted)
+// The disposer holds the gate the holder waits on: a disposal that waited
+// for the holder would never return.
+TEST(PdfTronDocumentScopesTest, DisposalNeverWaitsForHoldersAndEndsAfterTheLastOne)
 {
     auto document = NewDocument();
-    std::atomic<bool> holderReleased{false};
-    std::atomic<bool> closedAfterRelease{false};
+    std::atomic<bool> stillOpen{false};
     std::latch holderInside(1);
     std::mutex gate;
     std::unique_lock<std::mutex> held(gate);
@@ -95,24 +100,46 @@ TEST(PdfTronDocumentScopesTest, DisposalWaitsForHoldersAndGrantsNothingOnceStart
         auto scope = document->GetReadLock("Holder");
         holderInside.count_down();
         std::lock_guard<std::mutex> wait(gate);
-        // Still usable: disposal has not closed the kit document.
-        EXPECT_EQ(document->TronDocument()->page_count(), 4);
-        holderReleased = true;
+        // Still usable: disposal has not closed the kit document under it.
+        stillOpen = document->TronDocument() && document->TronDocument()->page_count() == 4;
     });
     holderInside.wait();
-    std::thread disposer([&] {
-        document->Dispose();
-        closedAfterRelease = holderReleased.load();
-    });
-    // Disposal has started once IsDisposing is set; from then on no scope.
-    while (!document->IsDisposing())
-        std::this_thread::yield();
+    document->Dispose();
+    // Disposal has started: renders are told to stop, no scope is granted.
+    EXPECT_TRUE(document->IsDisposing());
+    EXPECT_TRUE(document->RenderStopToken().stop_requested());
+    EXPECT_FALSE(document->IsDisposed()) << "the kit document went while a scope held it";
     EXPECT_FALSE(document->GetReadLock("Late"));
     EXPECT_FALSE(document->GetWriteLock("Late"));
     held.unlock();
     holder.join();
-    disposer.join();
-    EXPECT_TRUE(closedAfterRelease);
+    EXPECT_TRUE(stillOpen);
+    // The holder's release ends the disposal off its thread.
+    ASSERT_TRUE(ThreadPool::WaitUntilAllIdle(std::chrono::seconds(30)));
+    EXPECT_TRUE(document->IsDisposed());
+    EXPECT_EQ(document->TronDocument(), nullptr);
+}
+
+TEST(PdfTronDocumentScopesTest, DisposalWithNoHolderEndsAtOnce)
+{
+    auto document = NewDocument();
+    document->Dispose();
+    EXPECT_TRUE(document->IsDisposed());
+    EXPECT_EQ(document->TronDocument(), nullptr);
+}
+
+// A member disposing inside its own write (a nested edit) keeps the kit
+// document until the outer scope ends.
+TEST(PdfTronDocumentScopesTest, DisposalInsideAWriteEndsAfterIt)
+{
+    auto document = NewDocument();
+    {
+        auto outer = document->GetWriteLock("Outer");
+        document->Dispose();
+        ASSERT_NE(document->TronDocument(), nullptr);
+        EXPECT_EQ(document->TronDocument()->page_count(), 4);
+    }
+    ASSERT_TRUE(ThreadPool::WaitUntilAllIdle(std::chrono::seconds(30)));
     EXPECT_TRUE(document->IsDisposed());
 }
 

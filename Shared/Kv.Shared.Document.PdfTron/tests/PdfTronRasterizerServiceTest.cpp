@@ -10,6 +10,9 @@
 #include "Kv.Shared.Diagnostics/ObjectDisposedException.h"
 #include "Kv.Shared.Diagnostics/UIThreadRegistry.h"
 #include "Kv.Shared.Types/Async/OperationCanceledException.h"
+#include "Kv.Shared.Types/Async/ThreadPool.h"
+
+#include "kit_context.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +387,41 @@ TEST(PdfTronRasterizerServiceTest, CancellingAHeavyPageGivesNoneAndTheNextRender
     Image next = Wait(heavy.service->Rasterize(light.page, Rectangle2D(0, 0, 200, 100), 1, true, false, {}));
     ASSERT_TRUE(next && expected);
     EXPECT_EQ(next->Data(), expected->Data());
+}
+
+// Closing the document stops its render: the render gives none and the
+// kit document goes once the render has let go of it.
+TEST(PdfTronRasterizerServiceTest, DisposingTheDocumentEndsItsRenderWithNone)
+{
+    Fixture heavy(kit_test::heavy_pdf(), 1);
+    SharedTask<Image> task = heavy.Render(Rectangle2D(0, 0, 600, 800), 3);
+    heavy.document->Dispose();
+    EXPECT_TRUE(heavy.document->IsDisposing());
+    EXPECT_EQ(Wait(task), nullptr);
+    ASSERT_TRUE(Kestrova::Shared::Types::Async::ThreadPool::WaitUntilAllIdle(std::chrono::seconds(30)));
+    EXPECT_TRUE(heavy.document->IsDisposed());
+}
+
+// A page whose drawing needs more than the kit's memory bound is drawn
+// without what would pass it, and the tile says so.
+TEST(PdfTronRasterizerServiceTest, APageOverTheMemoryBoundIsDrawnWithPartsLeftOut)
+{
+    // An inline image is read whole: 16000 x 16000 RGB is 768 MB.
+    const std::string giant = kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+         kit_test::stream_object("", "q 200 0 0 100 0 0 cm BI /W 16000 /H 16000 /CS /RGB /BPC 8 ID\n" +
+                                         std::string(12, '\x80') + "\nEI Q")});
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
+    Fixture f(giant);
+    Image image = Wait(f.Render(Rectangle2D(0, 0, 200, 100), 1));
+    Fixture light;
+    Image whole = Wait(light.Render(Rectangle2D(0, 0, 200, 100), 1));
+    kit::set_page_memory_bound(bound);
+    ASSERT_TRUE(image && whole);
+    EXPECT_TRUE(image->LeftPartsOut());
+    EXPECT_FALSE(whole->LeftPartsOut());
 }
 
 TEST(PdfTronRasterizerServiceTest, ThePageRendersThroughTheLocatorsPool)

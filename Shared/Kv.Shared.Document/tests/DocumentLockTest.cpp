@@ -108,6 +108,30 @@ TEST(DocumentLockTest, TheFastReadYieldsNothingWhileAnotherThreadWrites)
     EXPECT_TRUE(otherGotRead);
 }
 
+// The fast write is granted only when no other thread reads or writes; the
+// writing thread gets it again.
+TEST(DocumentLockTest, TheFastWriteYieldsNothingWhileAnotherThreadHoldsTheLock)
+{
+    DocumentLock lock;
+    auto read = lock.LockRead();
+    bool otherGotWrite = true;
+    std::thread whileRead([&] { otherGotWrite = static_cast<bool>(lock.TryLockWrite()); });
+    whileRead.join();
+    EXPECT_FALSE(otherGotWrite);
+    read.Dispose();
+
+    auto write = lock.TryLockWrite();
+    ASSERT_TRUE(write);
+    EXPECT_TRUE(lock.TryLockWrite()) << "the writer takes it again";
+    std::thread whileWritten([&] { otherGotWrite = static_cast<bool>(lock.TryLockWrite()); });
+    whileWritten.join();
+    EXPECT_FALSE(otherGotWrite);
+    write.Dispose();
+    std::thread after([&] { otherGotWrite = static_cast<bool>(lock.TryLockWrite()); });
+    after.join();
+    EXPECT_TRUE(otherGotWrite);
+}
+
 TEST(DocumentLockTest, AWriteExcludesReadersOfOtherThreadsUntilItIsReleased)
 {
     DocumentLock lock;
@@ -170,6 +194,7 @@ TEST(DocumentLockTest, NothingIsTakenAfterDispose)
     EXPECT_FALSE(lock.LockRead());
     EXPECT_FALSE(lock.TryLockRead());
     EXPECT_FALSE(lock.LockWrite());
+    EXPECT_FALSE(lock.TryLockWrite());
 }
 
 TEST(DocumentLockTest, DisposeWakesAWaitingWriterEmptyHanded)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -710,3 +712,87 @@ TEST(KitRenderTest, GlyphBoundsAreMuPdfsAndSharedByFontsThatDrawAlike)
 }
 
 } // namespace
+
+namespace kit_render_memory_test {
+
+using namespace kit_render_test;
+
+// A page showing one inline image of side x side RGB pixels; its data
+// holds bytes of them (the rest is missing). MuPDF reads an inline image
+// whole, side x side x 3 bytes, however small the file.
+std::string giant_image_pdf(int side, std::size_t bytes)
+{
+    return kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+         kit_test::stream_object("", "0 0 1 rg 0 0 200 100 re f q 200 0 0 100 0 0 cm BI /W " + std::to_string(side) +
+                                         " /H " + std::to_string(side) + " /CS /RGB /BPC 8 ID\n" +
+                                         std::string(bytes, '\x80') + "\nEI Q 1 0 0 rg 0 0 10 10 re f")});
+}
+
+long max_resident_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct GiantImageCase {
+    int side;
+    std::size_t bytes;
+    bool leftOut;
+};
+
+class KitRenderMemoryTest : public ::testing::TestWithParam<GiantImageCase> {};
+
+// The drawing needs more than the bound: the image is refused, not
+// allocated whole, and the rest of the page is drawn; a small one is drawn.
+TEST_P(KitRenderMemoryTest, AnImageOverTheBoundIsLeftOutAndTheRestDrawn)
+{
+    const GiantImageCase c = GetParam();
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
+    const long before = max_resident_kib();
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(giant_image_pdf(c.side, c.bytes)));
+    auto lists = kit::display_lists(doc, 0);
+    std::vector<unsigned char> bgra(200 * 100 * 4, 0);
+    kit::RenderReport report;
+    const bool completed = kit::render(*lists, user_to_pixels({0, 0, 200, 100}, 1), bgra.data(), 200, 100, 800, {},
+                                       nullptr, &report);
+    kit::set_page_memory_bound(bound);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(report.over_memory_bound, c.leftOut);
+    const Rgb shown = over_white(bgra, 200, 100);
+    if (c.leftOut) {
+        // The blue fill under the image shows where the image was left out;
+        // the red square after it is drawn.
+        EXPECT_EQ(shown.at(100, 50, 0), 0);
+        EXPECT_EQ(shown.at(100, 50, 2), 255);
+        EXPECT_EQ(shown.at(5, 95, 0), 255);
+        EXPECT_EQ(shown.at(5, 95, 2), 0);
+        EXPECT_LT(max_resident_kib() - before, 256L * 1024) << "the image was allocated after all";
+    } else {
+        EXPECT_NE(shown.at(100, 50, 2), 255) << "the image covers the fill";
+    }
+    EXPECT_LE(kit::large_memory_in_use(), std::size_t(64) << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, KitRenderMemoryTest,
+                         ::testing::Values(GiantImageCase{200, 200 * 200 * 3, false}, GiantImageCase{16000, 12, true}));
+
+// What was left out is told by a thumbnail's render as well.
+TEST(KitRenderMemoryBoundTest, APngOfAPageOverTheBoundSaysWhatWasLeftOut)
+{
+    const std::size_t bound = kit::page_memory_bound();
+    kit::set_page_memory_bound(std::size_t(64) << 20);
+    kit::Document doc = kit::Document::open_bytes(kit_test::to_bytes(giant_image_pdf(16000, 12)));
+    kit::RenderReport report;
+    const auto png =
+        kit::render_png(*kit::display_lists(doc, 0), user_to_pixels({0, 0, 200, 100}, 0.5), 100, 50, {}, false,
+                        nullptr, &report);
+    kit::set_page_memory_bound(bound);
+    EXPECT_FALSE(png.empty());
+    EXPECT_TRUE(report.over_memory_bound);
+}
+
+} // namespace kit_render_memory_test
