@@ -325,10 +325,18 @@ ToolbarItem* Toolbar::GetToolbarItem(const ToolItem& tool) const
 {
     if (!tool)
         return nullptr;
+    // Right after a change of its list, a list may still answer with the
+    // slot that held the place before: a slot that says another index is not
+    // the tool's; the tool's own slot shows it when the list makes it.
+    const auto at = [](QQuickItem* list, int index) -> ToolbarItem* {
+        ToolbarItem* item = FirstStripItemIn(StripContainerAt(list, index));
+        const QVariant shown = item ? item->property("index") : QVariant();
+        return item && (!shown.isValid() || shown.toInt() == index) ? item : nullptr;
+    };
     if (const int index = IndexIn(_staticTools, tool); index >= 0)
-        return FirstStripItemIn(StripContainerAt(_staticToolListView, index));
+        return at(_staticToolListView, index);
     if (const int index = IndexIn(_tools, tool); index >= 0)
-        return FirstStripItemIn(StripContainerAt(_toolListView, index));
+        return at(_toolListView, index);
     return nullptr;
 }
 
@@ -433,6 +441,27 @@ void Toolbar::OnItemClickAt(bool isStatic, int index)
 {
     const ToolItems* list = isStatic ? _staticTools : _tools;
     OnItemClick(list && index >= 0 && index < list->Count() ? (*list)[index] : nullptr);
+}
+
+void Toolbar::OnItemShownAt(ToolbarItem* item, bool isStatic, int index)
+{
+    const ToolItems* list = isStatic ? _staticTools : _tools;
+    if (!item || !list || index < 0 || index >= list->Count())
+        return;
+    const bool selected = _selectedTool && (*list)[index] == _selectedTool && !_drag;
+    item->SetIsSelected(selected);
+    if (selected)
+        item->MoreCommand = _moreCommand;
+    item->SetIsMoreSelected(selected && _isMoreSelected);
+}
+
+void Toolbar::SetToolLockedAt(bool isStatic, int index, bool locked)
+{
+    const ToolItems* list = isStatic ? _staticTools : _tools;
+    if (!list || index < 0 || index >= list->Count())
+        return;
+    if (const ToolItem& tool = (*list)[index]; tool && tool->Tool())
+        tool->Tool()->SetIsToolLocked(locked);
 }
 
 void Toolbar::OnItemKeyChosen(const ToolItem& tool)

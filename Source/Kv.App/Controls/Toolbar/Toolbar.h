@@ -136,6 +136,11 @@ public:
     // options as two taps do.
     void OnItemKeyChosen(const ToolItem& tool);
     Q_INVOKABLE void OnItemKeyChosenAt(bool isStatic, int index);
+    // A slot made (or moved) by its list after the selection was shown:
+    // it shows whether it holds the selected tool.
+    Q_INVOKABLE void OnItemShownAt(Kestrova::Controls::Toolbar::ToolbarItem* item, bool isStatic, int index);
+    // A slot's lock toggle: the tool's lock flag, which its binding shows.
+    Q_INVOKABLE void SetToolLockedAt(bool isStatic, int index, bool locked);
     // An arrow key: the focus moves to the next (step 1) or previous (-1)
     // tool, from the fixed tools on into the favourites and back.
     Q_INVOKABLE void MoveFocus(bool isStatic, int index, int step);

@@ -34,6 +34,12 @@ Item {
         visible: !view || (root.horizontal
                            ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
                            : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
+        // A slot its list makes later, or moves, shows whether it is the
+        // picked tool: the strip marks only the slots it finds when the
+        // selection changes.
+        Component.onCompleted: if (root.control) root.control.OnItemShownAt(delegate, isStatic, index)
+        onIndexChanged: if (root.control) root.control.OnItemShownAt(delegate, isStatic, index)
+        onToolLockToggled: (locked) => root.control.SetToolLockedAt(isStatic, index, locked)
         // A screen reader's press is a tap.
         Accessible.onPressAction: root.control.OnItemClickAt(isStatic, index)
         Keys.onReturnPressed: root.control.OnItemKeyChosenAt(isStatic, index)
