@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 namespace Kestrova::Controls::Toolbar {
@@ -708,7 +709,18 @@ void Toolbar::ScrollBy(double amount)
     const double content = _toolListView->property(horizontal ? "contentWidth" : "contentHeight").toDouble();
     const double extent = horizontal ? _toolListView->width() : _toolListView->height();
     const double end = std::max(0.0, content - extent);
-    const double target = std::clamp(_toolListView->property(offset).toDouble() + amount, 0.0, end);
+    const double current = _toolListView->property(offset).toDouble();
+    double target = current + amount;
+    // By whole slots, at least one: a slot cut at the list's edge would sit
+    // under the chevron and take clicks meant for its neighbour.
+    if (QQuickItem* first = StripContainerAt(_toolListView, 0)) {
+        const double slot = horizontal ? first->width() : first->height();
+        if (slot > 0 && amount != 0) {
+            const double whole = std::max(1.0, std::round(std::abs(amount) / slot));
+            target = (std::round(current / slot) + (amount > 0 ? whole : -whole)) * slot;
+        }
+    }
+    target = std::clamp(target, 0.0, end);
     _toolListView->setProperty(offset, target);
     OnToolListViewChanged();
 }

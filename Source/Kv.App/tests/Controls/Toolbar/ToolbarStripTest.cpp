@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace toolbar_strip_test {
@@ -124,6 +125,40 @@ TEST_F(ToolbarStripTest, TapsSelectAndTwoTapsAskForTheOptionsOnce)
     moreCount = 0;
     Tap(strip, favourites[0], 1);
     EXPECT_EQ(moreCount, 0);
+}
+
+// Given the room, the strip is as long as its tools: every favourite shows
+// and nothing scrolls. With less, it shows whole slots only and scrolls by
+// whole slots, so no tool lies half under a chevron.
+TEST_F(ToolbarStripTest, TheStripIsAsLongAsItsToolsWhileTheyFit)
+{
+    auto* strip = MakeStrip(false, {10, 10}, &statics);
+    auto* list = strip->GetTemplateChild<QQuickItem>(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    const double slot = 48;
+    strip->SetRoom(2000);
+    window.Window->grabWindow();
+    DrainToolbarEvents();
+    EXPECT_DOUBLE_EQ(list->height(), favourites.Count() * slot);
+    strip->setSize({strip->implicitWidth(), strip->implicitHeight()});
+    strip->OnToolListViewChanged();
+    EXPECT_TRUE(strip->ChevronTopOrLeft()->IsAtExtent());
+    EXPECT_TRUE(strip->ChevronBottomOrRight()->IsAtExtent());
+
+    strip->SetRoom(500);
+    window.Window->grabWindow();
+    DrainToolbarEvents();
+    const double shown = list->height();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, favourites.Count() * slot);
+    EXPECT_DOUBLE_EQ(std::fmod(shown, slot), 0.0);
+    EXPECT_LE(strip->implicitHeight(), 500);
+    strip->ScrollBy(30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), slot);
+    strip->ScrollBy(30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 2 * slot);
+    strip->ScrollBy(-30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), slot);
 }
 
 // A tool added from the catalogue is picked at once, before its list has
