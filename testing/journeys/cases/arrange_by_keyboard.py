@@ -56,6 +56,13 @@ def run(journey):
 
     steps.pick_tool(app, "Rectangle")
     rectangle(app, page, 0.2, 0.3, 0.5, 0.5)
+    # Saved, the first one is on the page; a press on it while it is
+    # selected would move it rather than draw the second.
+    save_and_read(app, shapes, "Shapes.pdf saved with the first rectangle", lambda found: len(found) == 1)
+    unselect = app.find_control("Unselect")
+    if unselect is not None:
+        app.click(unselect)
+        app.wait_for_gone("push button", "Edit")
     rectangle(app, page, 0.35, 0.4, 0.65, 0.6)
     drawn = save_and_read(app, shapes, "Shapes.pdf saved with both rectangles", lambda found: len(found) == 2)
     if drawn[0] >= drawn[1]:

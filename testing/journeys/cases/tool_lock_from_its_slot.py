@@ -42,6 +42,9 @@ def run(journey):
     set_lock(app, True)
     for top in (0.5, 0.7):
         draw(app, page, top)
+        # The new rectangle comes selected; the next one starts unselected.
+        app.click(app.wait_for_control("Unselect"))
+        app.wait_for_gone("push button", "Edit")
         app.wait_until(lambda: accessible.is_checked(rectangle),
                        "the locked Rectangle to stay picked")
     app.screenshot("tool-lock-on.png")
