@@ -262,7 +262,8 @@ private:
         QObject* element = nullptr;
         if (!_keyboardInputProvider->TryGetFocusedElement(element))
             return true;
-        if (key == VirtualKey::Escape && FocusedElementClassifier::IsInPopup(element))
+        // A popup keeps Escape, and Tab to walk its own controls.
+        if ((key == VirtualKey::Escape || key == VirtualKey::Tab) && FocusedElementClassifier::IsInPopup(element))
             return true;
         switch (FocusedElementClassifier::Classify(element)) {
         case FocusedElementKind::TextInput:

@@ -542,6 +542,7 @@ void SelectionVisual::CreateGestures()
             if (g)
                 OnResizeCompleted(g, e);
         }));
+        _connections.push_back(resize->DragCanceled.Subscribe([this](DragGesture::Sender, const DragGestureArgs&) { OnResizeCancelled(); }));
         _gestures.push_back(resize);
     }
 }
@@ -1285,14 +1286,15 @@ void SelectionVisual::OnResizeStarted(SelectionGripper* gripper, const DragGestu
     _dragStartPoint = e.Start();
     if (auto corner = CornerOf(*gripper))
         _corner = corner;
+    // The dragged gripper stays enabled: disabling it, even for a moment,
+    // takes the pointer's grab from it and ends the drag at its first step.
     for (auto& g : _scaleHandles) {
-        if (!g)
+        if (!g || g == gripper)
             continue;
         g->setOpacity(0);
         g->setEnabled(false);
     }
     gripper->setOpacity(1);
-    gripper->setEnabled(true);
     AffineTransform2D::Set(gripper, Matrix2D());
     if (_state == State::Ready)
         SetManipulationState(State::Scaling);
@@ -1349,6 +1351,32 @@ void SelectionVisual::OnResizeDelta(SelectionGripper* gripper, const DragGesture
     const Rectangle2D frame = Shrink(n, _selectionPadding);
     RefreshShapeLabel(frame);
     Resizing.Raise(*this, frame, _currentFontSize);
+}
+
+void SelectionVisual::ShowScaleHandles()
+{
+    for (auto& g : _scaleHandles) {
+        if (!g)
+            continue;
+        AffineTransform2D::Set(g, Matrix2D());
+        g->setOpacity(1);
+        g->setEnabled(true);
+    }
+}
+
+void SelectionVisual::OnResizeCancelled()
+{
+    if (_state != State::Scaling && _state != State::TextScaling)
+        return;
+    ShowScaleHandles();
+    _targetSize = Point2D(_visualBounds.Width(), _visualBounds.Height());
+    _targetOffset = Point2D();
+    _targetBounds = _visualBounds;
+    _sizingGuideOpacity = 0;
+    Q_EMIT layoutChanged();
+    SetManipulationState(RestingState());
+    _canvasModelUI->SetIsVirtualShiftKeyVisible(false);
+    Cancelled.Raise(*this);
 }
 
 void SelectionVisual::OnResizeCompleted(SelectionGripper* gripper, const DragGestureArgs& e)

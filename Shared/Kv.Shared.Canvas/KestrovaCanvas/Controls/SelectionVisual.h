@@ -313,6 +313,8 @@ public:
     void OnResizeStarted(SelectionGripper* gripper, const Gestures::DragGestureArgs& e);
     void OnResizeDelta(SelectionGripper* gripper, const Gestures::DragGestureArgs& e);
     void OnResizeCompleted(SelectionGripper* gripper, const Gestures::DragGestureArgs& e);
+    void OnResizeCancelled();
+    void ShowScaleHandles();
     void OnVertexDragStarted(int index, const Gestures::DragGestureArgs& e);
     void OnVertexDragDelta(int index, const Gestures::DragGestureArgs& e);
     void OnVertexDragCompleted(int index, const Gestures::DragGestureArgs& e);

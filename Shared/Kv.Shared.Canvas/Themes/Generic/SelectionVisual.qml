@@ -81,6 +81,8 @@ Item {
         height: Math.max(0, root.height - 2 * root.pad)
         SelectionGripper {
             objectName: "PART_HandleTopLeft"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the top left corner")
             horizontalAlignment: 0
             verticalAlignment: 0
             position: 2
@@ -92,6 +94,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleTopCenter"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the top side")
             horizontalAlignment: 1
             verticalAlignment: 0
             position: 0
@@ -103,6 +107,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleTopRight"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the top right corner")
             horizontalAlignment: 2
             verticalAlignment: 0
             position: 2
@@ -114,6 +120,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleCenterLeft"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the left side")
             horizontalAlignment: 0
             verticalAlignment: 1
             position: 1
@@ -125,6 +133,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleCenterRight"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the right side")
             horizontalAlignment: 2
             verticalAlignment: 1
             position: 1
@@ -136,6 +146,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleBottomLeft"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the bottom left corner")
             horizontalAlignment: 0
             verticalAlignment: 2
             position: 2
@@ -147,6 +159,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleBottomCenter"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the bottom side")
             horizontalAlignment: 1
             verticalAlignment: 2
             position: 0
@@ -158,6 +172,8 @@ Item {
         }
         SelectionGripper {
             objectName: "PART_HandleBottomRight"
+            Accessible.role: Accessible.Grip
+            Accessible.name: qsTr("Resize from the bottom right corner")
             horizontalAlignment: 2
             verticalAlignment: 2
             position: 2

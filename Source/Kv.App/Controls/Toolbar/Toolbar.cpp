@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 namespace Kestrova::Controls::Toolbar {
@@ -325,10 +326,18 @@ ToolbarItem* Toolbar::GetToolbarItem(const ToolItem& tool) const
 {
     if (!tool)
         return nullptr;
+    // Right after a change of its list, a list may still answer with the
+    // slot that held the place before: a slot that says another index is not
+    // the tool's; the tool's own slot shows it when the list makes it.
+    const auto at = [](QQuickItem* list, int index) -> ToolbarItem* {
+        ToolbarItem* item = FirstStripItemIn(StripContainerAt(list, index));
+        const QVariant shown = item ? item->property("index") : QVariant();
+        return item && (!shown.isValid() || shown.toInt() == index) ? item : nullptr;
+    };
     if (const int index = IndexIn(_staticTools, tool); index >= 0)
-        return FirstStripItemIn(StripContainerAt(_staticToolListView, index));
+        return at(_staticToolListView, index);
     if (const int index = IndexIn(_tools, tool); index >= 0)
-        return FirstStripItemIn(StripContainerAt(_toolListView, index));
+        return at(_toolListView, index);
     return nullptr;
 }
 
@@ -433,6 +442,27 @@ void Toolbar::OnItemClickAt(bool isStatic, int index)
 {
     const ToolItems* list = isStatic ? _staticTools : _tools;
     OnItemClick(list && index >= 0 && index < list->Count() ? (*list)[index] : nullptr);
+}
+
+void Toolbar::OnItemShownAt(ToolbarItem* item, bool isStatic, int index)
+{
+    const ToolItems* list = isStatic ? _staticTools : _tools;
+    if (!item || !list || index < 0 || index >= list->Count())
+        return;
+    const bool selected = _selectedTool && (*list)[index] == _selectedTool && !_drag;
+    item->SetIsSelected(selected);
+    if (selected)
+        item->MoreCommand = _moreCommand;
+    item->SetIsMoreSelected(selected && _isMoreSelected);
+}
+
+void Toolbar::SetToolLockedAt(bool isStatic, int index, bool locked)
+{
+    const ToolItems* list = isStatic ? _staticTools : _tools;
+    if (!list || index < 0 || index >= list->Count())
+        return;
+    if (const ToolItem& tool = (*list)[index]; tool && tool->Tool())
+        tool->Tool()->SetIsToolLocked(locked);
 }
 
 void Toolbar::OnItemKeyChosen(const ToolItem& tool)
@@ -679,7 +709,18 @@ void Toolbar::ScrollBy(double amount)
     const double content = _toolListView->property(horizontal ? "contentWidth" : "contentHeight").toDouble();
     const double extent = horizontal ? _toolListView->width() : _toolListView->height();
     const double end = std::max(0.0, content - extent);
-    const double target = std::clamp(_toolListView->property(offset).toDouble() + amount, 0.0, end);
+    const double current = _toolListView->property(offset).toDouble();
+    double target = current + amount;
+    // By whole slots, at least one: a slot cut at the list's edge would sit
+    // under the chevron and take clicks meant for its neighbour.
+    if (QQuickItem* first = StripContainerAt(_toolListView, 0)) {
+        const double slot = horizontal ? first->width() : first->height();
+        if (slot > 0 && amount != 0) {
+            const double whole = std::max(1.0, std::round(std::abs(amount) / slot));
+            target = (std::round(current / slot) + (amount > 0 ? whole : -whole)) * slot;
+        }
+    }
+    target = std::clamp(target, 0.0, end);
     _toolListView->setProperty(offset, target);
     OnToolListViewChanged();
 }

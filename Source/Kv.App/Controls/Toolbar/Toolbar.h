@@ -55,6 +55,9 @@ class Toolbar : public Shared::Services::Controls::TemplatedControl
                    isHorizontalOrientationChanged)
     Q_PROPERTY(bool isDocked READ IsDocked WRITE SetIsDocked NOTIFY isDockedChanged)
     Q_PROPERTY(bool binVisible READ BinVisible WRITE SetBinVisible NOTIFY binVisibleChanged)
+    // The length the host has for the strip along its orientation; 0 when
+    // it gives none. The favourites take what is left of it in whole slots.
+    Q_PROPERTY(double room READ Room WRITE SetRoom NOTIFY roomChanged)
     Q_PROPERTY(QAbstractItemModel* toolsModel READ ToolsModel NOTIFY toolsModelChanged)
     Q_PROPERTY(QAbstractItemModel* staticToolsModel READ StaticToolsModel NOTIFY toolsModelChanged)
     Q_PROPERTY(QString toolMimeType READ ToolMimeType CONSTANT)
@@ -101,6 +104,14 @@ public:
     bool IsDocked() const { return _isDocked; }
     void SetIsDocked(bool value);
     bool BinVisible() const { return _binVisible; }
+    double Room() const { return _room; }
+    void SetRoom(double value)
+    {
+        if (_room == value)
+            return;
+        _room = value;
+        Q_EMIT roomChanged();
+    }
     void SetBinVisible(bool value);
     void SetMoreCommand(std::function<void()> command) { _moreCommand = std::move(command); }
     void SetAddCommand(std::function<void()> command) { _addCommand = std::move(command); }
@@ -136,6 +147,11 @@ public:
     // options as two taps do.
     void OnItemKeyChosen(const ToolItem& tool);
     Q_INVOKABLE void OnItemKeyChosenAt(bool isStatic, int index);
+    // A slot made (or moved) by its list after the selection was shown:
+    // it shows whether it holds the selected tool.
+    Q_INVOKABLE void OnItemShownAt(Kestrova::Controls::Toolbar::ToolbarItem* item, bool isStatic, int index);
+    // A slot's lock toggle: the tool's lock flag, which its binding shows.
+    Q_INVOKABLE void SetToolLockedAt(bool isStatic, int index, bool locked);
     // An arrow key: the focus moves to the next (step 1) or previous (-1)
     // tool, from the fixed tools on into the favourites and back.
     Q_INVOKABLE void MoveFocus(bool isStatic, int index, int step);
@@ -178,6 +194,7 @@ Q_SIGNALS:
     void isHorizontalOrientationChanged();
     void isDockedChanged();
     void binVisibleChanged();
+    void roomChanged();
     void toolsModelChanged();
 
 protected:
@@ -211,6 +228,7 @@ private:
     ToolItem _selectedTool;
     bool _isMoreSelected = false, _isDragging = false, _isHorizontalOrientation = false, _isDocked = false;
     bool _binVisible = false;
+    double _room = 0;
     std::function<void()> _moreCommand, _addCommand;
     std::shared_ptr<AppData::IToolsState> _toolsState;
     DockStatePort _dockState;

@@ -113,6 +113,11 @@ void ToolbarItem::SetTool(KvPdfToolType value)
     ApplyToolRule();
 }
 
+QString ToolbarItem::ToolName() const
+{
+    return Converters::EnumLocalizeConverter::Convert(_tool);
+}
+
 void ToolbarItem::SetFill(const QColor& value)
 {
     if (_fill == value)

@@ -32,6 +32,8 @@ class ToolbarItem : public Shared::Services::Controls::TemplatedControl
     Q_PROPERTY(bool toolPropertiesVisible READ ToolPropertiesVisible WRITE SetToolPropertiesVisible NOTIFY
                    visibilitiesChanged)
     Q_PROPERTY(QString displayNumber READ DisplayNumber WRITE SetDisplayNumber NOTIFY displayNumberChanged)
+    // The tool's name as screen readers hear it ("Pen").
+    Q_PROPERTY(QString toolName READ ToolName NOTIFY toolChanged)
 
 public:
     using KvPdfToolType = Shared::Canvas::Tools::Model::KvPdfToolType;
@@ -76,6 +78,12 @@ public:
             MoreCommand();
     }
 
+    QString ToolName() const;
+
+    // The lock toggle: asks for the other lock state. The strip writes it
+    // into the tool, and the tool's binding brings it back here.
+    Q_INVOKABLE void ToggleToolLock() { Q_EMIT toolLockToggled(!_isToolLocked); }
+
     // The state of each group the rules last chose.
     QString SelectionState() const { return _selectionState; }
     QString MoreState() const { return _moreState; }
@@ -92,6 +100,7 @@ Q_SIGNALS:
     void strokeChanged();
     void visibilitiesChanged();
     void displayNumberChanged();
+    void toolLockToggled(bool locked);
 
 protected:
     void OnApplyTemplate() override;

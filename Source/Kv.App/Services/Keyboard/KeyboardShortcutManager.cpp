@@ -25,14 +25,26 @@ bool IsGridViewItem(QObject* element)
 // A list whose rows answer Delete and Enter themselves (an outline's rows
 // delete and follow) says so with keepsRowKeys; its focused row is a
 // delegate a level or two below it.
-bool IsRowOfListKeepingItsKeys(QObject* element)
+bool HasKeepingListAbove(QObject* element, const char* property)
 {
     auto* item = qobject_cast<QQuickItem*>(element);
     for (int depth = 0; item && depth < 4; ++depth, item = item->parentItem()) {
-        if (item->property("keepsRowKeys").toBool())
+        if (item->property(property).toBool())
             return true;
     }
     return false;
+}
+
+bool IsRowOfListKeepingItsKeys(QObject* element)
+{
+    return HasKeepingListAbove(element, "keepsRowKeys");
+}
+
+// A list walked with the arrows (a popup's rows) says so with
+// keepsArrowKeys: the arrows, Enter and Escape are its own.
+bool IsListKeepingItsArrowKeys(QObject* element)
+{
+    return HasKeepingListAbove(element, "keepsArrowKeys");
 }
 
 } // namespace
@@ -58,6 +70,9 @@ bool KeyboardShortcutManager::HandleUnknownUIElementWithFocus(QObject* focusedEl
     const bool isSwatch = focusedElement && focusedElement->inherits("Kestrova::Controls::ShadowWrapper");
     if (isSwatch || IsGridViewItem(focusedElement))
         return _colorChooserKeys.contains(key);
+    if (IsListKeepingItsArrowKeys(focusedElement))
+        return key == VirtualKey::Up || key == VirtualKey::Down || key == VirtualKey::Left || key == VirtualKey::Right
+            || key == VirtualKey::Enter || key == VirtualKey::Escape;
     if (IsRowOfListKeepingItsKeys(focusedElement))
         return key == VirtualKey::Delete || key == VirtualKey::Enter;
     return false;

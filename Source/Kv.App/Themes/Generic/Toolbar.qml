@@ -10,7 +10,15 @@ Item {
     property Item control
     readonly property bool horizontal: control ? control.isHorizontalOrientation : false
     readonly property int itemSize: 48
+    // Without the room the host gives, six favourites show.
     readonly property int visibleFavourites: 6
+    // The favourites take what the grip, the fixed tools, the chevrons and
+    // the add button leave of the host's room, in whole slots.
+    readonly property real room: control ? control.room : 0
+    readonly property real fixedLength: 8 + 14 + staticList.count * itemSize + 2 * 16 + itemSize + 2 * layout.rowSpacing
+                                        + (control && control.binVisible ? itemSize + layout.rowSpacing : 0)
+    readonly property int fittingFavourites: room > 0 ? Math.max(1, Math.floor((room - fixedLength) / itemSize))
+                                                      : visibleFavourites
     implicitWidth: frame.implicitWidth
     implicitHeight: frame.implicitHeight
 
@@ -34,6 +42,12 @@ Item {
         visible: !view || (root.horizontal
                            ? x + width > view.contentX + 1 && x < view.contentX + view.width - 1
                            : y + height > view.contentY + 1 && y < view.contentY + view.height - 1)
+        // A slot its list makes later, or moves, shows whether it is the
+        // picked tool: the strip marks only the slots it finds when the
+        // selection changes.
+        Component.onCompleted: if (root.control) root.control.OnItemShownAt(delegate, isStatic, index)
+        onIndexChanged: if (root.control) root.control.OnItemShownAt(delegate, isStatic, index)
+        onToolLockToggled: (locked) => root.control.SetToolLockedAt(isStatic, index, locked)
         // A screen reader's press is a tap.
         Accessible.onPressAction: root.control.OnItemClickAt(isStatic, index)
         Keys.onReturnPressed: root.control.OnItemKeyChosenAt(isStatic, index)
@@ -108,6 +122,7 @@ Item {
                 columnSpacing: 0
 
                 ListView {
+                    id: staticList
                     objectName: "PART_StaticToolListView"
                     orientation: root.horizontal ? ListView.Horizontal : ListView.Vertical
                     interactive: false
@@ -136,7 +151,7 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: root.control ? root.control.toolsModel : null
-                    readonly property int shown: Math.max(1, Math.min(count, root.visibleFavourites))
+                    readonly property int shown: Math.max(1, Math.min(count, root.fittingFavourites))
                     Layout.preferredWidth: root.horizontal ? shown * root.itemSize : root.itemSize
                     Layout.preferredHeight: root.horizontal ? root.itemSize : shown * root.itemSize
                     onContentXChanged: root.control.OnToolListViewChanged()

@@ -20,7 +20,8 @@ Item {
         color: "#302A7FFF"
         border.color: "#2A7FFF"
         border.width: 2
-        visible: root.control && root.control.isSelected && root.control.toolPropertiesVisible
+        // Every picked tool shows it, Pan and the other tools without options too.
+        visible: root.control && root.control.isSelected
     }
 
     ToolIcon {
@@ -43,15 +44,47 @@ Item {
         visible: root.control && root.control.toolDataVisible
     }
 
-    Rectangle {
+    // The picked tool's lock: on, the tool stays picked after each use.
+    Button {
+        id: lock
         objectName: "PART_ToolLock"
+        readonly property bool locked: root.control ? root.control.isToolLocked : false
+        Accessible.name: qsTr("Keep %1 picked").arg(root.control ? root.control.toolName : "")
+        ToolTip.text: Accessible.name
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
         anchors.left: parent.left
         anchors.top: parent.top
-        width: 10
-        height: 10
-        radius: 2
-        color: "#E0E0E0"
-        visible: root.control && root.control.isSelected && root.control.isToolLocked
+        width: 16
+        height: 16
+        padding: 0
+        checkable: true
+        checked: locked
+        focusPolicy: Qt.NoFocus
+        visible: root.control && root.control.isSelected
+        // The strip's binding from the tool puts the state back.
+        onToggled: {
+            checked = Qt.binding(() => lock.locked)
+            root.control.ToggleToolLock()
+        }
+        background: Item {}
+        contentItem: Item {
+            // A padlock: the shackle closed while locked, open while not.
+            Rectangle {
+                x: 4; y: lock.locked ? 1 : -1
+                width: 8; height: 8; radius: 4
+                color: "transparent"
+                border.color: lock.hovered ? "#FFFFFF" : "#E0E0E0"
+                border.width: 2
+            }
+            Rectangle {
+                x: 2; y: 6
+                width: 12; height: 9; radius: 2
+                color: lock.locked ? "#E0E0E0" : "#212730"
+                border.color: lock.hovered ? "#FFFFFF" : "#E0E0E0"
+                border.width: 1.5
+            }
+        }
     }
 
     Button {

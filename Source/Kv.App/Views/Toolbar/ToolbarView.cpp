@@ -441,7 +441,8 @@ void ToolbarView::PlaceTip(int generation)
             return;
         QQuickItem* relative = content ? content : _item.data();
         const QPointF origin = guardedSlot->mapToItem(relative, QPointF(0, 0));
-        _arrowOffset = _viewModel->IsHorizontalOrientation() ? origin.x() : origin.y() + guardedSlot->height() / 2;
+        // Along a vertical strip the arrow points a quarter of the way down the slot.
+        _arrowOffset = _viewModel->IsHorizontalOrientation() ? origin.x() : origin.y() + guardedSlot->height() / 4;
         SetTip(true, QStringLiteral("TooltipVisible"));
     });
 }

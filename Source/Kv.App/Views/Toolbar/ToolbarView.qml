@@ -19,6 +19,9 @@ Item {
     ToolStrip {
         id: verticalToolbar
         objectName: "_verticalToolbar"
+        // The window's height less the edge margins: all the favourites
+        // show while they fit.
+        room: root.parent ? root.parent.height - 20 : 0
         visible: root.vm ? root.vm.IsVerticalOrientation : true
         width: implicitWidth
         height: Math.min(implicitHeight, root.height)
@@ -27,6 +30,7 @@ Item {
     ToolStrip {
         id: horizontalToolbar
         objectName: "_horizontalToolbar"
+        room: root.parent ? root.parent.width - 20 : 0
         visible: root.vm ? root.vm.IsHorizontalOrientation : false
         width: Math.min(implicitWidth, root.width)
         height: implicitHeight

@@ -567,6 +567,51 @@ TEST_F(SelectionVisualTest, AMouseDragOnTheFrameMovesItAndATapReportsItsPlace)
     EXPECT_EQ(taps[0], Point2D(30, 40));
 }
 
+// A mouse drag on a gripper resizes from the opposite side: the gripper
+// keeps the pointer's grab through the whole drag.
+TEST_F(SelectionVisualTest, AMouseDragOnAGripperResizesTheFrame)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint from;
+        QPoint to;
+        double sx;
+        double sy;
+    };
+    // A frame of 200 x 100 at (55, 55) of the window.
+    for (const Case& c : {Case{"bottom right corner", {255, 155}, {295, 175}, 1.2, 1.2},
+                          Case{"right side", {255, 105}, {305, 105}, 1.25, 1.0}}) {
+        transforms.clear();
+        cancelled = 0;
+        Kestrova::Testing::QuickWindow window(400, 300);
+        auto visual = std::make_unique<SelectionVisual>(model);
+        visual->setParentItem(window.Root());
+        visual->setPosition(QPointF(50, 50));
+        visual->setSize(QSizeF(210, 110));
+        visual->Initialize({}, nullptr, Angle(), nullptr, nullptr);
+        visual->KeyState = [this] { return keys; };
+        connections.push_back(
+            visual->Transformed.Subscribe([this](SelectionVisual&, Matrix2D m) { transforms.push_back(m); }));
+        connections.push_back(visual->Cancelled.Subscribe([this](SelectionVisual&) { ++cancelled; }));
+        window.ProcessEvents();
+
+        QTest::mousePress(window.Window.get(), Qt::LeftButton, {}, c.from);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window.Window.get(), c.from + (c.to - c.from) * i / 8);
+        QTest::mouseRelease(window.Window.get(), Qt::LeftButton, {}, c.to);
+        window.ProcessEvents();
+        ASSERT_EQ(transforms.size(), 1u) << c.name;
+        EXPECT_EQ(cancelled, 0) << c.name;
+        EXPECT_NEAR(transforms[0].M11(), c.sx, 1e-6) << c.name;
+        EXPECT_NEAR(transforms[0].M22(), c.sy, 1e-6) << c.name;
+        // Anchored at the top left: that corner stays where it was.
+        const Point2D anchor = Point2D(5, 5).Transform(transforms[0]);
+        EXPECT_NEAR(anchor.X(), 5, 1e-6) << c.name;
+        EXPECT_NEAR(anchor.Y(), 5, 1e-6) << c.name;
+    }
+}
+
 struct AspectCase
 {
     bool canToggle;

@@ -1563,6 +1563,33 @@ void DocumentViewModel::DeleteSelectedElements()
         Shared::Types::Async::FireAndForget(edit->DeleteSelectedElements(), QStringLiteral("DeleteSelectedElements"));
 }
 
+void DocumentViewModel::BringSelectedAnnotsToFront()
+{
+    MoveSelectedAnnotsInZDirection(ZDirection::BringToFront);
+}
+
+void DocumentViewModel::BringSelectedAnnotsForward()
+{
+    MoveSelectedAnnotsInZDirection(ZDirection::BringForward);
+}
+
+void DocumentViewModel::SendSelectedAnnotsToBack()
+{
+    MoveSelectedAnnotsInZDirection(ZDirection::SendToBack);
+}
+
+void DocumentViewModel::SendSelectedAnnotsBackward()
+{
+    MoveSelectedAnnotsInZDirection(ZDirection::SendBackward);
+}
+
+void DocumentViewModel::MoveSelectedAnnotsInZDirection(ZDirection direction)
+{
+    if (const auto& edit = _services.EditActions)
+        Shared::Types::Async::FireAndForget(edit->MoveAnnotsInZDirection(direction),
+                                            QStringLiteral("MoveAnnotsInZDirection"));
+}
+
 void DocumentViewModel::AddSelectedElementsToCopyBuffer()
 {
     const auto& edit = _services.EditActions;

@@ -294,6 +294,11 @@ public:
             return edit->UngroupAnnotations();
         return IDocumentViewModel::UngroupAnnotations();
     }
+    // The window's arrange keys: what the page menu's Arrange runs.
+    void BringSelectedAnnotsToFront() override;
+    void BringSelectedAnnotsForward() override;
+    void SendSelectedAnnotsToBack() override;
+    void SendSelectedAnnotsBackward() override;
 
     // State.
     const QString& Name() const { return _name; }
@@ -517,6 +522,7 @@ private:
     explicit DocumentViewModel(DocumentViewModelServices services);
     std::unique_ptr<Shared::Foundation::RelayCommand<>> MakeActionCommand(const QString& name);
     void RefreshActionCommands();
+    void MoveSelectedAnnotsInZDirection(ZDirection direction);
     void Construct();
     void OnInitialize();
     void OnDispose();

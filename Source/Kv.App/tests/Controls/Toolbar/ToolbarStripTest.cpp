@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace toolbar_strip_test {
@@ -124,6 +125,90 @@ TEST_F(ToolbarStripTest, TapsSelectAndTwoTapsAskForTheOptionsOnce)
     moreCount = 0;
     Tap(strip, favourites[0], 1);
     EXPECT_EQ(moreCount, 0);
+}
+
+// Given the room, the strip is as long as its tools: every favourite shows
+// and nothing scrolls. With less, it shows whole slots only and scrolls by
+// whole slots, so no tool lies half under a chevron.
+TEST_F(ToolbarStripTest, TheStripIsAsLongAsItsToolsWhileTheyFit)
+{
+    auto* strip = MakeStrip(false, {10, 10}, &statics);
+    auto* list = strip->GetTemplateChild<QQuickItem>(QStringLiteral("PART_ToolListView"));
+    ASSERT_NE(list, nullptr);
+    const double slot = 48;
+    strip->SetRoom(2000);
+    window.Window->grabWindow();
+    DrainToolbarEvents();
+    EXPECT_DOUBLE_EQ(list->height(), favourites.Count() * slot);
+    strip->setSize({strip->implicitWidth(), strip->implicitHeight()});
+    strip->OnToolListViewChanged();
+    EXPECT_TRUE(strip->ChevronTopOrLeft()->IsAtExtent());
+    EXPECT_TRUE(strip->ChevronBottomOrRight()->IsAtExtent());
+
+    strip->SetRoom(500);
+    window.Window->grabWindow();
+    DrainToolbarEvents();
+    const double shown = list->height();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, favourites.Count() * slot);
+    EXPECT_DOUBLE_EQ(std::fmod(shown, slot), 0.0);
+    EXPECT_LE(strip->implicitHeight(), 500);
+    strip->ScrollBy(30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), slot);
+    strip->ScrollBy(30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 2 * slot);
+    strip->ScrollBy(-30);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), slot);
+}
+
+// A tool added from the catalogue is picked at once, before its list has
+// made its slot: the slot, when it comes, shows it is the one picked.
+TEST_F(ToolbarStripTest, ASlotMadeAfterTheSelectionShowsItPicked)
+{
+    auto* strip = MakeStrip(false, {10, 10}, &statics);
+    const auto added = MakeItem(tools->AllTools().front()->Duplicate(false));
+    favourites.Insert(0, added);
+    strip->SetSelectedTool(added);
+    window.Window->grabWindow();
+    DrainToolbarEvents();
+    auto* item = strip->GetToolbarItem(added);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsSelected());
+    int picked = 0;
+    for (int i = 0; i < favourites.Count(); ++i) {
+        if (auto* other = strip->GetToolbarItem(favourites[i]))
+            picked += other->IsSelected() ? 1 : 0;
+    }
+    EXPECT_EQ(picked, 1);
+}
+
+// The picked slot's lock is a toggle: a click writes the tool's lock, and
+// the slot shows what the tool holds.
+TEST_F(ToolbarStripTest, TheLockOfThePickedSlotTogglesTheToolsLock)
+{
+    auto* strip = MakeStrip(true, {10, 10}, &statics);
+    const auto tool = favourites[1];
+    tool->Tool()->SetIsToolLocked(false);
+    strip->SetSelectedTool(tool);
+    DrainToolbarEvents();
+    window.Window->grabWindow();
+    auto* item = strip->GetToolbarItem(tool);
+    ASSERT_NE(item, nullptr);
+    auto* lock = item->GetTemplateChild<QQuickItem>(QStringLiteral("PART_ToolLock"));
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(lock->isVisible());
+    for (const bool expected : {true, false}) {
+        const QPointF centre = lock->mapToScene(QPointF(lock->width() / 2, lock->height() / 2));
+        QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre.toPoint());
+        DrainToolbarEvents();
+        EXPECT_EQ(tool->Tool()->IsToolLocked(), expected);
+        EXPECT_EQ(item->IsToolLocked(), expected);
+        EXPECT_EQ(lock->property("checked").toBool(), expected);
+    }
+    // Another slot, not picked, shows no lock.
+    auto* other = strip->GetToolbarItem(favourites[2]);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->GetTemplateChild<QQuickItem>(QStringLiteral("PART_ToolLock"))->isVisible());
 }
 
 TEST_F(ToolbarStripTest, RemovingTheSelectedFavouriteFallsBackToTheFirstStaticTool)

@@ -302,6 +302,17 @@ TEST_F(CustomKeyboardShortcutServiceTest, ARowOfAListThatKeepsItsKeysKeepsDelete
         EXPECT_EQ(deletes, c.deletes) << c.keeps << " " << c.key;
         EXPECT_EQ(scrolls, c.scrolls) << c.keeps << " " << c.key;
     }
+
+    // A list walked with the arrows keeps them, and leaves Delete to the window.
+    list.setProperty("keepsRowKeys", false);
+    list.setProperty("keepsArrowKeys", true);
+    press(Qt::Key_Up);
+    EXPECT_EQ(scrolls, 1);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(deletes, 2);
+    list.setProperty("keepsArrowKeys", false);
+    press(Qt::Key_Up);
+    EXPECT_EQ(scrolls, 2);
 }
 
 } // namespace

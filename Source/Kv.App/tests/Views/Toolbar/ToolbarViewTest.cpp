@@ -230,6 +230,23 @@ TEST_F(ToolbarViewTest, ATipPointsAtItsToolOrClearsAndAHideDuringAShowWins)
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !toolbar->Tooltip().has_value(); }, 2000));
 }
 
+// Along a vertical strip the tip's arrow points a quarter of the way down
+// its tool's slot.
+TEST_F(ToolbarViewTest, AVerticalTipsArrowPointsAQuarterDownItsSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(ToolbarDockState::FloatingRight));
+    toolbar->SetTooltip(ToolbarTooltipType::ToolLock);
+    view->ShowTip();
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return view->TooltipState() == QStringLiteral("TooltipVisible"); }, 2000));
+    EXPECT_EQ(view->ArrowSide(), QStringLiteral("right"));
+    auto* slot = view->VerticalToolbar()->GetToolbarItem(toolbar->SelectedTool());
+    auto* content = Named(QStringLiteral("_toolTipContent"));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(content, nullptr);
+    const double top = slot->mapToItem(content, QPointF(0, 0)).y();
+    EXPECT_NEAR(view->ArrowOffset(), top + slot->height() / 4, 1e-6);
+}
+
 // The catalogue's pages beside the chosen group were visible though clipped
 // away, so a screen reader found their tools as showing.
 TEST_F(ToolbarViewTest, OnlyTheChosenGroupsToolsOfTheCatalogueShow)

@@ -8,8 +8,9 @@ import Kestrova.Themes
 // shares, and beside them the panel of the chosen row. Pointing at a row or
 // clicking it opens its panel; the arrow keys move along the rows, Enter
 // opens the focused one and Escape closes the editor. The panels are made
-// once and rebound for each row; the rules sit in `logic`.
-Item {
+// once and rebound for each row; the rules sit in `logic`. A focus scope:
+// given the focus, it hands it to the rows.
+FocusScope {
     id: root
     objectName: "EditAnnotationsView"
 
@@ -36,6 +37,13 @@ Item {
         lineEndStartStylePanel: lineEndStartStylePanel.panel
         lineEndEndStylePanel: lineEndEndStylePanel.panel
         linePatternStylePanel: linePatternStylePanel.panel
+    }
+
+    // The keyboard to the rows, as the popup that holds the editor opens.
+    function takeKeyboard() {
+        if (rowList.currentIndex < 0 && rowList.count > 0)
+            rowList.currentIndex = 0
+        rowList.forceActiveFocus(Qt.PopupFocusReason)
     }
 
     Component.onCompleted: logic.OnLoaded()
@@ -170,6 +178,8 @@ Item {
     ListView {
         id: rowList
         objectName: "_PanelSelector"
+        // The arrows, Enter and Escape are the rows', not the window's shortcuts.
+        property bool keepsArrowKeys: true
         width: 200
         height: root.height
         anchors.left: parent.left

@@ -279,13 +279,27 @@ Rectangle {
         y: root.height + 4
         padding: 8
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // The editor takes the keyboard when it opens: the arrows walk its
+        // rows, not the selection over the page.
+        focus: true
         // However it closes, editing ends.
         onClosed: if (root.viewModel && root.viewModel.IsEditing) root.viewModel.IsEditing = false
+        onOpened: editAnnotationsLoader.takeKeyboard()
         contentItem: Loader {
+            id: editAnnotationsLoader
             objectName: "EditAnnotationsView"
             active: editAnnotationsContainer.visible
             sourceComponent: root.editAnnotationsComponent
-            onLoaded: if ("viewModel" in item) item.viewModel = Qt.binding(() => root.viewModel ? root.viewModel.EditAnnotationsVM : null)
+            function takeKeyboard() {
+                if (item && editAnnotationsContainer.opened && "takeKeyboard" in item)
+                    item.takeKeyboard()
+            }
+            onLoaded: {
+                item.focus = true
+                if ("viewModel" in item)
+                    item.viewModel = Qt.binding(() => root.viewModel ? root.viewModel.EditAnnotationsVM : null)
+                takeKeyboard()
+            }
         }
     }
 }

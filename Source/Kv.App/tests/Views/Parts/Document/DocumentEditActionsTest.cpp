@@ -901,6 +901,63 @@ TEST(DocumentEditActions, TheViewModelsCommandsRunTheActionsAndFollowTheSelectio
     vm->Dispose();
 }
 
+// The window's arrange keys reach the view model through its interface and
+// move the selection as the page menu's Arrange does.
+TEST(DocumentEditActions, TheArrangeKeysMoveTheSelectionAsThePageMenuDoes)
+{
+    using Key = void (IDocumentViewModel::*)();
+    struct Case
+    {
+        const char* name;
+        Key key;
+        const char* command;
+        int selected;
+        QList<double> order;
+    };
+    // Four overlapping squares told apart by their left edges.
+    for (const Case& c : {Case{"to front", &IDocumentViewModel::BringSelectedAnnotsToFront,
+                               "BringToFrontCommand", 1, {10, 30, 40, 20}},
+                          Case{"forward", &IDocumentViewModel::BringSelectedAnnotsForward,
+                               "BringForwardCommand", 1, {10, 30, 20, 40}},
+                          Case{"backward", &IDocumentViewModel::SendSelectedAnnotsBackward,
+                               "SendBackwardCommand", 2, {10, 30, 20, 40}},
+                          Case{"to back", &IDocumentViewModel::SendSelectedAnnotsToBack,
+                               "SendToBackCommand", 2, {30, 10, 20, 40}}}) {
+        const auto arranged = [&c](bool byKey) {
+            Testing::DocumentViewRig view;
+            EditRig rig;
+            rig.Canvas = view.Canvas;
+            DocumentEditServices services;
+            services.ContextDoc = rig.Context;
+            services.CanvasModelUI = view.Canvas;
+            services.Clipboard = rig.Clipboard;
+            services.Settings = rig.Settings;
+            auto vmServices = view.Services();
+            vmServices.EditActions = std::make_shared<DocumentEditActions>(std::move(services));
+            auto vm = DocumentViewModel::Create(vmServices);
+            vm->Activate();
+            QList<ElementPtr> squares;
+            for (int i = 0; i < 4; ++i)
+                squares.append(rig.Add(1, {10.0 + 10 * i, 10.0 + 10 * i, 100.0 + 10 * i, 100.0 + 10 * i}));
+            rig.Select({squares[c.selected]});
+            if (byKey) {
+                IDocumentViewModel& keys = *vm;
+                (keys.*c.key)();
+            } else {
+                auto& command = static_cast<Shared::Foundation::ICommand&>(vm->PendingCommand(QString::fromLatin1(c.command)));
+                command.Execute(QVariant());
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&rig] { return rig.Selected().isEmpty(); }, 10000)) << c.name;
+            const auto order = OrderOn(rig, 1);
+            vm->Dispose();
+            return order;
+        };
+        const auto byKey = arranged(true);
+        EXPECT_EQ(byKey, c.order) << c.name;
+        EXPECT_EQ(byKey, arranged(false)) << c.name;
+    }
+}
+
 TEST_F(PasteLogging, AFailedPasteFromTheMenuIsLoggedAndCounted)
 {
     auto sink = AttachSink();
