@@ -15,6 +15,7 @@
 #include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Document/IDocument.h"
 #include "Kv.Shared.Document/IPage.h"
+#include "Kv.Shared.Document/Markup/IDocumentPath.h"
 #include "Kv.Shared.Document/Markup/IDocumentShape.h"
 #include "Kv.Shared.Types/Async/EditsInFlight.h"
 #include "Kv.Shared.Types/Async/ThreadPool.h"
@@ -278,6 +279,78 @@ Polygons UnionAll(const Polygons& base, const std::vector<Polygons>& pieces)
     Polygons out;
     c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return out;
+}
+
+ClipperLib::Paths CentreLines(const Types::Geometry::PathGeometry2D& ink)
+{
+    ClipperLib::Paths lines;
+    for (const auto& figure : ink.Figures()) {
+        if (!figure)
+            continue;
+        std::vector<Point2D> points{figure->StartPoint()};
+        for (const auto& segment : figure->Segments())
+            if (segment)
+                points.push_back(segment->Point());
+        ClipperLib::Path line = CentreLine(points);
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+ClipperLib::Paths OpenDifference(const ClipperLib::Paths& lines, const Polygons& outline)
+{
+    ClipperLib::Clipper c;
+    c.AddPaths(lines, ClipperLib::ptSubject, false);
+    c.AddPaths(outline, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths pieces;
+    ClipperLib::OpenPathsFromPolyTree(tree, pieces);
+    return pieces;
+}
+
+// The points of what is left, for the annotation's ink list: the pieces of
+// each stroke's centre line outside the erased outline, so a reader that
+// draws ink from its points (or a flatten) draws the same remains. Ink
+// known only by its outline keeps the outline's rings as its points.
+std::shared_ptr<Types::Geometry::PathGeometry2D> RemainingInk(const Types::Geometry::PathGeometry2D* ink,
+                                                               const Polygons& outline, const Polygons& remainder)
+{
+    ClipperLib::Paths pieces;
+    if (ink) {
+        ClipperLib::Paths lines;
+        for (auto& line : CentreLines(*ink)) {
+            if (line.size() > 1) {
+                lines.push_back(std::move(line));
+                continue;
+            }
+            // A dot stays when a step of one grid unit from it stays.
+            const ClipperLib::Path step{line.front(), {line.front().X + 1, line.front().Y}};
+            if (!OpenDifference({step}, outline).empty())
+                pieces.push_back({line.front(), line.front()});
+        }
+        if (!lines.empty()) {
+            ClipperLib::Paths cut = OpenDifference(lines, outline);
+            pieces.insert(pieces.end(), cut.begin(), cut.end());
+        }
+    }
+    if (pieces.empty())
+        for (const auto& ring : remainder)
+            if (ring.size() > 2) {
+                ClipperLib::Path closed = ring;
+                closed.push_back(ring.front());
+                pieces.push_back(std::move(closed));
+            }
+    auto geometry = std::make_shared<Types::Geometry::PathGeometry2D>();
+    for (const auto& piece : pieces) {
+        std::vector<Point2D> points;
+        points.reserve(piece.size());
+        for (const auto& p : piece)
+            points.emplace_back(double(p.X) / Grid, double(p.Y) / Grid);
+        geometry->Figures().push_back(Types::Geometry::PathFigure2D::CreateAsLines(points, 0));
+    }
+    return geometry;
 }
 
 double MaxVelocityScaleFor(double thickness)
@@ -692,6 +765,8 @@ EraserTool::Remainders EraserTool::CalculateNewAnnotations(const std::shared_ptr
         const bool replace = !cloudAnnotation && cloudPage;
         if (remainder.empty())
             return {One::Deleted, nullptr};
+        const auto ink = std::dynamic_pointer_cast<Document::Markup::IDocumentPath>(annotation);
+        const auto inkPaths = ink ? ink->InkPaths() : nullptr;
         auto element = std::make_shared<Path2D>();
         element->SetFill(fill.IsTransparent() ? stroke : fill);
         element->SetStroke(stroke);
@@ -707,6 +782,9 @@ EraserTool::Remainders EraserTool::CalculateNewAnnotations(const std::shared_ptr
         record->SetId(annotation->Id());
         record->SetStrokeColor(fill);
         record->SetFillColor(fill);
+        if (ink)
+            record->SetStrokeThickness(ink->StrokeThickness());
+        record->SetInkPaths(RemainingInk(inkPaths.get(), outline, remainder));
         record->SetAppearance(std::make_shared<Document::Data::DataAppearance>(bounds, element));
         return {replace ? One::Added : One::Updated, record};
     };

@@ -1,6 +1,7 @@
 #include "ToolFakes.h"
 
 #include "KvTesting/Document/MemoryDocument.h"
+#include "KvTesting/Document/MemoryMarkupKinds.h"
 
 #include "Kv.Shared.Canvas.Tools/EraserTool.h"
 #include "Kv.Shared.Document/Cloud/IOnlinePage.h"
@@ -309,6 +310,59 @@ TEST_F(EraserToolTest, ACutThroughAStrokeKeepsItsIdInTwoPiecesInOneUndoStep)
     EXPECT_LT(record->Bounds().MinX(), 101);
     EXPECT_GT(record->Bounds().MaxX(), 299);
     EXPECT_TRUE(PumpUntil([&] { return analytics->partial.load() == 1; }));
+}
+
+// The saved ink list is written from the record's points: a cut stroke
+// keeps the points of its two pieces, its width with them, and ink known
+// only by its outline gets the outline's rings.
+TEST_F(EraserToolTest, ACutStrokeKeepsThePointsOfItsPiecesForTheInkList)
+{
+    auto ink = std::make_shared<Kestrova::Testing::Document::MemoryPath>();
+    ink->SetId(QStringLiteral("ink"));
+    ink->SetBounds(Rectangle2D(96, 96, 304, 104));
+    ink->SetStrokeThickness(Types::Numerics::UFloat(4.0f));
+    const std::vector<Point2D> points{Point2D(100, 100), Point2D(150, 100), Point2D(250, 100), Point2D(300, 100)};
+    ink->SetInkPaths(std::make_shared<PathGeometry2D>(PathFigure2D::CreateAsLines(points, 0)));
+    ink->SetAppearance(std::make_shared<FakeAppearance>(
+        QList<std::shared_ptr<Path2D>>{StrokedLine(Point2D(100, 100), Point2D(300, 100), 4)}));
+    document->Seed(1, ink);
+    SeedInk("outline only", Point2D(100, 300), Point2D(300, 300));
+    auto eraser = MakeEraser(true);
+
+    Stroke(*eraser, Point2D(200, 50), {{Point2D(200, 150), Point2D(200, 250), Point2D(200, 350)}});
+
+    ASSERT_EQ(page->editor->updated.size(), 2u);
+    const auto record = [&](const QString& id) {
+        for (const auto& r : page->editor->updated)
+            if (r->Id() == id)
+                return r;
+        return std::shared_ptr<Document::Data::DataPath>();
+    };
+    const auto cut = record(QStringLiteral("ink"));
+    ASSERT_TRUE(cut && cut->InkPaths());
+    std::vector<std::pair<double, double>> pieces;
+    for (const auto& figure : cut->InkPaths()->Figures()) {
+        double low = figure->StartPoint().X(), high = low;
+        for (const auto& segment : figure->Segments()) {
+            low = std::min(low, double(segment->Point().X()));
+            high = std::max(high, double(segment->Point().X()));
+            EXPECT_NEAR(segment->Point().Y(), 100, 0.01);
+        }
+        pieces.emplace_back(low, high);
+    }
+    std::sort(pieces.begin(), pieces.end());
+    ASSERT_EQ(pieces.size(), 2u) << "one piece on each side of the cut";
+    EXPECT_NEAR(pieces[0].first, 100, 0.01);
+    EXPECT_NEAR(pieces[0].second, 195, 0.5) << "up to the eraser's edge";
+    EXPECT_NEAR(pieces[1].first, 205, 0.5);
+    EXPECT_NEAR(pieces[1].second, 300, 0.01);
+    EXPECT_FLOAT_EQ(static_cast<float>(cut->StrokeThickness()), 4.0f);
+
+    const auto outlined = record(QStringLiteral("outline only"));
+    ASSERT_TRUE(outlined && outlined->InkPaths());
+    EXPECT_EQ(outlined->InkPaths()->Figures().size(), 2u) << "the two rings that are left";
+    for (const auto& figure : outlined->InkPaths()->Figures())
+        EXPECT_GT(figure->Segments().size(), 2u);
 }
 
 TEST_F(EraserToolTest, ACoveredStrokeIsDeletedAndARectangleGoesWhole)

@@ -21,6 +21,7 @@
 #include "Kv.Shared.Document/Data/DataSnapshot.h"
 #include "Kv.Shared.Document/Data/DataViewport.h"
 #include "Kv.Shared.Document/Elements/IDocumentViewport.h"
+#include "Kv.Shared.Document/Geometry/Elements/Path2D.h"
 #include "Kv.Shared.Types/Geometry/PathGeometry2D.h"
 #include "Kv.Shared.Document/EditArgs/AnnotationEditArgsExtensions.h"
 #include "Kv.Shared.Document/EditArgs/PdfRectangleEditArgs.h"
@@ -418,6 +419,38 @@ TEST_F(PdfTronDocumentUpdate, ElementRecordsUpdateInkAndViewportsFoundByKind)
     EXPECT_EQ(page->SearchViewports().at(0)->Name(), "renamed");
     EXPECT_EQ(page->SearchViewports().at(0)->Bounds(), Rectangle2D(10, 10, 50, 50));
     EXPECT_EQ(viewportChanges, 1);
+}
+
+// What the eraser leaves of a stroke: its points, and an outline that no
+// longer reaches the stroke's full width. The rectangle is the outline's,
+// which the appearance is drawn for; a rectangle from the points would
+// stretch the appearance over it.
+TEST_F(PdfTronDocumentUpdate, AnInkRecordWithAnAppearanceKeepsTheRectangleItWasDrawnFor)
+{
+    auto document = DocumentOf(kit_test::pdf_of_objects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+         "<< /Type /Annot /Subtype /Ink /NM (ink) /Rect [96 96 204 104] /BS << /W 8 >> "
+         "/InkList [[100 100 200 100]] >>"}));
+    const auto page = FirstPage(*document);
+    const auto ink = std::dynamic_pointer_cast<PdfTronPath>(page->Find(0));
+    ASSERT_NE(ink, nullptr);
+    auto record = std::make_shared<Data::DataPath>(ink);
+    record->SetStrokeThickness(Kestrova::Shared::Types::Numerics::UFloat(8.0f));
+    record->SetInkPaths(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(
+        QStringLiteral("M 100 100 L 140 100 M 160 100 L 200 100")));
+    const Rectangle2D outline(96, 96, 204, 100);
+    auto element = std::make_shared<Geometry::Elements::Path2D>();
+    element->SetData(std::make_shared<Kestrova::Shared::Types::Geometry::PathGeometry2D>(
+        QStringLiteral("M 96 96 L 204 96 L 204 100 L 96 100 Z")));
+    element->SetFill(ColorComponents(0xFF0000FFu));
+    record->SetBounds(outline);
+    record->SetAppearance(std::make_shared<Data::DataAppearance>(outline, element));
+
+    document->UpdateElements({record});
+
+    EXPECT_EQ(ink->Bounds(), outline);
+    ASSERT_EQ(ink->InkPaths()->Figures().size(), 2u) << "the points are written too";
 }
 
 } // namespace

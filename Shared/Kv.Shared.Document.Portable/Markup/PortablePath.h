@@ -92,7 +92,10 @@ public:
         // The strokes are written too: reading the object again takes them
         // from the dictionary.
         WriteInkPaths(path->InkPaths().get());
-        this->UpdateBounds(path->InkPaths() ? path->ComputeContentBounds() : path->Bounds());
+        // A record's appearance was drawn for its bounds (the strokes' points
+        // may lie well inside an outline cut by the eraser); without one the
+        // points decide.
+        this->UpdateBounds(path->InkPaths() && !path->Appearance() ? path->ComputeContentBounds() : path->Bounds());
         this->ApplyAppearance(path->Appearance().get(), false);
         this->RefreshAnnotationWrapper();
     }

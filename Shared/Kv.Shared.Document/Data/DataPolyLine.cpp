@@ -1,6 +1,7 @@
 #include "Kv.Shared.Document/Data/DataPolyLine.h"
 
 #include "Kv.Shared.Document/Data/DataAppearance.h"
+#include "Kv.Shared.Document/Geometry/Elements/Text2D.h"
 #include "Kv.Shared.Document/Markup/IDocumentPolyline.h"
 
 namespace Kestrova::Shared::Document::Data {
@@ -35,6 +36,12 @@ std::shared_ptr<DataPolyLine> DataPolyLine::CreateNew(std::shared_ptr<IPage> pag
     record->SetLinePattern(linePattern);
     record->SetAppearance(DataAppearance::From(*record));
     record->TakeLabelFromAppearance();
+    // A measured polyline's value is its total, the last label drawn; the
+    // segments' own labels beside it are not the value to keep as its text.
+    const auto& appearance = record->Appearance();
+    if (appearance && record->Contents().isEmpty() && showTotalLength && record->Measure() &&
+        record->Vertices().size() > 2 && !appearance->Text().isEmpty() && appearance->Text().back())
+        record->SetContents(appearance->Text().back()->Text());
     return record;
 }
 

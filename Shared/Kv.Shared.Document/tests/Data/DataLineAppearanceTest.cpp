@@ -145,6 +145,16 @@ TEST_F(DataLineAppearanceTest, SegmentLabelsComeOnePerSegmentWithDotsAndGaps)
         EXPECT_TRUE(record->Bounds().Contains(Box(*label)));
 }
 
+TEST_F(DataLineAppearanceTest, AMeasuredPolylineKeepsItsTotalAsItsTextBesideTheSegmentLabels)
+{
+    const auto record = DataPolyLine::CreateNew(nullptr, {{0, 0}, {200, 0}, {200, 100}}, UFloat(1), ColorComponents(0xFF0000FFU),
+                                                {}, Points(), true, true, {}, Enumerations::LinePattern::None);
+    const auto& appearance = *record->Appearance();
+    ASSERT_EQ(appearance.Text().size(), 3);
+    EXPECT_EQ(appearance.Text()[2]->Text(), QStringLiteral("300pt"));
+    EXPECT_EQ(record->Contents(), QStringLiteral("300pt"));
+}
+
 TEST_F(DataLineAppearanceTest, ALabelThatWouldOverlapMovesToTheFirstFreeCandidate)
 {
     // The way back covers the way out: its middle is taken, its first

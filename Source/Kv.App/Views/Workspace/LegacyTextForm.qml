@@ -13,12 +13,26 @@ Rectangle {
     color: KvTheme.colour("Theme.Colour.Surface")
     radius: 4
 
-    Component.onCompleted: {
-        KvTheme.registerRoot()
+    // The form is made before it is placed in its region, and the region
+    // shows after that: a focus taken while the form is not on the screen
+    // does not hold (the keys went to the page), so it is taken again once
+    // the form shows.
+    property bool focusTaken: false
+    readonly property var shownIn: Window.window
+    function takeFocus() {
+        if (root.focusTaken || !root.visible || !root.shownIn)
+            return
+        root.focusTaken = true
         field.forceActiveFocus()
         if (root.form.autoSelect)
             field.selectAll()
     }
+    Component.onCompleted: {
+        KvTheme.registerRoot()
+        root.takeFocus()
+    }
+    onVisibleChanged: root.takeFocus()
+    onShownInChanged: root.takeFocus()
 
     Column {
         id: content

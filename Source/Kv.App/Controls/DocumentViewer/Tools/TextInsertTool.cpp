@@ -82,7 +82,8 @@ SharedTask<void> AddNewText(std::shared_ptr<IShapeToolPage> page,
                             std::shared_ptr<Shared::Canvas::Model::UI::State::ICanvasModelUI> canvas)
 {
     const Shared::Types::Geometry::Rectangle2D region = record->Bounds();
-    auto commit = ShapeCommit::AddAsync(page, record, region);
+    // The editor that showed the text has closed: the page draws the box.
+    auto commit = ShapeCommit::AddAsync(page, record, region, {}, ShapeCommit::Shown::NotYet);
     MarkupPtr markup = co_await std::move(commit);
     if (!markup || !selectNew)
         co_return;

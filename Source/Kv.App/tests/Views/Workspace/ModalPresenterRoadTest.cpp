@@ -7,6 +7,8 @@
 #include "Kv.Shared.Services/DependencyInjection/Enums.h"
 #include "Kv.Shared.Types/Collections/ObservableCollection.h"
 
+#include <string>
+
 namespace Kestrova::App {
 namespace modal_presenter_road_test {
 
@@ -95,7 +97,13 @@ TEST_F(ModalPresenterRoadTest, InsertNoteFromThePageMenuShowsItsFormOverThePageA
     const QRectF formArea = form->mapRectToScene(QRectF(0, 0, form->width(), form->height()));
     const QRectF viewerArea = Viewer()->mapRectToScene(QRectF(0, 0, Viewer()->width(), Viewer()->height()));
     EXPECT_TRUE(viewerArea.intersects(formArea)) << "over the page";
-    Shown(form, QStringLiteral("FormText"))->setProperty("text", QStringLiteral("Check this figure"));
+    // The keys go into the note's field, not to the page behind it.
+    auto* field = Shown(form, QStringLiteral("FormText"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] { return field->hasActiveFocus(); }, 5000)) << "the field takes the keys";
+    for (const char key : std::string("Check this figure"))
+        QTest::keyClick(app->MainWindow(), key);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Check this figure"));
     Click(Shown(form, QStringLiteral("SubmitButton")));
 
     const auto page = Workspace().ActiveContextDoc()->Document()->GetPage(1);

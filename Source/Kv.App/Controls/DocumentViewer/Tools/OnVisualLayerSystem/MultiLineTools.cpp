@@ -291,7 +291,10 @@ SharedTask<void> MultiLineShapeTool::SubmitAsync(std::shared_ptr<MultiLineShapeT
                                            submission->Stroke, submission->Fill, submission->Measurement);
         MarkupPtr markup;
         if (record) {
-            auto add = ShapeCommit::AddAsync(submission->Page, record, record->Bounds(), submission->Build);
+            // The preview draws no measurement labels: a measured shape is
+            // drawn by the page once added, labels and all.
+            const auto shown = submission->Measurement ? ShapeCommit::Shown::NotYet : ShapeCommit::Shown::ByLayer;
+            auto add = ShapeCommit::AddAsync(submission->Page, record, record->Bounds(), submission->Build, shown);
             markup = co_await std::move(add);
         }
         if (submission->Layer) {

@@ -17,8 +17,8 @@ namespace {
 class CommitPage final : public IToolPage
 {
 public:
-    CommitPage(std::shared_ptr<IToolPage> inner, TaskCompletionSource<MarkupPtr> done)
-        : _inner(std::move(inner)), _done(std::move(done))
+    CommitPage(std::shared_ptr<IToolPage> inner, TaskCompletionSource<MarkupPtr> done, bool ignores)
+        : _inner(std::move(inner)), _done(std::move(done)), _ignores(ignores)
     {
     }
 
@@ -34,8 +34,16 @@ public:
     {
         return _inner->CreateLiveLayer(opacity, highlight);
     }
-    void IgnoreAnnotation(const QString& id) override { _inner->IgnoreAnnotation(id); }
-    void UnignoreAnnotation(const QString& id) override { _inner->UnignoreAnnotation(id); }
+    void IgnoreAnnotation(const QString& id) override
+    {
+        if (_ignores)
+            _inner->IgnoreAnnotation(id);
+    }
+    void UnignoreAnnotation(const QString& id) override
+    {
+        if (_ignores)
+            _inner->UnignoreAnnotation(id);
+    }
     void InvalidateRegion(const Shared::Types::Geometry::Rectangle2D& region) override
     {
         _inner->InvalidateRegion(region);
@@ -45,6 +53,8 @@ public:
 private:
     std::shared_ptr<IToolPage> _inner;
     TaskCompletionSource<MarkupPtr> _done;
+    // Nothing on the page shows a mark that is not ignored: its add redraws.
+    bool _ignores;
 };
 
 } // namespace
@@ -52,7 +62,8 @@ private:
 SharedTask<MarkupPtr> ShapeCommit::AddAsync(std::shared_ptr<IToolPage> page,
                                             std::shared_ptr<Shared::Document::Data::DataMarkupBase> record,
                                             Shared::Types::Geometry::Rectangle2D region,
-                                            std::function<void(Shared::Document::Data::DataMarkupBase&)> build)
+                                            std::function<void(Shared::Document::Data::DataMarkupBase&)> build,
+                                            Shown shown)
 {
     TaskCompletionSource<MarkupPtr> done;
     auto task = done.Task();
@@ -60,7 +71,7 @@ SharedTask<MarkupPtr> ShapeCommit::AddAsync(std::shared_ptr<IToolPage> page,
         done.TrySetResult(MarkupPtr());
         return task;
     }
-    auto watched = std::make_shared<CommitPage>(std::move(page), done);
+    auto watched = std::make_shared<CommitPage>(std::move(page), done, shown == Shown::ByLayer);
     Shared::Canvas::Tools::ToolCommit::AddAnnotation(watched, std::move(record), region, std::move(build),
                                                      [done](const MarkupPtr& markup) { done.TrySetResult(markup); });
     return task;

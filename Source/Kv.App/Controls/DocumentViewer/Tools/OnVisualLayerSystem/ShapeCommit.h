@@ -7,17 +7,22 @@
 
 namespace Kestrova::Controls {
 
-// The tool commit helper as a task: the page ignores the id, the record is
+// The tool commit helper as a task: the page ignores the id (unless nothing
+// shows the mark yet), the record is
 // added on the pool (after build, when given), and on failure the id is no
 // longer ignored and the region repainted. The task gives the added
 // annotation, or null when nothing was added.
 class ShapeCommit
 {
 public:
+    // Whether the page already shows the new mark (a merged layer) or only
+    // the added annotation's own drawing will: then the page redraws it.
+    enum class Shown { ByLayer, NotYet };
+
     static Shared::Types::Async::SharedTask<MarkupPtr> AddAsync(
         std::shared_ptr<Shared::Canvas::Tools::IToolPage> page,
         std::shared_ptr<Shared::Document::Data::DataMarkupBase> record, Shared::Types::Geometry::Rectangle2D region,
-        std::function<void(Shared::Document::Data::DataMarkupBase&)> build = {});
+        std::function<void(Shared::Document::Data::DataMarkupBase&)> build = {}, Shown shown = Shown::ByLayer);
 };
 
 // The viewport a measuring tool measures in: the page's viewport under the

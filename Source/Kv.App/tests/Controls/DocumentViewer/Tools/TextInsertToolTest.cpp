@@ -87,6 +87,9 @@ TEST(TextInsertToolTest, ATapCreatesSelectedTextInTheToolsStyleThatUndoesAndRedo
     // The first line's middle is on the tap: its top is half a size above.
     EXPECT_NEAR(text->Bounds().MaxY(), 406, 1e-9);
     EXPECT_NEAR(text->Bounds().MinX(), 100, 1e-9);
+    // Nothing of the closed editor stays on the page: the page draws the
+    // added box, so it must not leave it out.
+    EXPECT_TRUE(f.p.bench.Page(0)->Ignored().empty());
     ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.s.canvas->SelectedAnnotations().Count() == 1; }));
     ASSERT_TRUE(f.p.bench.RunUntil([&] { return f.tool->IsPreviewEnabled(); }));
     f.p.bench.Undo();

@@ -77,6 +77,34 @@ TEST_F(MultiLineTest, APolylineFinishesOnItsLastVertexOnceItHasASegment)
     EXPECT_EQ(bench.Annotations().size(), 1);
 }
 
+// The preview merged into the page draws the lines alone: a measured
+// polyline is left for the page to draw, labels and all, while a plain one
+// is not drawn twice.
+TEST_F(MultiLineTest, AMeasuredPolylineIsDrawnByThePageAPlainOneByItsMergedPreview)
+{
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured);
+        ToolBench bench;
+        auto tool = MakeMultiLineTool<PolyLineTool>(bench, Record(KvPdfToolType::ShapePolyLine));
+        tool->SetMeasureTotalLength(measured);
+        tool->SetMeasureSegmentLengths(measured);
+        PressAll(bench, *tool, {Point2D(100, 100), Point2D(200, 100), Point2D(200, 150), Point2D(202, 151)});
+        ASSERT_TRUE(bench.RunUntil(
+            [&] { return bench.Annotations().size() == 1 && bench.Page()->layers.at(0)->finished; }));
+        auto polyline = std::dynamic_pointer_cast<DataPolyLine>(bench.LastRecord());
+        ASSERT_TRUE(polyline);
+        EXPECT_EQ(bench.Page()->layers.at(0)->merges, 1);
+        if (measured) {
+            EXPECT_TRUE(bench.Page()->Ignored().empty());
+            EXPECT_EQ(polyline->Appearance()->Text().size(), 3);
+            EXPECT_FALSE(polyline->Contents().isEmpty()) << "the total is the measure's text";
+        } else {
+            EXPECT_EQ(bench.Page()->Ignored(), std::vector<QString>{polyline->Id()});
+            EXPECT_TRUE(polyline->Appearance()->Text().isEmpty());
+        }
+    }
+}
+
 // The end of one bench once stopped the process's clock, so the delayed
 // selection of every later test's shape never came.
 TEST_F(MultiLineTest, ANewShapeIsStillSelectedOnceAnEarlierBenchHasEnded)
