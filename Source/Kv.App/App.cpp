@@ -48,6 +48,7 @@
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Tiles/LaunchedFile.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
+#include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
@@ -392,8 +393,19 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         Views::Screens::Walkthrough::MakeGettingStartedPageFactories(container->Resolve<Services::Telemetry::TelemetryGate>()));
     _facade->SetContent(_splash->Item());
     // The window has its frame before it is first shown, so that the
-    // window manager takes it once.
+    // window manager takes it once; until the workspace's title bar, the
+    // splash's background moves the window.
     titleBar->SetCustomTitleBar(true);
+    titleBar->SetDragElement(_splash->Item());
+    {
+        // The splash is light.
+        const auto c = Views::Workspace::WorkspaceLayoutModel::ChooseTitleBarColours(true, true);
+        titleBar->SetBackgroundColour(c.BarBackground, c.BarBackgroundInactive);
+        titleBar->SetForegroundColour(c.BarForeground, c.BarForegroundInactive);
+        titleBar->SetCaptionButtonBackgroundColour(c.ButtonBackground, c.ButtonBackgroundHover, c.ButtonBackgroundPressed,
+                                                   c.ButtonBackgroundInactive, c.IsButtonBackgroundTransparent);
+        titleBar->SetCaptionButtonForegroundColour(c.ButtonForeground, c.ButtonForegroundInactive);
+    }
     _window->show();
     // The splash is on screen before the services are made.
     auto rendering = Platform::NextFrame(_window, SplashFrameBound);
