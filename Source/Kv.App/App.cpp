@@ -48,6 +48,7 @@
 #include "Kv.App/Services/Contracts/IStartMenuTileOperations.h"
 #include "Kv.App/Services/Tiles/LaunchedFile.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
+#include "Kv.App/Views/Workspace/WorkspaceLayoutModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceView.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
 #include "Kv.App/Views/Workspace/WorkspaceWindow.h"
@@ -62,6 +63,7 @@
 #include "Kv.Shared.Canvas/Services/Input/IInputCounterService.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.App/Presentation.h"
+#include "Kv.App/Services/WindowManagement/LastWindowClosing.h"
 #include "Kv.App/Services/AppLaunch/ActivationWindows.h"
 #include "Kv.App/Services/AppLaunch/IAppActivationService.h"
 #include "Kv.DataModel/Services/Tabs/ITabPersistenceService.h"
@@ -310,6 +312,8 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     container->RegisterInstance<IUIThreadService>(uiThread);
     container->RegisterInstance<Shared::Services::Threading::IThreadDispatcher>(std::make_shared<Services::Threading::ThreadDispatcher>(this));
     HookApplicationEvents();
+    // The last window's close puts the session away before the window goes.
+    container->Resolve<LastWindowClosing>()->SetAction([this] { return Shutdown(); });
     Views::Workspace::RegisterWorkspaceWindows(*container, _engine);
 
     AppData::AppModel::Initialise(container->Resolve<AppData::AppModelInstance>());
@@ -388,6 +392,20 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
         themeApplicator,
         Views::Screens::Walkthrough::MakeGettingStartedPageFactories(container->Resolve<Services::Telemetry::TelemetryGate>()));
     _facade->SetContent(_splash->Item());
+    // The window has its frame before it is first shown, so that the
+    // window manager takes it once; until the workspace's title bar, the
+    // splash's background moves the window.
+    titleBar->SetCustomTitleBar(true);
+    titleBar->SetDragElement(_splash->Item());
+    {
+        // The splash is light.
+        const auto c = Views::Workspace::WorkspaceLayoutModel::ChooseTitleBarColours(true, true);
+        titleBar->SetBackgroundColour(c.BarBackground, c.BarBackgroundInactive);
+        titleBar->SetForegroundColour(c.BarForeground, c.BarForegroundInactive);
+        titleBar->SetCaptionButtonBackgroundColour(c.ButtonBackground, c.ButtonBackgroundHover, c.ButtonBackgroundPressed,
+                                                   c.ButtonBackgroundInactive, c.IsButtonBackgroundTransparent);
+        titleBar->SetCaptionButtonForegroundColour(c.ButtonForeground, c.ButtonForegroundInactive);
+    }
     _window->show();
     // The splash is on screen before the services are made.
     auto rendering = Platform::NextFrame(_window, SplashFrameBound);
@@ -442,6 +460,9 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
             Views::Workspace::WorkspaceWindowView::Show(_mainWindowScope, *_facade, *_window, _engine);
         _workspaceView = co_await std::move(showing);
         _splash.reset();
+        // As the last run left it, once the window shows the workspace.
+        if (container->Resolve<AppData::Settings::AppSettings>()->Get(AppData::Settings::Keys::IsMainWindowMaximised))
+            RestoreMaximised();
         _window->requestActivate();
         _isLaunched = true;
         Trace("workspace");
@@ -454,6 +475,37 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     } catch (...) {
         throw Shared::Diagnostics::Exception(QStringLiteral("Failed to activate Workspace view!"), std::current_exception());
     }
+}
+
+void App::RestoreMaximised()
+{
+    if (!_window)
+        return;
+    // The window manager may answer with the state it knew before and drop
+    // the request: it is asked again, a few times at most, until the window
+    // takes its maximised size. After that the user's own changes stand.
+    constexpr int Attempts = 4;
+    auto asked = std::make_shared<int>(1);
+    auto watches = std::make_shared<std::pair<QMetaObject::Connection, QMetaObject::Connection>>();
+    const auto stop = [watches] {
+        disconnect(watches->first);
+        disconnect(watches->second);
+    };
+    watches->first = connect(_window.data(), &QWindow::windowStateChanged, this, [this, asked, stop](Qt::WindowState) {
+        if (!_window || *asked >= Attempts) {
+            stop();
+            return;
+        }
+        if (!_window->windowStates().testFlag(Qt::WindowMaximized)) {
+            ++*asked;
+            _window->showMaximized();
+        }
+    });
+    watches->second = connect(_window.data(), &QWindow::widthChanged, this, [this, stop](int) {
+        if (!_window || _window->windowStates().testFlag(Qt::WindowMaximized))
+            stop();
+    });
+    _window->showMaximized();
 }
 
 void App::MakeViewsBetweenFrames()
@@ -618,24 +670,43 @@ SharedTask<void> App::OnApplicationStateChanged(Qt::ApplicationState state)
 
 SharedTask<void> App::Shutdown()
 {
-    if (_isShutDown || !_isLaunched)
+    if (!_isLaunched)
         co_return;
-    _isShutDown = true;
+    if (!_shutdown.IsValid()) {
+        _isShutDown = true;
+        _shutdown = PutSessionAway();
+    }
+    const auto running = _shutdown;
+    co_await running;
+}
+
+SharedTask<void> App::PutSessionAway()
+{
+    const auto& container = Container();
+    auto settings = container->Resolve<AppData::Settings::AppSettings>();
+    // The main window comes back as it was left; a window already gone
+    // says nothing.
+    if (_window && _window->isVisible())
+        settings->Set(AppData::Settings::Keys::IsMainWindowMaximised,
+                      _window->windowStates().testFlag(Qt::WindowMaximized));
     try {
         // The orderly quit is the application put away: the windows are
         // deactivated and the clean-shutdown flag written.
         auto suspending = _eventHandlers->OnSuspending();
         co_await std::move(suspending);
-        auto persisting = _mainWindowScope->Resolve<IDocumentHostService>()->PersistLoadedDocumentDetails();
+        // Process-wide: whichever window closed last, every open tab is written.
+        auto persisting = container->Resolve<ITabPersistenceService>()->SaveLoadedDocuments();
         co_await std::move(persisting);
-        auto contextSuspending = _mainWindowScope->Resolve<IAppContext>()->Suspend();
-        co_await std::move(contextSuspending);
+        if (const auto context = Presentation::Context()) {
+            auto contextSuspending = context->Suspend();
+            co_await std::move(contextSuspending);
+        }
     } catch (...) {
         Logger::Write(std::current_exception(), false, QStringLiteral("Shutdown"));
     }
     try {
         // The list saves a while after each change; the process ends sooner.
-        const auto recentFiles = Container()->Resolve<::Kestrova::Services::IRecentFilesService>();
+        const auto recentFiles = container->Resolve<::Kestrova::Services::IRecentFilesService>();
         if (auto* recent = dynamic_cast<::Kestrova::Services::RecentFilesService*>(recentFiles.get())) {
             auto flushing = recent->Flush();
             co_await std::move(flushing);
@@ -643,7 +714,6 @@ SharedTask<void> App::Shutdown()
     } catch (...) {
         Logger::Write(std::current_exception(), false, QStringLiteral("Unable to save RecentFiles"));
     }
-    auto settings = Container()->Resolve<AppData::Settings::AppSettings>();
     settings->Set(AppData::Settings::Keys::AppShutdownSuccess, std::optional<bool>(true));
     settings->Flush();
     // Before the pools drain at process end: nothing else flushes the sinks.

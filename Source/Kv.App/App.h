@@ -61,8 +61,11 @@ public:
     Shared::Types::Async::SharedTask<void> DoLaunch(CommandLineActivation activation);
 
     // The orderly quit: the tab list and the clean-shutdown flag written,
-    // the documents' pending work finished. Idempotent.
+    // the documents' pending work finished. Run once; every later call
+    // waits for that one.
     Shared::Types::Async::SharedTask<void> Shutdown();
+    // Whether the quit has begun (it may still be running).
+    bool IsShutDownStarted() const { return _isShutDown; }
     // The quit path, then the end of the event loop.
     Shared::Types::Async::SharedTask<void> Quit();
     // The session's state of the application: suspended or hidden puts it
@@ -99,6 +102,8 @@ signals:
 
 private:
     Shared::Types::Async::SharedTask<void> LaunchApp(CommandLineActivation activation);
+    // The one run of the quit, while the windows still stand.
+    Shared::Types::Async::SharedTask<void> PutSessionAway();
     // The requests an activation carries (sign-in, a later activation's
     // document builder, cloud document, invitation, share link), each
     // started and left to run.
@@ -108,6 +113,8 @@ private:
     // Once: the process-wide events reach the event handler manager.
     void HookApplicationEvents();
     void Trace(const char* phase) const;
+    // The main window maximised, as the last run left it.
+    void RestoreMaximised();
     // The main window's engine makes asynchronous objects between its frames.
     void MakeViewsBetweenFrames();
 
@@ -117,6 +124,7 @@ private:
     Shared::Types::Async::AsyncLock<> _launchLock;
     bool _isLaunched = false;
     bool _isShutDown = false;
+    Shared::Types::Async::SharedTask<void> _shutdown;
     std::shared_ptr<Scope> _mainWindowScope;
     QPointer<QQuickWindow> _window;
     std::unique_ptr<Platform::FrameIncubator> _incubator;

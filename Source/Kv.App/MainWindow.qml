@@ -7,6 +7,6 @@ ApplicationWindow {
     // Below this the workspace's panels no longer fit.
     minimumWidth: 500
     minimumHeight: 500
-    visible: true
+    // Shown by the application once it has its frame.
     title: "Kestrova"
 }

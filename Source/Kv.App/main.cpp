@@ -120,11 +120,14 @@ int main(int argc, char* argv[])
                 QCoreApplication::exit(0);
         });
     }
-    // Closing the last window is the orderly quit: the tab list and the
-    // clean-shutdown flag are written first.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&application] {
+    // Closing the last window is the orderly quit (its close has put the
+    // session away already); a signal takes the same road while the
+    // windows still stand.
+    const auto quit = [&application] {
         Kestrova::Shared::Types::Async::FireAndForget(application.Quit(), QStringLiteral("Unable to shut down"));
-    });
+    };
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, quit);
+    termination.SetQuit(quit);
     // A restart hands the single-instance channel to the new process first,
     // or it would forward its start to this one.
     application.SetExitHandlers([] { QCoreApplication::exit(1); }, [&instance](const QString& arguments) {
@@ -153,11 +156,14 @@ int main(int argc, char* argv[])
         });
 
     const int result = QApplication::exec();
-    // A signal ends the loop without the window closing: the quit path runs here.
-    try {
-        Kestrova::Shared::Types::Async::BlockingWait(application.Shutdown());
-    } catch (...) {
-        qCWarning(appLog) << "The quit path failed";
+    // A loop ended by another road (a restart) has not put the session away
+    // yet; one whose quit ran out of time is left as it is.
+    if (!application.IsShutDownStarted()) {
+        try {
+            Kestrova::Shared::Types::Async::BlockingWait(application.Shutdown());
+        } catch (...) {
+            qCWarning(appLog) << "The quit path failed";
+        }
     }
     Kestrova::Shared::Types::Async::ThreadPool::FinishBeforeExit(std::chrono::seconds(10));
     return result;

@@ -31,10 +31,12 @@ TerminationSignals::TerminationSignals()
     connect(_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] auto read = ::read(s_pipe[1], &byte, 1);
-        // Not quit(): that asks every window to close, and a window with
-        // unsaved work would ask the user. The quit path after the loop
-        // keeps every document's scratch copy for the next start.
-        QCoreApplication::exit(0);
+        // Not the windows' close: that would ask the user. The quit keeps
+        // every open document for the next start, as the session leaves.
+        if (_quit)
+            _quit();
+        else
+            QCoreApplication::exit(0);
     });
 
     struct sigaction action {};

@@ -22,6 +22,23 @@ using AppData::Window::AppModelWindow;
 using Shared::Diagnostics::Guard;
 using Shared::Types::Async::SharedTask;
 
+namespace {
+
+// A tab the last session left, still waiting for its document, is the
+// file's tab already: opening the file again would give it a second one.
+std::shared_ptr<IDocumentHost> RestoredTabWithToken(const AppData::Window::AppModelWindows& windows, const QString& token)
+{
+    for (const auto& window : windows.Windows()) {
+        for (const auto& host : *window->DocumentHosts()) {
+            if (host && !host->IsCloud() && host->PendingStub() && host->SourceFileAccessToken() == token)
+                return host;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 AppActivationService::AppActivationService(std::shared_ptr<IFileSystemService> fileSystemService,
                                            std::shared_ptr<IDocumentHostQueryService> documentHostQueryService,
                                            std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows,
@@ -64,6 +81,10 @@ SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths
         }
         if (const auto host = _documentHostQueryService->GetLoadedDocumentBySourceFileAccessToken(token)) {
             lastOpenId = host->DocId();
+            continue;
+        }
+        if (const auto restored = RestoredTabWithToken(*_appModelWindows, token)) {
+            lastOpenId = restored->DocId();
             continue;
         }
         if (!context || !context->Files())

@@ -172,6 +172,7 @@
 #include "Kv.App/Views/BannerStack/SimpleBannerView.h"
 #include "Kv.App/Services/UIThreadService.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
+#include "Kv.App/Services/WindowManagement/LastWindowClosing.h"
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
 #include "Kv.App/Services/WorkspaceService.h"
 #include "Kv.App/Views/Workspace/WorkspaceViewModel.h"
@@ -273,6 +274,18 @@ QCoro::Task<void> ShareAndReport(std::shared_ptr<ShareService> share, std::weak_
     auto telling = shown->ShowMessageOkOnly(
         Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("ShareDocumentTitle")), said);
     co_await std::move(telling);
+}
+
+// The window close's way to close one of its documents: as the tab's own
+// close does it, with no question, while the workspace is there.
+Shared::Types::Async::SharedTask<void> CloseWindowDocument(std::weak_ptr<Views::Workspace::WorkspaceViewModel> workspace,
+                                                           std::shared_ptr<IDocumentHost> host)
+{
+    const auto alive = workspace.lock();
+    if (!alive)
+        co_return;
+    auto closing = alive->DoCloseDocumentHostWithoutSavePromptTask(std::move(host));
+    co_await std::move(closing);
 }
 
 // The share sheet lives on the UI thread; the controller asks from the pool.
@@ -686,11 +699,14 @@ void AppContainer::RegisterWindowing(ServiceContainer& container)
     container.Register<IWindowManagementService, WindowManagementService>(
         Lifetime::Singleton(),
         [](const Resolver& r) { return std::make_shared<WindowManagementService>(r.CurrentScope().weak_from_this()); });
+    // The application's quit, run by the last window's close before the window goes.
+    container.Register<LastWindowClosing>(Lifetime::Singleton());
     container.Register<IWindowCloseService, WindowCloseService>(Window, [](const Resolver& r) {
         return std::make_shared<WindowCloseService>(
             r.Resolve<IDocumentHostService>(), r.Resolve<IDocumentSaveService>(), r.Resolve<IManagedDialogService>(),
             r.Resolve<IFlyoutManager>(), r.Resolve<IApplicationWindowFacade>(), r.Resolve<AppData::IAppModelApp>(),
-            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<AppData::Window::AppModelWindows>());
+            r.Resolve<AppData::Settings::AppSettings>(), r.Resolve<AppData::Window::AppModelWindows>(),
+            r.Resolve<LastWindowClosing>());
     });
     container.Register<INewWindowContent, EmptyWorkspaceContent>(Window, [](const Resolver& r) {
         return std::make_shared<EmptyWorkspaceContent>(r.Resolve<DocumentHostCollection>(ServiceKeys::DocumentHosts));
@@ -1312,6 +1328,11 @@ void AppContainer::RegisterDocumentHosts(ServiceContainer& container)
         viewModel->SetProtractor(r.Resolve<Views::Workspace::ProtractorViewModel>());
         viewModel->SetSoundService(r.Resolve<ISoundService>());
         Views::Workspace::SetWorkspaceWindowServices(*viewModel, r);
+        // The window's close closes its documents the way a tab's close does.
+        r.Resolve<WindowManagement::IWindowCloseService>()->RegisterCloseDocument(
+            [weak = std::weak_ptr(viewModel)](std::shared_ptr<IDocumentHost> host) {
+                return CloseWindowDocument(weak, std::move(host));
+            });
         return viewModel;
     });
     Views::Workspace::RegisterWorkspaceMain(container);

@@ -4,6 +4,7 @@
 #include "Kv.App/Services/Contracts/IFlyoutManager.h"
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
+#include "Kv.App/Services/WindowManagement/LastWindowClosing.h"
 
 #include "Kv.DataModel/AppData/App/AppModelApp.h"
 #include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
@@ -36,7 +37,8 @@ WindowCloseService::WindowCloseService(std::shared_ptr<IDocumentHostService> doc
                                        std::shared_ptr<IApplicationWindowFacade> windowFacade,
                                        std::shared_ptr<AppData::IAppModelApp> appModelApp,
                                        std::shared_ptr<AppData::Settings::AppSettings> appSettings,
-                                       std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows)
+                                       std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows,
+                                       std::shared_ptr<LastWindowClosing> lastWindowClosing)
     : _windowFacade(std::move(windowFacade))
     , _appModelApp(std::move(appModelApp))
     , _appSettings(std::move(appSettings))
@@ -45,6 +47,7 @@ WindowCloseService::WindowCloseService(std::shared_ptr<IDocumentHostService> doc
     , _documentSaveService(std::move(documentSaveService))
     , _managedDialogService(std::move(managedDialogService))
     , _flyoutManager(std::move(flyoutManager))
+    , _lastWindowClosing(std::move(lastWindowClosing))
     , _alive(std::make_shared<WindowCloseService*>(this))
 {
     Guard::IsNotNull(_documentHostService, "documentHostService");
@@ -77,11 +80,17 @@ SharedTask<bool> WindowCloseService::OnWindowCloseRequested()
     const auto settings = _appSettings;
     const auto windows = _appModelWindows;
     const auto doCloseDocument = _doCloseDocument;
+    const auto lastWindowClosing = _lastWindowClosing;
 
     _flyoutManager->CloseOpenFlyouts();
     const auto hosts = documentHostService->GetLoadedDocuments();
-    if (hosts.isEmpty())
+    if (hosts.isEmpty()) {
+        if (lastWindowClosing && windows->Windows().size() <= 1) {
+            auto ending = lastWindowClosing->Run();
+            co_await std::move(ending);
+        }
         co_return true;
+    }
 
     auto saving = saveService->SaveDocumentsWithPrompt(hosts);
     if (!co_await std::move(saving))
@@ -89,31 +98,34 @@ SharedTask<bool> WindowCloseService::OnWindowCloseRequested()
 
     auto action = static_cast<WindowCloseAction>(settings->Get(AppData::Settings::Keys::WindowCloseAction));
     const bool isLastWindow = windows->Windows().size() <= 1;
-    if (isLastWindow) {
-        if (action == WindowCloseAction::PromptUser) {
-            auto asking = dialogs->Show3ButtonConfirmationWithCheckbox<WindowCloseAction>(
-                Localizer::Localize(QStringLiteral("CloseKestrovaTitle")),
-                Localizer::Localize(QStringLiteral("CloseKestrovaDescription")),
-                Localizer::Localize(QStringLiteral("PreserveSession")), WindowCloseAction::KeepDocumentHosts,
-                Localizer::Localize(QStringLiteral("CloseAllDocuments")), WindowCloseAction::CloseDocumentHosts,
-                Localizer::Localize(QStringLiteral("Cancel")), WindowCloseAction::PromptUser,
-                Localizer::Localize(QStringLiteral("RememberMyChoice")), false, DialogWidth);
-            const auto [answer, remember] = co_await std::move(asking);
-            if (answer == WindowCloseAction::PromptUser)
-                co_return false;
-            if (remember)
-                settings->Set(AppData::Settings::Keys::WindowCloseAction, static_cast<int32_t>(answer));
-            action = answer;
-        }
-        if (action == WindowCloseAction::KeepDocumentHosts)
-            co_return true;
+    if (isLastWindow && action == WindowCloseAction::PromptUser) {
+        auto asking = dialogs->Show3ButtonConfirmationWithCheckbox<WindowCloseAction>(
+            Localizer::Localize(QStringLiteral("CloseKestrovaTitle")),
+            Localizer::Localize(QStringLiteral("CloseKestrovaDescription")),
+            Localizer::Localize(QStringLiteral("PreserveSession")), WindowCloseAction::KeepDocumentHosts,
+            Localizer::Localize(QStringLiteral("CloseAllDocuments")), WindowCloseAction::CloseDocumentHosts,
+            Localizer::Localize(QStringLiteral("Cancel")), WindowCloseAction::PromptUser,
+            Localizer::Localize(QStringLiteral("RememberMyChoice")), false, DialogWidth);
+        const auto [answer, remember] = co_await std::move(asking);
+        if (answer == WindowCloseAction::PromptUser)
+            co_return false;
+        if (remember)
+            settings->Set(AppData::Settings::Keys::WindowCloseAction, static_cast<int32_t>(answer));
+        action = answer;
     }
 
-    if (doCloseDocument) {
+    // The last window keeps its documents for the next start when asked to.
+    if ((!isLastWindow || action != WindowCloseAction::KeepDocumentHosts) && doCloseDocument) {
         for (const auto& host : hosts) {
             auto closing = doCloseDocument(host);
             co_await std::move(closing);
         }
+    }
+    // The session is put away while this window's services still stand:
+    // once it has closed, its scope is gone.
+    if (isLastWindow && lastWindowClosing) {
+        auto ending = lastWindowClosing->Run();
+        co_await std::move(ending);
     }
     co_return true;
 }

@@ -22,6 +22,7 @@ class IManagedDialogService;
 namespace Kestrova::Services::WindowManagement {
 
 class IApplicationWindowFacade;
+class LastWindowClosing;
 
 // One per window scope. Registers its close handler with the window facade
 // at construction; everything runs on the window's UI thread.
@@ -37,7 +38,8 @@ public:
                        std::shared_ptr<IApplicationWindowFacade> windowFacade,
                        std::shared_ptr<AppData::IAppModelApp> appModelApp,
                        std::shared_ptr<AppData::Settings::AppSettings> appSettings,
-                       std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows);
+                       std::shared_ptr<AppData::Window::AppModelWindows> appModelWindows,
+                       std::shared_ptr<LastWindowClosing> lastWindowClosing = nullptr);
 
     void RegisterCloseDocument(CloseDocumentAction doCloseDocument) override;
 
@@ -54,6 +56,8 @@ private:
     std::shared_ptr<IDocumentSaveService> _documentSaveService;
     std::shared_ptr<IManagedDialogService> _managedDialogService;
     std::shared_ptr<IFlyoutManager> _flyoutManager;
+    // Run when the last window is about to close; none in a bare scope.
+    std::shared_ptr<LastWindowClosing> _lastWindowClosing;
     // The facade may ask after this service is gone.
     std::shared_ptr<WindowCloseService*> _alive;
 };

@@ -63,7 +63,8 @@ private:
 class Host final : public Services::IDocumentHost, public Shared::Foundation::NotifyBase2
 {
 public:
-    Host(QUuid id, QString token) : _id(id), _token(std::move(token)) {}
+    // restored: a tab of the last session, its document not loaded yet.
+    Host(QUuid id, QString token, bool restored = false) : _id(id), _token(std::move(token)), _restored(restored) {}
     QUuid DocId() const override { return _id; }
     QUuid UniqueDocId() const override { return _id; }
     QString CloudId() const override { return {}; }
@@ -71,7 +72,12 @@ public:
     QString DisplayName() const override { return {}; }
     bool IsCloud() const override { return false; }
     std::shared_ptr<ContextDoc> Doc() const override { return nullptr; }
-    std::optional<ContextDocStub> PendingStub() const override { return std::nullopt; }
+    std::optional<ContextDocStub> PendingStub() const override
+    {
+        if (!_restored)
+            return std::nullopt;
+        return ContextDocStub(false, false, _token, _id, QString(), QString(), QString(), QDateTime(), QDateTime());
+    }
     std::shared_ptr<AppData::UI::IDisplayedDocumentModel> DocumentModel() const override { return nullptr; }
     SharedTask<void> Initialise() override { co_return; }
     SharedTask<void> WaitForInitialization() override { co_return; }
@@ -82,6 +88,7 @@ public:
 private:
     QUuid _id;
     QString _token;
+    bool _restored = false;
 };
 
 template <typename T>
@@ -311,6 +318,17 @@ TEST_F(AppActivationFilesTest, APinnedFileOpensInTheWindowShowingItAndBringsItFo
     road.ShownIn.clear();
     Testing::WaitFor(service.OpenFileFromActivation(file));
     EXPECT_EQ(road.Calls, (QStringList{"open second p.pdf selected", "show second"}));
+}
+
+TEST_F(AppActivationFilesTest, AFileWhoseTabTheLastSessionLeftIsNotOpenedAgain)
+{
+    // The tab is back in the main window; its document loads later.
+    road.Tokens.insert(QStringLiteral("a.pdf"), QStringLiteral("restored"));
+    road.ShownIn.insert(OpenId, main);
+    main->DocumentHosts()->Add(std::make_shared<Host>(OpenId, QStringLiteral("restored"), true));
+    auto service = Service();
+    Testing::WaitFor(service.OpenFilesFromActivation(Paths({"a.pdf"})));
+    EXPECT_EQ(road.Calls, (QStringList{"opened from desktop", Tab, "show main"}));
 }
 
 TEST_F(AppActivationFilesTest, AFileWithoutAKeyWasTakenForADocumentWithoutAToken)

@@ -10,6 +10,7 @@
 #include "Kv.App/Services/IManagedDialogService.h"
 #include "Kv.App/Services/WindowManagement/IApplicationWindowFacade.h"
 #include "Kv.App/Services/WindowManagement/IWindowManagementService.h"
+#include "Kv.App/Services/WindowManagement/LastWindowClosing.h"
 #include "Kv.App/Services/WindowManagement/NewWindowService.h"
 #include "Kv.App/Services/WindowManagement/WindowCloseService.h"
 #include "Kv.App/Services/WorkspaceService.h"
@@ -166,7 +167,13 @@ protected:
         newWindows = std::make_shared<NewWindowService>(hosts, management, workspace);
         ASSERT_TRUE(folder.isValid());
         settings = std::make_shared<AppData::Settings::AppSettings>(folder.filePath("local"), folder.filePath("roaming"));
-        closer = std::make_shared<WindowCloseService>(hosts, saves, dialogs, flyouts, facade, appModel, settings, windows);
+        // The quit notes how many documents the close had closed when it ran.
+        lastWindowClosing->SetAction([this]() -> SharedTask<void> {
+            sessionEnds.push_back(closed.size());
+            co_return;
+        });
+        closer = std::make_shared<WindowCloseService>(hosts, saves, dialogs, flyouts, facade, appModel, settings, windows,
+                                                      lastWindowClosing);
         closer->RegisterCloseDocument([this](std::shared_ptr<IDocumentHost> host) -> SharedTask<void> {
             closed.push_back(host);
             hosts->Remove(host);
@@ -209,6 +216,8 @@ protected:
     std::shared_ptr<FakeFacade> facade = std::make_shared<FakeFacade>();
     std::shared_ptr<WindowCloseService> closer;
     std::vector<HostPtr> closed;
+    std::shared_ptr<LastWindowClosing> lastWindowClosing = std::make_shared<LastWindowClosing>();
+    std::vector<std::size_t> sessionEnds;
     ContextDocs docs;
 };
 
@@ -376,6 +385,57 @@ TEST_F(WindowServicesTest, AfterALayoutCycleFailureTheWindowClosesWithoutSavingO
     EXPECT_TRUE(saves->Asked.empty());
     EXPECT_EQ(flyouts->Closed, 0);
     EXPECT_TRUE(closed.empty());
+}
+
+// The last window's close puts the session away once the close is decided
+// and its documents are closed or kept, and only then.
+TEST_F(WindowServicesTest, OnlyTheLastWindowsDecidedClosePutsTheSessionAway)
+{
+    struct Case
+    {
+        const char* road;
+        int tabs;
+        bool otherWindow;
+        bool saveGoesAhead;
+        ManagedDialogResult answer;
+        bool closes;
+        std::vector<std::size_t> ends;
+    };
+    const Case cases[] = {
+        {"no tab", 0, false, true, ManagedDialogResult::OptionButton1, true, {0}},
+        {"keep documents open", 2, false, true, ManagedDialogResult::OptionButton1, true, {0}},
+        {"close all documents", 2, false, true, ManagedDialogResult::OptionButton2, true, {2}},
+        {"cancel", 2, false, true, ManagedDialogResult::OptionButton3, false, {}},
+        {"save prompt cancelled", 2, false, false, ManagedDialogResult::OptionButton1, false, {}},
+        {"another window stays", 2, true, true, ManagedDialogResult::OptionButton1, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        for (const auto& open : window->DocumentHosts()->ToList())
+            hosts->Remove(open);
+        OpenTabs(c.tabs);
+        const auto other = c.otherWindow ? AppData::Window::AppModelWindow::Create(windows) : nullptr;
+        saves->Answer = c.saveGoesAhead;
+        dialogs->Answer = {c.answer, false};
+        closed.clear();
+        sessionEnds.clear();
+
+        EXPECT_EQ(facade->UserCloses(), c.closes);
+        EXPECT_EQ(sessionEnds, c.ends);
+        if (other)
+            windows->RemoveWindow(other);
+    }
+}
+
+TEST_F(WindowServicesTest, AFailingQuitStillLetsTheLastWindowClose)
+{
+    lastWindowClosing->SetAction([]() -> SharedTask<void> {
+        throw std::runtime_error("the quit failed");
+        co_return;
+    });
+    OpenTabs(1);
+    dialogs->Answer = {ManagedDialogResult::OptionButton1, false};
+    EXPECT_TRUE(facade->UserCloses());
 }
 
 } // namespace

@@ -178,6 +178,7 @@ struct SettingKeyRow
     X(double, StylusEraserScaling, "StylusEraserScaling", 2.0, Local)                                               \
     X(QUuid, TextReviewMenuCurrent, "TextReviewMenuCurrent", QUuid(), Local)                                        \
     X(QString, HelpCentreAddress, "HelpCentreAddress", QString(), Local)                                            \
+    X(bool, IsMainWindowMaximised, "IsMainWindowMaximised", false, Local)                                           \
     X(QString, TermsPageAddress, "TermsPageAddress", QString(), Local)                                              \
     X(uint32_t, TimesLaunched, "TimesLaunched", 0u, Local)                                                          \
     X(int32_t, ToolbarDockState, "ToolbarDockState", 1, Local)                                                      \
