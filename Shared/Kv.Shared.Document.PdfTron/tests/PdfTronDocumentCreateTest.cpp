@@ -223,6 +223,12 @@ TEST(PdfTronDocumentCreateTest, EveryPageOfATiffBecomesAPage)
                   (kit::Rect{0, 0, double(sizes[i].first), double(sizes[i].second)}));
     }
     document->Dispose();
+
+    // A hostile file whose last page names the first as the next: refused.
+    QByteArray looped = MultiPageTiff({{4, 4}, {4, 4}});
+    const int next = int(8 + 2 + 9 * 12 + 4 + 16 + 2 + 9 * 12); // the second directory's next-page field
+    looped[next] = 8, looped[next + 1] = 0, looped[next + 2] = 0, looped[next + 3] = 0;
+    EXPECT_THROW(PdfTronDocument::CreateFromImage(looped, "Kestrova PDF", "a", "t", 1), kit::Error);
 }
 
 TEST(PdfTronDocumentCreateTest, ATemplateLeavesItsSourcePageAsItWas)
