@@ -1,8 +1,9 @@
 """A user opens files that are no readable PDF: a text file and an empty
-file that are named ".pdf", and a PDF whose pages are missing, each from the
-command line and from the open picker, and a folder and a path that does not
-exist from the command line. Each time the app says it cannot open the file,
-naming it, and no tab stays behind, nor comes back at the next start."""
+file that are named ".pdf", a PDF whose pages are missing and one encrypted
+for certificate holders, each from the command line and from the open
+picker, and a folder and a path that does not exist from the command line.
+Each time the app says it cannot open the file, naming it, and no tab stays
+behind, nor comes back at the next start."""
 
 import os
 import re
@@ -23,7 +24,20 @@ def bad_files(journey):
     # A catalogue with no page tree at all: nothing to show.
     no_pages = write_pdf_objects(journey.file("No pages.pdf"),
                                  {1: "<< /Type /Catalog >>", 2: "<< /Producer (journey) >>"})
-    return [text, empty, no_pages]
+    # Encrypted for the holders of certificates, not with a password.
+    sealed = write_pdf_objects(journey.file("Sealed.pdf"), {
+        1: "<< /Type /Catalog /Pages 2 0 R >>",
+        2: "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        3: "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        4: "<< /Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /V 4 /Length 128 /Recipients [<3082>] "
+           "/CF << /DefaultCryptFilter << /CFM /AESV2 /Recipients [<3082>] >> >> "
+           "/StmF /DefaultCryptFilter /StrF /DefaultCryptFilter >>",
+    })
+    with open(sealed, "rb") as file:
+        data = file.read()
+    with open(sealed, "wb") as file:
+        file.write(data.replace(b"/Root 1 0 R", b"/Root 1 0 R /Encrypt 4 0 R /ID [<01> <01>]"))
+    return [text, empty, no_pages, sealed]
 
 
 def says_cannot_open(app, name):
