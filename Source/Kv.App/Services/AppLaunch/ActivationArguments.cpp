@@ -164,7 +164,7 @@ CommandLineActivation CommandLineActivation::Classify(const QStringList& argumen
             named = url.host().isEmpty();
         } else if (!argument.isEmpty() && !argument.contains(QLatin1Char('='))) {
             path = base.absoluteFilePath(argument);
-            named = argument.contains(QLatin1Char('/'));
+            named = argument.contains(QLatin1Char('/')) && !argument.contains(QLatin1String("://"));
         }
         const QFileInfo info(path);
         if (path.isEmpty() || (!info.isFile() && !named))

@@ -169,6 +169,8 @@ TEST_F(CommandLineActivationTest, ClassifiesTheCommandLine)
         {{QStringLiteral("file://example.org/a.pdf")}, Kind::Launch, {}, QStringLiteral("file://example.org/a.pdf")},
         {{QStringLiteral("kestrovapdf:documents"), QStringLiteral("a.pdf")}, Kind::Launch, {},
             QStringLiteral("kestrovapdf:documents a.pdf")},
+        {{QStringLiteral("kestrovapdf://documents/ID"), QStringLiteral("a.pdf")}, Kind::Launch, {},
+            QStringLiteral("kestrovapdf://documents/ID a.pdf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char('|')).toStdString());
