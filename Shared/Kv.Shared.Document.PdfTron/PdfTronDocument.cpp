@@ -65,7 +65,14 @@ Types::Async::SharedTask<std::shared_ptr<PdfTronDocument>> PdfTronDocument::Open
         std::optional<kit::Document> tron;
         try {
             tron.emplace(kit::Document::open(path.toStdString()));
+            // A file with no page to show (no page tree, or an empty one) is
+            // no document a tab can hold.
+            if (tron->page_count() <= 0) {
+                Logger::Write(SeverityLevel::Warning, QStringLiteral("The scratch document has no pages"));
+                tron.reset();
+            }
         } catch (const kit::Error&) {
+            tron.reset();
         }
         if (!tron) {
             Logger::Write(SeverityLevel::Warning, QStringLiteral("PDFTron failed to open scratch document"));

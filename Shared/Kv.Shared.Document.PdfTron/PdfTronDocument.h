@@ -196,6 +196,8 @@ public:
     void BeginFullSavePeriod() { ++_countOperationsMarkingFullSavePeriod; }
     void EndFullSavePeriod() { --_countOperationsMarkingFullSavePeriod; }
     bool IsFullSavePeriod() const { return _countOperationsMarkingFullSavePeriod.load() > 0; }
+    // Whether a signature field of the form holds a signature (its value).
+    static bool HoldsSignedSignatureField(const kit::Document& tron);
 
     // A save asked for while one runs completes after one more save that
     // holds every edit made before it was asked. The write holds a read

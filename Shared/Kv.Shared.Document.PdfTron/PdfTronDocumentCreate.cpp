@@ -220,16 +220,22 @@ std::shared_ptr<PdfTronDocument> PdfTronDocument::CreateFromImage(const QByteArr
 {
     Guard::IsPositive(pageCount, u"pageCount");
     kit::Document document = CreateTronDocument(producer, author, title);
-    kit::ContentWriter writer(document);
-    // Decoding (and the pixel limit) comes before any page is made.
-    const kit::ImageResource made = writer.add_image(std::vector<unsigned char>(image.begin(), image.end()), nullptr);
-    pc_content_builder builder;
-    builder.add_image({made.name, made.width, made.height, 1.0});
-    const kit::Rect box{0, 0, static_cast<double>(made.width), static_cast<double>(made.height)};
-    const kit::Obj form = document.add_object(writer.finish(builder.content(), box, {}));
-    for (std::int32_t i = 0; i < pageCount; ++i) {
-        kit::Page page = kit::insert_blank_page(document, document.page_count(), box);
-        PlaceForm(document, page, ImageName, form);
+    const std::vector<unsigned char> bytes(image.begin(), image.end());
+    // A picture file of several pages (a TIFF) keeps every one of them,
+    // each on a page of its own and its own size.
+    const int frames = kit::ContentWriter(document).image_frame_count(bytes);
+    for (int frame = 0; frame < frames; ++frame) {
+        kit::ContentWriter writer(document);
+        // Decoding (and the pixel limit) comes before the frame's pages are made.
+        const kit::ImageResource made = writer.add_image_frame(bytes, frame);
+        pc_content_builder builder;
+        builder.add_image({made.name, made.width, made.height, 1.0});
+        const kit::Rect box{0, 0, static_cast<double>(made.width), static_cast<double>(made.height)};
+        const kit::Obj form = document.add_object(writer.finish(builder.content(), box, {}));
+        for (std::int32_t i = 0; i < pageCount; ++i) {
+            kit::Page page = kit::insert_blank_page(document, document.page_count(), box);
+            PlaceForm(document, page, ImageName, form);
+        }
     }
     return std::make_shared<PdfTronDocument>(std::move(document));
 }

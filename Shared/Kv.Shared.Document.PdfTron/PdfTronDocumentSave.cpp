@@ -10,6 +10,8 @@
 
 #include "kit_file.h"
 
+#include <set>
+
 namespace Kestrova::Shared::Document::PdfTron {
 
 using Diagnostics::ArgumentException;
@@ -19,6 +21,43 @@ using Shared::Services::Storage::ByteStream;
 using Shared::Services::Storage::FileWrapper;
 using Shared::Services::Storage::IFile;
 using Shared::Services::Storage::StorageWork;
+
+namespace {
+
+// Fields nest through /Kids; a hostile file may loop or nest without end.
+constexpr int kSignedFieldMaxDepth = 32;
+
+bool IsSignedField(const kit::Obj& field, const std::string& inheritedType, int depth,
+                   std::set<int>& seen)
+{
+    if (depth > kSignedFieldMaxDepth || field.type() != kit::ObjType::Dict)
+        return false;
+    if (field.is_indirect() && !seen.insert(field.object_number()).second)
+        return false;
+    const kit::Obj ownType = field.get("FT");
+    const std::string type = ownType.type() == kit::ObjType::Name ? ownType.to_name() : inheritedType;
+    if (type == "Sig" && field.get("V").type() == kit::ObjType::Dict)
+        return true;
+    const kit::Obj kids = field.get("Kids");
+    for (int i = 0; i < kids.size(); ++i) {
+        if (IsSignedField(kids.at(i), type, depth + 1, seen))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PdfTronDocument::HoldsSignedSignatureField(const kit::Document& tron)
+{
+    const kit::Obj fields = tron.catalog().get("AcroForm").get("Fields");
+    std::set<int> seen;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (IsSignedField(fields.at(i), {}, 0, seen))
+            return true;
+    }
+    return false;
+}
 
 void PdfTronDocument::SaveNow(SaveOptions saveOptions)
 {
@@ -31,6 +70,10 @@ void PdfTronDocument::SaveNow(SaveOptions saveOptions)
     if (_countOperationsMarkingFullSavePeriod.load() >= 1 && saveOptions == SaveOptions::None)
         saveOptions = SaveOptions::ReduceFileSize;
     kit::Document& tron = *_tronDocument;
+    // A signature covers the bytes of the revision it signed: any rewrite
+    // breaks it, so a signed file only ever grows by appended updates.
+    if (HoldsSignedSignatureField(tron))
+        saveOptions = SaveOptions::None;
     switch (saveOptions) {
     case SaveOptions::None:
         tron.save_incremental();

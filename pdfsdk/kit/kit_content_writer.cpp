@@ -125,6 +125,45 @@ pdf_obj* add_image_object(fz_context* ctx, pdf_document* doc, const unsigned cha
     return ref;
 }
 
+bool is_tiff(const unsigned char* data, size_t size)
+{
+    return size >= 4 && ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
+                         (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42));
+}
+
+// Page `frame` of a TIFF added as an image; the pixel limit is checked on
+// what MuPDF decoded.
+pdf_obj* add_tiff_frame_object(fz_context* ctx, pdf_document* doc, const unsigned char* data, size_t size, int frame,
+                               int* width, int* height)
+{
+    fz_pixmap* pixmap = nullptr;
+    fz_image* image = nullptr;
+    pdf_obj* ref = nullptr;
+    fz_var(pixmap);
+    fz_var(image);
+    fz_var(ref);
+    fz_try(ctx)
+    {
+        pixmap = fz_load_tiff_subimage(ctx, data, size, frame);
+        if (pixmap->w <= 0 || pixmap->h <= 0 || static_cast<long long>(pixmap->w) * pixmap->h > kMaxImagePixels)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "image size out of bounds");
+        image = fz_new_image_from_pixmap(ctx, pixmap, nullptr);
+        ref = pdf_add_image(ctx, doc, image);
+        *width = pixmap->w;
+        *height = pixmap->h;
+    }
+    fz_always(ctx)
+    {
+        fz_drop_image(ctx, image);
+        fz_drop_pixmap(ctx, pixmap);
+    }
+    fz_catch(ctx)
+    {
+        fz_rethrow(ctx);
+    }
+    return ref;
+}
+
 pdf_obj* add_font_object(fz_context* ctx, pdf_document* doc, const char* path, int index)
 {
     fz_font* font = nullptr;
@@ -287,6 +326,42 @@ ImageResource ContentWriter::add_image(const std::vector<unsigned char>& bytes, 
     int* w = &width;
     int* h = &height;
     Obj image(core, KIT_FZ(ctx, add_image_object(ctx, doc, data, size, mask, mask_size, w, h)));
+    ImageResource made{"Im" + std::to_string(_images.size()), width, height};
+    _images.emplace(made.name, std::move(image));
+    return made;
+}
+
+int ContentWriter::image_frame_count(const std::vector<unsigned char>& bytes)
+{
+    if (!is_tiff(bytes.data(), bytes.size()))
+        return 1;
+    const CorePtr& core = _document.core();
+    Lock hold(core->mutex);
+    fz_context* ctx = core->ctx();
+    const unsigned char* data = bytes.data();
+    const size_t size = bytes.size();
+    const int count = KIT_FZ(ctx, fz_load_tiff_subimage_count(ctx, data, size));
+    return count < 1 ? 1 : count;
+}
+
+ImageResource ContentWriter::add_image_frame(const std::vector<unsigned char>& bytes, int frame)
+{
+    if (frame == 0 || !is_tiff(bytes.data(), bytes.size()))
+        return add_image(bytes, nullptr);
+    if (frame < 0)
+        KIT_FAIL(Error::kArgument, "no such picture in the image");
+    const CorePtr& core = _document.core();
+    Lock hold(core->mutex);
+    core->touch();
+    fz_context* ctx = core->ctx();
+    pdf_document* doc = core->live();
+    const unsigned char* data = bytes.data();
+    const size_t size = bytes.size();
+    int width = 0;
+    int height = 0;
+    int* w = &width;
+    int* h = &height;
+    Obj image(core, KIT_FZ(ctx, add_tiff_frame_object(ctx, doc, data, size, frame, w, h)));
     ImageResource made{"Im" + std::to_string(_images.size()), width, height};
     _images.emplace(made.name, std::move(image));
     return made;

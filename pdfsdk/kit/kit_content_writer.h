@@ -47,6 +47,12 @@ public:
     // mask whose luminance becomes the alpha. Raises kit::Error for bytes
     // that are no image or an image above kMaxImagePixels.
     ImageResource add_image(const std::vector<unsigned char>& bytes, const std::vector<unsigned char>* soft_mask);
+    // The pictures an image file holds: a TIFF's pages, 1 for any other.
+    // Raises kit::Error for a TIFF whose directory cannot be read.
+    int image_frame_count(const std::vector<unsigned char>& bytes);
+    // Picture `frame` (0-based) of an image file, as add_image without a
+    // mask; frame 0 of any image is add_image's.
+    ImageResource add_image_frame(const std::vector<unsigned char>& bytes, int frame);
 
     // A font of `family` (or of the first installed one of a comma list)
     // for the UTF-8 `text`, or of the fallback family when fontconfig has

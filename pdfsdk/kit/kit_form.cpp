@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -255,12 +256,121 @@ void set_text_field_value(Document& document, int page_index, const Obj& widget,
                 [&](fz_context* ctx, pdf_annot* annot) { KIT_FZ(ctx, pdf_set_text_field_value(ctx, annot, value.c_str())); });
 }
 
+namespace {
+
+// The field node (the widget or a parent) that holds the key.
+Obj list_box_field_holding(const Obj& widget, std::string_view key)
+{
+    Obj node = widget;
+    for (int depth = 0; depth < kMaxFieldDepth && !node.is_null() && node.type() == ObjType::Dict; ++depth) {
+        if (!node.get(key).is_null())
+            return node;
+        node = node.get("Parent");
+    }
+    return widget;
+}
+
+// The option whose export value (or text) is `value`; -1 for none.
+int list_box_option_index(const Obj& widget, const std::string& value)
+{
+    const Obj options = inherited_field_entry(widget, "Opt");
+    for (int i = 0; i < options.size(); ++i) {
+        const Obj option = options.at(i);
+        // The value names the option by its export value or by its text.
+        if (option.type() != ObjType::Array ? option.to_text() == value
+                                            : option.at(0).to_text() == value || option.at(1).to_text() == value)
+            return i;
+    }
+    return -1;
+}
+
+std::string list_box_number(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+// MuPDF lays a list box out as multi-line text and marks no row: the rows
+// of the selected options get the usual highlight behind their text, and
+// /I names them, as viewers read a list's selection from it.
+void mark_list_selection(Document& document, const Obj& widget, const std::string& value)
+{
+    const int index = list_box_option_index(widget, value);
+    Obj holder = list_box_field_holding(widget, "V");
+    if (index < 0) {
+        holder.erase("I");
+        return;
+    }
+    Obj selected = document.new_array(1);
+    selected.push(document.new_int(index));
+    holder.put("I", selected);
+
+    Obj appearance = widget.get("AP").get("N");
+    if (!appearance.is_stream())
+        return;
+    const long long top_index = std::max(0LL, inherited_field_entry(widget, "TI").to_int());
+    const long long row = index - top_index;
+    const Obj rect = widget.get("Rect");
+    if (row < 0 || rect.size() < 4)
+        return;
+    const double width = std::abs(rect.at(2).to_real() - rect.at(0).to_real());
+    const Obj border = widget.get("BS").get("W");
+    const double border_width = border.is_null() ? 1.0 : std::clamp(border.to_real(), 0.0, 12.0);
+    std::vector<unsigned char> content = appearance.stream_bytes();
+    // MuPDF writes the rows as lines of one text object: "x top Td", then
+    // "0 -line Td" before each row's text. The mark goes behind them.
+    const std::string text_start = "BT";
+    auto at = content.begin();
+    for (;;) {
+        at = std::search(at, content.end(), text_start.begin(), text_start.end());
+        if (at == content.end())
+            return;
+        const bool alone = (at == content.begin() || std::isspace(at[-1])) &&
+                           (at + 2 == content.end() || std::isspace(at[2]));
+        if (alone)
+            break;
+        ++at;
+    }
+    std::istringstream text(std::string(at + 2, content.end()));
+    std::vector<double> numbers;
+    std::vector<double> moves; // the y of each Td
+    for (std::string token; text >> token && moves.size() < 2;) {
+        double number = 0;
+        if (is_number(token, number))
+            numbers.push_back(number);
+        else if (token == "Td" && numbers.size() >= 2)
+            moves.push_back(numbers[numbers.size() - 1]);
+        if (!is_number(token, number))
+            numbers.clear();
+    }
+    if (moves.size() < 2 || moves[1] >= 0)
+        return;
+    const double top = moves[0];
+    const double line = -moves[1];
+    const double baseline = top - static_cast<double>(row + 1) * line;
+    const double row_bottom = std::max(border_width, baseline - 0.25 * line);
+    const double row_top = std::min(top, baseline + 0.75 * line);
+    if (row_top <= row_bottom)
+        return;
+    const std::string mark = "0.6 0.75 0.85 rg " + list_box_number(border_width) + " " + list_box_number(row_bottom) +
+                             " " + list_box_number(std::max(0.0, width - 2 * border_width)) + " " +
+                             list_box_number(row_top - row_bottom) + " re f\n";
+    content.insert(at, mark.begin(), mark.end());
+    appearance.set_stream_bytes(content, false);
+}
+
+} // namespace
+
 void set_choice_field_value(Document& document, int page_index, const Obj& widget, std::string_view utf8)
 {
     const std::string value(utf8);
     with_widget(document, page_index, widget, [&](fz_context* ctx, pdf_annot* annot) {
         KIT_FZ(ctx, pdf_set_choice_field_value(ctx, annot, value.c_str()));
     });
+    // A combo box shows its value; a list box shows rows and marks one.
+    if (!field_flag(widget, 17))
+        mark_list_selection(document, widget, value);
 }
 
 void set_widget_on(Document& document, int page_index, const Obj& widget, bool on)

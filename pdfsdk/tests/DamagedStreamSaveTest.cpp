@@ -127,6 +127,108 @@ TEST(DamagedStreamSaveTest, AnUnchangedStreamThatDoesNotDecodeKeepsItsStoredByte
     }
 }
 
+// No cross-reference table, and the page content's /Length runs past its
+// endstream into the objects after it: halfway into the next, to its end,
+// or on to the endstream of a stream after it. The content is plain or
+// deflated, its /Length a number or the next object.
+const std::string kContentText = "0 0 1 rg 10 10 50 50 re f";
+// kContentText and an end of line, deflated: kDamagedDeflate undamaged.
+const std::string kContentDeflate = "\x78\x9c" + kDamagedDeflate.substr(2);
+
+std::string overrun_without_xref(const std::string& swallowed, bool deflated, bool indirect_length)
+{
+    const std::string content = deflated ? kContentDeflate : kContentText;
+    std::string pdf = "%PDF-1.7\n"
+                      "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                      "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+                      "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> "
+                      "/Contents 4 0 R >>\nendobj\n";
+    std::string after = "\nendstream\nendobj\n5 0 obj\nLENGTH\nendobj\n6 0 obj\n<< /Title (damaged) >>\nendobj\n"
+                        "7 0 obj\n<< /Length 3 >>\nstream\nxyz\nendstream\nendobj\n";
+    std::size_t length = content.size();
+    if (swallowed == "half an object")
+        length += after.find("(damaged)");
+    else if (swallowed == "whole objects")
+        length += after.find("7 0 obj");
+    else
+        length += after.find("xyz") + 3;
+    const std::string number = std::to_string(length);
+    after.replace(after.find("LENGTH"), 6, indirect_length ? number : std::string("null"));
+    const std::string dict = std::string("<< ") + (deflated ? "/Filter /FlateDecode " : "") + "/Length " +
+                             (indirect_length ? std::string("5 0 R") : number) + " >>";
+    pdf += "4 0 obj\n" + dict + "\nstream\n" + content + after;
+    pdf += "trailer\n<< /Root 1 0 R /Info 6 0 R /Size 8 >>\n%%EOF\n";
+    return pdf;
+}
+
+// The decoded streams of page 3's /Contents, one after the other.
+std::string page_content(const std::string& path)
+{
+    const std::string page = command_output("qpdf --show-object=3 '" + path + "' 2>/dev/null");
+    const std::size_t at = page.find("/Contents");
+    if (at == std::string::npos)
+        return {};
+    std::string out;
+    std::istringstream refs(page.substr(at + 9, page.find_first_of("/>", at + 9) - at - 9));
+    for (std::string token, gen, r; refs >> token;) {
+        if (token == "[" || token == "]")
+            continue;
+        refs >> gen >> r;
+        out += command_output("qpdf --show-object=" + token.substr(token.find_first_not_of("[")) +
+                              " --filtered-stream-data '" + path + "' 2>/dev/null") + "\n";
+    }
+    // Operators one space apart, however the writer laid them out.
+    std::istringstream words(out);
+    std::string spaced;
+    for (std::string word; words >> word;)
+        spaced += (spaced.empty() ? "" : " ") + word;
+    return spaced;
+}
+
+TEST(DamagedStreamSaveTest, AnOverrunStreamOfAFileWithoutCrossReferencesIsSavedWholeAsItDecodes)
+{
+    for (const char* swallowed : {"half an object", "whole objects", "objects and a stream"})
+        for (const bool deflated : {false, true})
+            for (const bool indirect_length : {false, true})
+            for (const bool edited : {false, true}) {
+                SCOPED_TRACE(std::string(swallowed) + (deflated ? ", deflated" : "") +
+                             (indirect_length ? ", indirect /Length" : "") + (edited ? ", page edited" : ""));
+                TempDir dir;
+                const std::string source = dir.file("source.pdf");
+                write_file(source, overrun_without_xref(swallowed, deflated, indirect_length));
+                PdfDoc* doc = PdfSDKOpenDoc(GetPdfSDK(), wide(source).c_str(), nullptr);
+                ASSERT_NE(doc, nullptr);
+                PdfPage* page = PdfDocAcquirePage(doc, 0);
+                ASSERT_NE(page, nullptr);
+                PdsContent* content = PdfPageGetContent(page);
+                ASSERT_NE(content, nullptr);
+                if (edited) {
+                    const PdfMatrix identity{1, 0, 0, 1, 0, 0};
+                    PdsPath* path = PdsContentAddNewPath(content, -1, &identity);
+                    const PdfPoint from{1, 1};
+                    const PdfPoint to{50, 50};
+                    ASSERT_TRUE(PdsPathMoveTo(path, &from));
+                    ASSERT_TRUE(PdsPathLineTo(path, &to));
+                    ASSERT_TRUE(PdsPathSetStroke(path, true));
+                }
+                PdfPageRelease(page);
+                ASSERT_TRUE(PdfDocSetInfo(doc, u"Title", u"changed"));
+                const std::string saved = dir.file("saved.pdf");
+                ASSERT_TRUE(PdfDocSave(doc, wide(saved).c_str(), kSaveFull)) << error_code();
+                PdfDocClose(doc);
+
+                EXPECT_EQ(qpdf_findings(saved), "") << command_output("qpdf --check '" + saved + "' 2>&1");
+                // The page's content as qpdf decodes it: the square, then the new line.
+                const std::string decoded = page_content(saved);
+                EXPECT_NE(decoded.find(kContentText), std::string::npos) << decoded;
+                EXPECT_EQ(decoded.find("50 50 l") != std::string::npos, edited) << decoded;
+                PdfDoc* reopened = PdfSDKOpenDoc(GetPdfSDK(), wide(saved).c_str(), nullptr);
+                ASSERT_NE(reopened, nullptr);
+                EXPECT_EQ(title_of(reopened), "changed");
+                PdfDocClose(reopened);
+            }
+}
+
 } // namespace
 
 } // namespace damaged_stream_save_test

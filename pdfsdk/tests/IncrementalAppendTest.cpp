@@ -25,6 +25,7 @@ struct Layout {
     bool signature_field = false;
     bool damaged_startxref = false; // the last startxref names no section
     bool stream_xref = false;       // a cross-reference stream, no table
+    std::size_t early_entry = 0;    // the page's entry names a byte this far before it
 };
 
 std::string entry(std::size_t offset, int gen, char kind, const std::string& end)
@@ -106,7 +107,8 @@ std::string layout_pdf(const Layout& l)
     pdf += "xref" + n + "0 " + number_text(size) + n + entry(0, 65535, 'f', l.entry_end);
     for (int num = 1; num < size; ++num) {
         const bool listed = offsets[static_cast<std::size_t>(num)] != 0 && !(l.hybrid && num == 7);
-        pdf += listed ? entry(offsets[static_cast<std::size_t>(num)], 0, 'n', l.entry_end) : entry(0, 0, 'f', l.entry_end);
+        const std::size_t at = offsets[static_cast<std::size_t>(num)] - (num == 3 ? l.early_entry : 0);
+        pdf += listed ? entry(at, 0, 'n', l.entry_end) : entry(0, 0, 'f', l.entry_end);
     }
     pdf += "trailer" + n + "<< /Size " + number_text(size) + " /Root 1 0 R /Info 5 0 R";
     if (l.hybrid)
@@ -178,6 +180,16 @@ std::vector<Layout> intact_layouts()
     signed_junk.junk = "%!junk\n";
     signed_junk.signature_field = true;
     all.push_back(signed_junk);
+    // Readers that look for "N G obj" at an entry's offset skip the white
+    // space before it: qpdf finds nothing wrong with these.
+    Layout early = layout("an entry on the end of line before its object");
+    early.early_entry = 1;
+    all.push_back(early);
+    Layout early_junk = layout("an entry two bytes early, leading junk");
+    early_junk.early_entry = 2;
+    early_junk.eol = "\r\n";
+    early_junk.junk = "garbage\n";
+    all.push_back(early_junk);
     Layout signed_tight = layout("signature field, two sections, entries without the space");
     signed_tight.signature_field = true;
     signed_tight.second_section = true;

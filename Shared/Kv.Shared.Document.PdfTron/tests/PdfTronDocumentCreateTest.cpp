@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace pdf_tron_document_create_test {
 
@@ -169,6 +171,64 @@ TEST(PdfTronDocumentCreateTest, ImagesBecomePagesAndBadPicturesFailFirst)
     huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00; // width 65536
     huge[20] = 0x00, huge[21] = 0x01, huge[22] = 0x00, huge[23] = 0x00; // height 65536
     EXPECT_THROW(PdfTronDocument::CreateFromImage(huge, "p", "a", "t", 1), kit::Error);
+}
+
+// An uncompressed grey TIFF with one page per size given.
+QByteArray MultiPageTiff(const std::vector<std::pair<int, int>>& sizes)
+{
+    QByteArray out("II*\0", 4);
+    auto put16 = [&out](int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto put32 = [&out](qint64 v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.append(char((v >> shift) & 0xFF));
+    };
+    put32(8);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto [width, height] = sizes[i];
+        const int entries = 9;
+        const qint64 ifd = out.size();
+        const qint64 pixels = ifd + 2 + entries * 12 + 4;
+        const qint64 next = i + 1 < sizes.size() ? pixels + width * height : 0;
+        auto entry = [&](int tag, int type, qint64 value) {
+            put16(tag), put16(type), put32(1);
+            if (type == 3)
+                put16(int(value)), put16(0);
+            else
+                put32(value);
+        };
+        put16(entries);
+        entry(256, 3, width);
+        entry(257, 3, height);
+        entry(258, 3, 8);
+        entry(259, 3, 1);
+        entry(262, 3, 1);
+        entry(273, 4, pixels);
+        entry(277, 3, 1);
+        entry(278, 3, height);
+        entry(279, 4, qint64(width) * height);
+        put32(next);
+        out.append(QByteArray(width * height, char(0x40 * int(i + 1))));
+    }
+    return out;
+}
+
+TEST(PdfTronDocumentCreateTest, EveryPageOfATiffBecomesAPage)
+{
+    const std::vector<std::pair<int, int>> sizes{{30, 20}, {10, 40}, {25, 25}};
+    auto document = PdfTronDocument::CreateFromImage(MultiPageTiff(sizes), "Kestrova PDF", "a", "t", 1);
+    ASSERT_EQ(document->PageCount(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(document->TronDocument()->page(i).box(kit::Box::Media),
+                  (kit::Rect{0, 0, double(sizes[i].first), double(sizes[i].second)}));
+    }
+    document->Dispose();
+
+    // A hostile file whose last page names the first as the next: refused.
+    QByteArray looped = MultiPageTiff({{4, 4}, {4, 4}});
+    const int next = int(8 + 2 + 9 * 12 + 4 + 16 + 2 + 9 * 12); // the second directory's next-page field
+    looped[next] = 8, looped[next + 1] = 0, looped[next + 2] = 0, looped[next + 3] = 0;
+    EXPECT_THROW(PdfTronDocument::CreateFromImage(looped, "Kestrova PDF", "a", "t", 1), kit::Error);
 }
 
 TEST(PdfTronDocumentCreateTest, ATemplateLeavesItsSourcePageAsItWas)

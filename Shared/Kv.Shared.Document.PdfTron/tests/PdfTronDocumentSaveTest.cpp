@@ -263,6 +263,84 @@ TEST_F(PdfTronDocumentSaveTest, NoKitCallAfterDispose)
     EXPECT_EQ(ReadFile(path), before);
 }
 
+// A form whose one signature field sits under a parent that gives its type;
+// signed puts a signature dictionary in its value.
+void AddSignatureField(PdfTronDocument& document, bool signed_)
+{
+    auto scope = document.GetWriteLock("AddSignatureField");
+    kit::Document& doc = *document.TronDocument();
+    kit::Obj parent = doc.new_dict();
+    parent.put("FT", doc.new_name("Sig"));
+    parent.put("T", doc.new_text("Approval"));
+    kit::Obj widget = doc.new_dict();
+    widget.put("Type", doc.new_name("Annot"));
+    widget.put("Subtype", doc.new_name("Widget"));
+    widget.put_numbers("Rect", {0, 0, 0, 0});
+    if (signed_) {
+        kit::Obj signature = doc.new_dict();
+        signature.put("Type", doc.new_name("Sig"));
+        signature.put("Filter", doc.new_name("Adobe.PPKLite"));
+        signature.put("SubFilter", doc.new_name("adbe.pkcs7.detached"));
+        signature.put_numbers("ByteRange", {0, 10, 20, 10});
+        signature.put("Contents", doc.new_string(std::string(8, '\0')));
+        widget.put("V", doc.add_object(signature));
+    }
+    kit::Obj parentRef = doc.add_object(parent);
+    widget.put("Parent", parentRef);
+    const kit::Obj widgetRef = doc.add_object(widget);
+    kit::Obj kids = doc.new_array();
+    kids.push(widgetRef);
+    parentRef.put("Kids", kids);
+    kit::Obj fields = doc.new_array();
+    fields.push(parentRef);
+    kit::Obj form = doc.new_dict();
+    form.put("Fields", fields);
+    form.put("SigFlags", doc.new_int(3));
+    doc.catalog().put("AcroForm", doc.add_object(form));
+    doc.page(0).object().put("Annots", doc.new_array());
+    doc.page(0).object().get("Annots").push(widgetRef);
+}
+
+TEST_F(PdfTronDocumentSaveTest, EverySaveOfASignedFileAppendsToItsBytes)
+{
+    struct Case {
+        const char* name;
+        SaveOptions options;
+        bool fullSavePeriod;
+    };
+    for (const Case& c : {Case{"reduce file size", SaveOptions::ReduceFileSize, false},
+                          Case{"linearize", SaveOptions::Linearize, false},
+                          Case{"full save period", SaveOptions::None, true}}) {
+        SCOPED_TRACE(c.name);
+        auto document = Open();
+        AddSignatureField(*document, true);
+        Save(*document, SaveOptions::ReduceFileSize);
+        const std::string signedBytes = ReadFile(path);
+        AddAnnotation(*document, 1, "ink");
+        if (c.fullSavePeriod)
+            document->BeginFullSavePeriod();
+        Save(*document, c.options);
+        if (c.fullSavePeriod)
+            document->EndFullSavePeriod();
+        const std::string after = ReadFile(path);
+        ASSERT_GT(after.size(), signedBytes.size());
+        EXPECT_EQ(after.compare(0, signedBytes.size(), signedBytes), 0) << "the signed revision was rewritten";
+        ExpectQpdfClean(path);
+        EXPECT_EQ(AnnotationNames(path, 1), std::vector<std::string>{"ink"});
+    }
+}
+
+TEST_F(PdfTronDocumentSaveTest, AnUnsignedSignatureFieldKeepsTheSizeReducingSave)
+{
+    auto document = Open();
+    AddSignatureField(*document, false);
+    Save(*document, SaveOptions::ReduceFileSize);
+    AddAnnotation(*document, 1, "ink");
+    Save(*document, SaveOptions::ReduceFileSize);
+    EXPECT_EQ(Count(ReadFile(path), "startxref"), 1u);
+    ExpectQpdfClean(path);
+}
+
 } // namespace
 
 } // namespace pdf_tron_document_save_test

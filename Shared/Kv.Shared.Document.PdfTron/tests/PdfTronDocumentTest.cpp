@@ -7,6 +7,10 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <mupdf/pdf.h>
 
 namespace pdf_tron_document_test {
@@ -15,6 +19,47 @@ namespace {
 
 using namespace PdfTronTest;
 using Kestrova::Shared::Diagnostics::InvalidOperationException;
+
+// A PDF whose catalogue has no page tree, and one whose tree is empty.
+std::string PdfWithPages(const std::string& catalog, const std::string& pages)
+{
+    std::string out = "%PDF-1.7\n";
+    std::vector<std::size_t> offsets;
+    for (const std::string& body : {catalog, pages}) {
+        offsets.push_back(out.size());
+        out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const std::size_t xref = out.size();
+    out += "xref\n0 3\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        out += line;
+    }
+    out += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+TEST(PdfTronDocumentTest, AFileWithNoPageToShowIsCorrupt)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"no page tree", PdfWithPages("<< /Type /Catalog >>", "<< /Producer (test) >>")},
+        {"an empty page tree", PdfWithPages("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pageless.pdf");
+        WriteFile(path, c.bytes);
+        auto document = OpenFile(path);
+        EXPECT_TRUE(document->IsCorrupt());
+        EXPECT_EQ(document->PageCount(), 0u);
+    }
+}
 
 TEST(PdfTronDocumentTest, ANonPdfGivesTheEmptyCorruptDocument)
 {

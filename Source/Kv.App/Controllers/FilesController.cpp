@@ -196,7 +196,7 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         auto response = co_await std::move(converting);
         if (!isPdf && response.Status() != ContextResponseType::Successful &&
             response.Status() != ContextResponseType::Canceled)
-            ShowOpenFailure();
+            ShowOpenFailure(file->Name());
         co_return response;
     }
 
@@ -228,14 +228,15 @@ FilesController::OpenFlow(std::shared_ptr<UserFile> file, QString cloudId, bool 
         co_await std::move(readying);
         // A file that is no readable PDF would open as an empty tab.
         if (context->LoadingState().Value() == DocLoadingState::Corrupt) {
-            context->Dispose();
-            ShowOpenFailure();
+            auto discarding = context->DisposeAndRemoveFolder();
+            co_await std::move(discarding);
+            ShowOpenFailure(file->Name());
             co_return ContextDocResponse::Create(ContextResponseType::Failed,
                                                  QStringLiteral("The file is not a readable PDF."));
         }
         co_return ContextDocResponse::CreateSuccess(std::move(context));
     }
-    ShowOpenFailure();
+    ShowOpenFailure(file->Name());
     co_return response;
 }
 
@@ -384,12 +385,16 @@ FilesController::SharedTask<QList<std::shared_ptr<Services::IDocumentHost>>> Fil
         }
         // A failed open must not leave the tab spinning.
         auto settling = _uiThreadService->InvokeAsync(
-            [host, &response, &failure] {
+            [host, &response, &failure, hosts = _documentHostService] {
                 host->SetContextResponseStatus(failure ? ContextResponseType::Failed : response.Status());
                 if (!failure && response.Result())
                     host->SetDocument(response.Result());
                 host->SetIsConverting(false);
                 host->SetIsLoading(false);
+                // A file that did not open leaves no tab behind: the
+                // message said why, and a restart must not bring it back.
+                if (failure || !response.Result())
+                    hosts->RemoveByDocumentId(host->DocId());
             },
             false);
         co_await std::move(settling);
@@ -449,14 +454,21 @@ FilesController::SharedTask<void> FilesController::ClearAccessToken(std::shared_
     item->SetKey(QString());
 }
 
-void FilesController::ShowOpenFailure()
+void FilesController::ShowOpenFailure(const QString& fileName)
 {
+    const QString reason =
+        Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {});
+    // The user may have several files on the way: the message says which.
+    const QString message =
+        fileName.isEmpty()
+            ? reason
+            : Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotOpenTheNamedFile"), {fileName, reason});
     // Called from the open road's pool thread: dialogs belong to the window.
     _uiThreadService->Invoke(
-        [dialogs = _dialogService] {
+        [dialogs = _dialogService, message] {
             FireAndForget(dialogs->ShowMessageOkOnly(
                               Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotOpenYourFile"), {}),
-                              Localizer::LocalizeByKeyOrDefault(QStringLiteral("KestrovaCannotAccessTheSelectedFile"), {})),
+                              message),
                           QStringLiteral("Failed to show the open failure"));
         },
         false);

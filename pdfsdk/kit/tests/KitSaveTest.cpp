@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace kit_save_test {
@@ -266,6 +267,37 @@ TEST(KitSaveTest, RepairedDocumentSavesFully)
     kit::Document reopened = kit::Document::open(path.string());
     EXPECT_FALSE(reopened.was_repaired());
     EXPECT_EQ(reopened.page_count(), 2);
+}
+
+// A file qpdf reads without a warning whose first object's entry names the
+// end of line before the object: MuPDF takes it as it stands.
+std::string early_entry_pdf()
+{
+    std::string pdf = simple_pdf(1);
+    const std::size_t table = pdf.rfind("\nxref\n");
+    const std::size_t first = pdf.find(" 00000 n", table) - 10;
+    const long long offset = std::stoll(pdf.substr(first, 10));
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%010lld", offset - 1);
+    pdf.replace(first, 10, std::string(digits).substr(0, 10));
+    return pdf;
+}
+
+TEST(KitSaveTest, AnEntryOnTheLineEndBeforeItsObjectTakesAnAppendedUpdate)
+{
+    ScratchDir dir;
+    const auto path = dir.file("doc.pdf");
+    write_file(path, early_entry_pdf());
+    expect_qpdf_clean(path);
+    const std::string before = read_file(path);
+    kit::Document doc = kit::Document::open(path.string());
+    add_annotation(doc, 0, "note");
+    EXPECT_EQ(doc.save_incremental(), kit::SaveKind::Incremental);
+    const std::string after = read_file(path);
+    EXPECT_EQ(after.compare(0, before.size(), before), 0) << "rewritten instead of appended to";
+    expect_qpdf_clean(path);
+    kit::Document reopened = kit::Document::open(path.string());
+    EXPECT_EQ(annotation_names(reopened, 0), std::vector<std::string>{"note"});
 }
 
 TEST(KitSaveTest, AFileChangedOnDiskIsNotAppendedTo)

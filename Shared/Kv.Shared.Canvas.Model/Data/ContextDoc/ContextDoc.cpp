@@ -208,6 +208,10 @@ SharedTask<void> ContextDoc::InitializeScratchDirectoryAsync(std::shared_ptr<IDi
     if (!scratchDirectory)
         throw ArgumentNullException(QStringLiteral("scratchDirectory"));
     auto self = shared_from_this();
+    {
+        std::lock_guard lock(_dataLock);
+        _scratchParent = scratchDirectory;
+    }
     auto opening = scratchDirectory->CreateOrOpenDirectory(_uniqueDocId.toString(QUuid::WithoutBraces));
     auto folder = co_await std::move(opening);
     auto preparing = TryInitScratchData(folder, {});

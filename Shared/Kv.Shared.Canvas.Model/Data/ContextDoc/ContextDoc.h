@@ -192,6 +192,9 @@ public:
     // cancelled, then deletes the scratch copy and the thumbnails; the
     // folder stays.
     void Dispose() override;
+    // For a document that never opened: Dispose, then its folder goes too,
+    // so nothing of it is left for a later start to find.
+    Types::Async::SharedTask<void> DisposeAndRemoveFolder();
 
     Types::Framework::Event<const std::shared_ptr<ContextDoc>&, const QList<std::uint32_t>&> PageAppearanceChanged;
     Types::Framework::Event<> DocDataChanged;
@@ -244,6 +247,8 @@ private:
     Types::Async::AsyncLock<> _preparingLock;
     QUuid _docId;
     QUuid _uniqueDocId;
+    // The folder the document's own folder was made in.
+    std::shared_ptr<IDirectory> _scratchParent;
     std::shared_ptr<ThumbnailCache> _thumbCache;
     bool _isPasswordProtected = false;
     bool _isCorrupt = false;

@@ -261,4 +261,19 @@ void ContextDoc::Dispose()
     _loadingState->UpdateValue(DocLoadingState::Closed);
 }
 
+Types::Async::SharedTask<void> ContextDoc::DisposeAndRemoveFolder()
+{
+    auto self = shared_from_this();
+    std::shared_ptr<IDirectory> parent;
+    {
+        std::lock_guard lock(_dataLock);
+        parent = _scratchParent;
+    }
+    Dispose();
+    if (!parent)
+        co_return;
+    auto removing = parent->Delete(_uniqueDocId.toString(QUuid::WithoutBraces));
+    co_await std::move(removing);
+}
+
 } // namespace Kestrova::Shared::Canvas::Model::Data::ContextDoc

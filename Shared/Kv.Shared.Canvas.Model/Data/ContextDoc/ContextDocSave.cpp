@@ -213,6 +213,8 @@ void ContextDoc::UpdateSourceFile(const QString& newSourceKey, std::shared_ptr<U
     {
         std::lock_guard lock(_dataLock);
         _sourceFile = source;
+        // The document goes by its new file's name from now on.
+        _displayName = source->Name();
     }
     _dateCreated->UpdateValue(source->DateCreated());
     _sourceName->UpdateValue(source->Name());

@@ -263,6 +263,49 @@ TEST(PdfTronWidgetsTest, TextValueOnARotatedPageKeepsTheRotationAndDraws)
     EXPECT_EQ(drawn.DarkIn(100, 300, 380, 600), 0);
 }
 
+TEST(PdfTronWidgetsTest, AListBoxMarksTheChosenRowAndNamesItsIndex)
+{
+    auto document = std::make_shared<PdfTronDocument>(kit::Document::open_bytes(kit_test::to_bytes(kit_test::pdf_of_objects({
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DR << /Font << /Helv 5 0 R >> >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /P 3 0 R /FT /Ch /T (list) /Rect [50 500 250 560] "
+        "/DA (/Helv 12 Tf 0 g) /MK << /BG [1 1 1] >> /Opt [(One) [(b) (Two)] (Three)] /V (One) >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    }))));
+    auto page = std::dynamic_pointer_cast<PdfTronPage>(document->GetPage(1));
+    std::shared_ptr<IDocumentWidgetComboBox> list;
+    for (const auto& annotation : page->GetAllAnnotations())
+        if (auto choice = std::dynamic_pointer_cast<IDocumentWidgetComboBox>(annotation))
+            list = choice;
+    ASSERT_TRUE(list);
+    document->Update(list, QStringLiteral("Two"));
+    EXPECT_EQ(list->Selected(), (QStringList{"Two"}));
+    if (!kit_test::have_qpdf() || std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "qpdf or pdftoppm missing";
+    QTemporaryDir dir;
+    const QJsonObject saved = SavedObject(*document, dir.filePath("list.pdf"), 4);
+    EXPECT_EQ(saved.value("/I").toArray(), (QJsonArray{1}));
+    const std::string pop = dir.filePath("pop").toStdString();
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -singlefile '" + dir.filePath("list.pdf").toStdString() + "' '" + pop + "'")
+                              .c_str()),
+              0);
+    const Drawn drawn = ReadPpm(pop + ".ppm");
+    auto marked = [&drawn](int y1, int y2) { // the highlight's blue-grey, device pixels
+        int count = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = 60; x < 240; ++x) {
+                const unsigned char* p = &drawn.bytes[static_cast<std::size_t>((y * drawn.width + x) * 3)];
+                if (std::abs(p[0] - 153) < 12 && std::abs(p[1] - 191) < 12 && std::abs(p[2] - 217) < 12)
+                    ++count;
+            }
+        return count;
+    };
+    // Rows of 13.4 points below the top line at y 558.
+    EXPECT_GT(marked(249, 260), 500) << "the second row is not marked";
+    EXPECT_EQ(marked(236, 246), 0) << "the first row is marked";
+}
+
 } // namespace
 
 } // namespace pdf_tron_widgets_test

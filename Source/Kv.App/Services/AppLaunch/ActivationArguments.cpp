@@ -147,22 +147,27 @@ CommandLineActivation CommandLineActivation::Classify(const QStringList& argumen
         }
     }
 
-    // Files only when every argument names an existing file; a launcher's
-    // token or restart options never look like one.
+    // Files only when every argument names a file: an existing one, or a
+    // path (a local address, or a name with a folder in it) that the open
+    // then reports as missing or no file. A launcher's token or restart
+    // options never look like one.
     QStringList files;
     const QDir base(workingDirectory);
     for (const QString& argument : arguments) {
         QString path;
+        bool named = false;
         if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
             const QUrl url(argument);
             if (!url.isValid() || !url.isLocalFile())
                 break;
             path = url.toLocalFile();
+            named = url.host().isEmpty();
         } else if (!argument.isEmpty() && !argument.contains(QLatin1Char('='))) {
             path = base.absoluteFilePath(argument);
+            named = argument.contains(QLatin1Char('/')) && !argument.contains(QLatin1String("://"));
         }
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.isFile())
+        if (path.isEmpty() || (!info.isFile() && !named))
             break;
         files.append(QDir::cleanPath(info.absoluteFilePath()));
     }

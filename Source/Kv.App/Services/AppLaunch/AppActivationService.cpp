@@ -3,6 +3,7 @@
 #include "Kv.App/Services/AppLaunch/IActivationWindows.h"
 #include "Kv.App/Presentation.h"
 #include "Kv.App/Services/AppLaunch/IAppActivationWindowedService.h"
+#include "Kv.App/Services/Contracts/IFiles.h"
 #include "Kv.DataModel.Win10/Services/FileSystemService/IFileSystemService.h"
 #include "Kv.Cloud/Services/IDocumentService.h"
 #include "Kv.DataModel/AppData/Window/AppModelWindows.h"
@@ -11,6 +12,8 @@
 #include "Kv.Shared.Canvas.Model/Data/Storage/UserPdfFile.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -69,6 +72,12 @@ SharedTask<void> AppActivationService::OpenFilesFromActivation(QStringList paths
     // Which document the last file named, when it is open already.
     std::optional<QUuid> lastOpenId;
     for (const QString& path : paths) {
+        // A folder or a file that is not there is named to the user, not opened.
+        if (!QFileInfo(path).isFile()) {
+            if (context && context->Files())
+                context->Files()->ShowOpenFailure(QFileInfo(path).fileName());
+            continue;
+        }
         auto wrapped = std::make_shared<FileWrapper>(path, StorageType::External);
         auto checking = _fileSystemService->CheckFutureAccess(wrapped);
         const QString token = co_await std::move(checking);

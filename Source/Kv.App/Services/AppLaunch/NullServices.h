@@ -52,7 +52,7 @@ public:
         return Completed();
     }
     SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase>) override { return Completed(); }
-    void ShowOpenFailure() override {}
+    void ShowOpenFailure(const QString&) override {}
     // No folders are pinned.
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<const DirectoryCollection>>> GetDirectories() override;
     SharedTask<Controllers::ContextResponseOf<std::shared_ptr<UserDirectory>>> AddDirectory() override;

@@ -111,8 +111,9 @@ public:
 
     // Forgets the item's access token.
     virtual SharedTask<void> ClearAccessToken(std::shared_ptr<UserItemBase> item) = 0;
-    // Tells the user the file cannot be opened; does not wait for the answer.
-    virtual void ShowOpenFailure() = 0;
+    // Tells the user the file of this name cannot be opened; does not wait
+    // for the answer.
+    virtual void ShowOpenFailure(const QString& fileName) = 0;
 };
 
 } // namespace Kestrova::Services

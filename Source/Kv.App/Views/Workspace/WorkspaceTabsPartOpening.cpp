@@ -19,6 +19,8 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 
+#include <QFileInfo>
+
 namespace Kestrova::Views::Workspace {
 
 using Controllers::ContextResponseType;
@@ -100,6 +102,12 @@ WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
 {
     auto self = shared_from_this();
     auto placeholder = _services.DocumentHosts->CreateWithoutDocument(file->Name(), QString(), nullptr);
+    // An office file or a picture is turned into a PDF first, which takes a
+    // while: the tab shows that it is being converted.
+    const QString suffix = QFileInfo(file->Name()).suffix();
+    const bool converting = !suffix.isEmpty() && suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
+    if (converting)
+        placeholder->SetIsConverting(true);
     SetLoading(placeholder, true);
     if (select)
         _services.Workspace->SetDocumentHostById(placeholder->DocId());
@@ -108,10 +116,12 @@ WorkspaceTabsPart::OpenFileFlow(std::shared_ptr<UserFile> file, bool select)
         auto opening = OpenFileWorker(file, QString(), false);
         response = co_await std::move(opening);
     } catch (...) {
+        placeholder->SetIsConverting(false);
         SetLoading(placeholder, false);
         _services.DocumentHosts->RemoveByDocumentId(placeholder->DocId());
         throw;
     }
+    placeholder->SetIsConverting(false);
     SetLoading(placeholder, false);
     auto* host = dynamic_cast<Services::DocumentHost*>(placeholder.get());
     if (IsOpenedStatus(response.Status()) && response.Result() && host) {

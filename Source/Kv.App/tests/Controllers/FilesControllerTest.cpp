@@ -21,6 +21,7 @@
 #include "KvTesting/RecordingLoggingService.h"
 #include "Services/RecordingDialogs.h"
 
+#include <QDir>
 #include <QImage>
 #include <QThread>
 
@@ -289,8 +290,10 @@ TEST_F(FilesControllerTest, AFileThatIsNoReadablePdfFailsWithTheMessage)
     const auto response = WaitFor(controller->Open(UserFileAt(path), false));
     EXPECT_EQ(response.Status(), ContextResponseType::Failed);
     EXPECT_EQ(response.Result(), nullptr);
-    EXPECT_EQ(messages->Shown,
-              QStringList{"Kestrova can't open your file / The file is damaged, is not a PDF, or can't be read."});
+    EXPECT_EQ(messages->Shown, QStringList{"Kestrova can't open your file / \u201cBroken.pdf\u201d: The file is "
+                                           "damaged, is not a PDF, or can't be read."});
+    // Nothing of the document is left for a later start to find.
+    EXPECT_TRUE(QDir(WorkPath("scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(FilesControllerTest, TwoOpensOfOneFileRunInTurn)
@@ -553,6 +556,7 @@ TEST_F(FilesControllerTest, PickedFilesOpenInTurnIntoTabsThatSayHowTheyEnded)
     // The conversion failed: the tab says so and stops converting.
     EXPECT_EQ(wordHost->Log, (QStringList{"converting on", "format 2", "status 1", "converting off", "loading off"}));
     EXPECT_FALSE(wordHost->Doc());
+    EXPECT_EQ(hosts->Removed, QList<QUuid>{wordHost->DocId()}) << "only the failed open's tab goes";
     EXPECT_EQ(documents->Converted, QStringList{QStringLiteral("Notes:1")});
     EXPECT_EQ(messages->Shown.size(), 1);
     EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeWord")), 1);
@@ -560,7 +564,7 @@ TEST_F(FilesControllerTest, PickedFilesOpenInTurnIntoTabsThatSayHowTheyEnded)
     EXPECT_EQ(settings->GetUseCountByName(QStringLiteral("ConvertFromOfficeExcel")), 0);
 }
 
-TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndStill)
+TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndRemovesIt)
 {
     const QString sheet = WorkPath("user/Budget.xlsx");
     Put(sheet, "numbers");
@@ -570,6 +574,7 @@ TEST_F(FilesControllerTest, AnOpenThatThrowsLeavesItsTabFailedAndStill)
     EXPECT_THROW(WaitFor(controller->OpenFilesViaFileBrowser({}, false, AcceptedFiles::DocumentAndImageFileTypes)),
                  std::runtime_error);
     ASSERT_EQ(hosts->Placeholders.size(), 1) << "the files after the failure are not opened";
+    EXPECT_EQ(hosts->Removed, QList<QUuid>{hosts->Placeholders[0]->DocId()});
     EXPECT_EQ(hosts->Placeholders[0]->Log,
               (QStringList{"converting on", "format 3", "status 1", "converting off", "loading off"}));
 }

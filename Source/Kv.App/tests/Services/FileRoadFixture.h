@@ -119,7 +119,8 @@ public:
         return {};
     }
     void Remove(const HostPtr&) override {}
-    void RemoveByDocumentId(QUuid) override {}
+    void RemoveByDocumentId(QUuid docId) override { Removed.append(docId); }
+    QList<QUuid> Removed;
     void Move(int32_t, int32_t) override {}
     void AddDocumentHostIfUnique(const HostPtr&) override {}
     QList<HostPtr> GetLoadedDocuments() const override { return Loaded; }

@@ -324,6 +324,8 @@ TEST_F(ContextDocTest, SaveAsRebindsTheContext)
     EXPECT_EQ(context->SourceFileAccessToken(), QStringLiteral("token-2"));
     EXPECT_EQ(context->SourceName().Value(), QStringLiteral("Saved as.pdf"));
     EXPECT_EQ(context->SourcePath().Value(), target->File());
+    // Copies made for sharing and printing are named after the new file.
+    EXPECT_EQ(context->DisplayName(), QStringLiteral("Saved as.pdf"));
     EXPECT_FALSE(context->HasUnsavedChanges());
     EXPECT_EQ(Content(target->File()), Content(ScratchPath(*context)));
 }

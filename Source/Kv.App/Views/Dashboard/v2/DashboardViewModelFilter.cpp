@@ -168,9 +168,11 @@ void DashboardViewModel::DoFilterFilesByDefaultTag(const Tags::TagPtr& tag)
         if (custom->IsSelected())
             custom->SetIsSelected(false);
     _filterCustomTags.Clear();
+    // The search box's text still filters: a tag (or a re-sort, which
+    // comes through here) narrows what the search shows, never widens it.
     QList<FileItemPtr> candidates;
     for (const auto& item : _allFiles)
-        if (tag->Type() == TagType::All || item->File()->IsTagType(tag->Type()))
+        if ((tag->Type() == TagType::All || item->File()->IsTagType(tag->Type())) && MatchesFilter(item))
             candidates.append(item);
     FilterFiles(candidates);
 }

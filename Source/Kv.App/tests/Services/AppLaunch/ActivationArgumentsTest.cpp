@@ -161,11 +161,16 @@ TEST_F(CommandLineActivationTest, ClassifiesTheCommandLine)
         {{QStringLiteral("missing.pdf")}, Kind::Launch, {}, QStringLiteral("missing.pdf")},
         {{QStringLiteral("a.pdf"), QStringLiteral("ShowView=login")}, Kind::Launch, {},
             QStringLiteral("a.pdf ShowView=login")},
-        // A folder is no file; a remote address is no local file.
-        {{_directory.path()}, Kind::Launch, {}, _directory.path()},
+        // A folder or a missing file named by its path is for the open to
+        // refuse; a remote address is no local file.
+        {{_directory.path()}, Kind::File, {Path("")}, {}},
+        {{Path("gone.pdf")}, Kind::File, {Path("gone.pdf")}, {}},
+        {{QStringLiteral("./gone.pdf"), QStringLiteral("a.pdf")}, Kind::File, {Path("gone.pdf"), Path("a.pdf")}, {}},
         {{QStringLiteral("file://example.org/a.pdf")}, Kind::Launch, {}, QStringLiteral("file://example.org/a.pdf")},
         {{QStringLiteral("kestrovapdf:documents"), QStringLiteral("a.pdf")}, Kind::Launch, {},
             QStringLiteral("kestrovapdf:documents a.pdf")},
+        {{QStringLiteral("kestrovapdf://documents/ID"), QStringLiteral("a.pdf")}, Kind::Launch, {},
+            QStringLiteral("kestrovapdf://documents/ID a.pdf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char('|')).toStdString());

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace app_activation_files_test {
@@ -236,13 +239,19 @@ protected:
         return AppActivationService(std::make_shared<FileSystem>(road), std::make_shared<Hosts>(road), windows,
                                     std::make_shared<Windows>(road));
     }
-    static QStringList Paths(const QStringList& names)
+    // Files on disk, but for those named "gone...", which are not there.
+    QStringList Paths(const QStringList& names) const
     {
         QStringList paths;
-        for (const auto& name : names)
-            paths << QStringLiteral("/home/user/") + name;
+        for (const auto& name : names) {
+            paths << folder.filePath(name);
+            if (!name.startsWith(QLatin1String("gone")))
+                QFile(paths.back()).open(QIODevice::WriteOnly);
+        }
         return paths;
     }
+
+    QTemporaryDir folder;
 
     Road road;
     std::shared_ptr<AppModelWindows> windows = std::make_shared<AppModelWindows>();
@@ -295,6 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"a.pdf", "b.pdf"},
              "b.pdf",
              {"opened from desktop", "open second a.pdf", Tab, "show main"}},
+        Case{"AFileThatIsNotThereIsNotOpened",
+             {"gone.pdf", "a.pdf"},
+             {},
+             {"opened from desktop", "open second a.pdf selected"}},
         Case{"AnOpenFileBeforeANewOneKeptTheNewOneFromBeingShown",
              {"a.pdf", "b.pdf"},
              "a.pdf",

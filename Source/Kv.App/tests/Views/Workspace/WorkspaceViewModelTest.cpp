@@ -187,6 +187,24 @@ TEST_F(WorkspaceViewModelTest, HostStatesFollowTheDisplayedTab)
     EXPECT_EQ(w.liveViewModels, 0);
 }
 
+TEST_F(WorkspaceViewModelTest, AFileToConvertShowsItsTabConvertingUntilItOpens)
+{
+    for (const QString& name : {QStringLiteral("Deck.pptx"), QStringLiteral("Notes.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = WorkspaceWindow::File(name)->Path();
+        w.files->Gates[path];
+        auto open = viewModel->OpenFile(WorkspaceWindow::File(name), true);
+        Drain();
+        const auto placeholder = w.Shown();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->IsConverting(), name.endsWith(QLatin1String(".pptx")));
+        w.files->Gates[path].TrySetResult();
+        WaitFor(open);
+        Drain();
+        EXPECT_FALSE(placeholder->IsConverting());
+    }
+}
+
 TEST_F(WorkspaceViewModelTest, ChromeFlagsFollowStrategyWindowAndTitleBar)
 {
     using S = ChromeRevealStrategy;

@@ -178,6 +178,10 @@ TEST(DashboardSortTest, ASortOrFilterOfManyRowsArrivedAsOneResetLosingTheViewsPl
              viewModel->SetSearchText(QString());
              viewModel->SetSelectedSortOption(SortOptions::Name);
          }, 40},
+        {"a new sort keeps the search", [&] {
+             viewModel->SetSearchText(QStringLiteral("report"));
+             viewModel->SetSelectedSortOption(SortOptions::NameReversed);
+         }, 20},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Why);
