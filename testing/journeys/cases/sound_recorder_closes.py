@@ -68,7 +68,11 @@ def run(journey):
     if app.process.poll() is not None:
         raise JourneyFailure("the app ended when the recorder closed")
 
-    # The page goes on taking ink.
+    # The page goes on taking ink: the pen, from the catalogue's Draw group.
+    app.click(app.wait_for_control("Add a tool"))
+    app.click(app.wait_for_control("Draw"))
+    app.click(app.wait_for_control("Add Pen"))
+    app.wait_for_control("Pen")
     steps.pick_tool(app, "Pen")
     page = app.visible_part(app.page_extents(1))
     points = [page.at(fx, fy) for fx, fy in STROKE]

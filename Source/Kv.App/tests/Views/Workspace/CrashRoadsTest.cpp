@@ -15,6 +15,9 @@
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
 
+#include <QMouseEvent>
+#include <QPointingDevice>
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -76,6 +79,33 @@ protected:
             KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
             Shared::Types::Numerics::ProportionF(0.0f)));
         QuickWindow::ProcessEvents();
+    }
+    void Mouse(QEvent::Type type, QPointF at) const
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
+    }
+    // A stroke of the mouse across page 1 at that height (PDF points).
+    void Stroke(double y) const
+    {
+        Mouse(QEvent::MouseButtonPress, WindowAt(150, y));
+        for (int i = 1; i <= 30; ++i)
+            Mouse(QEvent::MouseMove, WindowAt(150 + 7 * i, y));
+        Mouse(QEvent::MouseButtonRelease, WindowAt(360, y));
+        QuickWindow::ProcessEvents();
+    }
+    int Strokes() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+            count += annotation && annotation->Type() == Shared::Document::Annotations::AnnotationType::Path ? 1 : 0;
+        return count;
     }
     QQuickItem* WaitShown(const QString& name) const
     {
@@ -289,7 +319,10 @@ TEST_F(CrashRoads, TheSoundRecordersCloseButtonLeavesItWithoutACrash)
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("StartButton")); }, 10000));
         EXPECT_TRUE(QuickWindow::WaitUntil([&] { return recorder.isNull(); }, 10000)) << "deleted after the click";
     }
-    EXPECT_TRUE(Workspace().IsDocumentReady());
+    // The page still takes ink.
+    UseTool(KvPdfToolType::Pen1);
+    Stroke(400);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Strokes() == 1; }, 10000)) << Strokes();
 }
 
 TEST_F(CrashRoads, MyFoldersCloseButtonLeavesItWithoutACrash)
