@@ -15,7 +15,6 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
-#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -69,8 +68,8 @@ DashboardView::~DashboardView()
 {
     *_alive = false;
     _filesChanged.Disconnect();
-    // The rows' bridges go with the face that shows them.
-    Shared::Services::Controls::RetireItem(_item, _itemBridges.release());
+    delete _item.data();
+    _itemBridges.reset();
 }
 
 std::shared_ptr<Files::FileViewItem> DashboardView::ItemOf(const QVariant& item) const
