@@ -16,4 +16,16 @@ void RetireItem(QQuickItem* item)
     item->deleteLater();
 }
 
+void RetireItem(QQuickItem* item, QObject* companion)
+{
+    if (companion && companion != item) {
+        // A child is deleted after its parent's bindings are torn down.
+        if (item)
+            companion->setParent(item);
+        else
+            companion->deleteLater();
+    }
+    RetireItem(item);
+}
+
 } // namespace Kestrova::Shared::Services::Controls

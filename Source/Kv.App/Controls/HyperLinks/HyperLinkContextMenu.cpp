@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/HyperLinks/HyperLinkContextMenuViewModel.h"
 #include "Kv.App/Controls/HyperLinks/HyperLinkQml.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QMatrix4x4>
 
@@ -19,9 +20,8 @@ HyperLinkContextMenu::HyperLinkContextMenu()
 
 HyperLinkContextMenu::~HyperLinkContextMenu()
 {
-    // The item first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge);
 }
 
 void HyperLinkContextMenu::SetViewModel(std::shared_ptr<HyperLinkContextMenuViewModel> viewModel)

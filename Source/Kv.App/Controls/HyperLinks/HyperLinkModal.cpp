@@ -4,6 +4,7 @@
 #include "Kv.App/Controls/HyperLinks/HyperLinkQml.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Controls::HyperLinks {
 
@@ -23,7 +24,7 @@ AppData::UI::ModalViewProperties HyperLinkModal::ViewProperties() const
 
 HyperLinkModal::~HyperLinkModal()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Controls::HyperLinks

@@ -4,6 +4,7 @@
 #include "Kv.App/Controls/HyperLinks/HyperLinkQml.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Controls::HyperLinks {
 
@@ -15,7 +16,7 @@ SecurityWarningPrompt::SecurityWarningPrompt(std::shared_ptr<SecurityWarningProm
 
 SecurityWarningPrompt::~SecurityWarningPrompt()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Controls::HyperLinks

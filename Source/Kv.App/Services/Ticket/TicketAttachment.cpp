@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -34,7 +35,7 @@ TicketAttachment::~TicketAttachment()
 {
     QObject::disconnect(_windowChanged);
     _changes.Disconnect();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void TicketAttachment::OnLoaded()

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/TaskCompletionSource.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Services::WindowManagement {
 
@@ -13,7 +14,7 @@ EmptyWorkspaceContent::EmptyWorkspaceContent(std::shared_ptr<DocumentHostCollect
 
 EmptyWorkspaceContent::~EmptyWorkspaceContent()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 Shared::Types::Async::SharedTask<void> EmptyWorkspaceContent::BuildAsync(

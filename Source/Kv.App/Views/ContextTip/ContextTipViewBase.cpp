@@ -7,6 +7,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -33,7 +34,7 @@ ContextTipViewBase::ContextTipViewBase(std::shared_ptr<AppData::UI::AppModelUI> 
 
 ContextTipViewBase::~ContextTipViewBase()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void ContextTipViewBase::MakeFace(const QUrl& markup, Shared::Foundation::Qml::BoundViewModel bindings,

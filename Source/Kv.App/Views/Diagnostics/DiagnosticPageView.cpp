@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Diagnostics/DiagnosticPageView.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 
@@ -24,9 +25,8 @@ DiagnosticPageView::DiagnosticPageView(QQmlEngine& engine, const QString& markup
 
 DiagnosticPageView::~DiagnosticPageView()
 {
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    _bridge.reset();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge.release());
     if (_release)
         _release();
 }

@@ -2,6 +2,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 
@@ -42,7 +43,7 @@ DiagnosticShell::DiagnosticShell(QQmlEngine& engine, DiagnosticShellFactories fa
 DiagnosticShell::~DiagnosticShell()
 {
     _content.reset();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QStringList DiagnosticShell::Titles() const

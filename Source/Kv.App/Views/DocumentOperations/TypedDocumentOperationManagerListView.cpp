@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,9 +39,8 @@ TypedDocumentOperationManagerListView::TypedDocumentOperationManagerListView(
 
 TypedDocumentOperationManagerListView::~TypedDocumentOperationManagerListView()
 {
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge);
 }
 
 void TypedDocumentOperationManagerListView::SetDataModel(

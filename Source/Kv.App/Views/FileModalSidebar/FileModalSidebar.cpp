@@ -1,6 +1,7 @@
 #include "Kv.App/Views/FileModalSidebar/FileModalSidebar.h"
 
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QPainter>
 #include <QQmlProperty>
@@ -65,7 +66,7 @@ FileModalSidebar::FileModalSidebar()
 FileModalSidebar::~FileModalSidebar()
 {
     delete _picture.data();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void FileModalSidebar::SetThumbnail(const QImage& value)

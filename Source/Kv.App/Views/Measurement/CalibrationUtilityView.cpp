@@ -3,6 +3,7 @@
 #include "Kv.App/Views/Measurement/CalibrationView.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Measurement {
 
@@ -16,7 +17,7 @@ CalibrationUtilityView::CalibrationUtilityView(std::shared_ptr<CalibrationViewMo
 
 CalibrationUtilityView::~CalibrationUtilityView()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Measurement

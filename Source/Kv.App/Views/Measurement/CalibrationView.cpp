@@ -4,6 +4,7 @@
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 
@@ -22,7 +23,7 @@ CalibrationView::~CalibrationView()
 {
     // The face binds to the form: it goes first, then the modal form is
     // detached from its sources.
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
     if (_isModal && _viewModel)
         _viewModel->Dispose();
 }

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Modals {
 
@@ -18,7 +19,7 @@ ExportUserMarkupView::ExportUserMarkupView(std::shared_ptr<ExportUserMarkupViewM
 ExportUserMarkupView::~ExportUserMarkupView()
 {
     _viewModel->OnCancelByClosableModal();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Modals

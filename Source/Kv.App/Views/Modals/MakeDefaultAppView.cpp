@@ -4,6 +4,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -55,7 +56,7 @@ MakeDefaultAppView::~MakeDefaultAppView()
     _frameChanged.Disconnect();
     _storyboardRepeater.reset();
     _frames.clear();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void MakeDefaultAppView::OnLoaded()

@@ -8,6 +8,7 @@
 #include "Kv.DataModel/AppData/UI/AppModelUI.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -52,7 +53,7 @@ MakeDefaultAppViewWin11::~MakeDefaultAppViewWin11()
     QObject::disconnect(_windowChanged);
     _activated.Disconnect();
     _themeChangeCompleted.Disconnect();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void MakeDefaultAppViewWin11::OnLoaded()

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Modals/ModalDialog.h"
 
 #include "Kv.App/Services/IDialogOperation.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Modals {
 
@@ -34,7 +35,9 @@ void ModalDialog::SetDataContext(std::shared_ptr<Services::IDialogOperation> vie
 
 void ModalDialog::ClearView()
 {
-    delete _view.data();
+    // A form's own OK or Cancel ends its operation, and that clears it.
+    Shared::Services::Controls::RetireItem(_view);
+    _view = nullptr;
 }
 
 } // namespace Kestrova::Views::Modals

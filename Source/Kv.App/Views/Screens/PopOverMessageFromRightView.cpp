@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -20,7 +21,7 @@ PopOverMessageFromRightView::PopOverMessageFromRightView(std::shared_ptr<PopOver
 
 PopOverMessageFromRightView::~PopOverMessageFromRightView()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Screens

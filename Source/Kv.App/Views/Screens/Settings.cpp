@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -48,7 +49,7 @@ Settings::~Settings()
     _viewModel->SetTrimCaches({});
     // The page's face lives in the screen's: it goes first.
     _page = {};
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 Services::Modal::ElementTheme Settings::RequestedTheme() const

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,7 +47,7 @@ WhatsNewScreen::~WhatsNewScreen()
 {
     QObject::disconnect(_windowChanged);
     _themeChangeCompleted.Disconnect();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 AppData::UI::ModalViewProperties WhatsNewScreen::ViewProperties() const

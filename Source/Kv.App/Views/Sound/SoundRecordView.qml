@@ -16,6 +16,9 @@ Rectangle {
     color: KvTheme.colour("Theme.Colour.Surface")
     border.color: KvTheme.colour("Theme.Colour.Border")
     radius: 8
+    // Its Close is told apart from the window's by the panel it sits in.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTr("Sound recorder")
     // A root of its own, on the dark classic palette.
     Component.onCompleted: KvTheme.registerRoot(1)
 

@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/RelayCommand.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -43,8 +44,9 @@ SoundDialogView::SoundDialogView(QQmlEngine& engine, const QString& file, QObjec
 
 SoundDialogView::~SoundDialogView()
 {
-    // The view first: its bindings read the bridge.
-    delete _item.data();
+    // Its own buttons (Close, Add, Record) are what drop it; the bridge goes
+    // with the face, after the face's bindings.
+    Shared::Services::Controls::RetireItem(_item, _bridge.release());
 }
 
 SoundPlayerView::SoundPlayerView(QQmlEngine& engine, std::shared_ptr<QIODevice> stream, const QString& contentType,
@@ -79,7 +81,12 @@ SoundPlayerView::~SoundPlayerView()
     disconnect(&_player, nullptr, this, nullptr);
     _player.stop();
     _player.setSourceDevice(nullptr);
-    delete _item.data();
+    // The controls outlive this view until their own Close is over.
+    if (_controls) {
+        _controls->SetCloseCommand(nullptr);
+        _controls->SetMediaPlayer(nullptr);
+    }
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void SoundPlayerView::SetCloseCommand(std::shared_ptr<Shared::Foundation::ICommand> value)

@@ -5,6 +5,7 @@
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -48,9 +49,8 @@ ToolbarEditView::ToolbarEditView(QQmlEngine& engine, QQuickItem* parent)
 
 ToolbarEditView::~ToolbarEditView()
 {
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge);
 }
 
 void ToolbarEditView::SetViewModel(std::shared_ptr<ToolbarEditViewModel> viewModel)

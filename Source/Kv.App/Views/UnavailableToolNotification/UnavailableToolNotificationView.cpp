@@ -2,6 +2,7 @@
 
 #include "Kv.App/Controls/Toolbar/ToolIcon.h"
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -11,7 +12,7 @@ UnavailableToolNotificationView::UnavailableToolNotificationView() = default;
 
 UnavailableToolNotificationView::~UnavailableToolNotificationView()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void UnavailableToolNotificationView::SetViewModel(std::shared_ptr<UnavailableToolNotificationViewModel> viewModel)

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -81,7 +82,7 @@ UtilityBarView::~UtilityBarView()
 {
     _drawerConnection = {};
     _workspaceConnection = {};
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QUrl UtilityBarView::ViewUrl() { return QUrl(QStringLiteral("qrc:/Kestrova/App/Views/UtilityBar/UtilityBarView.qml")); }

@@ -24,6 +24,7 @@
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
 #include "Kv.Shared.Types/Async/Delay.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -158,8 +159,8 @@ void AudioRecordingUIFeature::DetachPreviewInputOverlayLayer()
     if (_previewInputElement) {
         if (_previewPage && !_previewPage->IsDisposed())
             _previewPage->Detach(_previewInputElement);
-        _previewInputElement->setParentItem(nullptr);
-        delete _previewInputElement.data();
+        // The recorder's own Close and Stop are what take the preview away.
+        Shared::Services::Controls::RetireItem(_previewInputElement);
     }
     _previewInputElement = nullptr;
     _previewPage.reset();

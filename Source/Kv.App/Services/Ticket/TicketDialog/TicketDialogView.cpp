@@ -7,6 +7,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -58,7 +59,7 @@ TicketDialogView::~TicketDialogView()
     _attachments.clear();
     // The dialog has gone: its uploads stop and its copies go.
     _viewModel->Deactivate();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void TicketDialogView::OnLoaded()

@@ -3,6 +3,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Services/Threading/IThreadDispatcher.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 
@@ -35,7 +36,7 @@ ObjectDetailsView::~ObjectDetailsView()
 {
     *_alive = nullptr;
     _propertyChanged = {};
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void ObjectDetailsView::SetData(InspectedObject data)

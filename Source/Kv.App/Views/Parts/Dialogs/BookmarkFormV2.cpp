@@ -4,6 +4,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ BookmarkFormV2::BookmarkFormV2(std::shared_ptr<ViewModels::Dialogs::BookmarkForm
 
 BookmarkFormV2::~BookmarkFormV2()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Parts::Dialogs

@@ -8,6 +8,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::Document {
 
@@ -35,7 +36,7 @@ ApplyAnnotationsToPagesView::ApplyAnnotationsToPagesView(std::shared_ptr<ApplyAn
 ApplyAnnotationsToPagesView::~ApplyAnnotationsToPagesView()
 {
     // The face binds to the view model: it goes first.
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
     _viewModel->Dispose();
 }
 

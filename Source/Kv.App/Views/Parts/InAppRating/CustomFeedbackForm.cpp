@@ -16,6 +16,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::InAppRating {
 
@@ -61,7 +62,7 @@ CustomFeedbackForm::CustomFeedbackForm(std::shared_ptr<AppData::Settings::AppSet
 CustomFeedbackForm::~CustomFeedbackForm()
 {
     _callback = nullptr;
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QAbstractAnimation* CustomFeedbackForm::Storyboard(const char* name) const

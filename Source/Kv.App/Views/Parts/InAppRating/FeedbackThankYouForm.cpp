@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/InAppRating/RatingFormParts.h"
 #include "Kv.App/Views/Parts/InAppRating/RatingStoryboards.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::InAppRating {
 
@@ -21,7 +22,7 @@ FeedbackThankYouForm::FeedbackThankYouForm()
 FeedbackThankYouForm::~FeedbackThankYouForm()
 {
     _callback = nullptr;
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QAbstractAnimation* FeedbackThankYouForm::Storyboard(const char* name) const

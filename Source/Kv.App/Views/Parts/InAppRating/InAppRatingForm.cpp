@@ -10,6 +10,7 @@
 #include "Kv.DataModel/Services/Analytics/IAnalytics.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::InAppRating {
 
@@ -50,7 +51,7 @@ InAppRatingForm::InAppRatingForm(
 InAppRatingForm::~InAppRatingForm()
 {
     _callback = nullptr;
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QAbstractAnimation* InAppRatingForm::Storyboard(const char* name) const

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/Parts/InAppRating/RatingFormParts.h"
 #include "Kv.App/Views/Parts/InAppRating/RatingStoryboards.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::InAppRating {
 
@@ -19,7 +20,7 @@ InAppRatingFormContainer::InAppRatingFormContainer()
 InAppRatingFormContainer::~InAppRatingFormContainer()
 {
     _pending = nullptr;
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QQuickItem* InAppRatingFormContainer::Root() const

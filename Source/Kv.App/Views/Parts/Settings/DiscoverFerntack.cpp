@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::Settings {
 
@@ -15,7 +16,7 @@ DiscoverFerntack::DiscoverFerntack(std::shared_ptr<DiscoverFerntackViewModel> vi
 
 DiscoverFerntack::~DiscoverFerntack()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Parts::Settings

@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::Settings {
 
@@ -15,7 +16,7 @@ Help::Help(std::shared_ptr<HelpViewModel> viewModel) : _viewModel(std::move(view
 
 Help::~Help()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Parts::Settings

@@ -5,6 +5,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/TimeSource.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -24,7 +25,7 @@ Layout::Layout(std::shared_ptr<LayoutViewModel> viewModel) : _viewModel(std::mov
 
 Layout::~Layout()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void Layout::LanguageSelectionChanged()

@@ -13,6 +13,7 @@
 
 #include "Kv.Shared.Diagnostics/ArgumentOutOfRangeException.h"
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QHash>
 #include <QPointer>
@@ -27,7 +28,7 @@ namespace {
 struct OwnedSettingsFace
 {
     QPointer<QQuickItem> Face;
-    ~OwnedSettingsFace() { delete Face.data(); }
+    ~OwnedSettingsFace() { Shared::Services::Controls::RetireItem(Face); }
 };
 
 SettingsPageFace MakeEmptySettingsFace(const SettingsPageViews::PagePtr& page)

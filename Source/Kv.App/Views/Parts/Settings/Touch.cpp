@@ -3,6 +3,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Parts::Settings {
 
@@ -15,7 +16,7 @@ Touch::Touch(std::shared_ptr<TouchViewModel> viewModel) : _viewModel(std::move(v
 
 Touch::~Touch()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Parts::Settings

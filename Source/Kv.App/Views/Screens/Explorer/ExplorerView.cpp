@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Dashboard/v2/DashboardRules.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQuickWindow>
 
@@ -31,7 +32,7 @@ ExplorerView::~ExplorerView()
 {
     QObject::disconnect(_windowChanged);
     OnWindowChanged(false);
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void ExplorerView::OnWindowChanged(bool inWindow)

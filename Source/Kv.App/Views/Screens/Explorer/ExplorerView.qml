@@ -14,6 +14,9 @@ Rectangle {
     implicitWidth: 960
     implicitHeight: 640
     color: KvTheme.colour("Theme.Colour.Background")
+    // The screen by its title: its Close is told apart from the window's.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: folders ? folders.Name : ""
 
     Rectangle {
         id: header

@@ -14,6 +14,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -110,7 +111,7 @@ DocBuilderMain::~DocBuilderMain()
     _workspaceChanged.Disconnect();
     _viewModelChanged.Disconnect();
     _cardsChanged.Disconnect();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 PagesGridView* DocBuilderMain::Grid() const

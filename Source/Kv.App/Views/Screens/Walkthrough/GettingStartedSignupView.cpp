@@ -5,6 +5,7 @@
 #include "Kv.App/Views/Parts/Walkthrough/Surface.h"
 #include "Kv.App/Views/Screens/Walkthrough/GettingStartedView.h"
 #include "Kv.App/Views/Screens/Walkthrough/WalkthroughStoryboards.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,7 +44,7 @@ GettingStartedSignupView::GettingStartedSignupView(std::shared_ptr<Services::ILo
 GettingStartedSignupView::~GettingStartedSignupView()
 {
     *_alive = false;
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QQuickItem* GettingStartedSignupView::Part(const char* name) const

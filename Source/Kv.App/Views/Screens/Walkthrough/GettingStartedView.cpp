@@ -6,6 +6,7 @@
 #include "Kv.Shared.Services.UI/Extensions/UIFrameworkExtensions.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/StringExtensions.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -79,7 +80,7 @@ GettingStartedView::~GettingStartedView()
     QObject::disconnect(_windowChanged);
     for (const auto& handler : _keyHandlers)
         UIFrameworkExtensions::RemoveHandler(handler.data());
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 QQuickItem* GettingStartedView::Part(const char* name) const
@@ -103,7 +104,10 @@ void GettingStartedView::MakeStoryboards()
         WalkthroughStoryboards::Make(_face, "PageOneToPageTwoStoryboard", {Fade{Part("page1"), 0}, Fade{Part("page2"), 1}});
     _fadeout = WalkthroughStoryboards::Make(_face, "FadeoutStoryboard", {Fade{_face, 0}});
     // Page one leaves the layout once page two has come in.
-    QObject::connect(_pageOneToPageTwo, &QAbstractAnimation::finished, _face, [this] {
+    // The face outlives this view for a moment after it closes.
+    QObject::connect(_pageOneToPageTwo, &QAbstractAnimation::finished, _face, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (const auto living = alive.lock(); !living || !*living)
+            return;
         if (auto* page1 = Part("page1"))
             page1->setVisible(false);
     });

@@ -17,6 +17,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
 #include "Kv.Shared.Types/Async/WhenAll.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QMetaEnum>
 #include <QQmlComponent>
@@ -88,7 +89,7 @@ Splash::~Splash()
         _operation->TrySetResult(true);
     _page.reset();
     _tips.reset();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QQuickItem* Splash::Part(const char* name) const

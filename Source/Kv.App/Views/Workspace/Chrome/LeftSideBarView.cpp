@@ -14,6 +14,7 @@
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -137,7 +138,7 @@ LeftSideBarView::~LeftSideBarView()
         _viewModel->DoShowReadOnlyFlyout = {};
         _viewModel->SetActiveFlyoutBase(nullptr);
     }
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QUrl LeftSideBarView::ViewUrl()

@@ -18,6 +18,7 @@
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -131,7 +132,7 @@ LeftSideMenuView::~LeftSideMenuView()
             child->setParentItem(nullptr);
     }
     delete _outgoingViewImage.data();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QUrl LeftSideMenuView::ViewUrl()

@@ -88,6 +88,9 @@ TEST_F(ModalDialogPresenterTest, AnotherTaskGetsAFreshViewAndAnUnknownIdOrNoneSh
     view->setProperty("text", QStringLiteral("old"));
     dialog.SetDataContext(std::make_shared<Form>(TextEntry));
     ASSERT_NE(dialog.View(), nullptr);
+    // The old form may be what answered: it leaves at once, goes after the event.
+    EXPECT_TRUE(view.isNull() || !view->parentItem());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(view.isNull());
     EXPECT_EQ(dialog.View()->property("text").toString(), "");
 

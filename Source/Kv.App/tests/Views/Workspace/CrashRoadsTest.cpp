@@ -1,6 +1,7 @@
 // The whole application in this process, met with the mouse where a user
 // met a crash: a template picked in the new-document dialog, the page
-// manager's Close button, a tab's close button.
+// manager's Close button, a tab's close button, a page colour picked, the
+// sound recorder's Close and My Folders' Close.
 #include "WholeAppRoad.h"
 
 #include "Kv.App/Services/Modal/ClosableModalView.h"
@@ -8,10 +9,14 @@
 #include "Kv.App/Services/Modal/ModalService.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/BlankDocumentViews.h"
+#include "Kv.App/Views/Dashboard/v2/BlankDocument/PageColorPicker/PageColorPickerViewModel.h"
 #include "Kv.App/Views/Dashboard/v2/BlankDocument/PageTemplatePicker/TemplatePageViews.h"
 #include "Kv.App/Views/Dashboard/v2/NewDocument/NewDocumentView.h"
 #include "Kv.App/Views/Parts/MainMenu/Pages/PageManagerViewModel.h"
 #include "Kv.DataModel/AppData/UI/Display/ActiveScreenState.h"
+
+#include <QMouseEvent>
+#include <QPointingDevice>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,7 +27,10 @@ namespace crash_roads_test {
 namespace {
 
 using Kestrova::Testing::QuickWindow;
+using Shared::Canvas::Tools::Model::KvPdfTool;
+using Shared::Canvas::Tools::Model::KvPdfToolType;
 using Views::Dashboard::v2::BlankDocument::BlankDocumentView;
+using Views::Dashboard::v2::BlankDocument::PageColorPickerView;
 using Views::Dashboard::v2::BlankDocument::PageTemplatePicker::TemplatePickerView;
 using Views::Dashboard::v2::NewDocument::NewDocumentView;
 
@@ -62,6 +70,48 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Click(item));
         QuickWindow::ProcessEvents();
+    }
+    void UseTool(KvPdfToolType type) const
+    {
+        app->MainWindowScope()->Resolve<AppData::UI::AppModelUI>()->SetCurrentTool(KvPdfTool::Create(
+            type, Shared::Types::Numerics::ProportionF(1.0f), Shared::Types::Numerics::UFloat(1.0f),
+            Shared::Types::Color::ColorComponents(0xFF0000FFu), nullptr, KvPdfTool::LineEndStyle::None,
+            KvPdfTool::LineEndStyle::None, KvPdfTool::LinePatterns::None, Shared::Types::Color::ColorComponents(0u),
+            Shared::Types::Numerics::ProportionF(0.0f)));
+        QuickWindow::ProcessEvents();
+    }
+    void Mouse(QEvent::Type type, QPointF at) const
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, app->MainWindow()->mapToGlobal(at), button, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(app->MainWindow(), &event);
+    }
+    // A stroke of the mouse across page 1 at that height (PDF points).
+    void Stroke(double y) const
+    {
+        Mouse(QEvent::MouseButtonPress, WindowAt(150, y));
+        for (int i = 1; i <= 30; ++i)
+            Mouse(QEvent::MouseMove, WindowAt(150 + 7 * i, y));
+        Mouse(QEvent::MouseButtonRelease, WindowAt(360, y));
+        QuickWindow::ProcessEvents();
+    }
+    int Strokes() const
+    {
+        auto doc = Workspace().ActiveContextDoc();
+        if (!doc || !doc->Document())
+            return -1;
+        int count = 0;
+        for (const auto& annotation : doc->Document()->GetPage(1)->GetAllAnnotations())
+            count += annotation && annotation->Type() == Shared::Document::Annotations::AnnotationType::Path ? 1 : 0;
+        return count;
+    }
+    QQuickItem* WaitShown(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        QuickWindow::WaitUntil([&] { return (found = Shown(Content(), name)) != nullptr; }, 10000);
+        return found;
     }
 };
 
@@ -211,6 +261,86 @@ TEST_F(CrashRoads, TabsClosedByTheirCloseButtonLeaveTheOthersWithoutACrash)
         QuickWindow::ProcessEvents();
     }
     EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().IsDocumentReady(); }, 20000)) << "the tab left shows";
+}
+
+TEST_F(CrashRoads, APageColourPickedWithTheMouseClosesThePickerWithoutACrash)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    QTest::keyClick(app->MainWindow(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForPage<NewDocumentView>()) << "the new-document menu";
+    ASSERT_NO_FATAL_FAILURE(ClickAndSettle(WaitInPage(QStringLiteral("BlankDocumentButton"))));
+    ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "the blank-document dialog";
+    auto dialog = std::dynamic_pointer_cast<BlankDocumentView>(Visible())->ViewModel();
+    Kestrova::Testing::WaitFor(dialog->Initialization());
+
+    // Two standard colours, each picked in its own showing of the picker.
+    for (const int tile : {2, 4}) {
+        SCOPED_TRACE(tile);
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(WaitInPage(QStringLiteral("ColourButton"))));
+        ASSERT_TRUE(WaitForPage<PageColorPickerView>()) << "the page colour picker";
+        QPointer<QQuickItem> section;
+        QQuickItem* colour = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] {
+                const auto picker = std::dynamic_pointer_cast<PageColorPickerView>(Visible());
+                section = picker ? picker->SectionItem() : nullptr;
+                return section && (colour = Shown(section, QStringLiteral("StandardColour%1").arg(tile)));
+            },
+            10000));
+        const QString name = colour->property("modelData").toMap().value(QStringLiteral("name")).toString();
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(colour));
+        ASSERT_TRUE(WaitForPage<BlankDocumentView>()) << "back in the blank dialog";
+        EXPECT_TRUE(section.isNull() || !section->window()) << "the section left the window";
+        QuickWindow::ProcessEvents();
+        ASSERT_TRUE(dialog->SelectedColorOption().has_value());
+        EXPECT_EQ(dialog->SelectedColorOption()->Name(), name) << "the pick reached the dialog";
+    }
+}
+
+TEST_F(CrashRoads, TheSoundRecordersCloseButtonLeavesItWithoutACrash)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    // Twice: the recorder shown again after it closed once.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        UseTool(KvPdfToolType::SoundInsert);
+        QTest::mouseClick(app->MainWindow(), Qt::LeftButton, Qt::NoModifier, WindowAt(100, 700 - 100 * round).toPoint());
+        QuickWindow::ProcessEvents();
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(WaitShown(QStringLiteral("RecordButton"))));
+        auto* start = WaitShown(QStringLiteral("StartButton"));
+        ASSERT_NE(start, nullptr) << "the recorder";
+        ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shown(Content(), QStringLiteral("ModalViewContainer")) == nullptr; }, 5000));
+        QPointer<QQuickItem> recorder = start->parentItem();
+        while (recorder && recorder->parentItem() && recorder->parentItem()->objectName() != u"soundRecorderViewContainer")
+            recorder = recorder->parentItem();
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(Shown(recorder, QStringLiteral("CloseButton"))));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("StartButton")); }, 10000));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return recorder.isNull(); }, 10000)) << "deleted after the click";
+    }
+    // The page still takes ink.
+    UseTool(KvPdfToolType::Pen1);
+    Stroke(400);
+    EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Strokes() == 1; }, 10000)) << Strokes();
+}
+
+TEST_F(CrashRoads, MyFoldersCloseButtonLeavesItWithoutACrash)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDocument());
+    ASSERT_TRUE(WaitForFirstRender());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Workspace().CommandShowPinnedFolders.Execute(QVariant());
+        QQuickItem* close = nullptr;
+        ASSERT_TRUE(QuickWindow::WaitUntil(
+            [&] { return (close = Shown(Content(), QStringLiteral("ExplorerView"))) &&
+                         (close = Shown(close, QStringLiteral("ExplorerCloseButton"))); },
+            10000));
+        ASSERT_NO_FATAL_FAILURE(ClickAndSettle(close));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return !Shown(Content(), QStringLiteral("ExplorerView")); }, 10000));
+        EXPECT_TRUE(QuickWindow::WaitUntil([&] { return Workspace().OverlayVM() == nullptr; }, 10000));
+    }
 }
 
 } // namespace

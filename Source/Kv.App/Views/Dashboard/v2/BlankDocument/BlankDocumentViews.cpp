@@ -13,6 +13,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
@@ -51,7 +52,7 @@ BlankDocumentView::BlankDocumentView(std::shared_ptr<BlankDocumentViewModel> vie
 
 BlankDocumentView::~BlankDocumentView()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QString BlankDocumentView::BackNavigationName() const
@@ -91,13 +92,14 @@ PageColorPickerView::~PageColorPickerView()
 {
     _sectionChanged.Disconnect();
     QObject::disconnect(_windowChanged);
-    delete _section.data();
-    delete _item.data();
+    // A colour picked in a section closes the picker from inside that click.
+    Shared::Services::Controls::RetireItem(_section);
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void PageColorPickerView::ShowSection()
 {
-    delete _section.data();
+    Shared::Services::Controls::RetireItem(_section);
     _section = nullptr;
     if (!_item)
         return;
@@ -146,7 +148,7 @@ InsertTemplateView::InsertTemplateView(std::shared_ptr<CreateTemplate::InsertTem
 InsertTemplateView::~InsertTemplateView()
 {
     QObject::disconnect(_windowChanged);
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::BlankDocument

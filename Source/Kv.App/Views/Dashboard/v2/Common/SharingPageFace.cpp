@@ -10,6 +10,7 @@
 
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -50,7 +51,7 @@ SharingPageFace::~SharingPageFace()
     _themeChanged.Disconnect();
     // The side bar's face goes first: it sits inside this face.
     _sidebar.reset();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void SharingPageFace::OnThemeChanged(std::function<void()> changed)

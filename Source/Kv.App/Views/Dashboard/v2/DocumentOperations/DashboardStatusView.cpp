@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -25,7 +26,7 @@ DashboardStatusView::DashboardStatusView(QQmlEngine& engine, std::shared_ptr<Das
 DashboardStatusView::~DashboardStatusView()
 {
     // The bridge goes with its face.
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::DocumentOperations

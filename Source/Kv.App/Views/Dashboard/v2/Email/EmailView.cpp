@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Dashboard/v2/Email/EmailViewModel.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -40,7 +41,7 @@ EmailView::~EmailView()
 {
     _listReplaced.Disconnect();
     _themeChangeCompleted.Disconnect();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 void EmailView::BindAllowList()

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/EditKeyboardShortcutView.h"
 
 #include "Kv.App/Views/BoundFace.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts {
 
@@ -14,7 +15,7 @@ EditKeyboardShortcutView::EditKeyboardShortcutView(std::shared_ptr<EditKeyboardS
 
 EditKeyboardShortcutView::~EditKeyboardShortcutView()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts

@@ -4,6 +4,7 @@
 #include "Kv.App/Views/BoundFace.h"
 
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlProperty>
 
@@ -37,7 +38,7 @@ KeyboardShortcutsView::~KeyboardShortcutsView()
     _themeChangeCompleted.Disconnect();
     // The editor's face lives in the screen's: it goes first.
     _editor.reset();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::KeyboardShortcuts

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -30,7 +31,7 @@ NewDocumentView::NewDocumentView(std::shared_ptr<NewDocumentViewModel> viewModel
 
 NewDocumentView::~NewDocumentView()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::NewDocument

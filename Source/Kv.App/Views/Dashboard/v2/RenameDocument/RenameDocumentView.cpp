@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/Guard.h"
 
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -27,7 +28,7 @@ RenameDocumentView::RenameDocumentView(std::shared_ptr<RenameDocumentViewModel> 
 
 RenameDocumentView::~RenameDocumentView()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::RenameDocument

@@ -1,6 +1,7 @@
 #include "Kv.App/Views/Dashboard/v2/Tags/DocumentTagsListItem.h"
 
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -54,7 +55,7 @@ DocumentTagsListItem::~DocumentTagsListItem()
 {
     _tagsChanged.Disconnect();
     QObject::disconnect(_widthChanged);
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 void DocumentTagsListItem::SetDocumentTags(std::shared_ptr<TagSet> tags)

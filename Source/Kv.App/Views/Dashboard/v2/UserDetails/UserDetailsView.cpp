@@ -9,6 +9,7 @@
 #include "Kv.Shared.Services/Localization/Localizer.h"
 
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -38,7 +39,7 @@ UserDetailsView::UserDetailsView(std::shared_ptr<UserDetailsViewModel> viewModel
 UserDetailsView::~UserDetailsView()
 {
     _themeChangeCompleted.Disconnect();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Dashboard::v2::UserDetails

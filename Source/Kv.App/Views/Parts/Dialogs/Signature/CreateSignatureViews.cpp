@@ -6,6 +6,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QBrush>
 #include <QColor>
@@ -34,7 +35,7 @@ CreateSignatureSelection::CreateSignatureSelection(std::shared_ptr<CreateSignatu
 
 CreateSignatureSelection::~CreateSignatureSelection()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 CreateSignatureV2::CreateSignatureV2(std::shared_ptr<CreateSignatureV2ViewModel> viewModel) : _viewModel(std::move(viewModel))
@@ -89,7 +90,7 @@ CreateSignatureV2::~CreateSignatureV2()
     _changed.Disconnect();
     _drawn.Disconnect();
     _sized.Disconnect();
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 CreateSignatureFromWeb::CreateSignatureFromWeb(std::shared_ptr<CreateSignatureFromWebViewModel> viewModel)
@@ -102,7 +103,7 @@ CreateSignatureFromWeb::CreateSignatureFromWeb(std::shared_ptr<CreateSignatureFr
 
 CreateSignatureFromWeb::~CreateSignatureFromWeb()
 {
-    delete _face.data();
+    Shared::Services::Controls::RetireItem(_face);
 }
 
 } // namespace Kestrova::Views::Parts::Dialogs

@@ -8,6 +8,7 @@
 
 #include "Kv.Shared.Diagnostics/Guard.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -31,7 +32,7 @@ DirectoryBrowserView::DirectoryBrowserView(QQmlEngine& engine, std::shared_ptr<P
 DirectoryBrowserView::~DirectoryBrowserView()
 {
     // The bridge goes with its face.
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Screens::Explorer::PinnedFolders

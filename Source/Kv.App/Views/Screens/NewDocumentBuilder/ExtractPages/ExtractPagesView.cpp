@@ -6,6 +6,7 @@
 #include "Kv.App/Views/Screens/NewDocumentBuilder/PagesGridView.h"
 
 #include "Kv.Shared.Diagnostics/Guard.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 
@@ -27,7 +28,7 @@ ExtractPagesView::~ExtractPagesView()
     // A dialog closed while its build runs stops that build: it would
     // otherwise open a tab, and close whatever modal shows by then.
     _viewModel->DoCancel();
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::ExtractPages

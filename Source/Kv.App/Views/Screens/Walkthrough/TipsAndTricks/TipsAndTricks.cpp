@@ -2,6 +2,7 @@
 
 #include "Kv.App/Views/BoundFace.h"
 #include "Kv.App/Views/ContextTip/ContextTipViewFactory.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -27,7 +28,7 @@ TipsAndTricks::TipsAndTricks(std::shared_ptr<Services::ITipService> tipService)
 TipsAndTricks::~TipsAndTricks()
 {
     QObject::disconnect(_windowChanged);
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 } // namespace Kestrova::Views::Screens::Walkthrough

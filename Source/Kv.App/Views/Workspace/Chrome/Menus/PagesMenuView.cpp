@@ -17,6 +17,7 @@
 #include "Kv.Shared.Foundation/Qml/ObservableListModel.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -109,7 +110,7 @@ PagesMenuView::~PagesMenuView()
     _viewModelConnection = {};
     _itemsConnection = {};
     _viewModel->DoShowViewItem = {};
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
     _rows.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Diagnostics/Logging/Logger.h"
 #include "Kv.Shared.Services.UI/Controls/TemplateEngine.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,7 +38,7 @@ SideMenuPanel::~SideMenuPanel()
     // The list's element is its view's.
     if (_content)
         _content->setParentItem(nullptr);
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QUrl SideMenuPanel::ViewUrl() { return QUrl(QStringLiteral("qrc:/Kestrova/App/Views/Workspace/Chrome/Menus/SideMenuPanel.qml")); }

@@ -15,6 +15,7 @@
 #include "Kv.Shared.Services.UI/Storage/FileWrapper.h"
 #include "Kv.Shared.Services/Localization/Localizer.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -120,7 +121,7 @@ CreateTemplateView::CreateTemplateView(std::shared_ptr<CreateTemplateViewModel> 
 CreateTemplateView::~CreateTemplateView()
 {
     QObject::disconnect(_windowChanged);
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 QString CreateTemplateView::BackNavigationName() const
@@ -139,7 +140,7 @@ TemplateCreatedSuccessView::TemplateCreatedSuccessView(std::shared_ptr<TemplateC
 
 TemplateCreatedSuccessView::~TemplateCreatedSuccessView()
 {
-    delete _item.data();
+    Shared::Services::Controls::RetireItem(_item);
 }
 
 namespace {
@@ -184,9 +185,8 @@ TemplateDialogOverlay<TViewModel>::TemplateDialogOverlay(QQmlEngine& engine, QQu
 template <typename TViewModel>
 TemplateDialogOverlay<TViewModel>::~TemplateDialogOverlay()
 {
-    // The face first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge);
 }
 
 template <typename TViewModel>

@@ -7,6 +7,7 @@
 #include "Kv.Shared.Diagnostics/InvalidOperationException.h"
 #include "Kv.Shared.Foundation/Qml/ViewModelBridge.h"
 #include "Kv.Shared.Types/Async/FireAndForget.h"
+#include "Kv.Shared.Services.UI/Controls/RetiredItem.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -48,9 +49,8 @@ MarkupHistoryView::~MarkupHistoryView()
     QObject::disconnect(_windowChanged);
     if (_isLoaded)
         Shared::Types::Async::FireAndForget(_viewModel->Unload(), QStringLiteral("Unable to unload the markup history"));
-    // The view first: its bindings read the bridge.
-    delete _item.data();
-    delete _bridge.data();
+    // The bridge goes with the face, after the bindings that read it.
+    Shared::Services::Controls::RetireItem(_item, _bridge);
 }
 
 void MarkupHistoryView::OnWindowChanged(bool inWindow)
