@@ -30,13 +30,21 @@ def write_document(journey, name):
     return journey.pdf(f"{name}.pdf", pages)
 
 
-def undrawn_pages(app, frame):
-    """The pages frame shows a good part of without their text's pixels."""
-    window = accessible.extents(frame)
+def scaled(box, factor):
+    return accessible.Box(box.x * factor, box.y * factor, box.width * factor, box.height * factor)
+
+
+def undrawn_pages(app, frame, factor=1):
+    """The pages frame shows a good part of without their text's pixels.
+    Under a scale factor the tree gives places in the app's own units,
+    factor times smaller than the screen's pixels."""
     image = app.journey.grab()
+    # What of the window the screen shows: a window restored larger than
+    # the screen goes past its edges.
+    window = scaled(accessible.extents(frame), factor).intersect(accessible.Box(0, 0, *image.size))
     blank, seen = [], 0
     for page in app.find_all("image", re.compile(r"^Page \d+$"), within=frame):
-        part = accessible.extents(page).intersect(window)
+        part = scaled(accessible.extents(page), factor).intersect(window)
         if part.width < SMALLEST_PART or part.height < SMALLEST_PART:
             continue
         seen += 1
@@ -45,8 +53,8 @@ def undrawn_pages(app, frame):
     return blank if seen else ["no page at all"]
 
 
-def wait_all_drawn(app, frame, what):
-    app.wait_until(lambda: not undrawn_pages(app, frame), f"every page shown {what} drawn")
+def wait_all_drawn(app, frame, what, factor=1):
+    app.wait_until(lambda: not undrawn_pages(app, frame, factor), f"every page shown {what} drawn")
 
 
 def frames(app):
@@ -121,10 +129,10 @@ def run(journey):
 
     # A restart with the desktop at twice the size.
     process = journey.session.spawn("app-scaled", [journey.app_path], QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="2")
-    scaled = App(journey, process)
-    journey.apps.append(scaled)
-    window = scaled.window()
-    scaled.wait_for("page tab", re.compile(r"\.pdf$"))
-    scaled.wait_for("image", "Page 1", within=window)
-    wait_all_drawn(scaled, window, "after a restart at twice the scale")
-    scaled.screenshot("pages-at-twice-the-scale.png")
+    restarted = App(journey, process)
+    journey.apps.append(restarted)
+    window = restarted.window()
+    restarted.wait_for("page tab", re.compile(r"\.pdf$"))
+    restarted.wait_for("image", "Page 1", within=window)
+    wait_all_drawn(restarted, window, "after a restart at twice the scale", factor=2)
+    restarted.screenshot("pages-at-twice-the-scale.png")
