@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Controls
+import Kestrova.Themes
 
 // A strip tool: the icon in a highlight ring, the more button beside it,
 // the lock mark and the number under the icon.
@@ -38,7 +39,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         font.pixelSize: 9
-        color: "#E0E0E0"
+        color: KvTheme.colour("Brush.Toolbar.Foreground")
         text: root.control ? root.control.displayNumber : ""
         visible: root.control && root.control.toolDataVisible
     }
@@ -50,7 +51,7 @@ Item {
         width: 10
         height: 10
         radius: 2
-        color: "#E0E0E0"
+        color: KvTheme.colour("Brush.Toolbar.Foreground")
         visible: root.control && root.control.isSelected && root.control.isToolLocked
     }
 
