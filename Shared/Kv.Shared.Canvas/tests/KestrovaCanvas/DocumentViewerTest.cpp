@@ -212,6 +212,32 @@ TEST_F(DocumentViewerTest, FitIsAppliedOnceTheViewHasItsSize)
     }
 }
 
+// A view made taller shows more pages: they are drawn without a scroll.
+TEST_F(DocumentViewerTest, PagesAViewGrowsOverAreDrawn)
+{
+    Make();
+    Viewer->SetFitMode(PageFitMode::FitPage);
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    Load();
+    ASSERT_NE(Viewer->Layout(), nullptr);
+    std::vector<std::uint32_t> hidden;
+    for (std::uint32_t page = 1; page <= 20; ++page)
+        if (Viewer->GetPage(page)->State() != PageRenderMode::Visible)
+            hidden.push_back(page);
+    Window.Window->resize(400, 1200);
+    Viewer->setSize(QSizeF(400, 1200));
+    Settle();
+    int uncovered = 0;
+    for (const auto page : hidden) {
+        if (Viewer->GetPage(page)->State() != PageRenderMode::Visible)
+            continue;
+        ++uncovered;
+        EXPECT_TRUE(Viewer->GetPage(page)->IsDrawReady()) << "page " << page;
+    }
+    EXPECT_GT(uncovered, 0);
+}
+
 TEST_F(DocumentViewerTest, DocumentSetBeforeLoadIsBuiltOnceAtLoad)
 {
     Make();
