@@ -45,12 +45,15 @@ Item {
         objectName: "calibrationBarContainer"
         visible: root.vm ? root.vm.IsCalibrationBarVisible : false
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: root.state_ === "DockedTop" || root.state_ === "FloatingTop" ? root.edge + 24 : 12
+        // Above the utility bar: the top of the window is the selection
+        // bar's, which it would cover.
+        anchors.bottom: utilityBarContainer.top
+        anchors.bottomMargin: 8
         width: implicitWidth
         height: implicitHeight
     }
     Item {
+        id: utilityBarContainer
         objectName: "utilityBarContainer"
         visible: root.vm ? root.vm.IsUtilityBarVisible : false
         anchors.horizontalCenter: parent.horizontalCenter
