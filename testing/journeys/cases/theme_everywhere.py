@@ -1,7 +1,9 @@
 """A user who chose the Light theme, and one who chose the Dark theme, reads
 every part of the window: the toolbar, a tool's options, the main menu with
 its search results, and a tab's tool tip. Each text there stands out from
-what is behind it at least 4.5 to 1, as readable text must."""
+what is behind it at least 4.5 to 1, as readable text must. Before either
+is chosen, a first start's classic look keeps the main menu's panels dark
+as the chrome around them."""
 
 import re
 
@@ -60,6 +62,15 @@ def read_theme(journey, theme, value, path, failures):
     app = journey.start_app(path, profile=profile)
     steps.continue_without_an_account(app)
     steps.wait_for_drawn_page(app, 1)
+    # That classic look keeps the main menu's panels dark as the chrome
+    # around them.
+    app.click(app.wait_for_control("More options"))
+    button = accessible.extents(app.wait_for("push button", "Save as template"))
+    behind = journey.grab().getpixel((max(button.x - 6, 0), button.y + button.height // 2))
+    if luminance(behind) > 0.2:
+        journey.screenshot("theme-classic-light-panel.png")
+        failures.append(f"classic: the main menu's options panel is light ({behind}) in the dark chrome")
+    app.key("Escape")
     steps.close_window(app, documents="Keep documents open")
     profile.write_setting("CurrentTheme", value, "roaming", kind="int32")
     app = journey.start_app(profile=profile)
@@ -112,4 +123,4 @@ def run(journey):
     for theme, value in THEMES.items():
         read_theme(journey, theme, value, path, failures)
     if failures:
-        raise JourneyFailure("text not readable: " + "; ".join(failures))
+        raise JourneyFailure("out of its theme: " + "; ".join(failures))
