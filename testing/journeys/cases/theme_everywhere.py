@@ -7,11 +7,12 @@ as the chrome around them."""
 
 import re
 
-from journeys import accessible, marks, steps
+from journeys import accessible, marks, steps, wait
 from journeys.wait import JourneyFailure
 
 THEMES = {"Light": 1, "Dark": 2}
 READABLE = 4.5
+SETTLE_SECONDS = 5
 LINES = ["The quick brown fox jumps.", "A fox in the second line."]
 
 
@@ -44,6 +45,12 @@ def contrast(image, box):
 
 
 def check(journey, app, theme, what, box, failures):
+    """Text readable in box once it has settled (a panel may still be
+    fading in when it is first found)."""
+    try:
+        wait.wait_until(lambda: contrast(journey.grab(), box)[0] >= READABLE, SETTLE_SECONDS, what)
+    except JourneyFailure:
+        pass
     value, background = contrast(journey.grab(), box)
     if value < READABLE:
         journey.screenshot(f"theme-{theme}-unreadable-{re.sub(r'[^a-z]+', '-', what.lower())}.png")
@@ -65,11 +72,17 @@ def read_theme(journey, theme, value, path, failures):
     # That classic look keeps the main menu's panels dark as the chrome
     # around them.
     app.click(app.wait_for_control("More options"))
-    button = accessible.extents(app.wait_for("push button", "Save as template"))
-    behind = journey.grab().getpixel((max(button.x - 6, 0), button.y + button.height // 2))
-    if luminance(behind) > 0.2:
+    def behind():
+        button = accessible.extents(app.wait_for("push button", "Save as template"))
+        return journey.grab().getpixel((max(button.x - 6, 0), button.y + button.height // 2))
+
+    try:
+        wait.wait_until(lambda: luminance(behind()) <= 0.2, SETTLE_SECONDS, "the options panel dark")
+    except JourneyFailure:
+        pass
+    if luminance(behind()) > 0.2:
         journey.screenshot("theme-classic-light-panel.png")
-        failures.append(f"classic: the main menu's options panel is light ({behind}) in the dark chrome")
+        failures.append(f"classic: the main menu's options panel is light ({behind()}) in the dark chrome")
     app.key("Escape")
     steps.close_window(app, documents="Keep documents open")
     profile.write_setting("CurrentTheme", value, "roaming", kind="int32")
