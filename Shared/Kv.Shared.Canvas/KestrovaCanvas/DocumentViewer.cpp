@@ -462,7 +462,9 @@ void DocumentViewer::CreatePages()
         viewerPage->SetIncludeAnnotations(_includeAnnotations);
         viewerPage->SetHighlightForms(_highlightForms);
         viewerPage->SetOverlayMode(_overlayMode);
-        viewerPage->SetInvertColor(false);
+        // The invert layer cannot invert what lies behind it here: the
+        // pages draw inverted themselves while it exists.
+        viewerPage->SetInvertColor(_isNightMode);
         viewerPage->SetInkProvider(inkProvider);
         AttachInkManager(viewerPage);
         _pageHooks.push_back(viewerPage->Rendered.Subscribe([this] {
@@ -817,6 +819,8 @@ void DocumentViewer::AddInvertLayer()
     if (_viewModel && _visualLayerOrchestrator && _visualLayerOrchestrator->IsInitialised())
         _invertLayer = _viewModel->VisualLayerManagerFactoryService()->CreateInvertLayerOnDocumentViewer();
     _background = _invertColor;
+    for (const auto& page : _pages)
+        page->SetInvertColor(true);
 }
 
 void DocumentViewer::RemoveInvertLayer()
@@ -827,6 +831,8 @@ void DocumentViewer::RemoveInvertLayer()
     }
     _invertLayer.reset();
     _background = Qt::transparent;
+    for (const auto& page : _pages)
+        page->SetInvertColor(false);
 }
 
 void DocumentViewer::SetTriggerZoomToFitMode(PageFitMode value)

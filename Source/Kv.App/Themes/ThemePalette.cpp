@@ -73,6 +73,14 @@ const QHash<QString, QColor>& ThemePalette::Light()
         {"v2.Colors.Completed.Export", "#1e7e34"},
         {"v2.Colors.Completed.Download", "#1e7e34"},
         {"Brush.MenuDrawer.Background", "#ffffff"},
+        {"Brush.Toolbar.Background", "#f7f7f7"},
+        {"Brush.Toolbar.Foreground", "#1b1b1b"},
+        {"Brush.Toolbar.Muted", "#5c6470"},
+        {"Brush.Toolbar.Focus", "#80000000"},
+        {"Brush.Toolbar.Well", "#e4e6e9"},
+        {"Brush.Toolbar.Panel", "#ffffff"},
+        {"Brush.Toolbar.Border", "#c4c4c4"},
+        {"Brush.Toolbar.Hover", "#e6e8eb"},
     });
     return table;
 }
@@ -104,6 +112,14 @@ const QHash<QString, QColor>& ThemePalette::Dark()
         {"v2.Colors.Completed.Export", "#5ae284"},
         {"v2.Colors.Completed.Download", "#5ae284"},
         {"Brush.MenuDrawer.Background", "#212730"},
+        {"Brush.Toolbar.Background", "#212730"},
+        {"Brush.Toolbar.Foreground", "#e0e0e0"},
+        {"Brush.Toolbar.Muted", "#65707e"},
+        {"Brush.Toolbar.Focus", "#80ffffff"},
+        {"Brush.Toolbar.Well", "#15191f"},
+        {"Brush.Toolbar.Panel", "#1b2027"},
+        {"Brush.Toolbar.Border", "#3a4350"},
+        {"Brush.Toolbar.Hover", "#2a313b"},
     });
     return table;
 }

@@ -87,6 +87,13 @@ def run(journey):
     app.wait_until(lambda: re.fullmatch(r"Length 200(\.0+)? ?mm", accessible.name(label)) is not None,
                    f"the label to read 200 mm, not {accessible.name(label)!r}")
     app.screenshot("measured.png")
+    # The page's scale bar stays clear of the selection's bar.
+    scale_bar = app.find("push button", "Scale")
+    selection_bar = app.find("push button", "Duplicate")
+    if scale_bar is not None and selection_bar is not None:
+        a, b = accessible.extents(scale_bar), accessible.extents(selection_bar)
+        if a.y < b.y + b.height + 8 and b.y < a.y + a.height + 8:
+            raise JourneyFailure(f"the scale bar at {a} covers the selection's bar at {b}")
 
     app.key("ctrl+s")
     app.wait_until(lambda: "/Measure" in qpdf_json(path), "the saved file to carry the measure", timeout=SAVE_SECONDS)

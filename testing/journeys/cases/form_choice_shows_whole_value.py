@@ -41,6 +41,19 @@ def value_ink(journey, box):
     return columns
 
 
+def on_screen(app, rect, control, part):
+    """Where part of a field's control is on the screen. The tree gives a
+    page's controls their places at the page's own size; the page shows
+    zoomed to its fit, so the places are scaled about the field's corner to
+    the field's place on the screen."""
+    left, bottom, right, top = rect
+    x0, y0 = pdf.page_point(app.page_extents(1), left, top)
+    x1, _ = pdf.page_point(app.page_extents(1), right, bottom)
+    factor = (x1 - x0) / control.width if control.width > 0 else 1
+    return accessible.Box(round(x0 + (part.x - control.x) * factor), round(y0 + (part.y - control.y) * factor),
+                          round(part.width * factor), round(part.height * factor))
+
+
 def run(journey):
     path = write_choice_pdf(journey.file("Choices.pdf"))
     app = journey.start_app(path)
@@ -58,9 +71,11 @@ def run(journey):
             raise JourneyFailure(f"{field} reads {accessible.name(shown)!r}, not {value!r}")
     app.screenshot("choices.png")
 
+    rects = {"animal": COMBO, "food": LIST}
     for field, value in VALUES.items():
         control = app.wait_for(None, field)
-        shown = accessible.extents(app.wait_for(None, value, within=control))
+        shown = on_screen(app, rects[field], accessible.extents(control),
+                          accessible.extents(app.wait_for(None, value, within=control)))
         columns = value_ink(journey, shown.inset(1))
         if not columns:
             raise JourneyFailure(f"{field}'s value {value!r} draws nothing at {shown}")

@@ -728,7 +728,10 @@ void SelectionVisual::SyncMeasurementLabelText()
     if (a < 0)
         a += 360.0;
     const double s = std::sin(Angle::ToRadians(a));
-    const Point2D offset = a < 180 ? Point2D(40 * s, 120 * s + 20) : Point2D(-40 * s, 20);
+    // The handle bar stands under the frame at the same distance: the label
+    // goes below it rather than under its buttons.
+    const double bar = _actionBounds && _actionBounds->isVisible() ? _actionBounds->height() + 8 : 0;
+    const Point2D offset = a < 180 ? Point2D(40 * s, 120 * s + 20 + bar) : Point2D(-40 * s, 20 + bar);
     _lengthLabelTransform = Matrix2D::CreateRotation(-Angle::FromDegrees(a)).Multiply(Matrix2D::CreateTranslation(offset));
     Q_EMIT matricesChanged();
 }

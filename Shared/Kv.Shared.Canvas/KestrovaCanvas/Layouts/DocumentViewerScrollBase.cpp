@@ -364,10 +364,11 @@ void DocumentViewerScrollBase::Apply(DocumentViewerPages pages, PageFitMode mode
     _subscribed = true;
     _connections.push_back(QObject::connect(_scroller, &QQuickItem::windowChanged, _scroller,
                                             [this](QQuickWindow* window) {
-                                                if (window)
-                                                    OnLoaded();
-                                                else
+                                                _inWindow = window != nullptr;
+                                                if (!window)
                                                     OnUnloaded();
+                                                else if (HasViewportSize())
+                                                    OnLoaded();
                                             }));
     _connections.push_back(
         QObject::connect(_scroller, &ScrollViewer::ViewChanged, _scroller, [this](bool) { OnScrollerViewChanged(); }));
@@ -430,13 +431,28 @@ void DocumentViewerScrollBase::OnScrollerViewChanged()
     }
 }
 
+bool DocumentViewerScrollBase::HasViewportSize() const
+{
+    // A child is sized by its parent and fitted by it.
+    return _isChild || (_scroller && _scroller->ViewportWidth() > 0 && _scroller->ViewportHeight() > 0);
+}
+
 void DocumentViewerScrollBase::OnScrollerSizeChanged()
 {
+    // The view is loaded once it is in a window and has its size: a fit
+    // computed against an empty viewport would keep the old scale.
+    if (!_isLoaded && _inWindow && HasViewportSize()) {
+        OnLoaded();
+        return;
+    }
     if (!_isLoaded)
         return;
     _viewport = Rectangle2D(_offset.X(), _offset.Y(), _offset.X() + _scroller->ViewportWidth(),
                             _offset.Y() + _scroller->ViewportHeight());
     ViewportChanged.Raise(ViewportChangedEventArgs{_viewport, _scale});
+    // The viewport already holds the new size, so the pass would find
+    // nothing changed and leave the pages it now shows undrawn.
+    _forceRefresh = true;
     OnScrollerViewChanged();
 }
 

@@ -158,6 +158,7 @@ private:
     void OnUnloaded();
     void OnScrollerViewChanged();
     void OnScrollerSizeChanged();
+    bool HasViewportSize() const;
     void UpdatePages(const Types::Geometry::Rectangle2D& viewport, double scale, bool updateScale);
     Types::Async::SharedTask<void> RunPass(std::stop_token stop, double scale, bool scaleChanged);
     void DisposeExcess(const std::stop_token& stop);
@@ -203,6 +204,7 @@ private:
     std::stop_source _autoScrollStop{std::nostopstate};
     bool _internalChange = false;
     bool _isLoaded = false;
+    bool _inWindow = false;
     bool _forceRefresh = true;
     bool _autoScrolling = false;
     bool _fadedIn = false;

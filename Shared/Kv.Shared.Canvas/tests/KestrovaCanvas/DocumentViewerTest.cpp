@@ -186,6 +186,58 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"CoverContinuous", DocLayoutMode::CoverContinuous, {{1}, {2, 3}, {4, 5}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A view placed before it has its size fits once the size comes, not
+// against an empty viewport (which kept the scale at 1).
+TEST_F(DocumentViewerTest, FitIsAppliedOnceTheViewHasItsSize)
+{
+    const struct
+    {
+        const char* name;
+        PageFitMode mode;
+        double expected;
+    } cases[] = {{"page", PageFitMode::FitPage, 300.0 / 792.0}, {"width", PageFitMode::FitWidth, 400.0 / 612.0}};
+    for (const auto& c : cases) {
+        Make();
+        Viewer->SetFitMode(c.mode);
+        Viewer->setSize(QSizeF(0, 0));
+        Doc = std::make_shared<FakeContextDoc>(3);
+        Viewer->SetDocument(Doc);
+        Load();
+        ASSERT_NE(Viewer->Layout(), nullptr) << c.name;
+        Viewer->setSize(QSizeF(400, 300));
+        Settle();
+        EXPECT_NEAR(Viewer->Layout()->Scale(), c.expected, 0.03) << c.name;
+        Viewer.reset();
+        LayoutHook = {};
+    }
+}
+
+// A view made taller shows more pages: they are drawn without a scroll.
+TEST_F(DocumentViewerTest, PagesAViewGrowsOverAreDrawn)
+{
+    Make();
+    Viewer->SetFitMode(PageFitMode::FitPage);
+    Doc = std::make_shared<FakeContextDoc>(20);
+    Viewer->SetDocument(Doc);
+    Load();
+    ASSERT_NE(Viewer->Layout(), nullptr);
+    std::vector<std::uint32_t> hidden;
+    for (std::uint32_t page = 1; page <= 20; ++page)
+        if (Viewer->GetPage(page)->State() != PageRenderMode::Visible)
+            hidden.push_back(page);
+    Window.Window->resize(400, 1200);
+    Viewer->setSize(QSizeF(400, 1200));
+    Settle();
+    int uncovered = 0;
+    for (const auto page : hidden) {
+        if (Viewer->GetPage(page)->State() != PageRenderMode::Visible)
+            continue;
+        ++uncovered;
+        EXPECT_TRUE(Viewer->GetPage(page)->IsDrawReady()) << "page " << page;
+    }
+    EXPECT_GT(uncovered, 0);
+}
+
 TEST_F(DocumentViewerTest, DocumentSetBeforeLoadIsBuiltOnceAtLoad)
 {
     Make();
@@ -723,12 +775,24 @@ TEST_F(DocumentViewerTest, NightModeKeepsOneInvertLayer)
         layers += child->objectName().contains(QStringLiteral("InvertLayer")) ? 1 : 0;
     EXPECT_EQ(layers, 1);
     EXPECT_EQ(Viewer->Background(), QColor(Qt::black));
+    // Nothing here inverts what lies behind a layer: the pages draw inverted.
+    for (std::uint32_t page = 1; page <= 3; ++page)
+        EXPECT_TRUE(Viewer->GetPage(page)->InvertColor()) << page;
+    Settle();
     const QImage grab = Window.Window->grabWindow();
     grab.save(QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("viewer-night.png")));
+    const QRectF first = Viewer->GetPage(1)->Container()->mapRectToScene(
+        QRectF(QPointF(0, 0), Viewer->GetPage(1)->Container()->size()));
+    const QPoint centre = (first.center() * grab.devicePixelRatio()).toPoint();
+    ASSERT_TRUE(grab.rect().contains(centre));
+    EXPECT_LT(qGray(grab.pixel(centre)), 64);
 
     Viewer->SetIsNightMode(false);
     EXPECT_EQ(Viewer->InvertLayer(), nullptr);
     EXPECT_EQ(Viewer->Background(), QColor(Qt::transparent));
+    EXPECT_FALSE(Viewer->GetPage(1)->InvertColor());
+    Settle();
+    EXPECT_GT(qGray(Window.Window->grabWindow().pixel(centre)), 192);
 
     // A new layout brings the layer back while night mode is on.
     Viewer->SetIsNightMode(true);

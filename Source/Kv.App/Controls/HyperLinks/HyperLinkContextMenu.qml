@@ -44,6 +44,8 @@ Item {
                 objectName: "DestinationButton"
                 Layout.fillWidth: true
                 flat: true
+                // Readable on the menu's dark face.
+                palette.buttonText: "#FFFFFF"
                 text: root.viewModel ? root.viewModel.LinkDestination : ""
                 ToolTip.visible: hovered && text.length > 0
                 ToolTip.text: text
@@ -51,6 +53,8 @@ Item {
             }
             IconButton {
                 objectName: "EditButton"
+                // The glyph's room: the destination takes the rest.
+                Layout.preferredWidth: 32
                 label: qsTr("Edit the link")
                 text: "\u270E"
                 onClicked: {
@@ -62,6 +66,8 @@ Item {
             }
             IconButton {
                 objectName: "_cogBtn"
+                // The glyph's room: the destination takes the rest.
+                Layout.preferredWidth: 32
                 label: qsTr("Click settings")
                 text: "\u2699"
                 onClicked: root.viewModel.CommandToggleClickSettingsPanel.execute()

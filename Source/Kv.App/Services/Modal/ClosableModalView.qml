@@ -16,6 +16,11 @@ FocusScope {
     readonly property Item shown: host ? host.content : null
     // Dialogs are drawn light on dark unless the content asks for light.
     readonly property bool light: host ? host.requestedTheme === 1 : false
+    // The window's own buttons stand over its top edge, this high (the
+    // window frame's caption): a frame reaching up there keeps its close
+    // button below them.
+    readonly property real windowCaptionHeight: 32
+    readonly property real topInWindow: { root.y; root.height; return root.mapToItem(null, 0, 0).y }
 
     onShownChanged: {
         if (shown) {
@@ -50,6 +55,7 @@ FocusScope {
             RowLayout {
                 id: buttons
                 Layout.fillWidth: true
+                Layout.topMargin: Math.max(0, root.windowCaptionHeight - (root.topInWindow + 12))
                 Button {
                     objectName: "ModalBackButton"
                     visible: root.host ? root.host.canGoBack : false

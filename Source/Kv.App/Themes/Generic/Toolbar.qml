@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Controls
+import Kestrova.Themes
 
 // The strip's default look: the grip, the fixed tools, the favourites
 // between their chevrons, and the bin shown while a favourite is dragged.
@@ -66,7 +67,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             color: "transparent"
-            border.color: "#80FFFFFF"
+            border.color: KvTheme.colour("Brush.Toolbar.Focus")
             visible: delegate.activeFocus
             radius: 4
         }
@@ -76,7 +77,7 @@ Item {
         id: frame
         anchors.fill: parent
         radius: 8
-        color: "#212730"
+        color: KvTheme.colour("Brush.Toolbar.Background")
         implicitWidth: layout.implicitWidth + 8
         implicitHeight: layout.implicitHeight + 8
 
@@ -101,7 +102,7 @@ Item {
                     spacing: 2
                     Repeater {
                         model: 3
-                        Rectangle { width: 10; height: 2; color: "#65707E" }
+                        Rectangle { width: 10; height: 2; color: KvTheme.colour("Brush.Toolbar.Muted") }
                     }
                 }
                 MouseArea {
@@ -137,11 +138,11 @@ Item {
                     orientation: root.horizontal ? 2 : 0
                     Layout.preferredWidth: root.horizontal ? 16 : root.itemSize
                     Layout.preferredHeight: root.horizontal ? root.itemSize : 16
-                    activeChevronColour: "#FFFFFF"
-                    inactiveChevronColour: "#65707E"
+                    activeChevronColour: KvTheme.colour("Brush.Toolbar.Foreground")
+                    inactiveChevronColour: KvTheme.colour("Brush.Toolbar.Muted")
                     pointerOverColour: "#5AE284"
                     pointerDownColour: "#466666"
-                    backgroundFadeColour: "#212730"
+                    backgroundFadeColour: KvTheme.colour("Brush.Toolbar.Background")
                 }
 
                 ListView {
@@ -193,11 +194,11 @@ Item {
                     orientation: root.horizontal ? 3 : 1
                     Layout.preferredWidth: root.horizontal ? 16 : root.itemSize
                     Layout.preferredHeight: root.horizontal ? root.itemSize : 16
-                    activeChevronColour: "#FFFFFF"
-                    inactiveChevronColour: "#65707E"
+                    activeChevronColour: KvTheme.colour("Brush.Toolbar.Foreground")
+                    inactiveChevronColour: KvTheme.colour("Brush.Toolbar.Muted")
                     pointerOverColour: "#5AE284"
                     pointerDownColour: "#466666"
-                    backgroundFadeColour: "#212730"
+                    backgroundFadeColour: KvTheme.colour("Brush.Toolbar.Background")
                 }
             }
 
@@ -207,7 +208,7 @@ Item {
                 Layout.preferredWidth: root.itemSize
                 Layout.preferredHeight: root.itemSize
                 color: "transparent"
-                border.color: "#80FFFFFF"
+                border.color: KvTheme.colour("Brush.Toolbar.Focus")
                 border.width: activeFocus ? 1 : 0
                 radius: 4
                 activeFocusOnTab: true
@@ -221,7 +222,7 @@ Item {
                 ToolTip.visible: addHover.hovered
                 ToolTip.delay: 500
                 HoverHandler { id: addHover }
-                Text { anchors.centerIn: parent; text: "+"; color: "#E0E0E0"; font.pixelSize: 22 }
+                Text { anchors.centerIn: parent; text: "+"; color: KvTheme.colour("Brush.Toolbar.Foreground"); font.pixelSize: 22 }
                 TapHandler { onTapped: root.control.ExecuteAdd() }
             }
 
@@ -243,9 +244,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 4
                     radius: 6
-                    color: "#15191F"
-                    border.color: "#65707E"
-                    Text { anchors.centerIn: parent; text: "\u2715"; color: "#E0E0E0"; font.pixelSize: 18 }
+                    color: KvTheme.colour("Brush.Toolbar.Well")
+                    border.color: KvTheme.colour("Brush.Toolbar.Muted")
+                    Text { anchors.centerIn: parent; text: "\u2715"; color: KvTheme.colour("Brush.Toolbar.Foreground"); font.pixelSize: 18 }
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kestrova.Controls
+import Kestrova.Themes
 
 // A strip tool: the icon in a highlight ring, the more button beside it,
 // the lock mark and the number under the icon.
@@ -39,7 +40,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         font.pixelSize: 9
-        color: "#E0E0E0"
+        color: KvTheme.colour("Brush.Toolbar.Foreground")
         text: root.control ? root.control.displayNumber : ""
         visible: root.control && root.control.toolDataVisible
     }
@@ -74,14 +75,14 @@ Item {
                 x: 4; y: lock.locked ? 1 : -1
                 width: 8; height: 8; radius: 4
                 color: "transparent"
-                border.color: lock.hovered ? "#FFFFFF" : "#E0E0E0"
+                border.color: lock.hovered ? KvTheme.colour("Brush.Toolbar.Focus") : KvTheme.colour("Brush.Toolbar.Foreground")
                 border.width: 2
             }
             Rectangle {
                 x: 2; y: 6
                 width: 12; height: 9; radius: 2
-                color: lock.locked ? "#E0E0E0" : "#212730"
-                border.color: lock.hovered ? "#FFFFFF" : "#E0E0E0"
+                color: lock.locked ? KvTheme.colour("Brush.Toolbar.Foreground") : KvTheme.colour("Brush.Toolbar.Background")
+                border.color: lock.hovered ? KvTheme.colour("Brush.Toolbar.Focus") : KvTheme.colour("Brush.Toolbar.Foreground")
                 border.width: 1.5
             }
         }

@@ -26,14 +26,14 @@ Item {
     Rectangle {
         objectName: "_DockedToolbarBackground"
         visible: root.host ? root.host.isDocked && !root.dragging : false
-        color: "#212730"
+        color: KvTheme.colour("Brush.Toolbar.Background")
         x: root.state_ === "DockedRight" ? root.width - width : 0
         y: root.state_ === "DockedBottom" ? root.height - height : 0
         width: root.state_ === "DockedTop" || root.state_ === "DockedBottom" ? root.width : root.edge
         height: root.state_ === "DockedTop" || root.state_ === "DockedBottom" ? root.edge : root.height
         Rectangle {
             objectName: "_DockedToolbarBorder"
-            color: "#3A4350"
+            color: KvTheme.colour("Brush.Toolbar.Border")
             width: root.state_ === "DockedTop" || root.state_ === "DockedBottom" ? parent.width : 1
             height: root.state_ === "DockedTop" || root.state_ === "DockedBottom" ? 1 : parent.height
             x: root.state_ === "DockedLeft" ? parent.width - 1 : 0
@@ -45,12 +45,15 @@ Item {
         objectName: "calibrationBarContainer"
         visible: root.vm ? root.vm.IsCalibrationBarVisible : false
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: root.state_ === "DockedTop" || root.state_ === "FloatingTop" ? root.edge + 24 : 12
+        // Above the utility bar: the top of the window is the selection
+        // bar's, which it would cover.
+        anchors.bottom: utilityBarContainer.top
+        anchors.bottomMargin: 8
         width: implicitWidth
         height: implicitHeight
     }
     Item {
+        id: utilityBarContainer
         objectName: "utilityBarContainer"
         visible: root.vm ? root.vm.IsUtilityBarVisible : false
         anchors.horizontalCenter: parent.horizontalCenter

@@ -63,7 +63,7 @@ Item {
         width: 96
         height: 88
         radius: 6
-        color: hover.hovered ? "#2A313B" : "#212730"
+        color: hover.hovered ? KvTheme.colour("Brush.Toolbar.Hover") : KvTheme.colour("Brush.Toolbar.Background")
         HoverHandler { id: hover }
         TapHandler {
             onDoubleTapped: root.view.OnGridViewItemDoubleTapped(entry.key)
@@ -90,7 +90,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: entry.modelData.name
-            color: "#E0E0E0"
+            color: KvTheme.colour("Brush.Toolbar.Foreground")
             font.pixelSize: 11
         }
         IconButton {
@@ -113,8 +113,8 @@ Item {
             width: 24
             height: 20
             radius: 3
-            color: "#15191F"
-            Text { anchors.centerIn: parent; text: "\u2630"; color: "#A0A0A0"; font.pixelSize: 12 }
+            color: KvTheme.colour("Brush.Toolbar.Well")
+            Text { anchors.centerIn: parent; text: "\u2630"; color: KvTheme.colour("Brush.Toolbar.Muted"); font.pixelSize: 12 }
             MouseArea {
                 id: handleArea
                 anchors.fill: parent
@@ -174,8 +174,8 @@ Item {
         visible: root.vm ? root.vm.IsFlyoutOpen : false
         width: 440
         height: Math.min(480, Math.max(200, root.parent ? root.parent.height - 40 : 480))
-        color: "#1B2027"
-        border.color: "#3A4350"
+        color: KvTheme.colour("Brush.Toolbar.Panel")
+        border.color: KvTheme.colour("Brush.Toolbar.Border")
         radius: 8
         x: root.orientation === "Left" ? root.strip.width + 8
            : root.orientation === "Right" ? -width - 8 : Math.max(0, (root.width - width) / 2)
@@ -201,7 +201,7 @@ Item {
                 id: title
                 objectName: "addToolTitle"
                 text: root.vm ? root.vm.FlyoutTitle : ""
-                color: "#FFFFFF"
+                color: KvTheme.colour("Brush.Toolbar.Foreground")
                 font.pixelSize: 16
                 visible: root.vm ? !root.vm.IsChangeTool : true
             }
@@ -289,7 +289,7 @@ Item {
                 anchors { left: parent.left; top: search.bottom; topMargin: 8 }
                 visible: addPanel.searching
                 text: qsTr("Results")
-                color: "#A0A0A0"
+                color: KvTheme.colour("Brush.Toolbar.Muted")
             }
             GridView {
                 objectName: "_addToolGridView"

@@ -572,7 +572,9 @@ Item {
                 id: zoom
                 objectName: "Zoom"
                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                visible: root.viewModel.IsDocumentReady && root.utilitiesFloat
+                // Its fades skip it while the setting hides it, so the setting
+                // hides it outright: at a start too, when nothing faded it out.
+                visible: root.viewModel.IsDocumentReady && root.viewModel.IsZoomDisplayed && root.utilitiesFloat
                 zoomScale: root.viewModel.ViewerScale
                 isZoomLocked: root.viewModel.IsZoomLocked
                 onInteracted: root.interacted()

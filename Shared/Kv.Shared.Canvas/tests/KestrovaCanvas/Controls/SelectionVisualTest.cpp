@@ -1,6 +1,7 @@
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionGripper.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionPreviewShape.h"
 #include "Kv.Shared.Canvas/KestrovaCanvas/Controls/SelectionVisual.h"
+#include "Kv.Shared.Canvas/KestrovaCanvas/Helpers/SnapshotPreview.h"
 #include "Kv.Shared.Canvas/Services/Selection/IMeasurementLabelService.h"
 #include "Kv.Shared.Diagnostics/ArgumentNullException.h"
 #include "Kv.Shared.Services.UI/Extensions/VisualStates.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -735,6 +737,74 @@ TEST_F(SelectionVisualTest, ALineDragShowsItsLengthAtTheMovedEnd)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(resting.isNull());
     }
+}
+
+// Shape labels of a fixed size; line labels are none.
+class ShapeSizeLabels final : public Services::Selection::IMeasurementLabelService
+{
+public:
+    bool IsFocusInputOnLoaded() const override { return false; }
+    void ApplyPendingInputChanges() override {}
+    QQuickItem* CurrentInputElement() const override { return nullptr; }
+    Model::Selection::MeasurementInputType EditingState() const override { return Model::Selection::MeasurementInputType::None; }
+    void SetEditingState(Model::Selection::MeasurementInputType) override {}
+    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, Types::Numerics::Angle, const Rectangle2D&) override
+    {
+        return Label();
+    }
+    QQuickItem* CreateShapeMeasurementLabel(const PagePtr&, double, const ElementPtr&, const Rectangle2D&) override
+    {
+        return Label();
+    }
+    void UpdateShapeMeasurementLabel(QQuickItem*, const PagePtr&, double, const Rectangle2D&) override {}
+    QQuickItem* CreateLineMeasurementLabel(const PagePtr&, double, Angle, const Types::Geometry::Line2D&) override
+    {
+        return nullptr;
+    }
+    void UpdateLineMeasurementLabel(QQuickItem*, const PagePtr&, double, const Types::Geometry::Line2D&) override {}
+    Matrix2D CalculateTransform(const QString&, Model::Selection::ScaleAxis, const PagePtr&, const Rectangle2D&,
+                                const ElementPtr&) override
+    {
+        return {};
+    }
+
+    QPointer<QQuickItem> Made;
+
+private:
+    QQuickItem* Label()
+    {
+        auto* label = new QQuickItem();
+        label->setSize(QSizeF(120, 24));
+        label->setX(-60);
+        Made = label;
+        return label;
+    }
+};
+
+// The size label of a selected shape stands clear of the handle bar under
+// the frame, whose buttons would cover it.
+TEST_F(SelectionVisualTest, TheSizeLabelStandsClearOfTheHandleBar)
+{
+    auto labels = std::make_shared<ShapeSizeLabels>();
+    SelectionVisual::SelectionSettings settings;
+    settings.IsShowMeasurementLabel = true;
+    auto visual = std::make_unique<SelectionVisual>(model);
+    visual->setSize(QSizeF(210, 110));
+    visual->ApplyTemplate();
+    visual->Initialize(settings, nullptr, Angle(), snapping, labels);
+    model->SelectedAnnotations().Add(std::make_shared<Helpers::SnapshotPreview>(
+        Types::Geometry::Polygon2D(Rectangle2D(10, 10, 100, 100)), nullptr));
+    visual->SetSelectionMode(Mode::None);
+    visual->SetSelectionMode(Mode::Normal);
+    ASSERT_NE(labels->Made, nullptr);
+    auto* bar = visual->GetTemplateChild<QQuickItem>(QStringLiteral("PART_ActionBounds"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->height(), 0);
+    const QRectF label = labels->Made->mapRectToItem(visual.get(), QRectF(QPointF(0, 0), labels->Made->size()));
+    const QRectF handles = bar->mapRectToItem(visual.get(), QRectF(QPointF(0, 0), bar->size()));
+    EXPECT_FALSE(label.intersects(handles)) << "label " << label.y() << ".." << label.bottom() << ", handles "
+                                            << handles.y() << ".." << handles.bottom();
+    EXPECT_GT(label.top(), visual->height());
 }
 
 TEST_F(SelectionVisualTest, WithoutMeasurementLabelsAVertexDragShowsNone)

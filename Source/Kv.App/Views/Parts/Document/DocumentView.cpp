@@ -29,6 +29,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <cmath>
+
 namespace Kestrova::Views::Parts::Document {
 
 namespace Canvas = Shared::Canvas::KestrovaCanvas;
@@ -213,6 +215,10 @@ void DocumentView::ShowViewModelInViewer()
     _viewModel->AttachViewerFeatures(_viewer.data());
     // The markup parents it into the slot.
     _root->setProperty("viewerItem", QVariant::fromValue<QQuickItem*>(_viewer.data()));
+    // Placed and sized there, the viewer may have fitted its page before the
+    // markup's handlers followed it: the fit's zoom is taken over here.
+    if (_viewer && _viewModel && std::abs(_viewer->ZoomLevel() - _viewModel->Scale()) > 0.0001)
+        _viewModel->SetScale(_viewer->ZoomLevel());
     SynchronisePageMenuWithPointer();
 }
 

@@ -70,8 +70,10 @@ void MiscViewModel::SetSelectedCloseBehavior(WindowCloseAction value)
 
 void MiscViewModel::SetUseRoamingSettings(bool value)
 {
+    // The store's own switch: the live copies of the settings are read
+    // again from the store now chosen.
     if (SetProperty(_useRoamingSettings, value, "UseRoamingSettings"))
-        _appSettings->Set(Keys::UseRoamingSettings, value);
+        _appSettings->SetUseRoamingSettings(value);
 }
 
 void MiscViewModel::SetForceSaveAs(bool value)

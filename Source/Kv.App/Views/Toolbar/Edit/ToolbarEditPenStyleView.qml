@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrova.Themes
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
@@ -35,7 +36,7 @@ RowLayout {
         implicitWidth: 92
         implicitHeight: 72
         radius: 6
-        color: selected ? "#FFE8F0FE" : "transparent"
+        color: selected ? KvTheme.colour("Brush.Toolbar.Hover") : "transparent"
         border.color: selected || activeFocus ? "#FF1A73E8" : "#FFDADCE0"
         border.width: selected || activeFocus ? 2 : 1
         activeFocusOnTab: true
@@ -56,7 +57,7 @@ RowLayout {
                 implicitWidth: 64
                 implicitHeight: tile.geometryHeight
                 ShapePath {
-                    strokeColor: "#FF202124"
+                    strokeColor: KvTheme.colour("Brush.Toolbar.Foreground")
                     strokeWidth: tile.sampleWidth
                     fillColor: "transparent"
                     capStyle: ShapePath.RoundCap

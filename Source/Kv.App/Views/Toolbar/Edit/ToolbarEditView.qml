@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrova.Controls 1.0
+import Kestrova.Themes
 
 // The tool style panel: the editors of the tool's kind, stacked, then the
 // tool's icon, title and number, its lock and the change, duplicate and
@@ -15,9 +16,9 @@ Rectangle {
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight + 24
-    color: "#FFFFFF"
+    color: KvTheme.colour("Brush.Toolbar.Panel")
     radius: 8
-    border.color: "#FFDADCE0"
+    border.color: KvTheme.colour("Brush.Toolbar.Border")
 
     component EditorSlot: Loader {
         id: slot
@@ -91,7 +92,7 @@ Rectangle {
                 implicitWidth: numberGrid.implicitWidth + 12
                 implicitHeight: 28
                 radius: 4
-                color: "#FFF1F3F4"
+                color: KvTheme.colour("Brush.Toolbar.Well")
                 Item {
                     id: numberGrid
                     objectName: "numberGrid"

@@ -435,6 +435,7 @@ Rectangle {
         Item {
             width: parent.width; height: 40
             SideButton {
+                id: learningHubButton
                 objectName: "LearningHubButton"; label: qsTr("Help"); text: "?"
                 enabled: true
                 selected: root.viewModel ? root.viewModel.IsLearningHubOpen : false
@@ -569,10 +570,11 @@ Rectangle {
         objectName: "LearningHubFlyout"
         // Takes the keys while open: Tab moves through it, Escape closes it.
         focus: true
-        // Kept inside the window.
+        // Beside its button, kept inside the window.
         margins: 4
-        x: root.width
-        y: Math.max(0, root.height - implicitHeight - 8)
+        parent: learningHubButton
+        x: learningHubButton.width + 4
+        y: 0
         padding: 8
         contentItem: Column {
             objectName: "LearningHubBalloon"

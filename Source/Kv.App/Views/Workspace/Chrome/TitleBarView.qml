@@ -192,6 +192,11 @@ Rectangle {
                 objectName: "TabDetail"
                 visible: tabArea.containsMouse && !tabDrag.active
                 delay: 800
+                // The texts take the theme's colours: so does what is behind them.
+                background: Rectangle {
+                    color: KvTheme.colour("Theme.Colour.Surface")
+                    border.color: KvTheme.colour("Theme.Colour.Border")
+                }
                 contentItem: Column {
                     spacing: 4
                     Text {

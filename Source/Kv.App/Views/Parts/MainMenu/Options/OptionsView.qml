@@ -11,7 +11,8 @@ import "qrc:/Kestrova/App/Views/Parts/ContextMenus"
 Rectangle {
     id: root
     objectName: "OptionsView"
-    Component.onCompleted: KvTheme.registerRoot()
+    // Under the classic look it is dark as the side menu around it.
+    Component.onCompleted: KvTheme.registerRoot(1)
 
     property var viewModel: null
     readonly property bool locked: viewModel ? viewModel.IsLocked : true

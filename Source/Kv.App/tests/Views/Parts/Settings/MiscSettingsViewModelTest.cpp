@@ -69,6 +69,32 @@ protected:
     QStringList Written;
 };
 
+// The switch changes which store the settings are read from: what the pen
+// listens to follows at once, not only at the next start.
+TEST_F(MiscSettingsViewModelTest, TheRoamingSwitchRereadsTheLiveSettings)
+{
+    Settings->Set(Keys::EnablePressureSensitiveInk, false);
+    Settings->SetUseRoamingSettings(false);
+    Settings->Set(Keys::EnablePressureSensitiveInk, true);
+    Settings->SetUseRoamingSettings(true);
+    const auto pressure = Settings->ObservableBool(Keys::EnablePressureSensitiveInk.Property);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_FALSE(pressure->Value());
+    int changes = 0;
+    const auto hook = pressure->Changed.Subscribe([&changes](AppData::Settings::AppSettings*, const auto&) { ++changes; });
+
+    const auto page = Make();
+    page->SetUseRoamingSettings(false);
+    EXPECT_FALSE(Settings->UseRoamingSettings());
+    EXPECT_TRUE(pressure->Value());
+    EXPECT_TRUE(Settings->Get(Keys::EnablePressureSensitiveInk));
+    EXPECT_EQ(changes, 1);
+
+    page->SetUseRoamingSettings(true);
+    EXPECT_FALSE(pressure->Value());
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(MiscSettingsViewModelTest, WithNoStoredSettingsThePageShowsTheDefaults)
 {
     const auto page = Make();

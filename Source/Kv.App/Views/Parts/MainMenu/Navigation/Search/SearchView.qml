@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrova.Themes
 
 // The search sub-menu: the query and its switches, the matches with the
 // count above them, and a cover while no document is selected.
@@ -99,6 +100,7 @@ Item {
         Text {
             objectName: "countLine"
             text: root.countText(results.count)
+            color: KvTheme.colour("Theme.Colour.Foreground")
         }
         ListView {
             id: results
@@ -108,16 +110,17 @@ Item {
             clip: true
             model: root.viewModel ? root.viewModel.Results : null
             currentIndex: root.viewModel ? root.viewModel.SelectedIndex : -1
-            highlight: Rectangle { color: "#cfe3ff" }
+            highlight: Rectangle { color: KvTheme.colour("Theme.Colour.Pressed") }
             delegate: ItemDelegate {
                 Accessible.name: qsTr("Page %1: %2").arg(model.pageNumber)
                                      .arg((model.preResult || "") + (model.result || "") + (model.postResult || ""))
                 width: ListView.view.width
                 contentItem: Column {
-                    Text { text: qsTr("Page %1").arg(model.pageNumber); font.pixelSize: 11; color: "#555555" }
+                    Text { text: qsTr("Page %1").arg(model.pageNumber); font.pixelSize: 11; color: KvTheme.colour("Theme.Colour.SecondaryForeground") }
                     Text {
                         width: parent.width
                         elide: Text.ElideRight
+                        color: KvTheme.colour("Theme.Colour.Foreground")
                         textFormat: Text.StyledText
                         text: root.escapeText(model.preResult) + "<b>" + root.escapeText(model.result) + "</b>" + root.escapeText(model.postResult)
                     }
