@@ -15,6 +15,7 @@
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
 #include "Kv.App/Services/NavigationService.h"
+#include "Kv.App/Themes/Behaviours/EnterPressesButtons.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
@@ -376,6 +377,7 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     if (!_dialogLayer)
         _dialogLayer = Views::Workspace::AttachDialogLayer(*_window);
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
+    Themes::Behaviours::EnterPressesButtons::Install();
     if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>()))
         navigation->SetNotSetNotice([scope = std::weak_ptr(_mainWindowScope)] {
             const auto window = scope.lock();

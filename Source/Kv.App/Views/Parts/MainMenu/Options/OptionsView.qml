@@ -11,7 +11,16 @@ import "qrc:/Kestrova/App/Views/Parts/ContextMenus"
 Rectangle {
     id: root
     objectName: "OptionsView"
-    Component.onCompleted: KvTheme.registerRoot()
+    Component.onCompleted: {
+        KvTheme.registerRoot()
+        Qt.callLater(root.takeFocus)
+    }
+    // Opened, by keys or not, its first command takes the keys.
+    onVisibleChanged: if (visible) Qt.callLater(root.takeFocus)
+    function takeFocus() {
+        if (root.visible && firstCommand.enabled)
+            firstCommand.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     property var viewModel: null
     readonly property bool locked: viewModel ? viewModel.IsLocked : true
@@ -63,6 +72,7 @@ Rectangle {
             spacing: 6
 
             MenuButton {
+                id: firstCommand
                 objectName: "ReportIssueButton"
                 text: qsTr("Report an issue")
                 command: root.viewModel ? root.viewModel.CommandReportIssue : null
