@@ -123,4 +123,13 @@ def run(journey):
     focus_stays_inside(app, background, "the new-document dialog")
     tab_to(app, "push button", re.compile("^Page template: "))
     app.key("Return")
+    tile = tab_to(app, "list item", re.compile("."))
+    picked = accessible.name(tile)
     journey.screenshot("keyboard-templates.png")
+    app.key("Return")
+    app.wait_for("push button", f"Page template: {picked}")
+    tab_to(app, "push button", re.compile("^Page colour: "))
+    app.key("Return")
+    # A page colour is reached by keys; Enter on it picks it as a click does.
+    tab_to(app, "radio button", re.compile("."))
+    journey.screenshot("keyboard-page-colours.png")
