@@ -1,8 +1,9 @@
 """A user who works with the keyboard alone, from the first start: Tab and
 Enter through the welcome, the home screen's Open and the open picker to a
 file; the side bar's Help menu opened with Enter and its items walked with
-the arrow keys; the main menu; the new-document dialog's page template and
-page colour; the print form and the shortcut sheet. While a dialog is open,
+the arrow keys; the main menu and its print form; the shortcut sheet; the
+new-document dialog, where a page template is picked and a page colour
+reached. While a dialog is open,
 Tab never reaches the title bar, the rail or the toolbar behind it."""
 
 import re
