@@ -14,6 +14,8 @@
 #include "Kv.App/Platform/FrameIncubator.h"
 #include "Kv.App/Services/IDialogService.h"
 #include "Kv.App/Services/INavigationService.h"
+#include "Kv.App/Services/NavigationService.h"
+#include "Kv.App/Themes/Behaviours/EnterPressesButtons.h"
 #include "Kv.App/Services/IDocumentHostService.h"
 #include "Kv.App/Services/ILoginService.h"
 #include "Kv.App/Services/AppLaunch/GettingStartedDecision.h"
@@ -379,6 +381,18 @@ SharedTask<void> App::LaunchApp(CommandLineActivation activation)
     if (!_dialogLayer)
         _dialogLayer = Views::Workspace::AttachDialogLayer(*_window);
     _mainWindowScope->Resolve<IManagedDialogService>()->FinaliseConstruction(_dialogLayer);
+    Themes::Behaviours::EnterPressesButtons::Install();
+    if (auto navigation = std::dynamic_pointer_cast<Services::NavigationService>(container->Resolve<INavigationService>()))
+        navigation->SetNotSetNotice([scope = std::weak_ptr(_mainWindowScope)] {
+            const auto window = scope.lock();
+            const auto dialogs = window ? window->Resolve<IDialogService>() : nullptr;
+            if (!dialogs)
+                return;
+            Shared::Types::Async::FireAndForget(
+                dialogs->ShowMessageOkOnly(Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("AddressNotSetTitle")),
+                                           Shared::Services::Localization::Localizer::LocalizeByKeyOrDefault(QStringLiteral("AddressNotSetMessage"))),
+                QStringLiteral("Unable to say that no address is set"));
+        });
     container->Resolve<Shared::Canvas::Services::Input::IInputCounterService>()->SetContent(_window->contentItem());
 
     _splash.reset();

@@ -257,13 +257,33 @@ private:
         return _openContexts.back().Set;
     }
 
+    // A menu or flyout that has the focus walks its items and closes with these.
+    static bool IsPopupKey(VirtualKey key)
+    {
+        switch (key) {
+        case VirtualKey::Escape:
+        case VirtualKey::Tab:
+        case VirtualKey::Up:
+        case VirtualKey::Down:
+        case VirtualKey::Left:
+        case VirtualKey::Right:
+        case VirtualKey::Home:
+        case VirtualKey::End:
+        case VirtualKey::Enter:
+        case VirtualKey::Space:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool HandledByUIElementWithFocus(VirtualKey key)
     {
         QObject* element = nullptr;
         if (!_keyboardInputProvider->TryGetFocusedElement(element))
             return true;
-        // A popup keeps Escape, and Tab to walk its own controls.
-        if ((key == VirtualKey::Escape || key == VirtualKey::Tab) && FocusedElementClassifier::IsInPopup(element))
+        // A popup keeps Escape, Tab to walk its own controls, and its keys to move and pick.
+        if (FocusedElementClassifier::IsInPopup(element) && IsPopupKey(key))
             return true;
         switch (FocusedElementClassifier::Classify(element)) {
         case FocusedElementKind::TextInput:

@@ -17,7 +17,9 @@ public:
     // Fails with FormatException when url is not an absolute address.
     virtual Shared::Types::Async::SharedTask<void> LaunchUri(QString url) = 0;
     // Opens only http, https and mailto addresses; others are refused and
-    // logged (they may come from links in documents).
+    // logged (they may come from links in documents). An empty address, or
+    // a web address without a host, is one the deployment did not set: the
+    // user is told so, so a control that has no page never does nothing.
     virtual Shared::Types::Async::SharedTask<void> LaunchUri(QUrl uri) = 0;
     virtual Shared::Types::Async::SharedTask<void> OpenFileExplorer(QString folderPath) = 0;
     // The file's folder in the file manager with the file picked out where

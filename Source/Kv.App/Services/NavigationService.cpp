@@ -76,8 +76,21 @@ SharedTask<void> NavigationService::LaunchUri(QString url)
     co_await std::move(launching);
 }
 
+bool NavigationService::IsNotSet(const QUrl& uri)
+{
+    const QString scheme = uri.scheme().toLower();
+    return uri.isEmpty() || ((scheme == u"http" || scheme == u"https") && uri.host().isEmpty());
+}
+
 SharedTask<void> NavigationService::LaunchUri(QUrl uri)
 {
+    // A control whose page the deployment did not give must not do nothing.
+    if (IsNotSet(uri)) {
+        Logger::AsWarning(QStringLiteral("No address is set for the page asked for")).Write();
+        if (_notSet)
+            _notSet();
+        return Done();
+    }
     if (!IsLaunchable(uri)) {
         Logger::AsWarning(QStringLiteral("Refused to open an address that is not a web page or mail address"))
             .WithProperty(QStringLiteral("scheme"), uri.scheme())

@@ -16,6 +16,8 @@ public:
     // Asks the desktop's file manager to show the file; calls refused when
     // no file manager takes the request.
     using FileManager = std::function<void(const QString& filePath, std::function<void()> refused)>;
+    // Tells the user that what they asked for has no address here.
+    using NotSetNotice = std::function<void()>;
 
     static constexpr const char* HelpPath = "/hc/en-us/requests/new";
 
@@ -32,11 +34,18 @@ public:
     Shared::Types::Async::SharedTask<void> ShowHelp() override;
 
     static bool IsLaunchable(const QUrl& uri);
+    // An empty address, or a web address without a host: one the
+    // deployment left unset.
+    static bool IsNotSet(const QUrl& uri);
+
+    // Set once the first window can show a message.
+    void SetNotSetNotice(NotSetNotice notice) { _notSet = std::move(notice); }
 
 private:
     QUrl _helpUri;
     Launcher _launcher;
     FileManager _fileManager;
+    NotSetNotice _notSet;
 };
 
 } // namespace Kestrova::Services

@@ -40,6 +40,11 @@ def name(node):
     return node.name or ""
 
 
+def description(node):
+    """What a screen reader says after the name: a tool tip's why."""
+    return node.description or ""
+
+
 def extents(node):
     found = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return Box(found.x, found.y, found.width, found.height)

@@ -37,7 +37,8 @@ class CloudService:
         self.url = None
         self._process = None
 
-    def start(self):
+    def start(self, deploy=True):
+        """deploy False: the service alone, for an address a journey hands the app itself."""
         node = shutil.which("node")
         if node is None:
             raise JourneyFailure("no node on PATH to run the reference cloud service")
@@ -54,8 +55,9 @@ class CloudService:
         if not line:
             raise JourneyFailure("the reference cloud service announced no address")
         self.url = json.loads(line)["url"]
-        self._unlock_the_keyring()
-        self._configure_the_session()
+        if deploy:
+            self._unlock_the_keyring()
+            self._configure_the_session()
         return self
 
     def _unlock_the_keyring(self):
@@ -143,6 +145,10 @@ class CloudService:
 
     def state(self):
         return self._send("GET", "/__test__/state")
+
+    def requests(self):
+        """Every request the service has answered, in order: method, path and status."""
+        return self._send("GET", "/__test__/log")
 
     def annotations(self, document_id, page_id):
         """The annotations the service keeps on a page."""

@@ -59,12 +59,13 @@ class Journey:
 
         return Profile(os.path.join(self.session.root, f"profile-{label}"))
 
-    def cloud(self):
+    def cloud(self, deploy=True):
         """The reference cloud service on 127.0.0.1; every app started after
-        this is deployed against it and signs in through the desktop's browser."""
+        this is deployed against it and signs in through the desktop's browser
+        (with deploy False the service alone: no app is pointed at it)."""
         from .cloud import CloudService
 
-        return CloudService(self.session).start()
+        return CloudService(self.session).start(deploy)
 
     def launch(self, *arguments, profile=None):
         """Starts the program with a command line, as a user's shell or desktop does."""

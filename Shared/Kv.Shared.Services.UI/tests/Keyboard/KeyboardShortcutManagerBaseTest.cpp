@@ -264,6 +264,30 @@ TEST_F(KeyboardShortcutManagerBaseTest, FocusFilterKeepsKeysForControls)
     _input->Focused = nullptr;
 }
 
+TEST_F(KeyboardShortcutManagerBaseTest, AFocusedMenuKeepsItsArrowsAndEnter)
+{
+    QQmlEngine engine;
+    auto& manager = Create();
+    manager.SetCurrentContext(Actions(Context::Workspace, {Command::Save, Command::Next}), false);
+    auto popup = CreateControl(engine, QStringLiteral("Popup { property Item inner: entry; contentItem: Item { Button { id: entry } } }"));
+    ASSERT_NE(popup, nullptr);
+    _input->Focused = popup->property("inner").value<QQuickItem*>();
+    ASSERT_NE(_input->Focused, nullptr);
+    struct Case
+    {
+        VirtualKey Key;
+        std::set<VirtualKey> Modifiers;
+        bool Fires;
+    };
+    // Right walks a menu; N and Ctrl+S are still the window's.
+    for (const Case& c : {Case{VirtualKey::Right, {}, false}, Case{VirtualKey::N, {}, true},
+                         Case{VirtualKey::S, {VirtualKey::Control}, true}}) {
+        Fired.clear();
+        EXPECT_EQ(Tap(c.Key, c.Modifiers), c.Fires) << static_cast<int>(c.Key);
+    }
+    _input->Focused = nullptr;
+}
+
 class KeepsEverythingManager final : public Manager
 {
 public:

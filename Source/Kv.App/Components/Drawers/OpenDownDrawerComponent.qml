@@ -102,6 +102,9 @@ Item {
                 id: contentColumn
                 width: parent.width
                 spacing: 0
+                // Shut, its contents are neither on the screen, nor in the
+                // Tab order, nor reported as showing to a screen reader.
+                visible: root.isDrawerOpen || container.height > 0
             }
         }
         Rectangle {

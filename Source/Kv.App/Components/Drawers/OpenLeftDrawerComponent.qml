@@ -102,6 +102,9 @@ Item {
                 id: contentRow
                 height: parent.height
                 spacing: 0
+                // Shut, its contents are neither on the screen, nor in the
+                // Tab order, nor reported as showing to a screen reader.
+                visible: root.isDrawerOpen || container.width > 0
             }
         }
         Rectangle {

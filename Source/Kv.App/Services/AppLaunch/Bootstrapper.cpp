@@ -346,8 +346,8 @@ SharedTask<void> Bootstrapper::DoBootstrap(std::shared_ptr<Container> container,
 
     auto user = container->Resolve<AppData::User::AppUserState>();
     if (!user->Cloud())
-        user->FinaliseConstruction(container->Resolve<AppData::User::IAppCloudState>(),
-                                   settings->ApplicationId().toString(QUuid::WithoutBraces));
+        // The one anonymous id the log, tickets and About all name.
+        user->FinaliseConstruction(container->Resolve<AppData::User::IAppCloudState>(), settings->AnonymousUserId());
     {
         // Made here on the UI thread, where the keyring answers: the sign-in
         // reads the refresh token once and restores the user it belongs to.

@@ -15,7 +15,8 @@ Item {
     states: [
         State { name: "Uploading"; PropertyChanges { target: uploadControl; visible: true } },
         State { name: "UploadCompleted"; PropertyChanges { target: uploadCompletedControl; visible: true } },
-        State { name: "UploadFailed"; PropertyChanges { target: uploadFailedControl; visible: true } }
+        State { name: "UploadFailed"; PropertyChanges { target: uploadFailedControl; visible: true } },
+        State { name: "WaitingForConsent"; PropertyChanges { target: waitingControl; visible: true } }
     ]
 
     component HandArea: MouseArea {
@@ -105,6 +106,33 @@ Item {
             objectName: "RemoveFailedButton"
             flat: true
             text: qsTr("Remove")
+            onClicked: root.viewModel.CommandRemoveAttachment.execute()
+            HandArea {}
+        }
+    }
+
+    RowLayout {
+        id: waitingControl
+        objectName: "WaitingForConsentControl"
+        anchors.fill: parent
+        visible: false
+        spacing: 8
+        Label {
+            objectName: "WaitingFileName"
+            Layout.fillWidth: true
+            elide: Text.ElideMiddle
+            text: root.viewModel.FileName || ""
+        }
+        Label {
+            objectName: "WaitingText"
+            color: KvTheme.colour("Theme.Colour.SecondaryForeground")
+            text: qsTr("Sent once you agree below")
+        }
+        Button {
+            objectName: "RemoveWaitingButton"
+            flat: true
+            text: qsTr("Remove")
+            Accessible.name: qsTr("Remove %1").arg(root.viewModel.FileName || "")
             onClicked: root.viewModel.CommandRemoveAttachment.execute()
             HandArea {}
         }

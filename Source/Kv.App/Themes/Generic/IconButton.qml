@@ -10,4 +10,11 @@ Button {
     ToolTip.text: label
     ToolTip.visible: label !== "" && (hovered || visualFocus)
     ToolTip.delay: 500
+    // Enter presses it too, as Space does: a rail of these is used by keys.
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat && enabled) {
+            event.accepted = true
+            clicked()
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "Kv.App/Views/Workspace/WorkspaceModalPresenter.h"
 
+#include "Kv.App/Views/Workspace/ModalFocusTrap.h"
+
 #include "Kv.App/Services/ILegacyModalService.h"
 #include "Kv.App/Services/LegacyModalService.h"
 #include "Kv.App/Services/Modal/ClosableModalView.h"
@@ -20,6 +22,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QQuickWindow>
+
+#include <algorithm>
 #include <QQuickItem>
 
 namespace Kestrova::Views::Workspace {
@@ -171,6 +176,25 @@ WorkspaceModalPresenter::WorkspaceModalPresenter(QQuickItem& workspaceRoot, QQml
             FollowActiveModalView();
     });
     FollowActiveModalView();
+    // Tab stays in what is open on top: a dialog, the modal, then the form.
+    _focusTrap = new ModalFocusTrap(workspaceRoot, [this]() {
+        std::vector<QQuickItem*> open;
+        QQuickWindow* window = _modalLayer ? _modalLayer->window() : nullptr;
+        if (window) {
+            for (QQuickItem* child : window->contentItem()->childItems()) {
+                if (child->objectName() != u"DialogLayer")
+                    continue;
+                const auto children = child->childItems();
+                if (std::any_of(children.begin(), children.end(), [](QQuickItem* c) { return c->isVisible(); }))
+                    open.push_back(child);
+            }
+        }
+        if (_modalLayer && !_modalLayer->childItems().isEmpty())
+            open.push_back(_modalLayer);
+        if (_legacyRegion && _formView)
+            open.push_back(_legacyRegion);
+        return open;
+    }, this);
 
     using Framework::Views::ViewType;
     std::map<int, Modals::ModalDialog::ViewFactory> views;

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace Kestrova::Components {
@@ -167,12 +169,26 @@ TEST_F(ComponentsViewTest, DrawersOpenToTheirContentsAndASecondClickReverses)
     auto* empty = Find("empty");
     ASSERT_TRUE(left && down && empty);
     QSignalSpy interacted(left, SIGNAL(interacted()));
+    // Shut, neither drawer's contents show: not drawn, not reached by Tab.
+    const std::function<bool(QQuickItem*)> anyShownBelow = [&](QQuickItem* at) {
+        for (QQuickItem* item : at->childItems())
+            if ((item->inherits("QQuickRectangle") && item->isVisible()) || anyShownBelow(item))
+                return true;
+        return false;
+    };
+    const auto anyShown = [&](QQuickItem* drawer) {
+        return anyShownBelow(drawer->findChild<QQuickItem*>("ViewDrawerContainerContainer"));
+    };
+    EXPECT_FALSE(anyShown(left));
+    EXPECT_FALSE(anyShown(down));
     left->setProperty("isDrawerOpen", true);
     down->setProperty("isDrawerOpen", true);
     empty->setProperty("isDrawerOpen", true);
     WaitAnimations();
     EXPECT_DOUBLE_EQ(left->property("containerWidth").toDouble(), 112);
     EXPECT_DOUBLE_EQ(down->property("containerHeight").toDouble(), 96);
+    EXPECT_TRUE(anyShown(left));
+    EXPECT_TRUE(anyShown(down));
     EXPECT_DOUBLE_EQ(empty->property("containerWidth").toDouble(), 16);
     EXPECT_DOUBLE_EQ(left->findChild<QObject*>("DrawerExpandIconRotation")->property("angle").toDouble(), 180);
     EXPECT_DOUBLE_EQ(empty->findChild<QObject*>("ViewDrawerDivider")->property("opacity").toDouble(), 1);

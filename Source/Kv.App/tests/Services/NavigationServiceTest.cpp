@@ -57,6 +57,39 @@ TEST_F(NavigationServiceTest, OnlyWebPagesAndMailAddressesAreOpened)
     Shared::Diagnostics::Logging::Logger::Detach(log);
 }
 
+TEST_F(NavigationServiceTest, AnAddressTheDeploymentLeftUnsetIsSaidSo)
+{
+    // Opened here means told that there is no page.
+    const SchemeCase cases[] = {
+        {"", true},
+        {"http:///no-host", true},
+        {"https:/hc/en-us/requests/new", true},
+        {"https://example.org/page", false},
+        {"file:///etc/passwd", false},
+        {"mailto:", false},
+    };
+    int told = 0;
+    service.SetNotSetNotice([&told] { ++told; });
+    for (const auto& c : cases) {
+        told = 0;
+        launched.clear();
+        Wait(service.LaunchUri(QUrl(QString::fromLatin1(c.Address))));
+        EXPECT_EQ(told, c.Opened ? 1 : 0) << c.Address;
+        EXPECT_EQ(launched.size(), qstrcmp(c.Address, "https://example.org/page") == 0 ? 1 : 0) << c.Address;
+    }
+    // The help page of a build without a help host.
+    NavigationService unset{QString(), [this](const QUrl& uri) {
+                                launched.append(uri);
+                                return true;
+                            }};
+    unset.SetNotSetNotice([&told] { ++told; });
+    told = 0;
+    launched.clear();
+    Wait(unset.ShowHelp());
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(launched.isEmpty());
+}
+
 TEST_F(NavigationServiceTest, ATextThatIsNoAbsoluteAddressFailsTheTask)
 {
     for (const char* text : {"not an address", "/relative/path", ""}) {

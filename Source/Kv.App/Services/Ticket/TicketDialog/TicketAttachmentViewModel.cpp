@@ -17,11 +17,13 @@ TicketAttachmentViewModel::TicketAttachmentViewModel(std::shared_ptr<IUIThreadSe
                                                      std::shared_ptr<Shared::Services::Storage::IFile> file,
                                                      RemoveAction removeAction,
                                                      std::shared_ptr<ITicketClientStrategy> uploader,
-                                                     QDateTime attachedAt)
+                                                     bool uploadAllowed, QDateTime attachedAt)
     : _uiThreadService(std::move(uiThreadService))
     , _file(std::move(file))
     , _removeAction(std::move(removeAction))
     , _uploader(std::move(uploader))
+    , _state(uploadAllowed ? AttachmentState::Uploading : AttachmentState::WaitingForConsent)
+    , _allowed(uploadAllowed)
 {
     if (!_uiThreadService)
         throw ArgumentNullException(QStringLiteral("uiThreadService"));
@@ -54,6 +56,7 @@ QString TicketAttachmentViewModel::StateName() const
     case AttachmentState::Uploading: return QStringLiteral("Uploading");
     case AttachmentState::UploadCompleted: return QStringLiteral("UploadCompleted");
     case AttachmentState::UploadFailed: return QStringLiteral("UploadFailed");
+    case AttachmentState::WaitingForConsent: return QStringLiteral("WaitingForConsent");
     }
     return {};
 }
@@ -69,6 +72,11 @@ void TicketAttachmentViewModel::SetState(AttachmentState value)
 
 void TicketAttachmentViewModel::DoFileUpload()
 {
+    // Nothing leaves before the user agreed to send it.
+    if (!_allowed) {
+        _wanted = !_cancellation.stop_requested();
+        return;
+    }
     if (_started)
         return;
     _started = true;
@@ -115,6 +123,17 @@ QCoro::Task<void> TicketAttachmentViewModel::Upload(std::shared_ptr<TicketAttach
     self->EndUpload();
 }
 
+void TicketAttachmentViewModel::AllowUpload()
+{
+    if (_allowed || _cancellation.stop_requested())
+        return;
+    _allowed = true;
+    if (std::exchange(_wanted, false))
+        DoFileUpload();
+    else
+        SetState(AttachmentState::Uploading);
+}
+
 void TicketAttachmentViewModel::EndUpload()
 {
     if (!_running)
@@ -126,6 +145,7 @@ void TicketAttachmentViewModel::EndUpload()
 void TicketAttachmentViewModel::CancelUpload()
 {
     _cancellation.request_stop();
+    _wanted = false;
 }
 
 void TicketAttachmentViewModel::DoCancelUpload()

@@ -26,6 +26,8 @@ enum class AttachmentState
     Uploading = 0,
     UploadCompleted = 1,
     UploadFailed = 2,
+    // Shown, and nothing sent, until the user has ticked the consent box.
+    WaitingForConsent = 3,
 };
 
 // One attached file and its upload to the help desk. UI thread.
@@ -38,7 +40,7 @@ public:
     // Throws ArgumentNullException naming "uiThreadService", "file" or "uploader".
     TicketAttachmentViewModel(std::shared_ptr<IUIThreadService> uiThreadService,
                               std::shared_ptr<Shared::Services::Storage::IFile> file, RemoveAction removeAction,
-                              std::shared_ptr<ITicketClientStrategy> uploader,
+                              std::shared_ptr<ITicketClientStrategy> uploader, bool uploadAllowed,
                               QDateTime attachedAt = QDateTime::currentDateTime());
     ~TicketAttachmentViewModel() override;
 
@@ -52,8 +54,11 @@ public:
     Shared::Foundation::RelayCommand<> CommandRemoveAttachment{[this] { DoRemoveAttachment(); }};
     Shared::Foundation::RelayCommand<> CommandCancelUpload{[this] { DoCancelUpload(); }};
 
-    // Starts the upload once; later calls do nothing.
+    // Starts the upload once it is allowed; later calls do nothing.
     void DoFileUpload();
+    // The user consented: a waiting upload starts now.
+    void AllowUpload();
+    bool IsUploadAllowed() const { return _allowed; }
     // Both stop the upload, then take the attachment out of the list.
     void DoCancelUpload();
     // Stops the upload and keeps the attachment: the dialog went.
@@ -87,6 +92,8 @@ private:
     AttachmentState _state = AttachmentState::Uploading;
     QString _token;
     bool _started = false;
+    bool _allowed = false;
+    bool _wanted = false;
     bool _running = false;
     std::stop_source _cancellation;
 };

@@ -194,6 +194,15 @@ Rectangle {
             text: qsTr("I agree that the details above, and any files I attach, are sent to the support team to look into this report.")
             checked: root.viewModel.IsTermAcknowledged
             onToggled: root.viewModel.IsTermAcknowledged = checked
+            // The whole agreement, wrapped: a cut consent text is no consent.
+            contentItem: Text {
+                text: parent.text
+                font: parent.font
+                wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: parent.indicator.width + parent.spacing
+                color: KvTheme.colour("Theme.Colour.Foreground")
+            }
         }
 
         RowLayout {

@@ -116,8 +116,13 @@ TicketDialogViewModel::TicketDialogViewModel(TicketDialogServices services, std:
     }
 
     _ownChanges = PropertyChanged.Subscribe([this](const QString& name) {
-        if (name == QLatin1String("IsTermAcknowledged"))
-            _s.UiThreadService->Invoke([this] { CommandSubmit.Refresh(); });
+        if (name != QLatin1String("IsTermAcknowledged"))
+            return;
+        // Consent first: the files listed so far go only now.
+        if (_isTermAcknowledged && !_ended)
+            for (int i = 0; i < _attachments.Count(); ++i)
+                _attachments[i]->AllowUpload();
+        _s.UiThreadService->Invoke([this] { CommandSubmit.Refresh(); });
     });
     _ticketChanges = _ticket->PropertyChanged.Subscribe([this](const QString& name) {
         if (name == QLatin1String("Category"))
@@ -144,6 +149,8 @@ TicketDialogViewModel::~TicketDialogViewModel()
     _uploadEnds.clear();
     for (const auto& upload : _uploads)
         upload->CancelUpload();
+    if (_uploadsIdle)
+        std::exchange(_uploadsIdle, nullptr)->TrySetResult();
     if (!_temporaryFolders.isEmpty())
         Shared::Types::Async::FireAndForget(TicketAttachmentFiles::RemoveFolders(_temporaryFolders, TempRoot()),
                                             QStringLiteral("The ticket's copies could not be deleted"));
@@ -239,10 +246,15 @@ void TicketDialogViewModel::AddAttachment(std::shared_ptr<IFile> file)
             if (dialog && removed)
                 dialog->_attachments.Remove(removed);
         },
-        std::make_shared<ZenDeskClientStrategy>(_s.Settings->Get(TicketDeploymentSettings::HelpDeskAddress)));
+        std::make_shared<ZenDeskClientStrategy>(_s.Settings->Get(TicketDeploymentSettings::HelpDeskAddress)),
+        _isTermAcknowledged);
     *holder = attachment;
     _uploads.push_back(attachment);
-    _uploadEnds.push_back(attachment->UploadEnded.Subscribe([this] { CleanUpWhenIdle(); }));
+    _uploadEnds.push_back(attachment->UploadEnded.Subscribe([this] {
+        if (_uploadsIdle && !AnyAttachedUploadRunning())
+            std::exchange(_uploadsIdle, nullptr)->TrySetResult();
+        CleanUpWhenIdle();
+    }));
     _attachments.Add(std::move(attachment));
 }
 
@@ -370,8 +382,21 @@ SharedTask<void> TicketDialogViewModel::DoSubmit()
     auto self = shared_from_this();
     _ticket->Validate();
     CheckCategory();
-    if (!_ticket->IsValid() || !_isCategoryValid)
+    if (!_ticket->IsValid() || !_isCategoryValid || _submitting)
         co_return;
+    // Uploads start only with the consent that also enables this: a quick
+    // submit must not leave the files behind with empty tokens.
+    if (AnyAttachedUploadRunning()) {
+        _submitting = true;
+        if (!_uploadsIdle)
+            _uploadsIdle = std::make_shared<Shared::Types::Async::TaskCompletionSource<void>>();
+        auto uploading = _uploadsIdle->Task();
+        co_await std::move(uploading);
+        _submitting = false;
+        // Closed while the files went: nothing is sent.
+        if (_ended)
+            co_return;
+    }
     QStringList tokens = _ticket->UploadFileToken();
     for (int i = 0; i < _attachments.Count(); ++i)
         tokens.append(_attachments[i]->GetToken());
@@ -422,6 +447,14 @@ SharedTask<void> TicketDialogViewModel::SendTicket(QString softwareInformation)
     }
 }
 
+bool TicketDialogViewModel::AnyAttachedUploadRunning() const
+{
+    for (int i = 0; i < _attachments.Count(); ++i)
+        if (_attachments[i]->IsUploadRunning())
+            return true;
+    return false;
+}
+
 void TicketDialogViewModel::DoClose()
 {
     _s.Screen->CloseActiveModalView();
@@ -437,6 +470,8 @@ void TicketDialogViewModel::Deactivate()
     // Uploads must not go on once the user has left the form.
     for (const auto& upload : _uploads)
         upload->CancelUpload();
+    if (_uploadsIdle)
+        std::exchange(_uploadsIdle, nullptr)->TrySetResult();
     CleanUpWhenIdle();
 }
 

@@ -151,6 +151,7 @@ private:
     void DoPick();
     void DropFiles(const QVariant& urls);
     void EndUploads();
+    bool AnyAttachedUploadRunning() const;
     void CleanUpWhenIdle();
     QString TempRoot() const;
     void KeepFolderOf(const QString& path);
@@ -167,6 +168,9 @@ private:
     std::vector<Shared::Types::Framework::EventConnection> _uploadEnds;
     QStringList _temporaryFolders;
     std::shared_ptr<Shared::Types::Async::TaskCompletionSource<void>> _cleaned;
+    // Set while a submit waits for the attached files to finish uploading.
+    std::shared_ptr<Shared::Types::Async::TaskCompletionSource<void>> _uploadsIdle;
+    bool _submitting = false;
     bool _isTermAcknowledged = false;
     bool _isCategoryValid = true;
     bool _isAttachmentVisible = false;

@@ -205,12 +205,11 @@ SharedTask<void> DashboardViewModel::DoPromoLearnMore()
 {
     auto self = shared_from_this();
     const QUrl page = PromoPage(_s.appSettings->Get(MakerSiteAddress));
-    if (page.isEmpty()) {
+    if (page.isEmpty())
         Logger::AsWarning(QStringLiteral("No site is configured for the mobile edition's page")).Write();
-    } else {
-        auto launching = _s.navigationService->LaunchUri(page);
-        co_await std::move(launching);
-    }
+    // Unset, the page is empty: the navigation says there is none.
+    auto launching = _s.navigationService->LaunchUri(page);
+    co_await std::move(launching);
     _s.campaign->TrackBannerClick(Enumerations::BannerClickType::LearnMore);
 }
 

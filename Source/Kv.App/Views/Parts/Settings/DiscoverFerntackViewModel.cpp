@@ -39,15 +39,13 @@ QUrl DiscoverFerntackViewModel::ProductPage(const QString& site)
 
 void DiscoverFerntackViewModel::BeginForFreeButon_Click()
 {
-    // A refused launch has no visible effect.
     Shared::Types::Async::FireAndForget(OpenProductPage(), QStringLiteral("Unable to open the product page"));
 }
 
 Shared::Types::Async::SharedTask<void> DiscoverFerntackViewModel::OpenProductPage()
 {
+    // Unset, the page is empty: the navigation says there is none.
     const QUrl page = ProductPage(_site);
-    if (page.isEmpty())
-        co_return;
     const auto navigation = _navigationService;
     auto launching = navigation->LaunchUri(page);
     co_await std::move(launching);

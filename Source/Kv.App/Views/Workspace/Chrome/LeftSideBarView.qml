@@ -577,6 +577,7 @@ Rectangle {
         y: 0
         padding: 8
         contentItem: Column {
+            id: learningHubItems
             objectName: "LearningHubBalloon"
             spacing: 2
             Repeater {
@@ -595,10 +596,24 @@ Rectangle {
                     property QtObject command: null
                     Component.onCompleted: command = root.viewModel ? root.viewModel[modelData.command] : null
                     onClicked: if (command) command.execute()
+                    Keys.onPressed: (event) => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+                            event.accepted = true
+                            clicked()
+                        }
+                    }
+                    // Up and Down walk the list as in any menu.
+                    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                 }
             }
         }
-        onOpened: root.host.onFlyoutOpened("LearningHubFlyout")
+        onOpened: {
+            root.host.onFlyoutOpened("LearningHubFlyout")
+            // Opened by keys, its first item takes them.
+            if (learningHubItems.children.length > 0)
+                learningHubItems.children[0].forceActiveFocus(Qt.TabFocusReason)
+        }
         onClosed: root.host.onFlyoutClosed("LearningHubFlyout")
     }
     Menu {

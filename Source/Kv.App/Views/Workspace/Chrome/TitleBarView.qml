@@ -545,6 +545,10 @@ Rectangle {
                     objectName: "CreateAccountButton"
                     visible: !accountWidget.changing
                     opacity: root.isAvailableOpacity(accountWidget.online)
+                    // Offline an account cannot be made: say why, not nothing.
+                    enabled: root.viewModel ? root.viewModel.CreateAccountCommand.enabled === true : false
+                    toolTip: enabled ? "" : qsTr("You're offline: connect to the internet to create an account.")
+                    Accessible.description: toolTip
                     content: qsTr("Create account")
                     onClicked: root.viewModel.CreateAccountCommand.execute()
                 }

@@ -215,6 +215,7 @@ TEST_F(TicketAttachmentsTest, AnUploadKeepsItsTokenOrFails)
         collector.Script({c.Reply});
         TicketDialogWorld world(HelpDesk());
         auto dialog = world.Dialog(IssueData());
+        dialog->SetIsTermAcknowledged(true);
         dialog->AddAttachment(TicketFile(world.WriteFile(QStringLiteral("a b.txt"), 1000)));
         auto attachment = dialog->AttachmentElement()[0];
         QList<int> progress;
@@ -240,6 +241,7 @@ TEST_F(TicketAttachmentsTest, CancellingOrRemovingTakesItOutAtOnceAndStopsTheUpl
     for (const bool cancel : {true, false}) {
         TicketDialogWorld world(HelpDesk());
         auto dialog = world.Dialog(IssueData());
+        dialog->SetIsTermAcknowledged(true);
         dialog->AddAttachment(TicketFile(world.WriteFile(QStringLiteral("held.txt"), 100)));
         auto attachment = dialog->AttachmentElement()[0];
         const auto before = collector.Requests().size();
@@ -268,6 +270,7 @@ TEST_F(TicketAttachmentsTest, TheCopiesAreDeletedOnceTheUploadsHaveEnded)
     ASSERT_EQ(world.TempEntries().size(), 1);
     auto attachment = dialog->AttachmentElement()[0];
     attachment->DoFileUpload();
+    dialog->SetIsTermAcknowledged(true);
     ASSERT_TRUE(TicketUntil([&] { return collector.Requests().size() == 1; }));
 
     // Closing stops the held upload; the copy goes once it has ended.
@@ -276,6 +279,66 @@ TEST_F(TicketAttachmentsTest, TheCopiesAreDeletedOnceTheUploadsHaveEnded)
     WaitTicket(dialog->CleanedUp());
     EXPECT_TRUE(world.TempEntries().isEmpty()) << world.TempEntries().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(dialog->TemporaryFolders().isEmpty());
+}
+
+TEST_F(TicketAttachmentsTest, NothingIsUploadedBeforeTheConsentBoxIsTicked)
+{
+    collector.SetDefault({200, QByteArrayLiteral(R"({"upload":{"token":"tok-c"}})")});
+    struct Case
+    {
+        const char* What;
+        bool Consent;
+        bool CloseFirst;
+        std::size_t Uploads;
+    };
+    const Case cases[] = {
+        {"closed without consent", false, true, 0},
+        {"consent after the file was listed", true, false, 1},
+        {"consent, then a close", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        const auto before = collector.Requests().size();
+        TicketDialogWorld world(HelpDesk());
+        world.WriteFile(QStringLiteral("local/v2/Logs/Log.dat"), 10);
+        auto dialog = world.Dialog(IssueData());
+        world.Dialogs->Managed.Answers = {ManagedDialogResult::OptionButton1};
+        WaitTicket(dialog->Initialize());
+        ASSERT_EQ(dialog->AttachmentElement().Count(), 1) << c.What;
+        auto attachment = dialog->AttachmentElement()[0];
+        // What the attachment's control does once it is shown.
+        attachment->DoFileUpload();
+        EXPECT_EQ(attachment->State(), AttachmentState::WaitingForConsent) << c.What;
+        EXPECT_FALSE(attachment->IsUploadRunning()) << c.What;
+        if (c.CloseFirst)
+            dialog->CommandClose.Execute({});
+        if (c.Consent)
+            dialog->SetIsTermAcknowledged(true);
+        // An upload starts at once or not at all.
+        EXPECT_EQ(attachment->IsUploadRunning(), c.Uploads > 0) << c.What;
+        if (c.Uploads)
+            ASSERT_TRUE(TicketUntil([&] { return !attachment->GetToken().isEmpty(); })) << c.What;
+        else
+            EXPECT_EQ(attachment->State(), AttachmentState::WaitingForConsent) << c.What;
+        EXPECT_EQ(collector.Requests().size() - before, c.Uploads) << c.What;
+    }
+}
+
+TEST_F(TicketAttachmentsTest, ASubmitRightAfterConsentWaitsForTheFilesTokens)
+{
+    collector.Script({{200, QByteArrayLiteral(R"({"upload":{"token":"tok-late"}})"), std::chrono::milliseconds(400), false},
+                      {201, QByteArrayLiteral("{}")}});
+    TicketDialogWorld world(HelpDesk());
+    auto dialog = world.Dialog(IssueData());
+    dialog->Ticket()->SetComments(QStringLiteral("It broke"));
+    dialog->Ticket()->SetCategory(QStringLiteral("Documents"));
+    dialog->AddAttachment(TicketFile(world.WriteFile(QStringLiteral("late.txt"), 100)));
+    dialog->AttachmentElement()[0]->DoFileUpload();
+    dialog->SetIsTermAcknowledged(true);
+    WaitTicket(dialog->DoSubmit());
+    ASSERT_EQ(collector.Requests().size(), 2u);
+    EXPECT_EQ(collector.Requests()[0].Target.left(21), QByteArrayLiteral("/api/v2/uploads.json?"));
+    EXPECT_EQ(collector.Requests()[1].Target, QByteArrayLiteral("/api/v2/requests.json"));
+    EXPECT_TRUE(collector.Requests()[1].Body.contains("tok-late"));
 }
 
 } // namespace TicketAttachmentsTest_file

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QQmlProperty>
 #include <QUrlQuery>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -325,10 +326,22 @@ TEST_F(TicketDialogViewModelTest, TheIssueViewInAWindowAttachesUploadsAndTurnsTh
     EXPECT_TRUE(ShownInWindow(TicketPart(view.Item(), "AttachmentArea")));
     EXPECT_FALSE(TicketPart(view.Item(), "SubmitButton")->isEnabled());
 
-    // Loaded: the question, then the log copy, whose upload starts once shown.
+    // Loaded: the question, then the log copy, listed but held back until
+    // the consent box is ticked.
     ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return view.AttachmentItems().size() == 1; }));
     EXPECT_EQ(world.Dialogs->Managed.Asked.size(), 1);
     auto attachment = viewModel->AttachmentElement()[0];
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_EQ(view.AttachmentItems()[0]->state(), QStringLiteral("WaitingForConsent"));
+    EXPECT_TRUE(ShownInWindow(TicketPart(view.AttachmentItems()[0], "WaitingForConsentControl")));
+    EXPECT_FALSE(attachment->IsUploadRunning());
+    EXPECT_TRUE(collector.Requests().empty());
+    auto* consent = TicketPart(view.Item(), "AcknowledgeBox");
+    ASSERT_NE(consent, nullptr);
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {},
+                      consent->mapToScene(QPointF(12, consent->height() / 2)).toPoint());
+    Kestrova::Testing::QuickWindow::ProcessEvents();
+    EXPECT_TRUE(viewModel->IsTermAcknowledged());
     ASSERT_TRUE(Kestrova::Testing::QuickWindow::WaitUntil([&] { return !attachment->IsUploadRunning(); }));
     EXPECT_EQ(attachment->GetToken(), QStringLiteral("tok-v"));
     Kestrova::Testing::QuickWindow::ProcessEvents();

@@ -79,7 +79,8 @@ protected:
         category->forceActiveFocus();
         QTest::keyClick(app->MainWindow(), Qt::Key_Down);
         QuickWindow::ProcessEvents();
-        Click(Part("AcknowledgeBox"));
+        if (!Part("AcknowledgeBox")->property("checked").toBool())
+            Click(Part("AcknowledgeBox"));
         QuickWindow::ProcessEvents();
         ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Part("SubmitButton") && Part("SubmitButton")->isEnabled(); }));
         Click(Part("SubmitButton"));
@@ -114,6 +115,13 @@ TEST_F(TicketRoadTest, AnIssueUploadsTheLogsAndTheDocumentAndSendsTheirTokens)
     EXPECT_NE(Shown(Content(), QStringLiteral("OptionButton3")), nullptr);
     EXPECT_NE(Shown(Content(), QStringLiteral("LearnMoreAboutPrivacy")), nullptr);
     Click(logsAndDocument);
+
+    // Listed at once, sent only once the consent box is ticked.
+    ASSERT_TRUE(QuickWindow::WaitUntil([&] {
+        return CountShown(Content(), QStringLiteral("WaitingForConsentControl")) >= 3;
+    }));
+    EXPECT_TRUE(RequestsTo("/api/v2/uploads.json").empty());
+    Click(Part("AcknowledgeBox"));
 
     const QByteArray pdfName = QByteArrayLiteral("/api/v2/uploads.json?filename=Report.pdf");
     const QByteArray logName = QByteArrayLiteral("/api/v2/uploads.json?filename=Log-road.dat");

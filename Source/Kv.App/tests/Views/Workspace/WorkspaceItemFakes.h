@@ -154,10 +154,15 @@ public:
         Gate = TaskCompletionSource<void>();
         return Gate.Task();
     }
-    SharedTask<void> CreateAccount() override { co_return; }
+    SharedTask<void> CreateAccount() override
+    {
+        ++CreateAccountCalls;
+        co_return;
+    }
     SharedTask<void> Logout() override { co_return; }
     SharedTask<void> TryAutoLogin() override { co_return; }
     int Calls = 0;
+    int CreateAccountCalls = 0;
     TaskCompletionSource<void> Gate;
 };
 

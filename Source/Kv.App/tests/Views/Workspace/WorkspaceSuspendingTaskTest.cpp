@@ -213,6 +213,11 @@ TEST_F(WorkspaceSuspendingTaskTest, TheChromesReleaseNotesAndSignInCloseMenusFir
     operations.DoLogin();
     EXPECT_EQ(login->Calls, 1);
     EXPECT_EQ(commands.lightDismiss->Dismissed, 4);
+    // The title bar's Create account reaches the sign-in service too.
+    operations.DoCreateAccount();
+    Drain();
+    EXPECT_EQ(login->CreateAccountCalls, 1);
+    EXPECT_EQ(commands.lightDismiss->Dismissed, 5);
 
     // The sign-in outlives a workspace that goes while it runs.
     viewModel.reset();

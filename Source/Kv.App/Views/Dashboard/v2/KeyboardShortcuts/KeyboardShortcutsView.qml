@@ -35,6 +35,8 @@ Rectangle {
             objectName: "Title"
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Keyboard shortcuts")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font.pixelSize: 22
             font.bold: true
             color: KvTheme.colour("Theme.Colour.Foreground")
@@ -102,9 +104,12 @@ Rectangle {
                 id: blocks
                 width: parent.width
                 spacing: 24
-                readonly property real blockWidth: Math.max(240, (width - 3 * spacing) / 4)
+                // As many columns as there are blocks, so no room goes unused.
+                readonly property int columns: Math.max(1, Math.min(3, blockRepeater.count))
+                readonly property real blockWidth: Math.max(240, (width - (columns - 1) * spacing) / columns)
 
                 Repeater {
+                    id: blockRepeater
                     objectName: "BlockRepeater"
                     model: root.viewModel ? root.viewModel.Groups : null
                     delegate: Column {

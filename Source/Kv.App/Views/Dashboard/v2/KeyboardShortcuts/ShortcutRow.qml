@@ -10,7 +10,8 @@ Item {
     signal editRequested(var shortcut)
     objectName: "ShortcutRow"
     implicitWidth: 300
-    implicitHeight: 32
+    // A long description wraps: none of it is cut off.
+    implicitHeight: Math.max(32, description.implicitHeight + 8)
     width: parent ? parent.width : implicitWidth
     // In edit mode a button a tap, Enter, Space or a screen reader presses.
     activeFocusOnTab: root.editMode
@@ -33,13 +34,14 @@ Item {
         border.width: root.activeFocus ? 2 : 1
     }
     Text {
+        id: description
         anchors.left: parent.left
         anchors.leftMargin: 6
         anchors.right: keys.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: root.row.ActionDescription || ""
-        elide: Text.ElideRight
+        wrapMode: Text.WordWrap
         color: KvTheme.colour("Theme.Colour.Foreground")
         font.pixelSize: 13
     }

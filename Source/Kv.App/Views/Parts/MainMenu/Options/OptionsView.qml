@@ -12,7 +12,16 @@ Rectangle {
     id: root
     objectName: "OptionsView"
     // Under the classic look it is dark as the side menu around it.
-    Component.onCompleted: KvTheme.registerRoot(1)
+    Component.onCompleted: {
+        KvTheme.registerRoot(1)
+        Qt.callLater(root.takeFocus)
+    }
+    // Opened, by keys or not, its first command takes the keys.
+    onVisibleChanged: if (visible) Qt.callLater(root.takeFocus)
+    function takeFocus() {
+        if (root.visible && firstCommand.enabled)
+            firstCommand.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     property var viewModel: null
     readonly property bool locked: viewModel ? viewModel.IsLocked : true
@@ -64,6 +73,7 @@ Rectangle {
             spacing: 6
 
             MenuButton {
+                id: firstCommand
                 objectName: "ReportIssueButton"
                 text: qsTr("Report an issue")
                 command: root.viewModel ? root.viewModel.CommandReportIssue : null

@@ -425,6 +425,9 @@ SharedTask<void> OptionsViewModel::OnCommandLaunchHelpCenter()
     // handed to the desktop.
     if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
         Shared::Diagnostics::Logging::Logger::AsWarning(QStringLiteral("No help centre address is set.")).Write();
+        // Unset: the navigation tells the user there is no page.
+        auto telling = _navigationService->LaunchUri(QUrl());
+        co_await std::move(telling);
         co_return;
     }
     auto launching = _navigationService->LaunchUri(url);

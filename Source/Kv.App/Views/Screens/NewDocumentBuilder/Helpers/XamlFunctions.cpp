@@ -115,7 +115,9 @@ QString XamlFunctions::PercentageString(double percent)
 
 QString XamlFunctions::GetTitleText(int count)
 {
-    return CompositeFormatter::Format(u"{0} {1} {2}", XamlText("Extract"), count, XamlText("pages"));
+    // "Extract 1 page", not "1 pages".
+    const QString word = count == 1 ? XamlText("Page").toLower() : XamlText("pages");
+    return CompositeFormatter::Format(u"{0} {1} {2}", XamlText("Extract"), count, word);
 }
 
 } // namespace Kestrova::Views::Screens::NewDocumentBuilder::Helpers

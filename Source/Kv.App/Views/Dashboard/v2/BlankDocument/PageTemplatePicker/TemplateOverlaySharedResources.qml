@@ -31,6 +31,11 @@ QtObject {
             Accessible.name: cell.title
             Accessible.selected: cell.isCurrent
             Accessible.onPressAction: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
+            // Reached with Tab and picked with Enter or Space, as with a click.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
+            Keys.onEnterPressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
+            Keys.onSpacePressed: if (cell.GridView.view) cell.GridView.view.picked(cell.index)
 
             Rectangle {
                 id: frame
@@ -39,8 +44,8 @@ QtObject {
                 y: 4
                 width: 68
                 height: 86
-                border.width: cell.isCurrent ? 2 : 1
-                border.color: cell.isCurrent ? "#3B76EC" : "#C8C8C8"
+                border.width: cell.isCurrent || cell.activeFocus ? 2 : 1
+                border.color: cell.isCurrent || cell.activeFocus ? "#3B76EC" : "#C8C8C8"
                 color: "white"
 
                 Image {

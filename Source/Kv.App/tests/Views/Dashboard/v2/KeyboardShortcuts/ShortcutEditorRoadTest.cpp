@@ -10,6 +10,7 @@
 #include "Kv.App/Views/Dashboard/v2/KeyboardShortcuts/KeyboardShortcutsViewModel.h"
 #include "Kv.App/Views/Parts/Settings/AboutViewModel.h"
 #include "Kv.App/Views/Parts/Settings/HelpViewModel.h"
+#include "Kv.DataModel/AppData/App/Settings/AppSettings.h"
 
 #include "Kv.Shared.Canvas.Model/Data/ContextDoc/IDataEditor.h"
 #include "Kv.Shared.Document/Data/DataRectangle.h"
@@ -162,7 +163,9 @@ TEST_F(ShortcutEditorRoadTest, TheSettingsPagesComeFromTheContainerAndHelpOpensT
     auto help = scope->Resolve<Views::Parts::Settings::HelpViewModel>();
     auto about = scope->Resolve<Views::Parts::Settings::AboutViewModel>();
     EXPECT_EQ(help, scope->Resolve<Views::Parts::Settings::HelpViewModel>());
-    EXPECT_TRUE(about->VersionInfo().contains(QStringLiteral("Device ID: ")));
+    // The device id the start-up log records for this profile.
+    const QString deviceId = app->MainWindowScope()->Resolve<AppData::Settings::AppSettings>()->AnonymousUserId();
+    EXPECT_TRUE(about->VersionInfo().contains(QStringLiteral("Device ID: ") + deviceId)) << about->VersionInfo().toStdString();
     EXPECT_TRUE(help->LogFolderPath().endsWith(QStringLiteral("v2/Logs")));
 
     help->CommandShowShortcuts.Execute({});

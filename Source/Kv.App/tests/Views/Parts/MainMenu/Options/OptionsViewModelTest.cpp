@@ -130,7 +130,8 @@ TEST_F(OptionsViewModelTest, EachCommandReachesTheWorkspaceForTheSelectedDocumen
     EXPECT_EQ(lightDismiss->Dismissed, 2) << "the chrome's menus close first";
 
     // Without a document selected nothing reaches the workspace, and the
-    // buttons are on again; a help address that is no web page opens nothing.
+    // buttons are on again; a help address that is no web page opens nothing
+    // and the user is told there is no page.
     main->Calls.clear();
     owner->Selected.reset();
     appSettings->Set(AppData::Settings::Keys::HelpCentreAddress, QStringLiteral("file:///etc/passwd"));
@@ -140,7 +141,8 @@ TEST_F(OptionsViewModelTest, EachCommandReachesTheWorkspaceForTheSelectedDocumen
     WaitFor(vm->OnCommandShare());
     WaitFor(vm->OnCommandLaunchHelpCenter());
     EXPECT_TRUE(main->Calls.isEmpty()) << main->Calls.join(u',').toStdString();
-    EXPECT_EQ(navigation->Launched.size(), 1);
+    // Only the empty address, which the navigation answers with "not set up".
+    EXPECT_EQ(navigation->Launched, (QStringList{"https://help.example.org/centre", ""}));
     EXPECT_TRUE(vm->CommandSaveAs.IsEnabled() && vm->CommandPrint.IsEnabled() && vm->CommandShare.IsEnabled());
 }
 

@@ -73,6 +73,7 @@ TEST_F(XamlFunctionsTest, TextsCountsTurnsAndVisibilities)
         {"range of four", text([] { return XamlFunctions::PageRange(1, 4); }), "Pages 1 - 4"},
         {"percentage", text([] { return XamlFunctions::PercentageString(12.5); }), "12" + decimal + "5% complete"},
         {"title", text([] { return XamlFunctions::GetTitleText(3); }), "Extract 3 pages"},
+        {"title of one", text([] { return XamlFunctions::GetTitleText(1); }), "Extract 1 page"},
         {"quarter turn of 600 x 800",
          text([&] { return number(XamlFunctions::GetScaleAdjustment(XamlFunctions::PageRotation::Clockwise90, 600, 800)); }),
          number(800.0 / 600.0)},

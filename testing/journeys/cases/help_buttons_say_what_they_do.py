@@ -1,0 +1,70 @@
+"""A user of a copy of Kestrova set up with no help, support or product
+addresses, and no network service, presses each button that would open a
+page: F1, the main menu's Help centre, the side bar Help's Support centre,
+Settings' Contact support and the product page's Begin for free, the home
+screen's Learn more and the title bar's Create account. Each one says what
+it does: a message that the page is not set up here, or, where the control
+cannot work now, it is disabled and its tool tip says why. None does
+nothing."""
+
+from journeys import accessible, steps
+from journeys.wait import JourneyFailure
+
+NOTICE = "Not set up in this copy"
+FAILED_SIGN_IN = "We couldn't sign you in"
+# The account service's address answers nothing: the browser's sign-in gives up.
+SIGN_IN_SECONDS = 60
+
+
+def says_not_set_up(app, journey, what):
+    """The message a person reads, then OK."""
+    app.wait_for("label", NOTICE)
+    journey.screenshot(f"notice-{what}.png")
+    app.click(app.wait_for("push button", "OK"))
+    app.wait_for_gone("label", NOTICE)
+
+
+def run(journey):
+    report = journey.pdf("Report.pdf", [["Report", "First line"]])
+    app = journey.start_app(report)
+    steps.continue_without_an_account(app)
+    steps.wait_for_drawn_page(app, 1)
+
+    app.key("F1")
+    says_not_set_up(app, journey, "f1")
+
+    app.click(app.wait_for_control("More options"))
+    app.click(app.wait_for("push button", "Help centre"))
+    says_not_set_up(app, journey, "help-centre")
+
+    app.click(app.wait_for_control("Help"))
+    app.click(app.wait_for("push button", "Support centre"))
+    says_not_set_up(app, journey, "support-centre")
+
+    app.click(app.wait_for_control("Settings"))
+    app.click(app.wait_for("page tab", "Help"))
+    app.click(app.wait_for_control("Contact support"))
+    says_not_set_up(app, journey, "contact-support")
+    app.click(app.wait_for("page tab", "About Halvenor"))
+    app.click(app.wait_for_control("Begin for free"))
+    says_not_set_up(app, journey, "begin-for-free")
+    app.key("Escape")
+    app.wait_for_gone("page tab", "About Halvenor")
+
+    create = app.wait_for_control("Create account")
+    if not accessible.is_enabled(create):
+        why = accessible.description(create)
+        if not why:
+            raise JourneyFailure("Create account is disabled and says nothing of why")
+    else:
+        # Online, with no account service set up: it says it could not.
+        app.click(create)
+        app.wait_for("label", FAILED_SIGN_IN, timeout=SIGN_IN_SECONDS)
+        journey.screenshot("notice-create-account.png")
+        app.click(app.wait_for("push button", "Close"))
+        app.wait_for_gone("label", FAILED_SIGN_IN)
+
+    app.click(app.wait_for("check box", "Home"))
+    steps.wait_for_home_screen(app)
+    app.click(app.wait_for_control("Learn more"))
+    says_not_set_up(app, journey, "learn-more")

@@ -1,0 +1,77 @@
+"""What a screen reader is told matches what a person sees, on the home
+screen, in the document window and in two dialogs (the print form and the
+shortcut sheet): every control the accessibility tree reports as showing
+has a place inside the window that is not hidden behind a shut drawer or a
+closed menu, and every control a person can press has a name."""
+
+from journeys import accessible, steps
+from journeys.app import PRESSABLE_ROLES
+from journeys.wait import JourneyFailure
+
+
+# What the utility bar's drawer holds.
+DRAWER = ("Snapping", "Protractor", "Page settings", "Page background")
+
+
+def mismatches(app):
+    window = accessible.extents(app.window())
+    found = []
+    for node in accessible.walk(app.window()):
+        try:
+            role = accessible.role(node)
+            if role not in PRESSABLE_ROLES:
+                continue
+            box = accessible.extents(node)
+            name = accessible.name(node)
+        except Exception:  # noqa: BLE001 - gone meanwhile
+            continue
+        if not name.strip():
+            found.append(f"unnamed {accessible.describe(node)}")
+        if box.width <= 0 or box.height <= 0:
+            found.append(f"showing with no size: {accessible.describe(node)}")
+        elif (box.x + box.width <= window.x or box.x >= window.x + window.width
+              or box.y + box.height <= window.y or box.y >= window.y + window.height):
+            found.append(f"showing off the window: {accessible.describe(node)}")
+    return found
+
+
+def check(app, journey, where):
+    journey.screenshot(f"tree-{where}.png")
+    wrong = mismatches(app)
+    if wrong:
+        raise JourneyFailure(f"{where}: " + "; ".join(wrong))
+
+
+def run(journey):
+    report = journey.pdf("Report.pdf", [["Report", "First line"], ["Second page"]])
+    app = journey.start_app(report)
+    steps.continue_without_an_account(app)
+    steps.wait_for_drawn_page(app, 1)
+    check(app, journey, "document-window")
+    # The utility bar's drawer is shut: what it holds is not on the screen.
+    for name in DRAWER:
+        if app.find_control(name) is not None:
+            raise JourneyFailure(f"{name} is reported as showing inside the shut drawer")
+    app.click(app.wait_for_control("More view options"))
+    for name in DRAWER:
+        app.wait_for_control(name)
+    check(app, journey, "drawer-open")
+    app.click(app.wait_for_control("Fewer view options"))
+    for name in DRAWER:
+        app.wait_until(lambda: app.find_control(name) is None, f"{name} gone with the drawer")
+
+    app.key("ctrl+p")
+    app.wait_for("check box", "Only pages with annotations")
+    check(app, journey, "print-form")
+    app.click(app.wait_for("push button", "Cancel"))
+    app.wait_for_gone("check box", "Only pages with annotations")
+
+    app.key("shift+question")
+    app.wait_for("heading", "Keyboard shortcuts")
+    check(app, journey, "shortcut-sheet")
+    app.key("Escape")
+    app.wait_for_gone("heading", "Keyboard shortcuts")
+
+    app.click(app.wait_for("check box", "Home"))
+    steps.wait_for_home_screen(app)
+    check(app, journey, "home-screen")
