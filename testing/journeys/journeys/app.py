@@ -159,6 +159,11 @@ class App:
             except JourneyFailure:
                 return  # the list is at its end: the part that shows takes the click
 
+    def wheel_over(self, node, notches):
+        """The mouse wheel turned over the part of node that shows: notches
+        down (positive) or up."""
+        self._input.wheel(self.visible_part(accessible.extents(node)).center, notches)
+
     def place_window(self, x, y, width, height):
         """The window moved and sized on the screen, as a person arranges two side by side."""
         self._input.place_windows(self.process.pid, x, y, width, height)
