@@ -47,10 +47,10 @@ def near(colour, wanted, tolerance=8):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
 
 
-def background_beside(image, box):
+def background_beside(image, box, shown):
     """Whether the document area's background shows left and right of the
-    page, along its middle row."""
-    y = box.y + box.height // 2
+    page, along the middle row of the part of it in the window."""
+    y = shown.y + shown.height // 2
     left = image.getpixel((max(box.x - 4, 0), y))
     right = image.getpixel((min(box.x + box.width + 3, image.size[0] - 1), y))
     return near(left, BACKGROUND), near(right, BACKGROUND)
@@ -90,7 +90,7 @@ def check_width_filled(journey, app, size, what):
 
     def filled():
         box = app.page_extents(1)
-        left, right = background_beside(journey.grab(), box)
+        left, right = background_beside(journey.grab(), box, app.visible_part(box))
         return box if not left and not right else None
 
     box = app.wait_until(filled, f"{what} to fill the document area's width")

@@ -333,9 +333,11 @@ TEST_F(CloudTwoInstancesTest, InkDrawnInOneWindowReachesTheOther)
     EXPECT_PRED1(SomeInk(), bSees) << bSees.toStdString();
     // The tiles can show the ink before the page's list holds the annotation.
     EXPECT_EQ(b->AskUntil(QStringLiteral("count 1"), Counts(1)), QStringLiteral("ok 1"));
-    EXPECT_EQ(a->AskUntil(QStringLiteral("count 2"), Counts(1)), QStringLiteral("ok 1"));
+    // A page listens once it comes into view: a document opened at its fit
+    // shows page 1 alone, so A looks at page 2 before counting there.
     const QString aSees = a->AskUntil(QStringLiteral("dark 2"), SomeInk());
     EXPECT_PRED1(SomeInk(), aSees) << aSees.toStdString();
+    EXPECT_EQ(a->AskUntil(QStringLiteral("count 2"), Counts(1)), QStringLiteral("ok 1"));
     EXPECT_EQ(StoredOn(1), 1);
     EXPECT_EQ(StoredOn(2), 1);
 
