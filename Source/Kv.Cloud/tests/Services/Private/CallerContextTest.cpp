@@ -1,6 +1,5 @@
 #include "Kv.Cloud/Services/Private/CallerContext.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
@@ -13,38 +12,44 @@
 namespace Kestrova::Cloud::Services::Private {
 namespace caller_context_test {
 
+namespace {
+
+// A thread with an event loop whose one caller posts a flow back to itself
+// and lets go of its context before the loop runs.
+class CallerThread final : public QThread
+{
+public:
+    std::atomic<bool> Made{false};
+    std::atomic<bool> Gone{false};
+
+protected:
+    void run() override
+    {
+        {
+            CallerContext context = CallerContext::Capture();
+            if (QObject* mailbox = context.Mailbox()) {
+                Made = true;
+                QObject::connect(mailbox, &QObject::destroyed, [this] { Gone = true; });
+                context.Resume(std::noop_coroutine());
+            }
+        }
+        exec();
+    }
+};
+
+} // namespace
+
 TEST(CallerContextTest, AMailboxIsDeletedOnceItsCallerIsDone)
 {
-    QThread caller;
+    CallerThread caller;
     caller.start();
-    QObject anchor;
-    anchor.moveToThread(&caller);
-    std::atomic<bool> made{false};
-    std::atomic<bool> gone{false};
-    QMetaObject::invokeMethod(
-        &anchor,
-        [&] {
-            CallerContext context = CallerContext::Capture();
-            QObject* mailbox = context.Mailbox();
-            if (!mailbox)
-                return;
-            made = true;
-            QObject::connect(mailbox, &QObject::destroyed, [&] { gone = true; });
-            // A flow posted back and the context let go before it runs.
-            context.Resume(std::noop_coroutine());
-        },
-        Qt::BlockingQueuedConnection);
-    ASSERT_TRUE(made) << "a thread with an event loop gets a mailbox";
-
     QDeadlineTimer limit(10000);
-    while (!gone && !limit.hasExpired())
+    while (!caller.Gone && !limit.hasExpired())
         QThread::msleep(5);
-    EXPECT_TRUE(gone) << "the mailbox outlived every context that held it";
-
-    QMetaObject::invokeMethod(&anchor, [&] { anchor.moveToThread(QCoreApplication::instance()->thread()); },
-                              Qt::BlockingQueuedConnection);
     caller.quit();
     caller.wait();
+    EXPECT_TRUE(caller.Made) << "a thread with an event loop gets a mailbox";
+    EXPECT_TRUE(caller.Gone) << "the mailbox outlived every context that held it";
 }
 
 } // namespace caller_context_test
