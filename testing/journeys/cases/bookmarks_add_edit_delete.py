@@ -78,8 +78,8 @@ def run(journey):
     # A bookmark inside it, then deleted after its question.
     bookmark_menu(app, "Add", "Add inside the selected")
     fill_form(app, "New bookmark", "Detail", page=3)
-    if app.find(None, "Detail") is None:
-        app.click(app.wait_for("push button", "Expand"))
+    # The bookmark is written before its row shows, and its parent opens to
+    # show it: the row is waited for, never looked for once.
     app.click(row(app, "Detail"))
     bookmark_menu(app, "More bookmark actions", "Delete")
     app.click(app.wait_for("push button", re.compile(r"^(Yes|OK)$")))
