@@ -43,11 +43,22 @@ public:
             Close();
     }
     void OnSetCurrentPage() { _bookmarkPageNumber = _options.PageNumber; }
+    // True once the user chose delete.
+    bool IsDeleted() const { return _isDeleted; }
+    // Only when the form offers it; the caller removes the bookmark.
+    void Delete()
+    {
+        if (!_options.CanDelete || IsClosed())
+            return;
+        _isDeleted = true;
+        Close();
+    }
 
 private:
     Options _options;
     QString _bookmarkTitle;
     std::uint32_t _bookmarkPageNumber = 0;
+    bool _isDeleted = false;
 };
 
 } // namespace Kestrova::ViewModels::Dialogs

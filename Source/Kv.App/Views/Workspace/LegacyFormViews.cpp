@@ -128,6 +128,8 @@ QQuickItem* CreateLegacyFormView(QQmlEngine& engine, const std::shared_ptr<Servi
         LegacyFormBridge::Form bound;
         bound.Title = options.Title;
         bound.SubmitLabel = options.SubmitLabel;
+        bound.DeleteLabel = options.DeleteLabel;
+        bound.CanDelete = options.CanDelete;
         std::weak_ptr weak = bookmark;
         bound.Text = [weak] {
             auto f = weak.lock();
@@ -140,6 +142,10 @@ QQuickItem* CreateLegacyFormView(QQmlEngine& engine, const std::shared_ptr<Servi
         bound.Submit = [weak] {
             if (auto f = weak.lock())
                 f->Submit();
+        };
+        bound.Delete = [weak] {
+            if (auto f = weak.lock())
+                f->Delete();
         };
         bound.Cancel = [weak] {
             if (auto f = weak.lock())

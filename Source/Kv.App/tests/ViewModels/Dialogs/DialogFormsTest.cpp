@@ -58,6 +58,14 @@ TEST(DialogFormsTest, EveryFormCompletesOnceWhateverIsPressedAfter)
              return form;
          },
          [](auto& f) { static_cast<BookmarkFormViewModel&>(f).Submit(); }, [](auto& f) { f.Cancel(); }, true},
+        {"bookmark delete then submit",
+         [] {
+             auto form = std::make_shared<BookmarkFormViewModel>(BookmarkFormViewModel::Options{.CanDelete = true});
+             form->SetBookmarkTitle(QStringLiteral("Summary"));
+             return form;
+         },
+         [](auto& f) { static_cast<BookmarkFormViewModel&>(f).Delete(); },
+         [](auto& f) { static_cast<BookmarkFormViewModel&>(f).Submit(); }, true},
         {"merge submit then cancel", [] { return std::make_shared<MergePromptFormViewModel>(); },
          [&](auto& f) { asMerge(f).OnSubmit(); }, [&](auto& f) { asMerge(f).OnCancel(); }, true},
         {"merge cancel then submit", [] { return std::make_shared<MergePromptFormViewModel>(); },
@@ -86,6 +94,15 @@ TEST(DialogFormsTest, EveryFormCompletesOnceWhateverIsPressedAfter)
     form->Submit();
     form->Delete();
     EXPECT_FALSE(form->IsDeleted());
+    // The bookmark form deletes only where it offers a delete, and says so.
+    BookmarkFormViewModel offered(BookmarkFormViewModel::Options{.CanDelete = true});
+    offered.Delete();
+    EXPECT_TRUE(offered.IsDeleted());
+    BookmarkFormViewModel plain(BookmarkFormViewModel::Options{});
+    auto plainTask = plain.Task();
+    plain.Delete();
+    EXPECT_FALSE(plain.IsDeleted());
+    EXPECT_FALSE(plainTask.IsCompleted());
     auto merged = std::make_shared<MergePromptFormViewModel>();
     merged->OnCancel();
     merged->OnSubmit();
