@@ -130,20 +130,24 @@ int main(int argc, char* argv[])
     termination.SetQuit(quit);
     // A restart hands the single-instance channel to the new process first,
     // or it would forward its start to this one.
-    application.SetExitHandlers([] { QCoreApplication::exit(1); }, [&instance](const QString& arguments) {
+    const auto restart = [&instance](const QString& arguments) {
         instance.Release();
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), QProcess::splitCommand(arguments)))
             return false;
         QCoreApplication::exit(0);
         return true;
-    });
+    };
+    application.SetExitHandlers([] { QCoreApplication::exit(1); }, restart);
     QObject::connect(&application, &Kestrova::App::App::launched, &app, [](bool succeeded) {
         if (!succeeded)
             QCoreApplication::exit(1);
     });
 
 #ifdef KV_DIAGNOSTICS
-    Kestrova::Views::Diagnostics::DiagnosticWindowHost::Install(engine);
+    Kestrova::Views::Diagnostics::DiagnosticWindowHost::Install(engine, [restart] {
+        if (!restart(QString()))
+            qCWarning(appLog) << "The restart found no new process to start";
+    });
 #endif
 
     LogActivation("NotRunning", activation);

@@ -109,7 +109,8 @@ private:
 
 } // namespace
 
-DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine, const std::shared_ptr<Scope>& scope)
+DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine, const std::shared_ptr<Scope>& scope,
+                                                             std::function<void()> restart)
 {
     QQmlEngine* const qml = &engine;
     const std::weak_ptr<Scope> weak = scope;
@@ -126,14 +127,14 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
         return std::make_unique<DiagnosticPage<TestScenarioModifierViewModel>>(
             *qml, QStringLiteral("qrc:/Kestrova/App/Views/Diagnostics/TestScenarioModifierView.qml"), model);
     };
-    factories.settingsDiagnosticsFactory = [qml, weak]() -> std::unique_ptr<DiagnosticPageView> {
+    factories.settingsDiagnosticsFactory = [qml, weak, restart]() -> std::unique_ptr<DiagnosticPageView> {
         auto s = weak.lock();
         if (!s)
             return nullptr;
         auto model = std::make_shared<Settings::SettingsDiagnosticsViewModel>(
             s->Resolve<AppData::Settings::AppSettings>(),
             s->Resolve<Shared::Canvas::Model::Services::Settings::ICanvasSettings>(),
-            s->Resolve<AppData::IAppModelApp>(), s->Resolve<AppData::IAppModelFeatureFlags>());
+            s->Resolve<AppData::IAppModelApp>(), s->Resolve<AppData::IAppModelFeatureFlags>(), restart);
         return std::make_unique<Settings::SettingsDiagnosticView>(
             *qml, s->Resolve<Themes::Rebrand::ThemeSystem::Services::UI::IThemeApplicatorService>(), model);
     };
@@ -242,16 +243,17 @@ DiagnosticShellFactories DiagnosticWindowHost::PageFactories(QQmlEngine& engine,
 }
 
 std::unique_ptr<Services::IDiagnosticWindow> DiagnosticWindowHost::CreateWindow(QQmlEngine& engine,
-                                                                                const std::shared_ptr<Scope>& scope)
+                                                                                const std::shared_ptr<Scope>& scope,
+                                                                                std::function<void()> restart)
 {
-    return std::make_unique<DiagnosticWindow>(engine, PageFactories(engine, scope));
+    return std::make_unique<DiagnosticWindow>(engine, PageFactories(engine, scope, std::move(restart)));
 }
 
-void DiagnosticWindowHost::Install(QQmlEngine& engine)
+void DiagnosticWindowHost::Install(QQmlEngine& engine, std::function<void()> restart)
 {
     QQmlEngine* const qml = &engine;
     Services::DiagnosticService::SetWindowFactory(
-        [qml](const std::shared_ptr<Scope>& scope) { return CreateWindow(*qml, scope); });
+        [qml, restart](const std::shared_ptr<Scope>& scope) { return CreateWindow(*qml, scope, restart); });
 }
 
 void DiagnosticWindowHost::Uninstall()

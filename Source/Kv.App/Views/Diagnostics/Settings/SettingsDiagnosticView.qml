@@ -69,6 +69,7 @@ Rectangle {
             Repeater {
                 model: [
                     ["IsFontSelectionEnabled", "Font selection"],
+                    ["IsKestrovaSDKEnabled", "Own PDF engine for local documents (restarts)"],
                     ["IsInkToShapeEnabled", "Ink to shape"],
                     ["IsMenuDrawerEnabled", "Menu drawer"],
                     ["IsSnappingToCalibratedPageEnabled", "Snap to calibrated pages"],

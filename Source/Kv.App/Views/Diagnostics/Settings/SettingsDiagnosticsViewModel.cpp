@@ -29,9 +29,11 @@ QDateTime EarliestSettingsDate()
 SettingsDiagnosticsViewModel::SettingsDiagnosticsViewModel(
     std::shared_ptr<AppData::Settings::AppSettings> appSettings,
     std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
-    std::shared_ptr<AppData::IAppModelApp> appModelApp, std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags)
+    std::shared_ptr<AppData::IAppModelApp> appModelApp, std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags,
+    std::function<void()> requestRestart)
     : _appSettings(std::move(appSettings)), _canvasSettings(std::move(canvasSettings)),
       _appModelApp(std::move(appModelApp)), _appFeatureFlags(std::move(appFeatureFlags)),
+      _requestRestart(std::move(requestRestart)),
       _resetFirstViewedAnalytics([this] {
           _appSettings->Set(Keys::HasViewedCanvas, false);
           _appSettings->Set(Keys::HasViewedDashboard, false);
@@ -60,6 +62,7 @@ SettingsDiagnosticsViewModel::SettingsDiagnosticsViewModel(
     for (const auto theme : {ThemeSystemTheme::FromWindowsSettings, ThemeSystemTheme::LightMode,
                              ThemeSystemTheme::DarkMode, ThemeSystemTheme::KVPDFClassic})
         _themes.emplace_back(theme);
+    SetIsKestrovaSDKEnabled(_appFeatureFlags->IsKestrovaSDKEnabled());
     SetIsPerfWindowsEnabled(_appFeatureFlags->IsPerfWindowsEnabled());
     SetIsMenuDrawerEnabled(_appFeatureFlags->IsMenuDrawerEnabled());
     SetIsFontSelectionEnabled(_appFeatureFlags->IsFontSelectionEnabled());
@@ -122,7 +125,12 @@ void SettingsDiagnosticsViewModel::SetSelectedThemeIndex(int index)
 
 void SettingsDiagnosticsViewModel::OnOwnPropertyChanged(const QString& name)
 {
-    if (name == QLatin1String("IsPerfWindowsEnabled")) {
+    if (name == QLatin1String("IsKestrovaSDKEnabled")) {
+        _appFeatureFlags->SetIsKestrovaSDKEnabled(_isKestrovaSDKEnabled);
+        // The back-end is chosen at start-up only.
+        if (_requestRestart)
+            _requestRestart();
+    } else if (name == QLatin1String("IsPerfWindowsEnabled")) {
         _appFeatureFlags->SetIsPerfWindowsEnabled(_isPerfWindowsEnabled);
     } else if (name == QLatin1String("IsMenuDrawerEnabled")) {
         _appFeatureFlags->SetIsMenuDrawerEnabled(_isMenuDrawerEnabled);
@@ -181,6 +189,7 @@ const Shared::Foundation::Qml::BindingTable<SettingsDiagnosticsViewModel>& Setti
             .Property("IsSnappingToCalibratedPageEnabled", &M::IsSnappingToCalibratedPageEnabled,
                       &M::SetIsSnappingToCalibratedPageEnabled)
             .Property("IsPerfWindowsEnabled", &M::IsPerfWindowsEnabled, &M::SetIsPerfWindowsEnabled)
+            .Property("IsKestrovaSDKEnabled", &M::IsKestrovaSDKEnabled, &M::SetIsKestrovaSDKEnabled)
             .Property("HasSeenGettingStartedForm", &M::HasSeenGettingStartedForm, &M::SetHasSeenGettingStartedForm)
             .Property("HasSeenGettingStartedSignupForm", &M::HasSeenGettingStartedSignupForm,
                       &M::SetHasSeenGettingStartedSignupForm)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,23 +30,28 @@ namespace Kestrova::Views::Diagnostics::Settings {
 
 // The theme, the feature flags, a few behaviour settings and the resets of
 // the stored "seen" markers. Every change goes straight to its store. The
-// document back-end has no switch here: its flag reads constantly false,
-// so every document runs on the kit whatever a switch said.
+// document back-end's flag reads constantly false: its switch changes
+// nothing but asks for a restart, which starts on the kit again.
 class SettingsDiagnosticsViewModel final : public Shared::Foundation::NotifyBase2
 {
 public:
     // Throws ArgumentNullException naming "appSettings", "canvasSettings",
     // "appModelApp" or "appFeatureFlags", in that order.
+    // requestRestart starts the application again with no arguments; it is
+    // not waited for, and without one the back-end switch restarts nothing.
     SettingsDiagnosticsViewModel(std::shared_ptr<AppData::Settings::AppSettings> appSettings,
                                  std::shared_ptr<Shared::Canvas::Model::Services::Settings::ICanvasSettings> canvasSettings,
                                  std::shared_ptr<AppData::IAppModelApp> appModelApp,
-                                 std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags);
+                                 std::shared_ptr<AppData::IAppModelFeatureFlags> appFeatureFlags,
+                                 std::function<void()> requestRestart = {});
 
     const std::vector<ThemeSystemThemeViewItem>& AvailableThemeViewItems() const { return _themes; }
     // The selected item's place in AvailableThemeViewItems, none when nothing is selected.
     std::optional<int> SelectedThemeViewItem() const { return _selectedTheme; }
     void SetSelectedThemeViewItem(std::optional<int> index);
 
+    bool IsKestrovaSDKEnabled() const { return _isKestrovaSDKEnabled; }
+    void SetIsKestrovaSDKEnabled(bool value) { SetValue(_isKestrovaSDKEnabled, value, "IsKestrovaSDKEnabled"); }
     bool IsPerfWindowsEnabled() const { return _isPerfWindowsEnabled; }
     void SetIsPerfWindowsEnabled(bool value) { SetValue(_isPerfWindowsEnabled, value, "IsPerfWindowsEnabled"); }
     bool IsMenuDrawerEnabled() const { return _isMenuDrawerEnabled; }
@@ -112,7 +118,9 @@ private:
     std::shared_ptr<AppData::IAppModelApp> _appModelApp;
     std::shared_ptr<AppData::IAppModelFeatureFlags> _appFeatureFlags;
     std::vector<ThemeSystemThemeViewItem> _themes;
+    std::function<void()> _requestRestart;
     std::optional<int> _selectedTheme;
+    bool _isKestrovaSDKEnabled = false;
     bool _isPerfWindowsEnabled = false;
     bool _isMenuDrawerEnabled = false;
     bool _isFontSelectionEnabled = false;

@@ -181,20 +181,31 @@ TEST_F(SettingsDiagnosticsViewModelTest, TheSliderIsTruncatedTowardZero)
 }
 
 // The flag that would choose the engine-backed document reads constantly
-// false: a switch for it would restart into the same back-end.
-TEST_F(SettingsDiagnosticsViewModelTest, ThePageOffersNoSwitchForTheDocumentBackEnd)
+// false: its switch changes nothing but asks once for a restart, and only
+// when the user turns it, not when the page opens.
+TEST_F(SettingsDiagnosticsViewModelTest, TheEngineSwitchChangesNothingButAsksForARestart)
 {
-    for (const auto& entry : SettingsDiagnosticsViewModel::Bindings().Entries())
-        EXPECT_NE(entry.Name, QStringLiteral("IsKestrovaSDKEnabled"));
+    int restarts = 0;
+    auto model = std::make_shared<SettingsDiagnosticsViewModel>(stores.Settings, canvas, stores.App, stores.Flags,
+                                                                [&restarts] { ++restarts; });
+    EXPECT_FALSE(model->IsKestrovaSDKEnabled());
+    EXPECT_EQ(restarts, 0);
     Themes::RegisterThemeTypes();
     const auto applicator = std::make_shared<ThemeApplicatorService>(
         std::make_shared<Testing::Diagnostics::LightDesktop>(), stores.Settings);
     QuickWindow window(640, 1080);
-    auto view = std::make_unique<Views::Diagnostics::Settings::SettingsDiagnosticView>(window.Engine, applicator, Make());
+    auto view = std::make_unique<Views::Diagnostics::Settings::SettingsDiagnosticView>(window.Engine, applicator, model);
     view->Item()->setParentItem(window.Root());
     QuickWindow::ProcessEvents();
-    EXPECT_NE(ItemNamed(view->Item(), QStringLiteral("IsFontSelectionEnabled")), nullptr);
-    EXPECT_EQ(ItemNamed(view->Item(), QStringLiteral("IsKestrovaSDKEnabled")), nullptr);
+    auto* toggle = ItemNamed(view->Item(), QStringLiteral("IsKestrovaSDKEnabled"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(restarts, 0);
+    // Turned by a click, as the user turns it.
+    const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+    QTest::mouseClick(window.Window.get(), Qt::LeftButton, {}, centre.toPoint());
+    QuickWindow::ProcessEvents();
+    EXPECT_TRUE(model->IsKestrovaSDKEnabled());
+    EXPECT_EQ(restarts, 1);
     EXPECT_FALSE(stores.Flags->IsKestrovaSDKEnabled());
     view.reset();
 }
