@@ -12,10 +12,10 @@ OperatingSystemInfoFactory::OperatingSystemInfoFactory(std::shared_ptr<IPackageS
                                                        std::shared_ptr<INetworkInterfaceWrapper> networkInterface,
                                                        std::shared_ptr<INetworkInformationWrapper> networkInformation,
                                                        std::shared_ptr<TestingOverrides> testingOverrides,
-                                                       QString sampleFilePath)
+                                                       QString sampleFilePath, QString preInstalledPackageFamilyName)
     : _packageService(std::move(packageService)), _networkInterface(std::move(networkInterface)),
       _networkInformation(std::move(networkInformation)), _testingOverrides(std::move(testingOverrides)),
-      _sampleFilePath(std::move(sampleFilePath))
+      _sampleFilePath(std::move(sampleFilePath)), _preInstalledPackageFamilyName(std::move(preInstalledPackageFamilyName))
 {
     Guard::IsNotNull(_packageService, "packageService");
     Guard::IsNotNull(_networkInterface, "networkInterface");
@@ -29,6 +29,8 @@ QCoro::Task<std::shared_ptr<IOperatingSystemInfo>> OperatingSystemInfoFactory::C
     sources.ProcessorArchitecture = _packageService->ProcessorArchitecture();
     sources.DesktopId = _packageService->AppId() + QStringLiteral(".desktop");
     sources.SampleFilePath = _sampleFilePath;
+    sources.AppId = _packageService->AppId();
+    sources.PreInstalledPackageFamilyName = _preInstalledPackageFamilyName;
     auto info = OperatingSystemInfo::CreateInstance(std::move(sources), _networkInterface, _networkInformation);
     // A test run may say the device is online (or not) whatever the network.
     const auto& system = _testingOverrides->Values->SystemService;

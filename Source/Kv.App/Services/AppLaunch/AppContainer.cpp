@@ -1101,7 +1101,8 @@ void AppContainer::RegisterMiscellaneousServices(ServiceContainer& container)
     container.Register<OperatingSystemInfoFactory>(Lifetime::PerRequest(), [](const Resolver& r) {
         return std::make_shared<OperatingSystemInfoFactory>(
             r.Resolve<IPackageService>(), r.Resolve<INetworkInterfaceWrapper>(), r.Resolve<INetworkInformationWrapper>(),
-            r.Resolve<TestingOverrides>(), QString());
+            r.Resolve<TestingOverrides>(), QString(),
+            r.Resolve<AppData::Settings::AppSettings>()->Get(OperatingSystemInfoFactory::PreInstalledPackageFamilyName));
     });
 }
 

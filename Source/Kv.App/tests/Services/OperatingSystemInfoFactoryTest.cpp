@@ -58,6 +58,26 @@ TEST(OperatingSystemInfoFactory, CreatesTheDesktopInformationWithThePackagesFact
     EXPECT_TRUE(info->UserAgent().contains(QLatin1String("; riscv64; ")));
 }
 
+// The build that comes installed on devices is known by its package name,
+// whatever the device.
+TEST(OperatingSystemInfoFactory, ThePreInstalledBuildIsKnownByItsPackageName)
+{
+    const auto network = std::make_shared<Offline>();
+    const std::pair<QString, bool> rows[] = {
+        {QStringLiteral("org.example.App"), true},
+        {QStringLiteral("org.example.Other"), false},
+        {QString(), false},
+    };
+    for (const auto& [preInstalled, expected] : rows) {
+        SCOPED_TRACE(preInstalled.toStdString());
+        const OperatingSystemInfoFactory factory(std::make_shared<Package>(), network, network,
+                                                 std::make_shared<TestingOverrides>(), {}, preInstalled);
+        const auto info = Kestrova::Testing::WaitFor(factory.CreateInstance());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->IsPreInstalledDeviceType(), expected);
+    }
+}
+
 } // namespace
 
 } // namespace operating_system_info_factory_test

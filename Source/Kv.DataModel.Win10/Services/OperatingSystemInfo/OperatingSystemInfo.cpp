@@ -189,6 +189,8 @@ QString OperatingSystemInfo::NetworkId() const
 
 bool OperatingSystemInfo::IsPreInstalledDeviceType() const
 {
+    if (!_sources.PreInstalledPackageFamilyName.isEmpty() && _sources.AppId == _sources.PreInstalledPackageFamilyName)
+        return true;
     const QString model = _model.toUpper();
     return model == QLatin1String("SURFACE 3") || model == QLatin1String("SURFACE PRO 4") ||
            model == QLatin1String("SURFACE BOOK");

@@ -27,6 +27,10 @@ struct OperatingSystemInfoSources
     std::optional<MimeAppsFolders> MimeApps;
     // The bundled sample document GetFileInfo describes.
     QString SampleFilePath;
+    // The running package's id, and the package name of the build that comes
+    // installed on devices (a deployment setting; empty: no such build).
+    QString AppId;
+    QString PreInstalledPackageFamilyName;
     // A set value replaces the network check (automated testing).
     std::function<std::optional<bool>()> InternetConnectionOverride;
 };
@@ -72,8 +76,8 @@ public:
     float Dpi() const override;
     double DpiScaleFactor() const override;
     QString GeographicRegion() const override;
-    // The devices the program comes installed on, by model (no build of
-    // this program is pre-installed by package name).
+    // The build that comes installed on devices, by package name, or one of
+    // the devices it comes installed on, by model.
     bool IsPreInstalledDeviceType() const override;
 
     QCoro::Task<QString> GetDefaultPDFApplicationName() override;
