@@ -14,10 +14,20 @@
 #include "Kv.Shared.Types/Async/TimeSource.h"
 #include "Kv.Shared.Types/Async/VirtualTimeSource.h"
 
+#include "Kv.Shared.Services/Localization/LocalizationService.h"
+#include "Kv.Shared.Services/Localization/Localizer.h"
+
 #include "KvTesting/QuickWindow.h"
 #include "KvTesting/SharedTaskWait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +180,55 @@ TEST_F(SettingsPagesViewTest, ALanguageChangeShowsTheRestartWarningHalfASecondLa
     ASSERT_TRUE(QuickWindow::WaitUntil([&] { return Shows(warning); }, 15000));
     EXPECT_EQ(warning->property("text").toString(),
               Shared::Services::Localization::Localizer::Localize(QStringLiteral("LanguageRestartWarning")));
+}
+
+// Each language is named in its own script: with the fonts of the desktop
+// behind the list's own, no name draws as empty boxes.
+TEST_F(SettingsPagesViewTest, EveryLanguageNameDrawsInItsOwnScript)
+{
+    using Shared::Services::Localization::Localizer;
+    QTemporaryDir strings;
+    ASSERT_TRUE(strings.isValid());
+    for (const char* code : {"en-US", "zh-Hans-CN", "de-DE", "es-ES", "ko", "ja", "fr-FR"}) {
+        ASSERT_TRUE(QDir(strings.path()).mkpath(QString::fromLatin1(code)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(":/Strings/en-US/Resources.json"),
+                                strings.filePath(QString::fromLatin1(code) + QStringLiteral("/Resources.json"))));
+    }
+    const auto previous = Localizer::Service();
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Localizer::SetService(previous); });
+    Localizer::SetService(std::make_shared<Shared::Services::Localization::LocalizationService>(strings.path()));
+
+    QuickWindow window(880, 900);
+    auto page = MakeLayout();
+    auto face = Show(page, window, false);
+    ASSERT_NE(face.Item, nullptr);
+    auto* list = Named(face.Item, QStringLiteral("Language"));
+    ASSERT_NE(list, nullptr);
+    const int count = list->property("count").toInt();
+    ASSERT_EQ(count, 8);
+    const QFont font = list->property("font").value<QFont>();
+    QStringList shown;
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i)));
+        shown << text;
+        SCOPED_TRACE(text.toStdString());
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes()) {
+                EXPECT_NE(glyph, 0u) << "a box in " << run.rawFont().familyName().toStdString();
+                ++glyphs;
+            }
+        }
+        EXPECT_GT(glyphs, 0);
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("\u7b80\u4f53\u4e2d\u6587")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\ud55c\uad6d\uc5b4")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\u65e5\u672c\u8a9e")));
 }
 
 TEST_F(SettingsPagesViewTest, HighContrastShowsTheNoticeAndHidesTheThemeChoices)
